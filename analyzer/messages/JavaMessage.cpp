@@ -1,0 +1,70 @@
+// JavaMessage and the file-name format nodes.
+#include "JavaMessage.h"
+
+#include <utility>
+
+JavaMessage::JavaMessage(bool isError, std::string text) : isError_(isError), text_(std::move(text)) {}
+
+bool JavaMessage::lookup(std::string key, std::string& value) const
+{
+    if (key == "message") {
+        value = text_;
+        return true;
+    }
+    if (key == "error") {
+        value = isError_ ? "t" : "";
+        return true;
+    }
+    return false;
+}
+
+void JavaMessage::enumerate(std::vector<std::string>& keys) const
+{
+    keys.push_back("error");
+    keys.push_back("message");
+}
+
+std::string JavaMessage::name() const { return "JavaMessage"; }
+
+Message JavaMessage::create(bool isError, std::string text)
+{
+    return Message(new JavaMessage(isError, std::move(text)));
+}
+
+Message JavaMessage::warning(std::string text) { return create(false, std::move(text)); }
+
+Message JavaMessage::error(std::string text) { return create(true, std::move(text)); }
+
+namespace {
+
+// The last element of a path; a "/" in first position is not a separator, so "/x" stays "/x".
+std::string lastComponent(const std::string& path)
+{
+    for (size_t i = path.size(); i > 1; --i) {
+        if (path[i - 1] == '/')
+            return path.substr(i);
+    }
+    return path;
+}
+
+}  // namespace
+
+std::string BasenameFormat::evaluate(Message m)
+{
+    std::string file;
+    if (!m->lookup("file", file))
+        return std::string();
+    return lastComponent(file);
+}
+
+MessageFormat BasenameFormat::create() { return MessageFormat(new BasenameFormat()); }
+
+std::string FullnameFormat::evaluate(Message m)
+{
+    std::string file;
+    if (!m->lookup("file", file))
+        return std::string();
+    return file;
+}
+
+MessageFormat FullnameFormat::create() { return MessageFormat(new FullnameFormat()); }

@@ -1,0 +1,53 @@
+// JavaMessageStrategy: the filter every producer posts to. It drops exact duplicates, counts errors
+// and warnings against per-channel limits, and writes the results record for the test tool.
+#pragma once
+
+#include "MessageStrategy.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <set>
+#include <string>
+
+class JavaMessageStrategy : public FilterStrategy {
+public:
+    // A filter in front of target (not owned), with both limits unlimited.
+    explicit JavaMessageStrategy(MessageStrategy* target);
+    ~JavaMessageStrategy() override;
+
+    using FilterStrategy::post;  // post(Message): limits only, no duplicate test, no record
+    bool _accept(Message m) override;
+
+    // Drops m when its duplicate key (its "message", "file", "line", "item", "ed" and "sev" values and
+    // className) was posted here before. Otherwise toResults writes the results record instead of
+    // showing m; else m is counted and passed on while its kind's limit allows. className is never null.
+    virtual void post(Message m, bool toResults, const char* className);
+
+    virtual void reset();        // both counts 0, both limits -1 (unlimited); keys are kept
+    virtual void resetErrors();  // both counts 0
+    virtual int getNumErrors();
+    virtual int getNumWarnings();
+    virtual void setMaxErrors(int n);    // negative: unlimited
+    virtual void setMaxWarnings(int n);  // negative: unlimited
+
+    // The duplicate key of a message posted with className: the six values and the class name joined
+    // by a separator byte that the values cannot make ambiguous.
+    static std::string duplicateKey(Message m, const char* className);
+
+    // The results-file state is process-wide; tests reset it to "not read yet / not opened".
+    static void resetResultsState();
+
+private:
+    void record(Message m, const char* className);
+
+    int32_t numErrors_ = 0;
+    int32_t maxErrors_ = -1;
+    int32_t numWarnings_ = 0;
+    int32_t maxWarnings_ = -1;
+    std::set<std::string> keys_;
+};
+
+// The test tool's verbosity from KOVRA_VERBOSE, read once per process: 0 unset, 2 for "2", else 1.
+int kovraVerbose();
+// Tests: forget the cached KOVRA_VERBOSE value so that the next call reads the environment again.
+void resetKovraVerbose();
