@@ -1,0 +1,212 @@
+// Identifier interning: the Pearson hash, the process-wide identifier dictionaries and the identifiers.
+#include "Identifier.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+
+namespace {
+
+int roundUpToPowerOfTwo(int n) {
+    int power = 1;
+    while (power < n && power < (1 << 30)) power <<= 1;
+    return power;
+}
+
+// The permutation is built on first use with the C library's rand seeded with 1; the hash values (and so
+// which names share a bucket) follow from it. Each text form keeps its own table.
+void buildPermutation(unsigned char table[256]) {
+    if (table[0] != table[1]) return;
+    for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
+    srand(1);
+    for (int i = 0; i < 256; ++i) {
+        int j = rand() & 0xFF;
+        unsigned char t = table[i];
+        table[i] = table[j];
+        table[j] = t;
+    }
+}
+
+unsigned char* narrowTable() {
+    static unsigned char table[256];
+    buildPermutation(table);
+    return table;
+}
+
+unsigned char* wideTable() {
+    static unsigned char table[256];
+    buildPermutation(table);
+    return table;
+}
+
+template <typename Char>
+int hashWith(const unsigned char* table, const Char* text, int* length) {
+    unsigned even = 0, odd = 0;
+    int p = 0;
+    for (; text[p] != 0; ++p) {
+        unsigned c = static_cast<unsigned>(text[p]) & 0xFF;
+        if ((p & 1) == 0)
+            even = table[even ^ c];
+        else
+            odd = table[odd ^ c];
+    }
+    if (length) *length = p;
+    return static_cast<int>(even * 256 + odd);
+}
+
+wchar_t* widen(const char* text) {
+    size_t n = std::strlen(text);
+    wchar_t* wide = new wchar_t[n + 1];
+    for (size_t i = 0; i <= n; ++i) wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    return wide;
+}
+
+char* narrowCopy(const wchar_t* text) {
+    size_t n = 0;
+    while (text[n] != 0) ++n;
+    char* narrow = new char[n + 1];
+    for (size_t i = 0; i <= n; ++i) {
+        if (text[i] < 0 || text[i] > 0xFF) {
+            delete[] narrow;
+            return nullptr;
+        }
+        narrow[i] = static_cast<char>(text[i]);
+    }
+    return narrow;
+}
+
+bool sameText(const wchar_t* a, const wchar_t* b) {
+    while (*a != 0 && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+}  // namespace
+
+int pearson_hash(const char* text, int* length) { return hashWith(narrowTable(), text, length); }
+
+int pearson_hash(const wchar_t* text, int* length) { return hashWith(wideTable(), text, length); }
+
+// ---------------------------------------------------------------------------------------------------------
+
+Identifier::Identifier(const wchar_t* text, int length, int hash, Identifier* next, bool anonymous)
+    : hash_(hash), fullName_(new wchar_t[length + 1]), name_(nullptr), next_(next), anonymous_(anonymous),
+      length_(length) {
+    std::memcpy(fullName_, text, sizeof(wchar_t) * (length + 1));
+    name_ = fullName_;
+    for (int p = length - 1; p >= 1; --p) {
+        if (fullName_[p] == L'$') {
+            name_ = fullName_ + p + 1;
+            break;
+        }
+    }
+}
+
+Identifier::~Identifier() { delete[] fullName_; }
+
+char* Identifier::getASCII() const { return narrowCopy(name_); }
+
+char* Identifier::getFullASCII() const { return narrowCopy(fullName_); }
+
+IdentifierDictionary& Identifier::id_dictionary() {
+    static IdentifierDictionary dictionary(2048);
+    return dictionary;
+}
+
+IdentifierDictionary& Identifier::id_innerhelper() {
+    static IdentifierDictionary dictionary(1024);
+    return dictionary;
+}
+
+const Identifier* Identifier::create(const wchar_t* text, bool anonymous) {
+    return id_dictionary().lookup_or_add(text ? text : L"", anonymous);
+}
+
+const Identifier* Identifier::create(const char* text, bool anonymous) {
+    wchar_t* wide = widen(text ? text : "");
+    const Identifier* id = create(wide, anonymous);
+    delete[] wide;
+    return id;
+}
+
+const Identifier* Identifier::create(const std::string& text, bool anonymous) {
+    return create(text.c_str(), anonymous);
+}
+
+bool Identifier::isUserType(const Identifier* id) { return id_innerhelper()._has(id); }
+
+void Identifier::connect() { id_dictionary().addUser(); }
+
+void Identifier::disconnect() { id_dictionary().removeUser(); }
+
+std::ostream& operator<<(std::ostream& out, const Identifier& id) {
+    for (const wchar_t* p = id.getName(); *p != 0; ++p) {
+        wchar_t c = *p;
+        if (c >= 0 && c < 128 && std::isprint(static_cast<int>(c))) {
+            out << static_cast<char>(c);
+        } else {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
+            out << buffer;
+        }
+    }
+    return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const Identifier* id) {
+    if (!id) return out << "(null)";
+    return out << *id;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+IdentifierDictionary::IdentifierDictionary(int buckets) : mask_(roundUpToPowerOfTwo(buckets) - 1) {
+    buckets_ = new Identifier*[mask_ + 1]();
+}
+
+// At process exit nothing is freed: identifiers may still be referenced by other static objects.
+IdentifierDictionary::~IdentifierDictionary() {}
+
+void IdentifierDictionary::_release() { _reset(); }
+
+void IdentifierDictionary::removeUser() {
+    if (users_ > 0 && --users_ == 0) _release();
+}
+
+const Identifier* IdentifierDictionary::chainHead(int bucket) const {
+    if (!buckets_ || bucket < 0 || bucket > mask_) return nullptr;
+    return buckets_[bucket];
+}
+
+const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, bool anonymous) {
+    // A released dictionary starts afresh rather than failing, so a later engine can use it again.
+    if (!buckets_) buckets_ = new Identifier*[mask_ + 1]();
+    int length = 0;
+    int hash = pearson_hash(text, &length);
+    Identifier*& head = buckets_[hash & mask_];
+    for (Identifier* id = head; id; id = id->next_)
+        if (sameText(id->fullName_, text)) return id;
+    head = new Identifier(text, length, hash, head, anonymous);
+    return head;
+}
+
+bool IdentifierDictionary::_has(const Identifier* id) const {
+    if (!id || !buckets_) return false;
+    int hash = pearson_hash(id->getName(), nullptr);
+    for (const Identifier* p = buckets_[hash & mask_]; p; p = p->next_)
+        if (sameText(p->fullName_, id->getName())) return true;
+    return false;
+}
+
+void IdentifierDictionary::_reset() {
+    if (!buckets_) return;
+    for (int i = 0; i <= mask_; ++i) {
+        while (Identifier* id = buckets_[i]) {
+            buckets_[i] = id->next_;
+            delete id;
+        }
+    }
+    delete[] buckets_;
+    buckets_ = nullptr;
+}

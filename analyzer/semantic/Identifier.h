@@ -1,0 +1,95 @@
+// Interned names: one Identifier per distinct wide text for the whole run, so that two names are equal
+// exactly when they are the same object. Every dictionary, scope and node compares identifiers by address.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+class IdentifierDictionary;
+
+class Identifier {
+public:
+    // The interned identifier of the text, created on its first request. The anonymous flag only counts
+    // when the identifier is new. Narrow texts are widened byte by byte (bytes 0 to 255 become codes 0
+    // to 255, as the lexer widens source bytes), so "A" narrow and L"A" wide give the same object.
+    static const Identifier* create(const wchar_t* text, bool anonymous = false);
+    static const Identifier* create(const char* text, bool anonymous = false);
+    static const Identifier* create(const std::string& text, bool anonymous = false);
+
+    // True when the identifier is registered as the name of a type; nothing registers one, so false.
+    static bool isUserType(const Identifier* id);
+
+    // Users of the identifier dictionary (one per parse engine). The disconnect that brings the count to 0
+    // destroys every identifier: every pointer held anywhere is invalid from then on. Never keep an
+    // identifier in a static across engines.
+    static void connect();
+    static void disconnect();
+
+    // The process-wide dictionaries, built on first use.
+    static IdentifierDictionary& id_dictionary();
+    static IdentifierDictionary& id_innerhelper();
+
+    virtual ~Identifier();
+
+    Identifier(const Identifier&) = delete;
+    Identifier& operator=(const Identifier&) = delete;
+
+    // The short name: the text after the last "$" at position 1 or later; the whole name without one.
+    const wchar_t* getName() const { return name_; }
+    const wchar_t* getFullName() const { return fullName_; }
+    int getHash() const { return hash_; }
+    int len() const { return length_; }
+    bool isAnonymous() const { return anonymous_; }
+    // New narrow copies (delete[] by the caller); null when a character does not fit in a byte.
+    char* getASCII() const;
+    char* getFullASCII() const;
+
+    const Identifier* getNext() const { return next_; }
+
+private:
+    friend class IdentifierDictionary;
+    Identifier(const wchar_t* text, int length, int hash, Identifier* next, bool anonymous);
+
+    int hash_;
+    wchar_t* fullName_;
+    const wchar_t* name_;
+    Identifier* next_;
+    bool anonymous_;
+    int length_;
+};
+
+// Writes the short name: printable ASCII characters as themselves, any other as "\u" and at least four
+// lower-case hexadecimal digits. A null pointer writes "(null)".
+std::ostream& operator<<(std::ostream& out, const Identifier& id);
+std::ostream& operator<<(std::ostream& out, const Identifier* id);
+
+// The chained hash table of identifiers. Its buckets are never resized; the last user's release frees
+// every identifier, and a later lookup_or_add starts again with an empty table.
+class IdentifierDictionary {
+public:
+    explicit IdentifierDictionary(int buckets);
+    virtual void _release();
+    virtual ~IdentifierDictionary();
+
+    const Identifier* lookup_or_add(const wchar_t* text, bool anonymous);
+    bool _has(const Identifier* id) const;
+
+    void addUser() { ++users_; }
+    void removeUser();
+    int getUsers() const { return users_; }
+    int getBucketCount() const { return mask_ + 1; }
+    // The head of a bucket's chain (null when empty or released); for inspection.
+    const Identifier* chainHead(int bucket) const;
+
+private:
+    void _reset();
+
+    int users_ = 0;
+    int mask_;
+    Identifier** buckets_;
+};
+
+// 16-bit hash of a name (two Pearson lanes over the even and odd positions); stores the number of
+// characters before the terminator through length when it is not null.
+int pearson_hash(const char* text, int* length);
+int pearson_hash(const wchar_t* text, int* length);
