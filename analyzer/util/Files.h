@@ -1,0 +1,100 @@
+// Static file services: a thin, flag-returning layer over the platform's file and process calls (questions
+// about files, name parts, link resolution, remove/rename/mkdir, temporary names, running commands).
+// Nothing here throws; apart from absPath (over-long name) and exec without RETURN_ERRORS, nothing ends
+// the program: failures come back through the result and errno.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class Files {
+public:
+    static const char* separator;                // "/"
+    static int _lastExecExitCode;                // exit code of the last exec (0 at start)
+
+    // Flags of exec, combined with "or".
+    enum {
+        NONE = 0x000,
+        RETURN_ERRORS = 0x001,                   // failure returns false instead of ending the program
+        TRAP_STDOUT = 0x002,                     // child's standard output into the capture file
+        TRAP_STDERR = 0x004,                     // child's standard error into the capture file
+        TRAP_OUTPUT = 0x006,
+        CLOSE_STDOUT = 0x008,
+        CLOSE_STDERR = 0x010,
+        KEEP_OUTPUT = 0x020,                     // the capture file is kept and its name handed back
+        OUTPUT_ON_ERROR = 0x040,                 // on failure the captured output goes to standard error
+        OUTPUT_ON_SUCCESS = 0x080,               // on success likewise
+        ECHO_COMMAND = 0x100,                    // command line written to standard output first
+    };
+
+    // File questions.
+    static bool exists(const char* name);
+    static bool exists(std::string name);
+    static bool isDir(const char* name);
+    static bool isDir(std::string name);
+    static bool isWriteable(const char* name);
+    static bool isWriteable(std::string name);
+    static long getSize(std::string name);       // -1 when stat fails
+    static long getModifyTime(std::string name); // seconds since the epoch, -1 when stat fails
+    static bool testenv(const char* name);
+    static bool testenv(std::string name);
+    static std::string getenv(std::string name); // "" when unset
+    static int setenv(const char* name, const char* value, int overwrite);
+    static std::string syserr_message();         // strerror(errno)
+    static const char* arch();                   // "RH_linux62"
+    static std::string cwd();                    // read now with getcwd; "" when it cannot be read
+    static int getpid();
+    static char** environlist();
+
+    // Name operations (no file-system access).
+    static const char* basename(const char* name);   // just past the last "/"
+    static char* basename(char* name);
+    // Last element (the first character is never taken as a separator), suffix removed.
+    static std::string basename(std::string name, std::string suffix = "");
+    static std::string dirname(std::string name);
+    static const char* firstSeparator(const char* name);
+    static char* firstSeparator(char* name);
+    static bool trimPath(char* name);            // removes one trailing "/"
+    static void trimPath(std::string& name);
+    static bool splitExtension(std::string name, std::string& root, std::string& extension);
+    static bool compare(const char* a, const char* b);
+    static bool compare(std::string a, std::string b);
+    static std::string absPath(std::string name);
+
+    // File identity and links.
+    static bool sameFileName(std::string a, std::string b);
+    // Target of a symbolic link, cleaned; name itself when it is no link. A chain is followed at most 40
+    // links deep (a cycle ends there).
+    static std::string readlink(std::string name, bool recursive);
+
+    // Actions.
+    static bool unlink(const char* name);
+    static bool unlink(std::string name);
+    static bool chmod(const char* name, int mode);
+    static bool chmod(std::string name, int mode);
+    static bool rename(const char* from, const char* to);   // falls back to copy across file systems
+    static bool rename(std::string from, std::string to);
+    static bool mkdir(std::string dir);          // with missing parents; true when dir is a directory after
+    // Unique name from a pattern ending in "XXXXXX": the file is created (empty, mode 0600) atomically.
+    // "" when no name can be made.
+    static std::string mktemp(std::string pattern);
+    // Same for a directory (mode 0700).
+    static std::string mkdtemp(std::string pattern);
+    static void sleep(unsigned seconds);
+    static void msleep(unsigned milliseconds);
+
+    // Command execution.
+    static int system(const char* command);     // through the shell: only for a whole command line
+    static int system(std::string command);
+    // Runs args[0] (looked up on PATH) with args, never through a shell. True when it exited with 0.
+    static bool exec(const std::vector<std::string>& args, int flags);
+    // outputFile receives the capture file's name when output is captured (in the temporary directory).
+    static bool exec(const std::vector<std::string>& args, int flags, std::string& outputFile);
+    static std::string dumpShellCommand(const std::vector<std::string>& args);
+    static void dump(std::string path, std::ostream& out);
+};
+
+// The flags of exec as text: "NONE", or RETURN_ERRORS TRAP_OUTPUT OUTPUT_ON_ERROR OUTPUT_ON_SUCCESS
+// KEEP_OUTPUT as set, separated by spaces.
+std::string _dumpFlags(int flags);
