@@ -1,0 +1,17 @@
+// The analyser's program steps in their order; the process entry runs them on a large stack.
+#include "AnalyserMain.h"
+
+#include "JavaTessel.h"
+
+#include "ResponseFile.h"
+
+int analyserMain(int argc, char** argv) {
+  process_response_file(&argc, &argv, ResponseFileType(1));
+  JavaTessel driver(argc, argv);
+  if (faultTolerant()) JavaTessel::trapSignal(true);
+  driver.readOptions();
+  if (!driver.setOutputDevice()) return 1;
+  bool completed = driver.run();
+  driver.javac();
+  return completed ? 0 : 1;
+}

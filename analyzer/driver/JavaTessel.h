@@ -1,0 +1,91 @@
+// JavaTessel: the analyser's driver. One instance lives on the entry's stack for the whole process and
+// owns the option state, the three output sinks, the user-rule checker and the compiler lines.
+#pragma once
+
+#include "OvrcState.h"
+#include "UserRuleChecker.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FormatStrategy;
+class RunEngine;
+
+// False only when VLCD147 is exactly "YES" (then fatal signals keep their default actions).
+bool faultTolerant();
+
+// Handler of the fatal signals: ends the process at once with status 1, nothing flushed.
+void die(int signal);
+
+class JavaTessel {
+ public:
+  // Keeps a reference to the argument count (the option reader lowers it) and the vector. Ends the
+  // process with status 1 when the installation directory is unknown.
+  JavaTessel(int& argc, char** argv);
+  ~JavaTessel();
+  JavaTessel(const JavaTessel&) = delete;
+  JavaTessel& operator=(const JavaTessel&) = delete;
+
+  // Reads every option source and builds the file argument line; with no argument left prints the
+  // banner, with "--" first the usage text, both ending the process with status 0.
+  void readOptions();
+  [[noreturn]] void print_detail(const char* program);
+  [[noreturn]] void usage(const char* program);
+
+  // Builds the violation, parser and metrics sinks. False after writing "Unable to open report file:
+  // <name>" when the report file named by the option reportfile cannot be opened.
+  bool setOutputDevice();
+  void setFormat(FormatStrategy& sink);
+  static void setParserFormat(FormatStrategy& sink);
+  static void setMetricFormat(FormatStrategy& sink);
+
+  // The analysis; false when parsing failed.
+  bool run();
+
+  // The pass-through compile (unless analyzeonly), then a one-second pause.
+  void javac();
+  // The compile command as shown after "sending to Compiler:", and as the argument vector it runs.
+  std::string compilerCommandLine() const;
+  std::vector<std::string> compilerCommand() const;
+
+  static void trapSignal(bool on);
+
+  // File selection: named on the command line, and not excluded by a file or package suppression.
+  bool checkFile(const std::string& file) const;
+  bool fileVisit(RunEngine& engine, const std::string& file) const;
+
+  OvrcState& state() { return state_; }
+  const OvrcState& state() const { return state_; }
+  const std::string& fileArgumentLine() const { return fileArgumentLine_; }
+  const std::string& compilerArgumentLine() const { return compilerArgumentLine_; }
+  int runVerbosity() const { return runVerbosity_; }
+  bool toQuell() const { return toQuell_; }
+  std::vector<std::string>& commandLineFiles() { return commandLineFiles_; }
+
+ private:
+  void addCompilerArgument(const std::string& argument);
+
+  int& argc_;
+  char** argv_;
+  std::unique_ptr<std::ofstream> reportStream_;
+  std::unique_ptr<FormatStrategy> violationSink_;
+  std::unique_ptr<FormatStrategy> parserSink_;
+  std::unique_ptr<FormatStrategy> metricsSink_;
+  OvrcState state_;
+  // The lines are kept both as shown text and as separate arguments, so the compiler is run with an
+  // argument vector and never through a shell.
+  std::string fileArgumentLine_;
+  std::vector<std::string> fileArguments_;
+  std::string compilerArgumentLine_;
+  std::vector<std::string> compilerArguments_;
+  const std::string toolName_ = "BrightmossJava";
+  int runVerbosity_ = 0;
+  bool toQuell_ = false;
+  // numClasses .. numStaticFinalVar of the summary; nothing counts them yet.
+  long summaryCounters_[11] = {};
+  std::unique_ptr<UserRuleChecker> ruleEnforcer_;
+  bool restrict_ = true;
+  std::vector<std::string> commandLineFiles_;
+};

@@ -1,0 +1,173 @@
+// The analysis run: channels, switches, user rule files, parsing and resolving through the engine,
+// the per-file rule loop, the summary and the run time.
+#include "JavaTessel.h"
+
+#include "BuiltinRules.h"
+#include "JavaMessageStrategy.h"
+#include "JavaMetricMessage.h"
+#include "RuleLocale.h"
+#include "RulesOnList.h"
+#include "RunEngine.h"
+#include "RunSwitches.h"
+
+#include "Files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// The run's own copy of the rules-on list, read once per process.
+struct RunRulesOnList {
+  bool loaded = false;
+  char** list = nullptr;
+  int length = 0;
+};
+
+RunRulesOnList& runRulesOnList() {
+  static RunRulesOnList cache;
+  return cache;
+}
+
+bool isSwitch(const char* argument, const char* name) {
+  return std::strcmp(argument, name) == 0;
+}
+
+}  // namespace
+
+bool JavaTessel::run() {
+  JavaMessageStrategy parserChannel(parserSink_.get());
+  parserChannel.reset();
+  parserChannel.setMaxErrors(10);
+  parserChannel.setMaxWarnings(10);
+  JavaMessageStrategy violationChannel(violationSink_.get());
+  violationChannel.reset();
+  violationChannel.setMaxErrors(10);
+  JavaMessageStrategy metricsChannel(metricsSink_.get());
+  metricsChannel.reset();
+
+  static char verboseSwitch[] = "-verbose";
+  for (int i = 1; i < argc_; ++i) {
+    const char* argument = argv_[i];
+    if (argument[0] != '-') continue;
+    if (isSwitch(argument, "-Zvm")) {
+      argv_[i] = verboseSwitch;
+      ++runVerbosity_;
+    } else if (isSwitch(argument, "-Zdb")) {
+      argv_[i] = verboseSwitch;
+      trapSignal(false);
+    } else if (isSwitch(argument, "-Zoff")) {
+      disableRules = true;
+    } else if (isSwitch(argument, "-Znk")) {
+      runningKovra = 0;
+    } else if (isSwitch(argument, "-Zrecursive")) {
+      restrict_ = false;
+    } else if (isSwitch(argument, "-Locale_Ja")) {
+      setRulesLocaleJa();
+    } else if (isSwitch(argument, "-t")) {
+      time_tkv = true;
+    }
+  }
+
+  std::clock_t start = 0;
+  if (time_tkv) start = std::clock();
+
+  if (state_.verbosity > runVerbosity_) runVerbosity_ = state_.verbosity;
+  if (runVerbosity_ > 1) {
+    std::fprintf(stderr, "Brightmoss for Java %s (%s) \n", tkvversion, state_.patchlevel.c_str());
+    std::fprintf(stderr, "Constructing parser... \n");
+  }
+
+  std::unique_ptr<RunEngine> engine = createRunEngine(parserChannel, state_.loadclassfiles);
+
+  bool warnings = !state_.suppressparserwarnings || (runningKovra != 0 && kovraVerbose() == 2);
+
+  RunRulesOnList& rulesOn = runRulesOnList();
+  if (!rulesOn.loaded) {
+    rulesOn.loaded = true;
+    rulesOn.list = getRulesOnList(rulesOn.length);
+  }
+  if (rulesOn.list != nullptr) {
+    for (int i = 0; i < rulesOn.length; ++i) {
+      if (std::strstr(rulesOn.list[i], ".rule") != nullptr) state_.addRuleFile(rulesOn.list[i]);
+    }
+  }
+
+  const std::string rulesDirectory = state_.rulesDirectory;
+  for (auto name = state_.ruleFilesBegin(); name != state_.ruleFilesEnd(); ++name) {
+    bool hasSeparator = name->find('/') != std::string::npos || name->find('\\') != std::string::npos;
+    std::string path = hasSeparator ? *name : rulesDirectory + *name;
+    if (!ruleEnforcer_->load(path.c_str())) std::fprintf(stderr, "Error loading rule: %s\n", path.c_str());
+  }
+
+  for (int i = 1; i < argc_; ++i) {
+    const char* argument = argv_[i];
+    if (argument[0] != '-' && !isSwitch(argument, ".")) {
+      if (Files::exists(argument)) {
+        engine->addFile(argument);
+        commandLineFiles_.push_back(argument);
+      }
+      continue;
+    }
+    addCompilerArgument(argument);
+    if (isSwitch(argument, "-classpath") || isSwitch(argument, "-bootclasspath")) {
+      if (i + 1 < argc_) {
+        ++i;
+        engine->prependClassPath(argv_[i]);
+        addCompilerArgument(argv_[i]);
+      }
+    } else if (std::strncmp(argument, "-Xbootclasspath:", 16) == 0) {
+      engine->prependClassPath(argument + 16);
+    } else if (isSwitch(argument, "-locale")) {
+      if (i + 1 < argc_) {
+        ++i;
+        if (isSwitch(argv_[i], "ja_JP")) setRulesLocaleJa();
+      }
+    }
+  }
+
+  engine->parserWarnings(warnings);
+  engine->setVerbosity(runVerbosity_);
+  engine->doJavaDoc(state_.javadoc);
+  engine->appendClassPath(state_.classpath);
+
+  if (runVerbosity_ > 0) std::fprintf(stderr, "%s parsing ... \n", toolName_.c_str());
+
+  if (!engine->parse()) return false;
+
+  const std::vector<BuiltinRuleEntry>& rules = builtinRules();
+  for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) {
+    const std::string file = engine->getFilename(unit);
+    if (!engine->hasParseTree(unit)) {
+      std::fprintf(stderr, "** No parse tree **\n");
+      continue;
+    }
+    if (restrict_ && !checkFile(file)) continue;
+    if (!fileVisit(*engine, file)) continue;
+    Node* top = engine->getTopNode(unit);
+    if (top == nullptr) continue;
+    if (runVerbosity_ > 0) std::fprintf(stderr, "checking for rule violations in %s\n", file.c_str());
+    if (!disableRules) {
+      RuleContext context{file, violationChannel, state_.suppressions(), toQuell_, state_.namingPatterns()};
+      for (const BuiltinRuleEntry& entry : rules) {
+        std::unique_ptr<BuiltinRule> rule = entry.make(context);
+        if (isRuleActive(*rule)) rule->walk(top);
+      }
+    }
+    ruleEnforcer_->combine();
+    ruleEnforcer_->check(file, violationChannel, state_.suppressions(), toQuell_, top);
+  }
+
+  if (!disableRules && state_.summaryreport && (runningKovra == 0 || kovraVerbose() > 0)) {
+    const long* c = summaryCounters_;
+    Message summary(new JavaMetricMessage(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
+                                          engine->getNumberLinesParsed(), engine->getNumberOfFiles()));
+    metricsChannel.post(summary, false, "");
+  }
+
+  if (time_tkv) {
+    std::printf("runtime: %0.3f sec\n", static_cast<double>(std::clock() - start) / 1000000.0);
+  }
+  return true;
+}

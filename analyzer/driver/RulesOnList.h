@@ -1,0 +1,26 @@
+// The rules-on list: a text file named by KOVRA_RULESON_PATH through which the test tool picks the
+// built-in rule items to run and the user rule files to load for one analysis.
+#pragma once
+
+#include <string>
+
+// Reads the list file at path: one entry per line, read in pieces of at most 79 characters (a longer
+// line gives several entries; only the piece that ends with the newline loses it). Returns a new array
+// of new NUL-terminated entries (the caller owns both) and stores their number in count; returns null,
+// leaving count alone, after writing "cannot open <path>" to standard error when the file does not open.
+char** readRulesOnList(const char* path, int& count);
+
+// The list named by KOVRA_RULESON_PATH. The variable is read once per process; a file that fails to
+// open is reported once and the list is then absent for the rest of the process. Every call that opens
+// the file reads it afresh and returns a new list (caller owns it); null when there is no list.
+char** getRulesOnList(int& count);
+
+// True when the built-in rule with this item id is to walk the tree: when there is no list, or when
+// an entry equals the id exactly. The list is loaded by the first call and kept for the process.
+bool isItemActive(const std::string& itemName);
+
+// The same for a rule object that answers its item id through itemName().
+template <class Rule>
+bool isRuleActive(const Rule& rule) {
+  return isItemActive(rule.itemName());
+}
