@@ -10,10 +10,11 @@ MessageFormat::MessageFormat(const MessageFormat& other) : body_(other.body_)
 MessageFormat& MessageFormat::operator=(const MessageFormat& other)
 {
     // Take the new reference before dropping the old one, so self-assignment is harmless.
-    if (other.body_)
-        ++other.body_->refCount_;
+    auto* incoming = other.body_;
+    if (incoming)
+        ++incoming->refCount_;
     release();
-    body_ = other.body_;
+    body_ = incoming;
     return *this;
 }
 
@@ -47,10 +48,12 @@ Message::Message(const Message& other) : body_(other.body_)
 
 Message& Message::operator=(const Message& other)
 {
-    if (other.body_)
-        ++other.body_->refCount_;
+    // Take the new reference before dropping the old one, so self-assignment is harmless.
+    auto* incoming = other.body_;
+    if (incoming)
+        ++incoming->refCount_;
     release();
-    body_ = other.body_;
+    body_ = incoming;
     return *this;
 }
 

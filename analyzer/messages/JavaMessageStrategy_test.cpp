@@ -1,0 +1,283 @@
+// Tests of the duplicate and limit filter, the results record and the KOVRA_VERBOSE switch.
+#include "JavaMessage.h"
+#include "JavaMessageStrategy.h"
+#include "JavaMetricMessage.h"
+#include "MessagesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+class RecordingStrategy : public MessageStrategy {
+public:
+    void post(Message m) override
+    {
+        std::string text;
+        m->lookup("message", text);
+        seen.push_back(text);
+    }
+    std::vector<std::string> seen;
+};
+
+Message violation(std::string text, std::string file, std::string line, std::string item, bool isError = false)
+{
+    std::map<std::string, std::string> values{{"message", text}, {"file", file}, {"line", line}, {"item", item},
+                                              {"error", isError ? "t" : ""}};
+    return TestMessage::make(values);
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each test starts with the process-wide environment state forgotten and its own temporary folder.
+class ResultsRecord : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/messages_results_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        unsetenv("KOVRA_RESULTS_PATH");
+        unsetenv("KOVRA_VERBOSE");
+        JavaMessageStrategy::resetResultsState();
+        resetKovraVerbose();
+    }
+    void TearDown() override
+    {
+        JavaMessageStrategy::resetResultsState();
+        resetKovraVerbose();
+        unsetenv("KOVRA_RESULTS_PATH");
+        unsetenv("KOVRA_VERBOSE");
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    std::string dir;
+};
+
+TEST(JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
+{
+    RecordingStrategy sink;
+    JavaMessageStrategy filter(&sink);
+    struct Row {
+        Message m;
+        const char* className;
+        bool shown;
+    } rows[] = {
+        {violation("text", "A.java", "3", "7"), "A", true},
+        {violation("text", "A.java", "3", "7"), "A", false},            // exact duplicate
+        {violation("text", "A.java", "3", "7"), "B", true},             // other class
+        {violation("text", "A.java", "4", "7"), "A", true},             // other line
+        {violation("ab", "c", "1", "1"), "", true},
+        {violation("a", "bc", "1", "1"), "", true},                     // parts do not run together
+        {violation("x", "", "", ""), "yz", true},
+        {violation("xy", "", "", ""), "z", true},
+        {violation("text", "A.java", "3", "7", true), "A", false},      // "error" is not part of the key
+        {TestMessage::make({{"message", "d"}, {"error description", "one"}}), "", true},
+        {TestMessage::make({{"message", "d"}, {"error description", "two"}}), "", false},
+        {TestMessage::make({{"message", "d"}, {"severity", "V"}}), "", false},
+    };
+    std::vector<std::string> expected;
+    for (Row& row : rows) {
+        filter.post(row.m, false, row.className);
+        if (row.shown) {
+            std::string text;
+            row.m->lookup("message", text);
+            expected.push_back(text);
+        }
+    }
+    EXPECT_EQ(sink.seen, expected);
+    EXPECT_EQ(filter.getNumWarnings(), 7);
+    EXPECT_EQ(filter.getNumErrors(), 1);  // the "d" message answers no "error": counted as an error
+}
+
+TEST(JavaMessageStrategy, InheritedPostSkipsTheDuplicateTest)
+{
+    RecordingStrategy sink;
+    JavaMessageStrategy filter(&sink);
+    filter.post(JavaMessage::warning("same"));
+    filter.post(JavaMessage::warning("same"));
+    EXPECT_EQ(sink.seen.size(), 2u);
+    EXPECT_EQ(filter.getNumWarnings(), 2);
+    filter.post(JavaMessage::warning("same"), false, "");
+    filter.post(JavaMessage::warning("same"), false, "");
+    EXPECT_EQ(sink.seen.size(), 3u);
+}
+
+TEST(JavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLimit)
+{
+    struct Row {
+        int limit;
+        int posted;
+        int shown;
+    } rows[] = {{10, 15, 9}, {1, 3, 0}, {0, 3, 0}, {-1, 20, 20}, {2, 2, 1}};
+    for (const Row& row : rows) {
+        RecordingStrategy sink;
+        JavaMessageStrategy filter(&sink);
+        filter.setMaxErrors(row.limit);
+        filter.setMaxWarnings(row.limit);
+        for (int i = 0; i < row.posted; ++i) {
+            filter.post(JavaMessage::error("e" + std::to_string(i)), false, "");
+            filter.post(JavaMessage::warning("w" + std::to_string(i)), false, "");
+        }
+        EXPECT_EQ(static_cast<int>(sink.seen.size()), 2 * row.shown) << "limit " << row.limit;
+        EXPECT_EQ(filter.getNumErrors(), row.posted);
+        EXPECT_EQ(filter.getNumWarnings(), row.posted);
+    }
+}
+
+TEST(JavaMessageStrategy, ErrorLimitLeavesWarningsAndResetsKeepTheKeys)
+{
+    RecordingStrategy sink;
+    JavaMessageStrategy filter(&sink);
+    filter.setMaxErrors(10);
+    for (int i = 0; i < 12; ++i)
+        filter.post(JavaMessage::error("e" + std::to_string(i)), false, "");
+    filter.post(JavaMessage::warning("w"), false, "");
+    filter.post(JavaMetricMessage::warning(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1), false, "");
+    EXPECT_EQ(sink.seen.size(), 10u);  // 9 errors and the warning; the summary is a refused error
+    EXPECT_EQ(sink.seen.back(), "w");
+    EXPECT_EQ(filter.getNumErrors(), 13);
+
+    filter.resetErrors();
+    EXPECT_EQ(filter.getNumErrors(), 0);
+    EXPECT_EQ(filter.getNumWarnings(), 0);
+    filter.post(JavaMessage::error("fresh"), false, "");
+    EXPECT_EQ(sink.seen.back(), "fresh");  // the limit of 10 still holds, but the count started again
+
+    filter.reset();
+    filter.post(JavaMessage::error("e0"), false, "");  // reset does not forget keys
+    EXPECT_EQ(sink.seen.back(), "fresh");
+    for (int i = 0; i < 20; ++i)
+        filter.post(JavaMessage::error("more" + std::to_string(i)), false, "");
+    EXPECT_EQ(sink.seen.back(), "more19");  // unlimited again
+}
+
+TEST(KovraVerbose, LevelsFromTheEnvironmentReadOnce)
+{
+    struct Row {
+        const char* value;  // null: unset
+        int level;
+    } rows[] = {{nullptr, 0}, {"2", 2}, {"1", 1}, {"", 1}, {"3", 1}, {"02", 1}};
+    for (const Row& row : rows) {
+        if (row.value)
+            setenv("KOVRA_VERBOSE", row.value, 1);
+        else
+            unsetenv("KOVRA_VERBOSE");
+        resetKovraVerbose();
+        EXPECT_EQ(kovraVerbose(), row.level) << (row.value ? row.value : "(unset)");
+        setenv("KOVRA_VERBOSE", "2", 1);  // later changes are not seen
+        EXPECT_EQ(kovraVerbose(), row.level);
+    }
+    unsetenv("KOVRA_VERBOSE");
+    resetKovraVerbose();
+}
+
+TEST_F(ResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
+{
+    std::string path = dir + "/results";
+    { std::ofstream(path) << "left from an earlier run\n"; }
+    setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+    RecordingStrategy sink;
+    JavaMessageStrategy filter(&sink);
+    JavaMessageStrategy other(&sink);  // every strategy of the process writes to the one file
+    filter.post(violation("Avoid this", "a/B.java", "12", "3"), true, "B");
+    filter.post(violation("Avoid this", "a/B.java", "12", "3"), true, "B");  // duplicate: no record
+    other.post(TestMessage::make({{"message", "no item"}}), true, "C");
+    filter.post(violation("Avoid this", "a/B.java", "12", "3"), false, "B");  // key already recorded
+    EXPECT_EQ(readFile(path), "I:3\nM:Avoid this\nC:B\nL:12\nD:F\n"
+                              "I:\nM:no item\nC:C\nL:\nD:F\n");
+    EXPECT_TRUE(sink.seen.empty());
+    EXPECT_EQ(filter.getNumErrors() + filter.getNumWarnings(), 0);  // nothing counted on this path
+}
+
+TEST_F(ResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
+{
+    std::string path = dir + "/results";
+    setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+    RecordingStrategy sink;
+    JavaMessageStrategy filter(&sink);
+    filter.post(violation("two\nD:F\nI:9", "F.java", "1\r", "4\r\n"), true, "K\nL:0");
+    EXPECT_EQ(readFile(path), "I:4  \nM:two D:F I:9\nC:K L:0\nL:1 \nD:F\n");
+}
+
+TEST_F(ResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSilently)
+{
+    std::string path = dir + "/results";
+    { std::ofstream(path) << "keep\n"; }
+    setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+    RecordingStrategy sink;
+    {
+        JavaMessageStrategy filter(&sink);
+        filter.post(JavaMessage::warning("shown"), false, "");
+    }
+    EXPECT_EQ(readFile(path), "keep\n");
+
+    JavaMessageStrategy::resetResultsState();
+    unsetenv("KOVRA_RESULTS_PATH");
+    JavaMessageStrategy filter(&sink);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    filter.post(violation("dropped", "F.java", "1", "2"), true, "X");
+    filter.post(violation("dropped", "F.java", "1", "2"), false, "X");  // its key is still remembered
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(sink.seen, std::vector<std::string>{"shown"});
+    setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);  // read once: a later setting is not seen
+    filter.post(violation("later", "F.java", "1", "2"), true, "X");
+    EXPECT_EQ(readFile(path), "keep\n");
+}
+
+TEST_F(ResultsRecord, UnopenableFileIsReportedForEveryRecord)
+{
+    std::string path = dir + "/missing/results";
+    setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+    RecordingStrategy sink;
+    JavaMessageStrategy filter(&sink);
+    testing::internal::CaptureStderr();
+    filter.post(violation("one", "F.java", "1", "2"), true, "X");
+    filter.post(violation("two", "F.java", "1", "2"), true, "X");
+    filter.post(violation("two", "F.java", "1", "2"), true, "X");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open " + path + "\ncannot open " + path + "\n");
+}
+
+TEST_F(ResultsRecord, VerboseTwoPrintsEachRecordedViolation)
+{
+    setenv("KOVRA_VERBOSE", "2", 1);
+    RecordingStrategy sink;
+    JavaMessageStrategy filter(&sink);
+    testing::internal::CaptureStdout();
+    filter.post(violation("Avoid this", "a/B.java", "12", "3"), true, "B");
+    filter.post(violation("Shown", "a/B.java", "13", "3"), false, "B");  // only recorded ones print
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "message = [Avoid this]\nfile = [a/B.java]\nline = [12]\ncl = [B]\nitem = [3]\n");
+}
+
+TEST(ResultsRecordExit, FileHoldsTheRecordsAfterTheProcessEnds)
+{
+    char pattern[] = "/tmp/messages_exit_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string path = std::string(pattern) + "/results";
+    EXPECT_EXIT(
+        {
+            setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+            JavaMessageStrategy::resetResultsState();
+            RecordingStrategy sink;
+            JavaMessageStrategy filter(&sink);
+            filter.post(violation("m", "F.java", "5", "9"), true, "Cls");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile(path), "I:9\nM:m\nC:Cls\nL:5\nD:F\n");
+    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+}
+
+}  // namespace
