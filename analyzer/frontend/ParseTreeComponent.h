@@ -1,0 +1,39 @@
+// Node memory: every syntax-tree node is allocated from one process-wide node arena through the
+// allocation operators of ParseTreeComponent; node texts come from a companion pool. Both are
+// released as a whole when the last connected user (a parse engine) disconnects.
+#pragma once
+
+#include <cstddef>
+
+class ParseTreeComponent {
+public:
+    // Largest object the arena hands out from its size classes (a 256-byte class minus its 8-byte header).
+    static constexpr std::size_t MaxPieceSize = 248;
+    // Bytes per arena block.
+    static constexpr std::size_t BlockSize = 65536;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
+    // User count of the arena: connect adds a user; the disconnect that brings the count from 1 to 0
+    // drops every node piece and every node text. A disconnect without a matching connect drives the
+    // count below 0 and releases nothing.
+    static void connect();
+    static void disconnect();
+    static int getUserCount();
+
+    // Companion pool for texts owned by nodes (literal texts): each piece is freed singly or with the release.
+    static void* allocateText(std::size_t bytes);
+    static void freeText(void* p) noexcept;
+
+    // Statistics for tests and benchmarks.
+    static std::size_t getPieceCount();   // node pieces handed out since the last release
+    static std::size_t getTextCount();    // node texts currently held
+
+protected:
+    constexpr ParseTreeComponent() = default;
+};
+
+// Compile-time check that a node class fits the arena's largest size class.
+#define BM_ASSERT_NODE_SIZE(Class) \
+    static_assert(sizeof(Class) <= ParseTreeComponent::MaxPieceSize, #Class " does not fit the node arena")
