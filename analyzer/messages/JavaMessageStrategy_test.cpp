@@ -40,7 +40,7 @@ std::string readFile(const std::string& path)
 }
 
 // Each test starts with the process-wide environment state forgotten and its own temporary folder.
-class ResultsRecord : public ::testing::Test {
+class messages_ResultsRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -63,7 +63,7 @@ protected:
     std::string dir;
 };
 
-TEST(JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
+TEST(messages_JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
 {
     RecordingStrategy sink;
     JavaMessageStrategy filter(&sink);
@@ -99,7 +99,7 @@ TEST(JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
     EXPECT_EQ(filter.getNumErrors(), 1);  // the "d" message answers no "error": counted as an error
 }
 
-TEST(JavaMessageStrategy, InheritedPostSkipsTheDuplicateTest)
+TEST(messages_JavaMessageStrategy, InheritedPostSkipsTheDuplicateTest)
 {
     RecordingStrategy sink;
     JavaMessageStrategy filter(&sink);
@@ -112,7 +112,7 @@ TEST(JavaMessageStrategy, InheritedPostSkipsTheDuplicateTest)
     EXPECT_EQ(sink.seen.size(), 3u);
 }
 
-TEST(JavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLimit)
+TEST(messages_JavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLimit)
 {
     struct Row {
         int limit;
@@ -134,7 +134,7 @@ TEST(JavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLimit)
     }
 }
 
-TEST(JavaMessageStrategy, ErrorLimitLeavesWarningsAndResetsKeepTheKeys)
+TEST(messages_JavaMessageStrategy, ErrorLimitLeavesWarningsAndResetsKeepTheKeys)
 {
     RecordingStrategy sink;
     JavaMessageStrategy filter(&sink);
@@ -161,7 +161,7 @@ TEST(JavaMessageStrategy, ErrorLimitLeavesWarningsAndResetsKeepTheKeys)
     EXPECT_EQ(sink.seen.back(), "more19");  // unlimited again
 }
 
-TEST(KovraVerbose, LevelsFromTheEnvironmentReadOnce)
+TEST(messages_KovraVerbose, LevelsFromTheEnvironmentReadOnce)
 {
     struct Row {
         const char* value;  // null: unset
@@ -181,7 +181,7 @@ TEST(KovraVerbose, LevelsFromTheEnvironmentReadOnce)
     resetKovraVerbose();
 }
 
-TEST_F(ResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
+TEST_F(messages_ResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
 {
     std::string path = dir + "/results";
     { std::ofstream(path) << "left from an earlier run\n"; }
@@ -199,7 +199,7 @@ TEST_F(ResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
     EXPECT_EQ(filter.getNumErrors() + filter.getNumWarnings(), 0);  // nothing counted on this path
 }
 
-TEST_F(ResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
+TEST_F(messages_ResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
 {
     std::string path = dir + "/results";
     setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
@@ -209,7 +209,7 @@ TEST_F(ResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
     EXPECT_EQ(readFile(path), "I:4  \nM:two D:F I:9\nC:K L:0\nL:1 \nD:F\n");
 }
 
-TEST_F(ResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSilently)
+TEST_F(messages_ResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSilently)
 {
     std::string path = dir + "/results";
     { std::ofstream(path) << "keep\n"; }
@@ -236,7 +236,7 @@ TEST_F(ResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSilently)
     EXPECT_EQ(readFile(path), "keep\n");
 }
 
-TEST_F(ResultsRecord, UnopenableFileIsReportedForEveryRecord)
+TEST_F(messages_ResultsRecord, UnopenableFileIsReportedForEveryRecord)
 {
     std::string path = dir + "/missing/results";
     setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
@@ -249,7 +249,7 @@ TEST_F(ResultsRecord, UnopenableFileIsReportedForEveryRecord)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open " + path + "\ncannot open " + path + "\n");
 }
 
-TEST_F(ResultsRecord, VerboseTwoPrintsEachRecordedViolation)
+TEST_F(messages_ResultsRecord, VerboseTwoPrintsEachRecordedViolation)
 {
     setenv("KOVRA_VERBOSE", "2", 1);
     RecordingStrategy sink;
@@ -261,7 +261,7 @@ TEST_F(ResultsRecord, VerboseTwoPrintsEachRecordedViolation)
               "message = [Avoid this]\nfile = [a/B.java]\nline = [12]\ncl = [B]\nitem = [3]\n");
 }
 
-TEST(ResultsRecordExit, FileHoldsTheRecordsAfterTheProcessEnds)
+TEST(messages_ResultsRecordExit, FileHoldsTheRecordsAfterTheProcessEnds)
 {
     char pattern[] = "/tmp/messages_exit_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -42,7 +42,7 @@ private:
     std::string file_;
 };
 
-TEST(JavaMessage, AnswersMessageAndErrorOnly)
+TEST(messages_JavaMessage, AnswersMessageAndErrorOnly)
 {
     struct Row {
         Message m;
@@ -70,7 +70,7 @@ TEST(JavaMessage, AnswersMessageAndErrorOnly)
     EXPECT_EQ(keys, (std::vector<std::string>{"already", "error", "message"}));
 }
 
-TEST(JavaMessage, DerivedKindsStillAnswerTheBaseKeys)
+TEST(messages_JavaMessage, DerivedKindsStillAnswerTheBaseKeys)
 {
     Message m(new LocatedMessage(true, "text", "a/B.java"));
     EXPECT_EQ(answer(m, "file"), "a/B.java");
@@ -81,7 +81,7 @@ TEST(JavaMessage, DerivedKindsStillAnswerTheBaseKeys)
     EXPECT_EQ(keys, (std::vector<std::string>{"file", "error", "message"}));
 }
 
-TEST(JavaMessage, FromStringStreamsHoldsExactlyTheWrittenText)
+TEST(messages_JavaMessage, FromStringStreamsHoldsExactlyTheWrittenText)
 {
     std::ostringstream text;
     text << "line " << 42 << " bad";
@@ -102,7 +102,7 @@ TEST(JavaMessage, FromStringStreamsHoldsExactlyTheWrittenText)
     EXPECT_EQ(answer(JavaMessage::warning(w), "error"), "");
 }
 
-TEST(JavaMetricMessage, AnswersThirteenCountersInDecimal)
+TEST(messages_JavaMetricMessage, AnswersThirteenCountersInDecimal)
 {
     Message m = JavaMetricMessage::warning(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1, 3);
     const char* keys[] = {"numClasses", "numFinalClasses", "numInterfaces", "numMethods", "numFinalMethods",
@@ -128,7 +128,7 @@ TEST(JavaMetricMessage, AnswersThirteenCountersInDecimal)
     EXPECT_EQ(answer(direct, "numFinalClasses"), "-2147483648");
 }
 
-TEST(FileNameFormats, BaseAndFullNameTable)
+TEST(messages_FileNameFormats, BaseAndFullNameTable)
 {
     MessageFormat base = BasenameFormat::create();
     MessageFormat full = FullnameFormat::create();

@@ -20,7 +20,7 @@ public:
 };
 
 // The registry is process-wide; each test starts from empty tables.
-class MessageCenterTest : public ::testing::Test {
+class messages_MessageCenterTest : public ::testing::Test {
 protected:
     void SetUp() override { clear(); }
     void TearDown() override { clear(); }
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(MessageCenterTest, ConnectingTwiceKeepsOneSinkAndOneSession)
+TEST_F(messages_MessageCenterTest, ConnectingTwiceKeepsOneSinkAndOneSession)
 {
     RecordingStrategy sink;
     MessageCenterSession* first = MessageCenter::connect("parser", &sink);
@@ -52,7 +52,7 @@ TEST_F(MessageCenterTest, ConnectingTwiceKeepsOneSinkAndOneSession)
     EXPECT_EQ(sink.seen, std::vector<std::string>{"through the session"});
 }
 
-TEST_F(MessageCenterTest, RepointingNamingAndLookingUp)
+TEST_F(messages_MessageCenterTest, RepointingNamingAndLookingUp)
 {
     RecordingStrategy a;
     RecordingStrategy b;
@@ -77,7 +77,7 @@ TEST_F(MessageCenterTest, RepointingNamingAndLookingUp)
     EXPECT_EQ(MessageCenter::sessions().size(), 1u);
 }
 
-TEST_F(MessageCenterTest, DumpShowsMissingSinksAndDestroyedSessionsLeave)
+TEST_F(messages_MessageCenterTest, DumpShowsMissingSinksAndDestroyedSessionsLeave)
 {
     RecordingStrategy sink;
     MessageCenter::attachStrategy(&sink, "stderr");
@@ -95,7 +95,7 @@ TEST_F(MessageCenterTest, DumpShowsMissingSinksAndDestroyedSessionsLeave)
     EXPECT_EQ(MessageCenter::sessions().size(), 1u);
 }
 
-TEST_F(MessageCenterTest, DefaultStrategyWritesToStandardError)
+TEST_F(messages_MessageCenterTest, DefaultStrategyWritesToStandardError)
 {
     MessageCenterSession* session = MessageStrategy::newDefaultStrategy("default");
     ASSERT_NE(session, nullptr);

@@ -41,7 +41,7 @@ MessageFormat lineLayout()
     return MessageFormatList::create(parts);
 }
 
-TEST(StreamStrategy, WritesEachRenderedMessageWithOneNewline)
+TEST(messages_StreamStrategy, WritesEachRenderedMessageWithOneNewline)
 {
     std::ostringstream out;
     {
@@ -56,7 +56,7 @@ TEST(StreamStrategy, WritesEachRenderedMessageWithOneNewline)
     EXPECT_EQ(out.str(), "No message format!\nsecond!\nown\nstill usable");
 }
 
-TEST(FilterStrategy, AdmitsOrDropsAndCanBeRepointed)
+TEST(messages_FilterStrategy, AdmitsOrDropsAndCanBeRepointed)
 {
     RecordingStrategy first;
     RecordingStrategy second;
@@ -75,7 +75,7 @@ TEST(FilterStrategy, AdmitsOrDropsAndCanBeRepointed)
     EXPECT_EQ(second.seen, std::vector<std::string>{"b"});
 }
 
-TEST(TeeStrategy, PostsToBothInOrderEvenTheSameSinkTwice)
+TEST(messages_TeeStrategy, PostsToBothInOrderEvenTheSameSinkTwice)
 {
     RecordingStrategy a;
     RecordingStrategy b;
@@ -95,7 +95,7 @@ TEST(TeeStrategy, PostsToBothInOrderEvenTheSameSinkTwice)
     EXPECT_EQ(kept.refCount(), 1);  // no sink keeps a message
 }
 
-TEST(DebugStrategy, ListsEveryKeyAndMarksUnansweredOnes)
+TEST(messages_DebugStrategy, ListsEveryKeyAndMarksUnansweredOnes)
 {
     std::ostringstream out;
     DebugStrategy debug(out);

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(MessageHandles, CopiesShareTheBodyAndTheLastOneFreesIt)
+TEST(messages_MessageHandles, CopiesShareTheBodyAndTheLastOneFreesIt)
 {
     int before = TestMessage::liveCount();
     {
@@ -24,7 +24,7 @@ TEST(MessageHandles, CopiesShareTheBodyAndTheLastOneFreesIt)
     EXPECT_EQ(TestMessage::liveCount(), before);
 }
 
-TEST(MessageHandles, AssignmentAddsBeforeReleasingSoSelfAssignmentIsHarmless)
+TEST(messages_MessageHandles, AssignmentAddsBeforeReleasingSoSelfAssignmentIsHarmless)
 {
     int before = TestMessage::liveCount();
     Message m = TestMessage::make({});
@@ -48,7 +48,7 @@ TEST(MessageHandles, AssignmentAddsBeforeReleasingSoSelfAssignmentIsHarmless)
     EXPECT_EQ(CountedFormat::liveCount(), 0);
 }
 
-TEST(MessageHandles, TreesAreFreedFromTheRootDown)
+TEST(messages_MessageHandles, TreesAreFreedFromTheRootDown)
 {
     {
         std::vector<MessageFormat> children{MessageFormat(new CountedFormat("a")),
@@ -62,7 +62,7 @@ TEST(MessageHandles, TreesAreFreedFromTheRootDown)
     EXPECT_EQ(CountedFormat::liveCount(), 0);
 }
 
-TEST(FormatNodes, RenderTable)
+TEST(messages_FormatNodes, RenderTable)
 {
     Message m = TestMessage::make({{"file", "a/B.java"}, {"line", "12"}, {"empty", ""}});
     std::vector<MessageFormat> none;
@@ -101,7 +101,7 @@ TEST(FormatNodes, RenderTable)
         EXPECT_EQ(row.format.evaluate(m), row.expected) << row.what;
 }
 
-TEST(FormatNodes, ListCopiesTheCallersVector)
+TEST(messages_FormatNodes, ListCopiesTheCallersVector)
 {
     std::vector<MessageFormat> parts{MessageFormatConstant::create("a")};
     MessageFormat list = MessageFormatList::create(parts);
