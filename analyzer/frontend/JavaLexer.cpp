@@ -1,0 +1,605 @@
+// JavaLexer: scanning of Java source bytes into tokens, and the keyword table.
+#include "JavaLexer.h"
+
+#include "JavaParser.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int endOfInput = -1;
+
+bool isAsciiLetter(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isOctalDigit(int c)
+{
+    return c >= '0' && c <= '7';
+}
+
+// Characters that continue an identifier, for the byte range every lexed character lies in.
+struct IdentifierTable {
+    std::array<bool, 256> part{};
+    IdentifierTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            part[c] = c == '$' || c == '_' || isAsciiLetter(c) || isAsciiDigit(c) ||
+                      JavaLexer::isUCDigit(static_cast<wchar_t>(c)) ||
+                      JavaLexer::isUCLetter(static_cast<wchar_t>(c));
+    }
+};
+
+const IdentifierTable& identifierTable()
+{
+    static const IdentifierTable table;
+    return table;
+}
+
+bool isIdentifierPart(int c, const IdentifierTable& table)
+{
+    if (c >= 0 && c < 256)
+        return table.part[c];
+    return c > 0 && (JavaLexer::isUCDigit(static_cast<wchar_t>(c)) ||
+                     JavaLexer::isUCLetter(static_cast<wchar_t>(c)));
+}
+
+// Digits, letters and '.' glued to the end of a number make it invalid.
+bool continuesNumber(int c)
+{
+    return c == '.' || JavaLexer::isUCDigit(static_cast<wchar_t>(c)) ||
+           JavaLexer::isUCLetter(static_cast<wchar_t>(c));
+}
+
+const ReservedWord reservedWords[] = {
+    {L"break", TOKEN_BREAK}, {L"byvalue", TOKEN_BYVALUE}, {L"case", TOKEN_CASE},
+    {L"catch", TOKEN_CATCH}, {L"class", TOKEN_CLASS}, {L"const", TOKEN_CONST},
+    {L"continue", TOKEN_CONTINUE}, {L"default", TOKEN_DEFAULT}, {L"do", TOKEN_DO},
+    {L"else", TOKEN_ELSE}, {L"extends", TOKEN_EXTENDS}, {L"finally", TOKEN_FINALLY},
+    {L"for", TOKEN_FOR}, {L"goto", TOKEN_GOTO}, {L"if", TOKEN_IF},
+    {L"implements", TOKEN_IMPLEMENTS}, {L"import", TOKEN_IMPORT}, {L"inner", TOKEN_INNER},
+    {L"instanceof", TOKEN_INSTANCEOF}, {L"interface", TOKEN_INTERFACE}, {L"new", TOKEN_NEW},
+    {L"null", TOKEN_NULL}, {L"outer", TOKEN_OUTER}, {L"package", TOKEN_PACKAGE},
+    {L"return", TOKEN_RETURN}, {L"super", TOKEN_SUPER}, {L"switch", TOKEN_SWITCH},
+    {L"this", TOKEN_THIS}, {L"throw", TOKEN_THROW}, {L"throws", TOKEN_THROWS},
+    {L"try", TOKEN_TRY}, {L"while", TOKEN_WHILE}, {L"true", TOKEN_TRUE},
+    {L"false", TOKEN_FALSE}, {L"boolean", TOKEN_BOOLEAN}, {L"byte", TOKEN_BYTE},
+    {L"char", TOKEN_CHAR}, {L"double", TOKEN_DOUBLE}, {L"float", TOKEN_FLOAT},
+    {L"int", TOKEN_INT}, {L"long", TOKEN_LONG}, {L"short", TOKEN_SHORT}, {L"void", TOKEN_VOID},
+    {L"public", TOKEN_PUBLIC}, {L"protected", TOKEN_PROTECTED}, {L"private", TOKEN_PRIVATE},
+    {L"static", TOKEN_STATIC}, {L"abstract", TOKEN_ABSTRACT}, {L"final", TOKEN_FINAL},
+    {L"native", TOKEN_NATIVE}, {L"synchronized", TOKEN_SYNCHRONIZED},
+    {L"transient", TOKEN_TRANSIENT}, {L"volatile", TOKEN_VOLATILE},
+};
+
+constexpr unsigned keywordSlots = 256;  // a power of two well above the 53 words keeps probes short
+
+unsigned keywordHash(const wchar_t* word, unsigned length)
+{
+    unsigned h = length * 31u + static_cast<unsigned>(word[0]) * 7u +
+                 static_cast<unsigned>(word[1]) * 3u + static_cast<unsigned>(word[length - 1]);
+    return h & (keywordSlots - 1);
+}
+
+// Open-addressed table of the keywords, built on first use.
+struct KeywordTable {
+    std::array<const ReservedWord*, keywordSlots> slots{};
+    KeywordTable()
+    {
+        for (const ReservedWord& entry : reservedWords) {
+            unsigned length = static_cast<unsigned>(std::wcslen(entry.word));
+            unsigned i = keywordHash(entry.word, length);
+            while (slots[i] != nullptr)
+                i = (i + 1) & (keywordSlots - 1);
+            slots[i] = &entry;
+        }
+    }
+};
+
+const KeywordTable& keywordTable()
+{
+    static const KeywordTable table;
+    return table;
+}
+
+}  // namespace
+
+const ReservedWord* is_reserved_word(const wchar_t* word, unsigned length)
+{
+    if (length < 2 || length > 12)
+        return nullptr;
+    const KeywordTable& table = keywordTable();
+    for (unsigned i = keywordHash(word, length);; i = (i + 1) & (keywordSlots - 1)) {
+        const ReservedWord* entry = table.slots[i];
+        if (entry == nullptr)
+            return nullptr;
+        if (entry->word[0] == word[0] && std::wcsncmp(entry->word, word, length) == 0 &&
+            entry->word[length] == 0)
+            return entry;
+    }
+}
+
+bool JavaLexer::isUCDigit(wchar_t ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return true;
+    if (ch < 0x0660)
+        return false;
+    static const wchar_t ranges[][2] = {
+        {0x0660, 0x0669}, {0x06F0, 0x06F9}, {0x0966, 0x096F}, {0x09E6, 0x09EF}, {0x0A66, 0x0A6F},
+        {0x0AE6, 0x0AEF}, {0x0B66, 0x0B6F}, {0x0BE7, 0x0BEF}, {0x0C66, 0x0C6F}, {0x0CE6, 0x0CEF},
+        {0x0D66, 0x0D6F}, {0x0E50, 0x0E59}, {0x0ED0, 0x0ED9}, {0x1040, 0x1049}};
+    for (const auto& range : ranges)
+        if (ch >= range[0] && ch <= range[1])
+            return true;
+    return false;
+}
+
+bool JavaLexer::isUCLetter(wchar_t ch)
+{
+    if (ch < 0x80)
+        return isAsciiLetter(ch) || ch == '_' || ch == '$';
+    if (ch < 0x100)
+        return ch >= 0xC0 && ch != 0xD7 && ch != 0xF7;
+    if (ch <= 0x1FFF)
+        return !isUCDigit(ch);
+    return (ch >= 0x3040 && ch <= 0x318F) || (ch >= 0x3300 && ch <= 0x337F) ||
+           (ch >= 0x3400 && ch <= 0x3D2D) || (ch >= 0x4E00 && ch <= 0x9FFF) ||
+           (ch >= 0xF900 && ch <= 0xFAFF);
+}
+
+JavaLexer::JavaLexer(JavaParser& owner)
+    : owner_(owner), input_(owner), text_(new wchar_t[256]), capacity_(256)
+{
+}
+
+JavaLexer::~JavaLexer()
+{
+    delete[] text_;
+}
+
+void JavaLexer::yyrestart(std::istream* in)
+{
+    input_.initStream(in);
+    current_ = input_.read();
+}
+
+void JavaLexer::grow()
+{
+    int capacity = capacity_ * 2;
+    wchar_t* text = new wchar_t[static_cast<size_t>(capacity)];
+    std::memcpy(text, text_, static_cast<size_t>(length_) * sizeof(wchar_t));
+    delete[] text_;
+    text_ = text;
+    capacity_ = capacity;
+}
+
+void JavaLexer::terminate()
+{
+    if (length_ == capacity_)
+        grow();
+    text_[length_] = 0;
+}
+
+void JavaLexer::_error(const std::string& text)
+{
+    owner_._error(text);
+}
+
+void JavaLexer::_error(std::ostringstream& text)
+{
+    owner_._error(text);
+}
+
+void JavaLexer::_warning(const std::string& text)
+{
+    owner_._warning(text);
+}
+
+void JavaLexer::_warning(std::ostringstream& text)
+{
+    owner_._warning(text);
+}
+
+int JavaLexer::yylex()
+{
+    if (inDocComment_)
+        return lexDocComment();
+    for (;;) {
+        length_ = 0;
+        int c = current_;
+        switch (c) {
+        case ' ': case '\t': case '\f': case '\n':
+            skip();
+            continue;
+        case '/':
+            advance();
+            if (current_ == '/') {
+                while (current_ != '\n' && current_ != endOfInput)
+                    skip();
+                continue;
+            }
+            if (current_ == '*') {
+                skip();
+                if (!docCommentsEnabled_ || current_ != '*') {
+                    skipComment(false);
+                    continue;
+                }
+                skip();
+                if (current_ != '*' && current_ != '/') {
+                    inDocComment_ = true;
+                    return TOKEN_DOC_START;
+                }
+                skipComment(true);  // "/***" or "/**/": the star just read may close the comment
+                continue;
+            }
+            if (current_ == '=') {
+                advance();
+                return TOKEN_DIV_ASSIGN;
+            }
+            return '/';
+        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': case 'H': case 'I':
+        case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P': case 'Q': case 'R':
+        case 'S': case 'T': case 'U': case 'V': case 'W': case 'X': case 'Y': case 'Z':
+        case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'h': case 'i':
+        case 'j': case 'k': case 'l': case 'm': case 'n': case 'o': case 'p': case 'q': case 'r':
+        case 's': case 't': case 'u': case 'v': case 'w': case 'x': case 'y': case 'z':
+        case '_': case '$':
+            return scanIdentifier();
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9':
+            return scanNumber();
+        case '.':
+            advance();
+            if (isAsciiDigit(current_)) {
+                scanReal();
+                return TOKEN_FLOAT_LITERAL;
+            }
+            return '.';
+        case '"':
+            scanString();
+            return TOKEN_STRING;
+        case '\'':
+            scanCharacter();
+            return TOKEN_CHAR_LITERAL;
+        case '(': case ')': case '{': case '}': case ']': case ',': case ';': case ':': case '?':
+        case '~':
+            advance();
+            return c;
+        case '[':
+            advance();
+            while (current_ == ' ' || current_ == '\t')
+                skip();
+            if (current_ == ']') {
+                advance();
+                return TOKEN_DIM;
+            }
+            return '[';
+        case '!':
+            advance();
+            if (current_ == '=') { advance(); return TOKEN_NE; }
+            return '!';
+        case '%':
+            advance();
+            if (current_ == '=') { advance(); return TOKEN_MOD_ASSIGN; }
+            return '%';
+        case '&':
+            advance();
+            if (current_ == '&') { advance(); return TOKEN_LAND; }
+            if (current_ == '=') { advance(); return TOKEN_AND_ASSIGN; }
+            return '&';
+        case '*':
+            advance();
+            if (current_ == '=') { advance(); return TOKEN_MUL_ASSIGN; }
+            return '*';
+        case '+':
+            advance();
+            if (current_ == '+') { advance(); return TOKEN_INC; }
+            if (current_ == '=') { advance(); return TOKEN_ADD_ASSIGN; }
+            return '+';
+        case '-':
+            advance();
+            if (current_ == '-') { advance(); return TOKEN_DEC; }
+            if (current_ == '=') { advance(); return TOKEN_SUB_ASSIGN; }
+            return '-';
+        case '=':
+            advance();
+            if (current_ == '=') { advance(); return TOKEN_EQ; }
+            return '=';
+        case '^':
+            advance();
+            if (current_ == '=') { advance(); return TOKEN_XOR_ASSIGN; }
+            return '^';
+        case '|':
+            advance();
+            if (current_ == '|') { advance(); return TOKEN_LOR; }
+            if (current_ == '=') { advance(); return TOKEN_OR_ASSIGN; }
+            return '|';
+        case '<':
+            advance();
+            if (current_ == '<') {
+                advance();
+                if (current_ == '=') { advance(); return TOKEN_SHL_ASSIGN; }
+                return TOKEN_SHL;
+            }
+            if (current_ == '=') { advance(); return TOKEN_LE; }
+            return TOKEN_LT;
+        case '>':
+            advance();
+            if (current_ == '>') {
+                advance();
+                if (current_ == '>') {
+                    advance();
+                    if (current_ == '=') { advance(); return TOKEN_USHR_ASSIGN; }
+                    return TOKEN_USHR;
+                }
+                if (current_ == '=') { advance(); return TOKEN_SHR_ASSIGN; }
+                return TOKEN_SHR;
+            }
+            if (current_ == '=') { advance(); return TOKEN_GE; }
+            return TOKEN_GT;
+        case endOfInput:
+        case InputStream::noPushback:
+            return -1;
+        default:
+            if (isUCLetter(static_cast<wchar_t>(c)))
+                return scanIdentifier();
+            invalidCharacter();
+            continue;
+        }
+    }
+}
+
+void JavaLexer::invalidCharacter()
+{
+    char text[48];
+    int c = current_;
+    if (c < 128 && c >= 32 && c < 127)  // printable in the C locale
+        std::snprintf(text, sizeof text, "Invalid character: \\u%04x '%c'", static_cast<unsigned>(c), c);
+    else
+        std::snprintf(text, sizeof text, "Invalid character: \\u%04x", static_cast<unsigned>(c) & 0xFFFFu);
+    _error(text);
+    skip();
+}
+
+int JavaLexer::lexDocComment()
+{
+    for (;;) {
+        length_ = 0;
+        switch (current_) {
+        case endOfInput:
+        case InputStream::noPushback:
+            _error("eof in javadoc comment");
+            return 0;
+        case '*':
+            do
+                skip();
+            while (current_ == '*');
+            if (current_ == '/') {
+                inDocComment_ = false;
+                skip();
+                return TOKEN_DOC_END;
+            }
+            continue;
+        case ' ': case '\t': case '\f': case '\n':
+            skip();
+            continue;
+        case '@':
+            advance();
+            while (isAsciiLetter(current_))
+                advance();
+            terminate();
+            return TOKEN_DOC_TAG;
+        default:
+            while (current_ != '*' && current_ != '\n' && current_ != endOfInput)
+                advance();
+            terminate();
+            return TOKEN_DOC_TEXT;
+        }
+    }
+}
+
+int JavaLexer::scanIdentifier()
+{
+    const IdentifierTable& table = identifierTable();
+    do
+        advance();
+    while (isIdentifierPart(current_, table));
+    terminate();
+    const ReservedWord* entry = is_reserved_word(text_, static_cast<unsigned>(length_));
+    if (entry != nullptr && entry->token != TOKEN_INNER && entry->token != TOKEN_OUTER)
+        return entry->token;
+    return TOKEN_IDENTIFIER;
+}
+
+void JavaLexer::skipInvalidNumberTail()
+{
+    _error("invalid number");
+    while (continuesNumber(current_))
+        advance();
+}
+
+int JavaLexer::scanNumber()
+{
+    radix_ = current_ == '0' ? 8 : 10;
+    bool nonOctalDigit = false;
+    advance();
+    for (bool scanning = true; scanning;) {
+        int c = current_;
+        switch (c) {
+        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
+            advance();
+            break;
+        case '8': case '9':
+            nonOctalDigit = true;
+            advance();
+            break;
+        case 'x': case 'X':
+            if (length_ == 1 && radix_ == 8) {
+                radix_ = 16;
+                advance();
+            } else {
+                scanning = false;
+            }
+            break;
+        case 'a': case 'b': case 'c': case 'A': case 'B': case 'C':
+            if (radix_ == 16)
+                advance();
+            else
+                scanning = false;
+            break;
+        case 'd': case 'e': case 'f': case 'D': case 'E': case 'F':
+            if (radix_ == 16) {
+                advance();
+                break;
+            }
+            scanReal();
+            return TOKEN_FLOAT_LITERAL;
+        case '.':
+            if (radix_ == 16) {
+                scanning = false;
+                break;
+            }
+            scanReal();
+            return TOKEN_FLOAT_LITERAL;
+        case 'l': case 'L':
+            advance();
+            scanning = false;
+            break;
+        default:
+            scanning = false;
+            break;
+        }
+    }
+    if (continuesNumber(current_))
+        skipInvalidNumberTail();
+    else if (radix_ == 8 && nonOctalDigit)
+        _error("invalid octal number");
+    return radix_ == 8 ? TOKEN_OCTAL : radix_ == 16 ? TOKEN_HEX : TOKEN_DECIMAL;
+}
+
+void JavaLexer::scanReal()
+{
+    if (current_ == '.')
+        advance();
+    bool exponentSeen = false;
+    for (bool scanning = true; scanning;) {
+        int c = current_;
+        switch (c) {
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9':
+            advance();
+            break;
+        case 'e': case 'E':
+            if (exponentSeen) {
+                scanning = false;
+            } else {
+                exponentSeen = true;
+                advance();
+            }
+            break;
+        case '+': case '-': {
+            wchar_t last = length_ > 0 ? text_[length_ - 1] : 0;
+            if (last == 'e' || last == 'E')
+                advance();
+            else
+                scanning = false;
+            break;
+        }
+        case 'f': case 'F': case 'd': case 'D':
+            advance();
+            scanning = false;
+            break;
+        default:
+            scanning = false;
+            break;
+        }
+    }
+    if (continuesNumber(current_)) {
+        skipInvalidNumberTail();
+        return;
+    }
+    wchar_t last = length_ > 0 ? text_[length_ - 1] : 0;
+    if (last == 'e' || last == 'E' || last == '+' || last == '-')
+        _error("float format");
+}
+
+void JavaLexer::scanString()
+{
+    advance();
+    for (;;) {
+        switch (current_) {
+        case '"':
+            advance();
+            return;
+        case '\\':
+            scanEscapeChar();
+            break;
+        case '\n':
+            advance();
+            _error("newline in string constant");
+            return;
+        case endOfInput:
+            _error("eof in string constant");
+            return;
+        default:
+            advance();
+            break;
+        }
+    }
+}
+
+void JavaLexer::scanCharacter()
+{
+    advance();
+    if (current_ == '\n') {
+        _error("invalid char constant");
+        return;
+    }
+    if (current_ == '\\')
+        scanEscapeChar();
+    else if (current_ != endOfInput)
+        advance();
+    while (current_ != '\'') {
+        if (current_ == '\n' || current_ == ';' || current_ == endOfInput)
+            return;
+        advance();
+    }
+    advance();
+}
+
+void JavaLexer::scanEscapeChar()
+{
+    advance();
+    if (isOctalDigit(current_)) {
+        advance();
+        for (int i = 0; i < 2 && isOctalDigit(current_); ++i)
+            advance();
+    } else if (current_ != endOfInput) {
+        advance();
+    }
+}
+
+void JavaLexer::skipComment(bool afterStar)
+{
+    for (;;) {
+        if (current_ == endOfInput) {
+            _error("eof in comment");
+            return;
+        }
+        if (current_ == '/' && afterStar) {
+            skip();
+            return;
+        }
+        afterStar = current_ == '*';
+        skip();
+    }
+}

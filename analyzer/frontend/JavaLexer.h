@@ -1,0 +1,128 @@
+// JavaLexer: the hand-written scanner that turns the bytes of one Java source file into the grammar's
+// terminal symbols, with one character of lookahead. Doc comments are skipped, or delivered as a small
+// sub-language of four tokens when doc comments are enabled. Problems are reported through the owning
+// parser and scanning goes on.
+#pragma once
+
+#include "InputStream.h"
+
+#include <cstdint>
+#include <cwchar>
+#include <istream>
+#include <sstream>
+#include <string>
+
+class JavaParser;
+
+// The token numbers yylex returns; they are the terminal symbols of the grammar (gram.y declares the same
+// numbers). Single-character tokens are their character code; 0 is end of input.
+enum JavaToken : int {
+    TOKEN_EOF = 0,
+    TOKEN_BREAK = 257, TOKEN_BYVALUE = 258, TOKEN_CASE = 259, TOKEN_CATCH = 261, TOKEN_CLASS = 262,
+    TOKEN_CONST = 263, TOKEN_CONTINUE = 264, TOKEN_DEFAULT = 265, TOKEN_DO = 266, TOKEN_ELSE = 267,
+    TOKEN_EXTENDS = 268, TOKEN_FINALLY = 269, TOKEN_FOR = 270, TOKEN_GOTO = 273, TOKEN_IF = 274,
+    TOKEN_IMPLEMENTS = 275, TOKEN_IMPORT = 276, TOKEN_INNER = 277, TOKEN_INSTANCEOF = 278,
+    TOKEN_INTERFACE = 279, TOKEN_NEW = 280, TOKEN_NULL = 281, TOKEN_OUTER = 283, TOKEN_PACKAGE = 284,
+    TOKEN_RETURN = 286, TOKEN_SUPER = 287, TOKEN_SWITCH = 288, TOKEN_THIS = 289, TOKEN_THROW = 290,
+    TOKEN_THROWS = 291, TOKEN_TRY = 292, TOKEN_WHILE = 293,
+    TOKEN_DIM = 294,  // '[' blanks ']' on one line
+    TOKEN_INC = 295, TOKEN_DEC = 296, TOKEN_LAND = 297, TOKEN_LOR = 298, TOKEN_EQ = 299, TOKEN_NE = 300,
+    TOKEN_GT = 301, TOKEN_LT = 302, TOKEN_LE = 303, TOKEN_GE = 304,
+    TOKEN_ADD_ASSIGN = 305, TOKEN_SUB_ASSIGN = 306, TOKEN_MUL_ASSIGN = 307, TOKEN_DIV_ASSIGN = 308,
+    TOKEN_AND_ASSIGN = 309, TOKEN_OR_ASSIGN = 310, TOKEN_XOR_ASSIGN = 311, TOKEN_MOD_ASSIGN = 312,
+    TOKEN_SHL_ASSIGN = 313, TOKEN_SHR_ASSIGN = 314, TOKEN_USHR_ASSIGN = 315,
+    TOKEN_SHL = 316, TOKEN_SHR = 317, TOKEN_USHR = 318,
+    TOKEN_IDENTIFIER = 319, TOKEN_DECIMAL = 320, TOKEN_HEX = 321, TOKEN_FLOAT_LITERAL = 322,
+    TOKEN_OCTAL = 323, TOKEN_CHAR_LITERAL = 324, TOKEN_STRING = 325,
+    TOKEN_TRUE = 326, TOKEN_FALSE = 327,
+    TOKEN_BOOLEAN = 328, TOKEN_BYTE = 329, TOKEN_CHAR = 330, TOKEN_DOUBLE = 331, TOKEN_FLOAT = 332,
+    TOKEN_INT = 333, TOKEN_LONG = 334, TOKEN_SHORT = 335, TOKEN_VOID = 336,
+    TOKEN_PUBLIC = 337, TOKEN_PROTECTED = 338, TOKEN_PRIVATE = 339, TOKEN_STATIC = 340,
+    TOKEN_ABSTRACT = 341, TOKEN_FINAL = 342, TOKEN_NATIVE = 343, TOKEN_SYNCHRONIZED = 344,
+    TOKEN_TRANSIENT = 345, TOKEN_VOLATILE = 346,
+    TOKEN_DOC_START = 347, TOKEN_DOC_END = 348, TOKEN_DOC_TAG = 349, TOKEN_DOC_TEXT = 350,
+    TOKEN_MAX = 350
+};
+
+// One slot of the keyword table.
+struct ReservedWord {
+    const wchar_t* word;
+    int16_t token;
+};
+
+// The keyword entry of word (length characters, case-sensitive), or null when it is no keyword.
+const ReservedWord* is_reserved_word(const wchar_t* word, unsigned length);
+
+class JavaLexer {
+public:
+    explicit JavaLexer(JavaParser& owner);
+    ~JavaLexer();
+    JavaLexer(const JavaLexer&) = delete;
+    JavaLexer& operator=(const JavaLexer&) = delete;
+
+    // Starts reading in (not owned; kept alive by the caller while lexing) and fetches the lookahead.
+    void yyrestart(std::istream* in);
+
+    // The next token number; its text is in the text buffer until the next call, its line is getLine().
+    // End of input is -1 outside a doc comment.
+    int yylex();
+
+    int getLine() const { return input_.line(); }
+
+    // The token text. Identifiers, doc tags and doc text runs are zero-terminated by the lexer; for any
+    // other token the reader appends the terminator with putChar(0) first.
+    const wchar_t* yytext() const { return text_; }
+    int yyleng() const { return length_; }
+    void putChar(wchar_t ch)
+    {
+        if (length_ == capacity_)
+            grow();
+        text_[length_++] = ch;
+    }
+    void yytextReset() { length_ = 0; }
+
+    void setDocCommentsEnabled(bool on) { docCommentsEnabled_ = on; }
+    bool docCommentsEnabled() const { return docCommentsEnabled_; }
+    bool inDocComment() const { return inDocComment_; }
+
+    static bool isUCLetter(wchar_t ch);
+    static bool isUCDigit(wchar_t ch);
+
+    void _error(const std::string& text);
+    void _error(std::ostringstream& text);
+    void _warning(const std::string& text);
+    void _warning(std::ostringstream& text);
+
+private:
+    // Appends the lookahead to the text and answers the next input character (the new lookahead).
+    int read()
+    {
+        putChar(static_cast<wchar_t>(current_));
+        return input_.read();
+    }
+    void advance() { current_ = read(); }
+    void skip() { current_ = input_.read(); }  // drops the lookahead without keeping it in the text
+    void grow();
+
+    int lexDocComment();
+    int scanIdentifier();
+    int scanNumber();
+    void scanReal();
+    void scanString();
+    void scanCharacter();
+    void scanEscapeChar();
+    void skipComment(bool afterStar);
+    void terminate();  // zero after the text, not counted in its length
+    void skipInvalidNumberTail();
+    void invalidCharacter();
+
+    JavaParser& owner_;
+    InputStream input_;
+    int current_ = -1;
+    int radix_ = 10;
+    wchar_t* text_;
+    int capacity_;
+    int length_ = 0;
+    bool inDocComment_ = false;
+    bool docCommentsEnabled_ = false;
+};

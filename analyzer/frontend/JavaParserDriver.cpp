@@ -1,0 +1,133 @@
+// JavaParser::yyparse: the table-driven LALR(1) parse driver. The tables and the action code come from
+// gram.y through byacc at build time; the loop is ours: stacks grow in steps of 500 without a cap, the
+// first syntax error ends the parse (no recovery), and default reductions are taken before reading a
+// token so that actions can read the text of the token just shifted from the lexer's buffer.
+#include "JavaParser.h"
+
+#include <cstdint>
+
+namespace {
+#include "gram_tables.inc"
+
+constexpr int noLookahead = -1;
+}  // namespace
+
+// Action code refers to these; an action that must give up uses YYABORT.
+#define YYABORT goto yyabort
+#define YYACCEPT goto yyaccept
+#define YYERROR goto yyerrlab
+
+bool JavaParser::growIfFull()
+{
+    if (yyssp < yyss + yystacksize - 1)
+        return true;
+    ptrdiff_t depth = yyssp - yyss;
+    if (reallocStack() == 0)
+        return false;
+    yyssp = yyss + depth;
+    yyvsp = yyvs + depth;
+    return true;
+}
+
+int JavaParser::yyparse()
+{
+    int state;
+    int rule;
+    int index;
+    yynerrs = 0;
+    yyerrflag = 0;
+    yychar = noLookahead;
+    yyssp = yyss;
+    yyvsp = yyvs;
+    *yyssp = 0;
+    yyvsp->pointer = nullptr;
+
+yyloop:
+    state = *yyssp;
+    if ((rule = yydefred[state]) != 0)
+        goto yyreduce;
+    if (yychar < 0) {
+        yychar = _lexer.yylex();
+        if (yychar < 0)
+            yychar = 0;
+    }
+    if (yychar > YYMAXTOKEN)
+        goto yyerrlab;  // not a terminal of the grammar (the lexer never returns one)
+    if ((index = yysindex[state]) != 0 && (index += yychar) >= 0 && index <= YYTABLESIZE &&
+        yycheck[index] == yychar) {
+        if (!growIfFull())
+            goto yyoverflow;
+        *++yyssp = yytable[index];
+        (++yyvsp)->pointer = nullptr;
+        yychar = noLookahead;
+        if (yyerrflag > 0)
+            --yyerrflag;
+        goto yyloop;
+    }
+    if ((index = yyrindex[state]) != 0 && (index += yychar) >= 0 && index <= YYTABLESIZE &&
+        yycheck[index] == yychar) {
+        rule = yytable[index];
+        goto yyreduce;
+    }
+    goto yyerrlab;
+
+yyreduce: {
+    int length = yylen[rule];
+    if (length > 0)
+        yyval = yyvsp[1 - length];
+    else
+        yyval.pointer = nullptr;
+    switch (rule) {
+#include "gram_actions.inc"
+    default:
+        break;
+    }
+    yyssp -= length;
+    yyvsp -= length;
+    state = *yyssp;
+    int symbol = yylhs[rule];
+    if (state == 0 && symbol == 0) {
+        // A whole compilation unit: accept at end of input, anything further is an error in the final state.
+        if (!growIfFull())
+            goto yyoverflow;
+        *++yyssp = YYFINAL;
+        *++yyvsp = yyval;
+        if (yychar < 0) {
+            yychar = _lexer.yylex();
+            if (yychar < 0)
+                yychar = 0;
+        }
+        if (yychar == 0)
+            goto yyaccept;
+        goto yyloop;
+    }
+    int target;
+    if ((index = yygindex[symbol]) != 0 && (index += state) >= 0 && index <= YYTABLESIZE &&
+        yycheck[index] == state)
+        target = yytable[index];
+    else
+        target = yydgoto[symbol];
+    if (!growIfFull())
+        goto yyoverflow;
+    *++yyssp = static_cast<int16_t>(target);
+    *++yyvsp = yyval;
+    goto yyloop;
+}
+
+yyerrlab:
+    if (yyerrflag == 0) {
+        yyerror("syntax error");
+        ++yynerrs;
+    }
+    // Recovery would pop states until one shifts the error token; no production uses that token, so
+    // none does and the parse ends here.
+    yyerrflag = 3;
+    goto yyabort;
+
+yyoverflow:
+    yyerror("yacc stack overflow");
+yyabort:
+    return 1;
+yyaccept:
+    return 0;
+}

@@ -1,0 +1,47 @@
+# Turns byacc's output for gram.y into the two files the parse driver includes: gram_tables.inc (the nine
+# parse tables as 16-bit arrays and the automaton's constants) and gram_actions.inc (the action code of
+# each production as the cases of a switch). Run as: cmake -DTABLES=.. -DCODE=.. -DOUT_DIR=.. -P this file.
+file(READ "${TABLES}" tables)
+file(READ "${CODE}" code)
+
+set(out "// Generated from gram.y by byacc and gram_extract.cmake: do not edit.\n")
+foreach(name yylhs yylen yydefred yydgoto yysindex yyrindex yygindex yytable yycheck)
+  if(NOT tables MATCHES "const YYINT ${name}\\[\\] = {([^}]*)};")
+    message(FATAL_ERROR "table ${name} not found in ${TABLES}")
+  endif()
+  set(values "${CMAKE_MATCH_1}")
+  string(REGEX MATCHALL "-?[0-9]+" numbers "${values}")
+  foreach(n IN LISTS numbers)
+    if(n GREATER 32767 OR n LESS -32768)
+      message(FATAL_ERROR "table ${name} holds ${n}, which does not fit 16 bits")
+    endif()
+  endforeach()
+  string(STRIP "${values}" values)
+  string(APPEND out "const int16_t ${name}[] = {${values}};\n")
+endforeach()
+foreach(constant YYFINAL YYTABLESIZE YYMAXTOKEN)
+  if(NOT code MATCHES "#define ${constant} ([0-9]+)")
+    message(FATAL_ERROR "${constant} not found in ${CODE}")
+  endif()
+  string(APPEND out "constexpr int ${constant} = ${CMAKE_MATCH_1};\n")
+endforeach()
+file(WRITE "${OUT_DIR}/gram_tables.inc.new" "${out}")
+file(COPY_FILE "${OUT_DIR}/gram_tables.inc.new" "${OUT_DIR}/gram_tables.inc" ONLY_IF_DIFFERENT)
+
+# The actions: everything between "switch (yyn)" "{" and the skeleton's "default:" of that switch. byacc
+# writes a right-hand value as yystack.l_mark[k]; the driver's value-stack pointer is yyvsp.
+string(FIND "${code}" "    switch (yyn)\n    {\n" start)
+if(start LESS 0)
+  message(FATAL_ERROR "action switch not found in ${CODE}")
+endif()
+math(EXPR start "${start} + 23")
+string(SUBSTRING "${code}" ${start} -1 rest)
+string(FIND "${rest}" "    default:\n        break;\n    }" end)
+if(end LESS 0)
+  message(FATAL_ERROR "end of the action switch not found in ${CODE}")
+endif()
+string(SUBSTRING "${rest}" 0 ${end} actions)
+string(REPLACE "yystack.l_mark" "yyvsp" actions "${actions}")
+file(WRITE "${OUT_DIR}/gram_actions.inc.new"
+  "// Generated from gram.y by byacc and gram_extract.cmake: do not edit.\n${actions}")
+file(COPY_FILE "${OUT_DIR}/gram_actions.inc.new" "${OUT_DIR}/gram_actions.inc" ONLY_IF_DIFFERENT)

@@ -1,0 +1,48 @@
+# Lexer, parser object, parser messages and the LALR(1) parse driver (included by this folder's
+# CMakeLists.txt). The parse tables and action code are generated from gram.y by byacc at build time.
+find_program(BYACC_EXECUTABLE NAMES byacc REQUIRED)
+set(BM_PARSER_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+set(BM_GRAM_DIR ${CMAKE_CURRENT_BINARY_DIR}/gram)
+add_custom_command(
+  OUTPUT ${BM_GRAM_DIR}/gram_tables.inc ${BM_GRAM_DIR}/gram_actions.inc
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_GRAM_DIR}
+  # -r: tables and code in separate files; -l: no #line directives. %expect in gram.y makes byacc fail
+  # when the grammar's conflicts change.
+  COMMAND ${BYACC_EXECUTABLE} -r -l -b ${BM_GRAM_DIR}/gram ${BM_PARSER_DIR}/gram.y
+  COMMAND ${CMAKE_COMMAND} -DTABLES=${BM_GRAM_DIR}/gram.tab.c -DCODE=${BM_GRAM_DIR}/gram.code.c
+          -DOUT_DIR=${BM_GRAM_DIR} -P ${BM_PARSER_DIR}/gram_extract.cmake
+  DEPENDS ${BM_PARSER_DIR}/gram.y ${BM_PARSER_DIR}/gram_extract.cmake
+  COMMENT "Generating the Java parse tables from gram.y"
+  VERBATIM)
+
+add_library(bm_parser STATIC
+  ${BM_PARSER_DIR}/InputStream.cpp
+  ${BM_PARSER_DIR}/JavaLexer.cpp
+  ${BM_PARSER_DIR}/JavaParser.cpp
+  ${BM_PARSER_DIR}/JavaParserDriver.cpp
+  ${BM_PARSER_DIR}/JavaParserMessage.cpp
+  ${BM_GRAM_DIR}/gram_tables.inc
+  ${BM_GRAM_DIR}/gram_actions.inc)
+target_include_directories(bm_parser PUBLIC ${BM_PARSER_DIR} PRIVATE ${BM_GRAM_DIR})
+target_link_libraries(bm_parser PUBLIC bm_messages)
+
+# parsecheck: runs the lexer and driver over files and reports the rejected ones (not installed).
+add_executable(parsecheck ${BM_PARSER_DIR}/parsecheck.cpp)
+target_link_libraries(parsecheck PRIVATE bm_parser)
+
+bm_add_test(lexer_test ${BM_PARSER_DIR}/JavaLexer_test.cpp LIBS bm_parser)
+bm_add_test(parser_test ${BM_PARSER_DIR}/JavaParser_test.cpp ${BM_PARSER_DIR}/JavaParserDriver_test.cpp
+  ${BM_PARSER_DIR}/JavaParserMessage_test.cpp LIBS bm_parser)
+
+# The corpus test: every file of the real-world corpus is accepted. scripts/corpus fetches it once into
+# a cache folder (BM_CORPUS, default /var/tmp/brightmoss-corpus).
+add_test(NAME parser_corpus
+  COMMAND ${BM_PARSER_DIR}/../../scripts/parsecheck-corpus $<TARGET_FILE:parsecheck>)
+
+# Throughput of the lexer alone and of lexer plus driver over the corpus (run by hand, release build).
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  add_executable(parser_benchmark ${BM_PARSER_DIR}/ParserBenchmark.cpp)
+  target_link_libraries(parser_benchmark PRIVATE bm_parser benchmark::benchmark)
+endif()
