@@ -10,15 +10,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 
-// Utility library and options reader.
 #include "Binmem.h"
 #include "Files.h"
-#include "InstallDir.h"
-#include "OptionFileReader.h"
+#include "JavaTesselOptionReader.h"
+#include "QuellClient.h"
 #include "Signals.h"
 #include "StringUtil.h"
+#include "VelmoriaHome.h"
 
 bool faultTolerant() {
   const char* value = std::getenv("VLCD147");
@@ -38,21 +39,8 @@ JavaTessel::JavaTessel(int& argc, char** argv) : argc_(argc), argv_(argv) {
   state_.rulesDirectory = std::string(home) + "/jrules/";
   ruleEnforcer_ = createUserRuleChecker();
   binmem_init();
-  // The analyser's own option names, known to the options reader before any file is read.
-  static const struct {
-    const char* name;
-    int flag;
-  } kOwnOptions[] = {
-      {"analyzeonly", 1},           {"loadclassfiles", 1},         {"suppressfile", 0},
-      {"suppresspackage", 0},       {"suppressparserwarnings", 1}, {"classpath", 0},
-      // The value is a file name and keeps its case, hyphens and underscores.
-      {"globalsuppressions", 0},    {"ide", 1},                    {"usingide", 1},
-      {"verbosity", 1},             {"classnameregexp", 0},        {"instancevariableregexp", 0},
-      {"classvariableregexp", 0},   {"methodregexp", 0},           {"classmethodregexp", 0},
-      {"localvariableregexp", 0},   {"interfaceregexp", 0},        {"methodparameterregexp", 0},
-      {"exceptionregexp", 0},       {"javadoc", 1},                {"summaryreport", 1},
-  };
-  for (const auto& option : kOwnOptions) global_option(option.name, option.flag);
+  // The analyser's own option names are known to the options reader before any file is read.
+  JavaTesselOptionReader::registerOptionKeys();
 }
 
 JavaTessel::~JavaTessel() {
@@ -63,11 +51,7 @@ JavaTessel::~JavaTessel() {
 }
 
 void JavaTessel::readOptions() {
-  set_acronym("javac");
-  JavaTesselOptionReader reader(state_);
-  set_tool_alias("quell");
-  register_quell_options();
-  reader.read(argc_, argv_);
+  read_analyzer_options(state_, argc_, argv_, _quell_set_port);
   if (argc_ <= 1) print_detail(argv_[0]);
   if (std::strcmp(argv_[1], "--") == 0) usage(argv_[0]);
   for (int i = 1; i < argc_; ++i) {

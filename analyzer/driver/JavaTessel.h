@@ -2,6 +2,7 @@
 // owns the option state, the three output sinks, the user-rule checker and the compiler lines.
 #pragma once
 
+#include "MessageStrategy.h"
 #include "OvrcState.h"
 #include "UserRuleChecker.h"
 
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-class FormatStrategy;
 class RunEngine;
 
 // False only when VLCD147 is exactly "YES" (then fatal signals keep their default actions).

@@ -5,6 +5,7 @@
 #include "RunEngine.h"
 
 #include "Files.h"
+#include "Pathname.h"
 #include "StringUtil.h"
 
 bool JavaTessel::checkFile(const std::string& file) const {
@@ -16,14 +17,14 @@ bool JavaTessel::checkFile(const std::string& file) const {
 
 bool JavaTessel::fileVisit(RunEngine& engine, const std::string& file) const {
   const std::string path = normalize_filename(Files::absPath(file));
-  for (const std::string& pattern : state_.suppressFiles()) {
+  for (const std::string& pattern : state_.suppressFiles) {
     if (streq(normalize_filename(Files::absPath(pattern)).c_str(), path.c_str())) return false;
   }
   const int roots = engine.getClassPathCount();
   for (int i = 0; i < roots; ++i) {
     const std::string root = engine.getClassPath(i);
     if (!streq(normalize_filename(root + "*").c_str(), path.c_str())) continue;
-    for (const std::string& package : state_.suppressPackages()) {
+    for (const std::string& package : state_.suppressPackages) {
       if (streq(normalize_filename(root + "/" + package).c_str(), path.c_str())) return false;
     }
   }

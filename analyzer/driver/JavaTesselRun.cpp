@@ -149,14 +149,14 @@ bool JavaTessel::run() {
     if (top == nullptr) continue;
     if (runVerbosity_ > 0) std::fprintf(stderr, "checking for rule violations in %s\n", file.c_str());
     if (!disableRules) {
-      RuleContext context{file, violationChannel, state_.suppressions(), toQuell_, state_.namingPatterns()};
+      RuleContext context{file, violationChannel, state_.suppressList, toQuell_, state_.regExpList};
       for (const BuiltinRuleEntry& entry : rules) {
         std::unique_ptr<BuiltinRule> rule = entry.make(context);
         if (isRuleActive(*rule)) rule->walk(top);
       }
     }
     ruleEnforcer_->combine();
-    ruleEnforcer_->check(file, violationChannel, state_.suppressions(), toQuell_, top);
+    ruleEnforcer_->check(file, violationChannel, state_.suppressList, toQuell_, top);
   }
 
   if (!disableRules && state_.summaryreport && (runningKovra == 0 || kovraVerbose() > 0)) {

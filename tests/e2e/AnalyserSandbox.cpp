@@ -1,0 +1,103 @@
+// The sandbox in which the end-to-end tests run the analyser.
+#include "AnalyserSandbox.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+AnalyserSandbox::AnalyserSandbox() {
+  std::string pattern = (fs::temp_directory_path() / "bm-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root = pattern;
+  install = root + "/install";
+  home = root + "/home";
+  work = root + "/work";
+  fs::create_directories(install + "/jrules");
+  fs::create_directories(home);
+  fs::create_directories(work);
+}
+
+AnalyserSandbox::~AnalyserSandbox() {
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+}
+
+std::string AnalyserSandbox::analyserPath() {
+  return BM_ANALYSER;
+}
+
+void AnalyserSandbox::write(const std::string& path, const std::string& content) const {
+  std::string full = path.starts_with("/") ? path : work + "/" + path;
+  fs::create_directories(fs::path(full).parent_path());
+  std::ofstream(full, std::ios::binary) << content;
+}
+
+std::string AnalyserSandbox::read(const std::string& path) const {
+  std::string full = path.starts_with("/") ? path : work + "/" + path;
+  std::ifstream in(full, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool AnalyserSandbox::exists(const std::string& path) const {
+  return fs::exists(path.starts_with("/") ? path : work + "/" + path);
+}
+
+AnalyserResult AnalyserSandbox::run(const std::vector<std::string>& args,
+                                    const std::map<std::string, std::string>& environment,
+                                    bool withVelmoria, const std::string& program) const {
+  std::map<std::string, std::string> variables = {
+      {"PATH", "/usr/local/bin:/usr/bin:/bin"},
+      {"HOME", home},
+      {"ASAN_OPTIONS", "detect_leaks=0"},
+      {"UBSAN_OPTIONS", "print_stacktrace=1"},
+  };
+  if (withVelmoria) variables["VELMORIA"] = install;
+  for (const auto& [name, value] : environment) variables[name] = value;
+  std::vector<std::string> envTexts;
+  for (const auto& [name, value] : variables) envTexts.push_back(name + "=" + value);
+
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : args) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& text : envTexts) envp.push_back(text.data());
+  envp.push_back(nullptr);
+
+  const std::string outPath = root + "/stdout.txt";
+  const std::string errPath = root + "/stderr.txt";
+  pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int in = ::open("/dev/null", O_RDONLY);
+    if (out < 0 || err < 0 || in < 0 || chdir(work.c_str()) != 0) _exit(125);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execve(program.c_str(), argv.data(), envp.data());
+    _exit(126);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  AnalyserResult result;
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  result.out = read(outPath);
+  result.err = read(errPath);
+  return result;
+}

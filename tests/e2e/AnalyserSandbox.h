@@ -1,0 +1,40 @@
+// Runs the built brightmossjava as a user would: in a fresh temporary installation directory, home
+// directory and working directory, with a clean environment, capturing its output and exit status.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct AnalyserResult {
+  int status = -1;       // exit status, or -1 when the process did not exit normally
+  int signal = 0;        // the signal that ended it, 0 when it exited
+  std::string out;       // standard output
+  std::string err;       // standard error
+};
+
+class AnalyserSandbox {
+ public:
+  AnalyserSandbox();
+  ~AnalyserSandbox();
+  AnalyserSandbox(const AnalyserSandbox&) = delete;
+  AnalyserSandbox& operator=(const AnalyserSandbox&) = delete;
+
+  // Runs program with args from the working directory. The environment holds PATH, HOME, VELMORIA
+  // (unless withVelmoria is false) and the given variables.
+  AnalyserResult run(const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& environment = {},
+                     bool withVelmoria = true, const std::string& program = analyserPath()) const;
+
+  // Writes a file; a relative path is taken in the working directory.
+  void write(const std::string& path, const std::string& content) const;
+  std::string read(const std::string& path) const;
+  bool exists(const std::string& path) const;
+
+  static std::string analyserPath();
+
+  std::string root;      // the sandbox, removed by the destructor
+  std::string install;   // VELMORIA, with jrules/
+  std::string home;
+  std::string work;      // the working directory of every run
+};

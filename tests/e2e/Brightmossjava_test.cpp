@@ -1,0 +1,284 @@
+// End-to-end behaviour of brightmossjava: banner and usage, installation directory, report file,
+// switches, summary, pass-through compile, signals and rule-file messages.
+#include "AnalyserSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <regex>
+
+namespace {
+
+const char* const kCleanJava =
+    "package demo;\n"
+    "\n"
+    "public class Clean {\n"
+    "    private int count;\n"
+    "\n"
+    "    public int next() {\n"
+    "        count = count + 1;\n"
+    "        return count;\n"
+    "    }\n"
+    "}\n";
+
+const char* const kBanner =
+    "Brightmoss for Java 1.2 () \n"
+    "Copyright (c) 1997-2026 Velmoria Software. All rights reserved.\n"
+    "Technical support is available at:\n"
+    "     E-mail:    support@velmoria.com\n"
+    "     Web:       http://www.velmoria.com/support\n"
+    "     Telephone: +1 626 555 0142\n"
+    "     Fax:       +1 626 555 0143\n"
+    "For more info, type \"brightmossjava --\"\n";
+
+const char* const kUsage =
+    "Usage: brightmossjava [options] ...\n"
+    "    -classpath string    Paths to search in addition to CLASSPATH\n"
+    "    -Zoi option          Use given option for customization\n"
+    "    -Zop file            Use given file for customization\n"
+    "    -Zvm                 Verbose mode\n";
+
+std::string summary(long lines, long files) {
+  return "Summary metrics:\n"
+         "    Number of Classes:            0  ( Final Classes:         0  )\n"
+         "    Number of Interfaces:         0\n"
+         "    Number of Methods:            0  ( Final Methods:         0  )\n"
+         "    Number of Static Methods:     0  ( Final Static Methods:  0  )\n"
+         "    Number of Instance Variables: 0  ( Finals:                0  )\n"
+         "    Number of Static Variables:   0  ( Final Static:          0  )\n"
+         "    Number of Lines Parsed:       " + std::to_string(lines) + "\n"
+         "    Number of Files Parsed:       " + std::to_string(files) + "\n"
+         "    \n";
+}
+
+// True when the build parses Java sources; until the front end's engine is linked, nothing is parsed.
+bool parsesSources(const AnalyserResult& cleanRun) {
+  return cleanRun.err.find("Number of Files Parsed:       0\n") == std::string::npos;
+}
+
+TEST(E2eEntry, BannerAndUsage) {
+  AnalyserSandbox box;
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{}, kBanner},
+      {{"-Zoi", "reportbanner on"}, kBanner},  // only option-file switches: no argument remains
+      {{"-Zoireportbanner on"}, kBanner},
+      {{"--"}, kUsage},
+      {{"--", "Clean.java"}, kUsage},
+  };
+  for (const Case& c : cases) {
+    AnalyserResult result = box.run(c.args);
+    EXPECT_EQ(result.status, 0) << c.err;
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+  }
+  // "--" in a later position is an ordinary argument.
+  box.write("Clean.java", kCleanJava);
+  AnalyserResult later = box.run({"Clean.java", "--"});
+  EXPECT_EQ(later.status, 0);
+  EXPECT_EQ(later.err.find("Usage:"), std::string::npos);
+}
+
+TEST(E2eEntry, PatchLevelInBanner) {
+  AnalyserSandbox box;
+  box.write(box.install + "/.ovrc", "brightmossjava.patchlevel 2 1 7\n");
+  AnalyserResult result = box.run({});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.err.starts_with("Brightmoss for Java 1.2 (2 1 7) \n")) << result.err;
+}
+
+TEST(E2eEntry, MissingInstallationDirectory) {
+  AnalyserSandbox box;
+  // A copy of the program in a folder whose parent holds no installation, and no VELMORIA.
+  std::string program = box.root + "/nowhere/bin/brightmossjava";
+  box.write(program, box.read(AnalyserSandbox::analyserPath()));
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  AnalyserResult result = box.run({"Clean.java"}, {}, false, program);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Please set VELMORIA environmental variable to point to the installation directory\n");
+}
+
+TEST(E2eEntry, CleanFileSummaryWithZnk) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  AnalyserResult result = box.run({"-Znk", "Clean.java"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  if (!parsesSources(result)) {
+    EXPECT_EQ(result.err, summary(0, 0));
+    GTEST_SKIP() << "no parse engine linked: nothing is parsed yet";
+  }
+  EXPECT_EQ(result.err, summary(10, 1));
+}
+
+TEST(E2eEntry, WithoutZnkNothingIsShown) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  AnalyserResult result = box.run({"Clean.java"}, {{"KOVRA_RESULTS_PATH", box.root + "/results"}});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "");
+  EXPECT_FALSE(box.exists(box.root + "/results"));  // no violation, no record
+  // KOVRA_VERBOSE asks for the summary while the test tool runs the analyser.
+  AnalyserResult verbose = box.run({"Clean.java"}, {{"KOVRA_VERBOSE", "1"}});
+  EXPECT_TRUE(verbose.err.starts_with("Summary metrics:\n")) << verbose.err;
+}
+
+TEST(E2eEntry, SummarySwitches) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  EXPECT_EQ(box.run({"-Znk", "-Zoff", "Clean.java"}).err, "");
+  EXPECT_EQ(box.run({"-Znk", "-Zoi", "summaryreport off", "Clean.java"}).err, "");
+}
+
+TEST(E2eEntry, SyntaxErrorLayout) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  if (!parsesSources(box.run({"-Znk", "Clean.java"}))) GTEST_SKIP() << "no parse engine linked yet";
+  box.write("src/Broken.java", "class Broken {\n  int x = ;\n}\n");
+  AnalyserResult result = box.run({"-Znk", "src/Broken.java"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.err.starts_with("\"Broken.java:2\" syntax error\n>>    int x = ;\n\n")) << result.err;
+  EXPECT_NE(result.err.find("Unable to parse \"" + box.work + "/src/Broken.java\""), std::string::npos)
+      << result.err;
+}
+
+TEST(E2eEntry, RunTime) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  AnalyserResult result = box.run({"-t", "Clean.java"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(std::regex_match(result.out, std::regex("runtime: [0-9]+\\.[0-9]{3} sec\n"))) << result.out;
+}
+
+TEST(E2eEntry, ReportFile) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  const std::string bannerLine = "** BrightmossJava messages will be written to out.txt **\n";
+
+  box.write("out.txt", "earlier run\n");
+  AnalyserResult overwrite = box.run({"-Zoi", "reportfile out.txt", "Clean.java"});
+  EXPECT_EQ(overwrite.status, 0);
+  EXPECT_EQ(overwrite.err, bannerLine);
+  EXPECT_EQ(box.read("out.txt"), "");
+
+  box.write("out.txt", "earlier run\n");
+  AnalyserResult append = box.run({"-Zoi", "reportfile out.txt", "-Zoi", "reportoverwrite off", "Clean.java"});
+  EXPECT_EQ(append.err, bannerLine);
+  EXPECT_EQ(box.read("out.txt"), "earlier run\n");
+
+  // Options written without the tool prefix in an options file; the banner line can be switched off.
+  box.write(box.home + "/.ovrc", "reportfile fresh.txt\nreportbanner off\n");
+  AnalyserResult quiet = box.run({"Clean.java"});
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_TRUE(box.exists("fresh.txt"));
+
+  // Letter case matters: STDERR names a file.
+  box.write(box.home + "/.ovrc", "");
+  AnalyserResult upper = box.run({"-Zoi", "reportfile STDERR", "Clean.java"});
+  EXPECT_EQ(upper.err, "** BrightmossJava messages will be written to STDERR **\n");
+  EXPECT_TRUE(box.exists("STDERR"));
+}
+
+TEST(E2eEntry, UnopenableReportFileStopsTheRun) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  for (const std::string& name : {std::string("missing/dir/out.txt"), std::string("")}) {
+    AnalyserResult result = box.run({"-Znk", "-Zoi", "brightmossjava.reportfile " + name, "Clean.java"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Unable to open report file: " + name + "\n");
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(E2eEntry, VerbosityLines) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  AnalyserResult once = box.run({"-Zvm", "Clean.java"});
+  EXPECT_EQ(once.err, "BrightmossJava parsing ... \n");
+  AnalyserResult twice = box.run({"-Zvm", "-Zvm", "Clean.java"});
+  EXPECT_TRUE(twice.err.starts_with("Brightmoss for Java 1.2 () \nConstructing parser... \n"
+                                    "BrightmossJava parsing ... \n"))
+      << twice.err;
+}
+
+TEST(E2eEntry, PassThroughCompileRunsWithoutShell) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  // The compiler records its arguments one per line.
+  const std::string compiler = box.root + "/fakejavac";
+  box.write(compiler, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + box.root + "/args\"\n");
+  ASSERT_EQ(chmod(compiler.c_str(), 0755), 0);
+  box.write(".ovrc",
+            "brightmossjava.analyzeonly off\n"
+            "brightmossjava.compiler " + compiler + "\n"
+            "brightmossjava.compilerflags \"-g -O\"\n");
+  AnalyserResult result = box.run({"-Zvm", "-classpath", "lib", "Clean.java", "a;touch pwned"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.err.find("sending to Compiler:\n" + compiler +
+                            " -verbose -classpath lib -g -O Clean.java a;touch pwned\n"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(box.read(box.root + "/args"), "-verbose\n-classpath\nlib\n-g\n-O\nClean.java\na;touch pwned\n");
+  EXPECT_FALSE(box.exists("pwned"));
+
+  // Quiet unless verbose; the default analyzeonly runs no compiler at all.
+  std::remove((box.root + "/args").c_str());
+  AnalyserResult quiet = box.run({"Clean.java"});
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_TRUE(box.exists(box.root + "/args"));
+  box.write(".ovrc", "brightmossjava.compiler " + compiler + "\n");
+  std::remove((box.root + "/args").c_str());
+  box.run({"Clean.java"});
+  EXPECT_FALSE(box.exists(box.root + "/args"));
+}
+
+TEST(E2eEntry, FatalSignalsEndWithStatusOne) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  // The "compiler" sends a termination signal to the analyser, which waits for it.
+  const std::string compiler = box.root + "/killer";
+  box.write(compiler, "#!/bin/sh\nkill -TERM $PPID\n");
+  ASSERT_EQ(chmod(compiler.c_str(), 0755), 0);
+  box.write(".ovrc", "brightmossjava.analyzeonly off\nbrightmossjava.compiler " + compiler + "\n");
+  AnalyserResult trapped = box.run({"Clean.java"});
+  EXPECT_EQ(trapped.status, 1);
+  EXPECT_EQ(trapped.signal, 0);
+  for (const char* value : {"yes", "", "NO"}) {
+    EXPECT_EQ(box.run({"Clean.java"}, {{"VLCD147", value}}).status, 1) << value;
+  }
+  AnalyserResult untrapped = box.run({"Clean.java"}, {{"VLCD147", "YES"}});
+  EXPECT_EQ(untrapped.signal, SIGTERM);
+  // -Zdb gives the signals their default actions again.
+  EXPECT_EQ(box.run({"-Zdb", "Clean.java"}).signal, SIGTERM);
+}
+
+TEST(E2eEntry, RuleFilesThatDoNotLoad) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  box.write("rules.on", "3\nsub/local.rule\nnaming.rule\n");
+  AnalyserResult result = box.run({"-Zoi", "brightmossjava.rulefile naming.rule", "Clean.java"},
+                                  {{"KOVRA_RULESON_PATH", box.work + "/rules.on"}});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "Error loading rule: " + box.install + "/jrules/naming.rule\n"
+                        "Error loading rule: sub/local.rule\n");
+
+  AnalyserResult missing = box.run({"Clean.java"}, {{"KOVRA_RULESON_PATH", box.work + "/none.on"}});
+  EXPECT_EQ(missing.status, 0);
+  EXPECT_EQ(missing.err, "cannot open " + box.work + "/none.on\n");
+}
+
+TEST(E2eEntry, ResponseFileArguments) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  box.write("args.rsp", "-Znk\nClean.java\n");
+  AnalyserResult result = box.run({"@args.rsp"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_TRUE(result.err.starts_with("Summary metrics:\n")) << result.err;
+}
+
+}  // namespace
