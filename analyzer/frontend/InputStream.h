@@ -22,7 +22,7 @@ public:
 
     // One byte of the stream as 0..255, or -1 at its end or in a failed state (the fail state is then set,
     // so every later call answers -1 at once).
-    int getChar()
+    [[gnu::always_inline]] int getChar()
     {
         int c = -1;
         if (buffer_ != nullptr) {
@@ -37,7 +37,7 @@ public:
     }
 
     // The next character with line ends folded into one LF (10).
-    int read()
+    [[gnu::always_inline]] int read()
     {
         ++position_;
         int c;

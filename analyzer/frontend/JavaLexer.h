@@ -95,13 +95,13 @@ public:
 
 private:
     // Appends the lookahead to the text and answers the next input character (the new lookahead).
-    int read()
+    [[gnu::always_inline]] int read()
     {
         putChar(static_cast<wchar_t>(current_));
         return input_.read();
     }
-    void advance() { current_ = read(); }
-    void skip() { current_ = input_.read(); }  // drops the lookahead without keeping it in the text
+    [[gnu::always_inline]] void advance() { current_ = read(); }
+    [[gnu::always_inline]] void skip() { current_ = input_.read(); }  // drops the lookahead without keeping it in the text
     void grow();
 
     int lexDocComment();

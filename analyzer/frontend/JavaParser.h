@@ -102,7 +102,8 @@ public:
     static int traceLevel();
 
 private:
-    bool growIfFull();
+    // Grows the stacks when the top has reached their last entry, moving the given tops along.
+    bool growStacks(int16_t*& stateTop, YYSTYPE*& valueTop, int16_t*& stackEnd);
 
     JavaMessageStrategy& _errorHandler;
     JavaLexer _lexer;
@@ -126,16 +127,13 @@ public:
     int _dimensions = 0;
 
 private:
-    // Parse driver state.
+    // Parse driver state. The stack tops (yyssp, yyvsp) and the result of the reduction in progress
+    // (yyval) are locals of yyparse, where the action code sees them.
     int yynerrs = 0;
     int yyerrflag = 0;
     int yychar = -1;
-    int16_t* yyss = nullptr;
-    YYSTYPE* yyvs = nullptr;
-    int16_t* yyssp = nullptr;
-    YYSTYPE* yyvsp = nullptr;
-    YYSTYPE yyval{};
-    YYSTYPE yylval{};
+    int16_t* yyss = nullptr;  // state stack, yystacksize entries
+    YYSTYPE* yyvs = nullptr;  // value stack, in step with the state stack
     int yystacksize = 0;
     mutable int errorsPosted_ = 0;
 };

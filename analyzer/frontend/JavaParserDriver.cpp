@@ -17,28 +17,31 @@ constexpr int noLookahead = -1;
 #define YYACCEPT goto yyaccept
 #define YYERROR goto yyerrlab
 
-bool JavaParser::growIfFull()
+bool JavaParser::growStacks(int16_t*& stateTop, YYSTYPE*& valueTop, int16_t*& stackEnd)
 {
-    if (yyssp < yyss + yystacksize - 1)
-        return true;
-    ptrdiff_t depth = yyssp - yyss;
+    ptrdiff_t depth = stateTop - yyss;
     if (reallocStack() == 0)
         return false;
-    yyssp = yyss + depth;
-    yyvsp = yyvs + depth;
+    stateTop = yyss + depth;
+    valueTop = yyvs + depth;
+    stackEnd = yyss + yystacksize - 1;
     return true;
 }
 
 int JavaParser::yyparse()
 {
+    // The stack tops and the reduction's result are locals, which the compiler keeps in registers; the
+    // action code refers to them by these names.
+    int16_t* yyssp = yyss;
+    YYSTYPE* yyvsp = yyvs;
+    YYSTYPE yyval;
+    int16_t* stackEnd = yyss + yystacksize - 1;  // a push needs the top below the last entry
     int state;
     int rule;
     int index;
     yynerrs = 0;
     yyerrflag = 0;
     yychar = noLookahead;
-    yyssp = yyss;
-    yyvsp = yyvs;
     *yyssp = 0;
     yyvsp->pointer = nullptr;
 
@@ -55,7 +58,7 @@ yyloop:
         goto yyerrlab;  // not a terminal of the grammar (the lexer never returns one)
     if ((index = yysindex[state]) != 0 && (index += yychar) >= 0 && index <= YYTABLESIZE &&
         yycheck[index] == yychar) {
-        if (!growIfFull())
+        if (yyssp >= stackEnd && !growStacks(yyssp, yyvsp, stackEnd))
             goto yyoverflow;
         *++yyssp = yytable[index];
         (++yyvsp)->pointer = nullptr;
@@ -88,7 +91,7 @@ yyreduce: {
     int symbol = yylhs[rule];
     if (state == 0 && symbol == 0) {
         // A whole compilation unit: accept at end of input, anything further is an error in the final state.
-        if (!growIfFull())
+        if (yyssp >= stackEnd && !growStacks(yyssp, yyvsp, stackEnd))
             goto yyoverflow;
         *++yyssp = YYFINAL;
         *++yyvsp = yyval;
@@ -107,7 +110,7 @@ yyreduce: {
         target = yytable[index];
     else
         target = yydgoto[symbol];
-    if (!growIfFull())
+    if (yyssp >= stackEnd && !growStacks(yyssp, yyvsp, stackEnd))
         goto yyoverflow;
     *++yyssp = static_cast<int16_t>(target);
     *++yyvsp = yyval;
