@@ -170,10 +170,6 @@ IdentifierDictionary::~IdentifierDictionary() {}
 
 void IdentifierDictionary::_release() { _reset(); }
 
-void IdentifierDictionary::removeUser() {
-    if (users_ > 0 && --users_ == 0) _release();
-}
-
 const Identifier* IdentifierDictionary::chainHead(int bucket) const {
     if (!buckets_ || bucket < 0 || bucket > mask_) return nullptr;
     return buckets_[bucket];

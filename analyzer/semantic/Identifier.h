@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "ManagedResource.h"
+
 class IdentifierDictionary;
 
 class Identifier {
@@ -65,18 +67,18 @@ std::ostream& operator<<(std::ostream& out, const Identifier* id);
 
 // The chained hash table of identifiers. Its buckets are never resized; the last user's release frees
 // every identifier, and a later lookup_or_add starts again with an empty table.
-class IdentifierDictionary {
+class IdentifierDictionary : public ManagedResource {
 public:
     explicit IdentifierDictionary(int buckets);
-    virtual void _release();
-    virtual ~IdentifierDictionary();
+    void _release() override;
+    ~IdentifierDictionary() override;
 
     const Identifier* lookup_or_add(const wchar_t* text, bool anonymous);
     bool _has(const Identifier* id) const;
 
-    void addUser() { ++users_; }
-    void removeUser();
-    int getUsers() const { return users_; }
+    void addUser() { connectUser(); }
+    void removeUser() { disconnectUser(); }
+    int getUsers() const { return users; }
     int getBucketCount() const { return mask_ + 1; }
     // The head of a bucket's chain (null when empty or released); for inspection.
     const Identifier* chainHead(int bucket) const;
@@ -84,7 +86,6 @@ public:
 private:
     void _reset();
 
-    int users_ = 0;
     int mask_;
     Identifier** buckets_;
 };

@@ -1,0 +1,126 @@
+// Classes and interfaces declared in parsed sources: the common base AbstractInterface (also the base of
+// class-path classes, RemoteUserType.h), LocalClass, AnonymousLocalClass and LocalInterface. The parser
+// builds them and sets members, interfaces, super class, container, last line and Javadoc.
+#pragma once
+
+#include <string>
+
+#include "UserType.h"
+
+class DocNode;
+class FunctionDecl;
+
+class AbstractInterface : public NamedUserType {
+public:
+    AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line);
+
+    NodeList* getFields() override { return members_; }
+    const NodeList* getFields() const override { return members_; }
+    UserTypeList* getImplements() override { return interfaces_; }
+    const UserTypeList* getImplements() const override { return interfaces_; }
+    PackageDecl* getPackage() override { return package_; }
+    const PackageDecl* getPackage() const override { return package_; }
+
+    // True when node itself is one of the members.
+    virtual bool isMemberField(Node* node);
+    virtual bool isAnonymous() const { return false; }
+    // The enclosing class of a member or local class; null for a top-level type.
+    virtual AbstractInterface* getContainer() { return container_; }
+    virtual const AbstractInterface* getContainer() const { return container_; }
+    virtual SourceInfo getSourceInfo() { return position_; }
+    virtual int getLine() { return position_.line; }
+    virtual int getLine() const { return position_.line; }
+    virtual void setLastLine(int line) { position_.lastLine = line; }
+    virtual int getLastLine() { return position_.lastLine; }
+    virtual std::string getFile() const { return position_.file; }
+    virtual void javadoc(DocNode* doc) { doc_ = doc; }
+    virtual DocNode* javadoc() { return doc_; }
+    virtual const DocNode* javadoc() const { return doc_; }
+
+    void setFields(NodeList* members);
+    void setPackage(PackageDecl* package) { package_ = package; }
+    void setImplements(UserTypeList* interfaces) { interfaces_ = interfaces; }
+    void setContainer(AbstractInterface* container) { container_ = container; }
+    void increaseNumberOfJavadoc() { ++javadocCount_; }
+    int getNumberOfJavadoc() const { return javadocCount_; }
+
+protected:
+    // Offers the members named id in list order; answers true when the lookup ends there. With
+    // passMemberClasses, an accepted member class or constructor does not end the scan.
+    bool lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses);
+    // Each non-null interface's lookup in order; true as soon as the client is done.
+    bool lookupInterfaces(const Identifier* id, LookupClient& client);
+
+    // Guards a type's lookup. A lookup may legitimately re-enter its own type (the resolver resolves
+    // candidates while a lookup runs), but a cycle of super classes, containers or interfaces in broken
+    // input would recurse without end. Past a few nested entries of one type, or past a budget of type
+    // lookups under one outermost lookup, a lookup offers nothing more.
+    class ReentryGuard {
+    public:
+        explicit ReentryGuard(AbstractInterface& type);
+        ~ReentryGuard();
+        bool tooDeep() const { return tooDeep_; }
+
+    private:
+        int& depth_;
+        bool tooDeep_;
+    };
+    static constexpr int MaxLookupReentry = 4;
+    static constexpr long LookupBudget = 200000;
+
+    NodeList* members_ = nullptr;
+    UserTypeList* interfaces_ = nullptr;
+    PackageDecl* package_;
+    AbstractInterface* container_ = nullptr;
+    DocNode* doc_ = nullptr;
+    SourceInfo position_;
+    int javadocCount_ = 0;
+    int lookupDepth_ = 0;
+};
+
+class LocalClass : public AbstractInterface {
+public:
+    LocalClass(PackageDecl* package, const Identifier* name, std::string file, int line);
+    int getCode() const override { return NodeCode::LocalClass; }
+    void visit(AbstractVisitor& v) override;
+    bool isInterface() const override { return false; }
+    UserType* getSuper() override { return super_; }
+    const UserType* getSuper() const override { return super_; }
+    // Members; then the enclosing class, the super class and the interfaces, as far as needed. A member
+    // class or constructor accepted by the client does not end the member scan.
+    void lookup(const Identifier* id, LookupClient& client) override;
+
+    // Completes the class after its body: a class without a declared constructor gets an implicit one.
+    virtual void insertDefaultMethods();
+    // The identifier of the next anonymous class inside this class: "1", "2", ... (anonymous flag set).
+    virtual const Identifier* getNextAnonymous();
+
+    void setSuper(UserType* super) { super_ = super; }
+
+private:
+    UserType* super_ = nullptr;
+    int anonymousCount_ = 0;
+};
+
+// An anonymous class body; also holds the method or constructor in whose body it stands.
+class AnonymousLocalClass : public LocalClass {
+public:
+    AnonymousLocalClass(PackageDecl* package, const Identifier* name, std::string file, int line,
+                        FunctionDecl* containerFunction = nullptr);
+    bool isAnonymous() const override { return true; }
+    virtual FunctionDecl* getContainerFunction() { return containerFunction_; }
+    void setContainerFunction(FunctionDecl* function) { containerFunction_ = function; }
+
+private:
+    FunctionDecl* containerFunction_;
+};
+
+class LocalInterface : public AbstractInterface {
+public:
+    LocalInterface(PackageDecl* package, const Identifier* name, std::string file, int line);
+    int getCode() const override { return NodeCode::LocalInterface; }
+    void visit(AbstractVisitor& v) override;
+    bool isInterface() const override { return true; }
+    // Members, then the extended interfaces; no container and no super class.
+    void lookup(const Identifier* id, LookupClient& client) override;
+};

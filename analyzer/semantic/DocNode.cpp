@@ -1,0 +1,119 @@
+// Javadoc comment nodes: the comment, its tag list, its tags with their codes, and text pieces.
+#include "DocNode.h"
+
+#include <cstring>
+
+#include "AbstractVisitor.h"
+#include "Firewall.h"
+
+DocNode::DocNode(DocStringNode* header, DocTagList* tags, bool end, std::string file, int line)
+    : header_(header), tags_(tags), position_(std::move(file), line), end_(end) {}
+
+void DocNode::visit(AbstractVisitor& v) { v.visitDocNode(this); }
+
+std::string DocNode::getTitle() {
+    if (!header_) return std::string();
+    const std::string& text = header_->text();
+    return text.substr(0, text.find('.'));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+namespace {
+struct TagWord {
+    const char* word;
+    DocTagCode code;
+};
+
+constexpr TagWord TagWords[] = {
+    {"@see", 1},         {"@version", 2},       {"@author", 3},        {"@param", 4},
+    {"@return", 5},      {"@exception", 6},     {"@throws", 6},        {"@deprecated", 7},
+    {"@since", 8},       {"@serial", 9},        {"@serialData", 10},   {"@serialField", 10},
+    {"@category", 12},   {"@cat", 12},          {"@list", 12},         {"@example", 12},
+    {"@tutorial", 12},   {"@index", 12},        {"@exclude", 12},      {"@hide", 12},
+    {"@obsolete", 12},   {"@beaninfo", 12},     {"@pre", 13},          {"@preconditions", 13},
+    {"@post", 13},       {"@postconditions", 13}, {"@concurrency", 13}, {"@assert", 13},
+    {"@verbose", 13},    {"@invariant", 13},
+};
+}  // namespace
+
+DocTagCode DocTagNode::codeOf(const char* word) {
+    if (!word) return 0;
+    for (const TagWord& tag : TagWords)
+        if (std::strcmp(tag.word, word) == 0) return tag.code;
+    return 0;
+}
+
+DocTagNode::DocTagNode(const char* word, DocStringNode* comment, std::string file, int line)
+    : comment_(comment), code_(codeOf(word)), position_(std::move(file), line) {
+    // The wide copy widens each byte to one code (0 to 255), as the lexer widens source bytes.
+    size_t length = word ? std::strlen(word) : 0;
+    tagText_ = new wchar_t[length + 1];
+    for (size_t i = 0; i < length; ++i) tagText_[i] = static_cast<unsigned char>(word[i]);
+    tagText_[length] = 0;
+}
+
+DocTagNode::~DocTagNode() { delete[] tagText_; }
+
+void DocTagNode::visit(AbstractVisitor& v) { v.visitDocTagNode(this); }
+
+std::string DocTagNode::getTagAsString() const {
+    switch (code_) {
+        case 1: return "SEE";
+        case 2: return "VERSION";
+        case 3: return "AUTHOR";
+        case 4: return "PARAM";
+        case 5: return "RETURN";
+        case 6: return "EXCEPTION";
+        case 7: return "DEPRECATED";
+        case 8: return "SINCE";
+        default: return "BAD";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+DocTagList::DocTagList(DocTagNode* tag, DocTagList* next) : value_(tag), next_(next) {
+    (Firewall::assert)(tag != nullptr, __FILE__, __LINE__, "DocTagList");
+}
+
+void DocTagList::visit(AbstractVisitor& v) { v.visitDocTagList(this); }
+
+void DocTagList::append(DocTagList* more) {
+    if (!more) return;
+    DocTagList* last = this;
+    while (last->next_) last = last->next_;
+    last->next_ = more;
+}
+
+int DocTagList::getLength(const DocTagList* list) {
+    int length = 0;
+    for (; list; list = list->next_) ++length;
+    return length;
+}
+
+DocTagNode* DocTagList::getNth(int n) {
+    DocTagList* cell = this;
+    for (int i = 0; i < n && cell; ++i) cell = cell->next_;
+    return cell ? cell->value_ : nullptr;
+}
+
+const DocTagNode* DocTagList::getNth(int n) const { return const_cast<DocTagList*>(this)->getNth(n); }
+
+// ---------------------------------------------------------------------------------------------------------
+
+DocStringNode::DocStringNode(const char* text) : text_(text ? text : "") {}
+
+void DocStringNode::visit(AbstractVisitor& v) { v.visitDocStringNode(this); }
+
+void DocStringNode::append(DocStringNode* more) {
+    if (!more) return;
+    std::string other = more->text_;
+    text_ += ' ';
+    text_ += other;
+}
+
+BM_ASSERT_NODE_SIZE(DocNode);
+BM_ASSERT_NODE_SIZE(DocTagNode);
+BM_ASSERT_NODE_SIZE(DocTagList);
+BM_ASSERT_NODE_SIZE(DocStringNode);

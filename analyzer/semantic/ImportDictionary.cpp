@@ -1,0 +1,169 @@
+// Import dictionaries: own chains plus chains borrowed from package dictionaries.
+#include "ImportDictionary.h"
+
+#include <iostream>
+
+#include "Firewall.h"
+#include "Identifier.h"
+#include "LookupClient.h"
+#include "PackageDecl.h"
+#include "UserType.h"
+
+LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine)
+    : LoadableDictionary(engine, nullptr, Fileunit(), BucketCount) {
+    imported_ = new BorrowedChain*[mask_ + 1]();
+}
+
+LoadableImportDictionary::~LoadableImportDictionary() {
+    for (int i = 0; i <= mask_; ++i) {
+        BorrowedChain* entry = imported_[i];
+        while (entry) {
+            BorrowedChain* next = entry->next;
+            delete entry;
+            entry = next;
+        }
+    }
+    delete[] imported_;
+}
+
+void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client) {
+    if (!id || !buckets_) return;
+    int bucket = id->getHash() & mask_;
+    if (offerChain(buckets_[bucket], id, client)) return;
+    for (BorrowedChain* entry = imported_[bucket]; entry; entry = entry->next)
+        if (offerChain(entry->first, id, client)) return;
+}
+
+void LoadableImportDictionary::lookup(const wchar_t* name, LookupClient& client) {
+    lookup(Identifier::create(name, false), client);
+}
+
+const BorrowedChain* LoadableImportDictionary::getBorrowed(int bucket) const {
+    if (bucket < 0 || bucket > mask_) return nullptr;
+    return imported_[bucket];
+}
+
+void LoadableImportDictionary::borrow(int bucket, DictionaryCell* first) {
+    imported_[bucket] = new BorrowedChain{imported_[bucket], first};
+}
+
+void LoadableImportDictionary::importPackage(PackageDecl* package) {
+    if (package) intern(package);
+}
+
+bool LoadableImportDictionary::borrowAll(const Dictionary& dictionary) {
+    if (dictionary.getMask() != mask_) {
+        Firewall::hit(__FILE__, __LINE__, "LoadableImportDictionary::importAll");
+        return false;
+    }
+    for (int i = 0; i <= mask_; ++i)
+        for (DictionaryCell* cell = dictionary.getChain(i); cell; cell = cell->next) borrow(i, cell);
+    return true;
+}
+
+namespace {
+
+bool startsWith(const wchar_t* text, const wchar_t* prefix) {
+    for (; *prefix; ++text, ++prefix)
+        if (*text != *prefix) return false;
+    return true;
+}
+
+// Walks a package's dictionaries in list order, loading each first; false when the walk must end (a cell
+// without dictionary, or a dictionary the visitor refuses).
+template <typename Visit>
+void forEachPackageDictionary(PackageDecl* package, Visit visit) {
+    for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext()) {
+        LoadableDictionary* dictionary = cell->getValue();
+        if (!dictionary) {
+            Firewall::hit(__FILE__, __LINE__, "LoadableImportDictionary::importAll");
+            return;
+        }
+        if (!dictionary->isLoaded()) dictionary->load();
+        if (!visit(*dictionary)) return;
+    }
+}
+
+}  // namespace
+
+bool LoadableImportDictionary::borrowMatching(const Dictionary& dictionary, const wchar_t* prefix) {
+    if (dictionary.getMask() != mask_) {
+        Firewall::hit(__FILE__, __LINE__, "LoadableImportDictionary::importClass");
+        return false;
+    }
+    for (int i = 0; i <= mask_; ++i) {
+        DictionaryCell* head = dictionary.getChain(i);
+        for (DictionaryCell* cell = head; cell; cell = cell->next) {
+            const Identifier* id = cell->node->getId();
+            if (id && startsWith(id->getFullName(), prefix)) borrow(i, head);
+        }
+    }
+    return true;
+}
+
+void LoadableImportDictionary::importAll(PackageDecl* package) {
+    if (!package) return;
+    forEachPackageDictionary(package, [this](LoadableDictionary& d) { return borrowAll(d); });
+}
+
+void LoadableImportDictionary::importClass(UserType* type) {
+    if (!type) return;
+    if (type->getCode() != NodeCode::ScopedType) {
+        intern(type);
+        return;
+    }
+    const UserType* specific = type->getBaseType();
+    const Identifier* id = specific ? specific->getId() : nullptr;
+    PackageDecl* package = type->getPackage();
+    if (!id || !package) return;
+    const wchar_t* prefix = id->getName();
+    forEachPackageDictionary(package, [this, prefix](LoadableDictionary& d) { return borrowMatching(d, prefix); });
+}
+
+void LoadableImportDictionary::debug() const {
+    for (int i = 0; i <= mask_; ++i) {
+        DictionaryCell* own = buckets_[i];
+        BorrowedChain* borrowed = imported_[i];
+        if (!own && !borrowed) continue;
+        std::cout << i << ": ";
+        for (DictionaryCell* cell = own; cell; cell = cell->next) {
+            if (cell != own) std::cout << ", ";
+            std::cout << cell->node->getId();
+        }
+        if (borrowed) {
+            if (!own) std::cout << "<null>";
+            std::cout << " : ";
+            bool first = true;
+            for (BorrowedChain* entry = borrowed; entry; entry = entry->next)
+                for (DictionaryCell* cell = entry->first; cell; cell = cell->next) {
+                    if (!first) std::cout << ", ";
+                    first = false;
+                    std::cout << cell->node->getId();
+                }
+        }
+        std::cout << std::endl;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+ImportDictionary::ImportDictionary(EngineServices& engine) : LoadableImportDictionary(engine) {
+    ownsNodes_ = false;
+}
+
+ImportDictionary::~ImportDictionary() {}
+
+void ImportDictionary::importAll(PackageDecl* package) {
+    if (!package || !package->getPackageDictList()) {
+        Firewall::hit(__FILE__, __LINE__, "ImportDictionary::importAll");
+        return;
+    }
+    for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext())
+        if (cell->getValue()) importPaths_.push_back(cell->getValue()->getSource().name());
+    LoadableImportDictionary::importAll(package);
+}
+
+std::string ImportDictionary::getImportPath(int i) const {
+    if (i < 0 || i >= getNumImportPaths()) return std::string();
+    return importPaths_[i];
+}

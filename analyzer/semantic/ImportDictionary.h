@@ -1,0 +1,60 @@
+// Import dictionaries: the names one compilation unit imports. Whole packages are imported by borrowing
+// the package dictionaries' bucket chains instead of copying their nodes, so all have 256 buckets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Dictionary.h"
+
+class UserType;
+
+class LoadableImportDictionary : public LoadableDictionary {
+public:
+    static constexpr int BucketCount = 256;
+
+    explicit LoadableImportDictionary(EngineServices& engine);
+    // Frees the borrowed-chain cells (never the cells they point into), then as Dictionary.
+    ~LoadableImportDictionary() override;
+    // Own chain first, then each borrowed chain of the bucket from its first cell to the chain's end.
+    void lookup(const Identifier* id, LookupClient& client) override;
+    void lookup(const wchar_t* name, LookupClient& client) override;
+    void debug() const override;
+
+    // Makes the package node itself visible (interned here).
+    void importPackage(PackageDecl* package);
+    // Makes one class visible by its simple name; a qualified name borrows the package's matching chains.
+    void importClass(UserType* type);
+    // Makes every class of the package visible by simple name, loading its dictionaries first.
+    void importAll(PackageDecl* package);
+
+    // Borrows every cell of dictionary's chains (step of importAll for one package dictionary): each cell
+    // gets an entry that runs to the end of its chain. False when the bucket counts differ.
+    bool borrowAll(const Dictionary& dictionary);
+    // Borrows, once per cell whose node's full name begins with prefix, the whole chain of that bucket.
+    bool borrowMatching(const Dictionary& dictionary, const wchar_t* prefix);
+    // The head of bucket i's borrowed list; for inspection.
+    const BorrowedChain* getBorrowed(int bucket) const;
+
+private:
+    void borrow(int bucket, DictionaryCell* first);
+
+    BorrowedChain** imported_;
+};
+
+// The imports of one compilation unit; also records the directories of its on-demand imports, where
+// the parser looks for the sources of imported classes.
+class ImportDictionary : public LoadableImportDictionary {
+public:
+    explicit ImportDictionary(EngineServices& engine);
+    ~ImportDictionary() override;
+
+    // Records the source path of each of the package's dictionaries, then imports the package.
+    void importAll(PackageDecl* package);
+    // A copy of the i-th recorded path (0 <= i < getNumImportPaths()).
+    std::string getImportPath(int i) const;
+    int getNumImportPaths() const { return static_cast<int>(importPaths_.size()); }
+
+private:
+    std::vector<std::string> importPaths_;
+};

@@ -1,0 +1,61 @@
+// The package node: a package of a source file's package declaration or of the class path. A class-path
+// package keeps one package dictionary per class-path root that holds its directory, each filled from
+// that directory the first time a name is looked up in the package.
+#pragma once
+
+#include <string>
+
+#include "DeclNode.h"
+
+class LoadableDictionary;
+class LookupClient;
+
+// One cell of a package's dictionary list; a node only so that it comes from the node arena. Owns
+// neither the dictionary nor the next cell.
+class PackageDictList : public Node {
+public:
+    PackageDictList(LoadableDictionary* value, PackageDictList* next) : value_(value), next_(next) {}
+    int getCode() const override { return NodeCode::PackageDictList; }
+    // Never part of a tree: reaches no visitor operation.
+    void visit(AbstractVisitor&) override {}
+
+    PackageDictList* getNext() const { return next_; }
+    void setNext(PackageDictList* next) { next_ = next; }
+    LoadableDictionary* getValue() const { return value_; }
+    void setValue(LoadableDictionary* value) { value_ = value; }
+    // Links more behind the last cell (nothing for null).
+    void append(PackageDictList* more);
+    static int getLength(const PackageDictList* list);
+    // The dictionary of cell n counting this one as 0; null past the end.
+    LoadableDictionary* getNth(int n) const;
+
+private:
+    LoadableDictionary* value_;
+    PackageDictList* next_;
+};
+
+class PackageDecl : public NamedDeclNode {
+public:
+    // A class-path package has position (FileUnknown, -1); parent is null for a top-level package.
+    PackageDecl(PackageDecl* parent, const Identifier* name, std::string file, int line);
+    // Destroys the package dictionaries (not the list cells, which stay in the node arena).
+    ~PackageDecl() override;
+    int getCode() const override { return NodeCode::PackageDecl; }
+    void visit(AbstractVisitor& v) override;
+    bool isA(TreeMetaCode category) const override { return category == DeclMeta || category == PackageDeclMeta; }
+
+    // Puts the dictionary (owned from now on) at the head of the list: the most recent comes first.
+    void addPackageDict(LoadableDictionary* dictionary);
+    // Offers the classes and subpackages named id of every dictionary of the list, loading each first
+    // when needed; every dictionary is visited whatever the client says (a FindFirst keeps the last).
+    void lookup(const Identifier* id, LookupClient& client);
+    PackageDictList* getPackageDictList() const { return dictList_; }
+    void setParentPackage(PackageDecl* parent) { parent_ = parent; }
+    PackageDecl* getParentPackage() const { return parent_; }
+    // Destroys the dictionary of every cell.
+    void deletePackageDictionaries();
+
+private:
+    PackageDecl* parent_;
+    PackageDictList* dictList_ = nullptr;
+};

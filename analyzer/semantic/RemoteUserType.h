@@ -1,0 +1,79 @@
+// Classes found on the class path: RemoteUserType, whose members, super class, interfaces and modifiers
+// come from its class file on first need, through the dictionary that reads it (ClassFileSource, which
+// the class-file binding's ClassFileDictionary implements), and the script-object type EcmaObjectType.
+#pragma once
+
+#include "AbstractInterface.h"
+#include "Dictionary.h"
+
+// What a remote type asks of the dictionary that reads its class file. load() (LoadableDictionary) reads
+// the class file; a file that cannot be read leaves the dictionary unloaded, so the next need tries again.
+class ClassFileSource : public LoadableDictionary {
+public:
+    using LoadableDictionary::LoadableDictionary;
+    // Load first when not loaded, then answer the super class (null when none was found).
+    virtual UserType* getSuper() = 0;
+    // Load first when not loaded, then answer the interfaces found, in class-file order.
+    virtual UserTypeList* getImplements() = 0;
+    // The member list; the class-file binding builds none (members are reached through lookup only).
+    virtual NodeList* getFields() = 0;
+    // The class file's access flags (0 before a successful read).
+    virtual JavaModifiers getAccessInfo() const = 0;
+    bool isInterface() const { return (getAccessInfo().getBits() & 0x200) != 0; }
+};
+
+class RemoteUserType : public AbstractInterface {
+public:
+    // Position: the short name of classFilename, line -1.
+    RemoteUserType(PackageDecl* package, const Identifier* name, const Identifier* classFilename);
+    int getCode() const override { return NodeCode::RemoteUserType; }
+    void visit(AbstractVisitor& v) override;
+
+    // Each of these loads the class file first (see load). Without class-file data: interface true,
+    // no super class, no interfaces, no modifiers, nothing found.
+    bool isInterface() const override;
+    UserTypeList* getImplements() override;
+    const UserTypeList* getImplements() const override;
+    void lookup(const Identifier* id, LookupClient& client) override;
+    UserType* getSuper() override;
+    const UserType* getSuper() const override;
+    bool hasModifier(JavaModifiers::Modifier m) const override;
+    JavaModifiers getModifiers() const override;
+    // Modifiers come from the class file only.
+    void setModifier(JavaModifiers) override {}
+    void setModifier(JavaModifiers::Modifier) override {}
+    // getFields does not load: the members of a remote type are reached through lookup.
+
+    virtual const Identifier* getClassFilename() const { return classFilename_; }
+
+    // Loads the class file when not loaded yet and copies its access flags into the modifiers; false only
+    // when the type has no class-file data.
+    bool load();
+    // Destroys the class-file data held so far and holds source (owned).
+    void setClassFileDict(ClassFileSource* source);
+    ClassFileSource* getClassFileDict() const { return classFileDict_; }
+
+private:
+    ClassFileSource* classFileDict_ = nullptr;
+    const Identifier* classFilename_;
+};
+
+// A script-language object type, never created from Java source; visitors treat it as a leaf.
+class EcmaObjectType : public RemoteUserType {
+public:
+    EcmaObjectType(PackageDecl* package, const Identifier* name, const Identifier* classFilename)
+        : RemoteUserType(package, name, classFilename) {}
+    int getCode() const override { return NodeCode::EcmaObjectType; }
+    void visit(AbstractVisitor& v) override;
+    UserType* getSuper() override { return superType_; }
+    const UserType* getSuper() const override { return superType_; }
+
+    virtual void insertField(Node* field);
+    void setSuper(UserType* super) { superType_ = super; }
+    void setContainer(EcmaObjectType* container) { AbstractInterface::setContainer(container); }
+    NodeList* getOwnFields() const { return ownFields_; }
+
+private:
+    UserType* superType_ = nullptr;
+    NodeList* ownFields_ = nullptr;
+};
