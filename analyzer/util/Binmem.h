@@ -15,14 +15,16 @@ public:
     // Header in front of every piece: the requested size + header while in use, the free link while free.
     static constexpr int HEADER = 16;
     static constexpr int MAX_REQUEST = 248;      // largest n for allocate
-    static constexpr int TABLE_SIZE = MAX_REQUEST + HEADER + 1;
+    static constexpr int MAX_CLASS = 272;        // MAX_REQUEST + HEADER rounded up to BINMEM_ALIGN
+    static constexpr int TABLE_SIZE = MAX_CLASS + 1;
 
     explicit Binmem(int blockSize);
     ~Binmem();                                   // deletes every block
     Binmem(const Binmem&) = delete;
     Binmem& operator=(const Binmem&) = delete;
 
-    void* allocate(int n);                       // 0 <= n <= 248
+    // 0 <= n <= 248; a larger request gets a piece of its own (still freed with free).
+    void* allocate(int n);
     void free(void* p);                          // null is ignored
     void reset();                                // deletes every block, empties the bins
 
@@ -34,7 +36,7 @@ private:
     char* carve(int size);
     void openBlock();
 
-    void* _bins[TABLE_SIZE];
+    void* _bins[MAX_CLASS / BINMEM_ALIGN + 1];   // free lists, indexed by class / BINMEM_ALIGN
     char* _position = nullptr;
     char* _end = nullptr;
     int _blockSize;

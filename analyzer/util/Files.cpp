@@ -1,0 +1,327 @@
+// File services: questions, name parts, link resolution and actions, over the platform's calls.
+#include "Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "Firewall.h"
+#include "Pathname.h"
+#include "StringUtil.h"
+
+extern char** environ;
+
+const char* Files::separator = "/";
+int Files::_lastExecExitCode = 0;
+
+namespace {
+
+// Links followed by a recursive readlink before it gives up: a cycle ends here.
+constexpr int kMaxLinkHops = 40;
+
+bool statOf(const char* name, struct stat& st) { return name && ::stat(name, &st) == 0; }
+
+// Folds "." and ".." of a name into a rooted name; a ".." above the root is dropped.
+std::string cleanPath(const std::string& name) {
+    std::vector<std::string> stack;
+    for (const std::string& element : vstrtok(name, "/")) {
+        if (element == ".")
+            continue;
+        if (element == "..") {
+            if (stack.empty())
+                (Firewall::assert)(false, "unix/Files", __LINE__, "cleanPath");
+            else
+                stack.pop_back();
+            continue;
+        }
+        stack.push_back(element);
+    }
+    std::string result;
+    for (const std::string& element : stack)
+        result += "/" + element;
+    return result;
+}
+
+std::string readlinkOnce(const std::string& name) {
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0) {
+        Debug::out("unix/Files", __LINE__, "readlink", "can't lstat %s: %s", name.c_str(),
+                   Files::syserr_message().c_str());
+        return name;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+        Debug::out("unix/Files", __LINE__, "readlink", "%s is not a symlink", name.c_str());
+        return name;
+    }
+    // Some file systems report a size of 0 for links: fall back to the longest path.
+    size_t room = st.st_size > 0 ? static_cast<size_t>(st.st_size) + 4 : 4096;
+    std::vector<char> buffer(room + 1);
+    ssize_t n = ::readlink(name.c_str(), buffer.data(), room);
+    if (n < 0) {
+        Firewall::hit("unix/Files", __LINE__, "readlink", "unable to readlink %s: %s", name.c_str(),
+                      Files::syserr_message().c_str());
+        return name;
+    }
+    std::string target(buffer.data(), static_cast<size_t>(n));
+    std::string result = target[0] == '/' ? cleanPath(target) : cleanPath(Files::dirname(name) + "/" + target);
+    Debug::out("unix/Files", __LINE__, "readlink", "returning %s -> %s", name.c_str(), result.c_str());
+    return result;
+}
+
+// Copies from to to; on success from is removed. On failure to is removed and from stays.
+bool copyFile(const char* from, const char* to) {
+    FILE* in = std::fopen(from, "rb");
+    FILE* out = in ? std::fopen(to, "wb") : nullptr;
+    if (!in || !out) {
+        if (in)
+            std::fclose(in);
+        return false;
+    }
+    char block[2048];
+    bool ok = true;
+    for (;;) {
+        size_t n = std::fread(block, 1, sizeof block, in);
+        if (n > 0 && std::fwrite(block, 1, n, out) != n) {
+            ok = false;
+            break;
+        }
+        if (n < sizeof block) {
+            ok = !std::ferror(in);
+            break;
+        }
+    }
+    if (std::fclose(out) != 0)
+        ok = false;
+    std::fclose(in);
+    if (!ok) {
+        ::unlink(to);
+        return false;
+    }
+    ::unlink(from);
+    return true;
+}
+
+}  // namespace
+
+bool Files::exists(const char* name) { return name && ::access(name, F_OK) == 0; }
+bool Files::exists(std::string name) { return exists(name.c_str()); }
+
+bool Files::isDir(const char* name) {
+    struct stat st;
+    return statOf(name, st) && S_ISDIR(st.st_mode);
+}
+bool Files::isDir(std::string name) { return isDir(name.c_str()); }
+
+bool Files::isWriteable(const char* name) { return name && ::access(name, W_OK) == 0; }
+bool Files::isWriteable(std::string name) { return isWriteable(name.c_str()); }
+
+long Files::getSize(std::string name) {
+    struct stat st;
+    return statOf(name.c_str(), st) ? static_cast<long>(st.st_size) : -1;
+}
+
+long Files::getModifyTime(std::string name) {
+    struct stat st;
+    return statOf(name.c_str(), st) ? static_cast<long>(st.st_mtime) : -1;
+}
+
+bool Files::testenv(const char* name) { return name && std::getenv(name) != nullptr; }
+bool Files::testenv(std::string name) { return testenv(name.c_str()); }
+
+std::string Files::getenv(std::string name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? value : "";
+}
+
+int Files::setenv(const char* name, const char* value, int overwrite) {
+    if (!name)
+        return -1;
+    if (!value)
+        return ::unsetenv(name);
+    return ::setenv(name, value, overwrite);
+}
+
+std::string Files::syserr_message() { return std::strerror(errno); }
+
+const char* Files::arch() { return "RH_linux62"; }
+
+std::string Files::cwd() {
+    char buffer[2048];
+    return ::getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+int Files::getpid() { return static_cast<int>(::getpid()); }
+
+char** Files::environlist() { return environ; }
+
+const char* Files::basename(const char* name) {
+    const char* slash = std::strrchr(name, '/');
+    return slash ? slash + 1 : name;
+}
+
+char* Files::basename(char* name) {
+    char* slash = std::strrchr(name, '/');
+    return slash ? slash + 1 : name;
+}
+
+std::string Files::basename(std::string name, std::string suffix) {
+    std::string base = name;
+    for (size_t i = name.size(); i-- > 1;) {
+        if (name[i] == '/') {
+            base = name.substr(i + 1);
+            break;
+        }
+    }
+    if (!suffix.empty() && base.size() >= suffix.size() &&
+        base.compare(base.size() - suffix.size(), suffix.size(), suffix) == 0)
+        base.erase(base.size() - suffix.size());
+    return base;
+}
+
+std::string Files::dirname(std::string name) {
+    for (size_t i = name.size(); i-- > 1;) {
+        if (name[i] == '/') {
+            while (i > 1 && name[i - 1] == '/')
+                i--;
+            return name.substr(0, i);
+        }
+    }
+    return "";
+}
+
+const char* Files::firstSeparator(const char* name) { return std::strchr(name, '/'); }
+char* Files::firstSeparator(char* name) { return std::strchr(name, '/'); }
+
+bool Files::trimPath(char* name) {
+    size_t n = name ? std::strlen(name) : 0;
+    if (n == 0 || name[n - 1] != '/')
+        return false;
+    name[n - 1] = '\0';
+    return true;
+}
+
+void Files::trimPath(std::string& name) {
+    if (!name.empty() && name.back() == '/')
+        name.pop_back();
+}
+
+bool Files::splitExtension(std::string name, std::string& root, std::string& extension) {
+    for (size_t i = name.size(); i-- > 1;) {
+        if (name[i] == '/')
+            return false;
+        if (name[i] == '.') {
+            root = name.substr(0, i);
+            extension = name.substr(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Files::compare(const char* a, const char* b) { return std::strcmp(a ? a : "", b ? b : "") == 0; }
+bool Files::compare(std::string a, std::string b) { return a == b; }
+
+std::string Files::absPath(std::string name) { return abs_path(name.c_str()); }
+
+bool Files::sameFileName(std::string a, std::string b) {
+    if (a == b)
+        return true;
+    if (basename(a, "") != basename(b, ""))
+        return false;
+    std::string dirA = dirname(a);
+    std::string dirB = dirname(b);
+    if (dirA.empty())
+        dirA = ".";
+    if (dirB.empty())
+        dirB = ".";
+    if (dirA == dirB)
+        return true;
+    struct stat stA, stB;
+    if (!statOf(dirA.c_str(), stA) || !statOf(dirB.c_str(), stB))
+        return false;
+    return stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+}
+
+std::string Files::readlink(std::string name, bool recursive) {
+    std::string current = readlinkOnce(name);
+    if (!recursive)
+        return current;
+    for (int hops = 0; hops < kMaxLinkHops && current != name; hops++) {
+        name = current;
+        current = readlinkOnce(name);
+    }
+    return current;
+}
+
+bool Files::unlink(const char* name) { return name && ::unlink(name) == 0; }
+bool Files::unlink(std::string name) { return unlink(name.c_str()); }
+
+bool Files::chmod(const char* name, int mode) { return name && ::chmod(name, static_cast<mode_t>(mode)) == 0; }
+bool Files::chmod(std::string name, int mode) { return chmod(name.c_str(), mode); }
+
+bool Files::rename(const char* from, const char* to) {
+    if (!from || !to)
+        return false;
+    if (::rename(from, to) == 0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    return copyFile(from, to);
+}
+
+bool Files::rename(std::string from, std::string to) { return rename(from.c_str(), to.c_str()); }
+
+bool Files::mkdir(std::string dir) {
+    if (dir.empty())
+        return false;
+    // Each prefix ending before a "/" is a parent; create them in order, then dir itself.
+    for (size_t i = 1; i <= dir.size(); i++) {
+        if (i < dir.size() && dir[i] != '/')
+            continue;
+        std::string prefix = dir.substr(0, i);
+        if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST)
+            return false;
+    }
+    return isDir(dir);
+}
+
+std::string Files::mktemp(std::string pattern) {
+    Firewall::hit("unix/Files", __LINE__, "mktemp");
+    bool shaped = pattern.size() > 6 && pattern.compare(pattern.size() - 6, 6, "XXXXXX") == 0;
+    (Firewall::assert)(shaped, "unix/Files", __LINE__, "mktemp");
+    if (!shaped)
+        return "";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return "";
+    ::close(fd);
+    return name.data();
+}
+
+std::string Files::mkdtemp(std::string pattern) {
+    bool shaped = pattern.size() > 6 && pattern.compare(pattern.size() - 6, 6, "XXXXXX") == 0;
+    if (!shaped)
+        return "";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    return ::mkdtemp(name.data()) ? name.data() : "";
+}
+
+void Files::sleep(unsigned seconds) { ::sleep(seconds); }
+
+void Files::msleep(unsigned milliseconds) {
+    struct timespec delay;
+    delay.tv_sec = milliseconds / 1000;
+    delay.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    while (::nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+    }
+}

@@ -1,0 +1,177 @@
+// Expansion of "@file" and "-Zrsp file" arguments into the arguments the files hold. A "-Zflags" argument
+// ends expansion: everything after it is passed on as it stands.
+#include "ResponseFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string>
+
+#include "Fatal.h"
+#include "Files.h"
+
+namespace {
+
+// The vector being built; its entries live until the process ends.
+char** _argv = nullptr;
+int _argc = 0;
+int _argn = 0;
+int stop = 0;
+
+void growVector() {
+    int capacity = _argn + 10;
+    auto** grown = static_cast<char**>(std::realloc(_argv, sizeof(char*) * static_cast<size_t>(capacity)));
+    if (!grown)
+        _ex_fatalf("Unable to allocate memory.");
+    _argv = grown;
+    _argn = capacity;
+}
+
+void storeArg(char* arg) {
+    if (_argc + 1 >= _argn)
+        growVector();
+    _argv[_argc++] = arg;
+}
+
+// A double quote is escaped when an odd number of backslashes stands right before it.
+bool escapedAt(const char* text, size_t i) {
+    size_t backslashes = 0;
+    while (i > backslashes && text[i - backslashes - 1] == '\\')
+        backslashes++;
+    return backslashes % 2 == 1;
+}
+
+void add_response_arg(const char* arg) {
+    if (std::strcmp(arg, "-Zflags") == 0)
+        stop = 1;
+    size_t n = std::strlen(arg);
+    char* copy = static_cast<char*>(std::malloc(n + 1));
+    if (!copy) {
+        storeArg(const_cast<char*>(arg));
+        return;
+    }
+    size_t out = 0;
+    for (size_t i = 0; i < n; i++) {
+        if (arg[i] == '"' && !escapedAt(arg, i))
+            continue;
+        copy[out++] = arg[i];
+    }
+    copy[out] = '\0';
+    storeArg(copy);
+}
+
+void add_raw_arg(const std::string& arg) {
+    if (arg == "-Zflags")
+        stop = 1;
+    char* copy = ::strdup(arg.c_str());
+    if (!copy)
+        _ex_fatalf("Unable to allocate memory.");
+    storeArg(copy);
+}
+
+void process_file_java(const char* name) {
+    std::ifstream in(name);
+    if (!in)
+        _ex_fatalf("Unable to open response file: %s", name);
+    std::string line;
+    while (std::getline(in, line))
+        add_response_arg(line.c_str());
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+void process_file(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        _ex_fatalf("Unable to open response file: %s", name);
+    long size = Files::getSize(name);
+    if (size < 0)
+        _ex_fatalf("Unable to get status for file: %s", name);
+    std::string text;
+    try {
+        text.reserve(static_cast<size_t>(size) + 16);
+    } catch (const std::bad_alloc&) {
+        _ex_fatalf("Out of memory while reading response file\n");
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    size_t i = 0;
+    const size_t n = text.size();
+    for (;;) {
+        while (i < n && isSpace(text[i]))
+            i++;
+        if (i >= n)
+            break;
+        size_t start = i;
+        bool quoted = false;
+        for (; i < n; i++) {
+            if (text[i] == '"' && !escapedAt(text.c_str(), i))
+                quoted = !quoted;
+            else if (!quoted && isSpace(text[i]))
+                break;
+        }
+        std::string word = text.substr(start, i - start);
+        if (!word.empty() && word[0] == '"')
+            word.erase(0, 1);
+        add_response_arg(word.c_str());
+    }
+}
+
+void process_Zrsp_file(const char* name) {
+    FILE* f = std::fopen(name, "r");
+    if (!f)
+        _ex_fatalf("Unable to open response file: %s", name);
+    char piece[2048];
+    while (std::fgets(piece, sizeof piece, f)) {
+        size_t n = std::strlen(piece);
+        if (n > 0 && piece[n - 1] == '\n')
+            piece[--n] = '\0';
+        if (n > 0)
+            add_raw_arg(piece);
+    }
+    std::fclose(f);
+}
+
+}  // namespace
+
+void process_response_file(int* argc, char*** argv, ResponseFileType type) {
+    bool wanted = false;
+    for (int i = 1; i < *argc; i++) {
+        const char* arg = (*argv)[i];
+        if (std::strcmp(arg, "-Zflags") == 0)
+            break;
+        if (std::strcmp(arg, "-Zrsp") == 0 || arg[0] == '@') {
+            wanted = true;
+            break;
+        }
+    }
+    if (!wanted)
+        return;
+
+    _argv = nullptr;
+    _argc = 0;
+    _argn = 0;
+    growVector();
+    storeArg((*argv)[0]);
+    stop = 0;
+    for (int i = 1; i < *argc; i++) {
+        const char* arg = (*argv)[i];
+        if (!stop && std::strcmp(arg, "-Zrsp") == 0) {
+            if (i + 1 >= *argc)
+                _ex_fatalf("-Zrsp requires filename.");
+            process_Zrsp_file((*argv)[++i]);
+        } else if (!stop && arg[0] == '@') {
+            if (type == RESPONSE_FILE_LINES)
+                process_file_java(arg + 1);
+            else
+                process_file(arg + 1);
+        } else {
+            add_response_arg(arg);
+        }
+    }
+    _argv[_argc] = nullptr;
+    *argc = _argc;
+    *argv = _argv;
+}

@@ -1,0 +1,235 @@
+// Text helpers: case-insensitive comparison, wildcard matching, canonical option names, tokenising and
+// the StringUtil class. ASCII only; classification as in the default locale.
+#include "StringUtil.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "Firewall.h"
+
+namespace {
+
+unsigned char uc(char c) { return static_cast<unsigned char>(c); }
+
+bool isDelimiter(char c, const std::string& delims) { return delims.find(c) != std::string::npos; }
+
+}  // namespace
+
+int stricmp(const char* a, const char* b) {
+    while (*a && char_ieq(uc(*a), uc(*b))) {
+        a++;
+        b++;
+    }
+    return static_cast<signed char>(*a) - static_cast<signed char>(*b);
+}
+
+int strnicmp(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i < n; i++) {
+        int ca = std::tolower(uc(a[i]));
+        int cb = std::tolower(uc(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
+    }
+    return 0;
+}
+
+bool char_ieq(int a, int b) {
+    if (a >= 0 && a <= 255 && std::islower(a))
+        a = std::toupper(a);
+    if (b >= 0 && b <= 255 && std::islower(b))
+        b = std::toupper(b);
+    return a == b;
+}
+
+namespace {
+
+// The two wildcard matchers differ only in how characters compare, whether an exhausted text may still
+// match a final "*", and whether "*" may match nothing.
+template <bool IgnoreCase>
+bool wildcardMatch(const char* p, const char* t) {
+    auto same = [](char a, char b) { return IgnoreCase ? char_ieq(uc(a), uc(b)) : a == b; };
+    for (;;) {
+        while (*p && *p != '*' && *t && same(*p, *t)) {
+            p++;
+            t++;
+        }
+        if (!*p && !*t)
+            return true;
+        if (!*p)
+            return false;
+        if (!*t)
+            return !IgnoreCase && p[0] == '*' && p[1] == '\0';
+        if (*p == '?') {
+            p++;
+            t++;
+            continue;
+        }
+        if (*p != '*')
+            return false;
+        while (*p == '*')
+            p++;
+        if (!*p)
+            return true;
+        char x = *p;   // compared literally, even when it is '?'
+        for (const char* s = IgnoreCase ? t + 1 : t; *s; s++) {
+            if (same(*s, x) && wildcardMatch<IgnoreCase>(p + 1, s + 1))
+                return true;
+        }
+        return false;
+    }
+}
+
+}  // namespace
+
+bool streq(const char* pattern, const char* text) { return wildcardMatch<false>(pattern, text); }
+
+bool strieq(const char* pattern, const char* text) { return wildcardMatch<true>(pattern, text); }
+
+std::string smush(std::string s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        if (c == '-' || c == '_')
+            continue;
+        out += std::isupper(uc(c)) ? static_cast<char>(std::tolower(uc(c))) : c;
+    }
+    return out;
+}
+
+char* smush(char* s) {
+    if (!s)
+        return s;
+    char* out = s;
+    for (const char* in = s; *in; in++) {
+        if (*in == '-' || *in == '_')
+            continue;
+        *out++ = std::isupper(uc(*in)) ? static_cast<char>(std::tolower(uc(*in))) : *in;
+    }
+    *out = '\0';
+    return s;
+}
+
+std::vector<std::string> vstrtok(std::string text, std::string delims) {
+    std::vector<std::string> out;
+    vstrtok(std::move(text), std::move(delims), out);
+    return out;
+}
+
+bool vstrtok(std::string text, std::string delims, std::vector<std::string>& out) {
+    out.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isDelimiter(text[i], delims))
+            i++;
+        size_t start = i;
+        while (i < text.size() && !isDelimiter(text[i], delims))
+            i++;
+        if (i > start)
+            out.push_back(text.substr(start, i - start));
+    }
+    return true;
+}
+
+bool vstrtok2(std::string text, std::string delims, std::vector<std::string>& out) {
+    out.clear();
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); i++) {
+        if (isDelimiter(text[i], delims)) {
+            out.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        out.push_back(text.substr(start));
+    return true;
+}
+
+std::vector<std::string> qvstrtok(std::string text, std::string delims) {
+    (Firewall::assert)(delims.find_first_of("\"\\") == std::string::npos, __FILE__, __LINE__, "qvstrtok");
+    std::vector<std::string> out;
+    size_t i = 0;
+    const size_t n = text.size();
+    for (;;) {
+        while (i < n && isDelimiter(text[i], delims))
+            i++;
+        if (i >= n)
+            break;
+        if (text[i] != '"') {
+            size_t start = i;
+            while (i < n && !isDelimiter(text[i], delims))
+                i++;
+            out.push_back(text.substr(start, i - start));
+            continue;
+        }
+        size_t start = i + 1;
+        size_t j = start;
+        while (j < n && text[j] != '"') {
+            if (text[j] == '\\' && j + 1 < n && text[j + 1] == '"')
+                j += 2;
+            else
+                j++;
+        }
+        if (j >= n) {
+            std::fprintf(stderr, "ERROR: qvstrtok: quote mismatch in \"%s\"\n", text.c_str());
+            break;
+        }
+        out.push_back(text.substr(start, j - start));
+        i = j + 1;
+    }
+    return out;
+}
+
+void StringUtil::toLowerCase(std::string& s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(uc(c)));
+}
+
+void StringUtil::toUpperCase(std::string& s) {
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(uc(c)));
+}
+
+char StringUtil::rot(char c, unsigned n) {
+    unsigned long moved = uc(c) + static_cast<unsigned long>(n);
+    if (c >= 'a' && c <= 'z') {
+        if (moved > 'z')
+            moved -= 26;
+        return static_cast<char>(moved);
+    }
+    if (c >= 'A' && c <= 'Z') {
+        if (moved > 'Z')
+            moved -= 26;
+        return static_cast<char>(moved);
+    }
+    return c;
+}
+
+std::string StringUtil::rot(std::string s, unsigned n) {
+    for (char& c : s)
+        c = rot(c, n);
+    return s;
+}
+
+std::string StringUtil::rot13(std::string s) { return rot(std::move(s), 13); }
+
+std::string StringUtil::cString(std::string s) {
+    std::string out;
+    out.reserve(s.size() + 8);
+    for (char c : s) {
+        switch (c) {
+        case '\f': out += "\\f"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::string StringUtil::cStringLiteral(std::string s) { return "\"" + cString(std::move(s)) + "\""; }
