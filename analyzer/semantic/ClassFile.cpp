@@ -1,0 +1,532 @@
+// Class-file reading: the constant pool (with the entries of newer class files skipped as inert),
+// class names, members and attributes, each reference checked before it is followed.
+#include "ClassFile.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+#include "ArchiveDictionary.h"
+#include "ClassPathFatal.h"
+#include "ClassPathReporter.h"
+#include "Fileunit.h"
+#include "TimeLog.h"
+
+// ---- input ----
+
+int ClassFileInput::read_byte() {
+    if (position < size)
+        return static_cast<signed char>(data[position++]);
+    pastEnd = true;
+    return -1;
+}
+
+int ClassFileInput::read_short() {
+    unsigned high = static_cast<unsigned>(read_byte()) & 0xFFu;
+    unsigned low = static_cast<unsigned>(read_byte()) & 0xFFu;
+    return static_cast<int16_t>((high << 8) | low);
+}
+
+int32_t ClassFileInput::read_int() {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | (static_cast<unsigned>(read_byte()) & 0xFFu);
+    return static_cast<int32_t>(value);
+}
+
+bool ClassFileInput::skip(uint64_t count) { return take(count) != nullptr || count == 0; }
+
+const unsigned char* ClassFileInput::take(uint64_t count) {
+    if (count > remaining()) {
+        position = size;
+        pastEnd = true;
+        return nullptr;
+    }
+    const unsigned char* at = data + position;
+    position += static_cast<size_t>(count);
+    return at;
+}
+
+// ---- constant pool ----
+
+bool cp_info::load(ClassFileInput&) { return true; }
+void cp_info::dump(std::ostream&) const {}
+std::ostream& operator<<(std::ostream& out, const cp_info& entry) {
+    entry.dump(out);
+    return out;
+}
+
+bool CONSTANT_Utf8_info::load(ClassFileInput& in) {
+    unsigned length = in.read_u2();
+    const unsigned char* at = in.take(length);
+    if (!at)
+        return false;
+    bytes.assign(reinterpret_cast<const char*>(at), length);
+    return !in.truncated();
+}
+
+bool CONSTANT_Unicode_info::load(ClassFileInput& in) {
+    unsigned count = in.read_u2();
+    if (static_cast<uint64_t>(count) * 2 > in.remaining())
+        return in.skip(static_cast<uint64_t>(count) * 2);
+    chars.resize(count);
+    for (unsigned i = 0; i < count; ++i)
+        chars[i] = static_cast<uint16_t>(in.read_u2());
+    return !in.truncated();
+}
+
+bool CONSTANT_Integer_info::load(ClassFileInput& in) {
+    value = in.read_int();
+    return !in.truncated();
+}
+
+bool CONSTANT_Float_info::load(ClassFileInput& in) {
+    bits = in.read_u4();
+    return !in.truncated();
+}
+
+bool CONSTANT_Long_info::load(ClassFileInput& in) {
+    high = in.read_u4();
+    low = in.read_u4();
+    return !in.truncated();
+}
+
+int CONSTANT_Inert_info::bodySize(int tag) {
+    switch (tag) {
+    case 15: return 3;  // MethodHandle: kind, reference index
+    case 16: return 2;  // MethodType
+    case 17: return 4;  // Dynamic
+    case 18: return 4;  // InvokeDynamic
+    case 19: return 2;  // Module
+    case 20: return 2;  // Package
+    default: return 0;
+    }
+}
+
+bool CONSTANT_Inert_info::load(ClassFileInput& in) { return in.skip(static_cast<uint64_t>(bodySize(tag))); }
+
+bool CONSTANT_Class_info_raw::load(ClassFileInput& in) {
+    nameIndex = in.read_u2();
+    return !in.truncated();
+}
+
+cp_info* CONSTANT_Class_info_raw::resolve(ClassFile& file) {
+    cp_info* name = file.rconstant(nameIndex);
+    return name ? new CONSTANT_Class_info(name->str()) : nullptr;
+}
+
+bool CONSTANT_String_info_raw::load(ClassFileInput& in) {
+    stringIndex = in.read_u2();
+    return !in.truncated();
+}
+
+cp_info* CONSTANT_String_info_raw::resolve(ClassFile& file) {
+    cp_info* text = file.rconstant(stringIndex);
+    return text ? new CONSTANT_String_info(text->str()) : nullptr;
+}
+
+bool CONSTANT_NameAndType_info_raw::load(ClassFileInput& in) {
+    nameIndex = in.read_u2();
+    descriptorIndex = in.read_u2();
+    return !in.truncated();
+}
+
+cp_info* CONSTANT_NameAndType_info_raw::resolve(ClassFile& file) {
+    cp_info* name = file.rconstant(nameIndex);
+    cp_info* descriptor = name ? file.rconstant(descriptorIndex) : nullptr;
+    return descriptor ? new CONSTANT_NameAndType_info(name->str(), descriptor->str()) : nullptr;
+}
+
+void ref_info::dump(std::ostream& out) const {
+    out << className << "::";
+    if (nameAndType)
+        nameAndType->dump(out);
+}
+
+bool ref_info_raw::load(ClassFileInput& in) {
+    classIndex = in.read_u2();
+    nameAndTypeIndex = in.read_u2();
+    return !in.truncated();
+}
+
+cp_info* ref_info_raw::resolve(ClassFile& file) {
+    cp_info* owner = file.rconstant(classIndex);
+    cp_info* member = owner ? file.rconstant(nameAndTypeIndex) : nullptr;
+    if (!member)
+        return nullptr;
+    if (member->type() != 12) {
+        file.malformed("member reference to a constant of tag " + std::to_string(member->type()));
+        return nullptr;
+    }
+    auto* nameAndType = static_cast<CONSTANT_NameAndType_info*>(member);
+    switch (tag) {
+    case 9: return new CONSTANT_Fieldref_info(owner->str(), nameAndType);
+    case 10: return new CONSTANT_Methodref_info(owner->str(), nameAndType);
+    default: return new CONSTANT_InterfaceMethodref_info(owner->str(), nameAndType);
+    }
+}
+
+// ---- attributes ----
+
+std::ostream& operator<<(std::ostream& out, const attribute_info& attribute) {
+    attribute.dump(out);
+    return out;
+}
+
+bool attribute_info::load(ClassFileInput& in, ClassFile& file) {
+    uint32_t length = in.read_u4();
+    const unsigned char* at = in.truncated() ? nullptr : in.take(length);
+    if (!at && length > 0) {
+        file.malformed(std::string("attribute ") + name + " runs past the end of the file");
+        return false;
+    }
+    ClassFileInput body(at, at ? length : 0);
+    if (!loadBody(body, file))
+        return false;
+    if (body.truncated()) {
+        file.malformed(std::string("attribute ") + name + " is shorter than its contents");
+        return false;
+    }
+    return true;
+}
+
+bool SourceFile_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+    sourceFileIndex = body.read_u2();
+    return true;
+}
+
+bool ConstantValue_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+    valueIndex = body.read_u2();
+    return true;
+}
+
+bool Code_attribute::loadBody(ClassFileInput& body, ClassFile& file) {
+    maxStack = body.read_u2();
+    maxLocals = body.read_u2();
+    uint32_t codeLength = body.read_u4();
+    const unsigned char* at = body.take(codeLength);
+    if (!at)
+        return true;  // reported as a short attribute
+    code.assign(at, at + codeLength);
+    unsigned tableLength = body.read_u2();
+    if (static_cast<uint64_t>(tableLength) * 8 > body.remaining())
+        return body.skip(static_cast<uint64_t>(tableLength) * 8), true;
+    exceptionTable.resize(tableLength);
+    for (excepTION_info& e : exceptionTable)
+        e = {body.read_u2(), body.read_u2(), body.read_u2(), body.read_u2()};
+    return file.readAttributes(body, attributes);
+}
+
+bool Exceptions_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+    unsigned count = body.read_u2();
+    if (static_cast<uint64_t>(count) * 2 > body.remaining())
+        return body.skip(static_cast<uint64_t>(count) * 2), true;
+    classIndices.resize(count);
+    for (unsigned& index : classIndices)
+        index = body.read_u2();
+    return true;
+}
+
+bool LineNumberTable_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+    unsigned count = body.read_u2();
+    if (static_cast<uint64_t>(count) * 4 > body.remaining())
+        return body.skip(static_cast<uint64_t>(count) * 4), true;
+    entries.resize(count);
+    for (Entry& e : entries)
+        e = {body.read_u2(), body.read_u2()};
+    return true;
+}
+
+bool LocalVariableTable_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+    unsigned count = body.read_u2();
+    if (static_cast<uint64_t>(count) * 10 > body.remaining())
+        return body.skip(static_cast<uint64_t>(count) * 10), true;
+    entries.resize(count);
+    for (Entry& e : entries)
+        e = {body.read_u2(), body.read_u2(), body.read_u2(), body.read_u2(), body.read_u2()};
+    return true;
+}
+
+// ---- members ----
+
+bool MemberInfo::load(ClassFileInput& in, ClassFile& file) {
+    access = static_cast<int>(in.read_u2());
+    unsigned nameIndex = in.read_u2();
+    unsigned descriptorIndex = in.read_u2();
+    if (in.truncated()) {
+        file.malformed("it ends inside its members");
+        return false;
+    }
+    const cp_info* nameEntry = file.requireConstant(nameIndex, "member name");
+    const cp_info* descriptorEntry = nameEntry ? file.requireConstant(descriptorIndex, "member descriptor") : nullptr;
+    if (!descriptorEntry)
+        return false;
+    name = nameEntry->str();
+    descriptor = descriptorEntry->str();
+    return file.readAttributes(in, attributes);
+}
+
+std::ostream& operator<<(std::ostream& out, const MemberInfo& member) {
+    dumpModifiers(out, member.getAccessInfo());
+    return out << member.getName() << ' ' << member.getSignature();
+}
+
+const ConstantValue_attribute* FieldInfo::constantValue() const {
+    for (const auto& attribute : attributes)
+        if (auto* value = dynamic_cast<const ConstantValue_attribute*>(attribute.get()))
+            return value;
+    return nullptr;
+}
+
+const attribute_info* MethodInfo::code(const ClassFile&) const {
+    for (const auto& attribute : attributes)
+        if (std::strncmp(attribute->getName(), "Code", 4) == 0)
+            return attribute.get();
+    return nullptr;
+}
+
+// ---- the class file ----
+
+ClassFile::ClassFile(ClassPathReporter& messages) : messages(messages) {}
+
+ClassFile::~ClassFile() { clear(); }
+
+void ClassFile::clear() {
+    attributes.clear();
+    methods.clear();
+    fields.clear();
+    interfaces.clear();
+    thisClass = superClass = nullptr;
+    for (cp_info* entry : constants)
+        delete entry;
+    constants.clear();
+    resolving.clear();
+    constantCount = 0;
+    access = 0;
+    failed = false;
+    problem.clear();
+}
+
+void ClassFile::malformed(const std::string& why) {
+    if (!failed)
+        problem = why;
+    failed = true;
+}
+
+void ClassFile::postError(const std::string& text) {
+    messages.error(text);
+    malformed(text);
+}
+
+const cp_info* ClassFile::constant(unsigned i) const {
+    if (i == 0 || i >= static_cast<unsigned>(constantCount))
+        return nullptr;
+    return constants[i];
+}
+
+const cp_info* ClassFile::requireConstant(unsigned i, const char* what) {
+    const cp_info* entry = constant(i);
+    if (!entry)
+        malformed(std::string("bad ") + what + " index " + std::to_string(i));
+    return entry;
+}
+
+cp_info* ClassFile::rconstant(unsigned i) {
+    cp_info* entry = const_cast<cp_info*>(constant(i));
+    if (!entry) {
+        malformed("bad constant pool index " + std::to_string(i));
+        return nullptr;
+    }
+    if (resolving[i]) {
+        malformed("constant pool entries refer to each other in a circle");
+        return nullptr;
+    }
+    resolving[i] = 1;
+    cp_info* final = entry->resolve(*this);
+    resolving[i] = 0;
+    if (final && final != entry) {
+        delete entry;
+        constants[i] = final;
+    }
+    return final;
+}
+
+cp_info* ClassFile::make_cp_info(int tag) {
+    switch (tag) {
+    case 1: return new CONSTANT_Utf8_info;
+    case 2: return new CONSTANT_Unicode_info;
+    case 3: return new CONSTANT_Integer_info;
+    case 4: return new CONSTANT_Float_info;
+    case 5: return new CONSTANT_Long_info;
+    case 6: return new CONSTANT_Double_info;
+    case 7: return new CONSTANT_Class_info_raw;
+    case 8: return new CONSTANT_String_info_raw;
+    case 9:
+    case 10:
+    case 11: return new ref_info_raw(tag);
+    case 12: return new CONSTANT_NameAndType_info_raw;
+    default:
+        if (CONSTANT_Inert_info::bodySize(tag) > 0)
+            return new CONSTANT_Inert_info(tag);
+        postError("Bad tag in .class file (" + std::to_string(static_cast<signed char>(tag)) + ")");
+        return nullptr;
+    }
+}
+
+attribute_info* ClassFile::make_attribute_info(unsigned nameIndex) {
+    const cp_info* entry = requireConstant(nameIndex, "attribute name");
+    if (!entry)
+        return nullptr;
+    if (entry->type() != 1) {
+        postError("Bad attribute: type " + std::to_string(entry->type()));
+        return nullptr;
+    }
+    const char* name = entry->str();
+    auto startsWith = [name](const char* word) { return std::strncmp(name, word, std::strlen(word)) == 0; };
+    if (startsWith("SourceFile"))
+        return new SourceFile_attribute(name);
+    if (startsWith("ConstantValue"))
+        return new ConstantValue_attribute(name);
+    if (startsWith("Code"))
+        return new Code_attribute(name);
+    if (startsWith("LineNumberTable"))
+        return new LineNumberTable_attribute(name);
+    if (startsWith("LocalVariableTable"))
+        return new LocalVariableTable_attribute(name);
+    return new attribute_info(name);
+}
+
+bool ClassFile::readAttributes(ClassFileInput& in, std::vector<std::unique_ptr<attribute_info>>& into) {
+    unsigned count = in.read_u2();
+    if (in.truncated() || static_cast<uint64_t>(count) * 6 > in.remaining()) {
+        malformed("attribute count runs past the end of the file");
+        return false;
+    }
+    into.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        unsigned nameIndex = in.read_u2();
+        attribute_info* attribute = make_attribute_info(nameIndex);
+        if (!attribute)
+            return false;
+        into.emplace_back(attribute);
+        if (!attribute->load(in, *this))
+            return false;
+    }
+    return true;
+}
+
+bool ClassFile::readPool(ClassFileInput& in) {
+    constants.assign(static_cast<size_t>(constantCount), nullptr);
+    resolving.assign(static_cast<size_t>(constantCount), 0);
+    for (int i = 1; i < constantCount; ++i) {
+        if (in.atEnd())
+            classPathFatal("Truncated .class file " + sourceName + ": it ends inside its constant pool");
+        int tag = in.read_byte();
+        cp_info* entry = make_cp_info(tag & 0xFF);
+        if (!entry)
+            return false;
+        constants[static_cast<size_t>(i)] = entry;
+        if (!entry->load(in) || in.truncated())
+            classPathFatal("Truncated .class file " + sourceName + ": it ends inside its constant pool");
+        if (entry->type() == 5 || entry->type() == 6)
+            ++i;
+    }
+    for (int i = 1; i < constantCount; ++i)
+        if (constants[static_cast<size_t>(i)] && !rconstant(static_cast<unsigned>(i)))
+            return false;
+    return true;
+}
+
+bool ClassFile::parse(ClassFileInput& in) {
+    if (in.read_u4() != 0xCAFEBABEu)
+        in.read_u4();
+    in.read_u2();  // minor version: any version is accepted
+    in.read_u2();  // major version
+    constantCount = static_cast<int>(in.read_u2());
+    if (in.truncated()) {
+        malformed("it ends before its constant pool");
+        return false;
+    }
+    if (!readPool(in))
+        return false;
+
+    access = static_cast<int>(in.read_u2());
+    unsigned thisIndex = in.read_u2();
+    unsigned superIndex = in.read_u2();
+    if (in.truncated()) {
+        malformed("it ends after its constant pool");
+        return false;
+    }
+    thisClass = requireConstant(thisIndex, "this class");
+    if (!thisClass || (superIndex != 0 && !(superClass = requireConstant(superIndex, "super class"))))
+        return false;
+
+    unsigned interfaceCount = in.read_u2();
+    if (in.truncated() || static_cast<uint64_t>(interfaceCount) * 2 > in.remaining()) {
+        malformed("interface count runs past the end of the file");
+        return false;
+    }
+    for (unsigned i = 0; i < interfaceCount; ++i) {
+        const cp_info* entry = requireConstant(in.read_u2(), "interface");
+        if (!entry)
+            return false;
+        interfaces.push_back(entry);
+    }
+
+    unsigned fieldCount = in.read_u2();
+    if (in.truncated() || static_cast<uint64_t>(fieldCount) * 8 > in.remaining()) {
+        malformed("field count runs past the end of the file");
+        return false;
+    }
+    fields.resize(fieldCount);
+    for (FieldInfo& field : fields)
+        if (!field.load(in, *this))
+            return false;
+    unsigned methodCount = in.read_u2();
+    if (in.truncated() || static_cast<uint64_t>(methodCount) * 8 > in.remaining()) {
+        malformed("method count runs past the end of the file");
+        return false;
+    }
+    methods.resize(methodCount);
+    for (MethodInfo& method : methods)
+        if (!method.load(in, *this))
+            return false;
+    return readAttributes(in, attributes) && !failed;
+}
+
+bool ClassFile::load(const unsigned char* bytes, size_t size) {
+    clear();
+    ClassFileInput in(bytes, size);
+    parse(in);
+    return !failed;
+}
+
+bool ClassFile::load(std::istream& in) {
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return load(bytes.data(), bytes.size());
+}
+
+bool ClassFile::load(const Fileunit& file, ArchiveDictionary& archives) {
+    TimeLog* timer = TimeLog::openLog("ClassFile::load");
+    struct stat info;
+    if (::stat(file.pathText().c_str(), &info) != 0)
+        return false;
+    std::vector<unsigned char> bytes;
+    if (file.isArchive()) {
+        timer->startLog("Loading class file " + file.entryText());
+        if (!archives.extract(file.pathText().c_str(), file.entryText().c_str(), bytes) || bytes.empty())
+            return false;
+        sourceName = file.entryText() + " in " + file.pathText();
+    } else {
+        timer->startLog("Loading class file " + file.pathText());
+        std::ifstream in(file.pathText(), std::ios::binary);
+        if (!in || S_ISDIR(info.st_mode))
+            return false;
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        sourceName = file.pathText();
+    }
+    bool ok = load(bytes.data(), bytes.size());
+    timer->stopLog();
+    return ok;
+}

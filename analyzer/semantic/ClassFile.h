@@ -1,0 +1,487 @@
+// ClassFile: reads one compiled Java class (JVM class-file format, any version) from a file or an
+// archive entry into its constant pool, access flags, class names, members and attributes.
+// Every index, count and length is checked against the pool and the bytes that remain.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "JavaModifiers.h"
+
+class ArchiveDictionary;
+class ClassFile;
+class ClassPathReporter;
+class Fileunit;
+
+// Big-endian reader over the bytes of one class file. Reading past the end yields 0xFF bytes and
+// marks the input truncated; callers check truncated() before trusting what they read.
+class ClassFileInput {
+public:
+    ClassFileInput(const unsigned char* data, size_t size) : data(data), size(size) {}
+    int read_byte();        // sign-extended
+    int read_short();       // signed 16 bits
+    int32_t read_int();
+    unsigned read_u1() { return static_cast<unsigned>(read_byte()) & 0xFFu; }
+    unsigned read_u2() { return static_cast<unsigned>(read_short()) & 0xFFFFu; }
+    uint32_t read_u4() { return static_cast<uint32_t>(read_int()); }
+    // Advances by count bytes; false (and truncated) when fewer remain.
+    bool skip(uint64_t count);
+    // The next count bytes, or null (and truncated) when fewer remain.
+    const unsigned char* take(uint64_t count);
+    size_t remaining() const { return size - position; }
+    bool truncated() const { return pastEnd; }
+    bool atEnd() const { return position >= size; }
+
+private:
+    const unsigned char* data;
+    size_t size;
+    size_t position = 0;
+    bool pastEnd = false;
+};
+
+// ---- constant pool ----
+
+class cp_info {
+public:
+    virtual ~cp_info() = default;
+    virtual int type() const = 0;  // the tag
+    // Reads the entry's body; false when the bytes are not there.
+    virtual bool load(ClassFileInput& in);
+    virtual void dump(std::ostream& out) const;
+    virtual const char* str() const { return ""; }
+    virtual const char* id() const { return "cp_info"; }
+    // The final entry standing for this one (itself for entries without references); null when a
+    // reference is bad, which the class file notes.
+    virtual cp_info* resolve(ClassFile&) { return this; }
+};
+
+std::ostream& operator<<(std::ostream& out, const cp_info& entry);
+
+class CONSTANT_Utf8_info : public cp_info {
+public:
+    int type() const override { return 1; }
+    bool load(ClassFileInput& in) override;
+    void dump(std::ostream& out) const override { out << bytes; }
+    const char* str() const override { return bytes.c_str(); }
+    const char* id() const override { return "CONSTANT_Utf8_info"; }
+    int length() const { return static_cast<int>(bytes.size()); }
+
+private:
+    std::string bytes;  // modified UTF-8, not decoded
+};
+
+class CONSTANT_Unicode_info : public cp_info {
+public:
+    int type() const override { return 2; }
+    bool load(ClassFileInput& in) override;
+    void dump(std::ostream& out) const override { out << "Unicode"; }
+    const char* id() const override { return "CONSTANT_Unicode_info"; }
+
+private:
+    std::vector<uint16_t> chars;
+};
+
+class CONSTANT_Integer_info : public cp_info {
+public:
+    int type() const override { return 3; }
+    bool load(ClassFileInput& in) override;
+    void dump(std::ostream&) const override {}
+    const char* id() const override { return "CONSTANT_Integer_info"; }
+    int32_t getValue() const { return value; }
+
+private:
+    int32_t value = 0;
+};
+
+class CONSTANT_Float_info : public cp_info {
+public:
+    int type() const override { return 4; }
+    bool load(ClassFileInput& in) override;
+    void dump(std::ostream&) const override {}
+    const char* id() const override { return "CONSTANT_Float_info"; }
+    uint32_t getBits() const { return bits; }
+
+private:
+    uint32_t bits = 0;
+};
+
+// Long (5) and double (6): two words, and the slot after them stays empty.
+class CONSTANT_Long_info : public cp_info {
+public:
+    int type() const override { return 5; }
+    bool load(ClassFileInput& in) override;
+    void dump(std::ostream&) const override {}
+    const char* id() const override { return "CONSTANT_Long_info"; }
+    int64_t getValue() const { return static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low); }
+
+protected:
+    uint32_t high = 0;
+    uint32_t low = 0;
+};
+
+class CONSTANT_Double_info : public CONSTANT_Long_info {
+public:
+    int type() const override { return 6; }
+    const char* id() const override { return "CONSTANT_Double_info"; }
+};
+
+// Entries of newer class files (method handles, method types, dynamic constants, modules, packages):
+// skipped by their fixed sizes and kept as inert entries without text.
+class CONSTANT_Inert_info : public cp_info {
+public:
+    explicit CONSTANT_Inert_info(int tag) : tag(tag) {}
+    int type() const override { return tag; }
+    bool load(ClassFileInput& in) override;
+    void dump(std::ostream&) const override {}
+    const char* id() const override { return "CONSTANT_Inert_info"; }
+    static int bodySize(int tag);  // bytes after the tag, 0 for a tag that is not inert
+
+private:
+    int tag;
+};
+
+class CONSTANT_Class_info : public cp_info {
+public:
+    explicit CONSTANT_Class_info(const char* name) : name(name) {}
+    int type() const override { return 7; }
+    void dump(std::ostream& out) const override { out << name; }
+    const char* str() const override { return name; }
+    const char* id() const override { return "CONSTANT_Class_info"; }
+
+private:
+    const char* name;  // points into a Utf8 entry
+};
+
+class CONSTANT_Class_info_raw : public cp_info {
+public:
+    int type() const override { return 7; }
+    bool load(ClassFileInput& in) override;
+    const char* id() const override { return "CONSTANT_Class_info_raw"; }
+    cp_info* resolve(ClassFile& file) override;
+
+private:
+    unsigned nameIndex = 0;
+};
+
+class CONSTANT_String_info : public cp_info {
+public:
+    explicit CONSTANT_String_info(const char* text) : text(text) {}
+    int type() const override { return 8; }
+    void dump(std::ostream& out) const override { out << '"' << text << '"'; }
+    const char* id() const override { return "CONSTANT_String_info"; }
+    const char* getText() const { return text; }
+
+private:
+    const char* text;
+};
+
+class CONSTANT_String_info_raw : public cp_info {
+public:
+    int type() const override { return 8; }
+    bool load(ClassFileInput& in) override;
+    const char* id() const override { return "CONSTANT_String_info_raw"; }
+    cp_info* resolve(ClassFile& file) override;
+
+private:
+    unsigned stringIndex = 0;
+};
+
+class CONSTANT_NameAndType_info : public cp_info {
+public:
+    CONSTANT_NameAndType_info(const char* name, const char* descriptor) : name(name), descriptor(descriptor) {}
+    int type() const override { return 12; }
+    void dump(std::ostream& out) const override { out << name << "::" << descriptor; }
+    const char* id() const override { return "CONSTANT_NameAndType_info"; }
+    const char* getName() const { return name; }
+    const char* getDescriptor() const { return descriptor; }
+
+private:
+    const char* name;
+    const char* descriptor;
+};
+
+class CONSTANT_NameAndType_info_raw : public cp_info {
+public:
+    int type() const override { return 12; }
+    bool load(ClassFileInput& in) override;
+    const char* id() const override { return "CONSTANT_NameAndType_info_raw"; }
+    cp_info* resolve(ClassFile& file) override;
+
+private:
+    unsigned nameIndex = 0;
+    unsigned descriptorIndex = 0;
+};
+
+// Field, method and interface-method references.
+class ref_info : public cp_info {
+public:
+    ref_info(const char* className, const CONSTANT_NameAndType_info* nameAndType)
+        : className(className), nameAndType(nameAndType) {}
+    void dump(std::ostream& out) const override;
+    const char* getClassName() const { return className; }
+    const CONSTANT_NameAndType_info* getNameAndType() const { return nameAndType; }
+
+private:
+    const char* className;
+    const CONSTANT_NameAndType_info* nameAndType;
+};
+
+class CONSTANT_Fieldref_info : public ref_info {
+public:
+    using ref_info::ref_info;
+    int type() const override { return 9; }
+    const char* id() const override { return "CONSTANT_Fieldref_info"; }
+};
+
+class CONSTANT_Methodref_info : public ref_info {
+public:
+    using ref_info::ref_info;
+    int type() const override { return 10; }
+    const char* id() const override { return "CONSTANT_Methodref_info"; }
+};
+
+class CONSTANT_InterfaceMethodref_info : public ref_info {
+public:
+    using ref_info::ref_info;
+    int type() const override { return 11; }
+    const char* id() const override { return "CONSTANT_InterfaceMethodref_info"; }
+};
+
+class ref_info_raw : public cp_info {
+public:
+    explicit ref_info_raw(int tag) : tag(tag) {}
+    int type() const override { return tag; }
+    bool load(ClassFileInput& in) override;
+    const char* id() const override { return "ref_info_raw"; }
+    cp_info* resolve(ClassFile& file) override;
+
+private:
+    int tag;
+    unsigned classIndex = 0;
+    unsigned nameAndTypeIndex = 0;
+};
+
+// ---- attributes ----
+
+class attribute_info {
+public:
+    explicit attribute_info(const char* name) : name(name) {}
+    virtual ~attribute_info() = default;
+    // Reads the attribute's length and body; false for a malformed body (the class file notes why).
+    bool load(ClassFileInput& in, ClassFile& file);
+    virtual void dump(std::ostream& out) const { out << name; }
+    const char* getName() const { return name; }
+
+protected:
+    // Reads the body from an input bounded by the attribute's length; the base skips it.
+    virtual bool loadBody(ClassFileInput& body, ClassFile& file) { return true; }
+
+private:
+    const char* name;  // points into a Utf8 entry
+};
+
+std::ostream& operator<<(std::ostream& out, const attribute_info& attribute);
+
+class SourceFile_attribute : public attribute_info {
+public:
+    using attribute_info::attribute_info;
+    unsigned getSourceFileIndex() const { return sourceFileIndex; }
+
+protected:
+    bool loadBody(ClassFileInput& body, ClassFile& file) override;
+
+private:
+    unsigned sourceFileIndex = 0;
+};
+
+class ConstantValue_attribute : public attribute_info {
+public:
+    using attribute_info::attribute_info;
+    unsigned getValueIndex() const { return valueIndex; }
+
+protected:
+    bool loadBody(ClassFileInput& body, ClassFile& file) override;
+
+private:
+    unsigned valueIndex = 0;
+};
+
+struct excepTION_info {
+    unsigned startPc, endPc, handlerPc, catchType;
+};
+
+class Code_attribute : public attribute_info {
+public:
+    using attribute_info::attribute_info;
+    unsigned getMaxStack() const { return maxStack; }
+    unsigned getMaxLocals() const { return maxLocals; }
+    const std::vector<unsigned char>& getCode() const { return code; }
+    const std::vector<excepTION_info>& getExceptionTable() const { return exceptionTable; }
+    int getAttributeCount() const { return static_cast<int>(attributes.size()); }
+
+protected:
+    bool loadBody(ClassFileInput& body, ClassFile& file) override;
+
+private:
+    unsigned maxStack = 0;
+    unsigned maxLocals = 0;
+    std::vector<unsigned char> code;
+    std::vector<excepTION_info> exceptionTable;
+    std::vector<std::unique_ptr<attribute_info>> attributes;
+};
+
+class Exceptions_attribute : public attribute_info {
+public:
+    using attribute_info::attribute_info;
+    const std::vector<unsigned>& getClassIndices() const { return classIndices; }
+
+protected:
+    bool loadBody(ClassFileInput& body, ClassFile& file) override;
+
+private:
+    std::vector<unsigned> classIndices;
+};
+
+class LineNumberTable_attribute : public attribute_info {
+public:
+    using attribute_info::attribute_info;
+    struct Entry {
+        unsigned startPc, lineNumber;
+    };
+    const std::vector<Entry>& getEntries() const { return entries; }
+
+protected:
+    bool loadBody(ClassFileInput& body, ClassFile& file) override;
+
+private:
+    std::vector<Entry> entries;
+};
+
+class LocalVariableTable_attribute : public attribute_info {
+public:
+    using attribute_info::attribute_info;
+    struct Entry {
+        unsigned startPc, length, nameIndex, descriptorIndex, index;
+    };
+    const std::vector<Entry>& getEntries() const { return entries; }
+
+protected:
+    bool loadBody(ClassFileInput& body, ClassFile& file) override;
+
+private:
+    std::vector<Entry> entries;
+};
+
+// ---- members ----
+
+class MemberInfo {
+public:
+    MemberInfo() = default;
+    virtual ~MemberInfo() = default;
+    MemberInfo(MemberInfo&&) = default;
+    MemberInfo& operator=(MemberInfo&&) = default;
+
+    bool load(ClassFileInput& in, ClassFile& file);
+    const char* getName() const { return name; }
+    const char* getSignature() const { return descriptor; }
+    JavaModifiers getAccessInfo() const { return access; }
+    int getAttributeCount() const { return static_cast<int>(attributes.size()); }
+    const attribute_info* attribute(int i) const { return attributes.at(static_cast<size_t>(i)).get(); }
+
+protected:
+    JavaModifiers access;
+    const char* name = "";
+    const char* descriptor = "";
+    std::vector<std::unique_ptr<attribute_info>> attributes;
+};
+
+std::ostream& operator<<(std::ostream& out, const MemberInfo& member);
+
+class FieldInfo : public MemberInfo {
+public:
+    // The field's ConstantValue attribute, or null.
+    const ConstantValue_attribute* constantValue() const;
+};
+
+class MethodInfo : public MemberInfo {
+public:
+    // The first attribute whose name begins with "Code", or null.
+    const attribute_info* code(const ClassFile& file) const;
+};
+
+// ---- the class file ----
+
+class ClassFile {
+public:
+    // The reporter gets "Bad tag ..." and "Bad attribute ..." messages; the caller keeps it alive.
+    explicit ClassFile(ClassPathReporter& messages);
+    virtual ~ClassFile();
+    ClassFile(const ClassFile&) = delete;
+    ClassFile& operator=(const ClassFile&) = delete;
+
+    // Reads a class file or an archive entry; false when it is missing, unreadable or malformed.
+    bool load(const Fileunit& file, ArchiveDictionary& archives);
+    bool load(std::istream& in);
+    bool load(const unsigned char* bytes, size_t size);
+
+    virtual cp_info* make_cp_info(int tag);
+    virtual attribute_info* make_attribute_info(unsigned nameIndex);
+
+    const char* name() const { return thisClass ? thisClass->str() : ""; }
+    const char* getSuper() const { return superClass ? superClass->str() : nullptr; }
+    const char* getInterface(int i) const { return interfaces.at(static_cast<size_t>(i))->str(); }
+    int n_interfaces() const { return static_cast<int>(interfaces.size()); }
+    int n_fields() const { return static_cast<int>(fields.size()); }
+    int n_methods() const { return static_cast<int>(methods.size()); }
+    int n_attrs() const { return static_cast<int>(attributes.size()); }
+    int n_constants() const { return constantCount; }
+    const FieldInfo& field(int i) const { return fields.at(static_cast<size_t>(i)); }
+    const MethodInfo& method(int i) const { return methods.at(static_cast<size_t>(i)); }
+    const attribute_info* attribute(int i) const { return attributes.at(static_cast<size_t>(i)).get(); }
+    bool isInterface() const { return access.hasModifier(JavaModifiers::INTERFACE); }
+    JavaModifiers getAccessInfo() const { return access; }
+
+    // The entry in slot i; null for an empty slot or an index outside 1 to constantCount - 1.
+    const cp_info* constant(unsigned i) const;
+    // Resolves slot i in place and answers the final entry; null (and the file is malformed) for a
+    // bad index, an empty slot, or entries that refer to each other in a circle.
+    cp_info* rconstant(unsigned i);
+    // The entry in slot i for a reference read from the file; notes a malformed file when absent.
+    const cp_info* requireConstant(unsigned i, const char* what);
+
+    // Why the last load failed (empty after success).
+    const std::string& getProblem() const { return problem; }
+    // Notes a malformed file; the load answers false.
+    void malformed(const std::string& why);
+    // Posts an error message to the reporter; the load answers false.
+    void postError(const std::string& text);
+    bool hasFailed() const { return failed; }
+
+private:
+    bool parse(ClassFileInput& in);
+    bool readPool(ClassFileInput& in);
+    bool readAttributes(ClassFileInput& in, std::vector<std::unique_ptr<attribute_info>>& into);
+    void clear();
+
+    ClassPathReporter& messages;
+    std::string sourceName = "<stream>";
+    int constantCount = 0;
+    std::vector<cp_info*> constants;  // owned; slot 0 and the slot after a long or double are null
+    std::vector<char> resolving;
+    JavaModifiers access;
+    const cp_info* thisClass = nullptr;
+    const cp_info* superClass = nullptr;
+    std::vector<const cp_info*> interfaces;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::unique_ptr<attribute_info>> attributes;
+    bool failed = false;
+    std::string problem;
+
+    friend class attribute_info;
+    friend class Code_attribute;
+    friend class MemberInfo;
+};

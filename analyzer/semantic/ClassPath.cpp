@@ -1,0 +1,72 @@
+// Class-path splitting and root normalisation.
+#include "ClassPath.h"
+
+#include <climits>
+#include <unistd.h>
+
+#include "ClassPathFatal.h"
+
+void decodeClassPath(const std::string& text, std::vector<std::string>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t colon = text.find(':', start);
+        if (colon == std::string::npos)
+            colon = text.size();
+        if (colon > start)
+            out.push_back(text.substr(start, colon - start));
+        start = colon + 1;
+    }
+}
+
+namespace {
+
+std::string absolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/')
+        return path;
+    std::string cwd;
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof buffer))
+        cwd = buffer;
+    std::string result = cwd == "/" ? "/" + path : cwd + "/" + path;
+    if (result.size() > 1023)
+        classPathFatal("abs_path_relative: path too long");
+    return result;
+}
+
+// Removes "." components, folds ".." with the component before it, drops a trailing separator.
+std::string clunkPath(const std::string& path) {
+    bool absolute = !path.empty() && path[0] == '/';
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos)
+            slash = path.size();
+        std::string part = path.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(part);
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string result = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i)
+        result += (i ? "/" : "") + parts[i];
+    if (result.empty() && !absolute)
+        result = ".";
+    return result;
+}
+
+}  // namespace
+
+std::string normalizeClassPathEntry(const std::string& entry) {
+    std::string path = absolutePath(entry);
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return clunkPath(path);
+}

@@ -1,0 +1,35 @@
+# Class path, zip and jar archives, class files and the class-file binding: library bm_classpath.
+# Included at the end of this folder's CMakeLists.txt.
+set(BM_CLASSPATH_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+add_library(bm_classpath STATIC
+  ${BM_CLASSPATH_DIR}/Archive.cpp
+  ${BM_CLASSPATH_DIR}/ArchiveDictionary.cpp
+  ${BM_CLASSPATH_DIR}/ClassFile.cpp
+  ${BM_CLASSPATH_DIR}/ClassPath.cpp
+  ${BM_CLASSPATH_DIR}/ClassPathFatal.cpp
+  ${BM_CLASSPATH_DIR}/Fileunit.cpp
+  ${BM_CLASSPATH_DIR}/HashTable.cpp
+  ${BM_CLASSPATH_DIR}/JavaModifiers.cpp
+  ${BM_CLASSPATH_DIR}/TimeLog.cpp
+)
+target_include_directories(bm_classpath PUBLIC ${BM_CLASSPATH_DIR})
+target_link_libraries(bm_classpath PUBLIC ZLIB::ZLIB)
+if(TARGET bm_util)
+  target_link_libraries(bm_classpath PUBLIC bm_util)
+endif()
+
+set(BM_CLASSPATH_TEST_SUPPORT ${BM_CLASSPATH_DIR}/ClassPathTestFixtures.cpp)
+bm_add_test(classpath_core_test
+  ${BM_CLASSPATH_DIR}/HashTable_test.cpp
+  ${BM_CLASSPATH_DIR}/TimeLog_test.cpp
+  ${BM_CLASSPATH_DIR}/ClassPath_test.cpp
+  LIBS bm_classpath)
+bm_add_test(classpath_archive_test
+  ${BM_CLASSPATH_DIR}/Archive_test.cpp
+  ${BM_CLASSPATH_TEST_SUPPORT}
+  LIBS bm_classpath)
+bm_add_test(classpath_classfile_test
+  ${BM_CLASSPATH_DIR}/ClassFile_test.cpp
+  ${BM_CLASSPATH_TEST_SUPPORT}
+  LIBS bm_classpath)

@@ -1,0 +1,4 @@
+// A class that lies directly in a class-path root (no package).
+public class Top {
+    public static int count;
+}
