@@ -1,0 +1,130 @@
+// Expansion of option-file names: home directories, environment variables and % codes.
+#include "FillWild.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "User.h"
+#include "VelmoriaHome.h"
+#include "VistrelOptions.h"
+
+namespace {
+
+// Sets or unsets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name)
+    {
+        const char* old = std::getenv(name);
+        _had = old != nullptr;
+        if (_had) _old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (_had)
+            setenv(_name.c_str(), _old.c_str(), 1);
+        else
+            unsetenv(_name.c_str());
+    }
+
+private:
+    std::string _name, _old;
+    bool _had;
+};
+
+std::string installation()
+{
+    const char* home = find_velmoria_home();
+    return home ? home : "";
+}
+
+TEST(options_FillWild, ExpandsHomeDirectories)
+{
+    std::string home = User::thisUser().home().str();
+    EXPECT_EQ(fillwild(std::string("~/opts")), home + "/opts");
+    EXPECT_EQ(fillwild(std::string("~")), home);
+    std::string login = User::thisUser().name();
+    if (User::exists(login)) {
+        EXPECT_EQ(fillwild("~" + login + "/x"), User::name(login).home().str() + "/x");
+    }
+    EXPECT_EQ(fillwild(std::string("a~b")), "a~b");
+}
+
+TEST(options_FillWild, ExpandsEnvironmentVariablesOnce)
+{
+    ScopedEnv unsetHome("HOME", nullptr);
+    ScopedEnv percent("OPTIONS_TEST_A", "%c");
+    ScopedEnv empty("OPTIONS_TEST_EMPTY", "");
+    ScopedEnv plain("OPTIONS_TEST_B1", "value");
+    const struct {
+        const char* text;
+        std::string expected;
+    } rows[] = {
+        {"$HOME/x", "/x"},
+        {"$OPTIONS_TEST_A", "%c"},
+        {"$OPTIONS_TEST_B1/y", "value/y"},
+        {"$OPTIONS_TEST_B1.z", "value.z"},
+        {"<$OPTIONS_TEST_EMPTY>", "<>"},
+        {"cost$", "cost"},
+        {"a$-b", "a-b"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(fillwild(std::string(row.text)), row.expected) << row.text;
+}
+
+TEST(options_FillWild, VelmoriaFallsBackToTheInstallationDirectory)
+{
+    ScopedEnv unset("VELMORIA", nullptr);
+    EXPECT_EQ(fillwild(std::string("$VELMORIA/lib")), installation() + "/lib");
+}
+
+TEST(options_FillWild, ExpandsPercentCodes)
+{
+    const VistrelOptionGlobals& options = vistrel_globals();
+    const struct {
+        const char* text;
+        std::string expected;
+    } rows[] = {
+        {"%i/lib.%a/%c", installation() + "/lib." + architecture + "/" + options.acronym},
+        {"%l", options.linktype},
+        {"%r %R %t %T", "6.0 60 6.0.0 600"},
+        {"100%", "100%"},
+        {"%%", "%%"},
+        {"a%qb", "a%qb"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(fillwild(std::string(row.text)), row.expected) << row.text;
+
+    std::string date = fillwild(std::string("%d"));
+    ASSERT_EQ(date.size(), 14u);
+    EXPECT_EQ(date.find_first_not_of("0123456789"), std::string::npos);
+}
+
+TEST(options_FillWild, RunTimeCodesStayAndWarn)
+{
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(fillwild(std::string("x%vy%D")), "x%vy%D");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: %v cannot be used at compile-time; \"x%vy%D\" will not be expanded.\n"
+              "Warning: %D cannot be used at compile-time; \"x%vy%D\" will not be expanded.\n");
+}
+
+TEST(options_FillWild, NulTerminatedVariantAllocates)
+{
+    char text[] = "%r";
+    char* expanded = fillwild(text);
+    EXPECT_STREQ(expanded, "6.0");
+    std::free(expanded);
+}
+
+TEST(options_FillWildDeathTest, UnknownUserEndsTheProcess)
+{
+    EXPECT_EXIT(fillwild(std::string("~nosuchuser4711/x")), ::testing::ExitedWithCode(1),
+                "nosuchuser4711: no such user");
+}
+
+}  // namespace

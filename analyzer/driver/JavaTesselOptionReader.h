@@ -1,0 +1,47 @@
+// The analyser's option reader: receives every accepted option of the tool "brightmossjava" and of the
+// viewer alias "quell", and stores it into the analyser's option state.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "OvrcState.h"
+#include "VistrelOptionReader.h"
+
+class JavaTesselOptionReader : public _VistrelOptionReader {
+public:
+    // Sets the viewer's base port (quell.port above 1024); the driver passes the viewer client's setter.
+    typedef void (*ViewerPortSetter)(int port);
+
+    // The state must outlive the reader.
+    explicit JavaTesselOptionReader(OvrcState& state, ViewerPortSetter setViewerPort = nullptr);
+    virtual ~JavaTesselOptionReader() = default;
+
+    void process(std::string tool, std::string name, const std::vector<std::string>& values) override;
+
+    // "on", "true", "yes" / "off", "false", "no" in any case; anything else leaves out as it is and
+    // reports error().
+    void stringToBool(bool& out, std::string value);
+    // Reads a global suppressions file into the suppression list.
+    void readOptionFile(std::string path);
+    // "error in (un)suppress, check .ovrc files" on standard error.
+    void error() const;
+
+    // The analyser's own option keys, registered with the options library before any file is read.
+    static void registerOptionKeys();
+
+private:
+    void suppress(bool unsuppress, const std::vector<std::string>& values);
+
+    OvrcState& _state;
+    ViewerPortSetter _setViewerPort;
+};
+
+// Makes the viewer's option names legal without a prefix.
+void register_quell_options();
+
+// Reads every option source into state the way the analyser does: compiler acronym "javac", the alias
+// "quell" and its option names, then the option files, -Zoi lines and -Zop files (removed from argv, argc
+// recounted). The analyser's keys must be registered first (JavaTesselOptionReader::registerOptionKeys).
+void read_analyzer_options(OvrcState& state, int& argc, char** argv,
+                           JavaTesselOptionReader::ViewerPortSetter setViewerPort = nullptr);

@@ -1,0 +1,279 @@
+// The analyser's option reader: each key's effect on the option state, boolean words, suppress and
+// unsuppress rules, naming-pattern lists and the global suppressions file.
+#include "JavaTesselOptionReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "VistrelOptions.h"
+
+namespace {
+
+const char* const ERROR_LINE = "error in (un)suppress, check .ovrc files\n";
+
+std::vector<int> ports;
+void record_port(int port) { ports.push_back(port); }
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "options_test_XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        path = mkdtemp(buffer.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string write(const std::string& name, const std::string& content) const
+    {
+        std::string file = path + "/" + name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    }
+    std::string path;
+};
+
+class options_AnalyserOptions : public ::testing::Test {
+protected:
+    options_AnalyserOptions() : reader(state, record_port)
+    {
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            JavaTesselOptionReader::registerOptionKeys();
+            set_tool_alias("quell");
+            register_quell_options();
+        }
+        ports.clear();
+    }
+
+    // Reads option lines as -Zoi would (no prefix: the analyser's own); returns standard error.
+    std::string lines(const std::vector<std::string>& options)
+    {
+        ::testing::internal::CaptureStderr();
+        for (const std::string& line : options) reader.readLine(line.c_str());
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    std::vector<SuppRule> rules() const
+    {
+        std::vector<SuppRule> out;
+        for (int i = 0; i < state.suppressList.size(); ++i) out.push_back(state.suppressList.getSuppRule(i));
+        return out;
+    }
+
+    OvrcState state;
+    JavaTesselOptionReader reader;
+};
+
+TEST_F(options_AnalyserOptions, DefaultsOfTheState)
+{
+    EXPECT_TRUE(state.analyzeonly);
+    EXPECT_EQ(state.compiler, "javac");
+    EXPECT_EQ(state.compileracronym, "javac");
+    EXPECT_EQ(state.reportfile, "stderr");
+    EXPECT_TRUE(state.reportbanner);
+    EXPECT_TRUE(state.reportoverwrite);
+    EXPECT_TRUE(state.loadclassfiles);
+    EXPECT_TRUE(state.suppressparserwarnings);
+    EXPECT_TRUE(state.javadoc);
+    EXPECT_TRUE(state.summaryreport);
+    EXPECT_EQ(state.usingide, "ms_visual_studio");
+    EXPECT_EQ(state.verbosity, 0);
+    EXPECT_EQ(state.patchlevel, "");
+    EXPECT_EQ(state.suppressList.size(), 0);
+    for (int i = 0; i < RegExpList::COUNT; ++i) EXPECT_TRUE(state.regExpList[i].empty());
+    EXPECT_TRUE(state.ruleFiles().empty());
+}
+
+TEST_F(options_AnalyserOptions, KeysSetTheirFields)
+{
+    EXPECT_EQ(lines({"brightmossjava.analyzeonly OFF", "architecturename arch1", "compiler /opt/jikes",
+                     "compileracronym jk", "compilerflags -g -O", "installdir /opt/x", "errorformat fmt",
+                     "loadclassfiles no", "summaryreport False", "verbosity 3rd", "javadoc off",
+                     "usingide Visual-Studio", "suppressparserwarnings NO", "classpath /a:/b",
+                     "suppressfile *Test.java", "suppresspackage com.acme.util.*", "suppresswarning W1",
+                     "tempdirectory /tmp/t", "patchlevel 2 1", "patchlevel Build 7 beta", "reportfile out.txt",
+                     "reportbanner off", "reportoverwrite false"}),
+              "");
+    EXPECT_FALSE(state.analyzeonly);
+    EXPECT_EQ(state.architecturename, "arch1");
+    EXPECT_EQ(state.compiler, "/opt/jikes");
+    EXPECT_EQ(state.compileracronym, "jk");
+    EXPECT_EQ(state.compilerflags, "-g");
+    EXPECT_EQ(state.installdir, "/opt/x");
+    EXPECT_EQ(state.errorformat, "fmt");
+    EXPECT_FALSE(state.loadclassfiles);
+    EXPECT_FALSE(state.summaryreport);
+    EXPECT_EQ(state.verbosity, 3);
+    EXPECT_FALSE(state.javadoc);
+    EXPECT_EQ(state.usingide, "visualstudio");
+    EXPECT_FALSE(state.suppressparserwarnings);
+    EXPECT_EQ(state.classpath, "/a:/b");
+    EXPECT_EQ(state.suppressFiles, std::set<std::string>{"*Test.java"});
+    EXPECT_EQ(state.suppressPackages, std::set<std::string>{"com/acme/util/*"});
+    EXPECT_EQ(state.suppressWarnings, std::set<std::string>{"W1"});
+    EXPECT_EQ(state.tempdirectory, "/tmp/t");
+    EXPECT_EQ(state.patchlevel, "Build 7 beta");
+    EXPECT_EQ(state.reportfile, "out.txt");
+    EXPECT_FALSE(state.reportbanner);
+    EXPECT_FALSE(state.reportoverwrite);
+
+    lines({"compilerflags \"-g -O\"", "verbosity", "javadoc", "usingide", "classpath", "reportfile",
+           "suppressfile *Test.java", "suppressfile A.java"});
+    EXPECT_EQ(state.compilerflags, "-g -O");
+    EXPECT_EQ(state.verbosity, 3);
+    EXPECT_FALSE(state.javadoc);
+    EXPECT_EQ(state.usingide, "");
+    EXPECT_EQ(state.classpath, "");
+    EXPECT_EQ(state.reportfile, "");
+    EXPECT_EQ(state.suppressFiles.size(), 2u);
+}
+
+TEST_F(options_AnalyserOptions, BooleanWordsAndTheirErrorLine)
+{
+    const struct {
+        const char* value;
+        bool expected;
+        bool error;
+    } rows[] = {
+        {"on", true, false},   {"TRUE", true, false},  {"Yes", true, false},   {"off", false, false},
+        {"False", false, false}, {"NO", false, false}, {"maybe", true, true},  {"1", true, true},
+        {"y", true, true},
+    };
+    for (const auto& row : rows) {
+        bool value = !row.expected;
+        if (row.error) value = true;
+        ::testing::internal::CaptureStderr();
+        reader.stringToBool(value, row.value);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.error ? ERROR_LINE : "") << row.value;
+        EXPECT_EQ(value, row.expected) << row.value;
+    }
+    EXPECT_EQ(lines({"analyzeonly maybe"}), ERROR_LINE);
+    EXPECT_TRUE(state.analyzeonly);
+}
+
+TEST_F(options_AnalyserOptions, OptionsWithoutPrefixInAFile)
+{
+    TempDir dir;
+    std::string file = dir.write(".ovrc", "reportfile out.txt\nsuppress all\nanalyzeonly off\nreportbanner off\n"
+                                          "Quell.Port 4000\nquell.port 900\nport 5000\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(reader.readFile(file.c_str()), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(state.reportfile, "out.txt");
+    EXPECT_FALSE(state.reportbanner);
+    EXPECT_EQ(state.suppressList.size(), 0);   // accepted by the library, not the analyser's without prefix
+    EXPECT_TRUE(state.analyzeonly);
+    EXPECT_EQ(ports, std::vector<int>{4000});
+}
+
+TEST_F(options_AnalyserOptions, SuppressAndUnsuppressRules)
+{
+    const struct {
+        std::vector<std::string> options;
+        std::string errors;
+        std::vector<SuppRule> expected;
+    } rows[] = {
+        {{"brightmossjava.suppress item 16 file Foo.java"}, "", {SuppRule("16", false, "Foo.java", "*", "*")}},
+        {{"brightmossjava.unsuppress all"}, "", {SuppRule("*", true, "*", "*", "*")}},
+        {{"suppress"}, "", {SuppRule("*", false, "*", "*", "*")}},
+        {{"suppress all item 3"}, "", {SuppRule("*", false, "*", "*", "*")}},
+        {{"brightmossjava.suppress item 3 file"}, ERROR_LINE, {}},
+        {{"brightmossjava.suppress item 3 size 7 class A"}, ERROR_LINE, {SuppRule("*", false, "*", "A", "*")}},
+        {{"suppress item 3 item 4 type SV class \"A B\""}, "", {SuppRule("4", false, "*", "A B", "SV")}},
+        {{"suppress item 1? file */src/*Test.java"}, "", {SuppRule("1?", false, "*/src/*Test.java", "*", "*")}},
+        {{"suppress item A", "suppress item A"}, "", {SuppRule("A", false, "*", "*", "*")}},
+        {{"suppress item A", "suppress item B", "suppress item A"},
+         "",
+         {SuppRule("A", false, "*", "*", "*"), SuppRule("B", false, "*", "*", "*"),
+          SuppRule("A", false, "*", "*", "*")}},
+    };
+    for (const auto& row : rows) {
+        OvrcState fresh;
+        JavaTesselOptionReader local(fresh);
+        ::testing::internal::CaptureStderr();
+        for (const std::string& line : row.options) local.readLine(line.c_str());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.errors) << row.options[0];
+        std::vector<SuppRule> got;
+        for (int i = 0; i < fresh.suppressList.size(); ++i) got.push_back(fresh.suppressList.getSuppRule(i));
+        EXPECT_EQ(got, row.expected) << row.options[0];
+    }
+}
+
+TEST_F(options_AnalyserOptions, NamingPatternListsWithModifierWords)
+{
+    const char* keys[RegExpList::COUNT] = {"ClassNameRegExp",       "instance_variable_regexp", "methodregexp",
+                                           "localvariableregexp",   "interfaceregexp",
+                                           "method-parameter-regexp", "exceptionregexp",       "classvariableregexp",
+                                           "classmethodregexp"};
+    for (int i = 0; i < RegExpList::COUNT; ++i)
+        lines({std::string(keys[i]) + " \"^p" + std::to_string(i) + " x\" private"});
+    for (int i = 0; i < RegExpList::COUNT; ++i)
+        EXPECT_EQ(state.regExpList[i], (std::vector<std::string>{"^p" + std::to_string(i) + " x", "private"})) << i;
+
+    // A later value replaces the list; a pattern that does not compile is stored all the same.
+    EXPECT_EQ(lines({"classnameregexp ^[A-Z]", "classnameregexp ([unclosed", "methodregexp"}), "");
+    EXPECT_EQ(state.regExpList[0], std::vector<std::string>{"([unclosed"});
+    EXPECT_TRUE(state.regExpList[2].empty());
+    EXPECT_EQ(RegExpList::indexOfKey("classmethodregexp"), 8);
+    EXPECT_EQ(RegExpList::indexOfKey("ClassMethodRegexp"), -1);
+}
+
+TEST_F(options_AnalyserOptions, RuleFilesAndViewerPort)
+{
+    lines({"rulefile a.rule", "rulefile a.rule", "rulefile a b", "rulefile", "rulefile c.rule"});
+    EXPECT_EQ(state.ruleFiles(), (std::vector<std::string>{"a.rule", "ab", "c.rule"}));
+    EXPECT_EQ(std::vector<std::string>(state.ruleFilesBegin(), state.ruleFilesEnd()), state.ruleFiles());
+    lines({"quell.port 900", "quell.port 1024", "quell.port 4000", "quell.port 1025x", "quell.port"});
+    EXPECT_EQ(ports, (std::vector<int>{4000, 1025}));
+}
+
+TEST_F(options_AnalyserOptions, GlobalSuppressionsFile)
+{
+    TempDir dir;
+    std::string path = dir.write("My-Global_Supp.txt",
+                                 "2 records\nheader line\n"
+                                 "Unsuppress\n7\nSV\nFoo\nFoo.java\nignored\nignored\n"
+                                 "unsuppress\n3\nV \nBar\r\nBar.java\n\n\n");
+    EXPECT_EQ(lines({"suppress item 1", "globalsuppressions " + path, "suppress item 2"}), "");
+    EXPECT_EQ(rules(), (std::vector<SuppRule>{SuppRule("1", false, "*", "*", "*"),
+                                               SuppRule("7", true, "Foo.java", "Foo", "SV"),
+                                               SuppRule("3", false, "Bar.java", "Bar\r", "V "),
+                                               SuppRule("2", false, "*", "*", "*")}));
+}
+
+TEST_F(options_AnalyserOptions, ShortOrMissingGlobalSuppressionsFile)
+{
+    TempDir dir;
+    std::string shortFile = dir.write("short", "5\n\nSuppress\n9\nI\nC\nC.java\nx\ny\nSuppress\n10\n");
+    std::string noCount = dir.write("nocount", "none\n\nSuppress\n9\nI\nC\nC.java\nx\ny\n");
+    std::string spaced = dir.write("with space", "1\n\nSuppress\n11\nPV\nD\nD.java\n\n\n");
+    EXPECT_EQ(lines({"globalsuppressions " + shortFile, "globalsuppressions " + noCount,
+                     "globalsuppressions \"" + spaced + "\""}),
+              "");
+    EXPECT_EQ(rules(), (std::vector<SuppRule>{SuppRule("9", false, "C.java", "C", "I"),
+                                               SuppRule("11", false, "D.java", "D", "PV")}));
+    std::string missing = dir.path + "/Missing-File";
+    EXPECT_EQ(lines({"globalsuppressions " + missing}), "Unable to open \"" + missing + "\"!\n");
+    EXPECT_EQ(state.suppressList.size(), 2);
+}
+
+TEST_F(options_AnalyserOptions, UnknownToolsAndKeysAreIgnored)
+{
+    OvrcState before;
+    reader.process("brightmossjava.comp", "reportfile", {"x"});
+    reader.process("other", "analyzeonly", {"off"});
+    reader.process("", "analyzeonly", {"off"});
+    reader.process("", "", {});
+    reader.process("brightmossjava", "ide", {"x"});
+    reader.process("quell", "reportfile", {"x"});
+    EXPECT_EQ(state.reportfile, before.reportfile);
+    EXPECT_EQ(state.analyzeonly, before.analyzeonly);
+}
+
+}  // namespace

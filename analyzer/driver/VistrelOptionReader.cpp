@@ -1,0 +1,70 @@
+// The reader of one tool's options: option files, then -Zoi option lines and -Zop option files from the
+// command line, compacting the argument vector as it goes.
+#include "VistrelOptionReader.h"
+
+#include <cstring>
+
+#include "StringUtil.h"
+#include "VistrelOptions.h"
+
+_VistrelOptionReader::_VistrelOptionReader(const char* tool) { set_tool_name(tool); }
+
+void _VistrelOptionReader::read_cb(const char* tool, const char* name, const char* value, void* reader)
+{
+    static_cast<_VistrelOptionReader*>(reader)->process(tool, name, qvstrtok(value, " \t"));
+}
+
+void _VistrelOptionReader::read(int& argc, char** argv)
+{
+    read(argv);
+    int count = 0;
+    if (argv)
+        while (argv[count]) ++count;
+    argc = count;
+}
+
+namespace {
+
+// Removes n entries at position i, moving the later ones (and the terminating null) up.
+void remove_entries(char** argv, int i, int n)
+{
+    int end = i;
+    while (argv[end]) ++end;
+    std::memmove(argv + i, argv + i + n, sizeof(char*) * static_cast<size_t>(end - i - n + 1));
+}
+
+}  // namespace
+
+void _VistrelOptionReader::read(char** argv)
+{
+    _Vistrel_read_options(read_cb, this);
+    if (!argv) return;
+    int i = 0;
+    while (argv[i]) {
+        bool isLine = std::strncmp(argv[i], "-Zoi", 4) == 0;
+        bool isFile = std::strncmp(argv[i], "-Zop", 4) == 0;
+        if (!isLine && !isFile) {
+            ++i;
+            continue;
+        }
+        const char* value = argv[i] + 4;
+        int consumed = 1;
+        if (*value == '\0') {
+            value = argv[i + 1];
+            if (value) consumed = 2;
+        }
+        // Copy first: the entries are moved before the value is used.
+        std::string text = value ? value : "";
+        bool hasValue = value != nullptr;
+        remove_entries(argv, i, consumed);
+        if (!hasValue) continue;   // a trailing -Zoi or -Zop has nothing to read; it is dropped
+        if (isLine)
+            readLine(text.c_str());
+        else
+            readFile(text.c_str());
+    }
+}
+
+int _VistrelOptionReader::readFile(const char* path) { return _Vistrel_read_option_file(path, read_cb, this); }
+
+int _VistrelOptionReader::readLine(const char* line) { return _Vistrel_read_option_line(line, read_cb, this); }

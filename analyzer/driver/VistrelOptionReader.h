@@ -1,0 +1,27 @@
+// The options library's reader for one tool: reads every option source and hands each accepted option to
+// process() with its value split into words (a double-quoted word kept whole).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class _VistrelOptionReader {
+public:
+    explicit _VistrelOptionReader(const char* tool);
+
+    // tool: "" (no prefix, in an options file), the own tool, an alias or "tool.component"; name canonical.
+    virtual void process(std::string tool, std::string name, const std::vector<std::string>& values) = 0;
+
+    // Every options file in the search order, then the -Zoi lines and -Zop files of argv, which are removed
+    // from it (later entries move up; the vector stays null-terminated). argc is recounted.
+    void read(int& argc, char** argv);
+    void read(char** argv);
+    int readFile(const char* path);   // 0 when the file does not open
+    int readLine(const char* line);   // a line without prefix belongs to the own tool
+
+protected:
+    ~_VistrelOptionReader() = default;
+
+private:
+    static void read_cb(const char* tool, const char* name, const char* value, void* reader);
+};

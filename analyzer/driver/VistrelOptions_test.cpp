@@ -1,0 +1,365 @@
+// The options library in this process: splitting lines, canonical names, prefixes, aliases and components,
+// the error texts, option files with continuations and nesting, and the text helpers.
+#include "VistrelOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "JavaTesselOptionReader.h"
+
+namespace {
+
+struct Delivery {
+    std::string tool, name, value;
+    bool operator==(const Delivery& o) const { return tool == o.tool && name == o.name && value == o.value; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Delivery& d)
+{
+    return os << "(" << d.tool << "|" << d.name << "|" << d.value << ")";
+}
+
+struct Recorder {
+    std::vector<Delivery> options;
+    std::vector<std::string> files;   // option_file at each new-file notice
+    static void cb(const char* tool, const char* name, const char* value, void* user)
+    {
+        auto* self = static_cast<Recorder*>(user);
+        if (!*tool && !*name && !*value)
+            self->files.push_back(_Vistrel_get_option_filename());
+        else
+            self->options.push_back({tool, name, value});
+    }
+};
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "options_test_XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        path = mkdtemp(buffer.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::string write(const std::string& name, const std::string& content) const
+    {
+        std::string file = path + "/" + name;
+        std::ofstream(file, std::ios::binary) << content;
+        return file;
+    }
+    std::string path;
+};
+
+class options_OptionsLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_tool_name("BrightmossJava");
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            JavaTesselOptionReader::registerOptionKeys();
+            set_tool_alias("quell");
+            register_quell_options();
+            set_tool_component("oncomp", 1);
+            set_tool_component("offcomp", 0);
+        }
+    }
+
+    std::vector<Delivery> dispatch(const std::string& line, std::string* errors = nullptr)
+    {
+        Recorder recorder;
+        ::testing::internal::CaptureStderr();
+        process_one_option(line.c_str(), Recorder::cb, &recorder);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        if (errors)
+            *errors = err;
+        else
+            EXPECT_EQ(err, "") << line;
+        return recorder.options;
+    }
+};
+
+TEST_F(options_OptionsLibrary, SplitsLinesAndCanonicalisesNames)
+{
+    const struct {
+        const char* line;
+        std::vector<Delivery> expected;
+    } rows[] = {
+        {"BrightmossJava.Suppress  all ", {{"brightmossjava", "suppress", "all"}}},
+        {"brightmoss_java.suppress=all", {{"brightmossjava", "suppress", "all"}}},
+        {"brightmoss-java.suppress\tall", {{"brightmossjava", "suppress", "all"}}},
+        {"reportfile out.txt", {{"", "reportfile", "out.txt"}}},
+        {"reportfile = out.txt", {{"", "reportfile", "= out.txt"}}},
+        {"reportfile", {{"", "reportfile", ""}}},
+        {"   Report_File   Out.TXT   ", {{"", "reportfile", "Out.TXT"}}},
+        {"BRIGHTMOSSJAVA.USING-IDE Visual_Studio", {{"brightmossjava", "usingide", "visualstudio"}}},
+        {"brightmossjava.UsingIde visual-studio", {{"brightmossjava", "usingide", "visualstudio"}}},
+        {"brightmossjava.usingide VisualStudio", {{"brightmossjava", "usingide", "visualstudio"}}},
+        {"brightmossjava.verbosity High", {{"brightmossjava", "verbosity", "High"}}},
+        {"brightmossjava.analyzeonly OFF", {{"brightmossjava", "analyzeonly", "off"}}},
+        {"brightmossjava.globalsuppressions /Tmp/My-Supp_File", {{"brightmossjava", "globalsuppressions",
+                                                                  "/Tmp/My-Supp_File"}}},
+        {"quell.Anything Mixed_Value", {{"quell", "anything", "Mixed_Value"}}},
+        {"Port 4000", {{"", "port", "4000"}}},
+        {"brightmossjava.oncomp.suppress all", {{"brightmossjava.oncomp", "suppress", "all"}}},
+        {"brightmossjava.offcomp.suppress all", {}},
+        {"  # comment", {}},
+        {"1reportfile x", {}},
+        {"!reportfile x", {}},
+        {"", {}},
+    };
+    for (const auto& row : rows) EXPECT_EQ(dispatch(row.line), row.expected) << row.line;
+}
+
+TEST_F(options_OptionsLibrary, ReportsBadNamesToolsAndComponents)
+{
+    const struct {
+        const char* line;
+        const char* error;
+    } rows[] = {
+        {"nosuchoption 1", "Bad option (from flag): nosuchoption\n"},
+        {"brightmossjava.No_Such-Option 1", "Bad option (from flag): nosuchoption\n"},
+        {"othertool.suppress all", "Bad tool in option: othertool\n"},
+        {"brightmossjava.nocomp.suppress all", "Bad component in option: nocomp\n"},
+        {"quell.nocomp.x 1", ""},
+        {"brightmossjava.offcomp.nosuchoption 1", ""},
+    };
+    for (const auto& row : rows) {
+        std::string errors;
+        EXPECT_EQ(dispatch(row.line, &errors), std::vector<Delivery>{}) << row.line;
+        EXPECT_EQ(errors, row.error) << row.line;
+    }
+}
+
+TEST_F(options_OptionsLibrary, RegisteredToolsAndGlobalOptionsFromThePrePass)
+{
+    std::string errors;
+    dispatch("product4711.x 1", &errors);
+    EXPECT_EQ(errors, "Bad tool in option: product4711\n");
+    _Vistrel_find_compiler_line("registertool product4711 2.1");
+    ASSERT_FALSE(vistrel_globals().tools.empty());
+    const VistrelTool& tool = vistrel_globals().tools.front();
+    EXPECT_EQ(tool.name, "product4711");
+    EXPECT_EQ(tool.version, "2.1");
+    EXPECT_EQ(tool.major, 2);
+    EXPECT_EQ(tool.minor, 1);
+    EXPECT_EQ(dispatch("product4711.x 1"), std::vector<Delivery>{});   // now silent
+
+    dispatch("freshname42 v", &errors);
+    EXPECT_EQ(errors, "Bad option (from flag): freshname42\n");
+    _Vistrel_find_compiler_line("globaloption freshname42");
+    EXPECT_EQ(dispatch("freshname42 Some_Value"), (std::vector<Delivery>{{"", "freshname42", "Some_Value"}}));
+
+    _Vistrel_find_compiler_line("registerprefix   bare-tool");
+    EXPECT_EQ(vistrel_globals().tools.front().name, "bare-tool");
+    EXPECT_EQ(vistrel_globals().tools.front().major, 0);
+}
+
+TEST_F(options_OptionsLibrary, OptionLinesFromFlagsBelongToTheOwnTool)
+{
+    Recorder recorder;
+    ::testing::internal::CaptureStderr();
+    _Vistrel_read_option_line("suppress all", Recorder::cb, &recorder);
+    _Vistrel_read_option_line("quell.port 4000", Recorder::cb, &recorder);
+    _Vistrel_read_option_line("nosuch x", Recorder::cb, &recorder);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Bad option (from flag): nosuch\n");
+    EXPECT_EQ(recorder.options,
+              (std::vector<Delivery>{{"brightmossjava", "suppress", "all"}, {"quell", "port", "4000"}}));
+    EXPECT_EQ(vistrel_globals().implicit_prefix, 0);
+}
+
+TEST_F(options_OptionsLibrary, ReadsFilesWithCommentsContinuationsAndLineNumbers)
+{
+    TempDir dir;
+    std::string longValue(5000, 'x');
+    std::string path = dir.write("opts",
+                                 "# comment line\n"                       // 1
+                                 "\n"                                     // 2
+                                 "reportfile value \\\n"                  // 3
+                                 "# still joined\n"                       // 4
+                                 "!rulefile bang\n"                       // 5
+                                 "  !rulefile ignored\n"                  // 6
+                                 "nosuch 1\n"                             // 7
+                                 "tempdirectory " + longValue + "\n"      // 8
+                                 "errorformat crlf\r\n"                   // 9
+                                 "compilerflags last");                   // 10, no newline
+    Recorder recorder;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(_Vistrel_read_option_file(path.c_str(), Recorder::cb, &recorder), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[" + path + ":7] Bad option: nosuch\n");
+    EXPECT_EQ(recorder.options, (std::vector<Delivery>{{"", "reportfile", "value  # still joined"},
+                                                       {"", "rulefile", "bang"},
+                                                       {"", "tempdirectory", longValue},
+                                                       {"", "errorformat", "crlf"},
+                                                       {"", "compilerflags", "last"}}));
+    EXPECT_EQ(recorder.files, std::vector<std::string>{path});
+    EXPECT_EQ(_Vistrel_get_option_lineno(), -1);
+    EXPECT_STREQ(_Vistrel_get_option_filename(), "");
+
+    Recorder missing;
+    EXPECT_EQ(_Vistrel_read_option_file((dir.path + "/absent").c_str(), Recorder::cb, &missing), 0);
+    EXPECT_EQ(missing.options.size(), 0u);
+}
+
+TEST_F(options_OptionsLibrary, ContinuationJoinsWithTwoSpaces)
+{
+    TempDir dir;
+    std::string path = dir.write("opts", "rulefile value \\\nmore\nreportfile trailing \\");
+    Recorder recorder;
+    _Vistrel_read_option_file(path.c_str(), Recorder::cb, &recorder);
+    EXPECT_EQ(recorder.options,
+              (std::vector<Delivery>{{"", "rulefile", "value  more"}, {"", "reportfile", "trailing"}}));
+}
+
+TEST_F(options_OptionsLibrary, NestedFilesRestoreThePositionOfTheOuterFile)
+{
+    TempDir dir;
+    std::string inner = dir.write("inner", "rulefile inner\nbadinner 1\n");
+    std::string outer = dir.write("outer", "rulefile before\noptionfile " + inner +
+                                               "\nbrightmossjava.optionfile " + inner + "\nbadouter 1\n");
+    Recorder recorder;
+    ::testing::internal::CaptureStderr();
+    _Vistrel_read_option_file(outer.c_str(), Recorder::cb, &recorder);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[" + inner + ":2] Bad option: badinner\n"
+                                                        "[" + inner + ":2] Bad option: badinner\n"
+                                                        "[" + outer + ":4] Bad option: badouter\n");
+    EXPECT_EQ(recorder.options, (std::vector<Delivery>{{"", "rulefile", "before"},
+                                                       {"", "rulefile", "inner"},
+                                                       {"", "rulefile", "inner"},
+                                                       {"brightmossjava", "optionfile", inner}}));
+    EXPECT_EQ(recorder.files, (std::vector<std::string>{outer, inner, inner}));
+}
+
+TEST_F(options_OptionsLibrary, SelfNamingFilesEndTheirNesting)
+{
+    TempDir dir;
+    std::string self = dir.path + "/self";
+    dir.write("self", "rulefile r\noptionfile " + self + "\n");
+    Recorder once;
+    _Vistrel_read_option_file(self.c_str(), Recorder::cb, &once);
+    EXPECT_EQ(once.files.size(), 1u + VISTREL_MAX_NESTING);
+    EXPECT_EQ(once.options.size(), 1u + VISTREL_MAX_NESTING);
+
+    // A cycle through two files ends the same way.
+    std::string a = dir.path + "/a", b = dir.path + "/b";
+    dir.write("a", "optionfile " + b + "\n");
+    dir.write("b", "Option-File " + a + "\n");
+    Recorder cycle;
+    _Vistrel_read_option_file(a.c_str(), Recorder::cb, &cycle);
+    EXPECT_EQ(cycle.files.size(), 1u + VISTREL_MAX_NESTING);
+
+    // A file naming itself twice would double its reads at every level; the reads stay bounded.
+    std::string twice = dir.path + "/twice";
+    dir.write("twice", "optionfile " + twice + "\noptionfile " + twice + "\n");
+    Recorder doubled;
+    _Vistrel_read_option_file(twice.c_str(), Recorder::cb, &doubled);
+    EXPECT_LE(doubled.files.size(), 1u + VISTREL_MAX_NESTED_READS);
+    EXPECT_EQ(vistrel_globals().nesting_level, 0u);
+}
+
+TEST_F(options_OptionsLibrary, ListFormDispatchesEveryLineOfTheList)
+{
+    TempDir dir;
+    std::string list = dir.write("list.txt", "item 3 file A.java\n# comment\nclass B\n");
+    std::string outer = dir.write("outer", "optionfile brightmossjava.suppress " + list +
+                                               "\noptionfile nosuchname " + list + "\nbadouter 1\n");
+    Recorder recorder;
+    ::testing::internal::CaptureStderr();
+    _Vistrel_read_option_file(outer.c_str(), Recorder::cb, &recorder);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[" + list + ":1] Bad option: nosuchname\n"
+                                                        "[" + list + ":2] Bad option: nosuchname\n"
+                                                        "[" + list + ":3] Bad option: nosuchname\n"
+                                                        "[" + outer + ":3] Bad option: badouter\n");
+    EXPECT_EQ(recorder.options, (std::vector<Delivery>{{"brightmossjava", "suppress", "item 3 file A.java"},
+                                                       {"brightmossjava", "suppress", "# comment"},
+                                                       {"brightmossjava", "suppress", "class B"}}));
+
+    // A list that names its own list form again ends its nesting too.
+    std::string loop = dir.path + "/loop.txt";
+    dir.write("loop.txt", "optionfile " + loop + "\n");
+    std::string start = dir.write("start", "optionfile optionfile " + loop + "\n");
+    Recorder looped;
+    _Vistrel_read_option_file(start.c_str(), Recorder::cb, &looped);
+    EXPECT_EQ(vistrel_globals().nesting_level, 0u);
+}
+
+TEST_F(options_OptionsLibrary, BooleanWords)
+{
+    const struct {
+        const char* text;
+        bool isTrue, isFalse;
+    } rows[] = {
+        {"yes", true, false}, {"Y", true, false},  {"true", true, false},  {"T", true, false},
+        {"on", true, false},  {"ON", true, false}, {"oN", true, false},    {"no", false, true},
+        {"N", false, true},   {"false", false, true}, {"F", false, true},  {"off", false, true},
+        {"OFF", false, true}, {"o", false, false}, {"", false, false},     {"maybe", false, false},
+        {"1", false, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(is_true(row.text), row.isTrue) << row.text;
+        EXPECT_EQ(is_false(row.text), row.isFalse) << row.text;
+    }
+}
+
+TEST_F(options_OptionsLibrary, QuotingHelpers)
+{
+    char text[] = "x \"a\\tb\\\"c\" y";
+    char* decoded = parse_string(text);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_STREQ(decoded, "a\tb\"c");
+    char unterminated[] = "x \"abc";
+    EXPECT_EQ(parse_string(unterminated), nullptr);
+    char endsInQuote[] = "abc\"";
+    EXPECT_EQ(parse_string(endsInQuote), nullptr);
+    char none[] = "abc";
+    EXPECT_EQ(parse_string(none), nullptr);
+    char escapes[] = "\"\\b\\f\\n\\r\\v\\q\"";
+    EXPECT_STREQ(parse_string(escapes), "\b\f\n\r\vq");
+
+    EXPECT_EQ(maybe_quote("a b"), "\"a b\"");
+    EXPECT_EQ(maybe_quote("a\"b"), "a\\\"b");
+    EXPECT_EQ(maybe_quote(""), "\"\"");
+    EXPECT_EQ(maybe_quote("a;b"), "\"a;b\"");
+    EXPECT_EQ(escape_quotes("plain"), "plain");
+    EXPECT_EQ(escape_quotes("a\\b"), "a\\\\b");
+    EXPECT_EQ(concat({}, ","), "");
+    EXPECT_EQ(concat({"a", "b c", ""}, ","), "a,\"b c\",\"\"");
+
+    char tokens[] = "  one\ttwo  ";
+    char* cursor = tokens;
+    EXPECT_STREQ(fetch_token(&cursor), "one");
+    EXPECT_STREQ(fetch_token(&cursor), "two");
+    EXPECT_EQ(fetch_token(&cursor), nullptr);
+}
+
+TEST_F(options_OptionsLibrary, CompilerAcronyms)
+{
+    EXPECT_EQ(get_acronym(nullptr), "");
+    EXPECT_EQ(get_acronym("/usr/5bin/cc"), "5cc");
+    EXPECT_EQ(get_acronym("/opt/bin/jikes"), "jikes");
+    EXPECT_EQ(get_acronym("javac"), "javac");
+}
+
+TEST_F(options_OptionsLibrary, GlobalOptionKeepsTheFirstRegistration)
+{
+    global_option("keptname", 1);
+    global_option("keptname", 0);
+    unsigned flags = 0;
+    ASSERT_TRUE(lookup_option_flags("keptname", flags));
+    EXPECT_EQ(flags, 1u);
+    set_tool_option("Another_Name", 7);
+    ASSERT_TRUE(lookup_option_flags("anothername", flags));
+    EXPECT_EQ(flags, 1u);
+    ASSERT_TRUE(lookup_option_flags("verbosity", flags));
+    EXPECT_EQ(flags, 2u);   // the table's row wins over the analyser's registration
+}
+
+}  // namespace
