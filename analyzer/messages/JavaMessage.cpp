@@ -1,6 +1,9 @@
 // JavaMessage and the file-name format nodes.
 #include "JavaMessage.h"
 
+#include "Files.h"
+#include "Firewall.h"
+
 #include <utility>
 
 JavaMessage::JavaMessage(bool isError, std::string text) : isError_(isError), text_(std::move(text)) {}
@@ -35,26 +38,16 @@ Message JavaMessage::warning(std::string text) { return create(false, std::move(
 
 Message JavaMessage::error(std::string text) { return create(true, std::move(text)); }
 
-namespace {
-
-// The last element of a path; a "/" in first position is not a separator, so "/x" stays "/x".
-std::string lastComponent(const std::string& path)
-{
-    for (size_t i = path.size(); i > 1; --i) {
-        if (path[i - 1] == '/')
-            return path.substr(i);
-    }
-    return path;
-}
-
-}  // namespace
 
 std::string BasenameFormat::evaluate(Message m)
 {
     std::string file;
-    if (!m->lookup("file", file))
+    if (!m->lookup("file", file)) {
+        Firewall::hit("ErrorMessages", __LINE__, "evaluate");
         return std::string();
-    return lastComponent(file);
+    }
+    // The string form of basename: a leading "/" alone is not a separator, so "/x" stays "/x".
+    return Files::basename(file, "");
 }
 
 MessageFormat BasenameFormat::create() { return MessageFormat(new BasenameFormat()); }
@@ -63,7 +56,7 @@ std::string FullnameFormat::evaluate(Message m)
 {
     std::string file;
     if (!m->lookup("file", file))
-        return std::string();
+        Firewall::hit("ErrorMessages", __LINE__, "evaluate");
     return file;
 }
 

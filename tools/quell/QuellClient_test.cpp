@@ -6,6 +6,7 @@
 #include "ssbuf.h"
 
 #include <arpa/inet.h>
+#include <pwd.h>
 #include <sys/socket.h>
 
 namespace {
@@ -42,6 +43,26 @@ TEST_F(quell_ClientTest, HandshakeBlockTextAndSize)
     EXPECT_EQ(std::string(any.data()), expectedHandshake("c", "t", true, "w1", "w2", "w3", "w4"));
     // The stand-in computes the same size from the text alone.
     EXPECT_EQ(quellHandshakeSize(std::string(any.data())), any.size());
+}
+
+TEST_F(quell_ClientTest, HandshakeBlockGrowsForALongLoginName)
+{
+    if (getuid() != 0 || getpwuid(54321) != nullptr)
+        GTEST_SKIP() << "needs root and a user id without a password entry";
+    // A user without a password entry takes its name from USER; a long one must not overrun the block.
+    EXPECT_EXIT(
+        {
+            std::string login(400, 'u');
+            setenv("USER", login.c_str(), 1);
+            if (setuid(54321) != 0)
+                std::exit(2);
+            std::vector<char> block = _quell_handshake_block("c", "", "w", "w", "w", "w", true);
+            std::string text(block.data());
+            bool whole = text.find(login) != std::string::npos && block.size() == text.size() + 1 &&
+                         text.back() == '>';
+            std::exit(whole ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(quell_ClientTest, ReplyBelowTheThresholdIsRefusedAndTheThresholdAccepted)

@@ -175,8 +175,7 @@ TEST_F(quell_StrategyTest, BrokenLinkIsClosedAndLaterPostsDropped)
     QuellStrategy sink("BrightmossJava", tag, 2, 1, argv);
     ASSERT_TRUE(sink.isConnected());
     ASSERT_TRUE(viewer.waitForEndedSessions(1));
-    for (int i = 0; i < 5 && sink.isConnected(); ++i)
-        sink.post(exampleViolation());
+    sink.post(exampleViolation());  // the viewer reset the link: this write fails
     EXPECT_FALSE(sink.isConnected());
     sink.post(exampleViolation());  // the run goes on
     EXPECT_EQ(viewer.sessions()[0].records.size(), 5u);
