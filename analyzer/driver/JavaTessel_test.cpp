@@ -42,7 +42,7 @@ Message keyed(std::map<std::string, std::string> keys) {
 }
 
 // A temporary installation, home and working directory; the test process works inside it.
-class DriverTest : public testing::Test {
+class EntryDriverTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "bm-entry-XXXXXX").string();
@@ -79,7 +79,7 @@ const std::map<std::string, std::string> kViolation = {
     {"class", "Shape"},              {"message", "details"}, {"error", ""},
 };
 
-TEST_F(DriverTest, ViolationLayouts) {
+TEST_F(EntryDriverTest, ViolationLayouts) {
   JavaTessel driver(argc_, argv_);
   std::map<std::string, std::string> noLine = kViolation;
   noLine.erase("line");
@@ -109,7 +109,7 @@ TEST_F(DriverTest, ViolationLayouts) {
   }
 }
 
-TEST_F(DriverTest, ParserLayout) {
+TEST_F(EntryDriverTest, ParserLayout) {
   std::ostringstream out;
   StreamStrategy sink(out);
   JavaTessel::setParserFormat(sink);
@@ -120,7 +120,7 @@ TEST_F(DriverTest, ParserLayout) {
   EXPECT_EQ(render(sink, out, keyed({{"message", "M"}, {"sourceline", ""}})), "\":<UNKNOWN:line>\" M\n>>  \n\n");
 }
 
-TEST_F(DriverTest, SummaryLayout) {
+TEST_F(EntryDriverTest, SummaryLayout) {
   std::ostringstream out;
   StreamStrategy sink(out);
   JavaTessel::setMetricFormat(sink);
@@ -139,7 +139,7 @@ TEST_F(DriverTest, SummaryLayout) {
 }
 
 // The option reader and the run change process-wide state, so these run in a child process.
-TEST_F(DriverTest, CompileCommandKeepsEachArgumentOnce) {
+TEST_F(EntryDriverTest, CompileCommandKeepsEachArgumentOnce) {
   std::ofstream("A.java") << "class A {}\n";
   auto plain = [this] {
     char* args[] = {program_, const_cast<char*>("A.java"), const_cast<char*>("-g"), nullptr};
@@ -167,7 +167,7 @@ TEST_F(DriverTest, CompileCommandKeepsEachArgumentOnce) {
   EXPECT_EXIT(classPath(), testing::ExitedWithCode(0), "");
 }
 
-TEST_F(DriverTest, CheckFileMatchesTheSameFileUnderAnotherName) {
+TEST_F(EntryDriverTest, CheckFileMatchesTheSameFileUnderAnotherName) {
   std::ofstream("src/A.java") << "class A {}\n";
   std::ofstream("src/B.java") << "class B {}\n";
   JavaTessel driver(argc_, argv_);
@@ -201,7 +201,7 @@ class ClassPathEngine final : public RunEngine {
   std::vector<std::string> roots_;
 };
 
-TEST_F(DriverTest, FileVisitAppliesFileAndPackageSuppressions) {
+TEST_F(EntryDriverTest, FileVisitAppliesFileAndPackageSuppressions) {
   JavaTessel driver(argc_, argv_);
   ClassPathEngine engine({"/p", "relative"});
   const std::string cwd = root_ + "/work";

@@ -10,9 +10,9 @@ namespace {
 // Each level keeps a 4 KB frame alive, so the depth in levels times 4 KB is stack really used.
 int descend(int levels) {
   volatile char frame[4096];
-  frame[0] = static_cast<char>(levels);
-  if (levels == 0) return frame[0];
-  return descend(levels - 1) + (frame[0] != 0 ? 1 : 0);
+  frame[0] = 1;
+  if (levels == 0) return 0;
+  return descend(levels - 1) + frame[0];
 }
 
 TEST(EntryLargeStack, ReturnsTheResultOfTheWork) {

@@ -53,9 +53,18 @@ bool AnalyserSandbox::exists(const std::string& path) const {
   return fs::exists(path.starts_with("/") ? path : work + "/" + path);
 }
 
+bool AnalyserSandbox::copyProgram(const std::string& path) const {
+  std::error_code error;
+  fs::create_directories(fs::path(path).parent_path(), error);
+  fs::copy_file(analyserPath(), path, fs::copy_options::overwrite_existing, error);
+  return !error && ::chmod(path.c_str(), 0755) == 0;
+}
+
 AnalyserResult AnalyserSandbox::run(const std::vector<std::string>& args,
                                     const std::map<std::string, std::string>& environment,
-                                    bool withVelmoria, const std::string& program) const {
+                                    bool withVelmoria, const std::string& argv0) const {
+  const std::string name = argv0.empty() ? analyserPath() : argv0;
+  const std::string program = name.find('/') != std::string::npos ? name : analyserPath();
   std::map<std::string, std::string> variables = {
       {"PATH", "/usr/local/bin:/usr/bin:/bin"},
       {"HOME", home},
@@ -68,7 +77,7 @@ AnalyserResult AnalyserSandbox::run(const std::vector<std::string>& args,
   for (const auto& [name, value] : variables) envTexts.push_back(name + "=" + value);
 
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
+  argv.push_back(const_cast<char*>(name.c_str()));
   for (const std::string& argument : args) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;

@@ -21,15 +21,18 @@ class AnalyserSandbox {
   AnalyserSandbox& operator=(const AnalyserSandbox&) = delete;
 
   // Runs program with args from the working directory. The environment holds PATH, HOME, VELMORIA
-  // (unless withVelmoria is false) and the given variables.
+  // (unless withVelmoria is false) and the given variables. argv0 is the program name the process
+  // sees (the program's path when empty); a name with a "/" is also the program that runs.
   AnalyserResult run(const std::vector<std::string>& args,
                      const std::map<std::string, std::string>& environment = {},
-                     bool withVelmoria = true, const std::string& program = analyserPath()) const;
+                     bool withVelmoria = true, const std::string& argv0 = "") const;
 
   // Writes a file; a relative path is taken in the working directory.
   void write(const std::string& path, const std::string& content) const;
   std::string read(const std::string& path) const;
   bool exists(const std::string& path) const;
+  // Copies the built program to path (made executable).
+  bool copyProgram(const std::string& path) const;
 
   static std::string analyserPath();
 

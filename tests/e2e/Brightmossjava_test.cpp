@@ -91,15 +91,20 @@ TEST(E2eEntry, PatchLevelInBanner) {
   EXPECT_TRUE(result.err.starts_with("Brightmoss for Java 1.2 (2 1 7) \n")) << result.err;
 }
 
-TEST(E2eEntry, MissingInstallationDirectory) {
+TEST(E2eEntry, InstallationDirectory) {
   AnalyserSandbox box;
-  // A copy of the program in a folder whose parent holds no installation, and no VELMORIA.
-  std::string program = box.root + "/nowhere/bin/brightmossjava";
-  box.write(program, box.read(AnalyserSandbox::analyserPath()));
-  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
-  AnalyserResult result = box.run({"Clean.java"}, {}, false, program);
+  // Neither VELMORIA nor a program path that leads to an installation, nor the program on PATH.
+  AnalyserResult result = box.run({"Clean.java"}, {}, false, "brightmossjava");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "Please set VELMORIA environmental variable to point to the installation directory\n");
+  // Without VELMORIA the installation is the parent of the folder that holds the program.
+  box.write("Clean.java", kCleanJava);
+  const std::string copy = box.install + "/bin/brightmossjava";
+  ASSERT_TRUE(box.copyProgram(copy));
+  box.write(box.install + "/.ovrc", "reportfile from-install.txt\n");
+  AnalyserResult installed = box.run({"Clean.java"}, {}, false, copy);
+  EXPECT_EQ(installed.status, 0);
+  EXPECT_EQ(installed.err, "** BrightmossJava messages will be written to from-install.txt **\n");
 }
 
 TEST(E2eEntry, CleanFileSummaryWithZnk) {
@@ -145,6 +150,26 @@ TEST(E2eEntry, SyntaxErrorLayout) {
   EXPECT_TRUE(result.err.starts_with("\"Broken.java:2\" syntax error\n>>    int x = ;\n\n")) << result.err;
   EXPECT_NE(result.err.find("Unable to parse \"" + box.work + "/src/Broken.java\""), std::string::npos)
       << result.err;
+}
+
+TEST(E2eEntry, DeeplyNestedInputDoesNotOverflow) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  if (!parsesSources(box.run({"-Znk", "Clean.java"}))) GTEST_SKIP() << "no parse engine linked yet";
+  std::string sum = "\"a\"";
+  for (int i = 0; i < 20000; ++i) sum += " + i";
+  std::string blocks, parens;
+  for (int i = 0; i < 3000; ++i) blocks += "{ ";
+  for (int i = 0; i < 3000; ++i) blocks += "} ";
+  for (int i = 0; i < 3000; ++i) parens += "(";
+  parens += "i";
+  for (int i = 0; i < 3000; ++i) parens += ")";
+  box.write("Deep.java", "class Deep {\n  String f(int i) {\n    " + blocks + "\n    int j = " + parens +
+                             ";\n    return " + sum + ";\n  }\n}\n");
+  AnalyserResult result = box.run({"-Znk", "Deep.java"});
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.err.find("Number of Files Parsed:       1\n"), std::string::npos) << result.err;
 }
 
 TEST(E2eEntry, RunTime) {
