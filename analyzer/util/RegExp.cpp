@@ -24,6 +24,8 @@ constexpr unsigned char kMagic = 0234;
 constexpr long kMaxProgram = 32767;
 // Backtracking depth at which a try is given up instead of risking the stack on a huge subject.
 constexpr int kMaxDepth = 20000;
+// Backtracking steps after which a search is given up, so a pathological expression cannot hang a run.
+constexpr long kMaxSteps = 50000000;
 const char* const kMeta = "^$.[()|?+*\\";
 
 inline unsigned char op(const char* p) { return static_cast<unsigned char>(*p); }
@@ -110,6 +112,8 @@ private:
     const char* _regbol = nullptr;
     bool _foldCase = false;
     int _depth = 0;
+    long _steps = 0;
+    bool _exhausted = false;                   // a limit was hit: the whole search gives up
 };
 
 RegExpRep::RegExpRep(std::string expr, RegExp::ErrorCallback callback, bool quiet)
@@ -489,6 +493,8 @@ bool RegExpRep::regexec(const char* string) {
             return false;
     }
     _regbol = string;
+    _exhausted = false;
+    _steps = 0;
     if (prog.reganch)
         return regtry(string);
     const char* s = string;
@@ -496,6 +502,8 @@ bool RegExpRep::regexec(const char* string) {
         while ((s = findChar(s, prog.regstart)) != nullptr) {
             if (regtry(s))
                 return true;
+            if (_exhausted)
+                return false;
             s++;
         }
         return false;
@@ -503,6 +511,8 @@ bool RegExpRep::regexec(const char* string) {
     do {
         if (regtry(s))
             return true;
+        if (_exhausted)
+            return false;
     } while (*s++ != '\0');
     return false;
 }
@@ -531,8 +541,10 @@ bool RegExpRep::regmatch(char* prog) {
         explicit DepthGuard(int& d) : depth(d) { ++depth; }
         ~DepthGuard() { --depth; }
     } guard(_depth);
-    if (_depth > kMaxDepth)
+    if (_depth > kMaxDepth || ++_steps > kMaxSteps || _exhausted) {
+        _exhausted = true;
         return false;
+    }
     Compiled& compiled = *_compiled;
     char* scan = prog;
     while (scan) {
