@@ -1,1 +1,193 @@
-// Tests of the JavaLexer: written below.
+// Tests of the lexer: token numbers and texts, lines, doc-comment tokens, and every lexical error text.
+#include "JavaLexer.h"
+#include "JavaParser.h"
+#include "ParserTestSink.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct LexResult {
+    std::string tokens;    // "number" or "number(text)" per token, blank-separated
+    std::string lines;     // the line of each token, blank-separated
+    std::string messages;  // "line: text" per message, " | "-separated
+    int last = 0;          // the end-of-input value returned
+};
+
+bool hasInterestingText(int token)
+{
+    return (token >= TOKEN_IDENTIFIER && token <= TOKEN_STRING) || token == TOKEN_DOC_TAG ||
+           token == TOKEN_DOC_TEXT;
+}
+
+std::string narrowText(const wchar_t* text, int length)
+{
+    std::string result;
+    for (int i = 0; i < length; ++i)
+        result.push_back(static_cast<char>(text[i]));
+    return result;
+}
+
+LexResult lex(const std::string& source, bool docComments = false)
+{
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{docComments, true});
+    std::istringstream in(source);
+    JavaLexer& lexer = parser.getLexer();
+    lexer.yyrestart(&in);
+    LexResult result;
+    for (int guard = 0; guard < 1000; ++guard) {
+        int token = lexer.yylex();
+        if (token <= 0) {
+            result.last = token;
+            break;
+        }
+        std::string item = std::to_string(token);
+        if (hasInterestingText(token))
+            item += "(" + narrowText(lexer.yytext(), lexer.yyleng()) + ")";
+        result.tokens += (result.tokens.empty() ? "" : " ") + item;
+        result.lines += (result.lines.empty() ? "" : " ") + std::to_string(lexer.getLine());
+    }
+    result.messages = handler.joined();
+    return result;
+}
+
+struct TokenRow {
+    const char* source;
+    const char* tokens;
+    const char* messages;
+};
+
+TEST(lexer_JavaLexer, TokensTextsAndErrors)
+{
+    const TokenRow rows[] = {
+        {"", "", ""},
+        {"// comment without newline", "", ""},
+        {"a // trailing\nb", "319(a) 319(b)", ""},
+        {"/**/ x /***/ y /*** text */ z /* a * / b */ w", "319(x) 319(y) 319(z) 319(w)", ""},
+        {"/** doc */ x", "319(x)", ""},
+        {"int [ \t] a", "333 294 319(a)", ""},
+        {"a[\n]", "319(a) 91 93", ""},
+        {"a[ i ]", "319(a) 91 319(i) 93", ""},
+        {"( ) { } ] , ; : ? ~ . / * % + - ! & | ^ =", "40 41 123 125 93 44 59 58 63 126 46 47 42 37 43 45 33 38 124 94 61", ""},
+        {"++ -- && || == != > < <= >=", "295 296 297 298 299 300 301 302 303 304", ""},
+        {"+= -= *= /= &= |= ^= %= <<= >>= >>>=", "305 306 307 308 309 310 311 312 313 314 315", ""},
+        {"<< >> >>> >>>>", "316 317 318 318 301", ""},
+        {"break byvalue case catch class const continue default do else extends finally for goto if",
+         "257 258 259 261 262 263 264 265 266 267 268 269 270 273 274", ""},
+        {"implements import instanceof interface new null package return super switch this throw",
+         "275 276 278 279 280 281 284 286 287 288 289 290", ""},
+        {"throws try while true false boolean byte char double float int long short void",
+         "291 292 293 326 327 328 329 330 331 332 333 334 335 336", ""},
+        {"public protected private static abstract final native synchronized transient volatile",
+         "337 338 339 340 341 342 343 344 345 346", ""},
+        {"inner outer If CLASS classes $x _y a1", "319(inner) 319(outer) 319(If) 319(CLASS) 319(classes) 319($x) 319(_y) 319(a1)", ""},
+        {"0 00 017 08", "323(0) 323(00) 323(017) 323(08)", "1: invalid octal number"},
+        {"0x1F 0XaBc 0xL 0x7fffffffL", "321(0x1F) 321(0XaBc) 321(0xL) 321(0x7fffffffL)", ""},
+        {"12 12L 7l", "320(12) 320(12L) 320(7l)", ""},
+        {"1e5 1. .5 2f 0d 1.5e-3 3E+2D 1.0F 9d", "322(1e5) 322(1.) 322(.5) 322(2f) 322(0d) 322(1.5e-3) 322(3E+2D) 322(1.0F) 322(9d)", ""},
+        {"1e", "322(1e)", "1: float format"},
+        {"1.5e+", "322(1.5e+)", "1: float format"},
+        {"1e+5e", "322(1e+5e)", "1: invalid number"},
+        {"12abc x", "320(12abc) 319(x)", "1: invalid number"},
+        {"0x1.5", "321(0x1.5)", "1: invalid number"},
+        {"1.5.2", "322(1.5.2)", "1: invalid number"},
+        {"'a' '\\n' '\\'' '\\\\' '\\u0041' '\\101' 'ab'", "324('a') 324('\\n') 324('\\'') 324('\\\\') 324('\\u0041') 324('\\101') 324('ab')", ""},
+        {"'\n", "324(')", "1: invalid char constant"},
+        {"'a;", "324('a) 59", ""},
+        {"\"s\" \"a\\\"b\" \"\"", "325(\"s\") 325(\"a\\\"b\") 325(\"\")", ""},
+        {"\"abc\nx", "325(\"abc\n) 319(x)", "2: newline in string constant"},
+        {"\"abc", "325(\"abc)", "1: eof in string constant"},
+        {"a /* open", "319(a)", "1: eof in comment"},
+        {"# x", "319(x)", "1: Invalid character: \\u0023 '#'"},
+        {"@", "", "1: Invalid character: \\u0040 '@'"},
+        {"\xA0y", "319(y)", "1: Invalid character: \\u00a0"},
+        {"\x01" "z", "319(z)", "1: Invalid character: \\u0001"},
+        {"\xE9t\xE0", "319(\xE9t\xE0)", ""},
+        {"\\u0041", "319(u0041)", "1: Invalid character: \\u005c '\\'"},
+    };
+    for (const TokenRow& row : rows) {
+        LexResult result = lex(row.source);
+        EXPECT_EQ(result.tokens, row.tokens) << "source: " << row.source;
+        EXPECT_EQ(result.messages, row.messages) << "source: " << row.source;
+        EXPECT_EQ(result.last, -1) << "source: " << row.source;
+    }
+}
+
+TEST(lexer_JavaLexer, DocCommentTokens)
+{
+    const TokenRow rows[] = {
+        {"/** text */", "347 350(text ) 348", ""},
+        {"/**\n * Sum.\n * @param x the x\n * @return it\n */", "347 350(Sum.) 349(@param) 350(x the x) 349(@return) 350(it) 348", ""},
+        {"/** a*b */", "347 350(a) 350(b ) 348", ""},
+        {"/** @since1.2 */", "347 349(@since) 350(1.2 ) 348", ""},
+        {"/**/ x", "319(x)", ""},
+        {"/***/ x", "319(x)", ""},
+        {"/*** not doc */ x", "319(x)", ""},
+        {"/* plain */ x", "319(x)", ""},
+        {"/** ***/ x", "347 348 319(x)", ""},
+    };
+    for (const TokenRow& row : rows) {
+        LexResult result = lex(row.source, true);
+        EXPECT_EQ(result.tokens, row.tokens) << "source: " << row.source;
+        EXPECT_EQ(result.messages, row.messages) << "source: " << row.source;
+    }
+    // Doc comments are plain comments while they are disabled.
+    EXPECT_EQ(lex("/** text */ x").tokens, "319(x)");
+
+    LexResult open = lex("/** runs to the end", true);
+    EXPECT_EQ(open.tokens, "347 350(runs to the end)");
+    EXPECT_EQ(open.messages, "1: eof in javadoc comment");
+    EXPECT_EQ(open.last, 0);
+}
+
+TEST(lexer_JavaLexer, LinesOfTokens)
+{
+    // CR LF, a lone CR and a lone LF are one line end each; a token followed by a line end reports its
+    // own line.
+    LexResult result = lex("a\r\nb\rc\nd\n\n\ne");
+    EXPECT_EQ(result.tokens, "319(a) 319(b) 319(c) 319(d) 319(e)");
+    EXPECT_EQ(result.lines, "1 2 3 4 7");
+    EXPECT_EQ(lex("x /* one\ntwo\r\nthree */ y").lines, "1 3");
+    EXPECT_EQ(lex("\"\\\\\" z").tokens, "325(\"\\\\\") 319(z)");
+}
+
+TEST(lexer_JavaLexer, LongTokensGrowTheTextBuffer)
+{
+    std::string name(5000, 'n');
+    std::string literal = "\"" + std::string(3000, 's') + "\"";
+    LexResult result = lex(name + " " + literal);
+    EXPECT_EQ(result.tokens, "319(" + name + ") 325(" + literal + ")");
+}
+
+TEST(lexer_JavaLexer, KeywordLookup)
+{
+    EXPECT_EQ(is_reserved_word(L"synchronized", 12)->token, TOKEN_SYNCHRONIZED);
+    EXPECT_EQ(is_reserved_word(L"do", 2)->token, TOKEN_DO);
+    EXPECT_EQ(is_reserved_word(L"inner", 5)->token, TOKEN_INNER);
+    EXPECT_EQ(is_reserved_word(L"dox", 2)->token, TOKEN_DO);  // the length bounds the word
+    EXPECT_EQ(is_reserved_word(L"d", 1), nullptr);
+    EXPECT_EQ(is_reserved_word(L"Class", 5), nullptr);
+    EXPECT_EQ(is_reserved_word(L"synchronizedx", 13), nullptr);
+    EXPECT_EQ(is_reserved_word(L"ifs", 3), nullptr);
+}
+
+TEST(lexer_JavaLexer, CharacterClasses)
+{
+    EXPECT_TRUE(JavaLexer::isUCLetter(L'$'));
+    EXPECT_TRUE(JavaLexer::isUCLetter(0xC0));
+    EXPECT_FALSE(JavaLexer::isUCLetter(0xD7));
+    EXPECT_FALSE(JavaLexer::isUCLetter(0xF7));
+    EXPECT_FALSE(JavaLexer::isUCLetter(0xA0));
+    EXPECT_TRUE(JavaLexer::isUCLetter(0x4E00));
+    EXPECT_FALSE(JavaLexer::isUCLetter(0x0660));  // an Arabic-Indic digit
+    EXPECT_FALSE(JavaLexer::isUCLetter(static_cast<wchar_t>(-1)));
+    EXPECT_TRUE(JavaLexer::isUCDigit(0x0669));
+    EXPECT_TRUE(JavaLexer::isUCDigit(L'7'));
+    EXPECT_FALSE(JavaLexer::isUCDigit(0x0BE6));
+}
+
+}  // namespace

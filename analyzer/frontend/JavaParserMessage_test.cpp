@@ -1,1 +1,100 @@
-// Tests of the JavaParserMessage: written below.
+// Tests of the parser message: the keys it answers from its parser while it is posted.
+#include "JavaParser.h"
+#include "JavaParserMessage.h"
+#include "ParserTestSink.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// Keeps the keys of every message as they were while the message was posted.
+class KeyRecorder : public JavaMessageStrategy {
+public:
+    KeyRecorder() : JavaMessageStrategy(&sink_) {}
+    void post(Message m, bool, const char*) override
+    {
+        std::vector<std::string> keys;
+        m->enumerate(keys);
+        std::string entry = m->name();
+        for (const std::string& key : keys) {
+            std::string value;
+            entry += " " + key + "=" + (m->lookup(key, value) ? "[" + value + "]" : "none");
+        }
+        entries.push_back(entry);
+    }
+    std::vector<std::string> entries;
+
+private:
+    NullStrategy sink_;
+};
+
+class parser_JavaParserMessage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("parsermsg_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string write(const std::string& name, const std::string& text)
+    {
+        std::string path = (dir_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(parser_JavaParserMessage, SyntaxErrorKeys)
+{
+    std::string path = write("A.java", "class A {\n\n\n\n\n  void f() {\n    x = ) ;\n  }\n}\n");
+    KeyRecorder handler;
+    JavaParser parser(handler, JavaParserSettings{});
+    EXPECT_FALSE(parser.parse(path));
+    ASSERT_EQ(handler.entries.size(), 1u);
+    EXPECT_EQ(handler.entries[0], "JavaParserMessage file=[" + path +
+                                      "] line=[7] sourceline=[    x = ) ;] error=[t] message=[syntax error]");
+}
+
+TEST_F(parser_JavaParserMessage, LinePastTheEndHasNoSourceLine)
+{
+    std::string path = write("B.java", "class B {");
+    KeyRecorder handler;
+    JavaParser parser(handler, JavaParserSettings{});
+    parser._fileName = path;
+    parser._reportLine = 5;
+    parser._error("made up");
+    parser._reportLine = 1;
+    parser._warning("ignored while warnings are off");
+    parser._error(std::string("first line"));
+    ASSERT_EQ(handler.entries.size(), 2u);
+    EXPECT_EQ(handler.entries[0],
+              "JavaParserMessage file=[" + path + "] line=[5] sourceline=none error=[t] message=[made up]");
+    EXPECT_EQ(handler.entries[1], "JavaParserMessage file=[" + path +
+                                      "] line=[1] sourceline=[class B {] error=[t] message=[first line]");
+}
+
+TEST_F(parser_JavaParserMessage, EnumerateAndOtherKeys)
+{
+    KeyRecorder handler;
+    JavaParser parser(handler, JavaParserSettings{});
+    Message m = JavaParserMessage::create(false, &parser, "text");
+    std::vector<std::string> keys;
+    m->enumerate(keys);
+    EXPECT_EQ(keys, (std::vector<std::string>{"file", "line", "sourceline", "error", "message"}));
+    std::string value = "unchanged";
+    EXPECT_FALSE(m->lookup("File", value));
+    EXPECT_TRUE(m->lookup("error", value));
+    EXPECT_EQ(value, "");
+    EXPECT_TRUE(m->lookup("line", value));
+    EXPECT_EQ(value, "1");
+    EXPECT_TRUE(m->lookup("file", value));
+    EXPECT_EQ(value, "");
+    EXPECT_FALSE(m->lookup("sourceline", value));  // no file
+}
+
+}  // namespace

@@ -1,1 +1,127 @@
-// Tests of the JavaParser: written below.
+// Tests of the parser object: opening files, per-file failure, literal values and escape warnings.
+#include "JavaParser.h"
+#include "ParserTestSink.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+TEST(parser_JavaParser, MissingFileIsOneError)
+{
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{});
+    EXPECT_FALSE(parser.parse(std::string("/nonexistent/dir/Missing.java")));
+    EXPECT_EQ(handler.joined(), "-: Unable to open: /nonexistent/dir/Missing.java");
+    EXPECT_EQ(parser.getFileName(), "");
+}
+
+TEST(parser_JavaParser, ParsesAFileByName)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("parser_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "Good.java").string();
+    std::ofstream(path) << "class Good { int f() { return 1; } }\n";
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{});
+    EXPECT_TRUE(parser.parse(path));
+    EXPECT_EQ(handler.joined(), "");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(parser_JavaParser, FailureIsDecidedPerFile)
+{
+    // One handler for the whole run, one parser per file: a clean file after a bad one still succeeds.
+    RecordingHandler handler;
+    {
+        JavaParser first(handler, JavaParserSettings{});
+        std::istringstream in("class A { int x = 08; }");
+        EXPECT_FALSE(first.parse(in));
+    }
+    EXPECT_EQ(handler.getNumErrors(), 1);
+    JavaParser second(handler, JavaParserSettings{});
+    std::istringstream in("class B { }");
+    EXPECT_TRUE(second.parse(in));
+    EXPECT_EQ(handler.getNumErrors(), 1);
+}
+
+TEST(parser_JavaParser, WarningsFollowTheSetting)
+{
+    RecordingHandler quiet;
+    JavaParser off(quiet, JavaParserSettings{false, false});
+    EXPECT_EQ(off.characterConstantToChar(L"'\\400'"), 0);
+    EXPECT_EQ(quiet.joined(), "");
+
+    RecordingHandler loud;
+    JavaParser on(loud, JavaParserSettings{false, true});
+    EXPECT_EQ(on.characterConstantToChar(L"'\\400'"), 0);
+    EXPECT_EQ(on.characterConstantToChar(L"'\\z'"), 0);
+    EXPECT_EQ(on.characterConstantToChar(L"'\\1234'"), 0);
+    EXPECT_EQ(loud.joined(), "1: warning: Bad escape sequnce: '\\400' | 1: warning: Bad escape sequence: '\\z' | "
+                             "1: warning: Bad escape sequnce: '\\1234'");
+    // Warnings never fail a parse.
+    std::istringstream in("class A { }");
+    EXPECT_TRUE(on.parse(in));
+}
+
+struct CharRow {
+    const wchar_t* text;
+    int value;
+};
+
+TEST(parser_JavaParser, CharacterLiteralValues)
+{
+    const CharRow rows[] = {
+        {L"'a'", 97},       {L"'\\b'", 8},      {L"'\\t'", 9},       {L"'\\n'", 10},
+        {L"'\\f'", 12},     {L"'\\r'", 13},     {L"'\\\"'", 34},     {L"'\\''", 39},
+        {L"'\\\\'", 92},    {L"'\\0'", 0},      {L"'\\101'", 65},    {L"'\\377'", 255},
+        {L"'\\7'", 7},      {L"'\\u0041'", 65}, {L"'\\uffff'", 65535}, {L"'\\u00e9'", 0xE9},
+        {L"'\\u0g41'", 0x41}, {L"'\xe9'", 0xE9},
+        // A short \u escape stops at the end of the text instead of reading past it.
+        {L"'\\u4'", 4},     {L"'\\u'", 0},      {L"'\\u", 0},        {L"'\\", 0},
+    };
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{});
+    for (const CharRow& row : rows) {
+        // Copy into an exact-size heap array so that a read past the end is caught by the sanitizer.
+        size_t length = std::wcslen(row.text) + 1;
+        auto text = std::make_unique<wchar_t[]>(length);
+        std::wmemcpy(text.get(), row.text, length);
+        EXPECT_EQ(parser.characterConstantToChar(text.get()), row.value);
+    }
+}
+
+TEST(parser_JavaParser, IntegerLiteralValues)
+{
+    EXPECT_EQ(JavaParser::decStringToInteger(L"0"), 0);
+    EXPECT_EQ(JavaParser::decStringToInteger(L"2147483647"), INT_MAX);
+    EXPECT_EQ(JavaParser::decStringToInteger(L"2147483648"), INT_MIN);
+    EXPECT_EQ(JavaParser::decStringToInteger(L"4294967297"), 1);
+    EXPECT_EQ(JavaParser::hexStringToInteger(L"0x7fffffff"), INT_MAX);
+    EXPECT_EQ(JavaParser::hexStringToInteger(L"0xFFFFFFFF"), -1);
+    EXPECT_EQ(JavaParser::hexStringToInteger(L"0X1f"), 31);
+    EXPECT_EQ(JavaParser::hexStringToInteger(L"0x"), 0);
+    EXPECT_EQ(JavaParser::octalStringToInteger(L"037"), 31);
+    EXPECT_EQ(JavaParser::octalStringToInteger(L"0"), 0);
+    EXPECT_EQ(JavaParser::octalStringToInteger(L"037777777777"), -1);
+    EXPECT_EQ(getDigit(L'7'), 7);
+    EXPECT_EQ(getDigit(0x0663), 3);
+    EXPECT_EQ(getDigit(0x1049), 9);
+}
+
+TEST(parser_JavaParser, LineStack)
+{
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{});
+    parser.pushLineNumber(3);
+    parser.pushLineNumber(7);
+    EXPECT_EQ(parser.popLineNumber(), 7);
+    EXPECT_EQ(parser.popLineNumber(), 3);
+}
+
+}  // namespace
