@@ -348,6 +348,64 @@ TEST_F(options_OptionsLibrary, CompilerAcronyms)
     EXPECT_EQ(get_acronym("javac"), "javac");
 }
 
+std::vector<std::string> early;
+void record_early(const char* tool, const char* name, const char* value)
+{
+    early.push_back(std::string(tool) + "|" + name + "|" + value);
+}
+
+TEST_F(options_OptionsLibrary, PrePassChoosesTheAcronym)
+{
+    VistrelOptionGlobals& state = vistrel_globals();
+    EXPECT_TRUE(is_implicit_acronym());
+    _Vistrel_find_compiler_line("compilerc /usr/bin/clang");
+    EXPECT_EQ(state.compiler_c, "/usr/bin/clang");
+    EXPECT_EQ(state.acronym, "clang");
+    set_acronym_cpp();
+    EXPECT_EQ(state.acronym_state, 3);
+    EXPECT_EQ(state.acronym, "g++");
+    _Vistrel_find_compiler_line("compiler-acronym-c \"xc\"");
+    EXPECT_EQ(state.acronym_c, "xc");
+    EXPECT_EQ(state.acronym, "g++");
+    _Vistrel_find_compiler_line("compilercpp /opt/bin/CC");
+    EXPECT_EQ(state.acronym, "CC");
+    _Vistrel_find_compiler_line("compileracronymcpp \"xcpp\"");
+    EXPECT_EQ(state.acronym, "xcpp");
+    _Vistrel_find_compiler_line("brightmossjava.compiler /usr/5bin/cc");
+    EXPECT_EQ(state.acronym_state, 4);
+    EXPECT_EQ(state.acronym, "5cc");
+    set_acronym_c();
+    EXPECT_EQ(state.acronym, "5cc");
+    EXPECT_FALSE(is_implicit_acronym());
+
+    set_early_option_reader(record_early);
+    _Vistrel_find_compiler_line("brightmossjava.rulefile early.rule");
+    _Vistrel_find_compiler_line("nosuchoption x");   // dropped silently: errors are inhibited
+    set_early_option_reader(nullptr);
+    EXPECT_EQ(early, std::vector<std::string>{"brightmossjava|rulefile|early.rule"});
+    EXPECT_EQ(state.inhibit_error_messages, 0);
+}
+
+TEST_F(options_OptionsLibrary, GarbageFilesAreReadWithoutHarm)
+{
+    TempDir dir;
+    std::string bytes;
+    for (int round = 0; round < 4; ++round)
+        for (int c = 0; c < 256; ++c) {
+            bytes += static_cast<char>(c);
+            if (c % 37 == 0) bytes += "\n";
+        }
+    bytes += "\nrulefile tail \\";   // a continuation that meets the end of the file
+    std::string path = dir.write("garbage", bytes);
+    Recorder recorder;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(_Vistrel_read_option_file(path.c_str(), Recorder::cb, &recorder), 1);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(recorder.options.empty());
+    EXPECT_EQ(recorder.options.back(), (Delivery{"", "rulefile", "tail"}));
+    EXPECT_EQ(_Vistrel_get_option_lineno(), -1);
+}
+
 TEST_F(options_OptionsLibrary, GlobalOptionKeepsTheFirstRegistration)
 {
     global_option("keptname", 1);
