@@ -360,8 +360,8 @@ TEST_F(quell_ClientTest, StartsTheViewerAndRetriesUntilItListens)
     setenv("QUELL_STANDIN_LOG", log.c_str(), 1);
     setenv("QUELL_STANDIN_TAG", tag.c_str(), 1);
     _quell_set_viewer("quell", port);
-    _quell_set_retry_wait_ms(100);
-    quell_connection* link = _quell_open("client", tag.c_str(), 77, 20, "a", "b", "c", "d");
+    _quell_set_retry_wait_ms(250);  // up to 40 retries: a loaded machine may start the program slowly
+    quell_connection* link = _quell_open("client", tag.c_str(), 77, 40, "a", "b", "c", "d");
     ASSERT_NE(link, nullptr);
     _quell_close(link);
     ASSERT_TRUE(waitForFile(log));

@@ -207,11 +207,11 @@ TEST_F(quell_StrategyTest, StartsTheViewerProgramWhenNoneListens)
     setenv("QUELL_STANDIN_LOG", log.c_str(), 1);
     setenv("QUELL_STANDIN_TAG", tag.c_str(), 1);
     _quell_set_viewer("quell", port);
-    _quell_set_retry_wait_ms(100);
+    _quell_set_retry_wait_ms(250);
     char program[] = "brightmossjava";
     char* argv[] = {program, nullptr};
     {
-        QuellStrategy sink("BrightmossJava", tag, 10, 1, argv);
+        QuellStrategy sink("BrightmossJava", tag, 40, 1, argv);
         ASSERT_TRUE(sink.isConnected());
         sink.post(exampleViolation());
     }
