@@ -24,8 +24,10 @@ constexpr unsigned char kMagic = 0234;
 constexpr long kMaxProgram = 32767;
 // Backtracking depth at which a try is given up instead of risking the stack on a huge subject.
 constexpr int kMaxDepth = 20000;
-// Backtracking steps after which a search is given up, so a pathological expression cannot hang a run.
-constexpr long kMaxSteps = 50000000;
+// Backtracking steps after which one try, or the whole search, is given up, so that a pathological
+// expression cannot hang a run. Ordinary matches stay far below both.
+constexpr long kMaxTrySteps = 2000000;
+constexpr long kMaxSteps = 100000000;
 const char* const kMeta = "^$.[()|?+*\\";
 
 inline unsigned char op(const char* p) { return static_cast<unsigned char>(*p); }
@@ -113,6 +115,7 @@ private:
     bool _foldCase = false;
     int _depth = 0;
     long _steps = 0;
+    long _trySteps = 0;
     bool _exhausted = false;                   // a limit was hit: the whole search gives up
 };
 
@@ -521,6 +524,7 @@ bool RegExpRep::regtry(const char* string) {
     Compiled& prog = *_compiled;
     _reginput = string;
     _depth = 0;
+    _trySteps = 0;
     for (int i = 0; i < kGroupSlots; i++)
         prog.startp[i] = prog.endp[i] = nullptr;
     if (!regmatch(prog.program.data() + 1))
@@ -541,7 +545,7 @@ bool RegExpRep::regmatch(char* prog) {
         explicit DepthGuard(int& d) : depth(d) { ++depth; }
         ~DepthGuard() { --depth; }
     } guard(_depth);
-    if (_depth > kMaxDepth || ++_steps > kMaxSteps || _exhausted) {
+    if (_depth > kMaxDepth || ++_steps > kMaxSteps || ++_trySteps > kMaxTrySteps || _exhausted) {
         _exhausted = true;
         return false;
     }
