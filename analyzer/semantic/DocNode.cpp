@@ -13,7 +13,7 @@ void DocNode::visit(AbstractVisitor& v) { v.visitDocNode(this); }
 
 std::string DocNode::getTitle() {
     if (!header_) return std::string();
-    const std::string& text = header_->text();
+    std::string text = header_->getValue();
     return text.substr(0, text.find('.'));
 }
 
@@ -48,12 +48,12 @@ DocTagNode::DocTagNode(const char* word, DocStringNode* comment, std::string fil
     : comment_(comment), code_(codeOf(word)), position_(std::move(file), line) {
     // The wide copy widens each byte to one code (0 to 255), as the lexer widens source bytes.
     size_t length = word ? std::strlen(word) : 0;
-    tagText_ = new wchar_t[length + 1];
+    tagText_ = static_cast<wchar_t*>(ParseTreeComponent::allocateText(sizeof(wchar_t) * (length + 1)));
     for (size_t i = 0; i < length; ++i) tagText_[i] = static_cast<unsigned char>(word[i]);
     tagText_[length] = 0;
 }
 
-DocTagNode::~DocTagNode() { delete[] tagText_; }
+DocTagNode::~DocTagNode() { ParseTreeComponent::freeText(tagText_); }
 
 void DocTagNode::visit(AbstractVisitor& v) { v.visitDocTagNode(this); }
 
@@ -102,15 +102,32 @@ const DocTagNode* DocTagList::getNth(int n) const { return const_cast<DocTagList
 
 // ---------------------------------------------------------------------------------------------------------
 
-DocStringNode::DocStringNode(const char* text) : text_(text ? text : "") {}
+namespace {
+char* copyText(const char* first, const char* second = nullptr) {
+    size_t a = std::strlen(first);
+    size_t b = second ? std::strlen(second) + 1 : 0;
+    char* text = static_cast<char*>(ParseTreeComponent::allocateText(a + b + 1));
+    std::memcpy(text, first, a);
+    if (second) {
+        text[a] = ' ';
+        std::memcpy(text + a + 1, second, b - 1);
+    }
+    text[a + b] = 0;
+    return text;
+}
+}  // namespace
+
+DocStringNode::DocStringNode(const char* text) : text_(copyText(text ? text : "")) {}
+
+DocStringNode::~DocStringNode() { ParseTreeComponent::freeText(text_); }
 
 void DocStringNode::visit(AbstractVisitor& v) { v.visitDocStringNode(this); }
 
 void DocStringNode::append(DocStringNode* more) {
     if (!more) return;
-    std::string other = more->text_;
-    text_ += ' ';
-    text_ += other;
+    char* joined = copyText(text_, more->text_);
+    ParseTreeComponent::freeText(text_);
+    text_ = joined;
 }
 
 BM_ASSERT_NODE_SIZE(DocNode);

@@ -1,6 +1,7 @@
 // The Javadoc comment model: a DocNode per comment (header text and tag list), DocTagList cells, a
 // DocTagNode per tag (word, code and the text after it) and DocStringNode text pieces. All are nodes of
-// the node arena; a destructor frees only what its node owns itself (texts), never child nodes.
+// the node arena; their texts come from the arena's text pool, so a released arena takes them along. A
+// destructor frees only what its node owns itself (texts), never child nodes.
 #pragma once
 
 #include <cstdint>
@@ -99,15 +100,16 @@ private:
 class DocStringNode : public Node {
 public:
     explicit DocStringNode(const char* text);
+    ~DocStringNode() override;
     int getCode() const override { return NodeCode::DocStringNode; }
     void visit(AbstractVisitor& v) override;
     bool isA(TreeMetaCode category) const override { return category == DocMeta; }
 
     std::string getValue() const { return text_; }
-    const std::string& text() const { return text_; }
+    const char* text() const { return text_; }
     // The text becomes the old text, one space, then more's text (the space even when either is empty).
     void append(DocStringNode* more);
 
 private:
-    std::string text_;
+    char* text_;
 };

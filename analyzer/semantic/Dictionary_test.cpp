@@ -1,0 +1,338 @@
+// Tests of dictionaries: chain order, clients' choices, loading, import dictionaries with borrowed
+// chains, package lookups and what destruction releases.
+#include "Dictionary.h"
+
+#include "ImportDictionary.h"
+#include "PackageDecl.h"
+#include "SemcoreTestSupport.h"
+
+namespace {
+
+class semcore_Dictionary : public SemcoreTest {
+protected:
+    TestEngine engine;
+};
+
+// A package dictionary stand-in: a loadable dictionary of 256 buckets that counts its loads and can be
+// filled before or while it loads.
+class MemoryPackageDictionary : public LoadableDictionary {
+public:
+    MemoryPackageDictionary(EngineServices& engine, const char* name, const char* path, int* destroyed = nullptr)
+        : LoadableDictionary(engine, Identifier::create(name), Fileunit(path), 256), destroyed_(destroyed) {}
+    ~MemoryPackageDictionary() override {
+        if (destroyed_) ++*destroyed_;
+    }
+    void load() override {
+        ++loads;
+        for (Node* n : contents) intern(n);
+        setLoaded(true);
+    }
+    std::vector<Node*> contents;
+    int loads = 0;
+
+private:
+    int* destroyed_;
+};
+
+TEST_F(semcore_Dictionary, BucketCountIsRoundedToPowerOfTwo) {
+    struct Row {
+        int asked, mask;
+    } rows[] = {{0, 0}, {1, 0}, {3, 3}, {256, 255}, {1000, 1023}};
+    for (const Row& row : rows) EXPECT_EQ(row.mask, Dictionary(nullptr, Fileunit(), row.asked).getMask()) << row.asked;
+}
+
+TEST_F(semcore_Dictionary, NewestNodeOfANameIsOfferedFirst) {
+    Dictionary dict(id("pkg"), Fileunit(), 16);
+    FieldDecl* older = makeField("x", IntType::theInt);
+    FieldDecl* newer = makeField("x", LongType::theLong);
+    FieldDecl* other = makeField("y", IntType::theInt);
+    dict.intern(older);
+    dict.intern(other);
+    dict.intern(newer);
+
+    FindFirst first;
+    dict.lookup(id("x"), first);
+    EXPECT_TRUE(first.done());
+    EXPECT_EQ(newer, first.node());
+
+    Recorder all;
+    dict.lookup(id("x"), all);
+    ASSERT_EQ(2u, all.seen.size());
+    EXPECT_EQ(newer, all.seen[0]);
+    EXPECT_EQ(older, all.seen[1]);
+
+    // The string form interns the name and finds the same nodes.
+    FindFirst byText;
+    dict.lookup(L"y", byText);
+    EXPECT_EQ(other, byText.node());
+    EXPECT_EQ(0, std::wcscmp(L"pkg", dict.getName()));
+}
+
+TEST_F(semcore_Dictionary, NodeWithoutIdentifierIsNotInterned) {
+    Dictionary dict(nullptr, Fileunit(), 1);
+    dict.intern(new ParmDecl(nullptr, IntType::theInt, "T.java", 1));
+    dict.intern(nullptr);
+    EXPECT_EQ(nullptr, dict.getChain(0));
+}
+
+TEST_F(semcore_Dictionary, FindTypeSkipsFieldsAndPackages) {
+    Dictionary dict(nullptr, Fileunit(), 256);
+    LocalClass* cls = makeClass("Name");
+    dict.intern(cls);
+    dict.intern(makeField("Name", IntType::theInt));
+    dict.intern(new PackageDecl(nullptr, id("Name"), FileUnknown, -1));
+    FindType type;
+    dict.lookup(id("Name"), type);
+    EXPECT_TRUE(type.done());
+    EXPECT_EQ(cls, type.node());
+
+    Dictionary noClass(nullptr, Fileunit(), 256);
+    noClass.intern(makeField("Name", IntType::theInt));
+    FindType none;
+    noClass.lookup(id("Name"), none);
+    EXPECT_FALSE(none.done());
+    EXPECT_EQ(nullptr, none.node());
+}
+
+TEST_F(semcore_Dictionary, DebugListsBucketsInOrder) {
+    Dictionary dict(nullptr, Fileunit(), 1);
+    dict.intern(makeField("a", IntType::theInt));
+    dict.intern(makeField("b", IntType::theInt));
+    testing::internal::CaptureStdout();
+    dict.debug();
+    EXPECT_EQ("0: b, a\n", testing::internal::GetCapturedStdout());
+}
+
+TEST_F(semcore_Dictionary, DestructionDestroysPackagesAndReleasesClassFileData) {
+    int classFilesDestroyed = 0, packageDictsDestroyed = 0;
+    {
+        Dictionary dict(nullptr, Fileunit(), 16);
+        RemoteUserType* remote = new RemoteUserType(nullptr, id("R"), id("R"));
+        remote->setClassFileDict(new MemoryClassFile(engine, remote, &classFilesDestroyed));
+        dict.intern(remote);
+        PackageDecl* package = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
+        package->addPackageDict(new MemoryPackageDictionary(engine, "p", "/root/p", &packageDictsDestroyed));
+        dict.intern(package);
+        dict.intern(makeClass("Local"));
+    }
+    EXPECT_EQ(1, classFilesDestroyed);
+    EXPECT_EQ(1, packageDictsDestroyed);
+}
+
+TEST_F(semcore_Dictionary, LoadingMarksLoadedUnlessTheSourceIsEmpty) {
+    LoadableDictionary noSource(engine, nullptr, Fileunit(), 16);
+    noSource.load();
+    EXPECT_FALSE(noSource.isLoaded());
+
+    engine.verbosity = 1;
+    LoadableDictionary missing(engine, id("x"), Fileunit("/no/such/dir"), 16);
+    testing::internal::CaptureStderr();
+    missing.load();
+    EXPECT_EQ("invalid classpath entry \"/no/such/dir\"\n", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(missing.isLoaded());
+
+    engine.verbosity = 0;
+    LoadableDictionary quiet(engine, id("x"), Fileunit("/no/such/dir"), 16);
+    testing::internal::CaptureStderr();
+    quiet.load();
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+}
+
+TEST_F(semcore_Dictionary, ClassFilePreferenceIsCopiedFromTheEngine) {
+    engine.classFiles = false;
+    LoadableDictionary dict(engine, nullptr, Fileunit(), 16);
+    EXPECT_FALSE(dict.useClassFiles());
+    dict.useClassFiles(true);
+    EXPECT_TRUE(dict.useClassFiles());
+    EXPECT_EQ(&engine.channel, &dict.getErrorHandler());
+    EXPECT_EQ(nullptr, dict.getPackage());
+}
+
+TEST_F(semcore_Dictionary, PackageLookupLoadsAndVisitsEveryDictionary) {
+    PackageDecl* package = new PackageDecl(nullptr, id("lang"), FileUnknown, -1);
+    auto* dirRoot = new MemoryPackageDictionary(engine, "lang", "/dir/java/lang");
+    auto* jarRoot = new MemoryPackageDictionary(engine, "lang", "/rt.jar");
+    LocalClass* fromDir = makeClass("String");
+    LocalClass* fromJar = makeClass("String");
+    dirRoot->contents.push_back(fromDir);
+    jarRoot->contents.push_back(fromJar);
+    package->addPackageDict(jarRoot);
+    package->addPackageDict(dirRoot);  // the most recent heads the list
+    EXPECT_EQ(2, PackageDictList::getLength(package->getPackageDictList()));
+    EXPECT_EQ(dirRoot, package->getPackageDictList()->getNth(0));
+    EXPECT_EQ(jarRoot, package->getPackageDictList()->getNth(1));
+    EXPECT_EQ(nullptr, package->getPackageDictList()->getNth(2));
+
+    Recorder all;
+    package->lookup(id("String"), all);
+    ASSERT_EQ(2u, all.seen.size());
+    EXPECT_EQ(fromDir, all.seen[0]);
+    EXPECT_EQ(fromJar, all.seen[1]);
+    // A FindFirst is offered every dictionary's candidate and keeps the last.
+    FindFirst first;
+    package->lookup(id("String"), first);
+    EXPECT_EQ(fromJar, first.node());
+    EXPECT_EQ(1, dirRoot->loads);
+    EXPECT_EQ(1, jarRoot->loads);
+
+    PackageDecl* empty = new PackageDecl(package, id("empty"), FileUnknown, -1);
+    FindFirst nothing;
+    empty->lookup(id("String"), nothing);
+    EXPECT_EQ(nullptr, nothing.node());
+    EXPECT_EQ(package, empty->getParentPackage());
+    EXPECT_EQ(23, package->getCode());
+    EXPECT_TRUE(package->isA(PackageDeclMeta));
+    EXPECT_TRUE(package->isA(DeclMeta));
+    EXPECT_FALSE(package->isA(TypeMeta));
+    delete package;  // destroys both dictionaries
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+class semcore_ImportDictionary : public semcore_Dictionary {};
+
+TEST_F(semcore_ImportDictionary, ImportAllBorrowsEveryCellLaterDictionariesFirst) {
+    PackageDecl* package = new PackageDecl(nullptr, id("util"), FileUnknown, -1);
+    auto* first = new MemoryPackageDictionary(engine, "util", "/root1/java/util");
+    auto* second = new MemoryPackageDictionary(engine, "util", "/root2/java/util");
+    LocalClass* list1 = makeClass("List");
+    LocalClass* list2 = makeClass("List");
+    LocalClass* map = makeClass("Map");
+    first->contents = {list1, map};
+    second->contents = {list2};
+    package->addPackageDict(second);
+    package->addPackageDict(first);
+
+    ImportDictionary imports(engine);
+    imports.importAll(package);
+    EXPECT_TRUE(first->isLoaded());
+    EXPECT_TRUE(second->isLoaded());
+    ASSERT_EQ(2, imports.getNumImportPaths());
+    EXPECT_EQ("/root1/java/util", imports.getImportPath(0));
+    EXPECT_EQ("/root2/java/util", imports.getImportPath(1));
+
+    // The borrowed entries of the later dictionary come first in the bucket's list.
+    Recorder all;
+    imports.lookup(id("List"), all);
+    bool mapSharesBucket = (id("Map")->getHash() & 255) == (id("List")->getHash() & 255);
+    ASSERT_EQ(mapSharesBucket ? 3u : 2u, all.seen.size());
+    EXPECT_EQ(list2, all.seen[0]);
+    EXPECT_EQ(list1, all.seen[1]);
+    FindFirst firstOnly;
+    imports.lookup(id("Map"), firstOnly);
+    EXPECT_EQ(map, firstOnly.node());
+
+    // An own node comes before every borrowed one.
+    LocalClass* own = makeClass("List");
+    imports.importClass(own);
+    FindFirst ownFirst;
+    imports.lookup(id("List"), ownFirst);
+    EXPECT_EQ(own, ownFirst.node());
+    delete package;
+}
+
+TEST_F(semcore_ImportDictionary, BorrowedCellsAreMetOncePerCellAtOrBeforeThem) {
+    // Two classes in one package dictionary's bucket: each cell borrows to the end of the chain.
+    MemoryPackageDictionary dict(engine, "p", "/r/p");
+    LocalClass* a = makeClass("Same");
+    LocalClass* b = makeClass("Same");
+    dict.contents = {a, b};
+    dict.load();  // chain: b, a
+    LoadableImportDictionary imports(engine);
+    EXPECT_TRUE(imports.borrowAll(dict));
+    Recorder all;
+    imports.lookup(id("Same"), all);
+    // Entries in front: {a...}, then {b, a}.
+    ASSERT_EQ(3u, all.seen.size());
+    EXPECT_EQ(a, all.seen[0]);
+    EXPECT_EQ(b, all.seen[1]);
+    EXPECT_EQ(a, all.seen[2]);
+}
+
+TEST_F(semcore_ImportDictionary, DifferentBucketCountsImportNothing) {
+    LoadableDictionary odd(engine, id("p"), Fileunit(), 64);
+    odd.intern(makeClass("X"));
+    LoadableImportDictionary imports(engine);
+    EXPECT_FALSE(imports.borrowAll(odd));
+    FindFirst nothing;
+    imports.lookup(id("X"), nothing);
+    EXPECT_EQ(nullptr, nothing.node());
+}
+
+TEST_F(semcore_ImportDictionary, PackageWithoutDictionariesRecordsNothing) {
+    ImportDictionary imports(engine);
+    PackageDecl* sourceOnly = new PackageDecl(nullptr, id("mine"), "A.java", 1);
+    imports.importAll(sourceOnly);
+    imports.importAll(nullptr);
+    EXPECT_EQ(0, imports.getNumImportPaths());
+    EXPECT_EQ("", imports.getImportPath(5));
+}
+
+TEST_F(semcore_ImportDictionary, QualifiedClassImportBorrowsTheMatchingChains) {
+    PackageDecl* package = new PackageDecl(nullptr, id("b"), FileUnknown, -1);
+    auto* dict = new MemoryPackageDictionary(engine, "b", "/r/a/b");
+    RemoteUserType* target = new RemoteUserType(package, id("C"), id("C"));
+    RemoteUserType* inner = new RemoteUserType(package, id("C$Inner"), id("C$Inner"));
+    RemoteUserType* unrelated = new RemoteUserType(package, id("D"), id("D"));
+    dict->contents = {target, inner, unrelated};
+    package->addPackageDict(dict);
+
+    ImportDictionary imports(engine);
+    imports.importClass(new ScopedType(package, target));
+    FindFirst c;
+    imports.lookup(id("C"), c);
+    EXPECT_EQ(target, c.node());
+    // A class whose name begins with C is borrowed too, under its own name.
+    FindFirst cInner;
+    imports.lookup(id("C$Inner"), cInner);
+    EXPECT_EQ(inner, cInner.node());
+    // Whether D shares a bucket with C depends on the hash; found exactly when it does.
+    FindFirst d;
+    imports.lookup(id("D"), d);
+    bool sharesBucket = (id("D")->getHash() & 255) == (id("C")->getHash() & 255) ||
+                        (id("D")->getHash() & 255) == (id("C$Inner")->getHash() & 255);
+    EXPECT_EQ(sharesBucket, d.node() == unrelated);
+
+    // A qualified name whose package is unknown imports nothing.
+    LoadableImportDictionary none(engine);
+    none.importClass(new ScopedType(nullptr, makeClass("Lost")));
+    FindFirst lost;
+    none.lookup(id("Lost"), lost);
+    EXPECT_EQ(nullptr, lost.node());
+    delete package;
+}
+
+TEST_F(semcore_ImportDictionary, ImportedPackagesAreNotDestroyedByTheImportDictionary) {
+    int destroyed = 0;
+    PackageDecl* package = new PackageDecl(nullptr, id("io"), FileUnknown, -1);
+    package->addPackageDict(new MemoryPackageDictionary(engine, "io", "/r/io", &destroyed));
+    {
+        ImportDictionary imports(engine);
+        imports.importPackage(package);
+        FindFirst found;
+        imports.lookup(id("io"), found);
+        EXPECT_EQ(package, found.node());
+    }
+    EXPECT_EQ(0, destroyed);
+    EXPECT_EQ(23, package->getCode());  // still alive
+    delete package;
+    EXPECT_EQ(1, destroyed);
+}
+
+TEST_F(semcore_ImportDictionary, DebugShowsOwnAndBorrowedNames) {
+    MemoryPackageDictionary dict(engine, "p", "/r/p");
+    dict.contents = {makeClass("Q")};
+    dict.load();
+    LoadableImportDictionary imports(engine);
+    imports.borrowAll(dict);
+    int bucket = id("Q")->getHash() & 255;
+    testing::internal::CaptureStdout();
+    imports.debug();
+    EXPECT_EQ(std::to_string(bucket) + ": <null> : Q\n", testing::internal::GetCapturedStdout());
+    imports.importClass(makeClass("Q"));
+    testing::internal::CaptureStdout();
+    imports.debug();
+    EXPECT_EQ(std::to_string(bucket) + ": Q : Q\n", testing::internal::GetCapturedStdout());
+}
+
+}  // namespace

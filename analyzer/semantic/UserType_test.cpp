@@ -1,0 +1,519 @@
+// Tests of the class and interface types and the lookup clients: member lookup order, derivation,
+// implicit constructors, anonymous names, qualified and remote types, cycles in broken input.
+#include "UserType.h"
+
+#include "AbstractVisitor.h"
+#include "SemcoreTestSupport.h"
+
+namespace {
+
+class semcore_Types : public SemcoreTest {
+protected:
+    TestEngine engine;
+};
+
+TEST_F(semcore_Types, CodesAndCategories) {
+    LocalClass* cls = makeClass("C");
+    AnonymousLocalClass* anon = new AnonymousLocalClass(nullptr, id("1"), "T.java", 3);
+    LocalInterface* itf = makeInterface("I");
+    RemoteUserType* remote = new RemoteUserType(nullptr, id("R"), id("R"));
+    EcmaObjectType* ecma = new EcmaObjectType(nullptr, id("E"), id("E"));
+    UnresolvedUserType* unresolved = new UnresolvedUserType(id("U"));
+    ScopedType* scoped = new ScopedType(nullptr, cls);
+    struct Row {
+        Node* node;
+        int code;
+        bool named;
+    } rows[] = {
+        {cls, 11, true},        {anon, 11, true},        {itf, 12, true},    {remote, 15, true},
+        {ecma, 130, true},      {unresolved, 20, true},  {scoped, 16, false}, {NullType::theNullType, 14, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.code, row.node->getCode());
+        for (int c = 0; c < TreeMetaCodeCount; ++c) {
+            bool expected = c == TypeMeta || c == UserTypeMeta || (row.named && c == NamedUserTypeMeta);
+            EXPECT_EQ(expected, row.node->isA(static_cast<TreeMetaCode>(c))) << row.code << " category " << c;
+        }
+        EXPECT_EQ(row.node, row.node->getClass());
+    }
+    EXPECT_TRUE(anon->isAnonymous());
+    EXPECT_FALSE(cls->isAnonymous());
+    EXPECT_EQ(id("C"), cls->getId());
+    EXPECT_EQ(id("C"), scoped->getId());
+    EXPECT_EQ(id(""), NullType::theNullType->getTypeId());
+}
+
+// Records which visit operation a node dispatches to.
+class DispatchProbe : public AbstractVisitor {
+public:
+#define BM_PROBE(Class, slot) \
+    void visit##Class(Class*) override { last = slot; }
+    BM_VISITOR_SLOTS(BM_PROBE)
+#undef BM_PROBE
+    int last = -1;
+};
+
+TEST_F(semcore_Types, VisitDispatchesToTheClassOperation) {
+    DispatchProbe probe;
+    struct Row {
+        Node* node;
+        int slot;
+    } rows[] = {
+        {makeClass("C"), VisitorSlot::LocalClass},
+        {new AnonymousLocalClass(nullptr, id("1"), "T.java", 3), VisitorSlot::LocalClass},
+        {makeInterface("I"), VisitorSlot::LocalInterface},
+        {new RemoteUserType(nullptr, id("R"), id("R")), VisitorSlot::RemoteUserType},
+        {new EcmaObjectType(nullptr, id("E"), id("E")), VisitorSlot::EcmaObjectType},
+        {new UnresolvedUserType(id("U")), VisitorSlot::UnresolvedUserType},
+        {new ScopedType(nullptr, nullptr), VisitorSlot::ScopedType},
+        {NullType::theNullType, VisitorSlot::NullType},
+        {new PackageDecl(nullptr, id("p"), FileUnknown, -1), VisitorSlot::PackageDecl},
+    };
+    for (const Row& row : rows) {
+        probe.last = -1;
+        row.node->visit(probe);
+        EXPECT_EQ(row.slot, probe.last) << row.node->getCode();
+    }
+    probe.last = -1;
+    PackageDictList cell(nullptr, nullptr);
+    cell.visit(probe);
+    EXPECT_EQ(-1, probe.last);
+}
+
+TEST_F(semcore_Types, OwnFieldIsFoundBeforeTheSuperClassIsAsked) {
+    LocalClass* base = makeClass("Base");
+    FieldDecl* baseField = makeField("f", IntType::theInt);
+    addMembers(base, {baseField});
+    LocalClass* derived = makeClass("Derived", base);
+    FieldDecl* ownField = makeField("f", LongType::theLong);
+    addMembers(derived, {ownField});
+
+    Recorder stopAtFirst(1);
+    derived->lookup(id("f"), stopAtFirst);
+    ASSERT_EQ(1u, stopAtFirst.seen.size());
+    EXPECT_EQ(ownField, stopAtFirst.seen[0]);
+    EXPECT_EQ(ownField, FindFirst(derived, id("f")).node());
+    EXPECT_EQ(ownField, FindField(derived, id("f")).node());
+    // A name only the super class declares is found there.
+    FieldDecl* inherited = makeField("g", IntType::theInt);
+    addMembers(base, {inherited});
+    EXPECT_EQ(inherited, FindFirst(derived, id("g")).node());
+}
+
+TEST_F(semcore_Types, ClassLookupOrderMembersContainerSuperInterfaces) {
+    LocalInterface* itf = makeInterface("I");
+    LocalClass* outer = makeClass("Outer");
+    LocalClass* base = makeClass("Base");
+    LocalClass* cls = makeClass("C", base);
+    cls->setContainer(outer);
+    setInterfaces(cls, {itf});
+    FieldDecl* inItf = makeField("x", IntType::theInt);
+    FieldDecl* inOuter = makeField("x", IntType::theInt);
+    FieldDecl* inBase = makeField("x", IntType::theInt);
+    addMembers(itf, {inItf});
+    addMembers(outer, {inOuter});
+    addMembers(base, {inBase});
+
+    Recorder all;
+    cls->lookup(id("x"), all);
+    ASSERT_EQ(3u, all.seen.size());
+    EXPECT_EQ(inOuter, all.seen[0]);
+    EXPECT_EQ(inBase, all.seen[1]);
+    EXPECT_EQ(inItf, all.seen[2]);
+    EXPECT_EQ(inOuter, FindFirst(cls, id("x")).node());
+}
+
+TEST_F(semcore_Types, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun) {
+    // The class C has a member class named x; its container also declares x. A FindFirst takes the
+    // member class, the scan goes on, then the container's lookup replaces it and the lookup ends.
+    LocalClass* outer = makeClass("Outer");
+    FieldDecl* outerX = makeField("x", IntType::theInt);
+    addMembers(outer, {outerX});
+    LocalClass* base = makeClass("Base");
+    FieldDecl* baseX = makeField("x", IntType::theInt);
+    addMembers(base, {baseX});
+    LocalClass* cls = makeClass("C", base);
+    cls->setContainer(outer);
+    LocalClass* memberClass = makeClass("x");
+    addMembers(cls, {memberClass});
+
+    Recorder all;
+    cls->lookup(id("x"), all);
+    ASSERT_EQ(3u, all.seen.size());
+    EXPECT_EQ(memberClass, all.seen[0]);
+    FindFirst first(cls, id("x"));
+    EXPECT_EQ(outerX, first.node());  // the container ran; the super class did not
+
+    // Without container or super class the member class stays the answer.
+    LocalClass* alone = makeClass("Alone");
+    addMembers(alone, {memberClass});
+    EXPECT_EQ(memberClass, FindFirst(alone, id("x")).node());
+}
+
+TEST_F(semcore_Types, InterfaceLookupNeverReachesObject) {
+    LocalClass* object = makeClass("Object");
+    addMembers(object, {makeMethod(object, "hashCode", nullptr)});
+    LocalInterface* parent = makeInterface("Parent");
+    NamedFunctionDecl* run = makeMethod(parent, "run", nullptr);
+    addMembers(parent, {run});
+    LocalInterface* itf = makeInterface("I");
+    setInterfaces(itf, {nullptr, parent});
+    EXPECT_EQ(nullptr, FindFirst(itf, id("hashCode")).node());
+    EXPECT_EQ(run, FindFirstFunction(itf, id("run")).node());
+    EXPECT_TRUE(itf->isInterface());
+    EXPECT_EQ(nullptr, itf->getSuper());
+}
+
+TEST_F(semcore_Types, ImplicitConstructorAppendedOnlyWithoutDeclaredOne) {
+    LocalClass* plain = makeClass("Plain");
+    FieldDecl* f = makeField("f", IntType::theInt);
+    addMembers(plain, {f});
+    plain->insertDefaultMethods();
+    plain->insertDefaultMethods();  // an implicit one does not count as declared
+    ASSERT_EQ(3, NodeList::getLength(plain->getFields()));
+    EXPECT_EQ(f, plain->getFields()->getNth(0));
+    Node* implicit = plain->getFields()->getNth(1);
+    EXPECT_EQ(27, implicit->getCode());
+    EXPECT_EQ(27, plain->getFields()->getNth(2)->getCode());
+    EXPECT_EQ(plain, implicit->getClass());
+    EXPECT_EQ(-1, static_cast<DeclNode*>(implicit)->getLine());
+    EXPECT_EQ(FileUnknown, static_cast<DeclNode*>(implicit)->getFile());
+
+    LocalClass* empty = makeClass("Empty");
+    empty->insertDefaultMethods();
+    ASSERT_EQ(1, NodeList::getLength(empty->getFields()));
+
+    LocalClass* declared = makeClass("Declared");
+    addMembers(declared, {new ExplicitConstructorDecl(declared, nullptr, nullptr, nullptr, "T.java", 5)});
+    declared->insertDefaultMethods();
+    EXPECT_EQ(1, NodeList::getLength(declared->getFields()));
+}
+
+TEST_F(semcore_Types, FindConstructorsFindsTheImplicitConstructor) {
+    LocalClass* cls = makeClass("Point");
+    cls->insertDefaultMethods();
+    FindConstructors constructors(cls);
+    ASSERT_EQ(1, NodeList::getLength(constructors.list()));
+    EXPECT_EQ(27, constructors.list()->getValue()->getCode());
+    EXPECT_FALSE(constructors.done());
+
+    LocalClass* two = makeClass("Two");
+    auto* c1 = new ExplicitConstructorDecl(two, params({IntType::theInt}), nullptr, nullptr, "T.java", 2);
+    auto* c2 = new ExplicitConstructorDecl(two, nullptr, nullptr, nullptr, "T.java", 3);
+    addMembers(two, {c1, makeMethod(two, "Two", nullptr), c2});
+    FindConstructors both(two);
+    ASSERT_EQ(2, NodeList::getLength(both.list()));
+    EXPECT_EQ(c2, both.list()->getNth(0));  // the last met comes first
+    EXPECT_EQ(c1, both.list()->getNth(1));
+}
+
+// Counts the functions the resolver was shown.
+class CountingResolver : public DispatchProbe {
+public:
+    void visitNamedFunctionDecl(NamedFunctionDecl*) override { ++visited; }
+    int visited = 0;
+};
+
+TEST_F(semcore_Types, FindFunctionsLeavesOutOverriddenMethods) {
+    TypeNode* string = makeClass("String");
+    LocalClass* base = makeClass("Base");
+    NamedFunctionDecl* baseInt = makeMethod(base, "m", params({IntType::theInt}));
+    NamedFunctionDecl* baseString = makeMethod(base, "m", params({string}));
+    addMembers(base, {baseInt, baseString});
+    LocalClass* derived = makeClass("Derived", base);
+    NamedFunctionDecl* derivedInt = makeMethod(derived, "m", params({IntType::theInt}));
+    addMembers(derived, {derivedInt, makeField("m", IntType::theInt)});
+
+    CountingResolver resolver;
+    FindFunctions functions(resolver, derived, id("m"));
+    EXPECT_EQ(3, resolver.visited);
+    ASSERT_EQ(2, NodeList::getLength(functions.list()));
+    EXPECT_EQ(baseString, functions.list()->getNth(0));
+    EXPECT_EQ(derivedInt, functions.list()->getNth(1));
+    EXPECT_FALSE(functions.done());
+}
+
+TEST_F(semcore_Types, TypesAndArgumentsEqual) {
+    ArrayType* intArray = new ArrayType(nullptr, IntType::theInt);
+    ArrayType* otherIntArray = new ArrayType(nullptr, IntType::theInt);
+    ArrayType* longArray = new ArrayType(nullptr, LongType::theLong);
+    ArrayType* intMatrix = new ArrayType(nullptr, intArray);
+    ArrayType* otherIntMatrix = new ArrayType(nullptr, otherIntArray);
+    LocalClass* a = makeClass("A");
+    LocalClass* alsoA = makeClass("A");
+    struct Row {
+        TypeNode* left;
+        TypeNode* right;
+        bool equal;
+    } rows[] = {
+        {IntType::theInt, IntType::theInt, true}, {IntType::theInt, LongType::theLong, false},
+        {intArray, otherIntArray, true},          {intArray, longArray, false},
+        {intMatrix, otherIntMatrix, true},        {intMatrix, intArray, false},
+        {a, a, true},                              {a, alsoA, false},
+        {nullptr, IntType::theInt, false},        {nullptr, nullptr, false},
+        {new ArrayType(nullptr, nullptr), new ArrayType(nullptr, nullptr), false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.equal, typesEqual(row.left, row.right));
+
+    EXPECT_TRUE(argumentsEqual(nullptr, nullptr));
+    EXPECT_TRUE(argumentsEqual(params({IntType::theInt, intArray}), params({IntType::theInt, otherIntArray})));
+    EXPECT_FALSE(argumentsEqual(params({IntType::theInt}), params({IntType::theInt, IntType::theInt})));
+    EXPECT_FALSE(argumentsEqual(params({IntType::theInt}), nullptr));
+    EXPECT_FALSE(argumentsEqual(params({IntType::theInt}), params({LongType::theLong})));
+}
+
+TEST_F(semcore_Types, ClientsKeepOnlyTheirKind) {
+    LocalClass* cls = makeClass("C");
+    FieldDecl* field = makeField("n", IntType::theInt);
+    NamedFunctionDecl* method = makeMethod(cls, "n", nullptr);
+    LocalClass* member = makeClass("n");
+    LocalInterface* memberItf = makeInterface("n");
+    struct Row {
+        Node* candidate;
+        bool type, field, function;
+    } rows[] = {
+        {field, false, true, false},
+        {method, false, false, true},
+        {member, true, true, false},
+        {memberItf, true, true, false},
+        {new PackageDecl(nullptr, id("n"), FileUnknown, -1), false, false, false},
+        {new ParmDecl(id("n"), IntType::theInt, "T.java", 1), false, false, false},
+    };
+    for (const Row& row : rows) {
+        FindType type;
+        FindField fieldClient;
+        FindFirstFunction function;
+        EXPECT_EQ(row.type, type.look(row.candidate));
+        EXPECT_EQ(row.field, fieldClient.look(row.candidate));
+        EXPECT_EQ(row.function, function.look(row.candidate));
+        EXPECT_EQ(row.type ? row.candidate : nullptr, type.node());
+        type.reset();
+        EXPECT_FALSE(type.done());
+        EXPECT_EQ(nullptr, type.node());
+    }
+}
+
+TEST_F(semcore_Types, AnonymousClassesAreNumberedPerClass) {
+    LocalClass* outer = makeClass("Outer");
+    LocalClass* nested = makeClass("Nested");
+    EXPECT_EQ(id("1"), outer->getNextAnonymous());
+    EXPECT_EQ(id("2"), outer->getNextAnonymous());
+    EXPECT_EQ(id("1"), nested->getNextAnonymous());
+    const Identifier* third = outer->getNextAnonymous();
+    EXPECT_EQ(0, std::wcscmp(L"3", third->getFullName()));
+    EXPECT_TRUE(third->isAnonymous());
+}
+
+TEST_F(semcore_Types, DerivationWalksSuperClassesAndInterfaces) {
+    LocalInterface* itf = makeInterface("Runnable");
+    LocalInterface* superItf = makeInterface("Marker");
+    setInterfaces(itf, {superItf});
+    LocalClass* top = makeClass("Top");
+    LocalClass* middle = makeClass("Middle", top);
+    setInterfaces(middle, {itf});
+    LocalClass* bottom = makeClass("Bottom", middle);
+    LocalClass* stranger = makeClass("Stranger");
+    LocalClass* sameNameElsewhere = makeClass("Top");  // names decide, not objects
+    struct Row {
+        UserType* from;
+        UserType* to;
+        int count;
+    } rows[] = {
+        {bottom, bottom, 0}, {bottom, middle, 1}, {bottom, top, 2},       {bottom, itf, 2},
+        {bottom, superItf, 3}, {middle, itf, 1}, {top, bottom, -1},       {bottom, stranger, -1},
+        {bottom, sameNameElsewhere, 2},           {new ScopedType(nullptr, bottom), top, 2},
+        {bottom, new ScopedType(nullptr, middle), 1},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.count, row.from->_derivesFromWithCount(row.to)) << row.count;
+        EXPECT_EQ(row.count >= 0, row.from->derivesFrom(row.to));
+    }
+    EXPECT_FALSE(bottom->derivesFrom(nullptr));
+}
+
+TEST_F(semcore_Types, InterfacesAreWalkedBeforeTheSuperClass) {
+    // Bottom implements J (which extends K); Bottom's super class implements K directly.
+    LocalInterface* k = makeInterface("K");
+    LocalInterface* j = makeInterface("J");
+    setInterfaces(j, {k});
+    LocalClass* base = makeClass("Base");
+    setInterfaces(base, {k});
+    LocalClass* bottom = makeClass("Bottom", base);
+    setInterfaces(bottom, {j});
+    EXPECT_EQ(2, bottom->_derivesFromWithCount(k));  // through J, although the super class path also takes 2
+    LocalInterface* l = makeInterface("L");
+    setInterfaces(base, {l, k});
+    EXPECT_EQ(2, bottom->_derivesFromWithCount(l));
+}
+
+TEST_F(semcore_Types, CyclesInBrokenInputEndTheWalks) {
+    LocalClass* a = makeClass("A");
+    LocalClass* b = makeClass("B", a);
+    a->setSuper(b);
+    LocalInterface* i = makeInterface("I");
+    LocalInterface* j = makeInterface("J");
+    LocalInterface* k = makeInterface("K");
+    setInterfaces(i, {j, k});
+    setInterfaces(j, {i, k});
+    setInterfaces(k, {i, j});
+    setInterfaces(a, {i});
+    LocalClass* target = makeClass("Nowhere");
+    EXPECT_FALSE(a->derivesFrom(target));
+    EXPECT_EQ(-1, a->_derivesFromWithCount(target));
+    EXPECT_TRUE(b->derivesFrom(i));
+
+    // Lookups through the cycles end and offer what they meet.
+    FieldDecl* inK = makeField("z", IntType::theInt);
+    addMembers(k, {inK});
+    Recorder all;
+    a->lookup(id("z"), all);
+    EXPECT_FALSE(all.seen.empty());
+    EXPECT_EQ(inK, all.seen[0]);
+    Recorder nothing;
+    a->lookup(id("absent"), nothing);
+    EXPECT_TRUE(nothing.seen.empty());
+
+    // A class that is its own container and super class.
+    LocalClass* self = makeClass("Self", nullptr);
+    self->setSuper(self);
+    self->setContainer(self);
+    FindFirst none(self, id("absent"));
+    EXPECT_EQ(nullptr, none.node());
+}
+
+TEST_F(semcore_Types, ScopedTypeDelegatesButHasNoSuperClass) {
+    LocalClass* base = makeClass("Base");
+    LocalClass* cls = makeClass("C", base);
+    cls->setModifier(JavaModifiers(JavaModifiers::FINAL));
+    FieldDecl* field = makeField("f", IntType::theInt);
+    addMembers(cls, {field});
+    PackageDecl* package = new PackageDecl(nullptr, id("a"), FileUnknown, -1);
+    cls->setPackage(package);
+    ScopedType* scoped = new ScopedType(package, cls);
+    EXPECT_EQ(nullptr, scoped->getSuper());
+    EXPECT_EQ(cls, scoped->getBaseType());
+    EXPECT_EQ(cls, scoped->getType());
+    EXPECT_EQ(package, scoped->getScope());
+    EXPECT_EQ(package, scoped->getPackage());
+    EXPECT_EQ(cls->getFields(), scoped->getFields());
+    EXPECT_TRUE(scoped->hasModifier(JavaModifiers::FINAL));
+    EXPECT_FALSE(scoped->isInterface());
+    EXPECT_EQ(field, FindFirst(scoped, id("f")).node());
+    EXPECT_TRUE(scoped->derivesFrom(base));
+    delete package;
+
+    ScopedType* empty = new ScopedType(nullptr, nullptr);
+    EXPECT_EQ(nullptr, empty->getTypeId());
+    EXPECT_FALSE(empty->isInterface());
+    EXPECT_EQ(nullptr, FindFirst(empty, id("f")).node());
+    EXPECT_FALSE(empty->derivesFrom(base));
+}
+
+TEST_F(semcore_Types, ModifiersAndPositions) {
+    LocalClass* cls = new LocalClass(nullptr, id("M"), "M.java", 7);
+    EXPECT_FALSE(cls->hasModifier(JavaModifiers::PUBLIC));
+    cls->setModifier(JavaModifiers::PUBLIC);
+    cls->setModifier(JavaModifiers::FINAL);
+    EXPECT_TRUE(cls->hasModifier(JavaModifiers::FINAL));
+    EXPECT_EQ(0x11, cls->getModifiers().getBits());
+    cls->setModifier(JavaModifiers(JavaModifiers::ABSTRACT));
+    EXPECT_EQ(0x400, cls->getModifiers().getBits());
+    EXPECT_EQ(7, cls->getLine());
+    EXPECT_EQ("M.java", cls->getFile());
+    cls->setLastLine(42);
+    EXPECT_EQ(42, cls->getLastLine());
+    EXPECT_EQ(42, cls->getSourceInfo().lastLine);
+    cls->increaseNumberOfJavadoc();
+    EXPECT_EQ(1, cls->getNumberOfJavadoc());
+    FieldDecl* member = makeField("m", IntType::theInt);
+    addMembers(cls, {member});
+    EXPECT_TRUE(cls->isMemberField(member));
+    EXPECT_FALSE(cls->isMemberField(makeField("m", IntType::theInt)));
+
+    UnresolvedUserType* unresolved = new UnresolvedUserType(id("Later"));
+    EXPECT_EQ(id("Later"), unresolved->getId());
+    EXPECT_FALSE(unresolved->isInterface());
+    EXPECT_EQ(nullptr, unresolved->getFields());
+    EXPECT_EQ(nullptr, unresolved->getSuper());
+    EXPECT_FALSE(unresolved->hasModifier(JavaModifiers::PUBLIC));
+    unresolved->setModifier(JavaModifiers::STATIC);
+    EXPECT_EQ(0x8, unresolved->getModifiers().getBits());
+    EXPECT_EQ(nullptr, unresolved->getParent());
+
+    EXPECT_FALSE(NullType::theNullType->isInterface());
+    EXPECT_EQ(nullptr, NullType::theNullType->getSuper());
+    EXPECT_FALSE(NullType::theNullType->hasModifier(JavaModifiers::PUBLIC));
+}
+
+TEST_F(semcore_Types, RemoteTypeWithoutClassFileData) {
+    RemoteUserType* remote = new RemoteUserType(nullptr, id("Outer$Inner"), id("Outer$Inner"));
+    EXPECT_EQ("Inner", remote->getFile());
+    EXPECT_EQ(-1, remote->getLine());
+    EXPECT_TRUE(remote->isInterface());
+    EXPECT_EQ(nullptr, remote->getSuper());
+    EXPECT_EQ(nullptr, remote->getImplements());
+    EXPECT_FALSE(remote->hasModifier(JavaModifiers::PUBLIC));
+    EXPECT_EQ(0, remote->getModifiers().getBits());
+    EXPECT_FALSE(remote->load());
+    EXPECT_EQ(nullptr, FindFirst(remote, id("x")).node());
+    EXPECT_EQ(id("Outer$Inner"), remote->getClassFilename());
+}
+
+TEST_F(semcore_Types, RemoteTypeLoadsItsClassFileOnFirstNeed) {
+    RemoteUserType* base = new RemoteUserType(nullptr, id("Base"), id("Base"));
+    RemoteUserType* remote = new RemoteUserType(nullptr, id("Remote"), id("Remote"));
+    auto* data = new MemoryClassFile(engine, remote);
+    data->super = base;
+    data->access = JavaModifiers(JavaModifiers::PUBLIC | JavaModifiers::INTERFACE);
+    LocalInterface* itf = makeInterface("I");
+    data->interfaces = new UserTypeList(itf, nullptr);
+    FieldDecl* member = makeField("value", IntType::theInt);
+    data->intern(member);
+    remote->setClassFileDict(data);
+
+    EXPECT_EQ(nullptr, remote->getFields());  // does not load
+    EXPECT_EQ(0, data->loads);
+    EXPECT_EQ(base, remote->getSuper());
+    EXPECT_EQ(1, data->loads);
+    EXPECT_TRUE(remote->isInterface());
+    EXPECT_TRUE(remote->hasModifier(JavaModifiers::PUBLIC));
+    EXPECT_EQ(itf, remote->getImplements()->getValue());
+    EXPECT_EQ(member, FindFirst(remote, id("value")).node());
+    EXPECT_EQ(1, data->loads);
+    EXPECT_TRUE(remote->derivesFrom(itf));
+    EXPECT_EQ(1, remote->_derivesFromWithCount(base));
+
+    // A class file that cannot be read is tried again at every need.
+    RemoteUserType* broken = new RemoteUserType(nullptr, id("Broken"), id("Broken"));
+    auto* unreadable = new MemoryClassFile(engine, broken);
+    unreadable->readable = false;
+    broken->setClassFileDict(unreadable);
+    EXPECT_FALSE(broken->isInterface());
+    EXPECT_FALSE(broken->hasModifier(JavaModifiers::PUBLIC));
+    EXPECT_EQ(2, unreadable->loads);
+
+    // Replacing the class-file data destroys the old one.
+    int destroyed = 0;
+    broken->setClassFileDict(new MemoryClassFile(engine, broken, &destroyed));
+    broken->setClassFileDict(nullptr);
+    EXPECT_EQ(1, destroyed);
+    remote->setClassFileDict(nullptr);
+}
+
+TEST_F(semcore_Types, EcmaObjectTypeKeepsItsOwnSuperAndFields) {
+    EcmaObjectType* outer = new EcmaObjectType(nullptr, id("Outer"), id("Outer"));
+    EcmaObjectType* object = new EcmaObjectType(nullptr, id("Obj"), id("Obj"));
+    LocalClass* base = makeClass("Base");
+    object->setSuper(base);
+    object->setContainer(outer);
+    FieldDecl* a = makeField("a", IntType::theInt);
+    FieldDecl* b = makeField("b", IntType::theInt);
+    object->insertField(a);
+    object->insertField(b);
+    EXPECT_EQ(base, object->getSuper());
+    EXPECT_EQ(outer, object->getContainer());
+    EXPECT_EQ(2, NodeList::getLength(object->getOwnFields()));
+    EXPECT_EQ(b, object->getOwnFields()->getNth(1));
+}
+
+}  // namespace
