@@ -1,11 +1,7 @@
-// Fatal exit for unrecoverable class-path conditions (a vanished archive, a missing java package).
+// Fatal exit for unrecoverable class-path conditions (a vanished archive, a truncated class file):
+// the utility library's fatal exit, so that the registered exit clean-ups run.
 #include "ClassPathFatal.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "Fatal.h"
 
-void classPathFatal(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    std::exit(1);
-}
+void classPathFatal(const std::string& line) { _ex_fatalf("%s", line.c_str()); }

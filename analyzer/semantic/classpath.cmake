@@ -1,5 +1,6 @@
 # Class path, zip and jar archives, class files and the class-file binding: library bm_classpath.
-# Included at the end of this folder's CMakeLists.txt.
+# Included at the end of this folder's CMakeLists.txt. The readers stand alone (zlib and the utility
+# library); the binding to the type model joins when the semantic, front-end and message libraries exist.
 set(BM_CLASSPATH_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(bm_classpath STATIC
@@ -14,9 +15,18 @@ add_library(bm_classpath STATIC
   ${BM_CLASSPATH_DIR}/TimeLog.cpp
 )
 target_include_directories(bm_classpath PUBLIC ${BM_CLASSPATH_DIR})
-target_link_libraries(bm_classpath PUBLIC ZLIB::ZLIB)
-if(TARGET bm_util)
-  target_link_libraries(bm_classpath PUBLIC bm_util)
+target_link_libraries(bm_classpath PUBLIC ZLIB::ZLIB bm_util)
+
+set(BM_CLASSPATH_BINDING OFF)
+if(TARGET bm_semantic AND TARGET bm_frontend AND TARGET bm_messages)
+  set(BM_CLASSPATH_BINDING ON)
+  target_sources(bm_classpath PRIVATE
+    ${BM_CLASSPATH_DIR}/ClassFileDictionary.cpp
+    ${BM_CLASSPATH_DIR}/GlobalDictionary.cpp
+    ${BM_CLASSPATH_DIR}/PackageDictionary.cpp
+    ${BM_CLASSPATH_DIR}/PackageScanner.cpp
+  )
+  target_link_libraries(bm_classpath PUBLIC bm_semantic bm_frontend bm_messages)
 endif()
 
 set(BM_CLASSPATH_TEST_SUPPORT ${BM_CLASSPATH_DIR}/ClassPathTestFixtures.cpp)
@@ -33,3 +43,10 @@ bm_add_test(classpath_classfile_test
   ${BM_CLASSPATH_DIR}/ClassFile_test.cpp
   ${BM_CLASSPATH_TEST_SUPPORT}
   LIBS bm_classpath)
+if(BM_CLASSPATH_BINDING)
+  bm_add_test(classpath_binding_test
+    ${BM_CLASSPATH_DIR}/ClassFileDictionary_test.cpp
+    ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp
+    ${BM_CLASSPATH_TEST_SUPPORT}
+    LIBS bm_classpath)
+endif()

@@ -1,0 +1,360 @@
+// The class-file binding: reading a class's members, super class and interfaces on first need, and
+// decoding JVM descriptors into the types of the syntax tree.
+#include "ClassFileDictionary.h"
+
+#include <climits>
+#include <cstring>
+#include <iostream>
+
+#include "ConstantNode.h"
+#include "EngineServices.h"
+#include "Firewall.h"
+#include "GlobalDictionary.h"
+#include "Identifier.h"
+#include "JavaMessage.h"
+#include "JavaMessageStrategy.h"
+#include "LookupClient.h"
+#include "NodeList.h"
+#include "TypeNode.h"
+#include "UserType.h"
+
+void MessageStrategyReporter::error(const std::string& text) { messages.post(JavaMessage::error(text), false, ""); }
+
+// ---- the reader ----
+
+ClassFileLinkageInfo::ClassFileLinkageInfo(JavaMessageStrategy& messages)
+    : MessageStrategyReporter(messages), ClassFile(static_cast<MessageStrategyReporter&>(*this)) {}
+
+attribute_info* ClassFileLinkageInfo::make_attribute_info(unsigned nameIndex) {
+    const cp_info* entry = requireConstant(nameIndex, "attribute name");
+    if (!entry)
+        return nullptr;
+    if (entry->type() != 1) {
+        postError("Bad attribute: type " + std::to_string(entry->type()));
+        return nullptr;
+    }
+    const char* name = entry->str();
+    if (std::strncmp(name, "SourceFile", 10) == 0)
+        return new SourceFile_attribute(name);
+    if (std::strncmp(name, "ConstantValue", 13) == 0)
+        return new ConstantValue_attribute(name);
+    return new attribute_info(name);
+}
+
+std::string ClassFileLinkageInfo::methodName(int i) const {
+    const char* name = method(i).getName();
+    if (name[0] != '<')
+        return name;
+    std::string own = this->name();
+    size_t slash = own.rfind('/');
+    return slash == std::string::npos ? own : own.substr(slash + 1);
+}
+
+// ---- the dictionary ----
+
+ClassFileDictionary::ClassFileDictionary(EngineServices& engine, RemoteUserType* type, const Fileunit& classFile)
+    : ClassFileSource(engine, type ? type->getId() : nullptr, classFile, BucketCount),
+      info(engine.getErrorHandler()), inherited(new BorrowedChain*[BucketCount]()), type(type) {}
+
+ClassFileDictionary::~ClassFileDictionary() {
+    for (BorrowedChain* cell : ownInherited)
+        delete cell;
+    delete[] inherited;
+}
+
+const BorrowedChain* ClassFileDictionary::getInherited(int bucket) const {
+    return bucket >= 0 && bucket < BucketCount ? inherited[bucket] : nullptr;
+}
+
+void ClassFileDictionary::reportError(const std::string& text) {
+    getEngine().getErrorHandler().post(JavaMessage::error(text), false, "");
+}
+
+std::string ClassFileDictionary::className() const {
+    const Identifier* id = getNameId();
+    if (!id)
+        return std::string();
+    char* narrow = id->getASCII();
+    std::string text = narrow ? narrow : "";
+    delete[] narrow;
+    return text;
+}
+
+void ClassFileDictionary::load() {
+    if (getSource().empty()) {
+        Firewall::hit(__FILE__, __LINE__, "ClassFileDictionary::load");
+        return;
+    }
+    if (loading)
+        return;
+    const Fileunit& source = getSource();
+    std::string described = source.isArchive() ? source.entryText() + " (" + source.pathText() + ")" : source.pathText();
+    if (getEngine().getVerbosity() > 1)
+        std::cerr << "loading " << described << std::endl;
+    if (!info.load(source, getEngine().getArchiveDict())) {
+        loadedOnce = false;
+        reportError("Unable to read .class file: " + described);
+        return;
+    }
+    loadedOnce = true;
+    loading = true;
+    for (int i = 0; i < info.n_methods(); ++i)
+        if (std::strncmp(info.method(i).getName(), "<c", 2) != 0)
+            intern(new MethodPlaceholder(info, *this, i));
+    for (int i = 0; i < info.n_fields(); ++i)
+        intern(new FieldPlaceholder(info, *this, i));
+
+    GlobalDictionary* global = getEngine().getGlobalDict();
+    superType = nullptr;
+    if (info.getSuper()) {
+        TypeNode* found = global ? global->lookupPath(info.getSuper()) : nullptr;
+        if (found && found->isA(UserTypeMeta))
+            superType = static_cast<UserType*>(found);
+        if (superType) {
+            import(superType);
+        } else if (getEngine().isParsing()) {
+            for (int i = 0; global && i < global->getNumClassPaths(); ++i)
+                getEngine().testJavaSource(global->getClassPath(i), info.superClassName() + ".java");
+        } else {
+            reportError("Cannot find super " + info.superClassName() + " for class " + className());
+        }
+    }
+    interfaces = nullptr;
+    for (int i = 0; i < info.n_interfaces(); ++i) {
+        TypeNode* found = global ? global->lookupPath(info.getInterface(i)) : nullptr;
+        if (found && found->isA(UserTypeMeta)) {
+            UserTypeList* cell = new UserTypeList(static_cast<UserType*>(found), nullptr);
+            if (interfaces)
+                interfaces->append(cell);
+            else
+                interfaces = cell;
+        } else {
+            reportError(std::string("Cannot find interface ") + info.getInterface(i) + " for class " + className());
+        }
+    }
+    loading = false;
+    setLoaded(true);
+}
+
+void ClassFileDictionary::import(TypeNode* superClass) {
+    if (!superClass || (superClass->getCode() != NodeCode::RemoteUserType && superClass->getCode() != NodeCode::EcmaObjectType)) {
+        Firewall::hit(__FILE__, __LINE__, "ClassFileDictionary::import");
+        return;
+    }
+    auto* ancestor = dynamic_cast<ClassFileDictionary*>(static_cast<RemoteUserType*>(superClass)->getClassFileDict());
+    // An ancestor that is still loading is this class itself, or a class the super chain loops back to.
+    if (!ancestor || ancestor == this || ancestor->loading) {
+        Firewall::hit(__FILE__, __LINE__, "ClassFileDictionary::import");
+        return;
+    }
+    if (!ancestor->isLoaded())
+        ancestor->load();
+    if (ancestor->getMask() != getMask()) {
+        Firewall::hit(__FILE__, __LINE__, "ClassFileDictionary::import");
+        return;
+    }
+    for (int i = 0; i < BucketCount; ++i) {
+        inherited[i] = ancestor->inherited[i];
+        if (DictionaryCell* head = ancestor->getChain(i)) {
+            BorrowedChain* cell = new BorrowedChain{inherited[i], head};
+            ownInherited.push_back(cell);
+            inherited[i] = cell;
+        }
+    }
+}
+
+namespace {
+
+// Offers the nodes named id from cell to the end of its chain, turning placeholders into declarations
+// in place; answers the client's done flag.
+bool offerResolving(DictionaryCell* cell, const Identifier* id, LookupClient& client) {
+    for (; cell; cell = cell->next) {
+        if (!cell->node || cell->node->getId() != id)
+            continue;
+        if (cell->node->isA(PlaceholderMeta))
+            cell->node = static_cast<PlaceholderNode*>(cell->node)->resolve();
+        if (client.look(cell->node))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client) {
+    if (!id)
+        return;
+    int bucket = id->getHash() & getMask();
+    if (offerResolving(getChain(bucket), id, client))
+        return;
+    for (BorrowedChain* borrowed = inherited[bucket]; borrowed; borrowed = borrowed->next)
+        if (offerResolving(borrowed->first, id, client))
+            return;
+    for (UserTypeList* cell = getImplements(); cell; cell = cell->getNext()) {
+        if (!cell->getValue())
+            continue;
+        cell->getValue()->lookup(id, client);
+        if (client.done())
+            return;
+    }
+    if (superType)
+        superType->lookup(id, client);
+}
+
+void ClassFileDictionary::lookup(const wchar_t* name, LookupClient& client) { lookup(Identifier::create(name), client); }
+
+UserType* ClassFileDictionary::getSuper() {
+    if (!isLoaded())
+        load();
+    return superType;
+}
+
+UserTypeList* ClassFileDictionary::getImplements() {
+    if (!isLoaded())
+        load();
+    return interfaces;
+}
+
+// ---- descriptors ----
+
+namespace {
+
+TypeNode* decodeClassName(const std::string& name, ClassFileDictionary& dict) {
+    EngineServices& engine = dict.getEngine();
+    if (GlobalDictionary* global = engine.getGlobalDict())
+        if (TypeNode* found = global->lookupPath(name.c_str()))
+            return found;
+    size_t cut = name.rfind('/');
+    if (cut == std::string::npos)
+        cut = name.rfind('\\');
+    std::string simple = cut == std::string::npos ? name : name.substr(cut + 1);
+    const Identifier* id = Identifier::create(simple);
+    FindFirst finder;
+    engine.lookup(id, finder);
+    if (finder.node() && finder.node()->isA(UserTypeMeta))
+        return static_cast<TypeNode*>(finder.node());
+    engine.getErrorHandler().post(JavaMessage::error("Unable to find type " + name), false, "");
+    return new UnresolvedUserType(id);
+}
+
+TypeNode* decodeBase(char c) {
+    switch (c) {
+    case 'B': return ByteType::theByte;
+    case 'C': return CharType::theChar;
+    case 'D': return DoubleType::theDouble;
+    case 'F': return FloatType::theFloat;
+    case 'I': return IntType::theInt;
+    case 'J': return LongType::theLong;
+    case 'S': return ShortType::theShort;
+    case 'V': return VoidType::theVoid;
+    case 'Z': return BooleanType::theBoolean;
+    default:
+        Firewall::hit(__FILE__, __LINE__, "decodeSignature");
+        return IntType::theInt;
+    }
+}
+
+}  // namespace
+
+TypeNode* decodeSignature(const char* descriptor, int& position, ClassFileDictionary& dict) {
+    // Array levels are collected first so that a long run of "[" costs no recursion.
+    std::vector<Node*> dimensions;
+    const char* p = descriptor;
+    while (*p == '[') {
+        ++position;
+        ++p;
+        Node* dimension = nullptr;
+        if (*p >= '0' && *p <= '9') {
+            long long value = 0;
+            while (*p >= '0' && *p <= '9') {
+                value = std::min<long long>(value * 10 + (*p - '0'), INT_MAX);
+                ++position;
+                ++p;
+            }
+            dimension = new IntConstant(static_cast<int>(value), nullptr, FileUnknown, -1);
+        }
+        dimensions.push_back(dimension);
+    }
+    TypeNode* type;
+    ++position;
+    if (*p == 'L') {
+        const char* end = std::strchr(p, ';');
+        size_t length = end ? static_cast<size_t>(end - p) : std::strlen(p) - 1;
+        position += static_cast<int>(length);
+        type = decodeClassName(std::string(p + 1, end ? static_cast<size_t>(end - p - 1) : std::strlen(p + 1)), dict);
+    } else {
+        type = decodeBase(*p);
+    }
+    for (auto level = dimensions.rbegin(); level != dimensions.rend(); ++level)
+        type = new ArrayType(*level, type);
+    return type;
+}
+
+TypeNode* decodeSignature(const char* descriptor, ClassFileDictionary& dict) {
+    int position = 0;
+    return decodeSignature(descriptor, position, dict);
+}
+
+// ---- placeholders ----
+
+PlaceholderNode::PlaceholderNode(const Identifier* name, ClassFileDictionary& dict, int index)
+    : NamedDeclNode(name, FileUnknown, -1), index(index), dict(dict) {}
+
+void PlaceholderNode::visit(AbstractVisitor&) { Firewall::hit(__FILE__, __LINE__, "PlaceholderNode::visit"); }
+
+FieldPlaceholder::FieldPlaceholder(const ClassFileLinkageInfo& info, ClassFileDictionary& dict, int index)
+    : PlaceholderNode(Identifier::create(info.field(index).getName()), dict, index) {}
+
+Node* FieldPlaceholder::resolve() {
+    const FieldInfo& record = dict.getInfo().field(index);
+    FieldDecl* field = new FieldDecl(getId(), decodeSignature(record.getSignature(), dict), FileUnknown, -1);
+    field->setModifier(record.getAccessInfo());
+    delete this;
+    return field;
+}
+
+MethodPlaceholder::MethodPlaceholder(const ClassFileLinkageInfo& info, ClassFileDictionary& dict, int index)
+    : PlaceholderNode(Identifier::create(info.methodName(index)), dict, index) {}
+
+Node* MethodPlaceholder::resolve() {
+    const MethodInfo& record = dict.getInfo().method(index);
+    const char* descriptor = record.getSignature();
+    UserType* owner = dict.getType();
+    const Identifier* name = getId();
+    Node* result;
+    if (descriptor[0] != '(') {
+        Firewall::hit(__FILE__, __LINE__, "MethodPlaceholder::resolve");
+        result = new NamedFunctionDecl(owner, name, IntType::theInt, nullptr, nullptr, nullptr, FileUnknown, -1);
+    } else {
+        NodeList* parameters = nullptr;
+        const char* p = descriptor + 1;
+        while (*p && *p != ')') {
+            int consumed = 0;
+            TypeNode* type = decodeSignature(p, consumed, dict);
+            p += std::min<size_t>(static_cast<size_t>(consumed), std::strlen(p));
+            NodeList* cell = new NodeList(new ParmDecl(nullptr, type, FileUnknown, -1), nullptr);
+            if (parameters)
+                parameters->append(cell);
+            else
+                parameters = cell;
+        }
+        if (!*p) {
+            Firewall::hit(__FILE__, __LINE__, "MethodPlaceholder::resolve");
+            result = new NamedFunctionDecl(owner, name, IntType::theInt, parameters, nullptr, nullptr, FileUnknown, -1);
+        } else if (record.getName()[0] == '<') {
+            auto* constructor = new ExplicitConstructorDecl(owner, parameters, nullptr, nullptr, FileUnknown, -1);
+            constructor->setModifier(record.getAccessInfo());
+            result = constructor;
+        } else {
+            auto* method = new NamedFunctionDecl(owner, name, decodeSignature(p + 1, dict), parameters, nullptr, nullptr,
+                                                 FileUnknown, -1);
+            method->setModifier(record.getAccessInfo());
+            result = method;
+        }
+    }
+    delete this;
+    return result;
+}
+
+BM_ASSERT_NODE_SIZE(FieldPlaceholder);
+BM_ASSERT_NODE_SIZE(MethodPlaceholder);

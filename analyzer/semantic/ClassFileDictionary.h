@@ -1,0 +1,111 @@
+// The class-file binding: ClassFileDictionary gives a class of the class path (a RemoteUserType) its
+// members, super class and interfaces from its class file on first need. Members stay placeholders
+// until a lookup meets them, and then become declarations with types decoded from their descriptors.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ClassFile.h"
+#include "ClassPathReporter.h"
+#include "DeclNode.h"
+#include "RemoteUserType.h"
+
+class ClassFileDictionary;
+class JavaMessageStrategy;
+class TypeNode;
+
+// Posts class-file problems as error messages to the parse engine's channel.
+class MessageStrategyReporter : public ClassPathReporter {
+public:
+    explicit MessageStrategyReporter(JavaMessageStrategy& messages) : messages(messages) {}
+    void error(const std::string& text) override;
+
+private:
+    JavaMessageStrategy& messages;
+};
+
+// The reader of one class file; its attribute factory keeps only source-file and constant-value
+// attributes and skips every other body.
+class ClassFileLinkageInfo : private MessageStrategyReporter, public ClassFile {
+public:
+    explicit ClassFileLinkageInfo(JavaMessageStrategy& messages);
+    attribute_info* make_attribute_info(unsigned nameIndex) override;
+
+    // The method's name; for a constructor ("<init>") the class's own simple name (after the last "/").
+    std::string methodName(int i) const;
+    std::string superClassName() const { return getSuper() ? getSuper() : ""; }
+};
+
+class ClassFileDictionary : public ClassFileSource {
+public:
+    static constexpr int BucketCount = 1024;
+
+    // classFile: the class file, or an entry of an archive. Nothing is read until load.
+    ClassFileDictionary(EngineServices& engine, RemoteUserType* type, const Fileunit& classFile);
+    ~ClassFileDictionary() override;
+
+    // Reads the class file; an unreadable one is reported ("Unable to read .class file: ...") and
+    // leaves the dictionary unloaded, so that the next need tries again.
+    void load() override;
+    // Makes the members of a compiled super class (and its ancestors) visible through borrowed chains.
+    void import(TypeNode* superType);
+    // Own members (placeholders replaced by declarations when met), inherited chains, then the
+    // interfaces' and the super class's own lookups.
+    void lookup(const Identifier* id, LookupClient& client) override;
+    void lookup(const wchar_t* name, LookupClient& client) override;
+
+    UserType* getSuper() override;
+    UserTypeList* getImplements() override;
+    NodeList* getFields() override { return fields; }
+    JavaModifiers getAccessInfo() const override { return loadedOnce ? info.getAccessInfo() : JavaModifiers(); }
+    RemoteUserType* getType() const { return type; }
+    const ClassFileLinkageInfo& getInfo() const { return info; }
+    const BorrowedChain* getInherited(int bucket) const;
+
+private:
+    void reportError(const std::string& text);
+    std::string className() const;
+
+    ClassFileLinkageInfo info;
+    BorrowedChain** inherited;
+    std::vector<BorrowedChain*> ownInherited;  // the cells import put in front; the rest are shared
+    RemoteUserType* type;
+    UserType* superType = nullptr;
+    UserTypeList* interfaces = nullptr;
+    NodeList* fields = nullptr;
+    bool loading = false;     // guards against classes that are their own ancestors
+    bool loadedOnce = false;  // the reader holds a successfully read class file
+};
+
+// Decodes one field descriptor at the start of descriptor and adds the characters consumed to position.
+// A class that cannot be found is reported ("Unable to find type ...") and gives an unresolved type.
+TypeNode* decodeSignature(const char* descriptor, int& position, ClassFileDictionary& dict);
+TypeNode* decodeSignature(const char* descriptor, ClassFileDictionary& dict);
+
+// A member of a class file not yet turned into a declaration; never reaches a visitor.
+class PlaceholderNode : public NamedDeclNode {
+public:
+    PlaceholderNode(const Identifier* name, ClassFileDictionary& dict, int index);
+    int getCode() const override { return NodeCode::PlaceholderNode; }
+    bool isA(TreeMetaCode category) const override { return category == DeclMeta || category == PlaceholderMeta; }
+    void visit(AbstractVisitor&) override;
+    // The declaration standing for the member; the placeholder destroys itself.
+    virtual Node* resolve() = 0;
+
+protected:
+    int index;
+    ClassFileDictionary& dict;
+};
+
+class FieldPlaceholder : public PlaceholderNode {
+public:
+    FieldPlaceholder(const ClassFileLinkageInfo& info, ClassFileDictionary& dict, int index);
+    Node* resolve() override;
+};
+
+class MethodPlaceholder : public PlaceholderNode {
+public:
+    MethodPlaceholder(const ClassFileLinkageInfo& info, ClassFileDictionary& dict, int index);
+    Node* resolve() override;
+};

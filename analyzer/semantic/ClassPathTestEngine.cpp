@@ -1,0 +1,1 @@
+// A parse engine for the class-path tests.
