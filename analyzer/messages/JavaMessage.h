@@ -4,7 +4,6 @@
 
 #include "Message.h"
 
-#include <concepts>
 #include <string>
 #include <vector>
 

@@ -29,6 +29,8 @@ public:
     virtual int getNumWarnings();
     virtual void setMaxErrors(int n);    // negative: unlimited
     virtual void setMaxWarnings(int n);  // negative: unlimited
+    int getMaxErrors() const { return maxErrors_; }
+    int getMaxWarnings() const { return maxWarnings_; }
 
     // The duplicate key of a message posted with className: the six values and the class name joined
     // by a separator byte that the values cannot make ambiguous.

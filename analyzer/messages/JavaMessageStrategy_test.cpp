@@ -153,7 +153,10 @@ TEST(messages_JavaMessageStrategy, ErrorLimitLeavesWarningsAndResetsKeepTheKeys)
     filter.post(JavaMessage::error("fresh"), false, "");
     EXPECT_EQ(sink.seen.back(), "fresh");  // the limit of 10 still holds, but the count started again
 
+    EXPECT_EQ(filter.getMaxErrors(), 10);
     filter.reset();
+    EXPECT_EQ(filter.getMaxErrors(), -1);
+    EXPECT_EQ(filter.getMaxWarnings(), -1);
     filter.post(JavaMessage::error("e0"), false, "");  // reset does not forget keys
     EXPECT_EQ(sink.seen.back(), "fresh");
     for (int i = 0; i < 20; ++i)

@@ -8,6 +8,7 @@
 #include "ssbuf.h"
 
 #include <arpa/inet.h>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
