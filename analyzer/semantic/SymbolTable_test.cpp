@@ -1,0 +1,284 @@
+// Tests of the symbol table: the lookup order (scopes, super class and interfaces, imports, the unit's
+// classes, the class path), private super-class members, stacks, scopes and the transfers.
+#include "SymbolTable.h"
+
+#include <cstdlib>
+
+#include "GlobalDictionary.h"
+#include "ImportDictionary.h"
+#include "SemcoreTestSupport.h"
+
+namespace {
+
+// A global dictionary filled in memory: marked loaded, so loadGlobals scans nothing.
+class MemoryGlobalDictionary : public GlobalDictionary {
+public:
+    explicit MemoryGlobalDictionary(EngineServices& engine) : GlobalDictionary(engine) { setLoaded(true); }
+};
+
+class semcore_SymbolTable : public SemcoreTest {
+protected:
+    void SetUp() override {
+        SemcoreTest::SetUp();
+        unsetenv("CLASSPATH");
+        global = new MemoryGlobalDictionary(engine);
+        engine.global = global;
+        table = new SymbolTable(engine);
+    }
+    void TearDown() override {
+        delete table;
+        delete global;
+        SemcoreTest::TearDown();
+    }
+
+    // The node a FindFirst lookup of name ends with (null when none).
+    Node* first(const char* name) {
+        FindFirst client;
+        table->lookup(id(name), client);
+        EXPECT_EQ(client.node() != nullptr, client.done()) << name;
+        return client.node();
+    }
+
+    TestEngine engine;
+    MemoryGlobalDictionary* global = nullptr;
+    SymbolTable* table = nullptr;
+};
+
+TEST_F(semcore_SymbolTable, InnerScopeHidesEverythingOutside) {
+    LocalClass* globalClass = makeClass("x");
+    global->intern(globalClass);
+    LocalClass* unitClass = makeClass("x");
+    table->insertUserClass(unitClass);
+    LocalClass* imported = makeClass("x");
+    table->importClass(imported);
+    FieldDecl* outer = makeField("x", IntType::theInt);
+    table->insertSymbol(outer);
+    table->pushScope();
+    FieldDecl* inner = makeField("x", LongType::theLong);
+    table->insertSymbol(inner);
+
+    EXPECT_EQ(inner, first("x"));
+    EXPECT_TRUE(table->popScope());
+    EXPECT_EQ(outer, first("x"));
+    EXPECT_TRUE(table->popScope());  // the outermost scope: now the imports decide
+    EXPECT_EQ(imported, first("x"));
+    EXPECT_FALSE(table->popScope());
+    EXPECT_FALSE(table->insertSymbol(makeField("y", IntType::theInt)));
+}
+
+TEST_F(semcore_SymbolTable, LaterDeclarationOfOneScopeComesFirst) {
+    FieldDecl* a = makeField("v", IntType::theInt);
+    FieldDecl* b = makeField("v", IntType::theInt);
+    EXPECT_TRUE(table->insertSymbol(a));
+    EXPECT_TRUE(table->insertSymbol(b));
+    EXPECT_EQ(b, first("v"));
+    Recorder all;
+    table->lookup(id("v"), all);
+    ASSERT_GE(all.seen.size(), 2u);
+    EXPECT_EQ(b, all.seen[0]);
+    EXPECT_EQ(a, all.seen[1]);
+    EXPECT_FALSE(table->insertSymbol(new ParmDecl(nullptr, IntType::theInt, "T.java", 1)));
+}
+
+TEST_F(semcore_SymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail) {
+    LocalClass* unitClass = makeClass("Shared");
+    LocalClass* globalClass = makeClass("Shared");
+    LocalClass* onlyGlobal = makeClass("OnlyGlobal");
+    table->insertUserClass(unitClass);
+    global->intern(globalClass);
+    global->intern(onlyGlobal);
+    EXPECT_EQ(unitClass, first("Shared"));
+    EXPECT_EQ(onlyGlobal, first("OnlyGlobal"));
+    EXPECT_EQ(nullptr, first("Nowhere"));
+
+    // A client that never stops sees every step in order.
+    Recorder all;
+    table->lookup(id("Shared"), all);
+    ASSERT_EQ(2u, all.seen.size());
+    EXPECT_EQ(unitClass, all.seen[0]);
+    EXPECT_EQ(globalClass, all.seen[1]);
+    table->insertUserClass(nullptr);  // ignored
+}
+
+TEST_F(semcore_SymbolTable, PrivateSuperClassMemberYieldsNothing) {
+    LocalClass* base = makeClass("Base");
+    FieldDecl* secret = makeField("secret", IntType::theInt);
+    secret->setModifier(JavaModifiers::PRIVATE);
+    NamedFunctionDecl* hidden = makeMethod(base, "hidden", nullptr);
+    hidden->setModifier(JavaModifiers(JavaModifiers::PRIVATE | JavaModifiers::STATIC));
+    LocalClass* privateMember = makeClass("Nested");
+    privateMember->setModifier(JavaModifiers::PRIVATE);
+    FieldDecl* open = makeField("open", IntType::theInt);
+    addMembers(base, {secret, hidden, privateMember, open});
+    LocalClass* derived = makeClass("Derived", base);
+    table->pushClass(derived);
+
+    LocalClass* importedSecret = makeClass("secret");
+    table->importClass(importedSecret);
+    global->intern(makeClass("hidden"));
+    global->intern(makeClass("Nested"));
+    table->importClass(makeClass("open"));
+
+    EXPECT_EQ(nullptr, first("secret"));
+    EXPECT_EQ(nullptr, first("hidden"));
+    EXPECT_EQ(nullptr, first("Nested"));
+    // Default and public access: the super class answers before any import.
+    EXPECT_EQ(open, first("open"));
+    FindFirst client;
+    table->lookup(id("secret"), client);
+    EXPECT_FALSE(client.done());
+    EXPECT_TRUE(table->popClass());
+    // Outside the subclass the imports answer.
+    EXPECT_EQ(importedSecret, first("secret"));
+}
+
+TEST_F(semcore_SymbolTable, IsPrivateByNodeKind) {
+    LocalClass* privateClass = makeClass("P");
+    privateClass->setModifier(JavaModifiers::PRIVATE);
+    FieldDecl* privateField = makeField("f", IntType::theInt);
+    privateField->setModifier(JavaModifiers::PRIVATE);
+    auto* privateConstructor = new ExplicitConstructorDecl(privateClass, nullptr, nullptr, nullptr, "T.java", 2);
+    privateConstructor->setModifier(JavaModifiers::PRIVATE);
+    auto* implicitConstructor = new ImplicitConstructorDecl(privateClass);
+    implicitConstructor->setModifier(JavaModifiers::PRIVATE);
+    LocalInterface* privateInterface = makeInterface("I");
+    privateInterface->setModifier(JavaModifiers::PRIVATE);
+    struct Row {
+        Node* node;
+        bool isPrivate;
+    } rows[] = {
+        {privateClass, true},         {makeClass("Q"), false},         {privateField, true},
+        {makeField("g", IntType::theInt), false},                      {privateConstructor, true},
+        {implicitConstructor, false}, {privateInterface, true},
+        {new BuiltinFieldDecl(id("length")), false},
+        {new PackageDecl(nullptr, id("p"), FileUnknown, -1), false},
+    };
+    for (const Row& row : rows) {
+        FindFirst client;
+        client.look(row.node);
+        EXPECT_EQ(row.isPrivate, table->isPrivate(client)) << row.node->getCode();
+    }
+    FindFirst empty;
+    EXPECT_FALSE(table->isPrivate(empty));
+    Recorder notAKeeper;
+    EXPECT_FALSE(table->isPrivate(notAKeeper));
+}
+
+TEST_F(semcore_SymbolTable, InterfacesAreSearchedOnlyWhenTheSuperClassDoesNotAnswer) {
+    LocalInterface* itf = makeInterface("I");
+    FieldDecl* constant = makeField("K", IntType::theInt);
+    addMembers(itf, {constant});
+
+    LocalClass* noSuper = makeClass("NoSuper");
+    setInterfaces(noSuper, {itf});
+    table->pushClass(noSuper);
+    EXPECT_EQ(constant, first("K"));
+    table->popClass();
+
+    LocalClass* base = makeClass("Base");
+    FieldDecl* baseK = makeField("K", IntType::theInt);
+    addMembers(base, {baseK});
+    LocalClass* derived = makeClass("Derived", base);
+    setInterfaces(derived, {itf});
+    table->pushClass(derived);
+    Recorder all;
+    table->lookup(id("K"), all);
+    EXPECT_EQ(baseK, first("K"));
+    // A super class that does not answer passes on to the interfaces.
+    LocalClass* silent = makeClass("Silent");
+    derived->setSuper(silent);
+    EXPECT_EQ(constant, first("K"));
+}
+
+TEST_F(semcore_SymbolTable, ImportedNameThatIsAlsoATopLevelPackage) {
+    PackageDecl* package = new PackageDecl(nullptr, id("util"), FileUnknown, -1);
+    global->intern(package);
+    LocalClass* imported = makeClass("util");
+    table->importClass(imported);
+    // A FindFirst ends with the package.
+    EXPECT_EQ(package, first("util"));
+    // A FindType refuses the package and keeps the imported class, not done.
+    FindType type;
+    table->lookup(id("util"), type);
+    EXPECT_EQ(imported, type.node());
+    EXPECT_FALSE(type.done());
+}
+
+TEST_F(semcore_SymbolTable, StacksOfClassesInterfacesAndFunctions) {
+    EXPECT_EQ(nullptr, table->getCurrentClass());
+    EXPECT_EQ(nullptr, table->getCurrentInterface());
+    EXPECT_EQ(nullptr, table->getCurrentFunction());
+    EXPECT_FALSE(table->popClass());
+    EXPECT_FALSE(table->popInterface());
+    EXPECT_FALSE(table->popFunction());
+    LocalClass* outer = makeClass("Outer");
+    LocalClass* inner = makeClass("Inner");
+    table->pushClass(outer);
+    table->pushClass(inner);
+    EXPECT_EQ(inner, table->getCurrentClass());
+    EXPECT_TRUE(table->popClass());
+    EXPECT_EQ(outer, table->getCurrentClass());
+    LocalInterface* itf = makeInterface("I");
+    table->pushInterface(itf);
+    EXPECT_EQ(itf, table->getCurrentInterface());
+    NamedFunctionDecl* f = makeMethod(outer, "f", nullptr);
+    table->pushFunction(f);
+    EXPECT_EQ(f, table->getCurrentFunction());
+    EXPECT_TRUE(table->popFunction());
+    EXPECT_EQ(nullptr, table->getCurrentFunction());
+    // Links still on the stacks are freed with the table.
+}
+
+TEST_F(semcore_SymbolTable, TransfersHandTheDictionariesOver) {
+    LocalClass* cls = makeClass("Mine");
+    table->insertUserClass(cls);
+    ImportDictionary* imports = table->transferImports();
+    ASSERT_NE(nullptr, imports);
+    EXPECT_EQ(nullptr, table->getImports());
+    EXPECT_EQ(nullptr, table->transferImports());
+    LoadableDictionary* classes = table->transferUserClasses();
+    ASSERT_NE(nullptr, classes);
+    FindFirst found;
+    classes->lookup(id("Mine"), found);
+    EXPECT_EQ(cls, found.node());
+
+    // After the transfer imports have no effect, and lookups go straight on to the class path.
+    table->importClass(makeClass("Late"));
+    table->importPackage(new PackageDecl(nullptr, id("late"), FileUnknown, -1));
+    table->importAll(nullptr);
+    FindFirst late;
+    imports->lookup(id("Late"), late);
+    EXPECT_EQ(nullptr, late.node());
+    LocalClass* globalClass = makeClass("Mine");
+    global->intern(globalClass);
+    EXPECT_EQ(globalClass, first("Mine"));
+    delete imports;
+    delete classes;
+}
+
+TEST_F(semcore_SymbolTable, ImportAllOfAPackageMakesItsClassesVisible) {
+    class Filled : public LoadableDictionary {
+    public:
+        Filled(EngineServices& engine, Node* content)
+            : LoadableDictionary(engine, Identifier::create("io"), Fileunit("/r/java/io"), 256), content_(content) {}
+        void load() override {
+            intern(content_);
+            setLoaded(true);
+        }
+
+    private:
+        Node* content_;
+    };
+    LocalClass* file = makeClass("File");
+    PackageDecl* io = new PackageDecl(nullptr, id("io"), FileUnknown, -1);
+    io->addPackageDict(new Filled(engine, file));
+    table->importAll(io);
+    EXPECT_EQ(file, first("File"));
+    ASSERT_EQ(1, table->getImports()->getNumImportPaths());
+    EXPECT_EQ("/r/java/io", table->getImports()->getImportPath(0));
+    table->importPackage(io);
+    EXPECT_EQ(io, first("io"));
+    delete io;
+}
+
+}  // namespace
