@@ -102,8 +102,6 @@ public:
     static int traceLevel();
 
 private:
-    // Grows the stacks when the top has reached their last entry, moving the given tops along.
-    bool growStacks(int16_t*& stateTop, YYSTYPE*& valueTop, int16_t*& stackEnd);
 
     JavaMessageStrategy& _errorHandler;
     JavaLexer _lexer;
@@ -127,11 +125,10 @@ public:
     int _dimensions = 0;
 
 private:
-    // Parse driver state. The stack tops (yyssp, yyvsp) and the result of the reduction in progress
-    // (yyval) are locals of yyparse, where the action code sees them.
+    // Parse driver state. The stack tops (yyssp, yyvsp), the lookahead (yychar) and the result of the
+    // reduction in progress (yyval) are locals of yyparse, where the action code sees them.
     int yynerrs = 0;
     int yyerrflag = 0;
-    int yychar = -1;
     int16_t* yyss = nullptr;  // state stack, yystacksize entries
     YYSTYPE* yyvs = nullptr;  // value stack, in step with the state stack
     int yystacksize = 0;

@@ -17,16 +17,17 @@ constexpr int noLookahead = -1;
 #define YYACCEPT goto yyaccept
 #define YYERROR goto yyerrlab
 
-bool JavaParser::growStacks(int16_t*& stateTop, YYSTYPE*& valueTop, int16_t*& stackEnd)
-{
-    ptrdiff_t depth = stateTop - yyss;
-    if (reallocStack() == 0)
-        return false;
-    stateTop = yyss + depth;
-    valueTop = yyvs + depth;
-    stackEnd = yyss + yystacksize - 1;
-    return true;
-}
+// Before a push: when the state-stack top has reached the last entry, grow both stacks and move the tops
+// to the same depth in the new ones. Kept inline so that the tops stay in registers.
+#define YY_MAKE_ROOM()                                  \
+    if (yyssp >= stackEnd) {                            \
+        ptrdiff_t depth = yyssp - yyss;                 \
+        if (reallocStack() == 0)                        \
+            goto yyoverflow;                            \
+        yyssp = yyss + depth;                           \
+        yyvsp = yyvs + depth;                           \
+        stackEnd = yyss + yystacksize - 1;              \
+    }
 
 int JavaParser::yyparse()
 {
@@ -36,12 +37,12 @@ int JavaParser::yyparse()
     YYSTYPE* yyvsp = yyvs;
     YYSTYPE yyval;
     int16_t* stackEnd = yyss + yystacksize - 1;  // a push needs the top below the last entry
+    int yychar = noLookahead;  // the lookahead token, a local for the same reason
     int state;
     int rule;
     int index;
     yynerrs = 0;
     yyerrflag = 0;
-    yychar = noLookahead;
     *yyssp = 0;
     yyvsp->pointer = nullptr;
 
@@ -58,8 +59,7 @@ yyloop:
         goto yyerrlab;  // not a terminal of the grammar (the lexer never returns one)
     if ((index = yysindex[state]) != 0 && (index += yychar) >= 0 && index <= YYTABLESIZE &&
         yycheck[index] == yychar) {
-        if (yyssp >= stackEnd && !growStacks(yyssp, yyvsp, stackEnd))
-            goto yyoverflow;
+        YY_MAKE_ROOM()
         *++yyssp = yytable[index];
         (++yyvsp)->pointer = nullptr;
         yychar = noLookahead;
@@ -91,8 +91,7 @@ yyreduce: {
     int symbol = yylhs[rule];
     if (state == 0 && symbol == 0) {
         // A whole compilation unit: accept at end of input, anything further is an error in the final state.
-        if (yyssp >= stackEnd && !growStacks(yyssp, yyvsp, stackEnd))
-            goto yyoverflow;
+        YY_MAKE_ROOM()
         *++yyssp = YYFINAL;
         *++yyvsp = yyval;
         if (yychar < 0) {
@@ -110,8 +109,7 @@ yyreduce: {
         target = yytable[index];
     else
         target = yydgoto[symbol];
-    if (yyssp >= stackEnd && !growStacks(yyssp, yyvsp, stackEnd))
-        goto yyoverflow;
+    YY_MAKE_ROOM()
     *++yyssp = static_cast<int16_t>(target);
     *++yyvsp = yyval;
     goto yyloop;
