@@ -48,19 +48,20 @@ class VisitorRule final : public BuiltinRule {
   template <class... Args>
   explicit VisitorRule(Args&&... args) : visitor_(std::forward<Args>(args)...) {}
   std::string itemName() const override { return visitor_.itemName(); }
-  void walk(Node* top) override { static_cast<TreeNode*>(top)->visit(visitor_); }
+  // TreeNode is Node itself (the cast is then the identity); tests stand in their own node class.
+  void walk(Node* top) override { reinterpret_cast<TreeNode*>(top)->visit(visitor_); }
 
  private:
   Visitor visitor_;
 };
 
-template <class Visitor>
+template <class Visitor, class TreeNode = Node>
 std::unique_ptr<BuiltinRule> makeRule(const RuleContext& c) {
-  return std::make_unique<VisitorRule<Visitor>>(c.file, c.violations, c.suppressions, c.toQuell);
+  return std::make_unique<VisitorRule<Visitor, TreeNode>>(c.file, c.violations, c.suppressions, c.toQuell);
 }
 
-template <class Visitor>
+template <class Visitor, class TreeNode = Node>
 std::unique_ptr<BuiltinRule> makeNamingRule(const RuleContext& c) {
-  return std::make_unique<VisitorRule<Visitor>>(c.file, c.violations, c.suppressions, c.toQuell,
-                                                c.namingPatterns);
+  return std::make_unique<VisitorRule<Visitor, TreeNode>>(c.file, c.violations, c.suppressions, c.toQuell,
+                                                          c.namingPatterns);
 }
