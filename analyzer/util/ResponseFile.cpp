@@ -9,6 +9,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "Fatal.h"
 #include "Files.h"
@@ -20,6 +21,12 @@ char** _argv = nullptr;
 int _argc = 0;
 int _argn = 0;
 int stop = 0;
+
+// Every vector handed out stays reachable: callers keep pointers into it for the rest of the run.
+std::vector<char**>& handedOut() {
+    static auto* vectors = new std::vector<char**>();
+    return *vectors;
+}
 
 void growVector() {
     int capacity = _argn + 10;
@@ -172,6 +179,7 @@ void process_response_file(int* argc, char*** argv, ResponseFileType type) {
         }
     }
     _argv[_argc] = nullptr;
+    handedOut().push_back(_argv);
     *argc = _argc;
     *argv = _argv;
 }
