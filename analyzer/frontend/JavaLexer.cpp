@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -174,6 +176,8 @@ void JavaLexer::yyrestart(std::istream* in)
 
 void JavaLexer::grow()
 {
+    if (capacity_ > std::numeric_limits<int>::max() / 2)
+        throw std::length_error("Java token longer than the lexer can hold");
     int capacity = capacity_ * 2;
     wchar_t* text = new wchar_t[static_cast<size_t>(capacity)];
     std::memcpy(text, text_, static_cast<size_t>(length_) * sizeof(wchar_t));

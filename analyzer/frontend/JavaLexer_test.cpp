@@ -163,6 +163,26 @@ TEST(lexer_JavaLexer, LongTokensGrowTheTextBuffer)
     EXPECT_EQ(result.tokens, "319(" + name + ") 325(" + literal + ")");
 }
 
+TEST(lexer_JavaLexer, NullStreamIsAWarningAndKeepsTheStream)
+{
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{false, true});
+    std::istringstream in("a b c");
+    JavaLexer& lexer = parser.getLexer();
+    lexer.yyrestart(&in);
+    EXPECT_EQ(lexer.yylex(), TOKEN_IDENTIFIER);
+    lexer.yyrestart(nullptr);  // the lookahead is fetched again from the same stream
+    EXPECT_EQ(lexer.yylex(), TOKEN_IDENTIFIER);
+    EXPECT_EQ(std::wstring(lexer.yytext()), L"b");
+    EXPECT_EQ(handler.joined(), "1: warning: Bad input to InputStream::initStream");
+
+    RecordingHandler quiet;
+    JavaParser silent(quiet, JavaParserSettings{false, false});
+    silent.getLexer().yyrestart(nullptr);
+    EXPECT_EQ(silent.getLexer().yylex(), -1);
+    EXPECT_EQ(quiet.joined(), "");
+}
+
 TEST(lexer_JavaLexer, KeywordLookup)
 {
     EXPECT_EQ(is_reserved_word(L"synchronized", 12)->token, TOKEN_SYNCHRONIZED);

@@ -1,6 +1,7 @@
 // parsecheck: runs the lexer and the parse driver over Java files and reports each rejected file with the
 // first error posted for it, then a one-line summary with the throughput. Exit status 1 when any file is
-// rejected. Usage: parsecheck FILE... | parsecheck @LISTFILE (one path per line).
+// rejected. Usage: parsecheck [--javadoc] FILE... | parsecheck [--javadoc] @LISTFILE (one path per line);
+// --javadoc delivers doc comments to the grammar as the analyser does when its doc-comment setting is on.
 #include "JavaMessageStrategy.h"
 #include "JavaParser.h"
 
@@ -57,12 +58,14 @@ bool readFile(const std::string& path, std::string& contents)
     return !in.bad();
 }
 
-std::vector<std::string> collectPaths(int argc, char** argv)
+std::vector<std::string> collectPaths(int argc, char** argv, JavaParserSettings& settings)
 {
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
-        if (argument.size() > 1 && argument[0] == '@') {
+        if (argument == "--javadoc") {
+            settings.doJavaDoc = true;
+        } else if (argument.size() > 1 && argument[0] == '@') {
             std::ifstream list(argument.substr(1));
             if (!list) {
                 std::cerr << "parsecheck: cannot read " << argument.substr(1) << "\n";
@@ -82,9 +85,10 @@ std::vector<std::string> collectPaths(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> paths = collectPaths(argc, argv);
+    JavaParserSettings settings;
+    std::vector<std::string> paths = collectPaths(argc, argv, settings);
     if (paths.empty()) {
-        std::cerr << "usage: parsecheck FILE... | parsecheck @LISTFILE\n";
+        std::cerr << "usage: parsecheck [--javadoc] FILE... | parsecheck [--javadoc] @LISTFILE\n";
         return 2;
     }
     FirstErrorSink sink;
@@ -110,7 +114,7 @@ int main(int argc, char** argv)
         auto start = std::chrono::steady_clock::now();
         bool ok;
         {
-            JavaParser parser(handler, JavaParserSettings{});
+            JavaParser parser(handler, settings);
             parser._fileName = path;
             ok = parser.parse(in);
         }

@@ -35,10 +35,12 @@ bm_add_test(lexer_test ${BM_PARSER_DIR}/JavaLexer_test.cpp LIBS bm_parser)
 bm_add_test(parser_test ${BM_PARSER_DIR}/JavaParser_test.cpp ${BM_PARSER_DIR}/JavaParserDriver_test.cpp
   ${BM_PARSER_DIR}/JavaParserMessage_test.cpp LIBS bm_parser)
 
-# The corpus test: every file of the real-world corpus is accepted. scripts/corpus fetches the corpus once
-# into a cache folder ($BM_CORPUS, default /var/tmp/brightmoss-corpus) and prints the folder.
+# The corpus test: every file of the real-world corpus is accepted, with doc comments skipped and with
+# them delivered to the grammar. scripts/corpus fetches the corpus once into a cache folder ($BM_CORPUS,
+# default /var/tmp/brightmoss-corpus) and prints the folder.
 add_test(NAME parser_corpus
-  COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && "$1" @"$2"]]
+  COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
+                    "$1" @"$2" && "$1" --javadoc @"$2"]]
           ${BM_PARSER_DIR}/../../scripts/corpus $<TARGET_FILE:parsecheck> ${CMAKE_CURRENT_BINARY_DIR}/corpus.list)
 set_tests_properties(parser_corpus PROPERTIES TIMEOUT 900)
 
