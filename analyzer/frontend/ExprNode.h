@@ -86,10 +86,12 @@ public:
 
 // Instance and array creation. new T(args): operand = arguments, type T. With an anonymous class body:
 // operand null, type = the anonymous class, initial = the arguments. Array creation: operand null,
-// type = the array type, initial = the initializer or null. The body field is never filled.
+// type = the array type, initial = the initializer or null. The parser leaves the body null; it is
+// typed as a TypeNode so that the anonymous class (an AnonymousLocalClass) can stand where an
+// AnonymousType is named.
 class NewExpr : public TypedUnaryExprNode {
 public:
-    NewExpr(Node* arguments, TypeNode* type, AnonymousType* body) : TypedUnaryExprNode(arguments, type), body_(body) {}
+    NewExpr(Node* arguments, TypeNode* type, TypeNode* body) : TypedUnaryExprNode(arguments, type), body_(body) {}
     NewExpr(TypeNode* type, Node* initial) : TypedUnaryExprNode(nullptr, type), initial_(initial) {}
     int getCode() const override { return NodeCode::NewExpr; }
     void visit(AbstractVisitor& v) override;
@@ -98,9 +100,9 @@ public:
     ConstructorDecl* getConstructor() { return constructor_; }
     const ConstructorDecl* getConstructor() const { return constructor_; }
     void setConstructor(ConstructorDecl* constructor) { constructor_ = constructor; }
-    AnonymousType* getBody() { return body_; }
-    const AnonymousType* getBody() const { return body_; }
-    void setFields(AnonymousType* body) { body_ = body; }
+    TypeNode* getBody() { return body_; }
+    const TypeNode* getBody() const { return body_; }
+    void setFields(TypeNode* body) { body_ = body; }
     Node* getInitial() { return initial_; }
     const Node* getInitial() const { return initial_; }
     void setInitial(Node* initial) { initial_ = initial; }
@@ -108,7 +110,7 @@ public:
 
 private:
     ConstructorDecl* constructor_ = nullptr;
-    AnonymousType* body_ = nullptr;
+    TypeNode* body_ = nullptr;
     Node* initial_ = nullptr;
 };
 

@@ -1,0 +1,76 @@
+// Literal nodes: types of the literals, the texts they keep in the node arena's text pool, and the
+// values long, float and double literals compute from their text.
+#include "ConstantNode.h"
+
+#include <cstdlib>
+#include <cwchar>
+#include <memory>
+
+#include "TypeNode.h"
+#include "UserType.h"
+#include "WideText.h"
+
+TypeNode* NullConstant::getType() { return NullType::theNullType; }
+TypeNode* NullConstant::getType() const { return NullType::theNullType; }
+
+TypeNode* BooleanConstant::getType() { return BooleanType::theBoolean; }
+TypeNode* BooleanConstant::getType() const { return BooleanType::theBoolean; }
+
+ConstantWithString::ConstantWithString(const wchar_t* text) {
+    if (text != nullptr)
+        setString(text);
+}
+
+ConstantWithString::~ConstantWithString() { ParseTreeComponent::freeText(text_); }
+
+void ConstantWithString::setString(const wchar_t* text) {
+    ParseTreeComponent::freeText(text_);
+    text_ = nullptr;
+    if (text == nullptr)
+        return;
+    std::size_t count = std::wcslen(text) + 1;
+    text_ = static_cast<wchar_t*>(ParseTreeComponent::allocateText(count * sizeof(wchar_t)));
+    std::wmemcpy(text_, text, count);
+}
+
+IntConstant::IntConstant(int value, const wchar_t* text, std::string file, int line)
+    : ConstantWithString(text), value_(value), position_(std::move(file), line) {}
+
+TypeNode* IntConstant::getType() { return IntType::theInt; }
+TypeNode* IntConstant::getType() const { return IntType::theInt; }
+
+bool IntConstant::canBeType(const TypeNode* type) const {
+    if (type == nullptr)
+        return false;
+    switch (type->getCode()) {
+    case NodeCode::CharType: return canBeChar();
+    case NodeCode::ByteType: return canBeByte();
+    case NodeCode::ShortType: return canBeShort();
+    default: return false;
+    }
+}
+
+namespace {
+// The literal's text in narrow form (non-printable characters escaped), for the C library readers.
+std::string narrowText(const wchar_t* text) { return text == nullptr ? std::string() : wcsToJavaMBString(text); }
+}  // namespace
+
+long LongConstant::getValue() const { return std::strtol(narrowText(getString()).c_str(), nullptr, 10); }
+float FloatConstant::getValue() const {
+    return static_cast<float>(std::strtod(narrowText(getString()).c_str(), nullptr));
+}
+double DoubleConstant::getValue() const { return std::strtod(narrowText(getString()).c_str(), nullptr); }
+
+TypeNode* LongConstant::getType() { return LongType::theLong; }
+TypeNode* LongConstant::getType() const { return LongType::theLong; }
+TypeNode* FloatConstant::getType() { return FloatType::theFloat; }
+TypeNode* FloatConstant::getType() const { return FloatType::theFloat; }
+TypeNode* DoubleConstant::getType() { return DoubleType::theDouble; }
+TypeNode* DoubleConstant::getType() const { return DoubleType::theDouble; }
+TypeNode* NumberConstant::getType() { return NumberType::theNumber; }
+TypeNode* NumberConstant::getType() const { return NumberType::theNumber; }
+TypeNode* CharacterConstant::getType() { return CharType::theChar; }
+TypeNode* CharacterConstant::getType() const { return CharType::theChar; }
+
+TypeNode* StringConstant::getType() { return const_cast<UserType*>(type_); }
+TypeNode* StringConstant::getType() const { return const_cast<UserType*>(type_); }

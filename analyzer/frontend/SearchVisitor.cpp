@@ -1,0 +1,393 @@
+// The default depth-first walk: a fixed choice and order of children per node class, the ancestor
+// stack, and the two walk states that keep the walk from wandering through a resolved tree (a name in
+// an expression is the declaration it refers to).
+#include "SearchVisitor.h"
+
+#include <algorithm>
+
+#include "AbstractInterface.h"
+#include "DocNode.h"
+#include "PackageDecl.h"
+#include "UserType.h"
+
+SearchVisitor::~SearchVisitor() { delete[] contextStack; }
+
+void SearchVisitor::growContext() {
+    Node** larger = new Node*[static_cast<std::size_t>(contextSize) + 256];
+    if (contextStack != nullptr)
+        std::copy(contextStack, contextStack + contextSize, larger);
+    delete[] contextStack;
+    contextStack = larger;
+    contextSize += 256;
+}
+
+bool SearchVisitor::isOnContextStack(const Node* node) const {
+    for (int i = contextIndex; i >= 0; --i)
+        if (contextStack[i] == node)
+            return true;
+    return false;
+}
+
+// ---- Leaves: nothing pushed, nothing visited ----
+
+#define BM_LEAF(Class) \
+    void SearchVisitor::visit##Class(Class*) {}
+
+BM_LEAF(IdentifierList)
+BM_LEAF(UnknownType)
+BM_LEAF(UndefinedType)
+BM_LEAF(UnresolvedUserType)
+BM_LEAF(ScopedType)
+BM_LEAF(VoidType)
+BM_LEAF(BooleanType)
+BM_LEAF(StringType)
+BM_LEAF(ByteType)
+BM_LEAF(ShortType)
+BM_LEAF(IntType)
+BM_LEAF(LongType)
+BM_LEAF(NullType)
+BM_LEAF(FloatType)
+BM_LEAF(DoubleType)
+BM_LEAF(NumberType)
+BM_LEAF(CharType)
+BM_LEAF(EcmaObjectType)
+BM_LEAF(RemoteUserType)
+BM_LEAF(ImportDecl)
+BM_LEAF(PackageDecl)
+BM_LEAF(BuiltinFieldDecl)
+BM_LEAF(UnresolvedFieldDecl)
+BM_LEAF(UnresolvedFunctionDecl)
+BM_LEAF(ParmDecl)
+BM_LEAF(ImplicitConstructorDecl)
+BM_LEAF(ThisDecl)
+BM_LEAF(SuperDecl)
+BM_LEAF(IntConstant)
+BM_LEAF(LongConstant)
+BM_LEAF(BooleanConstant)
+BM_LEAF(FloatConstant)
+BM_LEAF(DoubleConstant)
+BM_LEAF(NumberConstant)
+BM_LEAF(CharacterConstant)
+BM_LEAF(StringConstant)
+BM_LEAF(NullConstant)
+BM_LEAF(BreakStmt)
+BM_LEAF(ContinueStmt)
+BM_LEAF(DocTagNode)
+BM_LEAF(DocStringNode)
+BM_LEAF(DeleteExpr)
+BM_LEAF(VoidExpr)
+BM_LEAF(TypeofExpr)
+#undef BM_LEAF
+
+// ---- Chained list cells: consecutive cells are siblings on the stack ----
+
+// The next cell is dispatched (not looped over), so that a derived list hook sees every cell.
+#define BM_CHAINED_LIST(Class)                        \
+    void SearchVisitor::visit##Class(Class* node) {   \
+        pushContext(node);                            \
+        visitChild(node->getValue());                 \
+        popContext();                                 \
+        visitChild(node->getNext());                  \
+    }
+
+BM_CHAINED_LIST(NodeList)
+BM_CHAINED_LIST(StmtList)
+BM_CHAINED_LIST(UserTypeList)
+BM_CHAINED_LIST(DocTagList)
+#undef BM_CHAINED_LIST
+
+// ---- Initializer cells: each cell stays pushed while the rest of the chain is walked ----
+
+void SearchVisitor::visitInitializerList(InitializerList* node) {
+    pushContext(node);
+    visitChild(node->getValue());
+    visitChild(node->getNext());
+    popContext();
+}
+
+// ---- Labels, array types ----
+
+void SearchVisitor::visitLabelNode(LabelNode* node) {
+    if (node->getCode() == NodeCode::CaseLabel)
+        visitChild(static_cast<CaseLabel*>(node)->getIndex());
+}
+
+void SearchVisitor::visitArrayType(ArrayType* node) {
+    if (Node* dimension = node->getDim()) {
+        pushContext(node);
+        dimension->visit(*this);
+        popContext();
+    }
+    if (TypeNode* element = node->getType()) {
+        pushContext(node);
+        element->visit(*this);
+        popContext();
+    }
+}
+
+// ---- Class bodies ----
+
+// A class already among the ancestors is not walked again: the type of a `new` expression leads back
+// into its class, and a class whose field creates an instance of itself would otherwise never end.
+void SearchVisitor::visitClassBody(Node* type, NodeList* members) {
+    if (isOnContextStack(type))
+        return;
+    pushContext(type);
+    visitChild(members);
+    popContext();
+}
+
+void SearchVisitor::visitLocalClass(LocalClass* node) { visitClassBody(node, node->getFields()); }
+void SearchVisitor::visitLocalInterface(LocalInterface* node) { visitClassBody(node, node->getFields()); }
+void SearchVisitor::visitAnonymousType(AnonymousType* node) { visitClassBody(node, nullptr); }
+
+// ---- Code declarations: one body at a time ----
+
+void SearchVisitor::visitCode(CodeDecl* node, NodeList* parameters) {
+    if (inFunctionFlag)
+        return;
+    inFunctionFlag = true;
+    pushContext(node);
+    visitChild(parameters);
+    visitChild(node->getBody());
+    popContext();
+    inFunctionFlag = false;
+}
+
+void SearchVisitor::visitNamedFunctionDecl(NamedFunctionDecl* node) { visitCode(node, nullptr); }
+void SearchVisitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) { visitCode(node, node->getArgs()); }
+void SearchVisitor::visitInitializerDecl(InitializerDecl* node) { visitCode(node, nullptr); }
+
+// ---- Unary expressions ----
+
+void SearchVisitor::visitUnaryExpr(UnaryExprNode* node) {
+    pushContext(node);
+    visitChild(node->getOp());
+    popContext();
+}
+
+void SearchVisitor::visitUnaryPlusExpr(UnaryPlusExpr* node) { visitUnaryExpr(node); }
+void SearchVisitor::visitNegateExpr(NegateExpr* node) { visitUnaryExpr(node); }
+void SearchVisitor::visitBitNotExpr(BitNotExpr* node) { visitUnaryExpr(node); }
+void SearchVisitor::visitTruthNotExpr(TruthNotExpr* node) { visitUnaryExpr(node); }
+void SearchVisitor::visitCastExpr(CastExpr* node) { visitUnaryExpr(node); }
+void SearchVisitor::visitPreDecrementExpr(PreDecrementExpr* node) { visitUnaryExpr(node); }
+void SearchVisitor::visitPostDecrementExpr(PostDecrementExpr* node) { visitUnaryExpr(node); }
+void SearchVisitor::visitPreIncrementExpr(PreIncrementExpr* node) { visitUnaryExpr(node); }
+void SearchVisitor::visitPostIncrementExpr(PostIncrementExpr* node) { visitUnaryExpr(node); }
+
+// ---- Binary expressions ----
+
+void SearchVisitor::visitBinaryExpr(BinaryExprNode* node) {
+    pushContext(node);
+    ++declDepth;
+    visitChild(node->getOp1());
+    visitChild(node->getOp2());
+    --declDepth;
+    popContext();
+}
+
+#define BM_BINARY(Class) \
+    void SearchVisitor::visit##Class(Class* node) { visitBinaryExpr(node); }
+
+BM_BINARY(ArrayRef)
+BM_BINARY(ComponentRef)
+BM_BINARY(CompoundExpr)
+BM_BINARY(ModifyExpr)
+BM_BINARY(PlusModifyExpr)
+BM_BINARY(MinusModifyExpr)
+BM_BINARY(MultModifyExpr)
+BM_BINARY(DivModifyExpr)
+BM_BINARY(ModModifyExpr)
+BM_BINARY(AndModifyExpr)
+BM_BINARY(XorModifyExpr)
+BM_BINARY(IorModifyExpr)
+BM_BINARY(LShiftModifyExpr)
+BM_BINARY(RShiftModifyExpr)
+BM_BINARY(ZeroRShiftModifyExpr)
+BM_BINARY(ExplicitCallExpr)
+BM_BINARY(ThisCallExpr)
+BM_BINARY(SuperCallExpr)
+BM_BINARY(PlusExpr)
+BM_BINARY(MinusExpr)
+BM_BINARY(MultExpr)
+BM_BINARY(DivExpr)
+BM_BINARY(ModExpr)
+BM_BINARY(LShiftExpr)
+BM_BINARY(RShiftExpr)
+BM_BINARY(ZeroRShiftExpr)
+BM_BINARY(InstanceOfExpr)
+BM_BINARY(BitIorExpr)
+BM_BINARY(BitXorExpr)
+BM_BINARY(BitAndExpr)
+BM_BINARY(TruthAndExpr)
+BM_BINARY(TruthOrExpr)
+BM_BINARY(LTExpr)
+BM_BINARY(LEExpr)
+BM_BINARY(GTExpr)
+BM_BINARY(GEExpr)
+BM_BINARY(EQExpr)
+BM_BINARY(NEExpr)
+#undef BM_BINARY
+
+// ---- Initialized declarations: inside a binary expression they are references ----
+
+void SearchVisitor::visitVarDecl(VarDecl* node) {
+    pushContext(node);
+    if (declDepth == 0)
+        visitChild(node->getInitializer());
+    popContext();
+}
+
+void SearchVisitor::visitFieldDecl(FieldDecl* node) {
+    pushContext(node);
+    if (declDepth == 0)
+        visitChild(node->getInitializer());
+    popContext();
+}
+
+// ---- Other composite nodes ----
+
+void SearchVisitor::visitNewExpr(NewExpr* node) {
+    pushContext(node);
+    visitChild(node->getOp());
+    visitChild(node->getInitial());
+    visitChild(node->getConstructor());
+    visitChild(node->getType());
+    popContext();
+}
+
+void SearchVisitor::visitCondExpr(CondExpr* node) {
+    pushContext(node);
+    visitChild(node->getCond());
+    visitChild(node->getThen());
+    visitChild(node->getElse());
+    popContext();
+}
+
+void SearchVisitor::visitIfStmt(IfStmt* node) {
+    pushContext(node);
+    visitChild(node->getCond());
+    visitChild(node->getThen());
+    visitChild(node->getElse());
+    popContext();
+}
+
+void SearchVisitor::visitLabelStmt(LabelStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitSwitchLabelStmt(SwitchLabelStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    visitChild(node->getLabels());
+    popContext();
+}
+
+void SearchVisitor::visitClassObjectDecl(ClassObjectDecl* node) {
+    pushContext(node);
+    visitChild(node->getQualifier());
+    popContext();
+}
+
+void SearchVisitor::visitClassDeclStmt(ClassDeclStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitBlockStmt(BlockStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitWhileStmt(WhileStmt* node) {
+    pushContext(node);
+    visitChild(node->getCond());
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitThrowStmt(ThrowStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitSynchronizedStmt(SynchronizedStmt* node) {
+    pushContext(node);
+    visitChild(node->getCond());
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitCatchStmt(CatchStmt* node) {
+    pushContext(node);
+    visitChild(node->getParameter());
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitFinallyStmt(FinallyStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitReturnStmt(ReturnStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitCompoundStmt(CompoundStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitDoWhileStmt(DoWhileStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    visitChild(node->getCond());
+    popContext();
+}
+
+void SearchVisitor::visitForStmt(ForStmt* node) {
+    pushContext(node);
+    visitChild(node->getE1());
+    visitChild(node->getE2());
+    visitChild(node->getE3());
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitSwitchStmt(SwitchStmt* node) {
+    pushContext(node);
+    visitChild(node->getIndex());
+    visitChild(node->getBody());
+    popContext();
+}
+
+void SearchVisitor::visitDeclStmt(DeclStmt* node) {
+    pushContext(node);
+    visitChild(node->getDecls());
+    popContext();
+}
+
+void SearchVisitor::visitTryBlockStmt(TryBlockStmt* node) {
+    pushContext(node);
+    visitChild(node->getBody());
+    visitChild(node->getCatches());
+    visitChild(node->getFinally());
+    popContext();
+}
+
+void SearchVisitor::visitDocNode(DocNode* node) {
+    pushContext(node);
+    visitChild(node->getTagList());
+    popContext();
+}

@@ -1,0 +1,68 @@
+// The default depth-first walk over a resolved syntax tree, with a stack of the ancestors of the node
+// being visited. Base of the built-in rules and of the Java rule enforcer: a derived hook that only adds
+// a check calls the hook of this class to continue; one that replaces it pushes and pops its own node.
+#pragma once
+
+#include <cstdint>
+
+#include "AbstractVisitor.h"
+#include "SyntaxTree.h"
+
+class SearchVisitor : public AbstractVisitor {
+public:
+    SearchVisitor() = default;
+    ~SearchVisitor() override;
+    SearchVisitor(const SearchVisitor&) = delete;
+    SearchVisitor& operator=(const SearchVisitor&) = delete;
+
+    // The ancestor stack: entries 0..getContextIndex(), outermost first. Null before the first push.
+    Node** getContextStack() const { return contextStack; }
+    int getContextIndex() const { return contextIndex; }
+    // Capacity of the stack array (grows in steps of 256, never shrinks), not its depth.
+    int getContextSize() const { return contextSize; }
+    void pushContext(Node* node) {
+        if (contextIndex >= contextSize - 1)
+            growContext();
+        contextStack[++contextIndex] = node;
+    }
+    // The top entry, removed; null when the stack is empty.
+    Node* popContext() { return contextIndex < 0 ? nullptr : contextStack[contextIndex--]; }
+
+    // Set while the body of a method, constructor or initializer block is walked.
+    bool inFunction() const { return inFunctionFlag; }
+    void enterFunction() { inFunctionFlag = true; }
+    void exitFunction() { inFunctionFlag = false; }
+    // Number of binary expressions open; while any is, variable and field initializers are not walked.
+    void incrementDecls() { ++declDepth; }
+    void decrementDecls() { --declDepth; }
+    bool forbidDecls() const { return declDepth != 0; }
+
+#define BM_DECLARE_VISIT(Class, slot) void visit##Class(Class* node) override;
+    BM_VISITOR_SLOTS(BM_DECLARE_VISIT)
+#undef BM_DECLARE_VISIT
+
+    // The shared body of the 38 binary expression hooks; override it to intercept them all.
+    virtual void visitBinaryExpr(BinaryExprNode* node);
+    // The shared body of the increment and decrement hooks.
+    void visitUnaryExpr(UnaryExprNode* node);
+
+protected:
+    // Visits node when it is not null.
+    void visitChild(Node* node) {
+        if (node != nullptr)
+            node->visit(*this);
+    }
+    // True when node is on the ancestor stack (a class being walked already).
+    bool isOnContextStack(const Node* node) const;
+
+private:
+    void growContext();
+    void visitClassBody(Node* type, NodeList* members);
+    void visitCode(CodeDecl* node, NodeList* parameters);
+
+    Node** contextStack = nullptr;
+    int32_t contextIndex = -1;
+    int32_t contextSize = 0;
+    bool inFunctionFlag = false;
+    int32_t declDepth = 0;
+};
