@@ -15,7 +15,7 @@ bool JavaMessage::lookup(std::string key, std::string& value) const
         return true;
     }
     if (key == "error") {
-        value = isError_ ? "t" : "";
+        value.assign(isError_ ? 1 : 0, 't');  // "t" for an error, "" for a warning
         return true;
     }
     return false;
