@@ -2,16 +2,22 @@
 // owns the option state, the three output sinks, the user-rule checker and the compiler lines.
 #pragma once
 
+#include "BuiltinRules.h"
 #include "MessageStrategy.h"
 #include "OvrcState.h"
 #include "UserRuleChecker.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class RunEngine;
+
+// Makes the run's parse engine on the parser channel (createRunEngine in the program).
+using RunEngineFactory = std::function<std::unique_ptr<RunEngine>(JavaMessageStrategy& parserChannel,
+                                                                  bool useClassFiles)>;
 
 // False only when VLCD147 is exactly "YES" (then fatal signals keep their default actions).
 bool faultTolerant();
@@ -41,8 +47,12 @@ class JavaTessel {
   static void setParserFormat(FormatStrategy& sink);
   static void setMetricFormat(FormatStrategy& sink);
 
-  // The analysis; false when parsing failed.
+  // The analysis; false when parsing failed. The program runs the front end's engine and the built-in
+  // rule table; the second form takes both from the caller.
   bool run();
+  bool run(const RunEngineFactory& makeEngine, const std::vector<BuiltinRuleEntry>& rules);
+  // Replaces the user-rule checker made by the constructor.
+  void setUserRuleChecker(std::unique_ptr<UserRuleChecker> checker) { ruleEnforcer_ = std::move(checker); }
 
   // The pass-through compile (unless analyzeonly), then a one-second pause.
   void javac();

@@ -37,6 +37,10 @@ bool isSwitch(const char* argument, const char* name) {
 }  // namespace
 
 bool JavaTessel::run() {
+  return run(createRunEngine, builtinRules());
+}
+
+bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<BuiltinRuleEntry>& rules) {
   JavaMessageStrategy parserChannel(parserSink_.get());
   parserChannel.reset();
   parserChannel.setMaxErrors(10);
@@ -79,7 +83,7 @@ bool JavaTessel::run() {
     std::fprintf(stderr, "Constructing parser... \n");
   }
 
-  std::unique_ptr<RunEngine> engine = createRunEngine(parserChannel, state_.loadclassfiles);
+  std::unique_ptr<RunEngine> engine = makeEngine(parserChannel, state_.loadclassfiles);
 
   bool warnings = !state_.suppressparserwarnings || (runningKovra != 0 && kovraVerbose() == 2);
 
@@ -136,7 +140,6 @@ bool JavaTessel::run() {
 
   if (!engine->parse()) return false;
 
-  const std::vector<BuiltinRuleEntry>& rules = builtinRules();
   for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) {
     const std::string file = engine->getFilename(unit);
     if (!engine->hasParseTree(unit)) {

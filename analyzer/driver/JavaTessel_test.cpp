@@ -2,6 +2,7 @@
 #include "JavaTessel.h"
 
 #include "JavaMetricMessage.h"
+#include "EntryTestSupport.h"
 #include "RunEngine.h"
 
 #include <gtest/gtest.h>
@@ -40,32 +41,6 @@ class KeyedMessage : public MessageBuffer {
 Message keyed(std::map<std::string, std::string> keys) {
   return Message(new KeyedMessage(std::move(keys)));
 }
-
-// A temporary installation, home and working directory; the test process works inside it.
-class EntryDriverTest : public testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bm-entry-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ + "/install/jrules");
-    fs::create_directories(root_ + "/work/src");
-    previous_ = fs::current_path();
-    fs::current_path(root_ + "/work");
-    setenv("VELMORIA", (root_ + "/install").c_str(), 1);
-    setenv("HOME", root_.c_str(), 1);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-  }
-
-  std::string root_;
-  fs::path previous_;
-  char program_[32] = "brightmossjava";
-  char* argv_[2] = {program_, nullptr};
-  int argc_ = 1;
-};
 
 std::string render(FormatStrategy& sink, std::ostringstream& out, Message message) {
   out.str("");
