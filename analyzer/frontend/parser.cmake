@@ -25,7 +25,7 @@ add_library(bm_parser STATIC
   ${BM_GRAM_DIR}/gram_tables.inc
   ${BM_GRAM_DIR}/gram_actions.inc)
 target_include_directories(bm_parser PUBLIC ${BM_PARSER_DIR} PRIVATE ${BM_GRAM_DIR})
-target_link_libraries(bm_parser PUBLIC bm_messages)
+target_link_libraries(bm_parser PUBLIC bm_frontend bm_messages)
 
 # parsecheck: runs the lexer and driver over files and reports the rejected ones (not installed).
 add_executable(parsecheck ${BM_PARSER_DIR}/parsecheck.cpp)
