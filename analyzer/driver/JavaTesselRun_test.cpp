@@ -3,6 +3,8 @@
 #include "JavaTessel.h"
 
 #include "EntryTestSupport.h"
+#include "JavaMessage.h"
+#include "JavaMessageStrategy.h"
 #include "RunEngine.h"
 #include "RunSwitches.h"
 
@@ -29,7 +31,8 @@ struct Unit {
 
 class StandInEngine final : public RunEngine {
  public:
-  StandInEngine(std::vector<Unit> units, bool parses) : units_(std::move(units)), parses_(parses) {}
+  StandInEngine(std::vector<Unit> units, bool parses, JavaMessageStrategy* noisyChannel = nullptr)
+      : units_(std::move(units)), parses_(parses), noisyChannel_(noisyChannel) {}
   void addFile(const std::string& path) override { events().push_back("addFile " + path); }
   void prependClassPath(const std::string& text) override { events().push_back("prepend " + text); }
   void appendClassPath(const std::string& text) override { events().push_back("append " + text); }
@@ -38,6 +41,11 @@ class StandInEngine final : public RunEngine {
   void doJavaDoc(bool on) override { events().push_back(std::string("javadoc ") + (on ? "on" : "off")); }
   bool parse() override {
     events().push_back("parse");
+    // A noisy engine reports 15 parser errors and 15 warnings.
+    for (int i = 0; noisyChannel_ != nullptr && i < 15; ++i) {
+      noisyChannel_->post(JavaMessage::error("parser error " + std::to_string(i)), false, "");
+      noisyChannel_->post(JavaMessage::warning("parser warning " + std::to_string(i)), false, "");
+    }
     return parses_;
   }
   int getNumberOfFiles() const override { return static_cast<int>(units_.size()); }
@@ -54,6 +62,7 @@ class StandInEngine final : public RunEngine {
  private:
   std::vector<Unit> units_;
   bool parses_;
+  JavaMessageStrategy* noisyChannel_;
 };
 
 template <int Item>
@@ -72,6 +81,27 @@ class StandInRule final : public BuiltinRule {
 template <int Item>
 std::unique_ptr<BuiltinRule> makeStandIn(const RuleContext& context) {
   return std::make_unique<StandInRule<Item>>(context);
+}
+
+// A rule that reports 12 user-rule-like errors and 12 warnings on every file it walks.
+class NoisyRule final : public BuiltinRule {
+ public:
+  explicit NoisyRule(const RuleContext& context) : channel_(context.violations), file_(context.file) {}
+  std::string itemName() const override { return "99"; }
+  void walk(Node*) override {
+    for (int i = 0; i < 12; ++i) {
+      channel_.post(JavaMessage::error("violation error " + std::to_string(i) + " in " + file_), false, "");
+      channel_.post(JavaMessage::warning("violation warning " + std::to_string(i) + " in " + file_), false, "");
+    }
+  }
+
+ private:
+  JavaMessageStrategy& channel_;
+  std::string file_;
+};
+
+std::unique_ptr<BuiltinRule> makeNoisy(const RuleContext& context) {
+  return std::make_unique<NoisyRule>(context);
 }
 
 const std::vector<BuiltinRuleEntry>& standInRules() {
@@ -127,7 +157,8 @@ struct RunOutcome {
 };
 
 // Builds a driver over the arguments, reads the options, builds the sinks and runs over the stand-ins.
-RunOutcome runOver(std::vector<std::string> arguments, std::vector<Unit> units, bool parses = true) {
+RunOutcome runOver(std::vector<std::string> arguments, std::vector<Unit> units, bool parses = true,
+                   const std::vector<BuiltinRuleEntry>& rules = standInRules(), bool noisy = false) {
   arguments.insert(arguments.begin(), "brightmossjava");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -142,8 +173,10 @@ RunOutcome runOver(std::vector<std::string> arguments, std::vector<Unit> units, 
   StreamCapture out(stdout, "run.out");
   RunOutcome outcome;
   outcome.completed = driver.run(
-      [&units, parses](JavaMessageStrategy&, bool) { return std::make_unique<StandInEngine>(units, parses); },
-      standInRules());
+      [&units, parses, noisy](JavaMessageStrategy& channel, bool) {
+        return std::make_unique<StandInEngine>(units, parses, noisy ? &channel : nullptr);
+      },
+      rules);
   std::cout.flush();
   std::cerr.flush();
   outcome.out = out.finish();
@@ -279,6 +312,32 @@ TEST_F(EntryRunTest, SwitchesOfTheRun) {
                              "checking for rule violations in " + a + "\n** No parse tree **\n";
     problem += compare("stderr head", run.err.substr(0, head.size()), head);
     if (run.out.find("runtime: ") != 0) problem += "no run time: " + run.out;
+    return problem;
+  });
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t found = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+TEST_F(EntryRunTest, ChannelLimitsCountOverTheWholeRun) {
+  inChild([this] {
+    static const std::vector<BuiltinRuleEntry> noisyTable = {{"NoisyRule", &makeNoisy}};
+    std::vector<Unit> two = {{root_ + "/work/A.java", true, true}, {root_ + "/work/D.java", true, true}};
+    RunOutcome run = runOver({"-Znk", "-Zoi", "summaryreport off", "A.java", "D.java"}, two, true, noisyTable, true);
+    std::string problem;
+    // Parser channel: 9 of each kind. Violation channel: 9 errors over both files together, and every
+    // warning of both files.
+    struct Expected {
+      const char* part;
+      size_t times;
+    } expected[] = {{"parser error ", 9}, {"parser warning ", 9}, {"violation error ", 9}, {"violation warning ", 24}};
+    for (const Expected& e : expected) {
+      size_t seen = count(run.err, e.part);
+      if (seen != e.times) problem += std::string(e.part) + "shown " + std::to_string(seen) + " times\n";
+    }
     return problem;
   });
 }
