@@ -162,11 +162,15 @@ int Files::getpid() { return static_cast<int>(::getpid()); }
 char** Files::environlist() { return environ; }
 
 const char* Files::basename(const char* name) {
+    if (!name)
+        return name;
     const char* slash = std::strrchr(name, '/');
     return slash ? slash + 1 : name;
 }
 
 char* Files::basename(char* name) {
+    if (!name)
+        return name;
     char* slash = std::strrchr(name, '/');
     return slash ? slash + 1 : name;
 }
@@ -196,8 +200,8 @@ std::string Files::dirname(std::string name) {
     return "";
 }
 
-const char* Files::firstSeparator(const char* name) { return std::strchr(name, '/'); }
-char* Files::firstSeparator(char* name) { return std::strchr(name, '/'); }
+const char* Files::firstSeparator(const char* name) { return name ? std::strchr(name, '/') : nullptr; }
+char* Files::firstSeparator(char* name) { return name ? std::strchr(name, '/') : nullptr; }
 
 bool Files::trimPath(char* name) {
     size_t n = name ? std::strlen(name) : 0;

@@ -270,12 +270,12 @@ Pathname operator/(const Pathname& a, const Pathname& b) {
 }
 
 Pathname operator+(const Pathname& a, const Pathname& b) { return Pathname(a.str() + b.str()); }
-bool operator==(const Pathname& a, const Pathname& b) { return a.str() == b.str(); }
-bool operator!=(const Pathname& a, const Pathname& b) { return a.str() != b.str(); }
-bool operator<(const Pathname& a, const Pathname& b) { return a.str() < b.str(); }
-bool operator>(const Pathname& a, const Pathname& b) { return !(a < b) && a != b; }
-bool operator<=(const Pathname& a, const Pathname& b) { return a < b || a == b; }
-bool operator>=(const Pathname& a, const Pathname& b) { return a > b || a == b; }
+bool operator==(const PathnameBase& a, const PathnameBase& b) { return a.str() == b.str(); }
+bool operator!=(const PathnameBase& a, const PathnameBase& b) { return a.str() != b.str(); }
+bool operator<(const PathnameBase& a, const PathnameBase& b) { return a.str() < b.str(); }
+bool operator>(const PathnameBase& a, const PathnameBase& b) { return !(a < b) && a != b; }
+bool operator<=(const PathnameBase& a, const PathnameBase& b) { return a < b || a == b; }
+bool operator>=(const PathnameBase& a, const PathnameBase& b) { return a > b || a == b; }
 
 std::ostream& operator<<(std::ostream& os, const Pathname& p) { return os << p.str(); }
 

@@ -43,9 +43,6 @@ public:
     PathnameBase absolutePath() const;
     PathnameBase absolutePath(const PathnameBase& base) const;
 
-    bool operator==(const PathnameBase& other) const { return _text == other._text; }
-    bool operator<(const PathnameBase& other) const { return _text < other._text; }
-
 protected:
     std::string _text;
 };
@@ -68,7 +65,7 @@ public:
     static Pathname temporary(Pathname prefix, Pathname extension);
     static RegExp regExp(std::string text);
 
-    char operator[](unsigned pos) const { return pos == _text.size() ? '\0' : _text[pos]; }
+    char operator[](unsigned pos) const { return pos < _text.size() ? _text[pos] : '\0'; }
     char& operator[](unsigned pos) { return _text[pos]; }
     Pathname substr(unsigned pos) const;
     Pathname substr(unsigned pos, unsigned n) const;
@@ -86,12 +83,13 @@ public:
 
 Pathname operator/(const Pathname& a, const Pathname& b);    // join with one "/"
 Pathname operator+(const Pathname& a, const Pathname& b);    // plain concatenation
-bool operator==(const Pathname& a, const Pathname& b);
-bool operator!=(const Pathname& a, const Pathname& b);
-bool operator<(const Pathname& a, const Pathname& b);
-bool operator>(const Pathname& a, const Pathname& b);
-bool operator<=(const Pathname& a, const Pathname& b);
-bool operator>=(const Pathname& a, const Pathname& b);
+// Comparisons of the texts, byte by byte (a proper prefix sorts first); they serve Pathname too.
+bool operator==(const PathnameBase& a, const PathnameBase& b);
+bool operator!=(const PathnameBase& a, const PathnameBase& b);
+bool operator<(const PathnameBase& a, const PathnameBase& b);
+bool operator>(const PathnameBase& a, const PathnameBase& b);
+bool operator<=(const PathnameBase& a, const PathnameBase& b);
+bool operator>=(const PathnameBase& a, const PathnameBase& b);
 std::ostream& operator<<(std::ostream& os, const Pathname& p);
 
 // Absolute form in one static buffer of 1024 bytes that the next call overwrites; null for null, the
