@@ -5,11 +5,20 @@
 #include "JavaParser.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace {
 #include "gram_tables.inc"
 
 constexpr int noLookahead = -1;
+
+// The grammar actions are numbered after the productions: a grammar change that adds or drops one, or
+// changes the automaton, must be a deliberate one.
+static_assert(std::size(yylhs) == 347 && std::size(yylen) == 347, "346 productions and the start production");
+static_assert(std::size(yydefred) == 585, "585 states");
+static_assert(std::size(yydgoto) == 151 && std::size(yygindex) == 151, "151 nonterminals");
+static_assert(YYFINAL == 2, "the final state follows the compilation unit from state 0");
+static_assert(YYMAXTOKEN == 350, "the highest token number");
 }  // namespace
 
 // Action code refers to these; an action that must give up uses YYABORT.
