@@ -199,9 +199,11 @@ TEST(tree_NodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch) {
         }
     }
     // Every code but the class-file placeholders' (46) has a class in the table above.
-    for (int code = 0; code < NodeCode::Count; ++code)
-        if (code != NodeCode::PlaceholderNode)
+    for (int code = 0; code < NodeCode::Count; ++code) {
+        if (code != NodeCode::PlaceholderNode) {
             EXPECT_EQ(codesSeen.count(code), 1u) << "code " << code;
+        }
+    }
     EXPECT_EQ(codesSeen.size(), 131u);
 }
 
@@ -280,3 +282,19 @@ TEST(tree_NodeCodes, PrecedenceOfEveryOperatorKind) {
 }
 
 }  // namespace
+
+// Every node class of the semantic model fits the node arena's largest size class as well.
+BM_ASSERT_NODE_SIZE(LocalClass);
+BM_ASSERT_NODE_SIZE(AnonymousLocalClass);
+BM_ASSERT_NODE_SIZE(LocalInterface);
+BM_ASSERT_NODE_SIZE(RemoteUserType);
+BM_ASSERT_NODE_SIZE(EcmaObjectType);
+BM_ASSERT_NODE_SIZE(ScopedType);
+BM_ASSERT_NODE_SIZE(UnresolvedUserType);
+BM_ASSERT_NODE_SIZE(NullType);
+BM_ASSERT_NODE_SIZE(PackageDecl);
+BM_ASSERT_NODE_SIZE(PackageDictList);
+BM_ASSERT_NODE_SIZE(DocNode);
+BM_ASSERT_NODE_SIZE(DocTagNode);
+BM_ASSERT_NODE_SIZE(DocTagList);
+BM_ASSERT_NODE_SIZE(DocStringNode);

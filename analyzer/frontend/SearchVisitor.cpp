@@ -21,6 +21,20 @@ void SearchVisitor::growContext() {
     contextSize += 256;
 }
 
+void SearchVisitor::copyContext(const SearchVisitor& other) {
+    if (&other == this)
+        return;
+    Node** copy = nullptr;
+    if (other.contextSize > 0) {
+        copy = new Node*[static_cast<std::size_t>(other.contextSize)];
+        std::copy(other.contextStack, other.contextStack + other.contextSize, copy);
+    }
+    delete[] contextStack;
+    contextStack = copy;
+    contextSize = other.contextSize;
+    contextIndex = other.contextIndex;
+}
+
 bool SearchVisitor::isOnContextStack(const Node* node) const {
     for (int i = contextIndex; i >= 0; --i)
         if (contextStack[i] == node)

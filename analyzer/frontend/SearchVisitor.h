@@ -27,6 +27,8 @@ public:
     }
     // The top entry, removed; null when the stack is empty.
     Node* popContext() { return contextIndex < 0 ? nullptr : contextStack[contextIndex--]; }
+    // Starts this walker at another walker's position: a copy of its stack array (same capacity) and index.
+    void copyContext(const SearchVisitor& other);
 
     // Set while the body of a method, constructor or initializer block is walked.
     bool inFunction() const { return inFunctionFlag; }
@@ -55,14 +57,15 @@ protected:
     // True when node is on the ancestor stack (a class being walked already).
     bool isOnContextStack(const Node* node) const;
 
-private:
-    void growContext();
-    void visitClassBody(Node* type, NodeList* members);
-    void visitCode(CodeDecl* node, NodeList* parameters);
-
+    // The walk state, open to walkers that take over another walker's position.
     Node** contextStack = nullptr;
     int32_t contextIndex = -1;
     int32_t contextSize = 0;
     bool inFunctionFlag = false;
     int32_t declDepth = 0;
+
+private:
+    void growContext();
+    void visitClassBody(Node* type, NodeList* members);
+    void visitCode(CodeDecl* node, NodeList* parameters);
 };

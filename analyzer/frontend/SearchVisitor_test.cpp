@@ -215,3 +215,27 @@ TEST(tree_SearchVisitor, BinaryHookInterceptsEveryBinaryKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(tree_SearchVisitor, CopyContextTakesOverAnotherWalkersPosition) {
+    SearchVisitor outer;
+    Node* a = number(1);
+    Node* b = number(2);
+    outer.pushContext(a);
+    outer.pushContext(b);
+    SearchVisitor inner;
+    inner.copyContext(outer);
+    EXPECT_EQ(inner.getContextSize(), outer.getContextSize());
+    EXPECT_EQ(inner.getContextIndex(), 1);
+    EXPECT_NE(inner.getContextStack(), outer.getContextStack());
+    EXPECT_EQ(inner.popContext(), b);
+    EXPECT_EQ(inner.popContext(), a);
+    EXPECT_EQ(outer.getContextIndex(), 1);
+    SearchVisitor empty;
+    inner.copyContext(empty);
+    EXPECT_EQ(inner.getContextStack(), nullptr);
+    EXPECT_EQ(inner.getContextIndex(), -1);
+}
+
+}  // namespace

@@ -59,10 +59,8 @@ TEST(tree_Conversions, NarrowTypesRepresentTheirRanges) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.type->canRepresent(c.value), c.fits) << c.type->getCode() << " " << c.value;
         auto* constant = static_cast<IntConstant*>(literal(c.value));
-        if (c.type->getCode() != NodeCode::IntType && c.type->getCode() != NodeCode::LongType)
-            EXPECT_EQ(constant->canBeType(c.type), c.fits);
-        else
-            EXPECT_FALSE(constant->canBeType(c.type));
+        bool narrow = c.type->getCode() != NodeCode::IntType && c.type->getCode() != NodeCode::LongType;
+        EXPECT_EQ(constant->canBeType(c.type), narrow && c.fits);
     }
 }
 
