@@ -65,6 +65,7 @@ public:
     bool isA(TreeMetaCode category) const override {
         return category == TypeMeta || category == UserTypeMeta || category == NamedUserTypeMeta;
     }
+    const Identifier* getId() const override { return name_; }
     const Identifier* getTypeId() const override { return name_; }
     bool hasModifier(JavaModifiers::Modifier m) const override { return modifiers_.hasModifier(m); }
 
