@@ -76,6 +76,13 @@ class JavaTessel {
 
  private:
   void addCompilerArgument(const std::string& argument);
+  // Steps of the run: the -Z switches and their kin; the user rule files; sources and class paths
+  // from the command line; the rules over one parse unit.
+  void applyRunSwitches();
+  void loadUserRules();
+  void addSourcesAndClassPaths(RunEngine& engine);
+  void checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& violations,
+                 const std::vector<BuiltinRuleEntry>& rules);
 
   int& argc_;
   char** argv_;

@@ -41,6 +41,7 @@ bool JavaTessel::run() {
 }
 
 bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<BuiltinRuleEntry>& rules) {
+  // The channels' counts, limits and duplicate filters hold for the whole run.
   JavaMessageStrategy parserChannel(parserSink_.get());
   parserChannel.reset();
   parserChannel.setMaxErrors(10);
@@ -51,6 +52,43 @@ bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<Built
   JavaMessageStrategy metricsChannel(metricsSink_.get());
   metricsChannel.reset();
 
+  applyRunSwitches();
+  std::clock_t start = 0;
+  if (time_tkv) start = std::clock();
+
+  if (state_.verbosity > runVerbosity_) runVerbosity_ = state_.verbosity;
+  if (runVerbosity_ > 1) {
+    std::fprintf(stderr, "Brightmoss for Java %s (%s) \n", tkvversion, state_.patchlevel.c_str());
+    std::fprintf(stderr, "Constructing parser... \n");
+  }
+
+  std::unique_ptr<RunEngine> engine = makeEngine(parserChannel, state_.loadclassfiles);
+  bool warnings = !state_.suppressparserwarnings || (runningKovra != 0 && kovraVerbose() == 2);
+  loadUserRules();
+  addSourcesAndClassPaths(*engine);
+  engine->parserWarnings(warnings);
+  engine->setVerbosity(runVerbosity_);
+  engine->doJavaDoc(state_.javadoc);
+  engine->appendClassPath(state_.classpath);
+
+  if (runVerbosity_ > 0) std::fprintf(stderr, "%s parsing ... \n", toolName_.c_str());
+  if (!engine->parse()) return false;
+
+  for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) checkUnit(*engine, unit, violationChannel, rules);
+
+  if (!disableRules && state_.summaryreport && (runningKovra == 0 || kovraVerbose() > 0)) {
+    const long* c = summaryCounters_;
+    Message summary(new JavaMetricMessage(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
+                                          engine->getNumberLinesParsed(), engine->getNumberOfFiles()));
+    metricsChannel.post(summary, false, "");
+  }
+  if (time_tkv) {
+    std::printf("runtime: %0.3f sec\n", static_cast<double>(std::clock() - start) / 1000000.0);
+  }
+  return true;
+}
+
+void JavaTessel::applyRunSwitches() {
   static char verboseSwitch[] = "-verbose";
   for (int i = 1; i < argc_; ++i) {
     const char* argument = argv_[i];
@@ -73,43 +111,32 @@ bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<Built
       time_tkv = true;
     }
   }
+}
 
-  std::clock_t start = 0;
-  if (time_tkv) start = std::clock();
-
-  if (state_.verbosity > runVerbosity_) runVerbosity_ = state_.verbosity;
-  if (runVerbosity_ > 1) {
-    std::fprintf(stderr, "Brightmoss for Java %s (%s) \n", tkvversion, state_.patchlevel.c_str());
-    std::fprintf(stderr, "Constructing parser... \n");
-  }
-
-  std::unique_ptr<RunEngine> engine = makeEngine(parserChannel, state_.loadclassfiles);
-
-  bool warnings = !state_.suppressparserwarnings || (runningKovra != 0 && kovraVerbose() == 2);
-
+void JavaTessel::loadUserRules() {
   RunRulesOnList& rulesOn = runRulesOnList();
   if (!rulesOn.loaded) {
     rulesOn.loaded = true;
     rulesOn.list = getRulesOnList(rulesOn.length);
   }
-  if (rulesOn.list != nullptr) {
-    for (int i = 0; i < rulesOn.length; ++i) {
-      if (std::strstr(rulesOn.list[i], ".rule") != nullptr) state_.addRuleFile(rulesOn.list[i]);
-    }
+  for (int i = 0; rulesOn.list != nullptr && i < rulesOn.length; ++i) {
+    if (std::strstr(rulesOn.list[i], ".rule") != nullptr) state_.addRuleFile(rulesOn.list[i]);
   }
-
+  // A bare name is taken from the installation's rules directory.
   const std::string rulesDirectory = state_.rulesDirectory;
   for (auto name = state_.ruleFilesBegin(); name != state_.ruleFilesEnd(); ++name) {
     bool hasSeparator = name->find('/') != std::string::npos || name->find('\\') != std::string::npos;
     std::string path = hasSeparator ? *name : rulesDirectory + *name;
     if (!ruleEnforcer_->load(path.c_str())) std::fprintf(stderr, "Error loading rule: %s\n", path.c_str());
   }
+}
 
+void JavaTessel::addSourcesAndClassPaths(RunEngine& engine) {
   for (int i = 1; i < argc_; ++i) {
     const char* argument = argv_[i];
     if (argument[0] != '-' && !isSwitch(argument, ".")) {
       if (Files::exists(argument)) {
-        engine->addFile(argument);
+        engine.addFile(argument);
         commandLineFiles_.push_back(argument);
       }
       continue;
@@ -118,11 +145,11 @@ bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<Built
     if (isSwitch(argument, "-classpath") || isSwitch(argument, "-bootclasspath")) {
       if (i + 1 < argc_) {
         ++i;
-        engine->prependClassPath(argv_[i]);
+        engine.prependClassPath(argv_[i]);
         addCompilerArgument(argv_[i]);
       }
     } else if (std::strncmp(argument, "-Xbootclasspath:", 16) == 0) {
-      engine->prependClassPath(argument + 16);
+      engine.prependClassPath(argument + 16);
     } else if (isSwitch(argument, "-locale")) {
       if (i + 1 < argc_) {
         ++i;
@@ -130,47 +157,28 @@ bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<Built
       }
     }
   }
+}
 
-  engine->parserWarnings(warnings);
-  engine->setVerbosity(runVerbosity_);
-  engine->doJavaDoc(state_.javadoc);
-  engine->appendClassPath(state_.classpath);
-
-  if (runVerbosity_ > 0) std::fprintf(stderr, "%s parsing ... \n", toolName_.c_str());
-
-  if (!engine->parse()) return false;
-
-  for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) {
-    const std::string file = engine->getFilename(unit);
-    if (!engine->hasParseTree(unit)) {
-      std::fprintf(stderr, "** No parse tree **\n");
-      continue;
+void JavaTessel::checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& violations,
+                           const std::vector<BuiltinRuleEntry>& rules) {
+  const std::string file = engine.getFilename(unit);
+  if (!engine.hasParseTree(unit)) {
+    std::fprintf(stderr, "** No parse tree **\n");
+    return;
+  }
+  if (restrict_ && !checkFile(file)) return;
+  if (!fileVisit(engine, file)) return;
+  Node* top = engine.getTopNode(unit);
+  if (top == nullptr) return;
+  if (runVerbosity_ > 0) std::fprintf(stderr, "checking for rule violations in %s\n", file.c_str());
+  if (!disableRules) {
+    // Every rule is built for every checked file, and walks only when its item is active.
+    RuleContext context{file, violations, state_.suppressList, toQuell_, state_.regExpList};
+    for (const BuiltinRuleEntry& entry : rules) {
+      std::unique_ptr<BuiltinRule> rule = entry.make(context);
+      if (isRuleActive(*rule)) rule->walk(top);
     }
-    if (restrict_ && !checkFile(file)) continue;
-    if (!fileVisit(*engine, file)) continue;
-    Node* top = engine->getTopNode(unit);
-    if (top == nullptr) continue;
-    if (runVerbosity_ > 0) std::fprintf(stderr, "checking for rule violations in %s\n", file.c_str());
-    if (!disableRules) {
-      RuleContext context{file, violationChannel, state_.suppressList, toQuell_, state_.regExpList};
-      for (const BuiltinRuleEntry& entry : rules) {
-        std::unique_ptr<BuiltinRule> rule = entry.make(context);
-        if (isRuleActive(*rule)) rule->walk(top);
-      }
-    }
-    ruleEnforcer_->combine();
-    ruleEnforcer_->check(file, violationChannel, state_.suppressList, toQuell_, top);
   }
-
-  if (!disableRules && state_.summaryreport && (runningKovra == 0 || kovraVerbose() > 0)) {
-    const long* c = summaryCounters_;
-    Message summary(new JavaMetricMessage(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
-                                          engine->getNumberLinesParsed(), engine->getNumberOfFiles()));
-    metricsChannel.post(summary, false, "");
-  }
-
-  if (time_tkv) {
-    std::printf("runtime: %0.3f sec\n", static_cast<double>(std::clock() - start) / 1000000.0);
-  }
-  return true;
+  ruleEnforcer_->combine();
+  ruleEnforcer_->check(file, violations, state_.suppressList, toQuell_, top);
 }
