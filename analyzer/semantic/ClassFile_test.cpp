@@ -138,6 +138,19 @@ TEST(classpath_ClassFile, ReadsJavacClassFilesFromDirectoriesAndArchives) {
     EXPECT_STREQ(shape.getSuper(), "java/lang/Object");
 }
 
+TEST(classpath_ClassFile, ReadsClassFilesOfTodaysJdk) {
+    const ClassPathFixtures& f = classPathFixtures();
+    ArchiveDictionary archives;
+    CollectingReporter reporter;
+    ClassFile module(reporter);  // module and package pool entries
+    ASSERT_TRUE(module.load(Fileunit(f.moduleInfo), archives)) << module.getProblem();
+    EXPECT_STREQ(module.name(), "module-info");
+    ClassFile string(reporter);  // method handles, invokedynamic, Java 17 class-file version
+    ASSERT_TRUE(string.load(Fileunit(f.jdkJar, "java/lang/String.class"), archives)) << string.getProblem();
+    EXPECT_STREQ(string.getSuper(), "java/lang/Object");
+    EXPECT_TRUE(reporter.errors.empty());
+}
+
 TEST(classpath_ClassFile, MissingOrUnreadableSourcesAnswerFalseQuietly) {
     const ClassPathFixtures& f = classPathFixtures();
     ArchiveDictionary archives;

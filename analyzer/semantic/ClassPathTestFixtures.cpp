@@ -29,7 +29,20 @@ bool buildFixtures(const std::string& sources, const std::string& out) {
         return false;
     std::string pack = "cd " + quote(out + "/classes") + " && jar -c0f " + quote(out + "/stored.jar") +
                        " . && jar -cf " + quote(out + "/deflated.jar") + " .";
-    return runCommand(pack) == 0;
+    if (runCommand(pack) != 0)
+        return false;
+    // Class files of today's JDK, taken from its runtime image.
+    std::string modules = "$(dirname $(dirname $(readlink -f $(command -v javac))))/lib/modules";
+    std::string extract =
+        "jimage extract --dir " + quote(out + "/image") +
+        " --include 'regex:/java.base/(module-info|java/lang/(Object|String|Comparable|CharSequence|Number|Integer|"
+        "Cloneable|Enum|Runnable|Iterable)|java/io/Serializable|java/util/(List|Collection)|java/util/function/"
+        "IntSupplier)\\.class' " + modules + " >>" + quote(out + "/javac.log") + " 2>&1";
+    if (runCommand(extract) != 0)
+        return false;
+    fs::rename(out + "/image/java.base/module-info.class", out + "/module-info.class");
+    fs::rename(out + "/image/java.base", out + "/jdk");
+    return runCommand("cd " + quote(out + "/jdk") + " && jar -cf " + quote(out + "/jdk.jar") + " .") == 0;
 }
 
 std::vector<std::string>& tempDirs() {
@@ -37,7 +50,16 @@ std::vector<std::string>& tempDirs() {
     return dirs;
 }
 
+pid_t& tempDirOwner() {
+    static pid_t owner = 0;
+    return owner;
+}
+
+// Death tests fork and their children exit through exit(): only the process that made the
+// directories removes them.
 void removeTempDirs() {
+    if (::getpid() != tempDirOwner())
+        return;
     for (const std::string& dir : tempDirs()) {
         std::error_code ignored;
         fs::remove_all(dir, ignored);
@@ -59,7 +81,10 @@ const ClassPathFixtures& classPathFixtures() {
         ::flock(lock, LOCK_EX);
     // Rebuild when a source is newer than the stamp of the last build.
     std::string stamp = out + "/stamp";
-    bool fresh = fs::exists(stamp);
+    const std::string version = "fixtures 2\n";  // bump when buildFixtures makes something new
+    std::string stamped;
+    std::getline(std::ifstream(stamp), stamped);
+    bool fresh = stamped + "\n" == version;
     if (fresh)
         for (const auto& entry : fs::recursive_directory_iterator(sources))
             if (entry.is_regular_file() && entry.last_write_time() > fs::last_write_time(stamp))
@@ -67,7 +92,7 @@ const ClassPathFixtures& classPathFixtures() {
     if (!fresh) {
         bool ok = buildFixtures(sources, out);
         if (ok)
-            std::ofstream(stamp) << "built\n";
+            std::ofstream(stamp) << version;
         EXPECT_TRUE(ok) << "javac or jar failed; see " << out << "/javac.log";
     }
     if (lock >= 0)
@@ -75,6 +100,9 @@ const ClassPathFixtures& classPathFixtures() {
     fixtures.classes = out + "/classes";
     fixtures.storedJar = out + "/stored.jar";
     fixtures.deflatedJar = out + "/deflated.jar";
+    fixtures.jdkClasses = out + "/jdk";
+    fixtures.jdkJar = out + "/jdk.jar";
+    fixtures.moduleInfo = out + "/module-info.class";
     built = true;
     return fixtures;
 }
@@ -85,8 +113,10 @@ std::string makeTempDir() {
     buffer.push_back('\0');
     if (!::mkdtemp(buffer.data()))
         ADD_FAILURE() << "mkdtemp failed";
-    if (tempDirs().empty())
+    if (tempDirs().empty()) {
+        tempDirOwner() = ::getpid();
         std::atexit(removeTempDirs);
+    }
     tempDirs().push_back(buffer.data());
     return buffer.data();
 }

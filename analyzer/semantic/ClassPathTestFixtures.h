@@ -11,6 +11,9 @@ struct ClassPathFixtures {
     std::string classes;      // directory of class files made by javac --release 8
     std::string storedJar;    // the same classes in a jar made with jar -0 (stored)
     std::string deflatedJar;  // and with plain jar (deflated)
+    std::string jdkClasses;   // a few classes of the running JDK (java.lang, java.io, java.util), as a root
+    std::string jdkJar;       // the same, in a jar
+    std::string moduleInfo;   // java.base's module-info.class (module and package pool entries)
 };
 
 // Builds the fixtures at the first call of the build tree (under a lock); fails the test when javac
