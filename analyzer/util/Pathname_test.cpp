@@ -169,6 +169,21 @@ TEST(PathnameTest, FailingChdirEndsTheProgram) {
                 "^unix/PathnameBase:[0-9]+: chdir: No such file or directory\n\\$Id: .*\\$\n");
 }
 
+TEST(PathnameTest, UnreadableWorkingDirectoryEndsTheProgram) {
+    // A fresh process (not a fork) so that no earlier test has filled the cache.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    std::string gone = dir / "gone";
+    std::filesystem::create_directory(gone);
+    EXPECT_EXIT(
+        {
+            if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0)
+                std::exit(7);
+            Pathname::cwd();
+        },
+        testing::ExitedWithCode(1), "^unix/PathnameBase:[0-9]+: getcwd: No such file or directory\n");
+}
+
 TEST(PathnameTest, FileQuestions) {
     TempDir dir;
     utiltest::writeFile(dir / "f", "x");
