@@ -53,6 +53,9 @@ public:
     int getMask() const { return mask_; }
     // The head of bucket i's chain; null when empty or out of range.
     DictionaryCell* getChain(int bucket) const;
+    // A dictionary that only indexes nodes owned elsewhere never touches them when it is destroyed.
+    void setOwnsNodes(bool owns) { ownsNodes_ = owns; }
+    bool ownsNodes() const { return ownsNodes_; }
 
 protected:
     // Walks one chain from cell on, offering the nodes named id; answers the client's done flag.

@@ -7,13 +7,9 @@
 #include <cstring>
 #include <ostream>
 
-namespace {
+#include "WideText.h"
 
-int roundUpToPowerOfTwo(int n) {
-    int power = 1;
-    while (power < n && power < (1 << 30)) power <<= 1;
-    return power;
-}
+namespace {
 
 // The permutation is built on first use with the C library's rand seeded with 1; the hash values (and so
 // which names share a bucket) follow from it. Each text form keeps its own table.
@@ -161,7 +157,7 @@ std::ostream& operator<<(std::ostream& out, const Identifier* id) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-IdentifierDictionary::IdentifierDictionary(int buckets) : mask_(roundUpToPowerOfTwo(buckets) - 1) {
+IdentifierDictionary::IdentifierDictionary(int buckets) : mask_(nextPowerOfTwo(buckets) - 1) {
     buckets_ = new Identifier*[mask_ + 1]();
 }
 

@@ -147,9 +147,8 @@ void LoadableImportDictionary::debug() const {
 
 // ---------------------------------------------------------------------------------------------------------
 
-ImportDictionary::ImportDictionary(EngineServices& engine) : LoadableImportDictionary(engine) {
-    ownsNodes_ = false;
-}
+// What a unit imports belongs to the class-path dictionaries (or the node arena).
+ImportDictionary::ImportDictionary(EngineServices& engine) : LoadableImportDictionary(engine) { setOwnsNodes(false); }
 
 ImportDictionary::~ImportDictionary() {}
 

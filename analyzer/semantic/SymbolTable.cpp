@@ -45,6 +45,8 @@ SymbolTable::SymbolTable(EngineServices& engine)
     : global_(engine.getGlobalDict()), imports_(new ImportDictionary(engine)) {
     if (global_) global_->loadGlobals();
     userClasses_ = new LoadableDictionary(engine, nullptr, Fileunit(""), 256);
+    // It holds the unit's own classes, which live in the node arena: nothing for it to release.
+    userClasses_->setOwnsNodes(false);
     pushScope();
 }
 

@@ -238,6 +238,7 @@ TEST_F(semcore_SymbolTable, TransfersHandTheDictionariesOver) {
     EXPECT_EQ(nullptr, table->transferImports());
     LoadableDictionary* classes = table->transferUserClasses();
     ASSERT_NE(nullptr, classes);
+    EXPECT_FALSE(classes->ownsNodes());  // the unit's classes live in the node arena
     FindFirst found;
     classes->lookup(id("Mine"), found);
     EXPECT_EQ(cls, found.node());
