@@ -114,6 +114,33 @@ TEST(parser_JavaParser, IntegerLiteralValues)
     EXPECT_EQ(getDigit(0x1049), 9);
 }
 
+TEST(parser_JavaParser, TraceOutput)
+{
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{});
+    std::istringstream in("name\tx");
+    parser.getLexer().yyrestart(&in);
+    parser.getLexer().yylex();
+    testing::internal::CaptureStdout();
+    parser.yyDebugReduce(0, 0, "Name : SimpleName", 1, 3);
+    parser.yyDebugShiftLexeme(0, 0, "IDENTIFIER", 2);
+    parser.yyDebugLookAhead(0, 0, "';'", 0);
+    parser.yyDebugDiscardState(0, 0);
+    parser.yyDebugDiscardState(0, -1);
+    parser.yyDebugDiscardState(0, 2);
+    parser.yyDebugDiscardToken(0, 0, "';'", 1);
+    parser.yyDebugShiftErrorLexeme(0, 0, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "| +-+-+\n| |\n| Name\n"
+              "| | IDENTIFIER <-- 'name'\n"
+              "          .... look ahead at ';'   ''\n"
+              "discarding state\n"
+              "no more states to discard: parser will abort\n"
+              "| +-+  discarding state\n| |\n"
+              "| discarding token ';'\n"
+              "| error\n");
+}
+
 TEST(parser_JavaParser, LineStack)
 {
     RecordingHandler handler;
