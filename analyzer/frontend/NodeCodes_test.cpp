@@ -188,6 +188,10 @@ TEST(tree_NodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch) {
         for (int category = -2; category < TreeMetaCodeCount + 3; ++category)
             EXPECT_EQ(row.node->isA(static_cast<TreeMetaCode>(category)), row.categories.count(category) == 1)
                 << "category " << category;
+        // Both forms of getType agree, except for constructors (their class, and null when const).
+        const Node* constNode = row.node;
+        bool constructor = row.code == NodeCode::ExplicitConstructorDecl || row.code == NodeCode::ImplicitConstructorDecl;
+        EXPECT_EQ(row.node->getType() == constNode->getType(), !constructor);
         RecordingVisitor visitor;
         row.node->visit(visitor);
         if (row.slot < 0) {
@@ -205,6 +209,71 @@ TEST(tree_NodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch) {
         }
     }
     EXPECT_EQ(codesSeen.size(), 131u);
+}
+
+TEST(tree_NodeCodes, IdentifierAndTypeOfEachKind) {
+    const std::string f = "A.java";
+    const Identifier* n = id("n");
+    Node* x = new VarDecl(id("x"), LongType::theLong, f, 1);
+    Node* b = new VarDecl(id("b"), BooleanType::theBoolean, f, 1);
+    auto* cls = new LocalClass(nullptr, id("C"), f, 1);
+    auto* array = new ArrayType(nullptr, CharType::theChar);
+    auto* cast = new CastExpr(IntType::theInt, x);
+    struct Case {
+        const char* what;
+        Node* node;
+        const Identifier* identifier;
+        TypeNode* type;
+    };
+    const Case cases[] = {
+        {"ArrayType", array, nullptr, CharType::theChar},
+        {"IntType", IntType::theInt, nullptr, nullptr},
+        {"LocalClass", cls, id("C"), nullptr},
+        {"UnresolvedUserType", new UnresolvedUserType(n), n, nullptr},
+        {"ScopedType", new ScopedType(x, cls), id("C"), cls},
+        {"VarDecl", new VarDecl(n, array, f, 1), n, array},
+        {"FieldDecl", new FieldDecl(n, IntType::theInt, f, 1), n, IntType::theInt},
+        {"ParmDecl", new ParmDecl(n, cls, f, 1), n, cls},
+        {"ThisDecl", new ThisDecl(cls), id("this"), cls},
+        {"SuperDecl", new SuperDecl(cls), id("super"), cls},
+        {"NamedFunctionDecl", new NamedFunctionDecl(cls, n, VoidType::theVoid, nullptr, nullptr, nullptr, f, 1), n,
+         VoidType::theVoid},
+        {"ExplicitConstructorDecl", new ExplicitConstructorDecl(cls, nullptr, nullptr, nullptr, f, 1), id("C"), cls},
+        {"InitializerDecl", new InitializerDecl(cls, nullptr, f, 1), nullptr, nullptr},
+        {"ClassObjectDecl", new ClassObjectDecl(nullptr, cls, f, 1), nullptr, cls},
+        {"ImportDecl", new ImportDecl(n, f, 1), n, nullptr},
+        {"BuiltinFieldDecl", new BuiltinFieldDecl(n), n, IntType::theInt},
+        {"UnresolvedFieldDecl", new UnresolvedFieldDecl(n), n, UnknownType::theUnknown},
+        {"UnresolvedFunctionDecl", new UnresolvedFunctionDecl(n), n, UnknownType::theUnknown},
+        {"PackageDecl", new PackageDecl(nullptr, n, f, 1), n, nullptr},
+        {"IntConstant", new IntConstant(3, nullptr, f, 1), nullptr, IntType::theInt},
+        {"LongConstant", new LongConstant(L"3L"), nullptr, LongType::theLong},
+        {"FloatConstant", new FloatConstant(L"3f"), nullptr, FloatType::theFloat},
+        {"DoubleConstant", new DoubleConstant(L"3d"), nullptr, DoubleType::theDouble},
+        {"CharacterConstant", new CharacterConstant(L'c', nullptr), nullptr, CharType::theChar},
+        {"StringConstant", new StringConstant(L"\"s\"", cls), nullptr, cls},
+        {"BooleanConstant", BooleanConstant::theTrue, nullptr, BooleanType::theBoolean},
+        {"NullConstant", NullConstant::theNull, nullptr, NullType::theNullType},
+        {"CastExpr", cast, nullptr, IntType::theInt},
+        {"TruthNotExpr", new TruthNotExpr(b), nullptr, BooleanType::theBoolean},
+        {"PreIncrementExpr", new PreIncrementExpr(x), nullptr, LongType::theLong},
+        {"ModifyExpr", new ModifyExpr(x, b), nullptr, LongType::theLong},
+        {"PlusModifyExpr", new PlusModifyExpr(x, b), nullptr, LongType::theLong},
+        {"EQExpr", new EQExpr(x, x), nullptr, BooleanType::theBoolean},
+        {"InstanceOfExpr", new InstanceOfExpr(x, cls), nullptr, BooleanType::theBoolean},
+        {"ComponentRef", new ComponentRef(cls, x), nullptr, LongType::theLong},
+        {"PlusExpr", new PlusExpr(x, x), nullptr, nullptr},
+        {"ExplicitCallExpr", new ExplicitCallExpr(x, nullptr), nullptr, nullptr},
+        {"CondExpr", new CondExpr(b, x, x), nullptr, nullptr},
+        {"NewExpr", new NewExpr(nullptr, cls, nullptr), nullptr, cls},
+        {"BlockStmt", new BlockStmt(nullptr, f, 1), nullptr, nullptr},
+        {"TextLabel", new TextLabel(n), nullptr, nullptr},
+        {"NodeList", new NodeList(x, nullptr), nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.node->getId(), c.identifier) << c.what;
+        EXPECT_EQ(c.node->getType(), c.type) << c.what;
+    }
 }
 
 TEST(tree_NodeCodes, TablesMatchTheFixedNumbering) {
