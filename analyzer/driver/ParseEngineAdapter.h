@@ -7,7 +7,6 @@
 #include "JavaMessageStrategy.h"
 #include "RunEngine.h"
 
-#include <type_traits>
 
 template <class Engine>
 class ParseEngineAdapter final : public RunEngine {
@@ -33,19 +32,17 @@ class ParseEngineAdapter final : public RunEngine {
   }
   long getNumberLinesParsed() const override { return engine().getNumberLinesParsed(); }
 
-  int getClassPathCount() const override { return globalDictionary().getNumClassPaths(); }
-  std::string getClassPath(int index) const override { return globalDictionary().getClassPath(index); }
+  int getClassPathCount() const override {
+    auto* dictionary = globalDictionary();
+    return dictionary != nullptr ? dictionary->getNumClassPaths() : 0;
+  }
+  std::string getClassPath(int index) const override { return globalDictionary()->getClassPath(index); }
 
  private:
   // The engine's accessors are not all const; the adapter's answers do not change it.
   Engine& engine() const { return const_cast<Engine&>(engine_); }
-  auto& globalDictionary() const {
-    if constexpr (std::is_pointer_v<decltype(engine().getGlobalDict())>) {
-      return *engine().getGlobalDict();
-    } else {
-      return engine().getGlobalDict();
-    }
-  }
+  // The engine's global dictionary of the class path; null before the class path is loaded.
+  auto* globalDictionary() const { return engine().getGlobalDict(); }
 
   Engine engine_;
 };
