@@ -48,6 +48,7 @@ AbstractInterface::ReentryGuard::~ReentryGuard() {
 }
 
 bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses) {
+    if (!id) return true;  // nothing is named by no name (initializer blocks have no identifier)
     for (NodeList* cell = members_; cell; cell = cell->getNext()) {
         Node* member = cell->getValue();
         if (!member || member->getId() != id) continue;

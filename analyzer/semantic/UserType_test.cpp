@@ -150,6 +150,16 @@ TEST_F(semcore_Types, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun
     EXPECT_EQ(memberClass, FindFirst(alone, id("x")).node());
 }
 
+TEST_F(semcore_Types, LookupOfNoNameOffersNothing) {
+    LocalClass* base = makeClass("Base");
+    LocalClass* cls = makeClass("C", base);
+    addMembers(cls, {new InitializerDecl(cls, nullptr, "T.java", 3)});
+    addMembers(base, {new InitializerDecl(base, nullptr, "T.java", 4)});
+    Recorder all;
+    cls->lookup(nullptr, all);
+    EXPECT_TRUE(all.seen.empty());
+}
+
 TEST_F(semcore_Types, InterfaceLookupNeverReachesObject) {
     LocalClass* object = makeClass("Object");
     addMembers(object, {makeMethod(object, "hashCode", nullptr)});
