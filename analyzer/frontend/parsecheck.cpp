@@ -5,11 +5,12 @@
 #include "JavaMessageStrategy.h"
 #include "JavaParser.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -51,11 +52,20 @@ public:
 
 bool readFile(const std::string& path, std::string& contents)
 {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     std::ifstream in(path, std::ios::in | std::ios::binary);
     if (!in)
         return false;
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    contents.resize(static_cast<size_t>(size));
+    in.seekg(0, std::ios::beg);
+    in.read(contents.data(), size);
+    return in.gcount() == size;
 }
 
 std::vector<std::string> collectPaths(int argc, char** argv, JavaParserSettings& settings)
@@ -107,8 +117,7 @@ int main(int argc, char** argv)
             continue;
         }
         bytes += static_cast<long long>(contents.size());
-        for (char c : contents)
-            lines += c == '\n';
+        lines += std::count(contents.begin(), contents.end(), '\n');
         MemoryBuffer buffer(contents.data(), contents.size());
         std::istream in(&buffer);
         auto start = std::chrono::steady_clock::now();

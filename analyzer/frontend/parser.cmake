@@ -35,6 +35,14 @@ bm_add_test(lexer_test ${BM_PARSER_DIR}/JavaLexer_test.cpp LIBS bm_parser)
 bm_add_test(parser_test ${BM_PARSER_DIR}/JavaParser_test.cpp ${BM_PARSER_DIR}/JavaParserDriver_test.cpp
   ${BM_PARSER_DIR}/JavaParserMessage_test.cpp LIBS bm_parser)
 
+# parsecheck's report: one REJECT line with the first error, then the summary (exit status 1).
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/parsecheck_good.java "class A {\n}\n")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/parsecheck_bad.java "class A {\n}\n}\n")
+add_test(NAME parser_parsecheck_report
+  COMMAND parsecheck ${CMAKE_CURRENT_BINARY_DIR}/parsecheck_good.java ${CMAKE_CURRENT_BINARY_DIR}/parsecheck_bad.java)
+set_tests_properties(parser_parsecheck_report PROPERTIES PASS_REGULAR_EXPRESSION
+  "^REJECT [^\n]*/parsecheck_bad.java:3: syntax error\nparsed 2 files, 5 lines, 26 bytes: 1 accepted, 1 rejected in [0-9.]+ s \\([0-9.]+ MB/s\\)\n$")
+
 # The corpus test: every file of the real-world corpus is accepted, with doc comments skipped and with
 # them delivered to the grammar. scripts/corpus fetches the corpus once into a cache folder ($BM_CORPUS,
 # default /var/tmp/brightmoss-corpus) and prints the folder.
