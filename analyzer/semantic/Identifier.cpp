@@ -52,13 +52,6 @@ int hashWith(const unsigned char* table, const Char* text, int* length) {
     return static_cast<int>(even * 256 + odd);
 }
 
-wchar_t* widen(const char* text) {
-    size_t n = std::strlen(text);
-    wchar_t* wide = new wchar_t[n + 1];
-    for (size_t i = 0; i <= n; ++i) wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-    return wide;
-}
-
 char* narrowCopy(const wchar_t* text) {
     size_t n = 0;
     while (text[n] != 0) ++n;
@@ -120,9 +113,15 @@ const Identifier* Identifier::create(const wchar_t* text, bool anonymous) {
 }
 
 const Identifier* Identifier::create(const char* text, bool anonymous) {
-    wchar_t* wide = widen(text ? text : "");
+    if (!text) text = "";
+    // Names are short: widen into a stack buffer, and only a long one into a temporary array.
+    constexpr size_t Inline = 128;
+    wchar_t buffer[Inline];
+    size_t length = std::strlen(text);
+    wchar_t* wide = length < Inline ? buffer : new wchar_t[length + 1];
+    for (size_t i = 0; i <= length; ++i) wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
     const Identifier* id = create(wide, anonymous);
-    delete[] wide;
+    if (wide != buffer) delete[] wide;
     return id;
 }
 

@@ -32,6 +32,15 @@ TEST(semcore_Identifier, HighBytesWidenToCodesBelow256) {
     EXPECT_EQ(Identifier::create(narrow), Identifier::create(wide));
 }
 
+TEST(semcore_Identifier, LongNarrowNamesAreInternedToo) {
+    std::string longName(1000, 'q');
+    longName += "$Tail";
+    const Identifier* id = Identifier::create(longName.c_str());
+    EXPECT_EQ(id, Identifier::create(std::wstring(longName.begin(), longName.end()).c_str()));
+    EXPECT_EQ(1005, id->len());
+    EXPECT_EQ(0, std::wcscmp(L"Tail", id->getName()));
+}
+
 TEST(semcore_Identifier, AnonymousFlagOfFirstCreationStays) {
     const Identifier* first = Identifier::create("semcoreAnonTest", false);
     const Identifier* again = Identifier::create("semcoreAnonTest", true);
