@@ -17,9 +17,8 @@ AbstractInterface::AbstractInterface(PackageDecl* package, const Identifier* nam
 void AbstractInterface::setFields(NodeList* members) { members_ = members; }
 
 bool AbstractInterface::isMemberField(Node* node) {
-    int length = NodeList::getLength(members_);
-    for (int i = 0; i < length; ++i)
-        if (members_->getNth(i) == node) return true;
+    for (NodeList* cell = members_; cell; cell = cell->getNext())
+        if (cell->getValue() == node) return true;
     return false;
 }
 
