@@ -6,19 +6,18 @@
 #include <cstring>
 #include <iostream>
 
+#include "ClassPathMessages.h"
 #include "ConstantNode.h"
 #include "EngineServices.h"
 #include "Firewall.h"
 #include "GlobalDictionary.h"
 #include "Identifier.h"
-#include "JavaMessage.h"
-#include "JavaMessageStrategy.h"
 #include "LookupClient.h"
 #include "NodeList.h"
 #include "TypeNode.h"
 #include "UserType.h"
 
-void MessageStrategyReporter::error(const std::string& text) { messages.post(JavaMessage::error(text), false, ""); }
+void MessageStrategyReporter::error(const std::string& text) { postClassPathError(messages, text); }
 
 // ---- the reader ----
 
@@ -54,7 +53,7 @@ std::string ClassFileLinkageInfo::methodName(int i) const {
 
 ClassFileDictionary::ClassFileDictionary(EngineServices& engine, RemoteUserType* type, const Fileunit& classFile)
     : ClassFileSource(engine, type ? type->getId() : nullptr, classFile, BucketCount),
-      info(engine.getErrorHandler()), inherited(new BorrowedChain*[BucketCount]()), type(type) {}
+      info(engine.getErrorHandler()), type(type) {}
 
 ClassFileDictionary::~ClassFileDictionary() {
     for (BorrowedChain* cell : ownInherited)
@@ -63,11 +62,11 @@ ClassFileDictionary::~ClassFileDictionary() {
 }
 
 const BorrowedChain* ClassFileDictionary::getInherited(int bucket) const {
-    return bucket >= 0 && bucket < BucketCount ? inherited[bucket] : nullptr;
+    return inherited && bucket >= 0 && bucket < BucketCount ? inherited[bucket] : nullptr;
 }
 
 void ClassFileDictionary::reportError(const std::string& text) {
-    getEngine().getErrorHandler().post(JavaMessage::error(text), false, "");
+    postClassPathError(getEngine().getErrorHandler(), text);
 }
 
 std::string ClassFileDictionary::className() const {
@@ -153,8 +152,10 @@ void ClassFileDictionary::import(TypeNode* superClass) {
         Firewall::hit(__FILE__, __LINE__, "ClassFileDictionary::import");
         return;
     }
+    if (!inherited)
+        inherited = new BorrowedChain*[BucketCount]();
     for (int i = 0; i < BucketCount; ++i) {
-        inherited[i] = ancestor->inherited[i];
+        inherited[i] = ancestor->inherited ? ancestor->inherited[i] : nullptr;
         if (DictionaryCell* head = ancestor->getChain(i)) {
             BorrowedChain* cell = new BorrowedChain{inherited[i], head};
             ownInherited.push_back(cell);
@@ -187,7 +188,7 @@ void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client) {
     int bucket = id->getHash() & getMask();
     if (offerResolving(getChain(bucket), id, client))
         return;
-    for (BorrowedChain* borrowed = inherited[bucket]; borrowed; borrowed = borrowed->next)
+    for (BorrowedChain* borrowed = inherited ? inherited[bucket] : nullptr; borrowed; borrowed = borrowed->next)
         if (offerResolving(borrowed->first, id, client))
             return;
     for (UserTypeList* cell = getImplements(); cell; cell = cell->getNext()) {
@@ -233,7 +234,7 @@ TypeNode* decodeClassName(const std::string& name, ClassFileDictionary& dict) {
     engine.lookup(id, finder);
     if (finder.node() && finder.node()->isA(UserTypeMeta))
         return static_cast<TypeNode*>(finder.node());
-    engine.getErrorHandler().post(JavaMessage::error("Unable to find type " + name), false, "");
+    postClassPathError(engine.getErrorHandler(), "Unable to find type " + name);
     return new UnresolvedUserType(id);
 }
 

@@ -68,7 +68,7 @@ private:
     std::string className() const;
 
     ClassFileLinkageInfo info;
-    BorrowedChain** inherited;
+    BorrowedChain** inherited = nullptr;  // one list head per bucket, made by the first import
     std::vector<BorrowedChain*> ownInherited;  // the cells import put in front; the rest are shared
     RemoteUserType* type;
     UserType* superType = nullptr;

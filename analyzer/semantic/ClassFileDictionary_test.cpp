@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <memory>
 
+#include "ClassPathMessages.h"
 #include "ClassPathTestEngine.h"
 #include "ClassPathTestFixtures.h"
 #include "ConstantNode.h"
@@ -355,7 +356,10 @@ TEST_F(classpath_Binding, MissingSuperClassesAndInterfaces) {
     fs::copy_file(f.classes + "/p/Point.class", root + "/p/Point.class");
     load({root, f.jdkClasses});
     RemoteUserType* point = remote("p/Point");
+    int counted = classPathErrorsCounted();
     EXPECT_EQ(point->getSuper(), nullptr);
+    EXPECT_EQ(classPathErrorsCounted(), counted + 2);  // the engine leaves these out of a file's errors
+    EXPECT_EQ(engine->getErrorHandler().getNumErrors(), 2);
     EXPECT_EQ(engine->messages(), (std::vector<std::string>{"Cannot find super p/Base for class Point",
                                                             "Cannot find interface p/Shape for class Point"}));
     EXPECT_TRUE(engine->testedSources.empty());
@@ -477,4 +481,52 @@ TEST_F(classpath_Binding, ModernJdkClassFilesLoad) {
     FindFirstFunction length(string, id("length"));
     ASSERT_NE(length.node(), nullptr);
     EXPECT_EQ(signature(static_cast<FunctionDecl*>(length.node())), "()int");
+}
+
+// Every class of the real Java 7 class library binds: members readable, super class and interfaces
+// found within the library, no message.
+TEST_F(classpath_Binding, EveryClassOfRt7Binds) {
+    std::string jar = corpusJar();
+    if (jar.empty())
+        GTEST_SKIP() << "rt7.jar not found: set BM_CORPUS to the folder holding it, or provide scripts/corpus";
+    GlobalDictionary& global = load({jar});
+    std::vector<EntryNode*> entries;
+    std::vector<std::string> pending{""};
+    int classes = 0;
+    while (!pending.empty()) {
+        std::string dir = pending.back();
+        pending.pop_back();
+        ASSERT_TRUE(engine->getArchiveDict().scan(jar.c_str(), dir.c_str(), entries));
+        for (EntryNode* e : std::vector<EntryNode*>(entries)) {
+            const std::string& name = e->getName();
+            if (e->nodeType() == 1) {
+                pending.push_back(dir + name);
+            } else if (name.size() > 6 && name.compare(name.size() - 6, 6, ".class") == 0) {
+                std::string path = dir + name.substr(0, name.size() - 6);
+                TypeNode* type = global.lookupPath(path.c_str());
+                ASSERT_NE(type, nullptr) << path;
+                auto* remoteType = static_cast<RemoteUserType*>(type);
+                remoteType->getSuper();
+                EXPECT_TRUE(remoteType->getClassFileDict()->isLoaded()) << path;
+                FindFirst anything(remoteType, id("toString"));
+                ++classes;
+            }
+        }
+    }
+    EXPECT_EQ(classes, 4433);
+    EXPECT_EQ(engine->messages(), std::vector<std::string>{});
+}
+
+TEST_F(classpath_Binding, VerbosityTracesLoadsAndInvalidEntries) {
+    const ClassPathFixtures& f = classPathFixtures();
+    engine->verbosity = 2;
+    std::string missing = makeTempDir() + "/nothing-here";
+    testing::internal::CaptureStderr();
+    load({missing, f.deflatedJar, f.jdkClasses});
+    remote("p/Shape")->isInterface();
+    remote("java/lang/Object")->isInterface();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "invalid classpath entry \"" + missing + "\"\n"
+                   "loading p/Shape.class (" + f.deflatedJar + ")\n"
+                   "loading " + f.jdkClasses + "/java/lang/Object.class\n");
 }

@@ -22,6 +22,7 @@ if(TARGET bm_semantic AND TARGET bm_frontend AND TARGET bm_messages)
   set(BM_CLASSPATH_BINDING ON)
   target_sources(bm_classpath PRIVATE
     ${BM_CLASSPATH_DIR}/ClassFileDictionary.cpp
+    ${BM_CLASSPATH_DIR}/ClassPathMessages.cpp
     ${BM_CLASSPATH_DIR}/GlobalDictionary.cpp
     ${BM_CLASSPATH_DIR}/PackageDictionary.cpp
     ${BM_CLASSPATH_DIR}/PackageScanner.cpp
@@ -49,4 +50,14 @@ if(BM_CLASSPATH_BINDING)
     ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp
     ${BM_CLASSPATH_TEST_SUPPORT}
     LIBS bm_classpath)
+endif()
+
+# Benchmark (not run by ctest): every class of rt7.jar indexed, inflated, parsed and bound.
+find_package(benchmark QUIET)
+if(benchmark_FOUND AND BM_CLASSPATH_BINDING)
+  add_executable(classpath_benchmark
+    ${BM_CLASSPATH_DIR}/ClassPathBenchmark.cpp
+    ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp)
+  target_link_libraries(classpath_benchmark PRIVATE bm_classpath benchmark::benchmark)
+  target_compile_definitions(classpath_benchmark PRIVATE BM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()
