@@ -12,13 +12,16 @@
 
 SearchVisitor::~SearchVisitor() { delete[] contextStack; }
 
+// 256 entries first, then 512; from there the capacity doubles, so that a very deep walk (a long array
+// initializer nests its cells) copies the stack a logarithmic number of times instead of once per 256.
 void SearchVisitor::growContext() {
-    Node** larger = new Node*[static_cast<std::size_t>(contextSize) + 256];
+    int32_t step = contextSize < 256 ? 256 : contextSize;
+    Node** larger = new Node*[static_cast<std::size_t>(contextSize) + static_cast<std::size_t>(step)];
     if (contextStack != nullptr)
         std::copy(contextStack, contextStack + contextSize, larger);
     delete[] contextStack;
     contextStack = larger;
-    contextSize += 256;
+    contextSize += step;
 }
 
 void SearchVisitor::copyContext(const SearchVisitor& other) {
@@ -95,28 +98,75 @@ BM_LEAF(TypeofExpr)
 
 // ---- Chained list cells: consecutive cells are siblings on the stack ----
 
-// The next cell is dispatched (not looped over), so that a derived list hook sees every cell.
-#define BM_CHAINED_LIST(Class)                        \
-    void SearchVisitor::visit##Class(Class* node) {   \
-        pushContext(node);                            \
-        visitChild(node->getValue());                 \
-        popContext();                                 \
-        visitChild(node->getNext());                  \
+// Each following cell is dispatched through its hook, so that a derived list hook sees every cell, as
+// if every cell visited the next one. To keep the native stack flat on long lists, the hook of the
+// first cell runs a loop: it dispatches the next cell with a slot, the default hook of that cell walks
+// the cell alone and hands its own next cell back through the slot. A cell whose hook does not reach
+// the default one (or reaches it after the slot was taken) ends the loop, exactly where the chain of
+// calls would have ended.
+template <typename Cell>
+void SearchVisitor::walkChain(Cell* node) {
+    ChainSlot* slot = chainSlot;
+    if (slot != nullptr && slot->cell == node && !*slot->handled) {
+        chainSlot = nullptr;
+        pushContext(node);
+        visitChild(node->getValue());
+        popContext();
+        *slot->following = node->getNext();
+        *slot->handled = true;
+        chainSlot = slot;
+        return;
     }
+    ChainSlot* saved = chainSlot;
+    chainSlot = nullptr;
+    pushContext(node);
+    visitChild(node->getValue());
+    popContext();
+    Node* next = node->getNext();
+    while (next != nullptr) {
+        Node* following = nullptr;
+        bool handled = false;
+        ChainSlot mine{next, &following, &handled};
+        chainSlot = &mine;
+        next->visit(*this);
+        chainSlot = nullptr;
+        if (!handled)
+            break;
+        next = following;
+    }
+    chainSlot = saved;
+}
 
-BM_CHAINED_LIST(NodeList)
-BM_CHAINED_LIST(StmtList)
-BM_CHAINED_LIST(UserTypeList)
-BM_CHAINED_LIST(DocTagList)
-#undef BM_CHAINED_LIST
+void SearchVisitor::visitNodeList(NodeList* node) { walkChain(node); }
+void SearchVisitor::visitStmtList(StmtList* node) { walkChain(node); }
+void SearchVisitor::visitUserTypeList(UserTypeList* node) { walkChain(node); }
+void SearchVisitor::visitDocTagList(DocTagList* node) { walkChain(node); }
 
 // ---- Initializer cells: each cell stays pushed while the rest of the chain is walked ----
 
+namespace {
+// Initializer cells nested by native recursion at most; the rest of a longer initializer is walked by
+// a loop with the same ancestors (its cells' own hooks are then not called, their elements are).
+constexpr int32_t kMaxNestedInitializerCells = 2000;
+}  // namespace
+
 void SearchVisitor::visitInitializerList(InitializerList* node) {
+    if (initializerNesting >= kMaxNestedInitializerCells) {
+        int32_t pushed = 0;
+        for (InitializerList* cell = node; cell != nullptr; cell = cell->getNext(), ++pushed) {
+            pushContext(cell);
+            visitChild(cell->getValue());
+        }
+        while (pushed-- > 0)
+            popContext();
+        return;
+    }
+    ++initializerNesting;
     pushContext(node);
     visitChild(node->getValue());
     visitChild(node->getNext());
     popContext();
+    --initializerNesting;
 }
 
 // ---- Labels, array types ----

@@ -18,7 +18,7 @@ public:
     // The ancestor stack: entries 0..getContextIndex(), outermost first. Null before the first push.
     Node** getContextStack() const { return contextStack; }
     int getContextIndex() const { return contextIndex; }
-    // Capacity of the stack array (grows in steps of 256, never shrinks), not its depth.
+    // Capacity of the stack array (256, 512, then doubling; never shrinks), not its depth.
     int getContextSize() const { return contextSize; }
     void pushContext(Node* node) {
         if (contextIndex >= contextSize - 1)
@@ -65,7 +65,18 @@ protected:
     int32_t declDepth = 0;
 
 private:
+    // Hand-over between the loop of a list's first cell and the default hook of a following cell.
+    struct ChainSlot {
+        const Node* cell;
+        Node** following;
+        bool* handled;
+    };
+    template <typename Cell>
+    void walkChain(Cell* node);
     void growContext();
     void visitClassBody(Node* type, NodeList* members);
     void visitCode(CodeDecl* node, NodeList* parameters);
+
+    ChainSlot* chainSlot = nullptr;
+    int32_t initializerNesting = 0;
 };

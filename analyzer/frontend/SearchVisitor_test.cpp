@@ -60,10 +60,15 @@ TEST(tree_SearchVisitor, StackGrowsInStepsOf256AndKeepsEntries) {
     EXPECT_EQ(walker.getContextSize(), 256);
     walker.pushContext(nodes[256]);
     EXPECT_EQ(walker.getContextSize(), 512);
+    for (int i = 257; i < 513; ++i)
+        walker.pushContext(nodes[i % 257]);
+    EXPECT_EQ(walker.getContextSize(), 1024);
+    for (int i = 257; i < 513; ++i)
+        walker.popContext();
     for (int i = 256; i >= 0; --i)
         EXPECT_EQ(walker.popContext(), nodes[i]);
     EXPECT_EQ(walker.popContext(), nullptr);
-    EXPECT_EQ(walker.getContextSize(), 512);
+    EXPECT_EQ(walker.getContextSize(), 1024);
 }
 
 TEST(tree_SearchVisitor, FieldInitializerWalkedOnlyOutsideBinaryExpressions) {
@@ -236,6 +241,87 @@ TEST(tree_SearchVisitor, CopyContextTakesOverAnotherWalkersPosition) {
     inner.copyContext(empty);
     EXPECT_EQ(inner.getContextStack(), nullptr);
     EXPECT_EQ(inner.getContextIndex(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the cells its list hooks see; optionally walks another list first, or stops at a cell.
+class ListHookCounter : public SearchVisitor {
+public:
+    int nodeCells = 0;
+    int stmtCells = 0;
+    long literals = 0;
+    NodeList* detour = nullptr;
+    Node* stopAt = nullptr;
+    void visitNodeList(NodeList* node) override {
+        ++nodeCells;
+        if (node == stopAt)
+            return;
+        if (detour != nullptr && node != detour) {
+            NodeList* other = detour;
+            detour = nullptr;
+            other->visit(*this);
+        }
+        SearchVisitor::visitNodeList(node);
+    }
+    void visitStmtList(StmtList* node) override {
+        ++stmtCells;
+        SearchVisitor::visitStmtList(node);
+    }
+    void visitIntConstant(IntConstant*) override { ++literals; }
+};
+
+NodeList* numbers(int count) {
+    NodeList* list = nullptr;
+    for (int i = count; i > 0; --i)
+        list = new NodeList(number(i), list);
+    return list;
+}
+
+TEST(tree_SearchVisitor, LongListsWalkEveryCellThroughTheHooks) {
+    const int count = 100000;
+    StmtList* statements = nullptr;
+    for (int i = 0; i < count; ++i)
+        statements = new StmtList(new CompoundStmt(number(i), "W.java", i), statements);
+    ListHookCounter walker;
+    (new BlockStmt(statements, "W.java", 1))->visit(walker);
+    EXPECT_EQ(walker.stmtCells, count);
+    EXPECT_EQ(walker.literals, count);
+    EXPECT_EQ(walker.getContextIndex(), -1);
+
+    ListHookCounter nodes;
+    numbers(count)->visit(nodes);
+    EXPECT_EQ(nodes.nodeCells, count);
+    EXPECT_EQ(nodes.literals, count);
+
+    InitializerList* init = nullptr;
+    for (int i = 0; i < count; ++i)
+        init = new InitializerList(number(i), init);
+    ListHookCounter initializer;
+    init->visit(initializer);
+    EXPECT_EQ(initializer.literals, count);
+    EXPECT_EQ(initializer.getContextIndex(), -1);
+}
+
+TEST(tree_SearchVisitor, ListHookThatStopsEndsTheChain) {
+    NodeList* list = numbers(5);
+    ListHookCounter walker;
+    walker.stopAt = list->getNext()->getNext();  // the third cell
+    list->visit(walker);
+    EXPECT_EQ(walker.nodeCells, 3);
+    EXPECT_EQ(walker.literals, 2);
+}
+
+TEST(tree_SearchVisitor, ListHookThatWalksAnotherListFirstStillSeesEveryCell) {
+    NodeList* list = numbers(4);
+    ListHookCounter walker;
+    walker.detour = numbers(3);
+    list->visit(walker);
+    EXPECT_EQ(walker.nodeCells, 7);
+    EXPECT_EQ(walker.literals, 7);
+    EXPECT_EQ(walker.getContextIndex(), -1);
 }
 
 }  // namespace
