@@ -39,7 +39,11 @@ void SearchVisitor::copyContext(const SearchVisitor& other) {
 }
 
 bool SearchVisitor::isOnContextStack(const Node* node) const {
-    for (int i = contextIndex; i >= 0; --i)
+    int top = contextIndex;
+    // A derived hook may have pushed the node itself just before calling the default hook.
+    if (top >= 0 && contextStack[top] == node)
+        --top;
+    for (int i = top; i >= 0; --i)
         if (contextStack[i] == node)
             return true;
     return false;

@@ -54,7 +54,8 @@ protected:
         if (node != nullptr)
             node->visit(*this);
     }
-    // True when node is on the ancestor stack (a class being walked already).
+    // True when node is among the ancestors (a class being walked already); a top entry that is the
+    // node itself is not counted.
     bool isOnContextStack(const Node* node) const;
 
     // The walk state, open to walkers that take over another walker's position.

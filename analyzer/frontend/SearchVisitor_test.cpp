@@ -325,3 +325,31 @@ TEST(tree_SearchVisitor, ListHookThatWalksAnotherListFirstStillSeesEveryCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(tree_SearchVisitor, ClassHookThatPushesItsClassStillWalksTheMembers) {
+    // class A { int n = 3; A a = new A(); }, walked by a hook that pushes the class and calls the default.
+    class PushingWalker : public Recorder {
+    public:
+        int classes = 0;
+        void visitLocalClass(LocalClass* node) override {
+            ++classes;
+            pushContext(node);
+            SearchVisitor::visitLocalClass(node);
+            popContext();
+        }
+    } walker;
+    auto* cls = new LocalClass(nullptr, id("A"), "W.java", 1);
+    auto* n = new FieldDecl(id("n"), IntType::theInt, "W.java", 2);
+    n->setInitializer(number(3));
+    auto* self = new FieldDecl(id("a"), cls, "W.java", 3);
+    self->setInitializer(new NewExpr(nullptr, cls, nullptr));
+    cls->setFields(new NodeList(n, new NodeList(self, nullptr)));
+    cls->visit(walker);
+    EXPECT_EQ(joined(walker.seen), "3");
+    EXPECT_EQ(walker.classes, 2);
+    EXPECT_EQ(walker.getContextIndex(), -1);
+}
+
+}  // namespace
