@@ -2,8 +2,9 @@
 // and keeps one character of pushback. Every value it delivers is a byte 0..255, or -1 at end of input.
 #pragma once
 
+#include <cstddef>
 #include <istream>
-#include <streambuf>
+#include <string>
 
 class JavaParser;
 
@@ -18,19 +19,19 @@ public:
 
     // Takes the stream to read (not owned; the caller keeps it alive while lexing). Line, position and
     // pushback carry on. A null stream is reported as a warning and the previous stream is kept.
+    // The stream's bytes are taken in at once, so that reading one needs no call into the stream.
     void initStream(std::istream* in);
 
     // One byte of the stream as 0..255, or -1 at its end or in a failed state (the fail state is then set,
     // so every later call answers -1 at once).
     [[gnu::always_inline]] int getChar()
     {
-        int c = -1;
-        if (buffer_ != nullptr) {
-            c = buffer_->sbumpc();
-            if (c == std::char_traits<char>::eof()) {
-                endOfInput();
-                c = -1;
-            }
+        int c;
+        if (next_ < end_) {
+            c = static_cast<unsigned char>(*next_++);
+        } else {
+            endOfInput();
+            c = -1;
         }
         lastRaw_ = c;
         return c;
@@ -71,6 +72,37 @@ public:
         return c;
     }
 
+    // Fast paths for the lexer's longest runs. Each delivers exactly what the same calls of read() would,
+    // and does nothing while a character is pushed back (read() must deliver that one first).
+
+    // Delivers the run of raw bytes at the input that table accepts (a 256-entry table that accepts no
+    // line end and no backslash, so the run needs no folding) and answers its start and length.
+    [[gnu::always_inline]] const char* takeRun(const bool* table, size_t& length)
+    {
+        const char* start = next_;
+        if (pushback_ != noPushback) {
+            length = 0;
+            return start;
+        }
+        const char* p = start;
+        while (p < end_ && table[static_cast<unsigned char>(*p)])
+            ++p;
+        length = static_cast<size_t>(p - start);
+        if (length > 0) {
+            position_ += static_cast<int>(length);
+            lastRaw_ = static_cast<unsigned char>(p[-1]);
+            afterNewline_ = false;
+            next_ = p;
+        }
+        return start;
+    }
+
+    // Delivers the rest of a block comment up to and including the '/' of its closing "*/";
+    // afterStar tells whether the last character delivered was '*'. True when the comment was closed;
+    // false when the input ended first (all of it delivered) or a character is pushed back (nothing
+    // delivered).
+    bool skipCommentBody(bool afterStar);
+
     // The line counter, minus one while the last character delivered is a line end: the lexer's
     // lookahead then still belongs to the line that just ended.
     int line() const { return afterNewline_ ? line_ - 1 : line_; }
@@ -83,7 +115,9 @@ private:
 
     JavaParser& owner_;
     std::istream* stream_ = nullptr;
-    std::streambuf* buffer_ = nullptr;  // the stream's buffer while it can still deliver bytes
+    std::string bytes_;  // the stream's contents
+    const char* next_ = nullptr;  // the next byte of bytes_ to deliver
+    const char* end_ = nullptr;
     int pushback_ = noPushback;
     int line_ = 1;
     int position_ = 0;

@@ -46,6 +46,25 @@ const IdentifierTable& identifierTable()
     return table;
 }
 
+// Byte classes for the reader's fast paths: blanks between tokens, and the bytes of a line comment that
+// need no line-end folding.
+struct SkipTables {
+    std::array<bool, 256> blank{};
+    std::array<bool, 256> lineComment{};
+    SkipTables()
+    {
+        blank[' '] = blank['\t'] = blank['\f'] = true;
+        lineComment.fill(true);
+        lineComment['\n'] = lineComment['\r'] = lineComment['\\'] = false;
+    }
+};
+
+const SkipTables& skipTables()
+{
+    static const SkipTables tables;
+    return tables;
+}
+
 bool isIdentifierPart(int c, const IdentifierTable& table)
 {
     if (c >= 0 && c < 256)
@@ -186,6 +205,16 @@ void JavaLexer::grow()
     capacity_ = capacity;
 }
 
+void JavaLexer::append(const char* bytes, size_t count)
+{
+    while (static_cast<size_t>(capacity_ - length_) < count)
+        grow();
+    wchar_t* out = text_ + length_;
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<unsigned char>(bytes[i]);
+    length_ += static_cast<int>(count);
+}
+
 void JavaLexer::terminate()
 {
     if (length_ == capacity_)
@@ -217,18 +246,23 @@ int JavaLexer::yylex()
 {
     if (inDocComment_)
         return lexDocComment();
+    const SkipTables& tables = skipTables();
+    size_t count;
     for (;;) {
         length_ = 0;
         int c = current_;
         switch (c) {
         case ' ': case '\t': case '\f': case '\n':
+            input_.takeRun(tables.blank.data(), count);
             skip();
             continue;
         case '/':
             advance();
             if (current_ == '/') {
-                while (current_ != '\n' && current_ != endOfInput)
+                while (current_ != '\n' && current_ != endOfInput) {
+                    input_.takeRun(tables.lineComment.data(), count);
                     skip();
+                }
                 continue;
             }
             if (current_ == '*') {
@@ -414,9 +448,13 @@ int JavaLexer::lexDocComment()
 int JavaLexer::scanIdentifier()
 {
     const IdentifierTable& table = identifierTable();
-    do
+    putChar(static_cast<wchar_t>(current_));
+    size_t count;
+    const char* run = input_.takeRun(table.part.data(), count);
+    append(run, count);
+    current_ = input_.read();
+    while (isIdentifierPart(current_, table))
         advance();
-    while (isIdentifierPart(current_, table));
     terminate();
     const ReservedWord* entry = is_reserved_word(text_, static_cast<unsigned>(length_));
     if (entry != nullptr && entry->token != TOKEN_INNER && entry->token != TOKEN_OUTER)
@@ -604,6 +642,10 @@ void JavaLexer::skipComment(bool afterStar)
             return;
         }
         afterStar = current_ == '*';
+        if (input_.skipCommentBody(afterStar)) {
+            skip();  // the closing '/' was delivered; fetch the character after it
+            return;
+        }
         skip();
     }
 }

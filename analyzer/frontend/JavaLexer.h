@@ -113,6 +113,7 @@ private:
     void scanEscapeChar();
     void skipComment(bool afterStar);
     void terminate();  // zero after the text, not counted in its length
+    void append(const char* bytes, size_t count);  // bytes as characters 0..255
     void skipInvalidNumberTail();
     void invalidCharacter();
 

@@ -153,6 +153,22 @@ TEST(lexer_JavaLexer, LinesOfTokens)
     EXPECT_EQ(result.lines, "1 2 3 4 7");
     EXPECT_EQ(lex("x /* one\ntwo\r\nthree */ y").lines, "1 3");
     EXPECT_EQ(lex("\"\\\\\" z").tokens, "325(\"\\\\\") 319(z)");
+
+    // Line ends and backslashes inside comments, blanks and identifiers.
+    const TokenRow rows[] = {
+        {"a /* x\r\ny\rz\\\n*/ b", "1 4", ""},
+        {"a // c\\\r\nb // d\\", "1 2", ""},
+        {"x /*\\*/ y /* \\\\ */ z", "1 1 1", ""},
+        {"  \t\f  a \r  \f b\r\r\n\t c", "1 2 4", ""},
+        {"a /* *\r/ */ b /* **/ c /* * / */ d", "1 2 2 2", ""},
+        {"abc\\def", "1 1", "1: Invalid character: \\u005c '\\'"},
+        {"x /* \r", "1", "2: eof in comment"},
+    };
+    for (const TokenRow& row : rows) {
+        LexResult result = lex(row.source);
+        EXPECT_EQ(result.lines, row.tokens) << "source: " << row.source;
+        EXPECT_EQ(result.messages, row.messages) << "source: " << row.source;
+    }
 }
 
 TEST(lexer_JavaLexer, LongTokensGrowTheTextBuffer)
