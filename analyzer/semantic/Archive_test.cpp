@@ -3,11 +3,14 @@
 #include "Archive.h"
 #include "ArchiveDictionary.h"
 #include "ClassPathTestFixtures.h"
+#include "TimeLog.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
+#include <unistd.h>
 #include <functional>
 #include <set>
 
@@ -323,4 +326,37 @@ TEST(classpath_ArchiveDeathTest, VanishedArchiveEndsTheProcess) {
             archives.extract(path.c_str(), "p/Point.class", bytes);
         },
         testing::ExitedWithCode(1), "^Failed to open " + path + " for reading.\n$");
+}
+
+// With vTimeLog=ON the archive reader times its work in timing.log. Runs in a child: exits 0 when
+// the loading, extraction and total lines are there.
+[[noreturn]] void timeArchiveWork(const std::string& dir, const std::string& jar) {
+    if (::chdir(dir.c_str()) != 0)
+        std::_Exit(3);
+    ::setenv("vTimeLog", "ON", 1);
+    ArchiveDictionary archives;
+    std::vector<unsigned char> bytes;
+    archives.extract(jar.c_str(), "p/Point.class", bytes);
+    TimeLog::close();
+    std::ifstream in("timing.log");
+    std::string line;
+    std::string all;
+    int found = 0;
+    while (std::getline(in, line)) {
+        all += line + "\n";
+        if (line.rfind("Archive::load: Loading archive " + jar + "...completed in ", 0) == 0)
+            found |= 1;
+        if (line.rfind("ArchiveDictionary::extract: Extracting file p/Point.class from archive " + jar + "...completed in ", 0) == 0)
+            found |= 2;
+        if (line.rfind("Archive::load: Total time = ", 0) == 0)
+            found |= 4;
+    }
+    std::fputs(all.c_str(), stderr);
+    std::_Exit(found == 7 ? 0 : 2);
+}
+
+TEST(classpath_ArchiveDeathTest, TimingLogRecordsArchiveWork) {
+    std::string jar = classPathFixtures().deflatedJar;
+    std::string dir = makeTempDir();
+    EXPECT_EXIT(timeArchiveWork(dir, jar), testing::ExitedWithCode(0), "");
 }

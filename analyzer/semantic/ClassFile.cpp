@@ -507,6 +507,11 @@ bool ClassFile::load(std::istream& in) {
     return load(bytes.data(), bytes.size());
 }
 
+std::istream& operator>>(std::istream& in, ClassFile& file) {
+    file.load(in);
+    return in;
+}
+
 bool ClassFile::load(const Fileunit& file, ArchiveDictionary& archives) {
     TimeLog* timer = TimeLog::openLog("ClassFile::load");
     struct stat info;

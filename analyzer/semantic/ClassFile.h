@@ -485,3 +485,6 @@ private:
     friend class Code_attribute;
     friend class MemberInfo;
 };
+
+// Reads the whole stream as a class file (ClassFile::load).
+std::istream& operator>>(std::istream& in, ClassFile& file);

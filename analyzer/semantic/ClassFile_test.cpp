@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "Archive.h"
@@ -136,6 +138,28 @@ TEST(classpath_ClassFile, ReadsJavacClassFilesFromDirectoriesAndArchives) {
     ASSERT_TRUE(shape.load(Fileunit(f.classes + "/p/Shape.class"), archives));
     EXPECT_TRUE(shape.isInterface());
     EXPECT_STREQ(shape.getSuper(), "java/lang/Object");
+}
+
+TEST(classpath_ClassFile, PoolEntriesDumpTheirTexts) {
+    std::ifstream in(classPathFixtures().classes + "/p/Point.class", std::ios::binary);
+    CollectingReporter reporter;
+    ClassFile file(reporter);
+    in >> file;
+    ASSERT_FALSE(file.hasFailed()) << file.getProblem();
+    std::map<int, std::string> firstDump;
+    for (int i = 1; i < file.n_constants(); ++i)
+        if (const cp_info* entry = file.constant(static_cast<unsigned>(i))) {
+            std::ostringstream out;
+            out << *entry;
+            firstDump.emplace(entry->type(), out.str());
+        }
+    EXPECT_EQ(firstDump[9], "p/Point::x::I");  // the first field reference: this.x = x
+    EXPECT_EQ(firstDump[8], "\"init\"");
+    EXPECT_EQ(firstDump[12].find("::") != std::string::npos, true);
+    EXPECT_EQ(firstDump[3], "");
+    const cp_info* name = file.constant(1);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name->id()).rfind("CONSTANT_", 0), 0u);
 }
 
 TEST(classpath_ClassFile, ReadsClassFilesOfTodaysJdk) {
