@@ -1,11 +1,13 @@
 // JavaParser: construction, parsing a file or stream, posting diagnostics, literal values, trace output.
 #include "JavaParser.h"
 
+#include "ConstantNode.h"
 #include "JavaMessageStrategy.h"
 #include "JavaParserMessage.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <fstream>
 #include <new>
 
@@ -197,6 +199,17 @@ int JavaParser::hexStringToInteger(const wchar_t* text)
         value = value * 16u + static_cast<uint32_t>(digit);
     }
     return static_cast<int32_t>(value);
+}
+
+Node* JavaParser::makeIntegralConstant(const wchar_t* text, int radix) const
+{
+    size_t length = std::wcslen(text);
+    if (length > 0 && (text[length - 1] == 'l' || text[length - 1] == 'L'))
+        return new LongConstant(text);
+    int value = radix == 16 ? hexStringToInteger(text)
+              : radix == 8  ? octalStringToInteger(text)
+                            : decStringToInteger(text);
+    return new IntConstant(value, text, _fileName, static_cast<int>(currentLine()));
 }
 
 int JavaParser::characterConstantToChar(const wchar_t* text) const

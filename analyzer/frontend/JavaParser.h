@@ -80,6 +80,9 @@ public:
     static int decStringToInteger(const wchar_t* text);
     static int hexStringToInteger(const wchar_t* text);
     static int octalStringToInteger(const wchar_t* text);
+    // The literal node of an integer token (radix 10, 16 or 8): a LongConstant holding the text when it
+    // ends in l or L, else an IntConstant with its value at (_fileName, current line). In the node arena.
+    Node* makeIntegralConstant(const wchar_t* text, int radix) const;
 
     // The line diagnostics report: _reportLine when set, else the lexer's line.
     long currentLine() const { return _reportLine != 0 ? _reportLine : _lexer.getLine(); }

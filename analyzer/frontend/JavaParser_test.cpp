@@ -1,5 +1,7 @@
 // Tests of the parser object: opening files, per-file failure, literal values and escape warnings.
+#include "ConstantNode.h"
 #include "JavaParser.h"
+#include "ParseTreeComponent.h"
 #include "ParserTestSink.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,34 @@ TEST(parser_JavaParser, TraceOutput)
               "| +-+  discarding state\n| |\n"
               "| discarding token ';'\n"
               "| error\n");
+}
+
+TEST(parser_JavaParser, IntegralConstantNodes)
+{
+    ParseTreeComponent::connect();
+    {
+        RecordingHandler handler;
+        JavaParser parser(handler, JavaParserSettings{});
+        std::istringstream in("\n\nx");
+        parser.getLexer().yyrestart(&in);
+        parser.getLexer().yylex();
+        parser._fileName = "N.java";
+        auto* decimal = static_cast<IntConstant*>(parser.makeIntegralConstant(L"2147483648", 10));
+        EXPECT_EQ(decimal->getCode(), NodeCode::IntConstant);
+        EXPECT_EQ(decimal->getValue(), INT_MIN);
+        EXPECT_EQ(std::wstring(decimal->getString()), L"2147483648");
+        EXPECT_EQ(decimal->getSourceInfo().file, "N.java");
+        EXPECT_EQ(decimal->getLine(), 3);
+        EXPECT_EQ(static_cast<IntConstant*>(parser.makeIntegralConstant(L"0xFFFFFFFF", 16))->getValue(), -1);
+        EXPECT_EQ(static_cast<IntConstant*>(parser.makeIntegralConstant(L"037", 8))->getValue(), 31);
+        parser._reportLine = 9;
+        EXPECT_EQ(static_cast<IntConstant*>(parser.makeIntegralConstant(L"0", 8))->getLine(), 9);
+        Node* wide = parser.makeIntegralConstant(L"12L", 10);
+        EXPECT_EQ(wide->getCode(), NodeCode::LongConstant);
+        EXPECT_EQ(std::wstring(static_cast<LongConstant*>(wide)->getString()), L"12L");
+        EXPECT_EQ(parser.makeIntegralConstant(L"0x1fl", 16)->getCode(), NodeCode::LongConstant);
+    }
+    ParseTreeComponent::disconnect();
 }
 
 TEST(parser_JavaParser, LineStack)
