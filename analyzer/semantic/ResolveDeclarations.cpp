@@ -1,0 +1,242 @@
+// ResolveVisitor: member declarations (fields, parameters, methods, constructors, initializer blocks, this
+// and super), the names the parser left unbound, and the Javadoc nodes, which need nothing.
+#include <cwchar>
+
+#include "AbstractInterface.h"
+#include "DocNode.h"
+#include "Identifier.h"
+#include "ImportDictionary.h"
+#include "JavaParseEngine.h"
+#include "LookupClient.h"
+#include "ResolveVisitor.h"
+#include "UserType.h"
+
+namespace {
+
+bool isAnonymousClass(Node* node)
+{
+    return node != nullptr && node->getCode() == NodeCode::LocalClass &&
+           static_cast<LocalClass*>(node)->isAnonymous();
+}
+
+bool sameName(const wchar_t* a, const wchar_t* b)
+{
+    return a != nullptr && b != nullptr && std::wcscmp(a, b) == 0;
+}
+
+// The first parameter of function named like name; null when it has none.
+ParmDecl* parameterNamed(FunctionDecl* function, const wchar_t* name)
+{
+    for (NodeList* cell = function->getArgs(); cell != nullptr; cell = cell->getNext()) {
+        Node* parameter = cell->getValue();
+        if (parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl &&
+            sameName(static_cast<ParmDecl*>(parameter)->getName(), name))
+            return static_cast<ParmDecl*>(parameter);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ResolveVisitor::inStatic() const
+{
+    CodeDecl* function = _currentFunction();
+    return function != nullptr && function->isA(FunctionDeclMeta) &&
+           static_cast<FunctionDecl*>(function)->hasModifier(JavaModifiers::STATIC);
+}
+
+void ResolveVisitor::visitFieldDecl(FieldDecl* f)
+{
+    visitInitializedTypedDeclNode(f);
+    CodeDecl* current = _currentFunction();
+    FunctionDecl* function = nullptr;
+    if (current != nullptr && current->isA(FunctionDeclMeta)) {
+        function = static_cast<FunctionDecl*>(current);
+    } else if (isAnonymousClass(_currentClass())) {
+        function = static_cast<AnonymousLocalClass*>(_currentClass())->getContainerFunction();
+    } else {
+        return;
+    }
+    if (_result == nullptr || _result->getCode() != NodeCode::FieldDecl ||
+        static_cast<FieldDecl*>(_result)->getInitializer() != nullptr)
+        return;
+    // Inside a method (or an anonymous class in one) a field without initializer stands for the
+    // parameter of the same name, searched outwards through the enclosing anonymous classes. The walk
+    // is bounded: a broken chain of containers must not loop.
+    const wchar_t* name = f->getName();
+    for (int depth = 0; function != nullptr && depth < 64; ++depth) {
+        if (ParmDecl* parameter = parameterNamed(function, name)) {
+            _result = parameter;
+            return;
+        }
+        UserType* container = function->getContainerClass();
+        if (!isAnonymousClass(container))
+            break;
+        function = static_cast<AnonymousLocalClass*>(container)->getContainerFunction();
+    }
+}
+
+void ResolveVisitor::visitBuiltinFieldDecl(BuiltinFieldDecl* node)
+{
+    _result = node;
+}
+
+void ResolveVisitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node)
+{
+    _result = node;
+}
+
+void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
+{
+    const Identifier* id = u->getId();
+    UserType* scope = _currentClass();
+    if (scope == nullptr)
+        scope = _currentInterface;
+    FindFirst client;
+    if (scope != nullptr)
+        scope->lookup(id, client);
+    if (Node* found = client.node()) {
+        int code = found->getCode();
+        if (code == NodeCode::FieldDecl || code == NodeCode::LocalClass) {
+            found->visit(*this);
+        } else {
+            std::ostringstream s;
+            s << "\"" << id << "\" is not a member field";
+            _warning(s);
+        }
+        _result = found;
+        return;
+    }
+    client.reset();
+    _imports.lookup(id, client);
+    Node* found = client.node();
+    if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
+        client.reset();
+        _engine.lookup(id, client);
+        found = client.node();
+    }
+    if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
+        std::ostringstream s;
+        s << "Unable to resolve field \"" << id << "\"";
+        _warning(s);
+        _result = u;
+        return;
+    }
+    _result = found;
+}
+
+void ResolveVisitor::visitUnresolvedFunctionDecl(UnresolvedFunctionDecl* u)
+{
+    UserType* scope = _currentClass();
+    if (scope == nullptr)
+        scope = _currentInterface;
+    Node* found = nullptr;
+    if (scope != nullptr) {
+        FindFirstFunction client(scope, u->getId());
+        found = client.node();
+    }
+    if (found == nullptr) {
+        std::ostringstream s;
+        s << "Unable to resolve function \"" << u->getId() << "\"";
+        _warning(s);
+        _result = nullptr;
+        return;
+    }
+    found->visit(*this);
+}
+
+void ResolveVisitor::visitParmDecl(ParmDecl* p)
+{
+    if (p->getType() == nullptr) {
+        std::ostringstream s;
+        s << "Parameter with no type: \"" << p->getId() << "\"";
+        _warning(s);
+    } else {
+        p->setType(static_cast<TypeNode*>(_visitKeep(p->getType(), TypeMeta)));
+    }
+    _result = p;
+}
+
+void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
+{
+    ResolveState& state = _resolveState.associate(f);
+    if (state == Resolved) {
+        _result = f;
+        return;
+    }
+    if (state == Unseen) {
+        state = _inhibitDecl() ? HeaderResolved : Resolved;
+        _pushFunction(f);
+        if (f->getCode() == NodeCode::NamedFunctionDecl) {
+            NamedFunctionDecl* named = static_cast<NamedFunctionDecl*>(f);
+            if (named->getType() != nullptr)
+                named->setType(static_cast<TypeNode*>(_visitKeep(named->getType(), TypeMeta)));
+            if (named->getType() == nullptr) {
+                std::ostringstream s;
+                s << "Function " << f->getId() << " has no type";
+                _warning(s);
+            }
+        }
+        for (NodeList* cell = f->getArgs(); cell != nullptr; cell = cell->getNext()) {
+            if (cell->getValue() == nullptr)
+                continue;
+            cell->getValue()->visit(*this);
+            cell->setValue(_result);
+        }
+        _popFunction();
+        if (_inhibitDecl()) {
+            _result = f;
+            return;
+        }
+    }
+    // The header is done; the body follows once declarations are not inhibited.
+    if (!_inhibitDecl()) {
+        _resolveState.associate(f) = Resolved;
+        _pushFunction(f);
+        if (f->getBody() != nullptr)
+            f->setBody(static_cast<StmtNode*>(_visitKeep(f->getBody(), StmtMeta)));
+        _popFunction();
+    }
+    _result = f;
+}
+
+void ResolveVisitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
+    visitFunctionDecl(node);
+}
+
+void ResolveVisitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node)
+{
+    visitFunctionDecl(node);
+}
+
+void ResolveVisitor::visitInitializerDecl(InitializerDecl* i)
+{
+    _pushFunction(i);
+    if (i->getBody() != nullptr)
+        i->setBody(static_cast<StmtNode*>(_visitKeep(i->getBody(), StmtMeta)));
+    _popFunction();
+    _result = i;
+}
+
+void ResolveVisitor::visitThisDecl(ThisDecl* t)
+{
+    if (inStatic())
+        _warning("\"this\" keyword used in static member function.");
+    _result = t;
+}
+
+void ResolveVisitor::visitSuperDecl(SuperDecl* s)
+{
+    if (inStatic())
+        _warning("\"super\" keyword used in static member function.");
+    if (UserType* current = _currentClass())
+        s->setType(current->getSuper());
+    _result = s;
+}
+
+// Doc comments carry no names to bind; the result slot is left as it was.
+void ResolveVisitor::visitDocNode(DocNode*) {}
+void ResolveVisitor::visitDocTagNode(DocTagNode*) {}
+void ResolveVisitor::visitDocTagList(DocTagList*) {}
+void ResolveVisitor::visitDocStringNode(DocStringNode*) {}

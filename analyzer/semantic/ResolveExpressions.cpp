@@ -1,0 +1,693 @@
+// ResolveVisitor: constants and expressions. Operands are resolved in place, operator types computed with
+// Java's promotions, member selections bound to their members, calls and allocations handed to overload
+// resolution.
+#include <string>
+
+#include "AbstractInterface.h"
+#include "Identifier.h"
+#include "JavaParseEngine.h"
+#include "LookupClient.h"
+#include "PackageDecl.h"
+#include "RemoteUserType.h"
+#include "ResolveVisitor.h"
+#include "UserType.h"
+
+bool canRepresent(const TypeNode* type, int value)
+{
+    return type != nullptr && type->isA(IntegralTypeMeta) &&
+           static_cast<const IntegralTypeNode*>(type)->canRepresent(value);
+}
+
+namespace {
+
+UserType* asUserType(Node* node)
+{
+    return (node != nullptr && node->isA(UserTypeMeta)) ? static_cast<UserType*>(node) : nullptr;
+}
+
+TypeNode* typeOf(Node* node)
+{
+    return node ? node->getType() : nullptr;
+}
+
+}  // namespace
+
+// ---- constants ----
+
+#define BM_CONSTANT_VISIT(Class) \
+    void ResolveVisitor::visit##Class(Class* node) { _result = node; }
+BM_CONSTANT_VISIT(IntConstant)
+BM_CONSTANT_VISIT(LongConstant)
+BM_CONSTANT_VISIT(BooleanConstant)
+BM_CONSTANT_VISIT(FloatConstant)
+BM_CONSTANT_VISIT(DoubleConstant)
+BM_CONSTANT_VISIT(NumberConstant)
+BM_CONSTANT_VISIT(CharacterConstant)
+BM_CONSTANT_VISIT(NullConstant)
+#undef BM_CONSTANT_VISIT
+
+void ResolveVisitor::visitStringConstant(StringConstant* str)
+{
+    if (str->getType() == nullptr) {
+        _warning("No type for string");
+    } else {
+        UserType* type = asUserType(_visitKeep(str->getType(), UserTypeMeta));
+        str->setType(type);
+        if (type == nullptr)
+            _warning("Bad type for string constant");
+    }
+    _result = str;
+}
+
+// ---- unary expressions ----
+
+void ResolveVisitor::_checkUnary(UnaryExprNode* expr, bool (*acceptable)(Node*), const char* op, bool setType)
+{
+    if (expr->getOp() != nullptr)
+        expr->setOp(_visitReplace(expr->getOp()));
+    Node* operand = expr->getOp();
+    if (!acceptable(operand)) {
+        reportIllegalType(op);
+        if (setType)
+            static_cast<TypedUnaryExprNode*>(expr)->setType(_exprDefaultType);
+    } else if (setType) {
+        static_cast<TypedUnaryExprNode*>(expr)->setType(UnaryExprNode::unaryConversions(operand));
+    }
+    _result = expr;
+}
+
+void ResolveVisitor::visitUnaryPlusExpr(UnaryPlusExpr* e) { _checkUnary(e, isNumeric, "+", true); }
+void ResolveVisitor::visitNegateExpr(NegateExpr* e) { _checkUnary(e, isNumeric, "-", true); }
+void ResolveVisitor::visitBitNotExpr(BitNotExpr* e) { _checkUnary(e, isIntegral, "~", true); }
+void ResolveVisitor::visitTruthNotExpr(TruthNotExpr* e) { _checkUnary(e, isBoolean, "!", false); }
+void ResolveVisitor::visitPreDecrementExpr(PreDecrementExpr* e) { _checkUnary(e, isNumeric, "--", false); }
+void ResolveVisitor::visitPostDecrementExpr(PostDecrementExpr* e) { _checkUnary(e, isNumeric, "--", false); }
+void ResolveVisitor::visitPreIncrementExpr(PreIncrementExpr* e) { _checkUnary(e, isNumeric, "++", false); }
+void ResolveVisitor::visitPostIncrementExpr(PostIncrementExpr* e) { _checkUnary(e, isNumeric, "++", false); }
+
+#define BM_UNCHECKED_UNARY_VISIT(Class)                   \
+    void ResolveVisitor::visit##Class(Class* e)           \
+    {                                                     \
+        if (e->getOp() != nullptr)                        \
+            e->setOp(_visitReplace(e->getOp()));          \
+        _result = e;                                      \
+    }
+BM_UNCHECKED_UNARY_VISIT(DeleteExpr)
+BM_UNCHECKED_UNARY_VISIT(VoidExpr)
+BM_UNCHECKED_UNARY_VISIT(TypeofExpr)
+#undef BM_UNCHECKED_UNARY_VISIT
+
+// ---- binary expressions ----
+
+void ResolveVisitor::lookForFieldDecl(Node* node)
+{
+    if (UserType* current = _currentClass()) {
+        FindField field;
+        current->lookup(node->getId(), field);
+        if (field.done()) {
+            _result = field.node();
+            return;
+        }
+    }
+    _result = node;
+}
+
+void ResolveVisitor::visitBinaryExprNode(BinaryExprNode* b)
+{
+    if (b->getOp1() == nullptr) {
+        _warning("Bad left-hand-side to binary expression");
+    } else {
+        b->setOp1(_visitReplace(b->getOp1()));
+        if (b->getOp1() != nullptr && b->getOp1()->getCode() == NodeCode::NamedFunctionDecl) {
+            lookForFieldDecl(b->getOp1());
+            b->setOp1(_result);
+        }
+    }
+    if (b->getOp2() == nullptr) {
+        _warning("Bad right-hand-side to binary expression");
+    } else {
+        b->setOp2(_visitReplace(b->getOp2()));
+        if (b->getOp2() != nullptr && b->getOp2()->getCode() == NodeCode::NamedFunctionDecl) {
+            lookForFieldDecl(b->getOp2());
+            b->setOp2(_result);
+        }
+    }
+    _result = b;
+}
+
+namespace {
+
+enum class Rule { Numeric, Integral, Boolean, BooleanOrIntegral };
+
+bool bothAre(Rule rule, Node* a, Node* b)
+{
+    switch (rule) {
+    case Rule::Numeric:
+        return ResolveVisitor::isNumeric(a) && ResolveVisitor::isNumeric(b);
+    case Rule::Integral:
+        return ResolveVisitor::isIntegral(a) && ResolveVisitor::isIntegral(b);
+    case Rule::Boolean:
+        return ResolveVisitor::isBoolean(a) && ResolveVisitor::isBoolean(b);
+    case Rule::BooleanOrIntegral:
+        return bothAre(Rule::Boolean, a, b) || bothAre(Rule::Integral, a, b);
+    }
+    return false;
+}
+
+}  // namespace
+
+void ResolveVisitor::visitPlusExpr(PlusExpr* e)
+{
+    visitBinaryExprNode(e);
+    if (isString(e->getOp1())) {
+        e->setType(e->getOp1()->getType());
+    } else if (isString(e->getOp2())) {
+        e->setType(e->getOp2()->getType());
+    } else if (bothAre(Rule::Numeric, e->getOp1(), e->getOp2())) {
+        e->setType(BinaryExprNode::binaryConversions(e->getOp1(), e->getOp2()));
+    } else {
+        reportIllegalType("+");
+        e->setType(_exprDefaultType);
+    }
+    _result = e;
+}
+
+#define BM_ARITHMETIC_VISIT(Class, rule, op)                                                  \
+    void ResolveVisitor::visit##Class(Class* e)                                               \
+    {                                                                                         \
+        visitBinaryExprNode(e);                                                               \
+        if (bothAre(rule, e->getOp1(), e->getOp2())) {                                        \
+            e->setType(BinaryExprNode::binaryConversions(e->getOp1(), e->getOp2()));          \
+        } else {                                                                              \
+            reportIllegalType(op);                                                            \
+            e->setType(_exprDefaultType);                                                     \
+        }                                                                                     \
+        _result = e;                                                                          \
+    }
+BM_ARITHMETIC_VISIT(MinusExpr, Rule::Numeric, "-")
+BM_ARITHMETIC_VISIT(MultExpr, Rule::Numeric, "*")
+BM_ARITHMETIC_VISIT(DivExpr, Rule::Numeric, "/")
+BM_ARITHMETIC_VISIT(ModExpr, Rule::Numeric, "%")
+#undef BM_ARITHMETIC_VISIT
+
+#define BM_SHIFT_VISIT(Class, op)                                                             \
+    void ResolveVisitor::visit##Class(Class* e)                                               \
+    {                                                                                         \
+        visitBinaryExprNode(e);                                                               \
+        if (isIntegral(e->getOp1())) {                                                        \
+            e->setType(UnaryExprNode::unaryConversions(e->getOp1()));                         \
+            if (!isIntegral(e->getOp2()))                                                     \
+                reportIllegalType(op);                                                        \
+        } else {                                                                              \
+            reportIllegalType(op);                                                            \
+            e->setType(_exprDefaultType);                                                     \
+        }                                                                                     \
+        _result = e;                                                                          \
+    }
+BM_SHIFT_VISIT(LShiftExpr, "<<")
+BM_SHIFT_VISIT(RShiftExpr, ">>")
+BM_SHIFT_VISIT(ZeroRShiftExpr, ">>>")
+#undef BM_SHIFT_VISIT
+
+#define BM_BIT_VISIT(Class, op)                                                               \
+    void ResolveVisitor::visit##Class(Class* e)                                               \
+    {                                                                                         \
+        visitBinaryExprNode(e);                                                               \
+        if (bothAre(Rule::Boolean, e->getOp1(), e->getOp2())) {                               \
+            e->setType(BooleanType::theBoolean);                                              \
+        } else if (bothAre(Rule::Integral, e->getOp1(), e->getOp2())) {                       \
+            e->setType(BinaryExprNode::binaryConversions(e->getOp1(), e->getOp2()));          \
+        } else {                                                                              \
+            reportIllegalType(op);                                                            \
+            e->setType(_exprDefaultType);                                                     \
+        }                                                                                     \
+        _result = e;                                                                          \
+    }
+BM_BIT_VISIT(BitIorExpr, "|")
+BM_BIT_VISIT(BitXorExpr, "^")
+BM_BIT_VISIT(BitAndExpr, "&")
+#undef BM_BIT_VISIT
+
+#define BM_CHECKED_VISIT(Class, rule, op)                                                     \
+    void ResolveVisitor::visit##Class(Class* e)                                               \
+    {                                                                                         \
+        visitBinaryExprNode(e);                                                               \
+        if (!bothAre(rule, e->getOp1(), e->getOp2()))                                         \
+            reportIllegalType(op);                                                            \
+        _result = e;                                                                          \
+    }
+BM_CHECKED_VISIT(TruthAndExpr, Rule::Boolean, "&&")
+BM_CHECKED_VISIT(TruthOrExpr, Rule::Boolean, "||")
+BM_CHECKED_VISIT(LTExpr, Rule::Numeric, "<")
+BM_CHECKED_VISIT(LEExpr, Rule::Numeric, "<=")
+BM_CHECKED_VISIT(GTExpr, Rule::Numeric, ">")
+BM_CHECKED_VISIT(GEExpr, Rule::Numeric, ">=")
+BM_CHECKED_VISIT(MinusModifyExpr, Rule::Numeric, "-=")
+BM_CHECKED_VISIT(MultModifyExpr, Rule::Numeric, "*=")
+BM_CHECKED_VISIT(DivModifyExpr, Rule::Numeric, "/=")
+BM_CHECKED_VISIT(ModModifyExpr, Rule::Numeric, "%=")
+BM_CHECKED_VISIT(AndModifyExpr, Rule::BooleanOrIntegral, "&=")
+BM_CHECKED_VISIT(XorModifyExpr, Rule::BooleanOrIntegral, "^=")
+BM_CHECKED_VISIT(IorModifyExpr, Rule::BooleanOrIntegral, "|=")
+BM_CHECKED_VISIT(LShiftModifyExpr, Rule::Integral, "<<=")
+BM_CHECKED_VISIT(RShiftModifyExpr, Rule::Integral, ">>=")
+BM_CHECKED_VISIT(ZeroRShiftModifyExpr, Rule::Integral, ">>>=")
+#undef BM_CHECKED_VISIT
+
+namespace {
+
+// Equality is legal between two reference types that can be cast one to the other, and between two
+// numeric or two boolean operands.
+bool equalityIsLegal(Node* a, Node* b)
+{
+    if (a != nullptr && b != nullptr && ResolveVisitor::isTypeReference(a->getType()) &&
+        ResolveVisitor::isTypeReference(b->getType()))
+        return a->getType()->canBeCastTo(b->getType()) || b->getType()->canBeCastTo(a->getType());
+    return bothAre(Rule::Numeric, a, b) || bothAre(Rule::Boolean, a, b);
+}
+
+}  // namespace
+
+void ResolveVisitor::visitEQExpr(EQExpr* e)
+{
+    visitBinaryExprNode(e);
+    if (!equalityIsLegal(e->getOp1(), e->getOp2()))
+        reportIllegalType("==");
+    _result = e;
+}
+
+void ResolveVisitor::visitNEExpr(NEExpr* e)
+{
+    visitBinaryExprNode(e);
+    if (!equalityIsLegal(e->getOp1(), e->getOp2()))
+        reportIllegalType("!=");
+    _result = e;
+}
+
+void ResolveVisitor::visitCompoundExpr(CompoundExpr* e)
+{
+    visitBinaryExprNode(e);
+    _result = e;
+}
+
+void ResolveVisitor::visitModifyExpr(ModifyExpr* e)
+{
+    visitBinaryExprNode(e);
+    if (!isAssignable(e->getOp1(), e->getOp2()))
+        reportIllegalType("=");
+    _result = e;
+}
+
+void ResolveVisitor::visitPlusModifyExpr(PlusModifyExpr* e)
+{
+    visitBinaryExprNode(e);
+    if (!isString(e->getOp1()) && !bothAre(Rule::Numeric, e->getOp1(), e->getOp2()))
+        reportIllegalType("+=");
+    _result = e;
+}
+
+// ---- casts, instanceof, arrays ----
+
+void ResolveVisitor::visitCastExpr(CastExpr* cast)
+{
+    _pushInhibitType(true);
+    if (cast->getOp() == nullptr)
+        _warning("Argument of cast expression is NULL");
+    else
+        cast->setOp(_visitReplace(cast->getOp()));
+    if (cast->getType() == nullptr) {
+        _warning("Bad left-hand-side of cast");
+    } else {
+        Node* type = _visitKeep(cast->getType(), TypeMeta);
+        if (type == nullptr) {
+            _warning("Bad left-hand-side of cast");
+        } else {
+            cast->setType(static_cast<TypeNode*>(type));
+            TypeNode* operandType = typeOf(cast->getOp());
+            if (operandType != nullptr && !operandType->canBeCastTo(static_cast<TypeNode*>(type)))
+                _warning("Illegal cast.");
+        }
+    }
+    _popInhibitType();
+    _result = cast;
+}
+
+void ResolveVisitor::visitInstanceOfExpr(InstanceOfExpr* e)
+{
+    _pushInhibitType(true);
+    visitBinaryExprNode(e);
+    Node* left = e->getOp1();
+    Node* right = e->getOp2();
+    if (left == nullptr || left->getType() == nullptr) {
+        _warning("Bad lhs of instanceof");
+    } else if (right == nullptr) {
+        _warning("Bad rhs of instanceof");
+    } else {
+        if (!left->getType()->isA(UserTypeMeta))
+            _warning("1st operand of instanceof must be class or interface.");
+        if (!isTypeReference(right))
+            _warning("2nd operand of instanceof must be a reference type.");
+    }
+    _popInhibitType();
+    _result = e;
+}
+
+void ResolveVisitor::visitArrayRef(ArrayRef* r)
+{
+    if (r->getOp1() == nullptr) {
+        _warning("Bad left-hand-side to array reference");
+    } else {
+        r->getOp1()->visit(*this);
+        if (_result == nullptr) {
+            _warning("Bad left-hand-side to array reference");
+            _result = r;
+            return;
+        }
+        r->setOp1(_result);
+        TypeNode* arrayType = typeOf(r->getOp1());
+        if (arrayType == nullptr || arrayType->getCode() != NodeCode::ArrayType) {
+            _warning("Array reference of non-array type");
+            _result = r;
+            return;
+        }
+        r->setType(arrayType->getType());
+    }
+    if (r->getOp2() == nullptr) {
+        _warning("Bad right-hand-side to array reference");
+    } else {
+        r->setOp2(_visitReplace(r->getOp2()));
+        TypeNode* index = UnaryExprNode::unaryConversions(r->getOp2());
+        if (index == nullptr || (index->getCode() != NodeCode::IntType && index->getCode() != NodeCode::CharType))
+            _warning("Array index must promote to integer type");
+    }
+    _result = r;
+}
+
+// ---- member selection ----
+
+void ResolveVisitor::visitComponentRef(ComponentRef* r)
+{
+    _pushInhibitType(true);
+    Node* m0 = r->getOp2();
+    if (r->getOp1() == nullptr) {
+        _warning("Bad left-hand-side to component reference");
+        _popInhibitType();
+        _result = r;
+        return;
+    }
+    r->setOp1(_visitReplace(r->getOp1()));
+    Node* left = r->getOp1();
+    if (left == nullptr) {
+        _popInhibitType();
+        _result = r;
+        return;
+    }
+    int memberCode = m0 ? m0->getCode() : -1;
+    if (memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) {
+        bool isField = memberCode == NodeCode::UnresolvedFieldDecl;
+        const Identifier* id = m0->getId();
+        const char* kind = isField ? "field" : "function";
+        UserType* scope = asUserType(left);
+        if (scope == nullptr) {
+            TypeNode* leftType = left->getType();
+            if (leftType == nullptr) {
+                _warning("Bad type on lhs of component reference");
+                _popInhibitType();
+                _result = r;
+                return;
+            }
+            if (leftType->isA(UserTypeMeta))
+                scope = static_cast<UserType*>(leftType);
+            else if (leftType->getCode() == NodeCode::ArrayType && id != _engine.lengthId())
+                scope = _objectType();
+        }
+        if (scope != nullptr) {
+            Node* found = nullptr;
+            if (isField) {
+                FindField field(scope, id);
+                found = field.node();
+                if (found != nullptr && found->getType() != nullptr &&
+                    found->getType()->getCode() == NodeCode::UnresolvedUserType) {
+                    _resolveState.associate(found) = Unseen;
+                    FindField again(scope, id);
+                    found = again.node();
+                }
+            } else {
+                FindFirstFunction function(scope, id);
+                found = function.node();
+                if (found == nullptr && scope->isInterface()) {
+                    if (UserType* object = _objectType()) {
+                        function.reset();
+                        object->lookup(id, function);
+                        found = function.node();
+                    }
+                }
+            }
+            if (found != nullptr) {
+                r->setOp2(found);
+                if (found->getCode() != NodeCode::FieldDecl) {
+                    found->visit(*this);
+                    if (_result != nullptr)
+                        _result->visit(*this);
+                    r->setOp2(_result);
+                    Node* member = r->getOp2();
+                    int code = member ? member->getCode() : -1;
+                    int leftCode = left->getCode();
+                    if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) &&
+                        (leftCode == NodeCode::LocalClass || leftCode == NodeCode::LocalInterface)) {
+                        NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member)
+                                                                              : nullptr;
+                        _result = new ScopedType(left, named);  // a nested type named through its outer type
+                        _popInhibitType();
+                        return;
+                    }
+                }
+            } else {
+                if (left->getCode() == NodeCode::RemoteUserType) {
+                    // A nested class of a class-file type is filed as Outer$Inner.
+                    std::wstring name = std::wstring(left->getId()->getFullName()) + L"$" + id->getFullName();
+                    const Identifier* nestedName = Identifier::create(name.c_str(), false);
+                    if (Node* member = _nestedClassFile(left, nestedName)) {
+                        member->visit(*this);
+                        _result = member;
+                    } else {
+                        (new UnresolvedUserType(nestedName))->visit(*this);
+                    }
+                    if (_result != nullptr && _result->isA(NamedUserTypeMeta)) {
+                        _result = new ScopedType(left, static_cast<NamedUserType*>(_result));
+                        _popInhibitType();
+                        return;
+                    }
+                }
+                std::ostringstream s;
+                s << "Unable to resolve " << kind << " " << id;
+                _warning(s);
+            }
+        } else {
+            TypeNode* leftType = left->getType();
+            if (leftType != nullptr && leftType->getCode() == NodeCode::ArrayType && id == _engine.lengthId()) {
+                r->setOp2(new BuiltinFieldDecl(id));
+            } else {
+                std::ostringstream s;
+                s << "Unable to resolve " << kind << " " << id;
+                _warning(s);
+            }
+        }
+    }
+    if (m0 != nullptr && m0->getCode() == NodeCode::NewExpr)
+        m0->visit(*this);  // a qualified allocation such as outer.new Inner()
+    _popInhibitType();
+    _result = r;
+}
+
+// ---- calls ----
+
+void ResolveVisitor::visitExplicitCallExpr(ExplicitCallExpr* call)
+{
+    _pushInhibitDecl(true);
+    if (call->getOp1() == nullptr) {
+        _warning("Left hand side of call expression is NULL");
+    } else {
+        call->setOp1(_visitReplace(call->getOp1()));
+        Node* function = call->getOp1();
+        if (function == nullptr) {
+            _warning("Left hand side of call expression is bad");
+            _popInhibitDecl();
+            _result = call;
+            return;
+        }
+        int code = function->getCode();
+        if (!function->isA(FunctionDeclMeta) && code != NodeCode::ComponentRef && code != NodeCode::ThisDecl &&
+            code != NodeCode::SuperDecl)
+            _warning("Bad lhs for call expression");
+        call->setType(function->getType());
+    }
+    if (call->getOp2() != nullptr)
+        call->setOp2(_visitReplace(call->getOp2()));
+    resolveOverloading(call);
+    _popInhibitDecl();
+    _result = call;
+}
+
+void ResolveVisitor::visitThisCallExpr(ThisCallExpr* call)
+{
+    _pushInhibitDecl(true);
+    if (inStatic())
+        _warning("\"this\" keyword used in static member function.");
+    if (call->getOp2() != nullptr)
+        call->setOp2(_visitReplace(call->getOp2()));
+    resolveOverloading(call);
+    _popInhibitDecl();
+    _result = call;
+}
+
+void ResolveVisitor::visitSuperCallExpr(SuperCallExpr* call)
+{
+    _pushInhibitDecl(true);
+    if (inStatic())
+        _warning("\"super\" keyword used in static member function.");
+    if (call->getOp2() != nullptr)
+        call->setOp2(_visitReplace(call->getOp2()));
+    resolveOverloading(call);
+    _popInhibitDecl();
+    _result = call;
+}
+
+// ---- allocation ----
+
+void ResolveVisitor::visitNewExpr(NewExpr* e)
+{
+    _pushInhibitType(true);
+    if (e->getOp() != nullptr) {
+        Node* arguments = _visitReplace(e->getOp());
+        e->setOp((arguments != nullptr && arguments->getCode() == NodeCode::NodeList) ? arguments : nullptr);
+    }
+    NodeList* arguments = static_cast<NodeList*>(e->getOp());
+    bool visitParts = true;
+    if (e->getType() != nullptr) {
+        Node* type = _visitKeep(e->getType(), TypeMeta);
+        if (type == nullptr) {
+            visitParts = false;
+        } else {
+            e->setType(static_cast<TypeNode*>(type));
+            if (type->getCode() != NodeCode::ArrayType) {
+                if (!type->isA(UserTypeMeta)) {
+                    _warning("Invalid type in new expression");
+                } else {
+                    UserType* cls = static_cast<UserType*>(type);
+                    bool isAbstract = cls->hasModifier(JavaModifiers::ABSTRACT);
+                    if (isAbstract) {
+                        std::ostringstream s;
+                        s << "Allocation of abstract type \"" << cls->getId() << "\" is illegal";
+                        _warning(s);
+                    }
+                    if (cls->getCode() == NodeCode::ScopedType)
+                        cls = static_cast<UserType*>(static_cast<ScopedType*>(cls)->getSpecificType());
+                    const Identifier* name = cls ? cls->getId() : nullptr;
+                    FindConstructors constructors(cls);
+                    NodeList* list = constructors.list();
+                    bool choose = true;
+                    if (list == nullptr) {
+                        if (arguments != nullptr) {
+                            std::ostringstream s;
+                            s << "No valid constructor for type " << name << " found";
+                            _warning(s);
+                        }
+                        if (e->getBody() != nullptr)
+                            e->getBody()->visit(*this);
+                        if (!isAbstract) {
+                            choose = false;
+                            visitParts = false;
+                        }
+                    }
+                    if (choose) {
+                        _pushInhibitDecl(true);
+                        for (NodeList* cell = list; cell != nullptr; cell = cell->getNext())
+                            if (cell->getValue() != nullptr)
+                                cell->getValue()->visit(*this);
+                        _popInhibitDecl();
+                        FunctionDecl* best = getBestViableFunction(arguments, list);
+                        if (best != nullptr && best->isA(ConstructorDeclMeta)) {
+                            e->setConstructor(static_cast<ConstructorDecl*>(best));
+                        } else {
+                            std::ostringstream s;
+                            s << "No valid constructor for type " << name << " found";
+                            _warning(s);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (visitParts) {
+        if (e->getBody() != nullptr)
+            e->getBody()->visit(*this);
+        if (e->getInitial() != nullptr)
+            e->getInitial()->visit(*this);
+    }
+    _popInhibitType();
+    _result = e;
+}
+
+// ---- conditional ----
+
+void ResolveVisitor::visitCondExpr(CondExpr* e)
+{
+    if (e->getCond())
+        e->setCond(_visitReplace(e->getCond()));
+    if (e->getThen())
+        e->setThen(_visitReplace(e->getThen()));
+    if (e->getElse())
+        e->setElse(_visitReplace(e->getElse()));
+    if (!isBoolean(e->getCond()))
+        _warning("Condition must be boolean type.");
+    Node* a = e->getThen();
+    Node* b = e->getElse();
+    _result = e;
+    if (a == nullptr || b == nullptr) {
+        _warning("Missing operand in conditional expression.");
+        e->setType(_exprDefaultType);
+        return;
+    }
+    TypeNode* ta = a->getType();
+    TypeNode* tb = b->getType();
+    if (ta == nullptr || tb == nullptr) {
+        _warning("Missing type for operand.");
+        e->setType(_exprDefaultType);
+        return;
+    }
+    if (ta->getCode() == NodeCode::VoidType || tb->getCode() == NodeCode::VoidType) {
+        _warning("Void type in conditional expression");
+        e->setType(_exprDefaultType);
+        return;
+    }
+    int value = 0;
+    if (isNumeric(a) && isNumeric(b)) {
+        if (ta == tb)
+            e->setType(ta);
+        else if ((ta->getCode() == NodeCode::ShortType && tb->getCode() == NodeCode::ByteType) ||
+                 (ta->getCode() == NodeCode::ByteType && tb->getCode() == NodeCode::ShortType))
+            e->setType(ShortType::theShort);
+        else if (convertToIntConstant(a, value) && canRepresent(tb, value))
+            e->setType(tb);
+        else if (convertToIntConstant(b, value) && canRepresent(ta, value))
+            e->setType(ta);
+        else
+            e->setType(BinaryExprNode::binaryConversions(a, b));
+    } else if (isBoolean(a) && isBoolean(b)) {
+        e->setType(ta);
+    } else if (isTypeReference(ta) && b->getCode() == NodeCode::NullConstant) {
+        e->setType(ta);
+    } else if (isTypeReference(tb) && a->getCode() == NodeCode::NullConstant) {
+        e->setType(tb);
+    } else if (isTypeReference(ta) && isTypeReference(tb)) {
+        if (ta->canBeAssignedTo(b))
+            e->setType(ta);
+        else if (tb->canBeAssignedTo(a))
+            e->setType(tb);
+        else
+            _warning("Operands should be assignment compatible.");
+    } else {
+        _warning("Incompatible types in conditional expression.");
+    }
+}

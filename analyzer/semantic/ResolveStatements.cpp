@@ -1,0 +1,240 @@
+// ResolveVisitor: statements. Each enters its own source position (so warnings inside are located at it),
+// resolves its parts in place and leaves itself in the result slot; no statement checks types.
+#include "ResolveVisitor.h"
+#include "UserType.h"
+
+namespace {
+
+// Keeps the result slot in a statement field when it is a statement, else null.
+StmtNode* asStmt(Node* node)
+{
+    return (node != nullptr && node->isA(StmtMeta)) ? static_cast<StmtNode*>(node) : nullptr;
+}
+
+StmtList* asStmtList(Node* node)
+{
+    return (node != nullptr && node->getCode() == NodeCode::StmtList) ? static_cast<StmtList*>(node) : nullptr;
+}
+
+}  // namespace
+
+void ResolveVisitor::_visitCaseLabels(LabelList* labels)
+{
+    for (LabelList* cell = labels; cell != nullptr; cell = cell->getNext()) {
+        LabelNode* label = cell->getValue();
+        if (label == nullptr || label->getCode() != NodeCode::CaseLabel)
+            continue;
+        CaseLabel* caseLabel = static_cast<CaseLabel*>(label);
+        if (caseLabel->getIndex() != nullptr)
+            caseLabel->setIndex(_visitReplace(caseLabel->getIndex()));
+    }
+}
+
+void ResolveVisitor::visitIfStmt(IfStmt* s)
+{
+    _pushContext(s);
+    if (s->getCond())
+        s->setCond(_visitReplace(s->getCond()));
+    if (s->getThen())
+        s->setThen(asStmt(_visitReplace(s->getThen())));
+    if (s->getElse())
+        s->setElse(asStmt(_visitReplace(s->getElse())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitWhileStmt(WhileStmt* s)
+{
+    _pushContext(s);
+    if (s->getCond())
+        s->setCond(_visitReplace(s->getCond()));
+    if (s->getBody())
+        s->setBody(asStmt(_visitReplace(s->getBody())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitDoWhileStmt(DoWhileStmt* s)
+{
+    _pushContext(s);
+    if (s->getBody())
+        s->setBody(asStmt(_visitReplace(s->getBody())));
+    if (s->getCond())
+        s->setCond(_visitReplace(s->getCond()));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitForStmt(ForStmt* s)
+{
+    _pushContext(s);
+    if (s->getE1())
+        s->setE1(_visitReplace(s->getE1()));
+    if (s->getE2())
+        s->setE2(_visitReplace(s->getE2()));
+    if (s->getE3())
+        s->setE3(_visitReplace(s->getE3()));
+    if (s->getBody())
+        s->setBody(asStmt(_visitReplace(s->getBody())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitSwitchStmt(SwitchStmt* s)
+{
+    _pushContext(s);
+    if (s->getIndex())
+        s->setIndex(_visitReplace(s->getIndex()));
+    if (s->getBody())
+        s->setBody(asStmt(_visitReplace(s->getBody())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitLabelStmt(LabelStmt* s)
+{
+    _pushContext(s);
+    _visitCaseLabels(s->getLabels());
+    if (s->getBody())
+        s->setBody(asStmt(_visitReplace(s->getBody())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitSwitchLabelStmt(SwitchLabelStmt* s)
+{
+    _pushContext(s);
+    _visitCaseLabels(s->getLabels());
+    if (s->getBody())
+        s->setBody(asStmtList(_visitReplace(s->getBody())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitBlockStmt(BlockStmt* s)
+{
+    _pushContext(s);
+    if (s->getBody())
+        s->setBody(asStmtList(_visitReplace(s->getBody())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitCompoundStmt(CompoundStmt* s)
+{
+    _pushContext(s);
+    if (s->getBody())
+        s->setBody(_visitReplace(s->getBody()));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitReturnStmt(ReturnStmt* s)
+{
+    _pushContext(s);
+    if (s->getBody())
+        s->setBody(_visitReplace(s->getBody()));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitThrowStmt(ThrowStmt* s)
+{
+    _pushContext(s);
+    if (s->getBody())
+        s->setBody(_visitReplace(s->getBody()));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitSynchronizedStmt(SynchronizedStmt* s)
+{
+    _pushContext(s);
+    if (s->getCond())
+        s->setCond(_visitReplace(s->getCond()));
+    if (s->getBody())
+        s->setBody(asStmt(_visitReplace(s->getBody())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitDeclStmt(DeclStmt* s)
+{
+    _pushContext(s);
+    for (NodeList* cell = s->getDecls(); cell != nullptr; cell = cell->getNext()) {
+        if (cell->getValue() == nullptr) {
+            _warning("Null case for DeclStmt");
+            continue;
+        }
+        cell->setValue(_visitReplace(cell->getValue()));
+    }
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitTryBlockStmt(TryBlockStmt* s)
+{
+    _pushContext(s);
+    if (s->getBody())
+        s->setBody(asStmt(_visitReplace(s->getBody())));
+    if (s->getCatches())
+        s->setCatches(asStmtList(_visitReplace(s->getCatches())));
+    if (s->getFinally()) {
+        Node* kept = _visitReplace(s->getFinally());
+        s->setFinally((kept != nullptr && kept->getCode() == NodeCode::FinallyStmt) ? static_cast<FinallyStmt*>(kept)
+                                                                                     : nullptr);
+    }
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitCatchStmt(CatchStmt* s)
+{
+    _pushContext(s);
+    if (s->getParameter()) {
+        Node* kept = _visitReplace(s->getParameter());
+        s->setParameter((kept != nullptr && kept->getCode() == NodeCode::ParmDecl) ? static_cast<ParmDecl*>(kept)
+                                                                                   : nullptr);
+    }
+    if (s->getBody())
+        s->setBody(asStmt(_visitReplace(s->getBody())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitFinallyStmt(FinallyStmt* s)
+{
+    _pushContext(s);
+    if (s->getBody())
+        s->setBody(asStmt(_visitReplace(s->getBody())));
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitClassDeclStmt(ClassDeclStmt* s)
+{
+    // A local class is resolved whole, as if no function were around it.
+    _pushContext(s);
+    _pushInhibitType(false);
+    _pushInhibitDecl(false);
+    _pushFunction(nullptr);
+    if (s->getBody() != nullptr) {
+        Node* kept = _visitKeep(s->getBody(), UserTypeMeta);
+        s->setBody(static_cast<UserType*>(kept));
+    }
+    _popFunction();
+    _popInhibitDecl();
+    _popInhibitType();
+    _popContext();
+    _result = s;
+}
+
+void ResolveVisitor::visitBreakStmt(BreakStmt* s)
+{
+    _result = s;
+}
+
+void ResolveVisitor::visitContinueStmt(ContinueStmt* s)
+{
+    _result = s;
+}

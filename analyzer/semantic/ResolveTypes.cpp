@@ -1,0 +1,316 @@
+// ResolveVisitor: binding of type names. Simple names go through the unit's imports, then the parsed
+// sources and the class path; qualified names are bound step by step, nested class-file types under
+// their Outer$Inner file names.
+#include <cwchar>
+#include <string>
+
+#include "AbstractInterface.h"
+#include "Identifier.h"
+#include "ImportDictionary.h"
+#include "JavaParseEngine.h"
+#include "LookupClient.h"
+#include "PackageDecl.h"
+#include "RemoteUserType.h"
+#include "ResolveVisitor.h"
+#include "UserType.h"
+
+namespace {
+
+// Nested-name steps in progress may not exceed five: each may find a source class whose header names
+// further nested class-file types.
+int& nestedNameBudget()
+{
+    static int max = 5;
+    return max;
+}
+
+bool isClassFileType(const Node* node)
+{
+    return node != nullptr &&
+           (node->getCode() == NodeCode::RemoteUserType || node->getCode() == NodeCode::EcmaObjectType);
+}
+
+bool isClassFileInterface(Node* node)
+{
+    return isClassFileType(node) && static_cast<UserType*>(node)->isInterface();
+}
+
+NamedUserType* asNamed(Node* node)
+{
+    return (node != nullptr && node->isA(NamedUserTypeMeta)) ? static_cast<NamedUserType*>(node) : nullptr;
+}
+
+bool sameShortName(const Identifier* a, const Identifier* b)
+{
+    if (a == b)
+        return true;
+    if (a == nullptr || b == nullptr)
+        return false;
+    return std::wcscmp(a->getName(), b->getName()) == 0;
+}
+
+}  // namespace
+
+void ResolveVisitor::_bindFoundType(Node* found, const Identifier* name)
+{
+    if (found == nullptr) {
+        std::ostringstream s;
+        s << "Unable to resolve class or interface \"" << name << "\"";
+        _warning(s);
+        _result = nullptr;
+        return;
+    }
+    if (!found->isA(UserTypeMeta)) {
+        std::ostringstream s;
+        s << "\"" << found->getId() << "\" is not a class or interface";
+        _warning(s);
+        _result = found;
+        return;
+    }
+    if (found->getCode() == NodeCode::UnresolvedUserType) {
+        std::ostringstream s;
+        s << "Unable to find class " << found->getId();
+        _warning(s);
+        _result = found;
+        return;
+    }
+    found->visit(*this);
+    _result = found;
+}
+
+Node* ResolveVisitor::_nestedClassFile(Node* outer, const Identifier* nestedName)
+{
+    PackageDecl* package = isClassFileType(outer) ? static_cast<UserType*>(outer)->getPackage() : nullptr;
+    if (package == nullptr)
+        return nullptr;
+    FindType client;
+    package->lookup(nestedName, client);
+    return client.node();
+}
+
+void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
+{
+    const Identifier* id = u->getId();
+    Node* context = _result;  // the enclosing class-file type when the nested-name step calls
+    FindFirst client;
+    _imports.lookup(id, client);
+    Node* found = client.node();
+    if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
+        client.reset();
+        _engine.lookup(id, client);
+        found = client.node();
+        UserType* current = _currentClass();
+        if (found == nullptr && current != nullptr && current->getCode() == NodeCode::LocalClass) {
+            FindFirst member;
+            current->lookup(id, member);
+            found = member.node();
+        }
+        // A source class cannot stand for a member type of a class-file interface.
+        if (found != nullptr && found->getCode() == NodeCode::LocalClass && isClassFileInterface(context))
+            found = nullptr;
+    }
+    _bindFoundType(found, id);
+}
+
+void ResolveVisitor::visitScopedType(ScopedType* s)
+{
+    _pushInhibitType(true);
+    if (s->getScope() != nullptr) {
+        s->getScope()->visit(*this);
+        s->setScope(_result);
+    }
+    if (s->getScope() == nullptr)
+        _warning("Illegal left-hand size of scoped type");
+    NamedUserType* orig = s->getSpecificType();
+    if (orig != nullptr) {
+        if (orig->getCode() == NodeCode::UnresolvedUserType)
+            visitUnresolvedScopedType(s);
+        else
+            orig->visit(*this);
+        NamedUserType* t = asNamed(_result);
+        if (t == nullptr) {
+            if (_result != nullptr && _result->getCode() == NodeCode::FieldDecl) {
+                _popInhibitType();
+                _result = new ComponentRef(s->getScope(), _result);  // the qualified name was a field access
+                return;
+            }
+            _warning("Illegal right-hand side of scoped type");
+        } else {
+            Node* scope = s->getScope();
+            NamedUserType* specific = s->getSpecificType();
+            bool keepClassFileMember = specific != nullptr && specific->getCode() == NodeCode::RemoteUserType &&
+                                       isClassFileInterface(scope) && t->getCode() == NodeCode::LocalClass;
+            if (!keepClassFileMember)
+                s->setSpecificType(t);
+            if (scope != nullptr && scope->getCode() == NodeCode::LocalInterface) {
+                const Identifier* wanted = s->getSpecificType()->getId();
+                for (NodeList* cell = static_cast<LocalInterface*>(scope)->getFields(); cell; cell = cell->getNext()) {
+                    Node* member = cell->getValue();
+                    if (member != nullptr && member->getId() == wanted && member->isA(NamedUserTypeMeta))
+                        s->setSpecificType(static_cast<NamedUserType*>(member));
+                }
+            }
+            Node* qualifier = scope;
+            if (qualifier != nullptr && qualifier->getCode() == NodeCode::ComponentRef)
+                qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
+            NamedUserType* named = s->getSpecificType();
+            // A type of the unnamed package has no package name to compare: it is left as found.
+            PackageDecl* typePackage = named ? named->getPackage() : nullptr;
+            if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl && typePackage != nullptr &&
+                !sameShortName(qualifier->getId(), typePackage->getId())) {
+                if (orig->getCode() == NodeCode::RemoteUserType) {
+                    s->setSpecificType(orig);
+                } else {
+                    FindFirst client;
+                    _engine.lookupInPackage(qualifier->getId(), named->getTypeId(), client);
+                    if (client.done()) {
+                        s->setSpecificType(asNamed(client.node()));
+                    } else {
+                        std::ostringstream text;
+                        text << "Bad scoped type: rhs =  " << named->getTypeId() << ", lhs = "
+                             << (scope ? scope->getId() : nullptr);
+                        _warning(text);
+                    }
+                }
+            }
+        }
+    }
+    _popInhibitType();
+    _result = s;
+}
+
+void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
+{
+    const Identifier* id = s->getSpecificType()->getId();
+    Node* scope = s->getScope();
+    Node* found = nullptr;
+    if (scope != nullptr && scope->isA(UserTypeMeta)) {
+        FindFirst client;
+        static_cast<UserType*>(scope)->lookup(id, client);
+        found = client.node();
+        if (found != nullptr) {
+            if (NamedUserType* named = asNamed(found)) {
+                s->setSpecificType(named);
+                named->visit(*this);
+            }
+            _bindFoundType(found, id);
+            return;
+        }
+    }
+    Node* outer = _result;  // what the scope resolved to
+    if (outer != nullptr && outer->getCode() == NodeCode::ScopedType) {
+        while (outer != nullptr && outer->getCode() == NodeCode::ScopedType)
+            outer = static_cast<ScopedType*>(outer)->getSpecificType();
+        _result = outer;
+    }
+    if (outer == nullptr) {
+        _bindFoundType(nullptr, id);
+        return;
+    }
+    if (isClassFileType(outer)) {
+        // Nested class files are named Outer$Inner.
+        std::wstring name = std::wstring(outer->getId()->getFullName()) + L"$" + id->getName();
+        const Identifier* nestedName = Identifier::create(name.c_str(), false);
+        // The outer type's own package holds the nested class file, also when no import names it.
+        if (Node* member = _nestedClassFile(outer, nestedName)) {
+            _bindFoundType(member, id);
+            return;
+        }
+        UnresolvedUserType* nested = new UnresolvedUserType(nestedName);
+        int& max = nestedNameBudget();
+        if (--max <= 0)
+            _result = nullptr;
+        nested->visit(*this);
+        ++max;
+        found = _result;
+        if (found == nullptr) {
+            FindFirst client;
+            _engine.lookup(nestedName, client);
+            found = client.node();
+        }
+        _bindFoundType(found, id);
+        return;
+    }
+    if (outer->getCode() == NodeCode::LocalInterface) {
+        for (NodeList* cell = static_cast<LocalInterface*>(outer)->getFields(); cell; cell = cell->getNext()) {
+            Node* member = cell->getValue();
+            if (member != nullptr && member->getCode() == NodeCode::LocalInterface && member->getId() == id) {
+                found = member;
+                break;
+            }
+        }
+    } else if (outer->getCode() == NodeCode::LocalClass) {
+        for (NodeList* cell = static_cast<LocalClass*>(outer)->getFields(); cell; cell = cell->getNext()) {
+            Node* member = cell->getValue();
+            if (member != nullptr && member->getCode() == NodeCode::FieldDecl &&
+                sameShortName(member->getId(), id)) {
+                _result = member;  // the qualified name turns into a field access
+                return;
+            }
+        }
+    }
+    _bindFoundType(found, id);
+}
+
+void ResolveVisitor::visitArrayType(ArrayType* a)
+{
+    if (a->getType() != nullptr)
+        a->setType(static_cast<TypeNode*>(_visitKeep(a->getType(), TypeMeta)));
+    if (a->getType() == nullptr)
+        _warning("Illegal type on array type");
+    if (a->getDim() != nullptr) {
+        a->getDim()->visit(*this);
+        if (_result == nullptr)
+            _warning("Illegal dimension on array type");
+        a->setDim(_result);
+    }
+    _result = a;
+}
+
+void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
+{
+    FindFirst client;
+    _imports.lookup(r->getId(), client);
+    if (client.node() == nullptr)
+        _engine.lookup(r->getId(), client);
+    Node* found = client.node();
+    if (found != nullptr &&
+        (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface)) {
+        _result = found;  // a class declared in a parsed source stands for its compiled form
+        return;
+    }
+    if (UserType* current = _currentClass()) {
+        FindField field;
+        current->lookup(r->getId(), field);
+        if (field.done()) {
+            _result = field.node();
+            return;
+        }
+    }
+    _result = r;
+}
+
+void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
+{
+    FindFirst client;
+    _engine.lookup(e->getId(), client);
+    Node* found = client.node();
+    if (found != nullptr &&
+        (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface))
+        _result = found;
+    else
+        _result = e;
+}
+
+void ResolveVisitor::visitPackageDecl(PackageDecl* p)
+{
+    if (UserType* current = _currentClass()) {
+        FindField field;
+        current->lookup(p->getId(), field);
+        if (field.done()) {
+            _result = field.node();
+            return;
+        }
+    }
+    _result = p;
+}

@@ -1,0 +1,482 @@
+// ResolveVisitor: its state, messages and type predicates, the list visits, class and interface bodies,
+// initialized declarations, class literals and the entry point the parse engine calls.
+#include "ResolveVisitor.h"
+
+#include "AbstractInterface.h"
+#include "Firewall.h"
+#include "Identifier.h"
+#include "ImportDictionary.h"
+#include "JavaMessageStrategy.h"
+#include "JavaParseEngine.h"
+#include "JavaResolverMessage.h"
+#include "LookupClient.h"
+#include "PackageDecl.h"
+#include "RemoteUserType.h"
+#include "UserType.h"
+
+TypeNode* const ResolveVisitor::_exprDefaultType = &IntType::_theInt;
+
+ResolveVisitor::ResolveVisitor(JavaParseEngine& engine, ImportDictionary& imports, std::string)
+    : _engine(engine),
+      _imports(imports),
+      _errorHandler(&engine.getErrorHandler()),
+      _position(FileUnknown, -1),
+      _parserWarnings(engine.parserWarnings())
+{
+    _pushInhibitType(false);
+    _pushInhibitDecl(false);
+    _pushFunction(nullptr);
+}
+
+ResolveVisitor::~ResolveVisitor() = default;
+
+// ---- stacks ----
+
+void ResolveVisitor::_popInhibitType()
+{
+    if (_inhibitTypeStack.empty()) {
+        (Firewall::assert)(false, __FILE__, __LINE__, "_popInhibitType");
+        return;
+    }
+    _inhibitTypeStack.pop_back();
+}
+
+bool ResolveVisitor::_inhibitType() const
+{
+    return !_inhibitTypeStack.empty() && _inhibitTypeStack.back();
+}
+
+void ResolveVisitor::_popInhibitDecl()
+{
+    if (_inhibitDeclStack.empty()) {
+        (Firewall::assert)(false, __FILE__, __LINE__, "_popInhibitDecl");
+        return;
+    }
+    _inhibitDeclStack.pop_back();
+}
+
+bool ResolveVisitor::_inhibitDecl() const
+{
+    return !_inhibitDeclStack.empty() && _inhibitDeclStack.back();
+}
+
+void ResolveVisitor::_popFunction()
+{
+    if (_functionStack.empty()) {
+        (Firewall::assert)(false, __FILE__, __LINE__, "_popFunction");
+        return;
+    }
+    _functionStack.pop_back();
+}
+
+CodeDecl* ResolveVisitor::_currentFunction() const
+{
+    return _functionStack.empty() ? nullptr : _functionStack.back();
+}
+
+void ResolveVisitor::_popClass()
+{
+    if (!_classStack.empty())
+        _classStack.pop_back();
+}
+
+void ResolveVisitor::_pushContext(const SourceInfo& position)
+{
+    _positionStack.push_back(_position);
+    _position = position;
+}
+
+void ResolveVisitor::_pushContext(StmtNode* statement)
+{
+    _pushContext(statement->sourceInfo());
+}
+
+void ResolveVisitor::_pushContext(DeclNode* declaration)
+{
+    _pushContext(declaration->sourceInfo());
+}
+
+void ResolveVisitor::_popContext()
+{
+    if (_positionStack.empty())
+        return;
+    _position = _positionStack.back();
+    _positionStack.pop_back();
+}
+
+UserType* ResolveVisitor::_objectType()
+{
+    UserType* object = _engine.getObjectType();
+    if (object == nullptr)
+        return nullptr;
+    object->visit(*this);
+    return (_result != nullptr && _result->isA(UserTypeMeta)) ? static_cast<UserType*>(_result) : nullptr;
+}
+
+// ---- messages ----
+
+void ResolveVisitor::_warning(const std::string& text) const
+{
+    if (!_parserWarnings)
+        return;
+    _errorHandler->post(JavaResolverMessage::create(false, this, text), false, "");
+}
+
+void ResolveVisitor::_error(const std::string& text) const
+{
+    _errorHandler->post(JavaResolverMessage::create(true, this, text), false, "");
+}
+
+void ResolveVisitor::reportIllegalType(const char* op) const
+{
+    _warning(std::string("Illegal type in '") + op + "' expression.");
+}
+
+// ---- predicates ----
+
+bool ResolveVisitor::isAssignable(Node* target, Node* value)
+{
+    if (target == nullptr || value == nullptr)
+        return false;
+    TypeNode* type = target->getType();
+    return type != nullptr && type->canBeAssignedTo(value);
+}
+
+bool ResolveVisitor::isTypeReference(Node* node)
+{
+    return node != nullptr && (node->isA(UserTypeMeta) || node->getCode() == NodeCode::ArrayType);
+}
+
+bool ResolveVisitor::isNumeric(Node* node)
+{
+    TypeNode* type = node ? node->getType() : nullptr;
+    return type != nullptr && (type->isA(IntegralTypeMeta) || type->isA(RealTypeMeta));
+}
+
+bool ResolveVisitor::isIntegral(Node* node)
+{
+    TypeNode* type = node ? node->getType() : nullptr;
+    return type != nullptr && type->isA(IntegralTypeMeta);
+}
+
+bool ResolveVisitor::isBoolean(Node* node)
+{
+    TypeNode* type = node ? node->getType() : nullptr;
+    return type != nullptr && type->getCode() == NodeCode::BooleanType;
+}
+
+bool ResolveVisitor::isReference(Node* node)
+{
+    return node != nullptr && isTypeReference(node->getType());
+}
+
+bool ResolveVisitor::isString(Node* node) const
+{
+    TypeNode* type = node ? node->getType() : nullptr;
+    if (type == nullptr || !type->isA(NamedUserTypeMeta))
+        return false;
+    NamedUserType* named = static_cast<NamedUserType*>(type);
+    if (named->getTypeId() != _engine.StringId())
+        return false;
+    PackageDecl* lang = named->getPackage();
+    if (lang == nullptr || lang->getName() == nullptr || std::wstring(lang->getName()) != L"lang")
+        return false;
+    PackageDecl* java = lang->getParentPackage();
+    return java != nullptr && java->getName() != nullptr && std::wstring(java->getName()) == L"java" &&
+           java->getParentPackage() == nullptr;
+}
+
+// ---- child visits ----
+
+Node* ResolveVisitor::_visitKeep(Node* child, TreeMetaCode category)
+{
+    if (child == nullptr)
+        return nullptr;
+    child->visit(*this);
+    return (_result != nullptr && _result->isA(category)) ? _result : nullptr;
+}
+
+Node* ResolveVisitor::_visitReplace(Node* child)
+{
+    if (child == nullptr)
+        return nullptr;
+    child->visit(*this);
+    return _result;
+}
+
+// ---- lists ----
+
+void ResolveVisitor::visitNodeList(NodeList* list)
+{
+    for (NodeList* cell = list; cell != nullptr; cell = cell->getNext()) {
+        if (cell->getValue() == nullptr)
+            continue;  // the parser fills every cell; a hand-made hole is passed over
+        cell->getValue()->visit(*this);
+        cell->setValue(_result);
+    }
+    _result = list;
+}
+
+void ResolveVisitor::visitInitializerList(InitializerList* list)
+{
+    for (InitializerList* cell = list; cell != nullptr; cell = cell->getNext()) {
+        if (cell->getValue() == nullptr)
+            continue;
+        cell->getValue()->visit(*this);
+        cell->setValue(_result);
+    }
+    _result = list;
+}
+
+void ResolveVisitor::visitStmtList(StmtList* list)
+{
+    for (StmtList* cell = list; cell != nullptr; cell = cell->getNext()) {
+        if (cell->getValue() == nullptr)
+            continue;
+        Node* kept = _visitKeep(cell->getValue(), StmtMeta);
+        cell->setValue(static_cast<StmtNode*>(kept));
+    }
+    _result = list;
+}
+
+void ResolveVisitor::visitIdentifierList(IdentifierList* list)
+{
+    _result = list;
+}
+
+void ResolveVisitor::visitUserTypeList(UserTypeList* list)
+{
+    _result = list;
+}
+
+// ---- simple visits ----
+
+void ResolveVisitor::visitUnknownType(UnknownType* node)
+{
+    Firewall::hit(__FILE__, __LINE__, "visitUnknownType");
+    _result = node;
+}
+
+#define BM_SIMPLE_VISIT(Class) \
+    void ResolveVisitor::visit##Class(Class* node) { _result = node; }
+BM_SIMPLE_VISIT(UndefinedType)
+BM_SIMPLE_VISIT(VoidType)
+BM_SIMPLE_VISIT(BooleanType)
+BM_SIMPLE_VISIT(StringType)
+BM_SIMPLE_VISIT(ByteType)
+BM_SIMPLE_VISIT(ShortType)
+BM_SIMPLE_VISIT(IntType)
+BM_SIMPLE_VISIT(LongType)
+BM_SIMPLE_VISIT(NullType)
+BM_SIMPLE_VISIT(FloatType)
+BM_SIMPLE_VISIT(DoubleType)
+BM_SIMPLE_VISIT(NumberType)
+BM_SIMPLE_VISIT(CharType)
+BM_SIMPLE_VISIT(ImportDecl)
+#undef BM_SIMPLE_VISIT
+
+void ResolveVisitor::visitLabelNode(LabelNode*) {}
+
+void ResolveVisitor::visitVarDecl(VarDecl* node)
+{
+    visitInitializedTypedDeclNode(node);
+}
+
+// ---- class and interface bodies ----
+
+namespace {
+
+UserType* asUserType(Node* node)
+{
+    return (node != nullptr && node->isA(UserTypeMeta)) ? static_cast<UserType*>(node) : nullptr;
+}
+
+bool isClassFileType(const Node* node)
+{
+    return node != nullptr &&
+           (node->getCode() == NodeCode::RemoteUserType || node->getCode() == NodeCode::EcmaObjectType);
+}
+
+}  // namespace
+
+void ResolveVisitor::visitLocalClass(LocalClass* k)
+{
+    ResolveState& state = _resolveState.associate(k);
+    switch (state) {
+    case Unseen: {
+        state = _inhibitType() ? HeaderResolved : Resolved;
+        if (UserType* super = k->getSuper()) {
+            NamedUserType* prev = nullptr;
+            if (super->getCode() == NodeCode::ScopedType) {
+                NamedUserType* specific = static_cast<ScopedType*>(super)->getSpecificType();
+                if (isClassFileType(specific))
+                    prev = specific;
+            }
+            super->visit(*this);
+            UserType* r = asUserType(_result);
+            if (r == nullptr) {
+                std::ostringstream s;
+                s << "Bad parent for class " << k->getTypeId();
+                _warning(s);
+            } else if (r->isInterface() && k->getContainer() == nullptr) {
+                std::ostringstream s;
+                s << "Class " << k->getTypeId() << " cannot extend *interface* " << r->getTypeId();
+                _warning(s);
+            }
+            // A class that extends a class-file class of its own name must not become its own super class.
+            if (r != nullptr && r->getCode() == NodeCode::ScopedType && prev != nullptr &&
+                static_cast<ScopedType*>(r)->getSpecificType() == k)
+                static_cast<ScopedType*>(r)->setSpecificType(prev);
+            k->setSuper(r);
+        }
+        for (UserTypeList* cell = k->getImplements(); cell != nullptr; cell = cell->getNext()) {
+            UserType* r = cell->getValue() ? asUserType(_visitReplace(cell->getValue())) : nullptr;
+            if (r == nullptr) {
+                std::ostringstream s;
+                s << "Bad interface for class " << k->getTypeId();
+                _warning(s);
+            } else if (!r->isInterface()) {
+                std::ostringstream s;
+                s << "Class " << k->getTypeId() << " cannot implement *class* " << r->getTypeId();
+                _warning(s);
+            }
+            cell->setValue(r);
+        }
+        if (_inhibitType())
+            break;
+        [[fallthrough]];
+    }
+    case HeaderResolved:
+        if (_inhibitType())
+            break;
+        _resolveState.associate(k) = Resolved;
+        if (NodeList* members = k->getFields()) {
+            _pushClass(k);
+            members->visit(*this);
+            _popClass();
+        }
+        break;
+    case Resolved:
+    default:
+        if (UserType* super = k->getSuper(); super != nullptr && super->getCode() == NodeCode::UnresolvedUserType) {
+            FindFirst client;
+            _engine.lookup(super->getId(), client);
+            if (UserType* found = asUserType(client.node()))
+                k->setSuper(found);
+        }
+        break;
+    }
+    _result = k;
+}
+
+void ResolveVisitor::visitLocalInterface(LocalInterface* i)
+{
+    ResolveState& state = _resolveState.associate(i);
+    if (state == Unseen) {
+        state = _inhibitType() ? HeaderResolved : Resolved;
+        for (UserTypeList* cell = i->getImplements(); cell != nullptr; cell = cell->getNext()) {
+            UserType* r = cell->getValue() ? asUserType(_visitReplace(cell->getValue())) : nullptr;
+            if (r == nullptr) {
+                std::ostringstream s;
+                s << "Bad interface for " << i->getTypeId();
+                _warning(s);
+            } else if (!r->isInterface()) {
+                std::ostringstream s;
+                s << "Interface " << i->getTypeId() << " cannot extend *class* " << r->getTypeId();
+                _warning(s);
+            }
+            cell->setValue(r);
+        }
+        if (!_inhibitType())
+            state = HeaderResolved;  // the body follows below
+    }
+    if (state == HeaderResolved && !_inhibitType()) {
+        _resolveState.associate(i) = Resolved;
+        if (NodeList* members = i->getFields()) {
+            _currentInterface = i;
+            _pushInhibitType(true);
+            members->visit(*this);
+            i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList)
+                             ? static_cast<NodeList*>(_result)
+                             : nullptr);
+            _popInhibitType();
+            // An interface nested in an interface leaves none current when its own list is done.
+            _currentInterface = nullptr;
+        }
+    }
+    _result = i;
+}
+
+void ResolveVisitor::visitAnonymousType(AnonymousType* a)
+{
+    // The parser builds anonymous class bodies as LocalClass nodes; this node kind never occurs.
+    Firewall::hit(__FILE__, __LINE__, "visitAnonymousType");
+    _result = a;
+}
+
+// ---- initialized declarations and class literals ----
+
+void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
+{
+    _pushContext(d);
+    ResolveState& state = _resolveState.associate(d);
+    bool fieldInFunction = _currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl;
+    bool headerOnly = false;
+    if (state == Unseen) {
+        headerOnly = _inhibitDecl() || fieldInFunction;
+        state = headerOnly ? HeaderResolved : Resolved;
+        if (d->getType() == nullptr) {
+            std::ostringstream s;
+            s << "No type for variable " << d->getId();
+            _warning(s);
+        } else {
+            TypeNode* type = static_cast<TypeNode*>(_visitKeep(d->getType(), TypeMeta));
+            d->setType(type);
+            if (type == nullptr)
+                _warning("Bad type for declaration");
+        }
+        if (!headerOnly)
+            state = HeaderResolved;  // go on as for a declaration whose header is done
+    }
+    if (!headerOnly && _resolveState.get(d) == HeaderResolved && !_inhibitDecl() && !fieldInFunction) {
+        _resolveState.associate(d) = Resolved;
+        _pushInhibitDecl(true);
+        _pushContext(d);
+        if (Node* initializer = d->getInitializer()) {
+            initializer->visit(*this);
+            d->setInitializer(_result);
+            if (!isAssignable(d, _result))
+                _warning("Illegal initialization type.");
+        }
+        _popContext();
+        _popInhibitDecl();
+    }
+    _popContext();
+    _result = d;
+}
+
+void ResolveVisitor::visitClassObjectDecl(ClassObjectDecl* e)
+{
+    _pushContext(e);
+    Node* type = _visitReplace(e->getType());
+    _popContext();
+    if (e->getType() != nullptr)
+        e->setType((type != nullptr && type->isA(TypeMeta)) ? static_cast<TypeNode*>(type) : nullptr);
+    _result = e;
+}
+
+// ---- entry ----
+
+void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
+                            NodeList* top)
+{
+    if (top == nullptr)
+        return;
+    ResolveVisitor resolver(engine, imports, fileName);
+    top->visit(resolver);
+}
+
+void installResolveVisitor()
+{
+    JavaParseEngine::setResolver(&resolveCompilationUnit);
+}

@@ -1,0 +1,148 @@
+// ResolveVisitor: the resolution pass over one compilation unit. It walks the parsed tree once every file is
+// parsed and rewrites it in place: type names, fields, methods and constructors are bound, expressions get
+// their types, calls their most specific method. Problems are posted as warnings, never errors.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AbstractVisitor.h"
+#include "NodeData.h"
+#include "SyntaxTree.h"
+
+class ImportDictionary;
+class JavaMessageStrategy;
+class JavaParseEngine;
+class LocalInterface;
+
+// Progress of one declaration; only ever raised.
+enum ResolveState : int32_t { Unseen = 0, HeaderResolved = 1, Resolved = 2 };
+
+class ResolveVisitor : public AbstractVisitor {
+public:
+    // The engine and the import dictionary outlive the resolver; the file name is not kept (messages
+    // take their file from the current position).
+    ResolveVisitor(JavaParseEngine& engine, ImportDictionary& imports, std::string file);
+    ~ResolveVisitor() override;
+    ResolveVisitor(const ResolveVisitor&) = delete;
+    ResolveVisitor& operator=(const ResolveVisitor&) = delete;
+
+#define BM_DECLARE_VISIT(Class, slot) void visit##Class(Class* node) override;
+    BM_VISITOR_SLOTS(BM_DECLARE_VISIT)
+#undef BM_DECLARE_VISIT
+
+    // Chooses the method or constructor a call invokes and types the call.
+    virtual void resolveOverloading(CallExpr* call);
+    // Local variables and fields: declared type first, initializer when declarations are not inhibited.
+    virtual void visitInitializedTypedDeclNode(InitializedTypedDeclNode* decl);
+
+    // Methods and explicit constructors: header, then body, each phase once.
+    void visitFunctionDecl(FunctionDecl* function);
+    // Both operands of any binary expression.
+    void visitBinaryExprNode(BinaryExprNode* expr);
+    // The nested-name step of a qualified type name whose right side is still a bare name.
+    void visitUnresolvedScopedType(ScopedType* scoped);
+    // Leaves in the result slot the current class's field (or member type) named like node, else node.
+    void lookForFieldDecl(Node* node);
+
+    // Where a call's function is to be looked up and under which name; the node that receives the choice.
+    Node* getScopeAndName(CallExpr* call, UserType*& scope, const Identifier*& name);
+    // The most specific candidate accepting the arguments, or null (with a warning). Destroys the
+    // candidate cells; the functions stay in the tree.
+    FunctionDecl* getBestViableFunction(NodeList* arguments, NodeList* candidates) const;
+    // "void put(int, String)".
+    void outputFunctionPrototype(std::ostream& out, FunctionDecl* function) const;
+
+    bool inStatic() const;
+    std::string getFile() const { return _position.file; }
+    int getLine() const { return _position.line; }
+    Node* getNode() const { return _result; }
+
+    // Messages, located at the current position. Warnings show only with parser warnings on.
+    void _warning(const std::string& text) const;
+    void _warning(std::ostringstream& text) const { _warning(text.str()); }
+    void _error(const std::string& text) const;
+    void _error(std::ostringstream& text) const { _error(text.str()); }
+    // "Illegal type in 'op' expression."
+    void reportIllegalType(const char* op) const;
+
+    static bool isAssignable(Node* target, Node* value);
+    static bool isTypeReference(Node* node);
+    static bool isNumeric(Node* node);
+    static bool isIntegral(Node* node);
+    static bool isBoolean(Node* node);
+    static bool isReference(Node* node);
+    // The node's type is java.lang.String.
+    bool isString(Node* node) const;
+
+    // Source positions of the enclosing statements and declarations.
+    void _pushContext(StmtNode* statement);
+    void _pushContext(DeclNode* declaration);
+    void _pushContext(const SourceInfo& position);
+    void _popContext();
+
+    // The type given to operator expressions whose operands are illegal: int.
+    static TypeNode* const _exprDefaultType;
+
+    // Per-declaration progress; for tests.
+    ResolveState resolveState(const Node* node) const { return _resolveState.get(node); }
+
+protected:
+    void _pushInhibitType(bool on) { _inhibitTypeStack.push_back(on); }
+    void _popInhibitType();
+    bool _inhibitType() const;
+    void _pushInhibitDecl(bool on) { _inhibitDeclStack.push_back(on); }
+    void _popInhibitDecl();
+    bool _inhibitDecl() const;
+    void _pushFunction(CodeDecl* function) { _functionStack.push_back(function); }
+    void _popFunction();
+    CodeDecl* _currentFunction() const;
+    void _pushClass(UserType* cls) { _classStack.push_back(cls); }
+    void _popClass();
+    UserType* _currentClass() const { return _classStack.empty() ? nullptr : _classStack.back(); }
+
+    // The engine's java.lang.Object, visited by this resolver (a source Object stands for it); null when
+    // that is no class type.
+    UserType* _objectType();
+
+private:
+    // Step shared by the type-name visits: warns about n (or its absence) and visits a found type.
+    void _bindFoundType(Node* found, const Identifier* name);
+    // The class file Outer$Inner in the package of the class-file type outer; null when none.
+    Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
+    // Visits the child and answers the result slot when it is of the category, else null.
+    Node* _visitKeep(Node* child, TreeMetaCode category);
+    Node* _visitReplace(Node* child);
+    void _visitCaseLabels(LabelList* labels);
+    // Shared tail of the unary operator visits.
+    void _checkUnary(UnaryExprNode* expr, bool (*accepts)(Node*), const char* op, bool setType);
+
+    JavaParseEngine& _engine;
+    ImportDictionary& _imports;
+    JavaMessageStrategy* _errorHandler;
+    LocalInterface* _currentInterface = nullptr;
+    std::vector<UserType*> _classStack;
+    std::vector<bool> _inhibitTypeStack;
+    std::vector<bool> _inhibitDeclStack;
+    std::vector<CodeDecl*> _functionStack;
+    Node* _result = nullptr;
+    NodeData<ResolveState> _resolveState;
+    std::vector<SourceInfo> _positionStack;
+    SourceInfo _position;
+    bool _parserWarnings;
+};
+
+// 2 when f1 is the more specific (its class and parameter types at least as narrow, one narrower), 1 when
+// f2 is, 0 when neither.
+int32_t pickMoreSpecificFunction(const FunctionDecl* f1, const FunctionDecl* f2);
+// The type is integral and holds the value.
+bool canRepresent(const TypeNode* type, int value);
+
+// Runs the resolution pass over one unit's top-level list (the parse engine's resolver hook).
+void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
+                            NodeList* top);
+// Installs resolveCompilationUnit as the resolver of every parse engine.
+void installResolveVisitor();
