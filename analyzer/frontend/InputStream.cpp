@@ -39,7 +39,7 @@ bool InputStream::skipCommentBody(bool afterStar)
     // Inside a comment every character is delivered as it stands except line ends, which fold as in
     // read(): CR LF and CR count one line each. A backslash's read-ahead changes nothing delivered.
     const char* p = next_;
-    int line = line_;
+    uint32_t line = line_;
     int last = -1;
     bool closed = false;
     while (p < end_) {
@@ -60,7 +60,7 @@ bool InputStream::skipCommentBody(bool afterStar)
     }
     if (p == next_)
         return false;
-    position_ += static_cast<int>(p - next_);
+    position_ += static_cast<uint32_t>(p - next_);
     next_ = p;
     line_ = line;
     lastRaw_ = last;

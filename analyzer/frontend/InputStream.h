@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -89,7 +90,7 @@ public:
             ++p;
         length = static_cast<size_t>(p - start);
         if (length > 0) {
-            position_ += static_cast<int>(length);
+            position_ += static_cast<uint32_t>(length);
             lastRaw_ = static_cast<unsigned char>(p[-1]);
             afterNewline_ = false;
             next_ = p;
@@ -105,9 +106,9 @@ public:
 
     // The line counter, minus one while the last character delivered is a line end: the lexer's
     // lookahead then still belongs to the line that just ended.
-    int line() const { return afterNewline_ ? line_ - 1 : line_; }
+    int line() const { return static_cast<int>(afterNewline_ ? line_ - 1 : line_); }
     // The line shifted left by 18 bits, exclusive-or the position.
-    int pos() const { return (line_ << 18) ^ position_; }
+    int pos() const { return static_cast<int>((line_ << 18) ^ position_); }
     int lastRaw() const { return lastRaw_; }
 
 private:
@@ -119,8 +120,9 @@ private:
     const char* next_ = nullptr;  // the next byte of bytes_ to deliver
     const char* end_ = nullptr;
     int pushback_ = noPushback;
-    int line_ = 1;
-    int position_ = 0;
+    // Counters wrap instead of overflowing on absurdly long input.
+    uint32_t line_ = 1;
+    uint32_t position_ = 0;
     int lastRaw_ = 0;
     bool afterNewline_ = false;
 };
