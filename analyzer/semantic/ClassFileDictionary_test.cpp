@@ -530,3 +530,38 @@ TEST_F(classpath_Binding, VerbosityTracesLoadsAndInvalidEntries) {
                    "loading p/Shape.class (" + f.deflatedJar + ")\n"
                    "loading " + f.jdkClasses + "/java/lang/Object.class\n");
 }
+
+// Malformed method descriptors give int-returning methods with the parameters read so far.
+TEST_F(classpath_Binding, MalformedMethodDescriptorsFallBackToInt) {
+    struct Row {
+        const char* descriptor;
+        std::string signature;
+    } rows[] = {
+        {"x", "()int"},
+        {"(", "()int"},
+        {"(I", "(int)int"},
+        {"(Ljava/lang/String", "(String)int"},
+        {"()[", "()int[]"},
+        {"(JZ)V", "(long,boolean)void"},
+    };
+    ClassBytes c;
+    int count = static_cast<int>(std::size(rows));
+    c.u4(0xCAFEBABE).u2(0).u2(52).u2(static_cast<unsigned>(5 + 2 * count));
+    c.utf8("m/Odd").u1(7).u2(1).utf8("java/lang/Object").u1(7).u2(3);  // slots 1 to 4
+    for (int i = 0; i < count; ++i)
+        c.utf8("m" + std::to_string(i)).utf8(rows[i].descriptor);  // slots 5 + 2i and 6 + 2i
+    c.u2(0x21).u2(2).u2(4).u2(0).u2(0).u2(static_cast<unsigned>(count));
+    for (int i = 0; i < count; ++i)
+        c.u2(0x1).u2(static_cast<unsigned>(5 + 2 * i)).u2(static_cast<unsigned>(6 + 2 * i)).u2(0);
+    c.u2(0);
+    std::string root = makeTempDir();
+    writeBytes(root + "/m/Odd.class", c.bytes);
+    load({root, classPathFixtures().jdkClasses});
+    RemoteUserType* odd = remote("m/Odd");
+    for (int i = 0; i < count; ++i) {
+        FindFirstFunction method(odd, id(("m" + std::to_string(i)).c_str()));
+        ASSERT_NE(method.node(), nullptr) << rows[i].descriptor;
+        EXPECT_EQ(signature(static_cast<FunctionDecl*>(method.node())), rows[i].signature) << rows[i].descriptor;
+    }
+    EXPECT_TRUE(engine->messages().empty());
+}
