@@ -127,12 +127,3 @@ void TimeLog::writeToLog(const char* text) {
     std::fprintf(s.logFile, "%s: %s\n", name.c_str(), text);
     std::fflush(s.logFile);
 }
-
-TimeLogScope::TimeLogScope(const char* timerName, const std::string& text) : timer(TimeLog::openLog(timerName)) {
-    timer->startLog(text);
-}
-
-TimeLogScope::~TimeLogScope() {
-    if (timer)
-        timer->stopLog();
-}

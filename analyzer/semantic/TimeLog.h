@@ -36,15 +36,3 @@ private:
     long startTicks = 0;
     long totalTicks = 0;
 };
-
-// Starts a timer on construction and stops it on destruction, unless told the activity failed.
-class TimeLogScope {
-public:
-    TimeLogScope(const char* timerName, const std::string& text);
-    ~TimeLogScope();
-    // A failed activity writes no completion line.
-    void abandon() { timer = nullptr; }
-
-private:
-    TimeLog* timer;
-};
