@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <new>
 
 namespace {
@@ -70,6 +72,7 @@ JavaParser::JavaParser(JavaMessageStrategy& errorHandler, const JavaParserSettin
     yyss = new int16_t[initialStackSize];
     yyvs = new YYSTYPE[initialStackSize];
     yystacksize = initialStackSize;
+    stackAllocated_ = initialStackSize;
     _lexer.setDocCommentsEnabled(settings.doJavaDoc);
 }
 
@@ -133,20 +136,28 @@ void JavaParser::_warning(std::ostringstream& text) const
 
 int JavaParser::reallocStack()
 {
+    // The capacity grows in steps of 500 entries; the arrays behind it grow geometrically, so that very
+    // deep nesting costs linear rather than quadratic copying.
     int capacity = yystacksize + initialStackSize;
-    int16_t* states = new (std::nothrow) int16_t[static_cast<size_t>(capacity)];
-    YYSTYPE* values = new (std::nothrow) YYSTYPE[static_cast<size_t>(capacity)];
-    if (states == nullptr || values == nullptr) {
-        delete[] states;
-        delete[] values;
-        return 0;
+    if (capacity > stackAllocated_) {
+        if (stackAllocated_ > std::numeric_limits<int>::max() / 2)
+            return 0;
+        int allocate = std::max(capacity, stackAllocated_ * 2);
+        int16_t* states = new (std::nothrow) int16_t[static_cast<size_t>(allocate)];
+        YYSTYPE* values = new (std::nothrow) YYSTYPE[static_cast<size_t>(allocate)];
+        if (states == nullptr || values == nullptr) {
+            delete[] states;
+            delete[] values;
+            return 0;
+        }
+        std::copy(yyss, yyss + yystacksize, states);
+        std::copy(yyvs, yyvs + yystacksize, values);
+        delete[] yyss;
+        delete[] yyvs;
+        yyss = states;
+        yyvs = values;
+        stackAllocated_ = allocate;
     }
-    std::copy(yyss, yyss + yystacksize, states);
-    std::copy(yyvs, yyvs + yystacksize, values);
-    delete[] yyss;
-    delete[] yyvs;
-    yyss = states;
-    yyvs = values;
     yystacksize = capacity;
     return 1;
 }

@@ -134,7 +134,8 @@ private:
     int yyerrflag = 0;
     int16_t* yyss = nullptr;  // state stack, yystacksize entries
     YYSTYPE* yyvs = nullptr;  // value stack, in step with the state stack
-    int yystacksize = 0;
+    int yystacksize = 0;      // capacity of both stacks: 500 at first, grown by 500 at a time
+    int stackAllocated_ = 0;  // entries allocated behind the capacity (at least yystacksize)
     mutable int errorsPosted_ = 0;
 };
 

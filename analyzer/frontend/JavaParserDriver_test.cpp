@@ -223,6 +223,18 @@ TEST(parser_ParseDriver, DeepNestingGrowsTheStacks)
     EXPECT_GT(fresh.getStackSize(), 500);
 }
 
+TEST(parser_ParseDriver, VeryDeepNestingStaysLinear)
+{
+    // Growth in steps of 500 must not copy the whole stack each time: 200,000 levels parse at once.
+    const int depth = 200000;
+    std::string source = "class Deep { int x = " + std::string(depth, '(') + "1" + std::string(depth, ')') + "; }";
+    ParseResult result = parseText(source);
+    EXPECT_EQ(result.messages, "");
+    EXPECT_EQ(result.driverResult, 0);
+    EXPECT_GE(result.stackSize, depth);
+    EXPECT_EQ(result.stackSize % 500, 0);
+}
+
 TEST(parser_ParseDriver, ReparsingStartsFromTheFirstState)
 {
     RecordingHandler handler;
