@@ -22,9 +22,10 @@ class RecordingSink : public MessageStrategy {
 public:
     void post(Message m) override;
     std::vector<std::string> texts;   // "line: text"
+    std::vector<std::string> kinds;   // the message's name, such as "JavaResolverMessage"
 };
 
-// Gives the tree of a listed file when the engine parses it. Tests without the parser install one: the
+// The engine without parser (ResolveTestEngine.cpp) gives the tree of a listed file when the engine parses it. Tests without the parser install one: the
 // engine then "parses" each listed file by calling it, and resolves the trees as usual.
 using TestTreeBuilder = std::function<JavaParseTree*(JavaParseEngine& engine, const std::string& file)>;
 void setTestTreeBuilder(TestTreeBuilder builder);

@@ -20,5 +20,21 @@ if(EXISTS ${BM_RESOLVE_DIR}/ResolveVisitor_test.cpp)
   bm_add_test(resolve_test
     ${BM_RESOLVE_DIR}/ResolveVisitor_test.cpp
     ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
+    ${BM_RESOLVE_DIR}/ResolveTestEngine.cpp
     LIBS bm_resolve)
+endif()
+
+# The annotated Java fixtures of tests/resolve, parsed and resolved by the real parse engine.
+if(TARGET bm_parser)
+  get_target_property(BM_RESOLVE_PARSER_SOURCES bm_parser SOURCES)
+  list(FILTER BM_RESOLVE_PARSER_SOURCES INCLUDE REGEX "JavaParseEngine\\.cpp$")
+  if(BM_RESOLVE_PARSER_SOURCES AND EXISTS ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp)
+    bm_add_test(resolve_fixtures_test
+      ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp
+      ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
+      LIBS bm_resolve bm_parser)
+    # Parses and resolves a file set with parser warnings on; reports the warnings and the throughput.
+    add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp)
+    target_link_libraries(resolve_corpus PRIVATE bm_resolve bm_parser)
+  endif()
 endif()

@@ -1,0 +1,128 @@
+// resolve_corpus: parses and resolves a set of Java files with parser warnings on and reports the
+// resolver's warnings (each one, or counted by kind), the line count, and the time spent parsing and
+// resolving. Used by the corpus test, which pins the warning count, and to measure throughput.
+//   resolve_corpus [-classpath PATH] [--summary] [--expect N] file... | @listfile
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ImportDictionary.h"
+#include "JavaMessageStrategy.h"
+#include "JavaParseEngine.h"
+#include "MessageStrategy.h"
+#include "ResolveVisitor.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double& resolveSeconds()
+{
+    static double seconds = 0;
+    return seconds;
+}
+
+void timedResolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& file, NodeList* top)
+{
+    Clock::time_point start = Clock::now();
+    resolveCompilationUnit(engine, imports, file, top);
+    resolveSeconds() += std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Keeps every message as "file:line: text" with its kind.
+class Collector : public MessageStrategy {
+public:
+    void post(Message m) override
+    {
+        std::string file, line, text;
+        m->lookup("file", file);
+        m->lookup("line", line);
+        m->lookup("message", text);
+        all.push_back({m->name(), file + ":" + line + ": " + text, text});
+    }
+    struct Entry {
+        std::string kind, located, text;
+    };
+    std::vector<Entry> all;
+};
+
+// The kind of a warning: its text up to the first quote or name-like part, enough to group them.
+std::string category(const std::string& text)
+{
+    size_t quote = text.find('"');
+    std::string head = quote == std::string::npos ? text : text.substr(0, quote);
+    return head.size() > 60 ? head.substr(0, 60) : head;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> files;
+    std::string classPath;
+    bool summary = false;
+    long expect = -1;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "-classpath" && i + 1 < argc) {
+            classPath = argv[++i];
+        } else if (arg == "--summary") {
+            summary = true;
+        } else if (arg == "--expect" && i + 1 < argc) {
+            expect = std::strtol(argv[++i], nullptr, 10);
+        } else if (!arg.empty() && arg[0] == '@') {
+            std::ifstream list(arg.substr(1));
+            for (std::string line; std::getline(list, line);)
+                if (!line.empty())
+                    files.push_back(line);
+        } else {
+            files.push_back(arg);
+        }
+    }
+    JavaParseEngine::setResolver(&timedResolve);
+    Collector collector;
+    JavaMessageStrategy channel(&collector);
+    long lines = 0;
+    bool parsed = false;
+    Clock::time_point start = Clock::now();
+    {
+        JavaParseEngine engine(channel, false);
+        engine.parserWarnings(true);
+        engine.appendClassPath(classPath);
+        for (const std::string& file : files)
+            engine.addFile(file);
+        parsed = engine.parse();
+        lines = engine.getNumberLinesParsed();
+    }
+    double total = std::chrono::duration<double>(Clock::now() - start).count();
+    long resolverWarnings = 0;
+    std::map<std::string, long> kinds;
+    for (const Collector::Entry& entry : collector.all) {
+        if (entry.kind == "JavaResolverMessage") {
+            ++resolverWarnings;
+            ++kinds[category(entry.text)];
+        }
+        if (!summary)
+            std::cout << entry.kind << " " << entry.located << "\n";
+    }
+    for (const auto& [kind, count] : kinds)
+        std::cout << count << "\t" << kind << "\n";
+    std::fprintf(stdout, "files %zu, lines %ld, parse ok %s, resolver warnings %ld, other messages %ld\n",
+                 files.size(), lines, parsed ? "yes" : "no", resolverWarnings,
+                 static_cast<long>(collector.all.size()) - resolverWarnings);
+    std::fprintf(stdout, "total %.3f s (%.0f lines/s), resolve %.3f s (%.0f lines/s)\n", total,
+                 total > 0 ? lines / total : 0.0, resolveSeconds(),
+                 resolveSeconds() > 0 ? lines / resolveSeconds() : 0.0);
+    if (!parsed)
+        return 1;
+    if (expect >= 0 && resolverWarnings != expect) {
+        std::fprintf(stdout, "expected %ld resolver warnings\n", expect);
+        return 1;
+    }
+    return 0;
+}
