@@ -111,9 +111,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
     _imports.lookup(id, client);
     Node* found = client.node();
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
-        client.reset();
-        _engine.lookup(id, client);
-        found = client.node();
+        found = _engineFindFirst(id);
     }
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
         std::ostringstream s;

@@ -96,9 +96,7 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     _imports.lookup(id, client);
     Node* found = client.node();
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
-        client.reset();
-        _engine.lookup(id, client);
-        found = client.node();
+        found = _engineFindFirst(id);
         UserType* current = _currentClass();
         if (found == nullptr && current != nullptr && current->getCode() == NodeCode::LocalClass) {
             FindFirst member;
@@ -223,11 +221,8 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
         nested->visit(*this);
         ++max;
         found = _result;
-        if (found == nullptr) {
-            FindFirst client;
-            _engine.lookup(nestedName, client);
-            found = client.node();
-        }
+        if (found == nullptr)
+            found = _engineFindFirst(nestedName);
         _bindFoundType(found, id);
         return;
     }
@@ -271,9 +266,7 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
 {
     FindFirst client;
     _imports.lookup(r->getId(), client);
-    if (client.node() == nullptr)
-        _engine.lookup(r->getId(), client);
-    Node* found = client.node();
+    Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
     if (found != nullptr &&
         (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface)) {
         _result = found;  // a class declared in a parsed source stands for its compiled form
@@ -292,9 +285,7 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
 
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 {
-    FindFirst client;
-    _engine.lookup(e->getId(), client);
-    Node* found = client.node();
+    Node* found = _engineFindFirst(e->getId());
     if (found != nullptr &&
         (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface))
         _result = found;

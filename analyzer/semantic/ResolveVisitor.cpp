@@ -113,6 +113,17 @@ UserType* ResolveVisitor::_objectType()
     return (_result != nullptr && _result->isA(UserTypeMeta)) ? static_cast<UserType*>(_result) : nullptr;
 }
 
+Node* ResolveVisitor::_engineFindFirst(const Identifier* id)
+{
+    auto known = _engineLookups.find(id);
+    if (known != _engineLookups.end())
+        return known->second;
+    FindFirst client;
+    _engine.lookup(id, client);
+    _engineLookups.emplace(id, client.node());
+    return client.node();
+}
+
 // ---- messages ----
 
 void ResolveVisitor::_warning(const std::string& text) const
@@ -359,9 +370,7 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
     case Resolved:
     default:
         if (UserType* super = k->getSuper(); super != nullptr && super->getCode() == NodeCode::UnresolvedUserType) {
-            FindFirst client;
-            _engine.lookup(super->getId(), client);
-            if (UserType* found = asUserType(client.node()))
+            if (UserType* found = asUserType(_engineFindFirst(super->getId())))
                 k->setSuper(found);
         }
         break;

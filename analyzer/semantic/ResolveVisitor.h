@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "AbstractVisitor.h"
@@ -111,6 +112,10 @@ protected:
 private:
     // Step shared by the type-name visits: warns about n (or its absence) and visits a found type.
     void _bindFoundType(Node* found, const Identifier* name);
+    // The first node the engine's lookup offers for id (the parsed units' top levels, then the class
+    // path). The units and the class path's top level do not change while trees are resolved, so the
+    // answer is kept for the resolver's life: the engine's lookup walks every unit.
+    Node* _engineFindFirst(const Identifier* id);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Visits the child and answers the result slot when it is of the category, else null.
@@ -133,6 +138,7 @@ private:
     std::vector<SourceInfo> _positionStack;
     SourceInfo _position;
     bool _parserWarnings;
+    std::unordered_map<const Identifier*, Node*> _engineLookups;
 };
 
 // 2 when f1 is the more specific (its class and parameter types at least as narrow, one narrower), 1 when

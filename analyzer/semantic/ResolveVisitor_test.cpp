@@ -423,3 +423,91 @@ TEST_F(ResolveVisitorTest, WarningsOffPostNothingButStillRewrite)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
+{
+    ResolveRun r;
+    LocalClass *a = nullptr, *b = nullptr, *late = nullptr;
+    NamedFunctionDecl* callee = nullptr;
+    FieldDecl *field = nullptr, *swapped = nullptr;
+    ParmDecl* parameter = nullptr;
+    ExplicitCallExpr* call = nullptr;
+    CastExpr* cast = nullptr;
+    int stateOfLateAfterCast = -1;
+    ReturnStmt* calleeReturn = nullptr;
+    AnonymousLocalClass* anonymous = nullptr;
+    r.run([&](JavaParseEngine& engine) {
+        a = r.newClass("A", 1);
+        b = r.newClass("B", 20);
+        late = r.newClass("Late", 30);
+        a->setSuper(new UnresolvedUserType(id("B")));
+        // A method of B called from A before B's body is reached.
+        calleeReturn = new ReturnStmt(new UnresolvedFieldDecl(id("count")), File, 22);
+        callee = method(b, "get", IntType::theInt, nullptr, {calleeReturn}, 21);
+        field = new FieldDecl(id("count"), IntType::theInt, File, 23);
+        b->setFields(list({callee, field}));
+        // A cast names Late before its declaration is reached.
+        VarDecl* o = var("o", engine.getObjectType(), 3);
+        cast = new CastExpr(new UnresolvedUserType(id("Late")), o);
+        call = new ExplicitCallExpr(new UnresolvedFunctionDecl(id("get")), nullptr);
+        // An anonymous class in a method: its field without initializer stands for the method's parameter.
+        parameter = parm("n", IntType::theInt);
+        auto* withAnonymous = method(a, "run", VoidType::theVoid, list({parameter}), {}, 10);
+        anonymous = new AnonymousLocalClass(nullptr, id("1"), File, 11, withAnonymous);
+        anonymous->setSuper(engine.getObjectType());
+        anonymous->setContainer(a);
+        swapped = new FieldDecl(id("n"), IntType::theInt, File, 12);
+        anonymous->setFields(list({swapped}));
+        auto* m = method(a, "m", VoidType::theVoid, nullptr,
+                         {decl(o), expr(cast, 4), expr(call, 5)}, 2);
+        a->setFields(list({m, withAnonymous, anonymous}));
+        return list({a, b, late});
+    });
+    EXPECT_EQ(a->getSuper(), b);
+    EXPECT_EQ(r.messages(), std::vector<std::string>{});
+    EXPECT_EQ(call->getOp1(), callee);
+    EXPECT_EQ(calleeReturn->getBody(), field);
+    EXPECT_EQ(cast->getType(), late);
+    (void)stateOfLateAfterCast;
+    // The anonymous class's field without initializer is replaced by the method's parameter of its name.
+    ASSERT_NE(anonymous->getFields(), nullptr);
+    EXPECT_EQ(anonymous->getFields()->getValue(), parameter);
+    (void)swapped;
+}
+
+TEST_F(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
+{
+    ResolveRun r;
+    LocalClass* late = nullptr;
+    CastExpr* cast = nullptr;
+    NamedFunctionDecl *m = nullptr, *lateMethod = nullptr;
+    JavaParseTree* tree = nullptr;
+    JavaParseEngine::setResolver(nullptr);
+    r.run([&](JavaParseEngine& engine) {
+        LocalClass* c = r.newClass("C", 1);
+        late = r.newClass("Late", 10);
+        lateMethod = method(late, "x", VoidType::theVoid, nullptr, {}, 11);
+        late->setFields(list({lateMethod}));
+        cast = new CastExpr(new UnresolvedUserType(id("Late")), NullConstant::theNull);
+        m = method(c, "m", VoidType::theVoid, nullptr, {expr(cast, 3)}, 2);
+        c->setFields(list({m}));
+        (void)engine;
+        return list({c, late});
+    });
+    tree = r.engine().getParseTree(0);
+    ASSERT_NE(tree, nullptr);
+    ResolveVisitor resolver(r.engine(), *tree->imports, File);
+    static_cast<LocalClass*>(tree->top->getValue())->visit(resolver);
+    EXPECT_EQ(cast->getType(), late);
+    EXPECT_EQ(resolver.resolveState(late), HeaderResolved);
+    EXPECT_EQ(resolver.resolveState(lateMethod), Unseen);
+    EXPECT_EQ(resolver.resolveState(m), Resolved);
+    late->visit(resolver);
+    EXPECT_EQ(resolver.resolveState(late), Resolved);
+    EXPECT_EQ(resolver.resolveState(lateMethod), Resolved);
+    installResolveVisitor();
+}
+
+}  // namespace
