@@ -463,7 +463,7 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
                     }
                 }
             } else {
-                if (left->getCode() == NodeCode::RemoteUserType) {
+                if (left->getCode() == NodeCode::RemoteUserType && left->getId() != nullptr && id != nullptr) {
                     // A nested class of a class-file type is filed as Outer$Inner.
                     std::wstring name = std::wstring(left->getId()->getFullName()) + L"$" + id->getFullName();
                     const Identifier* nestedName = Identifier::create(name.c_str(), false);

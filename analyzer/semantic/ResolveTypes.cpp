@@ -205,7 +205,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
         _bindFoundType(nullptr, id);
         return;
     }
-    if (isClassFileType(outer)) {
+    if (isClassFileType(outer) && outer->getId() != nullptr && id != nullptr) {
         // Nested class files are named Outer$Inner.
         std::wstring name = std::wstring(outer->getId()->getFullName()) + L"$" + id->getName();
         const Identifier* nestedName = Identifier::create(name.c_str(), false);
