@@ -33,7 +33,7 @@ void ConstantWithString::setString(const wchar_t* text) {
     std::wmemcpy(text_, text, count);
 }
 
-IntConstant::IntConstant(int value, const wchar_t* text, std::string file, int line)
+IntConstant::IntConstant(int value, const wchar_t* text, SourceFileName file, int line)
     : ConstantWithString(text), value_(value), position_(std::move(file), line) {}
 
 TypeNode* IntConstant::getType() { return IntType::theInt; }

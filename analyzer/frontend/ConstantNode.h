@@ -57,7 +57,7 @@ private:
 
 class IntConstant : public ConstantWithString {
 public:
-    IntConstant(int value, const wchar_t* text, std::string file, int line);
+    IntConstant(int value, const wchar_t* text, SourceFileName file, int line);
     int getCode() const override { return NodeCode::IntConstant; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;

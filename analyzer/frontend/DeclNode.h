@@ -14,7 +14,7 @@ class StmtNode;
 
 class DeclNode : public Node {
 public:
-    DeclNode(std::string file, int line) : position_(std::move(file), line) {}
+    DeclNode(SourceFileName file, int line) : position_(std::move(file), line) {}
     bool isA(TreeMetaCode category) const override { return category == DeclMeta; }
     virtual int getLine() const { return position_.line; }
     virtual std::string getFile() const { return position_.file; }
@@ -31,7 +31,7 @@ private:
 
 class NamedDeclNode : public DeclNode {
 public:
-    NamedDeclNode(const Identifier* id, std::string file, int line) : DeclNode(std::move(file), line), id_(id) {}
+    NamedDeclNode(const Identifier* id, SourceFileName file, int line) : DeclNode(std::move(file), line), id_(id) {}
     const Identifier* getId() const override { return id_; }
     // The identifier's text; null without identifier.
     const wchar_t* getName() const override;
@@ -42,13 +42,13 @@ private:
 
 class TypedDeclNode : public NamedDeclNode {
 public:
-    TypedDeclNode(const Identifier* id, std::string file, int line) : NamedDeclNode(id, std::move(file), line) {}
+    TypedDeclNode(const Identifier* id, SourceFileName file, int line) : NamedDeclNode(id, std::move(file), line) {}
     bool isA(TreeMetaCode category) const override { return category == DeclMeta || category == TypedDeclMeta; }
 };
 
 class ExplicitTypedDeclNode : public TypedDeclNode {
 public:
-    ExplicitTypedDeclNode(const Identifier* id, TypeNode* type, std::string file, int line)
+    ExplicitTypedDeclNode(const Identifier* id, TypeNode* type, SourceFileName file, int line)
         : TypedDeclNode(id, std::move(file), line), type_(type) {}
     TypeNode* getType() override { return type_; }
     TypeNode* getType() const override { return type_; }
@@ -66,7 +66,7 @@ private:
 
 class InitializedTypedDeclNode : public ExplicitTypedDeclNode {
 public:
-    InitializedTypedDeclNode(const Identifier* id, TypeNode* type, std::string file, int line)
+    InitializedTypedDeclNode(const Identifier* id, TypeNode* type, SourceFileName file, int line)
         : ExplicitTypedDeclNode(id, type, std::move(file), line) {}
 
     Node* getInitializer() { return initializer_; }
@@ -84,7 +84,7 @@ private:
 // A local variable.
 class VarDecl : public InitializedTypedDeclNode {
 public:
-    VarDecl(const Identifier* id, TypeNode* type, std::string file, int line)
+    VarDecl(const Identifier* id, TypeNode* type, SourceFileName file, int line)
         : InitializedTypedDeclNode(id, type, std::move(file), line) {}
     int getCode() const override { return NodeCode::VarDecl; }
     void visit(AbstractVisitor& v) override;
@@ -92,7 +92,7 @@ public:
 
 class FieldDecl : public InitializedTypedDeclNode {
 public:
-    FieldDecl(const Identifier* id, TypeNode* type, std::string file, int line)
+    FieldDecl(const Identifier* id, TypeNode* type, SourceFileName file, int line)
         : InitializedTypedDeclNode(id, type, std::move(file), line) {}
     int getCode() const override { return NodeCode::FieldDecl; }
     void visit(AbstractVisitor& v) override;
@@ -107,7 +107,7 @@ private:
 // A parameter of a method, constructor or catch clause.
 class ParmDecl : public ExplicitTypedDeclNode {
 public:
-    ParmDecl(const Identifier* id, TypeNode* type, std::string file, int line)
+    ParmDecl(const Identifier* id, TypeNode* type, SourceFileName file, int line)
         : ExplicitTypedDeclNode(id, type, std::move(file), line) {}
     int getCode() const override { return NodeCode::ParmDecl; }
     void visit(AbstractVisitor& v) override;
@@ -151,7 +151,7 @@ private:
 // Code of a class: methods, constructors, initializer blocks. The body is null for abstract and native methods.
 class CodeDecl : public DeclNode {
 public:
-    CodeDecl(UserType* cls, StmtNode* body, std::string file, int line)
+    CodeDecl(UserType* cls, StmtNode* body, SourceFileName file, int line)
         : DeclNode(std::move(file), line), class_(cls), body_(body) {}
     UserType* getClass() const override { return class_; }
     virtual UserType* getClass() { return class_; }
@@ -168,7 +168,7 @@ private:
 // A static or instance initializer block.
 class InitializerDecl : public CodeDecl {
 public:
-    InitializerDecl(UserType* cls, StmtNode* body, std::string file, int line)
+    InitializerDecl(UserType* cls, StmtNode* body, SourceFileName file, int line)
         : CodeDecl(cls, body, std::move(file), line) {}
     int getCode() const override { return NodeCode::InitializerDecl; }
     void visit(AbstractVisitor& v) override;
@@ -177,7 +177,7 @@ public:
 
 class FunctionDecl : public CodeDecl {
 public:
-    FunctionDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws, std::string file, int line)
+    FunctionDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws, SourceFileName file, int line)
         : CodeDecl(cls, body, std::move(file), line), parameters_(parameters), throws_(throws) {}
     bool isA(TreeMetaCode category) const override { return category == DeclMeta || category == FunctionDeclMeta; }
     virtual void javadoc(DocNode* doc) { doc_ = doc; }
@@ -210,7 +210,7 @@ private:
 // A constructor is named like its class; getType() is the class while getType() const is null.
 class ConstructorDecl : public FunctionDecl {
 public:
-    ConstructorDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws, std::string file, int line)
+    ConstructorDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws, SourceFileName file, int line)
         : FunctionDecl(cls, parameters, body, throws, std::move(file), line) {}
     bool isA(TreeMetaCode category) const override {
         return category == DeclMeta || category == FunctionDeclMeta || category == ConstructorDeclMeta;
@@ -225,7 +225,7 @@ public:
 class ExplicitConstructorDecl : public ConstructorDecl {
 public:
     ExplicitConstructorDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws,
-                            std::string file, int line)
+                            SourceFileName file, int line)
         : ConstructorDecl(cls, parameters, body, throws, std::move(file), line) {}
     int getCode() const override { return NodeCode::ExplicitConstructorDecl; }
     void visit(AbstractVisitor& v) override;
@@ -242,7 +242,7 @@ public:
 class NamedFunctionDecl : public FunctionDecl {
 public:
     NamedFunctionDecl(UserType* cls, const Identifier* id, TypeNode* returnType, NodeList* parameters,
-                      StmtNode* body, UserTypeList* throws, std::string file, int line)
+                      StmtNode* body, UserTypeList* throws, SourceFileName file, int line)
         : FunctionDecl(cls, parameters, body, throws, std::move(file), line), id_(id), returnType_(returnType) {}
     int getCode() const override { return NodeCode::NamedFunctionDecl; }
     void visit(AbstractVisitor& v) override;
@@ -260,7 +260,7 @@ private:
 // A class literal such as Foo.class. Owns its qualifier.
 class ClassObjectDecl : public DeclNode {
 public:
-    ClassObjectDecl(Node* qualifier, TypeNode* type, std::string file, int line)
+    ClassObjectDecl(Node* qualifier, TypeNode* type, SourceFileName file, int line)
         : DeclNode(std::move(file), line), qualifier_(qualifier), type_(type) {}
     ~ClassObjectDecl() override;
     int getCode() const override { return NodeCode::ClassObjectDecl; }
@@ -281,7 +281,7 @@ private:
 
 class ImportDecl : public NamedDeclNode {
 public:
-    ImportDecl(const Identifier* name, std::string file, int line) : NamedDeclNode(name, std::move(file), line) {}
+    ImportDecl(const Identifier* name, SourceFileName file, int line) : NamedDeclNode(name, std::move(file), line) {}
     int getCode() const override { return NodeCode::ImportDecl; }
     void visit(AbstractVisitor& v) override;
 };

@@ -2,7 +2,9 @@
 #include "JavaParser.h"
 
 #include "ConstantNode.h"
+#include "JavaParseEngine.h"
 #include "JavaMessageStrategy.h"
+#include "SyntaxTree.h"
 #include "JavaParserMessage.h"
 
 #include <cstdio>
@@ -54,6 +56,19 @@ int hexValue(wchar_t c)
     return -1;
 }
 
+// The engine of a parser made without one: no class path, and no search for sources, so that a name
+// that is not found stays a placeholder and nothing but the parsed file is read.
+class StandaloneEngine : public JavaParseEngine {
+public:
+    StandaloneEngine(JavaMessageStrategy& handler, const JavaParserSettings& settings)
+        : JavaParseEngine(handler, false, false)
+    {
+        parserWarnings(settings.parserWarnings);
+        doJavaDoc(settings.doJavaDoc);
+    }
+    bool checkForSource(const Identifier*) override { return false; }
+};
+
 }  // namespace
 
 int JavaParser::traceLevel()
@@ -65,8 +80,23 @@ int JavaParser::traceLevel()
     return level;
 }
 
+JavaParser::JavaParser(JavaParseEngine& engine)
+    : _errorHandler(engine.getErrorHandler()), _lexer(*this), _engine(engine), _symbolTable(engine)
+{
+    _yydebug = traceLevel();
+    yyss = new int16_t[initialStackSize];
+    yyvs = new YYSTYPE[initialStackSize];
+    yystacksize = initialStackSize;
+    stackAllocated_ = initialStackSize;
+    _lexer.setDocCommentsEnabled(engine.doJavaDoc());
+}
+
 JavaParser::JavaParser(JavaMessageStrategy& errorHandler, const JavaParserSettings& settings)
-    : _errorHandler(errorHandler), _lexer(*this), parserWarnings_(settings.parserWarnings)
+    : ownedEngine_(std::make_unique<StandaloneEngine>(errorHandler, settings)),
+      _errorHandler(errorHandler),
+      _lexer(*this),
+      _engine(*ownedEngine_),
+      _symbolTable(*ownedEngine_)
 {
     _yydebug = traceLevel();
     yyss = new int16_t[initialStackSize];
@@ -103,6 +133,7 @@ bool JavaParser::parse(std::istream& in)
     _lexer.yyrestart(&in);
     _package = nullptr;
     int result = yyparse();
+    linesRead_ = _lexer.getLine();
     return result == 0 && errorsPosted_ == errorsBefore;
 }
 
@@ -124,7 +155,10 @@ void JavaParser::_error(std::ostringstream& text) const
 
 void JavaParser::_warning(const std::string& text) const
 {
-    if (!parserWarnings_)
+    // The last warning is the reason should an action give up the parse.
+    failure_ = text;
+    failureShown_ = _engine.parserWarnings();
+    if (!_engine.parserWarnings())
         return;
     _errorHandler.post(JavaParserMessage::create(false, this, text), false, "");
 }

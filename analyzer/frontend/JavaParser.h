@@ -4,9 +4,12 @@
 #pragma once
 
 #include "JavaLexer.h"
+#include "JavaModifiers.h"
+#include "SymbolTable.h"
 
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,28 @@ class DocNode;
 class LocalClass;
 class LocalInterface;
 class PackageDecl;
+class AbstractInterface;
+class BlockStmt;
+class ComponentRef;
+class DocStringNode;
+class DocTagList;
+class DocTagNode;
+class FunctionDecl;
+class ImportDecl;
+class InitializerList;
+class JavaParseEngine;
+class LabelList;
+class LabelNode;
+class NewExpr;
+class ParmDecl;
+class ScopedType;
+class StmtList;
+class StmtNode;
+class SuperDecl;
+class ThisDecl;
+class TypedDeclNode;
+class UserType;
+class UserTypeList;
 
 // One word of the parse driver's value stack: whatever a grammar symbol carries. Grammar actions name the
 // member they mean ($<node>1, $<count>$ ...); a shifted token carries null.
@@ -32,9 +57,21 @@ union YYSTYPE {
     DocNode* doc;
     char* text;
     long count;
+    StmtNode* stmt;
+    StmtList* stmts;
+    LabelList* labels;
+    LabelNode* label;
+    UserTypeList* types;
+    InitializerList* inits;
+    DocStringNode* docText;
+    DocTagList* docTags;
+    DocTagNode* docTag;
+    LocalClass* cls;
+    LocalInterface* iface;
+    FunctionDecl* function;
 };
 
-// What the parser takes from the run's settings.
+// What a parser made without an engine takes from the caller.
 struct JavaParserSettings {
     bool doJavaDoc = false;       // deliver doc comments to the grammar instead of skipping them
     bool parserWarnings = false;  // show parser warnings (errors are always shown)
@@ -42,7 +79,11 @@ struct JavaParserSettings {
 
 class JavaParser {
 public:
-    // errorHandler receives every diagnostic and must outlive the parser.
+    // A parser for one file of the engine's run; the engine outlives the parser. The trees it builds
+    // belong to the node arena, which the engine holds.
+    explicit JavaParser(JavaParseEngine& engine);
+    // A parser with an engine of its own, without class path and without source search: for checking
+    // sources alone. errorHandler receives every diagnostic and must outlive the parser.
     JavaParser(JavaMessageStrategy& errorHandler, const JavaParserSettings& settings);
     ~JavaParser();
     JavaParser(const JavaParser&) = delete;
@@ -83,6 +124,30 @@ public:
     // The literal node of an integer token (radix 10, 16 or 8): a LongConstant holding the text when it
     // ends in l or L, else an IntConstant with its value at (_fileName, current line). In the node arena.
     Node* makeIntegralConstant(const wchar_t* text, int radix) const;
+    // The lexer's line: the position that nodes record.
+    int line() const { return _lexer.getLine(); }
+    // Lines read by the last parse (the line count the engine adds up).
+    long getLinesRead() const { return linesRead_; }
+    JavaParseEngine& getEngine() { return _engine; }
+
+    // Name classification and tree building, called by the grammar actions.
+    PackageDecl* createPackage(Node* name, int line);
+    bool checkForSource(const Identifier* id);
+    Node* convertQualifiedNameToType(Node* name);
+    Node* replaceFieldDeclsByUserTypes(ComponentRef* ref);
+    Node* convertQualifiedNameToDecl(Node* name);
+    Node* addIdentifierToQualifiedNode(Node* qualifier, const Identifier* id, int inClass);
+    Node* resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg, const Identifier* id, int quiet);
+    Node* resolveDeclAndIdentifier(Node* qualifier, TypedDeclNode* decl, const Identifier* id);
+    Node* buildCallExpr(Node* callee, Node* args);
+    void resolveNewExpressions(Node* outer, Node* inner);
+    void assignSuper(LocalClass* cls, UserType* super);
+    void assignObjectAsSuper(LocalClass* type);
+    bool attachJavaDoc(NodeList* decls, DocNode* doc);
+    SuperDecl* getSuperDecl(UserType* type);
+    ThisDecl* getThisDecl(LocalClass* cls);
+    void cleanAfterClass();
+    TypeNode* addArrayType(TypeNode* element, int dims);
 
     // The line diagnostics report: _reportLine when set, else the lexer's line.
     long currentLine() const { return _reportLine != 0 ? _reportLine : _lexer.getLine(); }
@@ -105,15 +170,68 @@ public:
     static int traceLevel();
 
 private:
+    // The grammar's larger actions (JavaParserActions.cpp).
+    static NodeList* appendNode(NodeList* list, Node* node);
+    static NodeList* joinLists(NodeList* list, NodeList* more);
+    static StmtList* appendStatement(StmtList* list, StmtNode* statement);
+    // Posts a warning whatever the parser-warnings setting, at line when not 0.
+    void postAlways(const std::string& text, long line);
+    // An action gives up the parse: its reason becomes an error unless it was shown as a warning.
+    void abandonParse();
+    PackageDecl* packageDeclaration(Node* name, long line);
+    ImportDecl* singleTypeImport(Node* name);
+    bool importMemberType(ComponentRef* ref, ScopedType* qualifier);
+    ImportDecl* onDemandImport(Node* name);
+    DocNode* docComment(DocStringNode* texts, DocTagList* tags);
+    static DocNode* docCommentRun(DocNode* earlier, DocNode* next);
+    DocStringNode* docText();
+    char* docTagWord();
+    DocTagNode* docTag(char* word, DocStringNode* text, long line);
+    Node* simpleName(const Identifier* id);
+    Node* superTypeHit(Node* found, const Identifier* id);
+    Node* qualifiedName(Node* qualifier, const Identifier* id);
+    TypeNode* typeFromName(Node* name);
+    TypeNode* castType(Node* expression);
+    LocalClass* classHeader(const Identifier* name, TypeNode* super, UserTypeList* interfaces);
+    void takePendingDoc(AbstractInterface* type);
+    LocalClass* classEnd(NodeList* body);
+    LocalInterface* interfaceHeader(const Identifier* name, UserTypeList* interfaces);
+    LocalInterface* interfaceEnd(NodeList* body);
+    Node* declarator(const Identifier* name);
+    void setDeclarationModifiers(Node* decl);
+    void setInitializer(Node* decl, Node* initializer);
+    FunctionDecl* methodDeclarator(const Identifier* name, TypeNode* returnType, NodeList* parameters, long line);
+    FunctionDecl* constructorDeclarator(const Identifier* name, NodeList* parameters, long line);
+    void endFunction(FunctionDecl* function, StmtNode* body, UserTypeList* throws);
+    ParmDecl* formalParameter(Node* declarator, bool final);
+    StmtNode* labeledStatement(const Identifier* label, StmtNode* statement, long line);
+    BlockStmt* switchBlock(StmtList* groups, StmtNode* trailingLabels);
+    Node* negate(Node* operand);
+    Node* classLiteral(Node* qualifier);
+    Node* floatLiteral();
+    Node* characterLiteral();
+    Node* stringLiteral();
+    Node* integerLiteral(int radix);
+    void anonymousClassHeader(TypeNode* base, bool qualified);
+    NewExpr* anonymousClassEnd(NodeList* body, NodeList* arguments);
+    NewExpr* arrayCreation(TypeNode* base, NodeList* sizes, long extraDims);
+    NewExpr* arrayCreationFromName(Node* name, InitializerList* initial);
+    Node* superPrimary();
+    static LocalClass* localClassOrNull(Node* node);
+    static UserTypeList* typeNameCell(TypeNode* type);
 
+    // Set only for a parser made without an engine; declared first so that it is built first.
+    std::unique_ptr<JavaParseEngine> ownedEngine_;
     JavaMessageStrategy& _errorHandler;
     JavaLexer _lexer;
-    bool parserWarnings_;
+    JavaParseEngine& _engine;
 
 public:
-    // State shared with the grammar actions. Fields that need the semantic model (the symbol table, the
-    // this/super caches, the modifier sets) join when the actions are written.
+    // State shared with the grammar actions.
     NodeList* _top = nullptr;
+    SymbolTable _symbolTable;
+    SuperDecl* _superDecl = nullptr;
+    ThisDecl* _thisDecl = nullptr;
     std::string _fileName;
     DocNode* _pendingDoc = nullptr;
     std::vector<bool> _flagStack;
@@ -126,8 +244,15 @@ public:
     long _reportLine = 0;
     PackageDecl* _package = nullptr;
     int _dimensions = 0;
+    JavaModifiers _modifiers;
+    JavaModifiers _savedModifiers;
 
 private:
+    UserType* dothelper_ = nullptr;  // a supertype named by the simple name just read, for the next '.'
+    mutable std::string failure_;    // the last warning: the reason when an action gives up the parse
+    mutable bool failureShown_ = false;
+    int anonymousOutsideClass_ = 0;  // anonymous classes created where no class is open
+    long linesRead_ = 0;
     // Parse driver state. The stack tops (yyssp, yyvsp), the lookahead (yychar) and the result of the
     // reduction in progress (yyval) are locals of yyparse, where the action code sees them.
     int yynerrs = 0;

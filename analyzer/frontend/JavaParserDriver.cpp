@@ -7,10 +7,16 @@
 #include <cstdint>
 #include <iterator>
 
+// What the grammar's actions build.
+#include "AbstractInterface.h"
+#include "DocNode.h"
+#include "Identifier.h"
+#include "PackageDecl.h"
+#include "SyntaxTree.h"
+#include "UserType.h"
+
 namespace {
 #include "gram_tables.inc"
-
-constexpr int noLookahead = -1;
 
 // The grammar actions are numbered after the productions: a grammar change that adds or drops one, or
 // changes the automaton, must be a deliberate one.
@@ -19,6 +25,9 @@ static_assert(std::size(yydefred) == 585, "585 states");
 static_assert(std::size(yydgoto) == 151 && std::size(yygindex) == 151, "151 nonterminals");
 static_assert(YYFINAL == 2, "the final state follows the compilation unit from state 0");
 static_assert(YYMAXTOKEN == 350, "the highest token number");
+
+constexpr int noLookahead = -1;
+
 }  // namespace
 
 // Action code refers to these; an action that must give up uses YYABORT.

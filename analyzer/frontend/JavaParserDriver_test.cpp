@@ -137,7 +137,7 @@ class Expressions extends Base {
         o = Expressions.super.y; o = this.new Inner(); o = this.new Inner().z;
         o = new Outer().field; o = "s".length(); o = ("s").length(); o = m[0][1]; o = m[a + b];
         o = xs()[0]; o = call(1, "two", 'c', 3.0, 4f, 0x5, 06, true, false, null);
-        o = a.b.c.d(); o = a.b.c.d; o = this.f(1).g(2).h; o = new int[1].length;
+        o = z.b.c.d(); o = z.b.c.d; o = this.f(1).g(2).h; o = new int[1].length;
         char c = '\n'; c = '\u0041'; c = '\''; double d = 1e10 + .5 + 1.5e-3d;
         1;
         (o).hashCode();
@@ -150,11 +150,18 @@ class Expressions extends Base {
 
 TEST(parser_ParseDriver, AcceptsTheWholeGrammar)
 {
-    const char* const sources[] = {compilationUnit, statements, expressions};
-    for (const char* source : sources) {
+    // The only message: the tree builder's warning on a declaration without return type.
+    const struct {
+        const char* source;
+        const char* messages;
+    } rows[] = {{compilationUnit, "26: warning: Method 'Missing' missing return type"},
+                {statements, ""},
+                {expressions, ""}};
+    for (const auto& row : rows) {
+        const char* source = row.source;
         for (bool docComments : {false, true}) {
             ParseResult result = parseText(source, docComments);
-            EXPECT_EQ(result.messages, "") << source;
+            EXPECT_EQ(result.messages, row.messages) << source;
             EXPECT_EQ(result.driverResult, 0) << source;
             EXPECT_TRUE(result.accepted) << source;
         }
@@ -163,14 +170,20 @@ TEST(parser_ParseDriver, AcceptsTheWholeGrammar)
 
 TEST(parser_ParseDriver, AcceptsEmptyAndCommentOnlyFiles)
 {
-    const char* const sources[] = {"", "\n\n", "// only a comment", "/* block */\n// line\n",
-                                   "/** a doc comment */", "/** one */ /** two */", ";", "package a;",
-                                   "import a.b;", "import a.*;"};
-    for (const char* source : sources)
+    // Without a class path a package is not found; the import warnings need a class path to be shown.
+    const struct {
+        const char* source;
+        const char* messages;
+    } rows[] = {{"", ""}, {"\n\n", ""}, {"// only a comment", ""}, {"/* block */\n// line\n", ""},
+                {"/** a doc comment */", ""}, {"/** one */ /** two */", ""}, {";", ""},
+                {"package a;", "1: warning: Unable to find package, check classpath"}, {"import a.b;", ""},
+                {"import a.*;", ""}};
+    for (const auto& row : rows)
         for (bool docComments : {false, true}) {
+            const char* source = row.source;
             ParseResult result = parseText(source, docComments);
             EXPECT_EQ(result.driverResult, 0) << source;
-            EXPECT_EQ(result.messages, "") << source;
+            EXPECT_EQ(result.messages, row.messages) << source;
             EXPECT_TRUE(result.accepted) << source;
         }
 }

@@ -2,12 +2,26 @@
 // process-wide single instances of the primitive types and of true, false and null.
 #include "Node.h"
 
+#include <unordered_set>
+
 #include "ConstantNode.h"
 #include "Firewall.h"
 #include "NodeList.h"
 #include "TypeNode.h"
 
 constinit const std::string FileUnknown = "UNKNOWN FILE";
+
+const std::string& SourceFileName::intern(const std::string& name) {
+    // Never destroyed: nodes may outlive static destruction order. Names are few (one per parsed file).
+    static auto* names = new std::unordered_set<std::string>();
+    static const std::string* last = nullptr;  // most positions repeat the name of the file being parsed
+    if (last != nullptr && *last == name)
+        return *last;
+    last = &*names->insert(name).first;
+    return *last;
+}
+
+std::ostream& operator<<(std::ostream& out, const SourceFileName& name) { return out << name.str(); }
 
 std::ostream& operator<<(std::ostream& out, const SourceInfo& info) { return out << "[" << info.line << "]"; }
 

@@ -37,14 +37,42 @@ public:
 // File name of positions that have no source file: "UNKNOWN FILE".
 extern constinit const std::string FileUnknown;
 
+// A file name kept once for the whole process: every node of a file shares one copy of its (long,
+// absolute) name instead of holding its own. Reads like a constant std::string.
+class SourceFileName {
+public:
+    SourceFileName() : text_(&intern(std::string())) {}
+    SourceFileName(const std::string& name) : text_(&intern(name)) {}
+    SourceFileName(const char* name) : text_(&intern(name)) {}
+    SourceFileName& operator=(const std::string& name) {
+        text_ = &intern(name);
+        return *this;
+    }
+    operator const std::string&() const { return *text_; }
+    const std::string& str() const { return *text_; }
+    const char* c_str() const { return text_->c_str(); }
+    bool empty() const { return text_->empty(); }
+    size_t size() const { return text_->size(); }
+    friend bool operator==(const SourceFileName& a, const SourceFileName& b) { return a.text_ == b.text_; }
+    friend bool operator==(const SourceFileName& a, const std::string& b) { return *a.text_ == b; }
+    friend bool operator==(const SourceFileName& a, const char* b) { return *a.text_ == b; }
+
+private:
+    // The shared copy of the name; created on first use and kept until the process ends.
+    static const std::string& intern(const std::string& name);
+    const std::string* text_;
+};
+
+std::ostream& operator<<(std::ostream& out, const SourceFileName& name);
+
 // A source position, copied by value: file name as the parser was given it, first line, last line.
 struct SourceInfo {
-    std::string file;
+    SourceFileName file;
     int line = 0;
     int lastLine = 0;  // set later by the owner; 0 until then
 
     SourceInfo() = default;
-    SourceInfo(std::string fileName, int firstLine) : file(std::move(fileName)), line(firstLine) {}
+    SourceInfo(SourceFileName fileName, int firstLine) : file(fileName), line(firstLine) {}
 };
 
 // Writes "[line]"; the file name and the last line are not written.

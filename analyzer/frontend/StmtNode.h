@@ -14,7 +14,7 @@ class ParmDecl;
 
 class StmtNode : public Node {
 public:
-    StmtNode(std::string file, int line) : position_(std::move(file), line) {}
+    StmtNode(SourceFileName file, int line) : position_(std::move(file), line) {}
     bool isA(TreeMetaCode category) const override { return category == StmtMeta; }
     SourceInfo getSourceInfo() const { return position_; }
     const SourceInfo& sourceInfo() const { return position_; }
@@ -37,7 +37,7 @@ private:
 // { statements }
 class BlockStmt : public StmtNode {
 public:
-    BlockStmt(StmtList* body, std::string file, int line) : StmtNode(std::move(file), line), body_(body) {}
+    BlockStmt(StmtList* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) {}
     BM_STMT_HEADER(BlockStmt)
     BM_STMT_CHILD(StmtList, getBody, setBody, body_)
 private:
@@ -47,7 +47,7 @@ private:
 // break label;  (label null without one)
 class BreakStmt : public StmtNode {
 public:
-    BreakStmt(const Identifier* label, std::string file, int line) : StmtNode(std::move(file), line), label_(label) {}
+    BreakStmt(const Identifier* label, SourceFileName file, int line) : StmtNode(std::move(file), line), label_(label) {}
     BM_STMT_HEADER(BreakStmt)
     const Identifier* getLabel() const { return label_; }
 private:
@@ -57,7 +57,7 @@ private:
 // continue label;
 class ContinueStmt : public StmtNode {
 public:
-    ContinueStmt(const Identifier* label, std::string file, int line) : StmtNode(std::move(file), line), label_(label) {}
+    ContinueStmt(const Identifier* label, SourceFileName file, int line) : StmtNode(std::move(file), line), label_(label) {}
     BM_STMT_HEADER(ContinueStmt)
     const Identifier* getLabel() const { return label_; }
 private:
@@ -67,7 +67,7 @@ private:
 // catch (T e) block
 class CatchStmt : public StmtNode {
 public:
-    CatchStmt(ParmDecl* parameter, StmtNode* body, std::string file, int line)
+    CatchStmt(ParmDecl* parameter, StmtNode* body, SourceFileName file, int line)
         : StmtNode(std::move(file), line), parameter_(parameter), body_(body) {}
     BM_STMT_HEADER(CatchStmt)
     BM_STMT_CHILD(ParmDecl, getParameter, setParameter, parameter_)
@@ -80,7 +80,7 @@ private:
 // A class declared inside a block; owns the class.
 class ClassDeclStmt : public StmtNode {
 public:
-    ClassDeclStmt(UserType* body, std::string file, int line) : StmtNode(std::move(file), line), body_(body) {}
+    ClassDeclStmt(UserType* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) {}
     ~ClassDeclStmt() override;
     BM_STMT_HEADER(ClassDeclStmt)
     UserType* getBody() { return body_; }
@@ -92,7 +92,7 @@ private:
 // expression;
 class CompoundStmt : public StmtNode {
 public:
-    CompoundStmt(Node* body, std::string file, int line) : StmtNode(std::move(file), line), body_(body) {}
+    CompoundStmt(Node* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) {}
     BM_STMT_HEADER(CompoundStmt)
     BM_STMT_CHILD(Node, getBody, setBody, body_)
 private:
@@ -102,7 +102,7 @@ private:
 // Local variable declarations: a NodeList of VarDecl.
 class DeclStmt : public StmtNode {
 public:
-    DeclStmt(NodeList* declarations, std::string file, int line)
+    DeclStmt(NodeList* declarations, SourceFileName file, int line)
         : StmtNode(std::move(file), line), declarations_(declarations) {}
     BM_STMT_HEADER(DeclStmt)
     NodeList* getDecls() { return declarations_; }
@@ -114,7 +114,7 @@ private:
 // do body while (condition);  (body first)
 class DoWhileStmt : public StmtNode {
 public:
-    DoWhileStmt(StmtNode* body, Node* condition, std::string file, int line)
+    DoWhileStmt(StmtNode* body, Node* condition, SourceFileName file, int line)
         : StmtNode(std::move(file), line), body_(body), condition_(condition) {}
     BM_STMT_HEADER(DoWhileStmt)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)
@@ -127,7 +127,7 @@ private:
 // finally block
 class FinallyStmt : public StmtNode {
 public:
-    FinallyStmt(StmtNode* body, std::string file, int line) : StmtNode(std::move(file), line), body_(body) {}
+    FinallyStmt(StmtNode* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) {}
     BM_STMT_HEADER(FinallyStmt)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)
 private:
@@ -137,7 +137,7 @@ private:
 // for (init; condition; update) body; each part null when absent.
 class ForStmt : public StmtNode {
 public:
-    ForStmt(Node* init, Node* condition, Node* update, StmtNode* body, std::string file, int line)
+    ForStmt(Node* init, Node* condition, Node* update, StmtNode* body, SourceFileName file, int line)
         : StmtNode(std::move(file), line), init_(init), condition_(condition), update_(update), body_(body) {}
     BM_STMT_HEADER(ForStmt)
     BM_STMT_CHILD(Node, getE1, setE1, init_)
@@ -154,7 +154,7 @@ private:
 // if (condition) then else
 class IfStmt : public StmtNode {
 public:
-    IfStmt(Node* condition, StmtNode* thenBranch, StmtNode* elseBranch, std::string file, int line)
+    IfStmt(Node* condition, StmtNode* thenBranch, StmtNode* elseBranch, SourceFileName file, int line)
         : StmtNode(std::move(file), line), condition_(condition), then_(thenBranch), else_(elseBranch) {}
     BM_STMT_HEADER(IfStmt)
     BM_STMT_CHILD(Node, getCond, setCond, condition_)
@@ -169,7 +169,7 @@ private:
 // label: statement. Owns its label cells.
 class LabelStmt : public StmtNode {
 public:
-    LabelStmt(LabelList* labels, StmtNode* body, std::string file, int line)
+    LabelStmt(LabelList* labels, StmtNode* body, SourceFileName file, int line)
         : StmtNode(std::move(file), line), labels_(labels), body_(body) {}
     ~LabelStmt() override;
     BM_STMT_HEADER(LabelStmt)
@@ -187,7 +187,7 @@ private:
 // return value;  (value null for none)
 class ReturnStmt : public StmtNode {
 public:
-    ReturnStmt(Node* value, std::string file, int line) : StmtNode(std::move(file), line), body_(value) {}
+    ReturnStmt(Node* value, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(value) {}
     BM_STMT_HEADER(ReturnStmt)
     BM_STMT_CHILD(Node, getBody, setBody, body_)
 private:
@@ -198,7 +198,7 @@ private:
 // Owns its label cells.
 class SwitchLabelStmt : public StmtNode {
 public:
-    SwitchLabelStmt(LabelList* labels, StmtList* body, std::string file, int line)
+    SwitchLabelStmt(LabelList* labels, StmtList* body, SourceFileName file, int line)
         : StmtNode(std::move(file), line), labels_(labels), body_(body) {}
     ~SwitchLabelStmt() override;
     BM_STMT_HEADER(SwitchLabelStmt)
@@ -214,7 +214,7 @@ private:
 // switch (index) body; the body is a block of SwitchLabelStmt groups.
 class SwitchStmt : public StmtNode {
 public:
-    SwitchStmt(Node* index, StmtNode* body, std::string file, int line)
+    SwitchStmt(Node* index, StmtNode* body, SourceFileName file, int line)
         : StmtNode(std::move(file), line), index_(index), body_(body) {}
     BM_STMT_HEADER(SwitchStmt)
     BM_STMT_CHILD(Node, getIndex, setIndex, index_)
@@ -227,7 +227,7 @@ private:
 // synchronized (lock) block
 class SynchronizedStmt : public StmtNode {
 public:
-    SynchronizedStmt(Node* lock, StmtNode* body, std::string file, int line)
+    SynchronizedStmt(Node* lock, StmtNode* body, SourceFileName file, int line)
         : StmtNode(std::move(file), line), condition_(lock), body_(body) {}
     BM_STMT_HEADER(SynchronizedStmt)
     BM_STMT_CHILD(Node, getCond, setCond, condition_)
@@ -240,7 +240,7 @@ private:
 // throw value;
 class ThrowStmt : public StmtNode {
 public:
-    ThrowStmt(Node* value, std::string file, int line) : StmtNode(std::move(file), line), body_(value) {}
+    ThrowStmt(Node* value, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(value) {}
     BM_STMT_HEADER(ThrowStmt)
     BM_STMT_CHILD(Node, getBody, setBody, body_)
 private:
@@ -250,7 +250,7 @@ private:
 // try body catches finally
 class TryBlockStmt : public StmtNode {
 public:
-    TryBlockStmt(StmtNode* body, StmtList* catches, FinallyStmt* finallyBlock, std::string file, int line)
+    TryBlockStmt(StmtNode* body, StmtList* catches, FinallyStmt* finallyBlock, SourceFileName file, int line)
         : StmtNode(std::move(file), line), body_(body), catches_(catches), finally_(finallyBlock) {}
     BM_STMT_HEADER(TryBlockStmt)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)
@@ -265,7 +265,7 @@ private:
 // while (condition) body
 class WhileStmt : public StmtNode {
 public:
-    WhileStmt(Node* condition, StmtNode* body, std::string file, int line)
+    WhileStmt(Node* condition, StmtNode* body, SourceFileName file, int line)
         : StmtNode(std::move(file), line), condition_(condition), body_(body) {}
     BM_STMT_HEADER(WhileStmt)
     BM_STMT_CHILD(Node, getCond, setCond, condition_)

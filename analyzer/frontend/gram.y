@@ -1,12 +1,39 @@
 /* The Java grammar that the parse driver (JavaParser::yyparse) runs. The build feeds it to byacc and keeps
  * only the parse tables and the action code; the driver loop is our own. Productions are numbered in file
  * order (an embedded action {} becomes an empty production numbered just before the rule that holds it), and
- * that numbering is part of the contract with the tree-building actions: do not reorder rules. */
+ * that numbering is part of the contract with the tree-building actions: do not reorder rules.
+ *
+ * The actions build the syntax tree as the rules reduce: they run inside JavaParser::yyparse, so they call
+ * the parser's members (JavaParserActions.cpp, JavaParserNames.cpp) and keep their state in its fields. A
+ * value is one word of the driver's value stack (YYSTYPE in JavaParser.h, mirrored by the %union below). */
 
 /* Shift/reduce conflicts resolved by shifting (doc comments and ';' extend the list being built, '[]' and '.'
  * continue a name, 'else' binds to the nearest 'if'), plus one reduce/reduce pair that the shift makes moot.
  * A grammar change that alters them fails the build. */
 %expect 30
+
+%union {
+    void* pointer;
+    Node* node;
+    NodeList* list;
+    TypeNode* type;
+    const Identifier* identifier;
+    DocNode* doc;
+    char* text;
+    long count;
+    StmtNode* stmt;
+    StmtList* stmts;
+    LabelList* labels;
+    LabelNode* label;
+    UserTypeList* types;
+    InitializerList* inits;
+    DocStringNode* docText;
+    DocTagList* docTags;
+    DocTagNode* docTag;
+    LocalClass* cls;
+    LocalInterface* iface;
+    FunctionDecl* function;
+}
 
 %token BREAK 257 BYVALUE 258 CASE 259 CATCH 261 CLASS 262 CONST 263 CONTINUE 264 DEFAULT 265 DO 266
 %token ELSE 267 EXTENDS 268 FINALLY 269 FOR 270 GOTO 273 IF 274 IMPLEMENTS 275 IMPORT 276 INNER 277
@@ -22,6 +49,45 @@
 %token SYNCHRONIZED 344 TRANSIENT 345 VOLATILE 346
 %token DOC_START 347 DOC_END 348 DOC_TAG 349 DOC_TEXT 350
 
+%type <node> PackageDeclarationOpt TypeDeclaration ImportDeclaration SingleTypeImport OnDemandImport
+%type <type> SuperOpt BaseType Type PrimitiveType
+%type <types> InterfacesOpt ExtendsInterfacesOpt ThrowsOpt TypeNameList
+%type <list> TypeDeclarationsOpt ImportDeclarationsOpt ClassBody InterfaceBody ClassBodyDeclarationsOpt
+%type <list> ClassBodyDeclaration MemberDeclaration FieldDeclaration VariableDeclarators
+%type <list> FormalParameterListOpt FormalParameterList ArgumentListOpt ArgumentList DimExprs
+%type <list> StatementExpressionList ForUpdateOpt
+%type <cls> ClassDeclaration
+%type <iface> InterfaceDeclaration
+%type <node> VariableDeclarator VariableInitializer FormalParameter
+%type <identifier> VariableDeclaratorId SimpleName LabelOpt
+%type <node> SuperKeyword ThisKeyword
+%type <inits> ArrayInitializer VariableInitializers
+%type <function> MethodDeclaration MethodDeclarator ConstructorDeclaration ConstructorDeclarator
+%type <stmt> MethodBody ConstructorBody ExplicitConstructorInvocation InstanceInitializer
+%type <node> StaticInitializer
+%type <stmt> Block SwitchBlock SwitchBlockStatementGroup SwitchLabelsOpt BlockStatement
+%type <stmt> LocalVariableDeclaration Statement LabeledStatement StatementExpression ConditionalStatement
+%type <stmt> LoopStatement JumpStatement GuardedStatement CatchClause FinallyClause
+%type <node> ForInit
+%type <stmts> BlockStatementsOpt BlockStatements SwitchBlockStatementGroupsOpt Catches
+%type <labels> SwitchLabels
+%type <label> SwitchLabel
+%type <count> IfKeyword SwitchKeyword WhileKeyword DoKeyword ForKeyword CatchKeyword FinallyKeyword
+%type <count> DimsOpt Dims
+%type <node> Operand Primary NamePrimary Name ArrayTypeName ArrayAccess FieldAccess MethodInvocation
+%type <node> CreationChain CreationExpression DimExpr
+%type <node> PostfixExpression PostIncrementExpression PostDecrementExpression UnaryExpression
+%type <node> PreIncrementExpression PreDecrementExpression UnaryExpressionNotPlusMinus CastExpression
+%type <node> MultiplicativeExpression AdditiveExpression ShiftExpression RelationalExpression
+%type <node> EqualityExpression AndExpression ExclusiveOrExpression InclusiveOrExpression
+%type <node> ConditionalAndExpression ConditionalOrExpression ConditionalExpression AssignmentExpression
+%type <node> Assignment Expression ConstantExpression ExpressionOpt
+%type <doc> DocCommentsOpt DocComments DocComment
+%type <docText> DocTextsOpt DocTexts DocText
+%type <docTags> DocTagsOpt DocTags
+%type <docTag> DocTag
+%type <text> DocTagWord
+
 %start CompilationUnit
 
 %%
@@ -29,6 +95,10 @@
 /* 1 */
 CompilationUnit
     : DocCommentsOpt PackageDeclarationOpt ImportDeclarationsOpt TypeDeclarationsOpt
+        { NodeList* top = joinLists($3, $4);
+          if ($2 != nullptr)
+              top = new NodeList($2, top);
+          _top = top; }
     ;
 
 /* 2, 3 */
@@ -39,717 +109,823 @@ SemicolonsOpt
 
 /* 4; 5 is the embedded action, 6 the rule */
 PackageDeclarationOpt
-    : /* empty */
-    | PACKAGE { } Name SemicolonsOpt DocCommentsOpt
+    : /* empty */ { $$ = nullptr; }
+    | PACKAGE { $<count>$ = line(); } Name SemicolonsOpt DocCommentsOpt
+        { $$ = packageDeclaration($3, $<count>2); }
     ;
 
 /* 7, 8 */
 TypeDeclarationsOpt
-    : /* empty */
-    | TypeDeclarationsOpt TypeDeclaration
+    : /* empty */ { $$ = nullptr; }
+    | TypeDeclarationsOpt TypeDeclaration { $$ = appendNode($1, $2); }
     ;
 
 /* 9 - 11 */
 TypeDeclaration
-    : ClassDeclaration SemicolonsOpt DocCommentsOpt
-    | InterfaceDeclaration SemicolonsOpt DocCommentsOpt
-    | ';'
+    : ClassDeclaration SemicolonsOpt DocCommentsOpt { $$ = $1; }
+    | InterfaceDeclaration SemicolonsOpt DocCommentsOpt { $$ = $1; }
+    | ';' { $$ = nullptr; }
     ;
 
 /* 12, 13 */
 ImportDeclaration
-    : SingleTypeImport SemicolonsOpt DocCommentsOpt
-    | OnDemandImport SemicolonsOpt DocCommentsOpt
+    : SingleTypeImport SemicolonsOpt DocCommentsOpt { $$ = $1; }
+    | OnDemandImport SemicolonsOpt DocCommentsOpt { $$ = $1; }
     ;
 
 /* 14 */
 SingleTypeImport
-    : IMPORT Name ';'
+    : IMPORT Name ';' { $$ = singleTypeImport($2); }
     ;
 
 /* 15 */
 OnDemandImport
-    : IMPORT Name '.' '*' ';'
+    : IMPORT Name '.' '*' ';' { $$ = onDemandImport($2); }
     ;
 
 /* 16 (class header), 17 */
 ClassDeclaration
-    : ModifiersOpt CLASS SimpleName SuperOpt InterfacesOpt { } ClassBody
+    : ModifiersOpt CLASS SimpleName SuperOpt InterfacesOpt { $<cls>$ = classHeader($3, $4, $5); } ClassBody
+        { $$ = classEnd($7); }
     ;
 
 /* 18, 19 */
 SuperOpt
-    : /* empty */
+    : /* empty */ { $$ = nullptr; }
     | EXTENDS BaseType
+        { $$ = $2;
+          if ($2 == nullptr || !$2->isA(UserTypeMeta)) {
+              $$ = nullptr;
+              _warning("Super type must be a class");
+          } }
     ;
 
 /* 20, 21 */
 InterfacesOpt
-    : /* empty */
-    | IMPLEMENTS TypeNameList
+    : /* empty */ { $$ = nullptr; }
+    | IMPLEMENTS TypeNameList { $$ = $2; }
     ;
 
 /* 22 (open the body), 23 */
 ClassBody
-    : '{' { } ClassBodyDeclarationsOpt DocCommentsOpt '}'
+    : '{' { _flagStack.push_back(true); _symbolTable.pushScope(); } ClassBodyDeclarationsOpt DocCommentsOpt '}'
+        { $$ = $3; _flagStack.pop_back(); _symbolTable.popScope(); }
     ;
 
 /* 24, 25 */
 ClassBodyDeclarationsOpt
-    : /* empty */
+    : /* empty */ { $$ = nullptr; }
     | ClassBodyDeclarationsOpt ClassBodyDeclaration
+        { $$ = joinLists($1, $2);
+          if (_pendingDecls != nullptr) {
+              $$ = joinLists($$, _pendingDecls);
+              _pendingDecls = nullptr;
+          } }
     ;
 
 /* 26 */
 ClassBodyDeclaration
     : DocCommentsOpt MemberDeclaration
+        { $$ = $2;
+          if ($1 != nullptr) {
+              attachJavaDoc($2, $1);
+              _pendingDoc = nullptr;
+          } }
     ;
 
 /* 27 - 34 */
 MemberDeclaration
-    : FieldDeclaration
-    | MethodDeclaration
-    | ConstructorDeclaration
-    | StaticInitializer
-    | InstanceInitializer
-    | ClassDeclaration
-    | InterfaceDeclaration
-    | ';'
+    : FieldDeclaration { $$ = $1; }
+    | MethodDeclaration { $$ = appendNode(nullptr, $1); }
+    | ConstructorDeclaration { $$ = appendNode(nullptr, $1); }
+    | StaticInitializer { $$ = appendNode(nullptr, $1); }
+    | InstanceInitializer { $$ = appendNode(nullptr, $1); }
+    | ClassDeclaration { $$ = appendNode(nullptr, $1); }
+    | InterfaceDeclaration { $$ = appendNode(nullptr, $1); }
+    | ';' { $$ = nullptr; }
     ;
 
 /* 35 */
 FieldDeclaration
-    : ModifiersOpt Type VariableDeclarators ';'
+    : ModifiersOpt Type VariableDeclarators ';' { $$ = $3; _modifiers = 0; }
     ;
 
 /* 36, 37 */
 VariableDeclarators
-    : VariableDeclarator
-    | VariableDeclarators ',' VariableDeclarator
+    : VariableDeclarator { setDeclarationModifiers($1); $$ = appendNode(nullptr, $1); }
+    | VariableDeclarators ',' VariableDeclarator { setDeclarationModifiers($3); $$ = appendNode($1, $3); }
     ;
 
 /* 38; 39 (declarator before its initializer), 40 */
 VariableDeclarator
-    : VariableDeclaratorId
-    | VariableDeclaratorId { } '=' DocCommentsOpt VariableInitializer
+    : VariableDeclaratorId { $$ = declarator($1); }
+    | VariableDeclaratorId { $<node>$ = declarator($1); } '=' DocCommentsOpt VariableInitializer
+        { $$ = $<node>2; setInitializer($$, $5); }
     ;
 
 /* 41, 42 */
 VariableDeclaratorId
-    : DocCommentsOpt SimpleName
-    | VariableDeclaratorId OP_DIM
+    : DocCommentsOpt SimpleName { $$ = $2; }
+    | VariableDeclaratorId OP_DIM { $$ = $1; ++_dimensions; }
     ;
 
 /* 43 */
 SimpleName
-    : IDENTIFIER
+    : IDENTIFIER { $$ = Identifier::create(_lexer.yytext(), false); }
     ;
 
 /* 44 */
 SuperKeyword
-    : SUPER
+    : SUPER { $$ = getSuperDecl(_symbolTable.getCurrentClass()); }
     ;
 
 /* 45 */
 ThisKeyword
-    : THIS
+    : THIS { $$ = new ThisDecl(_symbolTable.getCurrentClass()); }
     ;
 
 /* 46, 47 */
 VariableInitializer
-    : Expression
-    | ArrayInitializer
+    : Expression { $$ = $1; }
+    | ArrayInitializer { $$ = $1; }
     ;
 
 /* 48 - 50 */
 ArrayInitializer
-    : '{' '}'
-    | '{' VariableInitializers '}'
-    | '{' VariableInitializers ',' '}'
+    : '{' '}' { $$ = new InitializerList(nullptr, nullptr); }
+    | '{' VariableInitializers '}' { $$ = $2; }
+    | '{' VariableInitializers ',' '}' { $$ = $2; }
     ;
 
 /* 51, 52 */
 VariableInitializers
-    : VariableInitializer
+    : VariableInitializer { $$ = new InitializerList($1, nullptr); }
     | VariableInitializers ',' VariableInitializer
+        { $$ = $1; $1->append(new InitializerList($3, nullptr)); }
     ;
 
 /* 53 (enter the method), 54 */
 MethodDeclaration
-    : ModifiersOpt Type MethodDeclarator ThrowsOpt DocCommentsOpt { } MethodBody
+    : ModifiersOpt Type MethodDeclarator ThrowsOpt DocCommentsOpt
+        { _flagStack.push_back(false); _symbolTable.pushFunction($3); _modifiers = 0; }
+      MethodBody
+        { $$ = $3; endFunction($3, $7, $4); }
     ;
 
 /* 55 (value slot of the return type), 56 (fill it, open the scope), 57; 58 */
 MethodDeclarator
-    : VariableDeclaratorId { } { } '(' FormalParameterListOpt ')'
+    : VariableDeclaratorId { } { $<type>2 = addArrayType(_currentType, _dimensions); _dimensions = 0;
+                                 _symbolTable.pushScope(); $<count>$ = line(); }
+      '(' FormalParameterListOpt ')'
+        { $$ = methodDeclarator($1, $<type>2, $5, $<count>3); }
     | MethodDeclarator OP_DIM
+        { $$ = $1;
+          auto* method = static_cast<NamedFunctionDecl*>($1);
+          method->setType(new ArrayType(nullptr, method->getType())); }
     ;
 
 /* 59, 60 */
 FormalParameterList
-    : FormalParameter
-    | FormalParameterListOpt ',' FormalParameter
+    : FormalParameter { $$ = appendNode(nullptr, $1); }
+    | FormalParameterListOpt ',' FormalParameter { $$ = appendNode($1, $3); }
     ;
 
 /* 61, 62 */
 FormalParameter
-    : Type VariableDeclarator
-    | FINAL Type VariableDeclarator
+    : Type VariableDeclarator { $$ = formalParameter($2, false); }
+    | FINAL Type VariableDeclarator { $$ = formalParameter($3, true); }
     ;
 
 /* 63, 64 */
 ThrowsOpt
-    : /* empty */
-    | THROWS TypeNameList
+    : /* empty */ { $$ = nullptr; }
+    | THROWS TypeNameList { $$ = $2; }
     ;
 
 /* 65, 66 */
 MethodBody
-    : '{' BlockStatementsOpt '}'
-    | ';'
+    : '{' BlockStatementsOpt '}' { $$ = new BlockStmt($2, _fileName, line()); }
+    | ';' { $$ = nullptr; }
     ;
 
 /* 67 (enter the constructor), 68 */
 ConstructorDeclaration
-    : ModifiersOpt ConstructorDeclarator ThrowsOpt { } ConstructorBody
+    : ModifiersOpt ConstructorDeclarator ThrowsOpt
+        { _flagStack.push_back(false); _modifiers = 0; _symbolTable.pushFunction($2); }
+      ConstructorBody
+        { $$ = $2; endFunction($2, $5, $3); }
     ;
 
 /* 69 (open the scope), 70 */
 ConstructorDeclarator
-    : SimpleName { } '(' FormalParameterListOpt ')'
+    : SimpleName { _symbolTable.pushScope(); $<count>$ = line(); } '(' FormalParameterListOpt ')'
+        { $$ = constructorDeclarator($1, $4, $<count>2);
+          if ($$ == nullptr) {
+              abandonParse();
+              YYABORT;
+          } }
     ;
 
 /* 71, 72 */
 ConstructorBody
-    : '{' BlockStatementsOpt '}'
+    : '{' BlockStatementsOpt '}' { $$ = new BlockStmt($2, _fileName, line()); }
     | '{' ExplicitConstructorInvocation BlockStatementsOpt '}'
+        { $$ = new BlockStmt(new StmtList($2, $3), _fileName, line()); }
     ;
 
 /* 73 - 76 */
 ExplicitConstructorInvocation
     : ThisKeyword '(' ArgumentListOpt ')' ';'
+        { $$ = new CompoundStmt(new ThisCallExpr($1, $3), _fileName, line()); }
     | SuperKeyword '(' ArgumentListOpt ')' ';'
+        { $$ = new CompoundStmt(new SuperCallExpr($1, $3), _fileName, line()); }
     | CreationChain '.' SuperKeyword '(' ArgumentListOpt ')' ';'
+        { $$ = new CompoundStmt(new ComponentRef($1, new SuperCallExpr($3, $5)), _fileName, line()); }
     | Name '.' SuperKeyword '(' ArgumentListOpt ')' ';'
+        { $$ = new CompoundStmt(new ComponentRef($1, new SuperCallExpr($3, $5)), _fileName, line()); }
     ;
 
 /* 77 (enter the initializer), 78 */
 StaticInitializer
-    : STATIC { } Block
+    : STATIC { _flagStack.push_back(false); _modifiers = 0; } Block
+        { $$ = new InitializerDecl(_currentClass, $3, _fileName, line());
+          _flagStack.pop_back(); }
     ;
 
 /* 79 */
 InstanceInitializer
-    : Block
+    : Block { $$ = $1; }
     ;
 
 /* 80 (interface header), 81 */
 InterfaceDeclaration
-    : ModifiersOpt INTERFACE SimpleName ExtendsInterfacesOpt { } InterfaceBody
+    : ModifiersOpt INTERFACE SimpleName ExtendsInterfacesOpt { $<iface>$ = interfaceHeader($3, $4); } InterfaceBody
+        { $$ = interfaceEnd($6); }
     ;
 
 /* 82, 83 */
 ExtendsInterfacesOpt
-    : /* empty */
-    | EXTENDS TypeNameList
+    : /* empty */ { $$ = nullptr; }
+    | EXTENDS TypeNameList { $$ = $2; }
     ;
 
 /* 84 (open the body), 85 */
 InterfaceBody
-    : '{' { } ClassBodyDeclarationsOpt DocCommentsOpt '}'
+    : '{' { _flagStack.push_back(true); _symbolTable.pushScope(); } ClassBodyDeclarationsOpt DocCommentsOpt '}'
+        { $$ = $3; _flagStack.pop_back(); _symbolTable.popScope(); }
     ;
 
 /* 86 (open the block), 87 */
 Block
-    : '{' { } BlockStatementsOpt '}'
+    : '{' { _symbolTable.pushScope(); _flagStack.push_back(false); $<count>$ = line(); } BlockStatementsOpt '}'
+        { $$ = new BlockStmt($3, _fileName, static_cast<int>($<count>2));
+          _flagStack.pop_back();
+          _symbolTable.popScope(); }
     ;
 
 /* 88, 89 */
 BlockStatementsOpt
-    : /* empty */
-    | BlockStatements
+    : /* empty */ { $$ = nullptr; }
+    | BlockStatements { $$ = $1; }
     ;
 
 /* 90 (open the scope), 91; 92 (open the scope), 93 */
 SwitchBlock
-    : '{' { } SwitchBlockStatementGroupsOpt SwitchLabelsOpt '}'
-    | '{' { } BlockStatements '}'
+    : '{' { _symbolTable.pushScope(); } SwitchBlockStatementGroupsOpt SwitchLabelsOpt '}'
+        { $$ = switchBlock($3, $4); }
+    | '{' { _symbolTable.pushScope(); } BlockStatements '}'
+        { $$ = switchBlock($3, nullptr); }
     ;
 
 /* 94, 95 */
 SwitchBlockStatementGroupsOpt
-    : /* empty */
-    | SwitchBlockStatementGroupsOpt SwitchBlockStatementGroup
+    : /* empty */ { $$ = nullptr; }
+    | SwitchBlockStatementGroupsOpt SwitchBlockStatementGroup { $$ = appendStatement($1, $2); }
     ;
 
 /* 96 */
 SwitchBlockStatementGroup
-    : SwitchLabels BlockStatements
+    : SwitchLabels BlockStatements { $$ = new SwitchLabelStmt($1, $2, _fileName, line()); }
     ;
 
 /* 97, 98 */
 SwitchLabelsOpt
-    : /* empty */
-    | SwitchLabels
+    : /* empty */ { $$ = nullptr; }
+    | SwitchLabels { $$ = new SwitchLabelStmt($1, nullptr, _fileName, line()); }
     ;
 
 /* 99, 100 */
 SwitchLabels
-    : SwitchLabel
-    | SwitchLabels SwitchLabel
+    : SwitchLabel { $$ = new LabelList($1, nullptr); }
+    | SwitchLabels SwitchLabel { $$ = new LabelList($2, $1); }
     ;
 
 /* 101, 102 */
 SwitchLabel
-    : CASE ConstantExpression ':'
-    | DEFAULT ':'
+    : CASE ConstantExpression ':' { $$ = new CaseLabel($2); }
+    | DEFAULT ':' { $$ = new DefaultLabel(); }
     ;
 
 /* 103, 104 */
 BlockStatements
-    : BlockStatement DocCommentsOpt
-    | BlockStatements BlockStatement DocCommentsOpt
+    : BlockStatement DocCommentsOpt { $$ = appendStatement(nullptr, $1); }
+    | BlockStatements BlockStatement DocCommentsOpt { $$ = appendStatement($1, $2); }
     ;
 
 /* 105 (mark final), 106; 107 - 110 */
 BlockStatement
-    : FINAL { } LocalVariableDeclaration
-    | LocalVariableDeclaration
-    | Statement
-    | DocComment
-    | ClassDeclaration
+    : FINAL { _modifiers.setModifier(JavaModifiers::FINAL); } LocalVariableDeclaration
+        { $$ = $3; _modifiers = 0; }
+    | LocalVariableDeclaration { $$ = $1; }
+    | Statement { $$ = $1; }
+    | DocComment { $$ = nullptr; }
+    | ClassDeclaration { $$ = new ClassDeclStmt($1, _fileName, line()); }
     ;
 
 /* 111 */
 LocalVariableDeclaration
-    : Type VariableDeclarators ';'
+    : Type VariableDeclarators ';' { $$ = new DeclStmt($2, _fileName, line()); }
     ;
 
 /* 112 - 119 */
 Statement
-    : ';'
-    | LabeledStatement
-    | StatementExpression ';'
-    | ConditionalStatement
-    | LoopStatement
-    | JumpStatement
-    | GuardedStatement
-    | Block DocCommentsOpt
+    : ';' { $$ = new CompoundStmt(nullptr, _fileName, line()); }
+    | LabeledStatement { $$ = $1; }
+    | StatementExpression ';' { $$ = $1; }
+    | ConditionalStatement { $$ = $1; }
+    | LoopStatement { $$ = $1; }
+    | JumpStatement { $$ = $1; }
+    | GuardedStatement { $$ = $1; }
+    | Block DocCommentsOpt { $$ = $1; }
     ;
 
 /* 120 (remember the line), 121 */
 LabeledStatement
-    : SimpleName ':' { } Statement
+    : SimpleName ':' { $<count>$ = line(); } Statement { $$ = labeledStatement($1, $4, $<count>3); }
     ;
 
 /* 122 - 128 */
 StatementExpression
-    : Assignment
-    | PreIncrementExpression
-    | PreDecrementExpression
-    | PostIncrementExpression
-    | PostDecrementExpression
-    | CreationChain
-    | Primary
+    : Assignment { $$ = new CompoundStmt($1, _fileName, line()); }
+    | PreIncrementExpression { $$ = new CompoundStmt($1, _fileName, line()); }
+    | PreDecrementExpression { $$ = new CompoundStmt($1, _fileName, line()); }
+    | PostIncrementExpression { $$ = new CompoundStmt($1, _fileName, line()); }
+    | PostDecrementExpression { $$ = new CompoundStmt($1, _fileName, line()); }
+    | CreationChain { $$ = new CompoundStmt($1, _fileName, line()); }
+    | Primary { $$ = new CompoundStmt($1, _fileName, line()); }
     ;
 
 /* 129 - 135: each keyword remembers its line */
 IfKeyword
-    : IF
+    : IF { $$ = line(); }
     ;
 
 SwitchKeyword
-    : SWITCH
+    : SWITCH { $$ = line(); }
     ;
 
 WhileKeyword
-    : WHILE
+    : WHILE { $$ = line(); }
     ;
 
 DoKeyword
-    : DO
+    : DO { $$ = line(); }
     ;
 
 ForKeyword
-    : FOR
+    : FOR { $$ = line(); }
     ;
 
 CatchKeyword
-    : CATCH
+    : CATCH { $$ = line(); }
     ;
 
 FinallyKeyword
-    : FINALLY
+    : FINALLY { $$ = line(); }
     ;
 
 /* 136 - 138 */
 ConditionalStatement
     : IfKeyword '(' Expression ')' Statement
+        { $$ = new IfStmt($3, $5, nullptr, _fileName, static_cast<int>($1)); }
     | IfKeyword '(' Expression ')' Statement ELSE Statement
+        { $$ = new IfStmt($3, $5, $7, _fileName, static_cast<int>($1)); }
     | SwitchKeyword '(' Expression ')' SwitchBlock
+        { $$ = new SwitchStmt($3, $5, _fileName, static_cast<int>($1)); }
     ;
 
 /* 139 - 141 */
 LoopStatement
     : WhileKeyword '(' Expression ')' Statement
+        { $$ = new WhileStmt($3, $5, _fileName, static_cast<int>($1)); }
     | DoKeyword Statement WHILE '(' Expression ')' ';'
+        { $$ = new DoWhileStmt($2, $5, _fileName, static_cast<int>($1)); }
     | ForKeyword '(' ForInit ExpressionOpt ';' ForUpdateOpt ')' Statement
+        { $$ = new ForStmt($3, $4, $6, $8, _fileName, static_cast<int>($1)); }
     ;
 
 /* 142 - 145 */
 ForInit
-    : ';'
-    | StatementExpressionList ';'
-    | FINAL LocalVariableDeclaration
-    | LocalVariableDeclaration
+    : ';' { $$ = new CompoundStmt(nullptr, _fileName, line()); }
+    | StatementExpressionList ';' { $$ = $1; }
+    | FINAL LocalVariableDeclaration { $$ = $2; }
+    | LocalVariableDeclaration { $$ = $1; }
     ;
 
 /* 146, 147 */
 ForUpdateOpt
-    : /* empty */
-    | StatementExpressionList
+    : /* empty */ { $$ = nullptr; }
+    | StatementExpressionList { $$ = $1; }
     ;
 
 /* 148, 149 */
 StatementExpressionList
-    : StatementExpression
-    | StatementExpressionList ',' StatementExpression
+    : StatementExpression { $$ = appendNode(nullptr, $1); }
+    | StatementExpressionList ',' StatementExpression { $$ = appendNode($1, $3); }
     ;
 
 /* 150 - 153 */
 JumpStatement
-    : BREAK LabelOpt ';'
-    | CONTINUE LabelOpt ';'
-    | RETURN ExpressionOpt ';'
-    | THROW Expression ';'
+    : BREAK LabelOpt ';' { $$ = new BreakStmt($2, _fileName, line()); }
+    | CONTINUE LabelOpt ';' { $$ = new ContinueStmt($2, _fileName, line()); }
+    | RETURN ExpressionOpt ';' { $$ = new ReturnStmt($2, _fileName, line()); }
+    | THROW Expression ';' { $$ = new ThrowStmt($2, _fileName, line()); }
     ;
 
 /* 154 - 157 */
 GuardedStatement
-    : SYNCHRONIZED '(' Expression ')' Statement
+    : SYNCHRONIZED '(' Expression ')' Statement { $$ = new SynchronizedStmt($3, $5, _fileName, line()); }
     | TRY Block FinallyClause
-    | TRY Block Catches
+        { $$ = new TryBlockStmt($2, nullptr, static_cast<FinallyStmt*>($3), _fileName, line()); }
+    | TRY Block Catches { $$ = new TryBlockStmt($2, $3, nullptr, _fileName, line()); }
     | TRY Block Catches FinallyClause
+        { $$ = new TryBlockStmt($2, $3, static_cast<FinallyStmt*>($4), _fileName, line()); }
     ;
 
 /* 158, 159 */
 Catches
-    : CatchClause
-    | Catches CatchClause
+    : CatchClause { $$ = appendStatement(nullptr, $1); }
+    | Catches CatchClause { $$ = appendStatement($1, $2); }
     ;
 
 /* 160, 161 */
 CatchClause
     : CatchKeyword '(' FormalParameter ')' Block
+        { $$ = new CatchStmt(static_cast<ParmDecl*>($3), $5, _fileName, static_cast<int>($1)); }
     | CatchKeyword '(' FormalParameter ')' ';'
+        { $$ = new CatchStmt(static_cast<ParmDecl*>($3), nullptr, _fileName, static_cast<int>($1)); }
     ;
 
 /* 162 */
 FinallyClause
-    : FinallyKeyword Block
+    : FinallyKeyword Block { $$ = new FinallyStmt($2, _fileName, static_cast<int>($1)); }
     ;
 
 /* 163 - 165 */
 Operand
     : NamePrimary
-    | CreationChain
-    | Primary
+        { $$ = $1;
+          if (LocalClass* cls = localClassOrNull($1))
+              $$ = new UnresolvedFieldDecl(cls->getId()); }
+    | CreationChain { $$ = $1; }
+    | Primary { $$ = $1; }
     ;
 
 /* 166 - 177 */
 Primary
-    : DECIMAL_LITERAL
-    | TRUE_LITERAL
-    | FALSE_LITERAL
-    | FLOAT_LITERAL
-    | HEX_LITERAL
-    | OCTAL_LITERAL
-    | CHAR_LITERAL
-    | STRING_LITERAL
-    | '(' Expression ')'
-    | ArrayAccess
-    | FieldAccess
-    | MethodInvocation
+    : DECIMAL_LITERAL { $$ = integerLiteral(10); }
+    | TRUE_LITERAL { $$ = BooleanConstant::theTrue; }
+    | FALSE_LITERAL { $$ = BooleanConstant::theFalse; }
+    | FLOAT_LITERAL { $$ = floatLiteral(); }
+    | HEX_LITERAL { $$ = integerLiteral(16); }
+    | OCTAL_LITERAL { $$ = integerLiteral(8); }
+    | CHAR_LITERAL { $$ = characterLiteral(); }
+    | STRING_LITERAL { $$ = stringLiteral(); }
+    | '(' Expression ')' { $$ = $2; }
+    | ArrayAccess { $$ = $1; }
+    | FieldAccess { $$ = $1; }
+    | MethodInvocation { $$ = $1; }
     ;
 
 /* 178 - 184; 185 (qualified anonymous class header), 186 */
 NamePrimary
-    : Name
-    | ThisKeyword
-    | SuperKeyword
-    | NULL_LITERAL
-    | PrimitiveType '.' CLASS
-    | Type '.' CLASS
+    : Name { $$ = $1; }
+    | ThisKeyword { $$ = $1; }
+    | SuperKeyword { $$ = superPrimary(); }
+    | NULL_LITERAL { $$ = NullConstant::theNull; }
+    | PrimitiveType '.' CLASS { $$ = classLiteral($1); }
+    | Type '.' CLASS { $$ = classLiteral($1); }
     | Name '.' NEW BaseType '(' ArgumentListOpt ')'
-    | Name '.' NEW BaseType '(' ArgumentListOpt ')' { } ClassBody
+        { $$ = new ComponentRef($1, new NewExpr($6, $4, nullptr)); }
+    | Name '.' NEW BaseType '(' ArgumentListOpt ')' { anonymousClassHeader($4, true); } ClassBody
+        { $$ = new ComponentRef($1, anonymousClassEnd($9, $6)); }
     ;
 
 /* 187, 188 */
 Name
-    : SimpleName
+    : SimpleName { $$ = simpleName($1); }
     | Name '.' SimpleName
+        { $$ = qualifiedName($1, $3);
+          if ($$ == nullptr) {
+              abandonParse();
+              YYABORT;
+          } }
     ;
 
 /* 189 */
 ArrayTypeName
-    : Name Dims
+    : Name Dims { $$ = $1; _dimensions = static_cast<int>($2); }
     ;
 
 /* 190 - 192 */
 ArrayAccess
     : NamePrimary '[' Expression ']'
-    | Primary '[' Expression ']'
+        { Node* array = convertQualifiedNameToDecl($1);
+          if (array == nullptr) {
+              abandonParse();
+              YYABORT;
+          }
+          $1 = array;
+          $$ = new ArrayRef(array, $3); }
+    | Primary '[' Expression ']' { $$ = new ArrayRef($1, $3); }
     | ArrayTypeName '.' CLASS
+        { _dimensions = 0;
+          $$ = classLiteral(new ArrayType(nullptr, $1 != nullptr ? $1->getType() : nullptr)); }
     ;
 
 /* 193 - 202 */
 FieldAccess
     : Name '.' ThisKeyword '.' SimpleName
-    | Name '.' ThisKeyword
-    | Name '.' CLASS
-    | ThisKeyword '.' SimpleName
-    | ThisKeyword '.' CreationChain
+        { $$ = new ComponentRef(new ComponentRef($1, new ThisDecl(localClassOrNull($1))),
+                                new UnresolvedFieldDecl($5)); }
+    | Name '.' ThisKeyword { $$ = new ComponentRef($1, new ThisDecl(localClassOrNull($1))); }
+    | Name '.' CLASS { $$ = classLiteral($1); }
+    | ThisKeyword '.' SimpleName { $$ = new ComponentRef($1, new UnresolvedFieldDecl($3)); }
+    | ThisKeyword '.' CreationChain { $$ = new ComponentRef($1, $3); }
     | ThisKeyword '.' CreationChain '.' SimpleName
-    | SuperKeyword '.' SimpleName
+        { $$ = new ComponentRef(new ComponentRef($1, $3), new UnresolvedFieldDecl($5)); }
+    | SuperKeyword '.' SimpleName { $$ = new ComponentRef($1, new UnresolvedFieldDecl($3)); }
     | Name '.' SuperKeyword '.' SimpleName
-    | CreationChain '.' SimpleName
-    | Primary '.' SimpleName
+        { $$ = new ComponentRef(new ComponentRef($1, new SuperDecl(localClassOrNull($1))),
+                                new UnresolvedFieldDecl($5)); }
+    | CreationChain '.' SimpleName { $$ = new ComponentRef($1, new UnresolvedFieldDecl($3)); }
+    | Primary '.' SimpleName { $$ = new ComponentRef($1, new UnresolvedFieldDecl($3)); }
     ;
 
 /* 203, 204 */
 MethodInvocation
-    : Name '(' ArgumentListOpt ')'
-    | FieldAccess '(' ArgumentListOpt ')'
+    : Name '(' ArgumentListOpt ')' { $$ = buildCallExpr(convertQualifiedNameToDecl($1), $3); }
+    | FieldAccess '(' ArgumentListOpt ')' { $$ = buildCallExpr($1, $3); }
     ;
 
 /* 205, 206 */
 ArgumentList
-    : Expression
-    | ArgumentList ',' Expression
+    : Expression { $$ = appendNode(nullptr, $1); }
+    | ArgumentList ',' Expression { $$ = appendNode($1, $3); }
     ;
 
 /* 207, 208 */
 CreationChain
-    : CreationExpression
+    : CreationExpression { $$ = $1; }
     | CreationChain '.' CreationExpression
+        { resolveNewExpressions($1, $3); $$ = new ComponentRef($1, $3); }
     ;
 
 /* 209; 210 (anonymous class header), 211; 212 - 214 */
 CreationExpression
-    : NEW BaseType '(' ArgumentListOpt ')'
-    | NEW BaseType '(' ArgumentListOpt ')' { } ClassBody
-    | NEW BaseType DimExprs DimsOpt
-    | NEW BaseType DimsOpt ArrayInitializer
-    | NEW ArrayTypeName ArrayInitializer
+    : NEW BaseType '(' ArgumentListOpt ')' { $$ = new NewExpr($4, $2, nullptr); }
+    | NEW BaseType '(' ArgumentListOpt ')' { anonymousClassHeader($2, false); } ClassBody
+        { $$ = anonymousClassEnd($7, $4); _modifiers = _savedModifiers; }
+    | NEW BaseType DimExprs DimsOpt { $$ = arrayCreation($2, $3, $4); }
+    | NEW BaseType DimsOpt ArrayInitializer { $$ = new NewExpr(addArrayType($2, static_cast<int>($3)), $4); }
+    | NEW ArrayTypeName ArrayInitializer { $$ = arrayCreationFromName($2, $3); }
     ;
 
 /* 215 - 217 */
 BaseType
-    : PrimitiveType
+    : PrimitiveType { $$ = $1; }
     | Name
+        { $$ = typeFromName($1);
+          if ($$ == nullptr) {
+              abandonParse();
+              YYABORT;
+          } }
     | ArrayTypeName
+        { $$ = typeFromName($1);
+          if ($$ == nullptr) {
+              abandonParse();
+              YYABORT;
+          } }
     ;
 
 /* 218 */
 Type
-    : BaseType DimsOpt
+    : BaseType DimsOpt { $$ = $2 != 0 ? addArrayType($1, static_cast<int>($2)) : $1; _currentType = $$; }
     ;
 
 /* 219, 220 */
 DimExprs
-    : DimExpr
-    | DimExprs DimExpr
+    : DimExpr { $$ = appendNode(nullptr, $1); }
+    | DimExprs DimExpr { $$ = appendNode($1, $2); }
     ;
 
 /* 221 */
 DimExpr
-    : '[' Expression ']'
+    : '[' Expression ']' { $$ = $2; }
     ;
 
 /* 222, 223 */
 DimsOpt
-    : /* empty */
-    | Dims
+    : /* empty */ { $$ = 0; }
+    | Dims { $$ = $1; }
     ;
 
 /* 224, 225 */
 Dims
-    : OP_DIM
-    | Dims OP_DIM
+    : OP_DIM { $$ = 1; }
+    | Dims OP_DIM { $$ = $1 + 1; }
     ;
 
 /* 226 - 228 */
 PostfixExpression
-    : Operand
-    | PostIncrementExpression
-    | PostDecrementExpression
+    : Operand { $$ = $1; }
+    | PostIncrementExpression { $$ = $1; }
+    | PostDecrementExpression { $$ = $1; }
     ;
 
 /* 229 */
 PostIncrementExpression
-    : Operand OP_INC
+    : Operand OP_INC { $$ = new PostIncrementExpr($1); }
     ;
 
 /* 230 */
 PostDecrementExpression
-    : Operand OP_DEC
+    : Operand OP_DEC { $$ = new PostDecrementExpr($1); }
     ;
 
 /* 231 - 235 */
 UnaryExpression
-    : PreIncrementExpression
-    | PreDecrementExpression
+    : PreIncrementExpression { $$ = $1; }
+    | PreDecrementExpression { $$ = $1; }
     | '+' UnaryExpression
-    | '-' UnaryExpression
-    | UnaryExpressionNotPlusMinus
+        { $$ = $2;
+          if ($2 == nullptr || ($2->getCode() != NodeCode::IntConstant && $2->getCode() != NodeCode::LongConstant))
+              $$ = new UnaryPlusExpr($2); }
+    | '-' UnaryExpression { $$ = negate($2); }
+    | UnaryExpressionNotPlusMinus { $$ = $1; }
     ;
 
 /* 236 */
 PreIncrementExpression
-    : OP_INC Operand
+    : OP_INC Operand { $$ = new PreIncrementExpr($2); }
     ;
 
 /* 237 */
 PreDecrementExpression
-    : OP_DEC Operand
+    : OP_DEC Operand { $$ = new PreDecrementExpr($2); }
     ;
 
 /* 238 - 241 */
 UnaryExpressionNotPlusMinus
-    : PostfixExpression
-    | '~' UnaryExpression
-    | '!' UnaryExpression
-    | CastExpression
+    : PostfixExpression { $$ = $1; }
+    | '~' UnaryExpression { $$ = new BitNotExpr($2); }
+    | '!' UnaryExpression { $$ = new TruthNotExpr($2); }
+    | CastExpression { $$ = $1; }
     ;
 
 /* 242 - 246 */
 CastExpression
-    : '(' PrimitiveType ')' UnaryExpression
+    : '(' PrimitiveType ')' UnaryExpression { $$ = new CastExpr($2, $4); }
     | '(' PrimitiveType Dims ')' UnaryExpressionNotPlusMinus
-    | '(' Expression ')' UnaryExpressionNotPlusMinus
+        { $$ = new CastExpr(addArrayType($2, static_cast<int>($3)), $5); }
+    | '(' Expression ')' UnaryExpressionNotPlusMinus { $$ = new CastExpr(castType($2), $4); }
     | '(' Expression Dims ')' UnaryExpressionNotPlusMinus
+        { $$ = new CastExpr(addArrayType(castType($2), static_cast<int>($3)), $5); }
     | '(' ArrayTypeName ')' UnaryExpressionNotPlusMinus
+        { TypeNode* type = castType($2);
+          $$ = new CastExpr(addArrayType(type, _dimensions), $4);
+          _dimensions = 0; }
     ;
 
 /* 247 - 250 */
 MultiplicativeExpression
-    : UnaryExpression
-    | MultiplicativeExpression '*' UnaryExpression
-    | MultiplicativeExpression '/' UnaryExpression
-    | MultiplicativeExpression '%' UnaryExpression
+    : UnaryExpression { $$ = $1; }
+    | MultiplicativeExpression '*' UnaryExpression { $$ = new MultExpr($1, $3); }
+    | MultiplicativeExpression '/' UnaryExpression { $$ = new DivExpr($1, $3); }
+    | MultiplicativeExpression '%' UnaryExpression { $$ = new ModExpr($1, $3); }
     ;
 
 /* 251 - 253 */
 AdditiveExpression
-    : MultiplicativeExpression
-    | AdditiveExpression '+' MultiplicativeExpression
-    | AdditiveExpression '-' MultiplicativeExpression
+    : MultiplicativeExpression { $$ = $1; }
+    | AdditiveExpression '+' MultiplicativeExpression { $$ = new PlusExpr($1, $3); }
+    | AdditiveExpression '-' MultiplicativeExpression { $$ = new MinusExpr($1, $3); }
     ;
 
 /* 254 - 257 */
 ShiftExpression
-    : AdditiveExpression
-    | ShiftExpression OP_SHL AdditiveExpression
-    | ShiftExpression OP_SHR AdditiveExpression
-    | ShiftExpression OP_SHRR AdditiveExpression
+    : AdditiveExpression { $$ = $1; }
+    | ShiftExpression OP_SHL AdditiveExpression { $$ = new LShiftExpr($1, $3); }
+    | ShiftExpression OP_SHR AdditiveExpression { $$ = new RShiftExpr($1, $3); }
+    | ShiftExpression OP_SHRR AdditiveExpression { $$ = new ZeroRShiftExpr($1, $3); }
     ;
 
 /* 258 - 263 */
 RelationalExpression
-    : ShiftExpression
-    | RelationalExpression OP_GT ShiftExpression
-    | RelationalExpression OP_LT ShiftExpression
-    | RelationalExpression OP_LE ShiftExpression
-    | RelationalExpression OP_GE ShiftExpression
-    | RelationalExpression INSTANCEOF ModifiersOpt Type
+    : ShiftExpression { $$ = $1; }
+    | RelationalExpression OP_GT ShiftExpression { $$ = new GTExpr($1, $3); }
+    | RelationalExpression OP_LT ShiftExpression { $$ = new LTExpr($1, $3); }
+    | RelationalExpression OP_LE ShiftExpression { $$ = new LEExpr($1, $3); }
+    | RelationalExpression OP_GE ShiftExpression { $$ = new GEExpr($1, $3); }
+    | RelationalExpression INSTANCEOF ModifiersOpt Type { $$ = new InstanceOfExpr($1, $4); }
     ;
 
 /* 264 - 266 */
 EqualityExpression
-    : RelationalExpression
-    | EqualityExpression OP_EQ RelationalExpression
-    | EqualityExpression OP_NE RelationalExpression
+    : RelationalExpression { $$ = $1; }
+    | EqualityExpression OP_EQ RelationalExpression { $$ = new EQExpr($1, $3); }
+    | EqualityExpression OP_NE RelationalExpression { $$ = new NEExpr($1, $3); }
     ;
 
 /* 267, 268 */
 AndExpression
-    : EqualityExpression
-    | AndExpression '&' EqualityExpression
+    : EqualityExpression { $$ = $1; }
+    | AndExpression '&' EqualityExpression { $$ = new BitAndExpr($1, $3); }
     ;
 
 /* 269, 270 */
 ExclusiveOrExpression
-    : AndExpression
-    | ExclusiveOrExpression '^' AndExpression
+    : AndExpression { $$ = $1; }
+    | ExclusiveOrExpression '^' AndExpression { $$ = new BitXorExpr($1, $3); }
     ;
 
 /* 271, 272 */
 InclusiveOrExpression
-    : ExclusiveOrExpression
-    | InclusiveOrExpression '|' ExclusiveOrExpression
+    : ExclusiveOrExpression { $$ = $1; }
+    | InclusiveOrExpression '|' ExclusiveOrExpression { $$ = new BitIorExpr($1, $3); }
     ;
 
 /* 273, 274 */
 ConditionalAndExpression
-    : InclusiveOrExpression
-    | ConditionalAndExpression OP_LAND InclusiveOrExpression
+    : InclusiveOrExpression { $$ = $1; }
+    | ConditionalAndExpression OP_LAND InclusiveOrExpression { $$ = new TruthAndExpr($1, $3); }
     ;
 
 /* 275, 276 */
 ConditionalOrExpression
-    : ConditionalAndExpression
-    | ConditionalOrExpression OP_LOR ConditionalAndExpression
+    : ConditionalAndExpression { $$ = $1; }
+    | ConditionalOrExpression OP_LOR ConditionalAndExpression { $$ = new TruthOrExpr($1, $3); }
     ;
 
 /* 277, 278 */
 ConditionalExpression
-    : ConditionalOrExpression
-    | ConditionalOrExpression '?' Expression ':' ConditionalExpression
+    : ConditionalOrExpression { $$ = $1; }
+    | ConditionalOrExpression '?' Expression ':' ConditionalExpression { $$ = new CondExpr($1, $3, $5); }
     ;
 
 /* 279, 280 */
 AssignmentExpression
-    : ConditionalExpression
-    | Assignment
+    : ConditionalExpression { $$ = $1; }
+    | Assignment { $$ = $1; }
     ;
 
 /* 281 - 292 */
 Assignment
-    : UnaryExpression '=' AssignmentExpression
-    | UnaryExpression ASS_ADD AssignmentExpression
-    | UnaryExpression ASS_SUB AssignmentExpression
-    | UnaryExpression ASS_MUL AssignmentExpression
-    | UnaryExpression ASS_DIV AssignmentExpression
-    | UnaryExpression ASS_AND AssignmentExpression
-    | UnaryExpression ASS_OR AssignmentExpression
-    | UnaryExpression ASS_XOR AssignmentExpression
-    | UnaryExpression ASS_MOD AssignmentExpression
-    | UnaryExpression ASS_SHL AssignmentExpression
-    | UnaryExpression ASS_SHR AssignmentExpression
-    | UnaryExpression ASS_SHRR AssignmentExpression
+    : UnaryExpression '=' AssignmentExpression { $$ = new ModifyExpr($1, $3); }
+    | UnaryExpression ASS_ADD AssignmentExpression { $$ = new PlusModifyExpr($1, $3); }
+    | UnaryExpression ASS_SUB AssignmentExpression { $$ = new MinusModifyExpr($1, $3); }
+    | UnaryExpression ASS_MUL AssignmentExpression { $$ = new MultModifyExpr($1, $3); }
+    | UnaryExpression ASS_DIV AssignmentExpression { $$ = new DivModifyExpr($1, $3); }
+    | UnaryExpression ASS_AND AssignmentExpression { $$ = new AndModifyExpr($1, $3); }
+    | UnaryExpression ASS_OR AssignmentExpression { $$ = new IorModifyExpr($1, $3); }
+    | UnaryExpression ASS_XOR AssignmentExpression { $$ = new XorModifyExpr($1, $3); }
+    | UnaryExpression ASS_MOD AssignmentExpression { $$ = new ModModifyExpr($1, $3); }
+    | UnaryExpression ASS_SHL AssignmentExpression { $$ = new LShiftModifyExpr($1, $3); }
+    | UnaryExpression ASS_SHR AssignmentExpression { $$ = new RShiftModifyExpr($1, $3); }
+    | UnaryExpression ASS_SHRR AssignmentExpression { $$ = new ZeroRShiftModifyExpr($1, $3); }
     ;
 
 /* 293 */
 Expression
-    : AssignmentExpression
+    : AssignmentExpression { $$ = $1; }
     ;
 
 /* 294 */
 ConstantExpression
-    : Expression
+    : Expression { $$ = $1; }
     ;
 
 /* 295 - 303 */
 PrimitiveType
-    : BOOLEAN
-    | BYTE
-    | CHAR
-    | DOUBLE
-    | FLOAT
-    | INT
-    | LONG
-    | SHORT
-    | VOID
+    : BOOLEAN { $$ = BooleanType::theBoolean; }
+    | BYTE { $$ = ByteType::theByte; }
+    | CHAR { $$ = CharType::theChar; }
+    | DOUBLE { $$ = DoubleType::theDouble; }
+    | FLOAT { $$ = FloatType::theFloat; }
+    | INT { $$ = IntType::theInt; }
+    | LONG { $$ = LongType::theLong; }
+    | SHORT { $$ = ShortType::theShort; }
+    | VOID { $$ = VoidType::theVoid; }
     ;
 
 /* 304, 305 */
@@ -766,108 +942,108 @@ Modifiers
 
 /* 308 - 317 */
 Modifier
-    : PUBLIC
-    | PROTECTED
-    | PRIVATE
-    | STATIC
-    | ABSTRACT
-    | FINAL
-    | NATIVE
-    | SYNCHRONIZED
-    | TRANSIENT
-    | VOLATILE
+    : PUBLIC { _modifiers.setModifier(JavaModifiers::PUBLIC); }
+    | PROTECTED { _modifiers.setModifier(JavaModifiers::PROTECTED); }
+    | PRIVATE { _modifiers.setModifier(JavaModifiers::PRIVATE); }
+    | STATIC { _modifiers.setModifier(JavaModifiers::STATIC); }
+    | ABSTRACT { _modifiers.setModifier(JavaModifiers::ABSTRACT); }
+    | FINAL { _modifiers.setModifier(JavaModifiers::FINAL); }
+    | NATIVE { _modifiers.setModifier(JavaModifiers::NATIVE); }
+    | SYNCHRONIZED { _modifiers.setModifier(JavaModifiers::SYNCHRONIZED); }
+    | TRANSIENT { _modifiers.setModifier(JavaModifiers::TRANSIENT); }
+    | VOLATILE { _modifiers.setModifier(JavaModifiers::VOLATILE); }
     ;
 
 /* 318, 319 */
 ImportDeclarationsOpt
-    : /* empty */
-    | ImportDeclarationsOpt ImportDeclaration
+    : /* empty */ { $$ = nullptr; }
+    | ImportDeclarationsOpt ImportDeclaration { $$ = appendNode($1, $2); }
     ;
 
 /* 320, 321 */
 ArgumentListOpt
-    : /* empty */
-    | ArgumentList
+    : /* empty */ { $$ = nullptr; }
+    | ArgumentList { $$ = $1; }
     ;
 
 /* 322, 323 */
 FormalParameterListOpt
-    : /* empty */
-    | FormalParameterList
+    : /* empty */ { $$ = nullptr; }
+    | FormalParameterList { $$ = $1; }
     ;
 
 /* 324, 325 */
 ExpressionOpt
-    : /* empty */
-    | Expression
+    : /* empty */ { $$ = nullptr; }
+    | Expression { $$ = $1; }
     ;
 
 /* 326, 327 */
 LabelOpt
-    : /* empty */
-    | SimpleName
+    : /* empty */ { $$ = nullptr; }
+    | SimpleName { $$ = $1; }
     ;
 
 /* 328, 329 */
 TypeNameList
-    : BaseType
-    | TypeNameList ',' BaseType
+    : BaseType { $$ = typeNameCell($1); }
+    | TypeNameList ',' BaseType { $$ = $1; $1->append(typeNameCell($3)); }
     ;
 
 /* 330, 331 */
 DocCommentsOpt
-    : /* empty */
-    | DocComments
+    : /* empty */ { $$ = nullptr; _pendingDoc = nullptr; }
+    | DocComments { $$ = $1; _pendingDoc = $1; }
     ;
 
 /* 332, 333 */
 DocComments
-    : DocComment
-    | DocComments DocComment
+    : DocComment { $$ = $1; }
+    | DocComments DocComment { $$ = docCommentRun($1, $2); }
     ;
 
 /* 334 */
 DocComment
-    : DOC_START DocTextsOpt DocTagsOpt DOC_END SemicolonsOpt
+    : DOC_START DocTextsOpt DocTagsOpt DOC_END SemicolonsOpt { $$ = docComment($2, $3); }
     ;
 
 /* 335, 336 */
 DocTextsOpt
-    : /* empty */
-    | DocTexts
+    : /* empty */ { $$ = nullptr; }
+    | DocTexts { $$ = $1; }
     ;
 
 /* 337, 338 */
 DocTexts
-    : DocText
-    | DocTexts DocText
+    : DocText { $$ = $1; }
+    | DocTexts DocText { $$ = $1; $1->append($2); }
     ;
 
 /* 339, 340 */
 DocTagsOpt
-    : /* empty */
-    | DocTags
+    : /* empty */ { $$ = nullptr; }
+    | DocTags { $$ = $1; }
     ;
 
 /* 341, 342 */
 DocTags
-    : DocTag
-    | DocTags DocTag
+    : DocTag { $$ = new DocTagList($1, nullptr); }
+    | DocTags DocTag { $$ = $1; $1->append(new DocTagList($2, nullptr)); }
     ;
 
 /* 343 (remember the line), 344 */
 DocTag
-    : DocTagWord { } DocTextsOpt
+    : DocTagWord { $<count>$ = line(); } DocTextsOpt { $$ = docTag($1, $3, $<count>2); }
     ;
 
 /* 345 */
 DocTagWord
-    : DOC_TAG
+    : DOC_TAG { $$ = docTagWord(); }
     ;
 
 /* 346 */
 DocText
-    : DOC_TEXT
+    : DOC_TEXT { $$ = docText(); }
     ;
 
 %%

@@ -1,0 +1,356 @@
+// JavaParseEngine, ParseUnit and JavaParseTree: the file list, the class path, the parse and resolve
+// loops, the lookups the parser and the resolver make, and the search for sources on the class path.
+#include "JavaParseEngine.h"
+
+#include <iostream>
+
+#include "ClassPath.h"
+#include "Dictionary.h"
+#include "Files.h"
+#include "GlobalDictionary.h"
+#include "Identifier.h"
+#include "ImportDictionary.h"
+#include "JavaMessage.h"
+#include "JavaMessageStrategy.h"
+#include "JavaParser.h"
+#include "LookupClient.h"
+#include "NodeList.h"
+#include "PackageDecl.h"
+#include "ParseTreeComponent.h"
+#include "Fileunit.h"
+#include "TimeLog.h"
+#include "UserType.h"
+#include "WideText.h"
+
+namespace {
+
+TreeResolver& installedResolver()
+{
+    static TreeResolver resolver = nullptr;
+    return resolver;
+}
+
+}  // namespace
+
+JavaParseTree::~JavaParseTree()
+{
+    delete imports;
+    delete unitClasses;
+}
+
+// A file's resolution fails when the resolver posts an error while resolving it; errors of other files
+// do not count against it.
+bool JavaParseTree::resolve(const std::string& fileName, JavaParseEngine& engine)
+{
+    if (top == nullptr)
+        return true;
+    TreeResolver resolver = JavaParseEngine::getResolver();
+    if (resolver == nullptr || imports == nullptr)
+        return true;
+    int errorsBefore = engine.getErrorHandler().getNumErrors();
+    resolver(engine, *imports, fileName, top);
+    return engine.getErrorHandler().getNumErrors() == errorsBefore;
+}
+
+void JavaParseTree::lookup(const Identifier* name, LookupClient& client)
+{
+    for (NodeList* cell = top; cell != nullptr; cell = cell->getNext()) {
+        Node* node = cell->getValue();
+        if (node != nullptr && node->getId() == name && client.look(node))
+            break;
+    }
+    if (unitClasses != nullptr)
+        unitClasses->lookup(name, client);
+}
+
+JavaParseTree* ParseUnit::top(JavaParseTree* newTree)
+{
+    delete tree;
+    tree = newTree;
+    return tree;
+}
+
+JavaParseEngine::JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles)
+    : JavaParseEngine(handler, useClassFiles, true)
+{
+}
+
+JavaParseEngine::JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles, bool withClassPath)
+    : useClassFiles_(useClassFiles), errorHandler_(handler)
+{
+    ParseTreeComponent::connect();
+    Identifier::connect();
+    objectId_ = Identifier::create("Object", false);
+    stringId_ = Identifier::create("String", false);
+    lengthId_ = Identifier::create("length", false);
+    classId_ = Identifier::create("Class", false);
+    if (withClassPath)
+        globalDict_ = new GlobalDictionary(*this);
+}
+
+JavaParseEngine::~JavaParseEngine()
+{
+    for (ParseUnit* unit : units_)
+        delete unit;
+    units_.clear();
+    delete globalDict_;
+    globalDict_ = nullptr;
+    ParseTreeComponent::disconnect();
+    Identifier::disconnect();
+}
+
+void JavaParseEngine::setResolver(TreeResolver resolver)
+{
+    installedResolver() = resolver;
+}
+
+TreeResolver JavaParseEngine::getResolver()
+{
+    return installedResolver();
+}
+
+void JavaParseEngine::addFile(std::string name)
+{
+    name = clunk(Files::absPath(name));
+    for (ParseUnit* unit : units_)
+        if (Files::compare(unit->getFileName(), name))
+            return;
+    units_.push_back(new ParseUnit(name));
+}
+
+bool JavaParseEngine::parsingFile(const std::string& name) const
+{
+    for (ParseUnit* unit : units_)
+        if (unit->getFileName() == name)
+            return true;
+    return false;
+}
+
+void JavaParseEngine::appendClassPath(const std::string& path)
+{
+    std::vector<std::string> entries;
+    decodeClassPath(path, entries);
+    classPath_.insert(classPath_.end(), entries.begin(), entries.end());
+}
+
+void JavaParseEngine::prependClassPath(const std::string& path)
+{
+    std::vector<std::string> entries;
+    decodeClassPath(path, entries);
+    for (const std::string& entry : entries)
+        classPath_.insert(classPath_.begin(), entry);
+}
+
+bool JavaParseEngine::parse()
+{
+    if (globalDict_ != nullptr)
+        globalDict_->setClassPath(classPath_);
+    if (verbosity_ > 1 && globalDict_ != nullptr) {
+        std::cerr << "Classpath directories:" << std::endl;
+        for (int i = 0; i < globalDict_->getNumClassPaths(); ++i)
+            std::cerr << "  " << globalDict_->getClassPath(i) << std::endl;
+    }
+    existing_.clear();
+    int firstCount = getNumberOfFiles();
+    TimeLog* timer = TimeLog::openLog("JavaParser");
+    timer->log("**Starting java parser**");
+    parsing_ = true;
+    bool result = true;
+    // Type lookups may append units while the loop runs: the count is read anew at every step.
+    for (int i = 0; i < getNumberOfFiles(); ++i)
+        if (!parseUnit(i, firstCount))
+            result = false;
+    parsing_ = false;
+    timer = TimeLog::openLog("JavaParser");
+    timer->log("**Parsing complete, resolving**");
+    if (result) {
+        // Units appended while resolving have no tree and are passed over.
+        for (size_t i = 0; i < units_.size(); ++i) {
+            JavaParseTree* tree = units_[i]->top();
+            if (tree == nullptr)
+                continue;
+            std::string name = units_[i]->getFileName();
+            if (verbosity_ > 1)
+                std::cerr << "resolving " << name << std::endl;
+            timer = TimeLog::openLog("JavaParser");
+            timer->startLog("Resolving file " + name);
+            if (!tree->resolve(name, *this))
+                units_[i]->top(nullptr);
+            timer = TimeLog::openLog("JavaParser");
+            timer->stopLog();
+        }
+    }
+    existing_.clear();
+    TimeLog::close();
+    return result;
+}
+
+bool JavaParseEngine::parseUnit(int i, int firstCount)
+{
+    std::string name = units_[static_cast<size_t>(i)]->getFileName();
+    if (verbosity_ > 1)
+        std::cerr << "parsing " << name << std::endl;
+    TimeLog* timer = TimeLog::openLog("JavaParser");
+    timer->startLog("Parsing file " + name);
+    JavaParser parser(*this);
+    if (debug_ == 2 || (debug_ == 1 && i <= firstCount))
+        parser._yydebug = 9;
+    if (!parser.parse(name)) {
+        std::cerr << "Unable to parse \"" << name << "\"" << std::endl;
+        return false;
+    }
+    long lines = parser.getLinesRead();
+    linesParsed_ += lines;
+    JavaParseTree* tree = new JavaParseTree(parser._top, parser._symbolTable.transferImports(),
+                                            parser._symbolTable.transferUserClasses());
+    units_[static_cast<size_t>(i)]->top(tree);
+    timer = TimeLog::openLog("JavaParser");
+    timer->stopLog();
+    return true;
+}
+
+UserType* JavaParseEngine::findType(const Identifier* name)
+{
+    FindFirst client;
+    if (globalDict_ != nullptr)
+        globalDict_->lookup(name, client);
+    Node* found = client.node();
+    if (found == nullptr) {
+        found = new UnresolvedUserType(name);
+        checkForSource(name);
+    }
+    return found->isA(UserTypeMeta) ? static_cast<UserType*>(found) : nullptr;
+}
+
+void JavaParseEngine::lookup(const Identifier* name, LookupClient& client)
+{
+    for (size_t i = 0; i < units_.size(); ++i) {
+        if (JavaParseTree* tree = units_[i]->top())
+            tree->lookup(name, client);
+        if (client.done())
+            return;
+    }
+    if (globalDict_ != nullptr)
+        globalDict_->lookup(name, client);
+}
+
+void JavaParseEngine::lookupInPackage(const Identifier* package, const Identifier* name, LookupClient& client)
+{
+    for (size_t i = 0; i < units_.size() && !client.done(); ++i) {
+        JavaParseTree* tree = units_[i]->top();
+        if (tree == nullptr)
+            continue;
+        FindFirst packageClient;
+        tree->lookup(package, packageClient);
+        Node* found = packageClient.node();
+        if (found != nullptr && found->getCode() == NodeCode::PackageDecl)
+            tree->lookup(name, client);
+    }
+}
+
+UserType* JavaParseEngine::getStringType()
+{
+    if (stringType_ == nullptr)
+        stringType_ = findType(stringId_);
+    return stringType_;
+}
+
+UserType* JavaParseEngine::getObjectType()
+{
+    if (objectType_ == nullptr)
+        objectType_ = findType(objectId_);
+    return objectType_;
+}
+
+UserType* JavaParseEngine::getClassType()
+{
+    if (classType_ == nullptr)
+        classType_ = findType(classId_);
+    return classType_;
+}
+
+bool JavaParseEngine::checkForSource(const Identifier* name)
+{
+    if (globalDict_ == nullptr)
+        return false;
+    int count = globalDict_->getNumClassPaths();
+    for (int i = 0; i < count; ++i) {
+        std::string entry = globalDict_->getClassPath(i);
+        if (!Fileunit(entry).isArchive() && testJavaSource(entry, name))
+            return true;
+    }
+    FindFirst client;
+    globalDict_->lookup(L"java", client);
+    Node* java = client.node();
+    if (java == nullptr)
+        missingJava();
+    if (java->getCode() != NodeCode::PackageDecl)
+        return false;
+    for (PackageDictList* cell = static_cast<PackageDecl*>(java)->getPackageDictList(); cell != nullptr;
+         cell = cell->getNext()) {
+        LoadableDictionary* dictionary = cell->getValue();
+        if (dictionary != nullptr && testJavaSource(dictionary->getSource().name() + "/" + "lang", name))
+            return true;
+    }
+    return false;
+}
+
+void JavaParseEngine::missingJava()
+{
+    std::string zipEntry;
+    for (int i = 0; i < globalDict_->getNumClassPaths(); ++i) {
+        std::string entry = globalDict_->getClassPath(i);
+        if (Files::basename(entry) == "classes.zip")
+            zipEntry = entry;
+    }
+    std::string text;
+    if (!zipEntry.empty())
+        text = "Could not find package \"java\" in \"" + zipEntry + "\"";
+    else
+        text = "Could not find package: java\nPlease find the file \"classes.zip\" in your java distribution "
+               "and add it to your CLASSPATH variable";
+    errorHandler_.post(JavaMessage::create(true, text), false, "");
+    std::exit(1);
+}
+
+bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* name)
+{
+    std::string text = name != nullptr ? wcsToString(name->getName()) : std::string();
+    if (text.empty())
+        return false;
+    return testJavaSourceNamed(dir, text);
+}
+
+bool JavaParseEngine::testJavaSourceNamed(const std::string& dir, const std::string& name)
+{
+    return addSourceFile(dir + "/" + name + ".java");
+}
+
+void JavaParseEngine::testJavaSource(const std::string& directory, const std::string& relativePath)
+{
+    addSourceFile(directory + "/" + relativePath);
+}
+
+bool JavaParseEngine::fileExists(const std::string& path)
+{
+    auto found = existing_.find(path);
+    if (found != existing_.end())
+        return found->second;
+    bool exists = Files::exists(path);
+    existing_.emplace(path, exists);
+    return exists;
+}
+
+bool JavaParseEngine::addSourceFile(const std::string& candidate)
+{
+    if (!fileExists(candidate))
+        return false;
+    if (useClassFiles_) {
+        std::string root, extension;
+        Files::splitExtension(candidate, root, extension);
+        if (fileExists(root + ".class"))
+            return false;
+    }
+    addFile(candidate);
+    return true;
+}

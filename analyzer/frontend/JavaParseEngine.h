@@ -1,0 +1,165 @@
+// JavaParseEngine: the front end's facade. It keeps the list of source files and the class path, parses
+// every file into a JavaParseTree (adding the sources met on the class path while parsing), then resolves
+// each tree; it answers the name and type lookups of the parser and the resolver meanwhile.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ArchiveDictionary.h"
+#include "EngineServices.h"
+
+class Dictionary;
+class GlobalDictionary;
+class Identifier;
+class ImportDictionary;
+class JavaMessageStrategy;
+class JavaParseEngine;
+class LookupClient;
+class Node;
+class NodeList;
+class UserType;
+
+// One file's parse result. The nodes belong to the node arena; the tree owns its two dictionaries.
+class JavaParseTree {
+public:
+    JavaParseTree(NodeList* top, ImportDictionary* imports, Dictionary* unitClasses)
+        : top(top), imports(imports), unitClasses(unitClasses) {}
+    ~JavaParseTree();
+    JavaParseTree(const JavaParseTree&) = delete;
+    JavaParseTree& operator=(const JavaParseTree&) = delete;
+
+    // Runs the resolution pass over the tree; false when it posted an error.
+    bool resolve(const std::string& fileName, JavaParseEngine& engine);
+    // Offers the top-level nodes named name, then the unit's classes of that name.
+    void lookup(const Identifier* name, LookupClient& client);
+
+    NodeList* top;  // first member: the unit's top-level list, null for an empty file
+    ImportDictionary* imports;
+    Dictionary* unitClasses;
+};
+
+// One listed source file; owns its tree.
+class ParseUnit {
+public:
+    explicit ParseUnit(std::string fileName) : fileName(std::move(fileName)) {}
+    ~ParseUnit() { delete tree; }
+    ParseUnit(const ParseUnit&) = delete;
+    ParseUnit& operator=(const ParseUnit&) = delete;
+
+    // Replaces (and deletes) the current tree.
+    JavaParseTree* top(JavaParseTree* newTree);
+    JavaParseTree* top() const { return tree; }
+    const std::string& getFileName() const { return fileName; }
+
+private:
+    std::string fileName;
+    JavaParseTree* tree = nullptr;
+};
+
+// The resolution pass run over one tree: given the engine, the unit's imports, the file name and the top
+// list. The semantic model's resolver installs itself here; without one, trees stay as parsed.
+using TreeResolver = void (*)(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
+                              NodeList* top);
+
+class JavaParseEngine : public EngineServices {
+public:
+    // handler receives every parser and resolver message and must outlive the engine.
+    explicit JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles = false);
+    ~JavaParseEngine() override;
+    JavaParseEngine(const JavaParseEngine&) = delete;
+    JavaParseEngine& operator=(const JavaParseEngine&) = delete;
+
+    // Adds the file (made absolute and normalised) unless it is listed already.
+    void addFile(std::string name);
+    // True when a listed file has exactly this name (not made absolute).
+    bool parsingFile(const std::string& name) const override;
+    void appendClassPath(const std::string& path);
+    // The entries of one call end up in reverse order before the earlier ones.
+    void prependClassPath(const std::string& path);
+    const std::vector<std::string>& classPath() const { return classPath_; }
+    int getNumberOfFiles() const { return static_cast<int>(units_.size()); }
+    std::string getFilename(int i) const { return units_.at(static_cast<size_t>(i))->getFileName(); }
+    // Null when parsing or resolving the file failed.
+    JavaParseTree* getParseTree(int i) const { return units_.at(static_cast<size_t>(i))->top(); }
+
+    // Parses every listed file (and those added meanwhile), then, when all parsed, resolves every tree.
+    // False when a file failed to parse.
+    bool parse();
+
+    UserType* findType(const Identifier* name);
+    void lookup(const Identifier* name, LookupClient& client) override;
+    void lookupInPackage(const Identifier* package, const Identifier* name, LookupClient& client);
+    UserType* getStringType();
+    UserType* getObjectType();
+    UserType* getClassType();
+
+    // Looks for a source file of the type on the class path (and in java/lang) and lists it when found.
+    // Ends the program when the class path lacks the package "java".
+    virtual bool checkForSource(const Identifier* name);
+    // Lists dir/name.java when it exists (and no class file beside it is preferred); true when listed.
+    bool testJavaSource(const std::string& dir, const Identifier* name);
+    bool testJavaSourceNamed(const std::string& dir, const std::string& name);
+    // The class-path binding's form: relativePath is a file name with its extension.
+    void testJavaSource(const std::string& directory, const std::string& relativePath) override;
+
+    void setVerbosity(int verbosity) { verbosity_ = verbosity; }
+    int getVerbosity() const override { return verbosity_; }
+    void setDebug(int level) { debug_ = level; }
+    void setSanity(bool sanity) { sanity_ = sanity; }
+    bool getSanity() const { return sanity_; }
+    void parserWarnings(bool on) { parserWarnings_ = on; }
+    bool parserWarnings() const { return parserWarnings_; }
+    void useClassFiles(bool on) { useClassFiles_ = on; }
+    bool useClassFiles() const override { return useClassFiles_; }
+    void doJavaDoc(bool on) { doJavaDoc_ = on; }
+    bool doJavaDoc() const { return doJavaDoc_; }
+    long getNumberLinesParsed() const { return linesParsed_; }
+    const Identifier* ObjectId() const { return objectId_; }
+    const Identifier* StringId() const { return stringId_; }
+    const Identifier* lengthId() const { return lengthId_; }
+    const Identifier* ClassId() const { return classId_; }
+    GlobalDictionary* getGlobalDict() override { return globalDict_; }
+    ArchiveDictionary& getArchiveDict() override { return archives_; }
+    JavaMessageStrategy& getErrorHandler() override { return errorHandler_; }
+    bool isParsing() const override { return parsing_; }
+
+    // The resolution pass every engine runs; null until the resolver is linked in.
+    static void setResolver(TreeResolver resolver);
+    static TreeResolver getResolver();
+
+protected:
+    // withClassPath false: an engine without global dictionary, for parsing sources on their own (names
+    // outside the file stay placeholders, and the class path is never read).
+    JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles, bool withClassPath);
+
+private:
+    bool addSourceFile(const std::string& candidate);
+    // Files::exists, remembered for the run: the same candidates are asked for again and again.
+    bool fileExists(const std::string& path);
+    bool parseUnit(int i, int firstCount);
+    [[noreturn]] void missingJava();
+
+    std::vector<ParseUnit*> units_;
+    std::vector<std::string> classPath_;
+    int verbosity_ = 0;
+    int debug_ = 0;
+    bool sanity_ = false;
+    bool useClassFiles_;
+    bool parserWarnings_ = false;
+    bool doJavaDoc_ = true;
+    long linesParsed_ = 0;
+    GlobalDictionary* globalDict_ = nullptr;
+    ArchiveDictionary archives_;
+    JavaMessageStrategy& errorHandler_;
+    UserType* stringType_ = nullptr;
+    UserType* objectType_ = nullptr;
+    UserType* classType_ = nullptr;
+    const Identifier* objectId_;
+    const Identifier* stringId_;
+    const Identifier* lengthId_;
+    const Identifier* classId_;
+    bool parsing_ = false;
+    std::unordered_map<std::string, bool> existing_;
+};

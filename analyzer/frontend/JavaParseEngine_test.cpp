@@ -1,0 +1,201 @@
+// Tests of the parse engine: the file list and class path, the parse and resolve loops with their error
+// stream lines, failures decided per file, sources found on the class path, and the lines count.
+#include "JavaMessage.h"
+#include "JavaMessageStrategy.h"
+#include "JavaParseEngine.h"
+#include "NodeList.h"
+#include "ParserTestSink.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path testClassPath()
+{
+    return fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath";
+}
+
+// A fresh directory under the system's temporary folder, removed at the end of the test.
+class TempDir {
+public:
+    TempDir()
+    {
+        char pattern[] = "/tmp/treebuild_engineXXXXXX";
+        path_ = ::mkdtemp(pattern);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    fs::path write(const std::string& name, const std::string& text) const
+    {
+        fs::path file = path_ / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+int resolverCalls = 0;
+std::string failingFile;
+
+void countingResolver(JavaParseEngine& engine, ImportDictionary&, const std::string& fileName, NodeList*)
+{
+    ++resolverCalls;
+    if (fs::path(fileName).filename() == failingFile)
+        engine.getErrorHandler().post(JavaMessage::create(true, "resolver error"), false, "");
+}
+
+class ResolverHook {
+public:
+    ResolverHook()
+    {
+        resolverCalls = 0;
+        failingFile.clear();
+        JavaParseEngine::setResolver(countingResolver);
+    }
+    ~ResolverHook() { JavaParseEngine::setResolver(nullptr); }
+};
+
+TEST(treebuild_Engine, FilesAreListedOnceByAbsoluteName)
+{
+    TempDir dir;
+    dir.write("A.java", "class A { }\n");
+    RecordingHandler handler;
+    JavaParseEngine engine(handler, false);
+    std::string saved = fs::current_path().string();
+    ASSERT_EQ(0, ::chdir(dir.path().c_str()));
+    engine.addFile("A.java");
+    engine.addFile("./A.java");
+    engine.addFile(dir.path().string() + "/sub/../A.java");
+    ASSERT_EQ(0, ::chdir(saved.c_str()));
+    ASSERT_EQ(1, engine.getNumberOfFiles());
+    EXPECT_EQ((dir.path() / "A.java").string(), engine.getFilename(0));
+    EXPECT_FALSE(engine.parsingFile("A.java"));
+    EXPECT_TRUE(engine.parsingFile((dir.path() / "A.java").string()));
+    EXPECT_EQ(nullptr, engine.getParseTree(0));
+}
+
+TEST(treebuild_Engine, ClassPathEntriesAppendAndPrepend)
+{
+    RecordingHandler handler;
+    JavaParseEngine engine(handler);
+    engine.prependClassPath("a:b");
+    EXPECT_EQ((std::vector<std::string>{"b", "a"}), engine.classPath());
+    engine.appendClassPath("c::d");
+    engine.prependClassPath("e");
+    EXPECT_EQ((std::vector<std::string>{"e", "b", "a", "c", "d"}), engine.classPath());
+}
+
+TEST(treebuild_Engine, VerboseRunShowsClassPathParsingAndResolving)
+{
+    TempDir dir;
+    fs::path a = dir.write("A.java", "class A { }\n");
+    RecordingHandler handler;
+    ResolverHook hook;
+    JavaParseEngine engine(handler);
+    engine.appendClassPath(testClassPath().string());
+    engine.addFile(a.string());
+    engine.setVerbosity(2);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(engine.parse());
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ("Classpath directories:\n  " + testClassPath().lexically_normal().string() + "\nparsing " +
+                  a.string() + "\nresolving " + a.string() + "\n",
+              errors);
+    EXPECT_EQ(1, resolverCalls);
+    ASSERT_NE(nullptr, engine.getParseTree(0));
+    EXPECT_NE(nullptr, engine.getParseTree(0)->top);
+}
+
+TEST(treebuild_Engine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
+{
+    TempDir dir;
+    fs::path a = dir.write("A.java", "class A { }\n");
+    fs::path b = dir.write("B.java", "class B { int x = ; }\n");
+    fs::path c = dir.write("C.java", "class C {\n}\n");
+    RecordingHandler handler;
+    ResolverHook hook;
+    JavaParseEngine engine(handler);
+    engine.appendClassPath(testClassPath().string());
+    for (const fs::path& file : {a, b, c})
+        engine.addFile(file.string());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(engine.parse());
+    EXPECT_EQ("Unable to parse \"" + b.string() + "\"\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("1: syntax error", handler.joined());
+    EXPECT_EQ(0, resolverCalls);
+    EXPECT_NE(nullptr, engine.getParseTree(0));
+    EXPECT_EQ(nullptr, engine.getParseTree(1));
+    EXPECT_NE(nullptr, engine.getParseTree(2));
+}
+
+TEST(treebuild_Engine, ResolutionErrorDropsOnlyThatTree)
+{
+    TempDir dir;
+    fs::path a = dir.write("A.java", "class A { }\n");
+    fs::path b = dir.write("B.java", "class B { }\n");
+    fs::path empty = dir.write("Empty.java", "// nothing\n");
+    RecordingHandler handler;
+    ResolverHook hook;
+    failingFile = "A.java";
+    JavaParseEngine engine(handler);
+    engine.appendClassPath(testClassPath().string());
+    for (const fs::path& file : {a, b, empty})
+        engine.addFile(file.string());
+    EXPECT_TRUE(engine.parse());
+    EXPECT_EQ(2, resolverCalls);  // the empty file's tree has no top list and needs no resolution
+    EXPECT_EQ(nullptr, engine.getParseTree(0));
+    EXPECT_NE(nullptr, engine.getParseTree(1));
+    ASSERT_NE(nullptr, engine.getParseTree(2));
+    EXPECT_EQ(nullptr, engine.getParseTree(2)->top);
+}
+
+TEST(treebuild_Engine, MissingFileIsReportedAndFails)
+{
+    TempDir dir;
+    std::string missing = (dir.path() / "Missing.java").string();
+    RecordingHandler handler;
+    JavaParseEngine engine(handler);
+    engine.appendClassPath(testClassPath().string());
+    engine.addFile(missing);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(engine.parse());
+    EXPECT_EQ("Unable to parse \"" + missing + "\"\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ("-: Unable to open: " + missing, handler.joined());
+}
+
+TEST(treebuild_Engine, SourcesOnTheClassPathJoinTheRun)
+{
+    TempDir dir;
+    dir.write("lib/B.java", "class B { static int f() { return 1; } }\n");
+    fs::path a = dir.write("src/A.java", "class A {\n  int x = B.f();\n}\n");
+    for (bool classFiles : {false, true}) {
+        SCOPED_TRACE(classFiles ? "class files preferred" : "sources");
+        if (classFiles)
+            dir.write("lib/B.class", "not really a class file");
+        RecordingHandler handler;
+        JavaParseEngine engine(handler, classFiles);
+        engine.appendClassPath(testClassPath().string() + ":" + (dir.path() / "lib").string());
+        engine.addFile(a.string());
+        EXPECT_TRUE(engine.parse());
+        if (!classFiles) {
+            ASSERT_EQ(2, engine.getNumberOfFiles());
+            EXPECT_EQ((dir.path() / "lib" / "B.java").string(), engine.getFilename(1));
+            EXPECT_NE(nullptr, engine.getParseTree(1));
+            // The lexer's line at the end of each file: one past its last newline.
+            EXPECT_EQ(4 + 2, engine.getNumberLinesParsed());
+        } else {
+            EXPECT_EQ(1, engine.getNumberOfFiles());
+        }
+    }
+}
+
+}  // namespace

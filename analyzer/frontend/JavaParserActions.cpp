@@ -1,0 +1,629 @@
+// JavaParser's larger grammar actions: package and import declarations, doc comments, simple and
+// qualified names, class and interface headers and ends, declarators, methods and constructors, labels,
+// anonymous classes, array creation, class literals and folded negation. gram.y calls them by name.
+#include "JavaParser.h"
+
+#include <cwchar>
+#include <sstream>
+
+#include "AbstractInterface.h"
+#include "DeclNode.h"
+#include "DocNode.h"
+#include "ExprNode.h"
+#include "Identifier.h"
+#include "ImportDictionary.h"
+#include "JavaMessageStrategy.h"
+#include "JavaParseEngine.h"
+#include "JavaParserMessage.h"
+#include "LabelNode.h"
+#include "LookupClient.h"
+#include "NodeList.h"
+#include "PackageDecl.h"
+#include "ReconVisitor.h"
+#include "StmtNode.h"
+#include "TypeNode.h"
+#include "UserType.h"
+#include "WideText.h"
+
+namespace {
+
+bool hasCode(const Node* node, int code)
+{
+    return node != nullptr && node->getCode() == code;
+}
+
+}  // namespace
+
+NodeList* JavaParser::appendNode(NodeList* list, Node* node)
+{
+    if (node == nullptr)
+        return list;
+    return joinLists(list, new NodeList(node, nullptr));
+}
+
+NodeList* JavaParser::joinLists(NodeList* list, NodeList* more)
+{
+    if (list == nullptr)
+        return more;
+    list->append(more);
+    return list;
+}
+
+StmtList* JavaParser::appendStatement(StmtList* list, StmtNode* statement)
+{
+    if (statement == nullptr)
+        return list;
+    auto* cell = new StmtList(statement, nullptr);
+    if (list == nullptr)
+        return cell;
+    list->append(cell);
+    return list;
+}
+
+void JavaParser::postAlways(const std::string& text, long line)
+{
+    // Without a class path (a parser with an engine of its own) nothing could be located: no warning.
+    if (_engine.getGlobalDict() == nullptr)
+        return;
+    long savedLine = _reportLine;
+    _reportLine = line;
+    _errorHandler.post(JavaParserMessage::create(false, this, text), false, "");
+    _reportLine = savedLine;
+}
+
+void JavaParser::abandonParse()
+{
+    // The reason was posted as a warning unless warnings are off; then it is the error that fails the file.
+    if (!failureShown_)
+        _error(failure_.empty() ? std::string("Unable to build the syntax tree") : failure_);
+    failure_.clear();
+    failureShown_ = false;
+}
+
+PackageDecl* JavaParser::packageDeclaration(Node* name, long line)
+{
+    PackageDecl* package = createPackage(name, static_cast<int>(line));
+    if (hasCode(name, NodeCode::PackageDecl)) {
+        _symbolTable.importAll(static_cast<PackageDecl*>(name));
+    } else if (hasCode(name, NodeCode::ComponentRef)) {
+        Node* right = static_cast<ComponentRef*>(name)->getOp2();
+        if (hasCode(right, NodeCode::PackageDecl))
+            _symbolTable.importAll(static_cast<PackageDecl*>(right));
+        else
+            postAlways("Unable to find package, check classpath", line);
+    } else {
+        long savedLine = _reportLine;
+        _reportLine = line;
+        _warning("Unable to find package, check classpath");
+        _reportLine = savedLine;
+    }
+    return package;
+}
+
+ImportDecl* JavaParser::singleTypeImport(Node* name)
+{
+    std::string text = nodeToString(name);
+    auto* import = new ImportDecl(Identifier::create(text, false), _fileName, line());
+    bool located = false;
+    if (name != nullptr && name->isA(UserTypeMeta)) {
+        _symbolTable.importClass(static_cast<UserType*>(name));
+        located = true;
+    } else if (hasCode(name, NodeCode::PackageDecl)) {
+        _symbolTable.importPackage(static_cast<PackageDecl*>(name));
+        located = true;
+    } else if (hasCode(name, NodeCode::ComponentRef)) {
+        auto* ref = static_cast<ComponentRef*>(name);
+        Node* right = ref->getOp2();
+        Node* qualifier = ref->getOp1();
+        if (hasCode(right, NodeCode::PackageDecl)) {
+            _symbolTable.importPackage(static_cast<PackageDecl*>(right));
+            located = true;
+        } else if (hasCode(right, NodeCode::UnresolvedUserType)) {
+            _symbolTable.importClass(static_cast<UserType*>(right));
+            located = true;
+        } else if (hasCode(qualifier, NodeCode::ScopedType)) {
+            located = importMemberType(ref, static_cast<ScopedType*>(qualifier));
+        }
+    }
+    if (!located)
+        postAlways("Unable to locate import, check classpath", 0);
+    return import;
+}
+
+// import a.B.C where B is a type: the member type is named B$C; the import counts as located.
+bool JavaParser::importMemberType(ComponentRef* ref, ScopedType* qualifier)
+{
+    NamedUserType* outer = qualifier->getSpecificType();
+    Node* right = ref->getOp2();
+    if (outer == nullptr || outer->getId() == nullptr || right == nullptr || right->getId() == nullptr)
+        return false;
+    std::string memberName =
+        wcsToString(outer->getId()->getName()) + "$" + wcsToString(right->getId()->getName());
+    FindFirst client;
+    _symbolTable.lookup(Identifier::create(memberName, false), client);
+    if (client.node() != nullptr && client.node()->isA(NamedUserTypeMeta)) {
+        qualifier->setSpecificType(static_cast<NamedUserType*>(client.node()));
+    } else if ((hasCode(outer, NodeCode::UnresolvedUserType) || hasCode(outer, NodeCode::RemoteUserType)) &&
+               hasCode(right, NodeCode::UnresolvedFieldDecl)) {
+        ref->setOp2(new UnresolvedUserType(right->getId()));
+    }
+    return true;
+}
+
+ImportDecl* JavaParser::onDemandImport(Node* name)
+{
+    std::string text = nodeToString(name) + ".*";
+    auto* import = new ImportDecl(Identifier::create(text, false), _fileName, line());
+    bool located = false;
+    if (hasCode(name, NodeCode::PackageDecl)) {
+        _symbolTable.importAll(static_cast<PackageDecl*>(name));
+        located = true;
+    } else if (hasCode(name, NodeCode::ComponentRef)) {
+        Node* right = static_cast<ComponentRef*>(name)->getOp2();
+        if (hasCode(right, NodeCode::PackageDecl)) {
+            _symbolTable.importAll(static_cast<PackageDecl*>(right));
+            located = true;
+        }
+    } else if (hasCode(name, NodeCode::ScopedType)) {
+        NamedUserType* type = static_cast<ScopedType*>(name)->getSpecificType();
+        if (type != nullptr) {
+            _symbolTable.importClass(type);
+            located = true;
+        }
+    }
+    if (!located)
+        postAlways("Unable to locate import, check classpath", 0);
+    return import;
+}
+
+DocNode* JavaParser::docComment(DocStringNode* texts, DocTagList* tags)
+{
+    _lexer.putChar(0);
+    char* narrowText = wcstoscs(_lexer.yytext());
+    bool end = narrowText != nullptr && std::strlen(narrowText) > 2;
+    delete[] narrowText;
+    auto* doc = new DocNode(texts, tags, end, _fileName, line());
+    if (_currentClass != nullptr)
+        _currentClass->increaseNumberOfJavadoc();
+    else if (_currentInterface != nullptr)
+        _currentInterface->increaseNumberOfJavadoc();
+    return doc;
+}
+
+DocNode* JavaParser::docCommentRun(DocNode* earlier, DocNode* next)
+{
+    if (earlier != nullptr && earlier->getTagList() != nullptr && next != nullptr) {
+        earlier->getTagList()->append(next->getTagList());
+        return earlier;
+    }
+    return next;
+}
+
+DocStringNode* JavaParser::docText()
+{
+    char* text = wcstoscs(_lexer.yytext());
+    auto* node = new DocStringNode(text != nullptr ? text : "");
+    delete[] text;
+    return node;
+}
+
+char* JavaParser::docTagWord()
+{
+    char* word = wcstoscs(_lexer.yytext());
+    if (word == nullptr) {
+        word = new char[1];
+        word[0] = 0;
+    }
+    return word;
+}
+
+DocTagNode* JavaParser::docTag(char* word, DocStringNode* text, long line)
+{
+    auto* tag = new DocTagNode(word, text, _fileName, static_cast<int>(line));
+    delete[] word;
+    return tag;
+}
+
+Node* JavaParser::simpleName(const Identifier* id)
+{
+    FindFirst client;
+    _symbolTable.lookup(id, client);
+    dothelper_ = nullptr;
+    Node* found = client.node();
+    if (found == nullptr)
+        return new UnresolvedFieldDecl(id);
+    bool localType = hasCode(found, NodeCode::LocalClass) || hasCode(found, NodeCode::LocalInterface);
+    if (!localType || _currentClass == nullptr)
+        return found;
+    // A name of one of the current class's supertypes: B.x in a class that extends B reads B itself.
+    const Identifier* name = found->getId();
+    int steps = 0;
+    for (UserType* type = _currentClass->getSuper(); type != nullptr && steps < 1000; type = type->getSuper(), ++steps)
+        if (type->getId() == name)
+            return superTypeHit(found, id);
+    for (UserTypeList* cell = _currentClass->getImplements(); cell != nullptr; cell = cell->getNext()) {
+        steps = 0;
+        for (UserType* type = cell->getValue(); type != nullptr && steps < 1000; type = type->getSuper(), ++steps)
+            if (type->getId() == name)
+                return superTypeHit(found, id);
+    }
+    return found;
+}
+
+Node* JavaParser::superTypeHit(Node* found, const Identifier* id)
+{
+    dothelper_ = static_cast<UserType*>(found);
+    return new UnresolvedFieldDecl(id);
+}
+
+Node* JavaParser::qualifiedName(Node* qualifier, const Identifier* id)
+{
+    Node* result;
+    if (dothelper_ == nullptr) {
+        result = addIdentifierToQualifiedNode(qualifier, id, _currentClass != nullptr ? 1 : 0);
+    } else {
+        UserType* type = dothelper_;
+        dothelper_ = nullptr;
+        result = addIdentifierToQualifiedNode(type, id, 0);
+    }
+    return result;
+}
+
+TypeNode* JavaParser::typeFromName(Node* name)
+{
+    Node* type = convertQualifiedNameToType(name);
+    return type != nullptr && type->isA(TypeMeta) ? static_cast<TypeNode*>(type) : nullptr;
+}
+
+TypeNode* JavaParser::castType(Node* expression)
+{
+    if (expression != nullptr && expression->isA(TypeMeta))
+        return static_cast<TypeNode*>(expression);
+    return typeFromName(expression);
+}
+
+LocalClass* JavaParser::classHeader(const Identifier* name, TypeNode* super, UserTypeList* interfaces)
+{
+    auto* cls = new LocalClass(_package, name, _fileName, line());
+    _currentClass = cls;
+    assignSuper(cls, super != nullptr && super->isA(UserTypeMeta) ? static_cast<UserType*>(super) : nullptr);
+    cls->setModifier(_modifiers);
+    cls->setImplements(interfaces);
+    cls->setContainer(_symbolTable.getCurrentClass());
+    _symbolTable.pushClass(cls);
+    _symbolTable.insertSymbol(cls);
+    _symbolTable.insertUserClass(cls);
+    _modifiers = 0;
+    takePendingDoc(cls);
+    return cls;
+}
+
+void JavaParser::takePendingDoc(AbstractInterface* type)
+{
+    if (_pendingDoc == nullptr) {
+        type->javadoc(nullptr);
+        return;
+    }
+    type->javadoc(_pendingDoc);
+    _pendingDoc = nullptr;
+    if (type->getContainer() == nullptr)
+        type->increaseNumberOfJavadoc();
+}
+
+LocalClass* JavaParser::classEnd(NodeList* body)
+{
+    LocalClass* cls = _symbolTable.getCurrentClass();
+    _currentClass = cls;
+    if (cls != nullptr) {
+        cls->setFields(body);
+        cls->insertDefaultMethods();
+        cls->setLastLine(line());
+        AbstractInterface* container = cls->getContainer();
+        _currentClass = hasCode(container, NodeCode::LocalClass) ? static_cast<LocalClass*>(container) : nullptr;
+    }
+    cleanAfterClass();
+    _symbolTable.popClass();
+    return cls;
+}
+
+LocalInterface* JavaParser::interfaceHeader(const Identifier* name, UserTypeList* interfaces)
+{
+    auto* interface = new LocalInterface(_package, name, _fileName, line());
+    _currentInterface = interface;
+    interface->setModifier(_modifiers);
+    interface->setImplements(interfaces);
+    interface->setContainer(_symbolTable.getCurrentInterface());
+    _symbolTable.pushInterface(interface);
+    _symbolTable.insertSymbol(interface);
+    _modifiers = 0;
+    takePendingDoc(interface);
+    return interface;
+}
+
+LocalInterface* JavaParser::interfaceEnd(NodeList* body)
+{
+    LocalInterface* interface = _symbolTable.getCurrentInterface();
+    _currentInterface = interface;
+    if (interface != nullptr) {
+        interface->setFields(body);
+        interface->setLastLine(line());
+        AbstractInterface* container = interface->getContainer();
+        _currentInterface =
+            hasCode(container, NodeCode::LocalInterface) ? static_cast<LocalInterface*>(container) : nullptr;
+    }
+    cleanAfterClass();
+    _symbolTable.popInterface();
+    return interface;
+}
+
+Node* JavaParser::declarator(const Identifier* name)
+{
+    TypeNode* type = addArrayType(_currentType, _dimensions);
+    _dimensions = 0;
+    InitializedTypedDeclNode* decl;
+    if (!_flagStack.empty() && _flagStack.back()) {
+        auto* field = new FieldDecl(name, type, _fileName, line());
+        field->setContainerClass(_currentClass != nullptr ? static_cast<UserType*>(_currentClass)
+                                                          : static_cast<UserType*>(_currentInterface));
+        decl = field;
+    } else {
+        decl = new VarDecl(name, type, _fileName, line());
+    }
+    _symbolTable.insertSymbol(decl);
+    return decl;
+}
+
+void JavaParser::setDeclarationModifiers(Node* decl)
+{
+    if (hasCode(decl, NodeCode::FieldDecl) || hasCode(decl, NodeCode::VarDecl))
+        static_cast<ExplicitTypedDeclNode*>(decl)->setModifier(_modifiers);
+}
+
+void JavaParser::setInitializer(Node* decl, Node* initializer)
+{
+    if (!hasCode(decl, NodeCode::FieldDecl) && !hasCode(decl, NodeCode::VarDecl))
+        return;
+    // A creation that carries an initial value (an array initializer, or the arguments of an anonymous
+    // class creation) gives that value as the variable's initializer.
+    if (hasCode(initializer, NodeCode::NewExpr)) {
+        Node* initial = static_cast<NewExpr*>(initializer)->getInitial();
+        if (initial != nullptr)
+            initializer = initial;
+    }
+    static_cast<InitializedTypedDeclNode*>(decl)->setInitializer(initializer);
+}
+
+FunctionDecl* JavaParser::methodDeclarator(const Identifier* name, TypeNode* returnType, NodeList* parameters,
+                                           long line)
+{
+    UserType* cls = _currentClass != nullptr ? static_cast<UserType*>(_currentClass)
+                                             : static_cast<UserType*>(_currentInterface);
+    auto* function = new NamedFunctionDecl(cls, name, returnType, parameters, nullptr, nullptr, _fileName,
+                                           static_cast<int>(line));
+    function->setContainerClass(cls);
+    function->setModifier(_modifiers);
+    return function;
+}
+
+FunctionDecl* JavaParser::constructorDeclarator(const Identifier* name, NodeList* parameters, long line)
+{
+    if (_currentClass == nullptr) {
+        _warning("Interfaces cannot have constructors");
+        return nullptr;
+    }
+    if (name == _currentClass->getId()) {
+        auto* constructor = new ExplicitConstructorDecl(_currentClass, parameters, nullptr, nullptr, _fileName,
+                                                        static_cast<int>(line));
+        constructor->setContainerClass(_currentClass);
+        constructor->setModifier(_modifiers);
+        return constructor;
+    }
+    std::ostringstream text;
+    text << "Method '" << name << "' missing return type";
+    _warning(text);
+    auto* function = new NamedFunctionDecl(_currentClass, name, nullptr, parameters, nullptr, nullptr, _fileName,
+                                           static_cast<int>(line));
+    function->setContainerClass(_currentClass);
+    return function;
+}
+
+void JavaParser::endFunction(FunctionDecl* function, StmtNode* body, UserTypeList* throws)
+{
+    if (function != nullptr) {
+        function->setBody(body);
+        function->setThrows(throws);
+        function->setLastLine(line());
+    }
+    if (!_flagStack.empty())
+        _flagStack.pop_back();
+    _symbolTable.popScope();
+    _symbolTable.popFunction();
+}
+
+ParmDecl* JavaParser::formalParameter(Node* declarator, bool final)
+{
+    _dimensions = 0;
+    JavaModifiers saved = _modifiers;
+    const Identifier* id = declarator != nullptr ? declarator->getId() : nullptr;
+    TypeNode* type = declarator != nullptr ? declarator->getType() : nullptr;
+    auto* parameter = new ParmDecl(id, type, _fileName, line());
+    if (final) {
+        _modifiers = JavaModifiers::FINAL;
+        parameter->setModifier(_modifiers);
+        _modifiers = saved;
+    }
+    return parameter;
+}
+
+StmtNode* JavaParser::labeledStatement(const Identifier* label, StmtNode* statement, long line)
+{
+    auto* text = new TextLabel(label);
+    if (hasCode(statement, NodeCode::LabelStmt)) {
+        static_cast<LabelStmt*>(statement)->addLabel(text);
+        return statement;
+    }
+    return new LabelStmt(new LabelList(text, nullptr), statement, _fileName, static_cast<int>(line));
+}
+
+BlockStmt* JavaParser::switchBlock(StmtList* groups, StmtNode* trailingLabels)
+{
+    StmtList* list = appendStatement(groups, trailingLabels);
+    _symbolTable.popScope();
+    return new BlockStmt(list, _fileName, line());
+}
+
+Node* JavaParser::negate(Node* operand)
+{
+    if (!hasCode(operand, NodeCode::IntConstant))
+        return new NegateExpr(operand);
+    auto* constant = static_cast<IntConstant*>(operand);
+    const wchar_t* text = constant->getString();
+    if (text == nullptr)
+        text = L"";
+    int32_t value = constant->getValue();
+    // The negated value wraps for the smallest int; done in unsigned arithmetic to keep it defined.
+    auto negated = static_cast<int32_t>(0u - static_cast<uint32_t>(value));
+    if (text[0] == L'-') {
+        if (value == INT32_MIN) {
+            _warning("Numeric overflow on integer constant");
+            return operand;
+        }
+        return new IntConstant(negated, text + 1, FileUnknown, -1);
+    }
+    std::wstring minus = L"-";
+    minus += text;
+    return new IntConstant(negated, minus.c_str(), FileUnknown, -1);
+}
+
+Node* JavaParser::classLiteral(Node* qualifier)
+{
+    FindFirst client;
+    _symbolTable.lookup(_engine.ClassId(), client);
+    Node* classType = client.node();
+    if (classType == nullptr)
+        classType = _engine.getClassType();
+    TypeNode* type = classType != nullptr && classType->isA(TypeMeta) ? static_cast<TypeNode*>(classType) : nullptr;
+    return new ClassObjectDecl(qualifier, type, _fileName, line());
+}
+
+Node* JavaParser::floatLiteral()
+{
+    _lexer.putChar(0);
+    const wchar_t* text = _lexer.yytext();
+    size_t length = std::wcslen(text);
+    if (length > 0 && (text[length - 1] == L'f' || text[length - 1] == L'F'))
+        return new FloatConstant(text);
+    return new DoubleConstant(text);
+}
+
+Node* JavaParser::characterLiteral()
+{
+    _lexer.putChar(0);
+    const wchar_t* text = _lexer.yytext();
+    int value = characterConstantToChar(text);
+    return new CharacterConstant(static_cast<wchar_t>(value), value == 0 ? L"'\\u0000'" : text);
+}
+
+Node* JavaParser::stringLiteral()
+{
+    _lexer.putChar(0);
+    return new StringConstant(_lexer.yytext(), _engine.getStringType());
+}
+
+Node* JavaParser::integerLiteral(int radix)
+{
+    _lexer.putChar(0);
+    return makeIntegralConstant(_lexer.yytext(), radix);
+}
+
+void JavaParser::anonymousClassHeader(TypeNode* base, bool qualified)
+{
+    LocalClass* enclosing = _symbolTable.getCurrentClass();
+    const Identifier* name;
+    if (enclosing != nullptr) {
+        name = enclosing->getNextAnonymous();
+    } else {
+        // No enclosing class (an interface constant's initializer): number within the unit.
+        name = Identifier::create(std::to_string(++anonymousOutsideClass_), true);
+    }
+    LocalClass* cls;
+    if (qualified)
+        cls = new LocalClass(_package, name, _fileName, line());
+    else
+        cls = new AnonymousLocalClass(_package, name, _fileName, line(), _symbolTable.getCurrentFunction());
+    _currentClass = cls;
+    if (hasCode(base, NodeCode::LocalInterface)) {
+        FindFirst client;
+        _engine.lookup(_engine.ObjectId(), client);
+        Node* object = client.node();
+        assignSuper(cls, object != nullptr && object->isA(UserTypeMeta) ? static_cast<UserType*>(object) : nullptr);
+        cls->setImplements(new UserTypeList(static_cast<UserType*>(base), nullptr));
+    } else {
+        assignSuper(cls, base != nullptr && base->isA(UserTypeMeta) ? static_cast<UserType*>(base) : nullptr);
+    }
+    if (!qualified) {
+        _savedModifiers = _modifiers;
+        _modifiers = 0;
+    }
+    cls->setModifier(JavaModifiers(JavaModifiers::FINAL));
+    cls->setContainer(enclosing);
+    _symbolTable.pushClass(cls);
+    _symbolTable.insertSymbol(cls);
+    _symbolTable.insertUserClass(cls);
+}
+
+NewExpr* JavaParser::anonymousClassEnd(NodeList* body, NodeList* arguments)
+{
+    LocalClass* cls = _symbolTable.getCurrentClass();
+    _currentClass = cls;
+    if (cls != nullptr) {
+        cls->setFields(body);
+        cls->insertDefaultMethods();
+    }
+    auto* creation = new NewExpr(cls, static_cast<Node*>(arguments));
+    if (cls != nullptr) {
+        _pendingDecls = new NodeList(cls, _pendingDecls);
+        AbstractInterface* container = cls->getContainer();
+        _currentClass = hasCode(container, NodeCode::LocalClass) ? static_cast<LocalClass*>(container) : nullptr;
+    }
+    cleanAfterClass();
+    _symbolTable.popClass();
+    return creation;
+}
+
+NewExpr* JavaParser::arrayCreation(TypeNode* base, NodeList* sizes, long extraDims)
+{
+    TypeNode* type = base;
+    for (NodeList* cell = sizes; cell != nullptr; cell = cell->getNext())
+        type = new ArrayType(cell->getValue(), type);
+    for (long i = 0; i < extraDims; ++i)
+        type = new ArrayType(nullptr, type);
+    return new NewExpr(static_cast<Node*>(nullptr), type, nullptr);
+}
+
+NewExpr* JavaParser::arrayCreationFromName(Node* name, InitializerList* initial)
+{
+    TypeNode* type = typeFromName(name);
+    for (; _dimensions > 0; --_dimensions)
+        type = new ArrayType(nullptr, type);
+    return new NewExpr(type, initial);
+}
+
+Node* JavaParser::superPrimary()
+{
+    UserType* super = _currentClass != nullptr ? _currentClass->getSuper() : nullptr;
+    if (super == nullptr)
+        _warning("Can't use \"super\" from Object");
+    return getSuperDecl(super);
+}
+
+LocalClass* JavaParser::localClassOrNull(Node* node)
+{
+    return hasCode(node, NodeCode::LocalClass) ? static_cast<LocalClass*>(node) : nullptr;
+}
+
+UserTypeList* JavaParser::typeNameCell(TypeNode* type)
+{
+    UserType* user = type != nullptr && type->isA(UserTypeMeta) ? static_cast<UserType*>(type) : nullptr;
+    return new UserTypeList(user, nullptr);
+}

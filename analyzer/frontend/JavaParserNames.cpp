@@ -1,0 +1,398 @@
+// JavaParser's name classification and tree-building helpers: what a dotted name, a call, a qualified
+// `new`, a package declaration or a class header turn out to be, decided while the grammar reduces them.
+// Undecided names become placeholders (unresolved types, fields, functions) for the resolution pass.
+#include "JavaParser.h"
+
+#include <sstream>
+
+#include "AbstractInterface.h"
+#include "DeclNode.h"
+#include "DocNode.h"
+#include "ExprNode.h"
+#include "Files.h"
+#include "Firewall.h"
+#include "GlobalDictionary.h"
+#include "Identifier.h"
+#include "ImportDictionary.h"
+#include "JavaParseEngine.h"
+#include "LookupClient.h"
+#include "NodeList.h"
+#include "PackageDecl.h"
+#include "PackageDictionary.h"
+#include "ReconVisitor.h"
+#include "RemoteUserType.h"
+#include "TypeNode.h"
+#include "UserType.h"
+
+namespace {
+
+bool isClassFileType(const Node* node)
+{
+    return node != nullptr &&
+           (node->getCode() == NodeCode::RemoteUserType || node->getCode() == NodeCode::EcmaObjectType);
+}
+
+bool hasCode(const Node* node, int code)
+{
+    return node != nullptr && node->getCode() == code;
+}
+
+NamedUserType* asNamedUserType(Node* node)
+{
+    return node != nullptr && node->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(node) : nullptr;
+}
+
+}  // namespace
+
+PackageDecl* JavaParser::createPackage(Node* name, int line)
+{
+    std::string text = nodeToString(name);
+    PackageDecl* parent = nullptr;
+    const Identifier* id;
+    size_t dot = text.rfind('.');
+    if (dot != std::string::npos && dot >= 1) {
+        GlobalDictionary* global = _engine.getGlobalDict();
+        parent = global != nullptr ? global->lookupPackage(text.substr(0, dot)) : nullptr;
+        id = Identifier::create(text.substr(dot + 1), false);
+    } else {
+        id = Identifier::create(text, false);
+    }
+    _package = new PackageDecl(parent, id, _fileName, line);
+    return _package;
+}
+
+bool JavaParser::checkForSource(const Identifier* id)
+{
+    if (_engine.checkForSource(id))
+        return true;
+    if (ImportDictionary* imports = _symbolTable.getImports())
+        for (int i = 0; i < imports->getNumImportPaths(); ++i)
+            if (_engine.testJavaSource(imports->getImportPath(i), id))
+                return true;
+    std::string directory = Files::dirname(_fileName);
+    if (directory.empty())
+        directory = ".";
+    return _engine.testJavaSource(directory, id);
+}
+
+Node* JavaParser::convertQualifiedNameToType(Node* name)
+{
+    if (name == nullptr) {
+        _warning("Bad argument in type context");
+        return nullptr;
+    }
+    if (name->isA(UserTypeMeta)) {
+        if (name->getCode() == NodeCode::UnresolvedUserType)
+            checkForSource(name->getId());
+        else if (name->getCode() == NodeCode::RemoteUserType)
+            static_cast<UserType*>(name)->getSuper();
+        return name;
+    }
+    if (name->isA(ConstructorDeclMeta))
+        return static_cast<ConstructorDecl*>(name)->getClass();
+    switch (name->getCode()) {
+    case NodeCode::UnresolvedFieldDecl:
+        // The placeholder itself is left to the arena: a value-stack slot may still hold it.
+        checkForSource(name->getId());
+        return new UnresolvedUserType(name->getId());
+    case NodeCode::FieldDecl:
+    case NodeCode::VarDecl:
+    case NodeCode::NamedFunctionDecl: {
+        FindType client;
+        _symbolTable.lookup(name->getId(), client);
+        if (client.node() != nullptr)
+            return client.node();
+        checkForSource(name->getId());
+        return new UnresolvedUserType(name->getId());
+    }
+    case NodeCode::ComponentRef: {
+        auto* ref = static_cast<ComponentRef*>(name);
+        if (hasCode(ref->getOp2(), NodeCode::UnresolvedFieldDecl)) {
+            Node* result = replaceFieldDeclsByUserTypes(ref);
+            if (result != nullptr && result->isA(UserTypeMeta))
+                return result;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    _warning("Bad argument in type context");
+    return nullptr;
+}
+
+Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref)
+{
+    Node* qualifier = ref->getOp1();
+    if (hasCode(qualifier, NodeCode::ComponentRef))
+        qualifier = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(qualifier));
+    Node* member = ref->getOp2();
+    const Identifier* id = member != nullptr ? member->getId() : nullptr;
+    if (isClassFileType(qualifier)) {
+        PackageDecl* package = static_cast<UserType*>(qualifier)->getPackage();
+        if (package != nullptr) {
+            FindFirst client;
+            package->lookup(id, client);
+            if (client.node() != nullptr)
+                return new ScopedType(qualifier, asNamedUserType(client.node()));
+        }
+    }
+    FindFirst client;
+    _symbolTable.lookup(id, client);
+    if (hasCode(client.node(), NodeCode::FieldDecl))
+        return new ComponentRef(qualifier, client.node());
+    return new ScopedType(qualifier, new UnresolvedUserType(id));
+}
+
+Node* JavaParser::convertQualifiedNameToDecl(Node* name)
+{
+    if (name != nullptr && name->isA(DeclMeta))
+        return name;
+    if (hasCode(name, NodeCode::ComponentRef)) {
+        auto* ref = static_cast<ComponentRef*>(name);
+        Node* right = ref->getOp2();
+        Node* left = ref->getOp1();
+        bool member = hasCode(right, NodeCode::UnresolvedFieldDecl) || hasCode(right, NodeCode::FieldDecl) ||
+                      hasCode(right, NodeCode::BuiltinFieldDecl);
+        if (member && hasCode(left, NodeCode::ComponentRef)) {
+            Node* leftLeft = static_cast<ComponentRef*>(left)->getOp1();
+            if (hasCode(leftLeft, NodeCode::LocalClass) || hasCode(leftLeft, NodeCode::UnresolvedUserType)) {
+                Node* rewritten = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(left));
+                return new ComponentRef(rewritten, right);
+            }
+        }
+        return name;
+    }
+    if (hasCode(name, NodeCode::RemoteUserType))
+        return new UnresolvedFieldDecl(name->getId());
+    _warning("Bad argument in declaration context");
+    return nullptr;
+}
+
+Node* JavaParser::addIdentifierToQualifiedNode(Node* qualifier, const Identifier* id, int inClass)
+{
+    if (qualifier == nullptr) {
+        _warning("Bad left hand side of component reference");
+        return nullptr;
+    }
+    if (qualifier->getCode() == NodeCode::PackageDecl) {
+        auto* package = static_cast<PackageDecl*>(qualifier);
+        Node* result = resolvePackageAndIdentifier(qualifier, package, id, inClass);
+        if (result != nullptr || inClass == 0)
+            return result;
+        Node* field = new UnresolvedFieldDecl(id);
+        if (!checkForSource(package->getId()))
+            return new ComponentRef(package, field);
+        // A source file is named like the package: the name is that type's member.
+        return new ComponentRef(new UnresolvedUserType(package->getId()), field);
+    }
+    if (qualifier->isA(TypedDeclMeta))
+        return resolveDeclAndIdentifier(qualifier, static_cast<TypedDeclNode*>(qualifier), id);
+    if (qualifier->isA(UserTypeMeta)) {
+        if (qualifier->getCode() == NodeCode::ScopedType && Identifier::isUserType(id))
+            return new ComponentRef(qualifier, new UnresolvedUserType(id));
+        return new ComponentRef(qualifier, new UnresolvedFieldDecl(id));
+    }
+    switch (qualifier->getCode()) {
+    case NodeCode::ComponentRef: {
+        Node* right = static_cast<ComponentRef*>(qualifier)->getOp2();
+        if (hasCode(right, NodeCode::PackageDecl))
+            return resolvePackageAndIdentifier(qualifier, static_cast<PackageDecl*>(right), id, 0);
+        if (right != nullptr && right->isA(TypedDeclMeta))
+            return resolveDeclAndIdentifier(qualifier, static_cast<TypedDeclNode*>(right), id);
+        if (hasCode(right, NodeCode::UnresolvedFieldDecl))
+            return new ComponentRef(qualifier, new UnresolvedFieldDecl(id));
+        _warning("Bad component reference");
+        return nullptr;
+    }
+    case NodeCode::UnresolvedFieldDecl: {
+        Node* field = new UnresolvedFieldDecl(id);
+        if (checkForSource(qualifier->getId()))
+            return new ComponentRef(convertQualifiedNameToType(qualifier), field);
+        return new ComponentRef(qualifier, field);
+    }
+    case NodeCode::ExplicitConstructorDecl: {
+        UserType* cls = static_cast<ConstructorDecl*>(qualifier)->getClass();
+        if (cls == nullptr || !cls->isA(UserTypeMeta)) {
+            Firewall::hit(__FILE__, __LINE__, "addIdentifierToQualifiedNode",
+                          "explicit constructor decl without corresponding class");
+            _warning("Bad left hand side of component reference");
+            return nullptr;
+        }
+        return addIdentifierToQualifiedNode(cls, id, 0);
+    }
+    default:
+        break;
+    }
+    _warning("Bad left hand side of component reference");
+    return nullptr;
+}
+
+Node* JavaParser::resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg, const Identifier* id, int quiet)
+{
+    FindFirst client;
+    pkg->lookup(id, client);
+    if (Node* found = client.node()) {
+        if (found->isA(NamedUserTypeMeta))
+            return new ScopedType(qualifier, static_cast<NamedUserType*>(found));
+        return new ComponentRef(qualifier, found);
+    }
+    for (PackageDictList* cell = pkg->getPackageDictList(); cell != nullptr; cell = cell->getNext()) {
+        LoadableDictionary* dictionary = cell->getValue();
+        if (dictionary == nullptr || !_engine.testJavaSource(dictionary->getSource().name(), id))
+            continue;
+        auto* type = new UnresolvedUserType(id);
+        type->setParent(static_cast<PackageDictionary*>(dictionary));
+        dictionary->intern(type);
+        return new ScopedType(qualifier, type);
+    }
+    if (quiet == 0) {
+        std::ostringstream text;
+        text << "Package not found: \"" << id << "\" in " << nodeToString(qualifier);
+        // Shown whatever the parser-warnings setting.
+        bool warnings = _engine.parserWarnings();
+        _engine.parserWarnings(true);
+        _warning(text);
+        _engine.parserWarnings(warnings);
+    }
+    return nullptr;
+}
+
+Node* JavaParser::resolveDeclAndIdentifier(Node* qualifier, TypedDeclNode* decl, const Identifier* id)
+{
+    TypeNode* type = decl->getType();
+    if (type != nullptr && type->isA(UserTypeMeta))
+        return new ComponentRef(qualifier, new UnresolvedFieldDecl(id));
+    if (type != nullptr && type->getCode() == NodeCode::ArrayType) {
+        if (id == _engine.lengthId())
+            return new ComponentRef(qualifier, new BuiltinFieldDecl(id));
+        return new ComponentRef(qualifier, new UnresolvedFunctionDecl(id));
+    }
+    _warning("Unable to take component of non-type.");
+    return nullptr;
+}
+
+Node* JavaParser::buildCallExpr(Node* callee, Node* args)
+{
+    if (callee == nullptr) {
+        _warning("Unexpected lhs of call expression");
+        return nullptr;
+    }
+    switch (callee->getCode()) {
+    case NodeCode::NamedFunctionDecl:
+    case NodeCode::UnresolvedFunctionDecl:
+        return new ExplicitCallExpr(callee, args);
+    case NodeCode::UnresolvedFieldDecl:
+    case NodeCode::VarDecl:
+    case NodeCode::ParmDecl:
+    case NodeCode::PackageDecl:
+    case NodeCode::FieldDecl:
+        return new ExplicitCallExpr(new UnresolvedFunctionDecl(callee->getId()), args);
+    case NodeCode::ComponentRef: {
+        auto* ref = static_cast<ComponentRef*>(callee);
+        Node* right = ref->getOp2();
+        if (hasCode(right, NodeCode::NamedFunctionDecl) || hasCode(right, NodeCode::UnresolvedFunctionDecl))
+            return new ExplicitCallExpr(callee, args);
+        if (hasCode(right, NodeCode::UnresolvedFieldDecl) || hasCode(right, NodeCode::FieldDecl)) {
+            Node* left = ref->getOp1();
+            if (hasCode(left, NodeCode::UnresolvedFieldDecl) && checkForSource(left->getId()))
+                ref->setOp1(new UnresolvedUserType(left->getId()));
+            ref->setOp2(new UnresolvedFunctionDecl(right->getId()));
+            return new ExplicitCallExpr(callee, args);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    _warning("Unexpected lhs of call expression");
+    return nullptr;
+}
+
+void JavaParser::resolveNewExpressions(Node* outer, Node* inner)
+{
+    if (!hasCode(outer, NodeCode::NewExpr) || !hasCode(inner, NodeCode::NewExpr))
+        return;
+    auto* outerNew = static_cast<NewExpr*>(outer);
+    auto* innerNew = static_cast<NewExpr*>(inner);
+    TypeNode* outerType = outerNew->getType();
+    TypeNode* innerType = innerNew->getType();
+    if (!isClassFileType(outerType) || !hasCode(innerType, NodeCode::UnresolvedUserType))
+        return;
+    PackageDecl* package = static_cast<UserType*>(outerType)->getPackage();
+    if (package == nullptr)
+        return;
+    FindFirst client;
+    package->lookup(innerType->getId(), client);
+    if (client.node() != nullptr)
+        innerNew->setType(isClassFileType(client.node()) ? static_cast<TypeNode*>(client.node()) : nullptr);
+}
+
+void JavaParser::assignSuper(LocalClass* cls, UserType* super)
+{
+    if (cls == nullptr)
+        return;
+    if (super == nullptr && !isTypeJavaLangObject(cls))
+        super = _engine.getObjectType();
+    cls->setSuper(super);
+}
+
+void JavaParser::assignObjectAsSuper(LocalClass* type)
+{
+    FindFirst client;
+    _engine.lookup(_engine.ObjectId(), client);
+    if (client.node() == nullptr) {
+        Firewall::hit(__FILE__, __LINE__, "assignObjectAsSuper", "Cannot find class \"Object\" in _globalDict");
+        return;
+    }
+    if (type != nullptr)
+        type->setSuper(isClassFileType(client.node()) ? static_cast<UserType*>(client.node()) : nullptr);
+}
+
+bool JavaParser::attachJavaDoc(NodeList* decls, DocNode* doc)
+{
+    for (NodeList* cell = decls; cell != nullptr; cell = cell->getNext()) {
+        Node* element = cell->getValue();
+        if (hasCode(element, NodeCode::FieldDecl)) {
+            auto* field = static_cast<FieldDecl*>(element);
+            (Firewall::assert)(field->javadoc() == nullptr, __FILE__, __LINE__, "attachJavaDoc");
+            field->javadoc(doc);
+        } else if (element != nullptr && element->isA(FunctionDeclMeta)) {
+            auto* function = static_cast<FunctionDecl*>(element);
+            (Firewall::assert)(function->javadoc() == nullptr, __FILE__, __LINE__, "attachJavaDoc");
+            function->javadoc(doc);
+        }
+    }
+    return false;
+}
+
+SuperDecl* JavaParser::getSuperDecl(UserType* type)
+{
+    if (_superDecl == nullptr)
+        _superDecl = new SuperDecl(type);
+    return _superDecl;
+}
+
+ThisDecl* JavaParser::getThisDecl(LocalClass* cls)
+{
+    if (_thisDecl == nullptr)
+        _thisDecl = new ThisDecl(cls);
+    return _thisDecl;
+}
+
+void JavaParser::cleanAfterClass()
+{
+    _superDecl = nullptr;
+    _thisDecl = nullptr;
+}
+
+TypeNode* JavaParser::addArrayType(TypeNode* element, int dims)
+{
+    if (dims < 0) {
+        Firewall::hit(__FILE__, __LINE__, "addArrayType", "negative array dimension count");
+        return element;
+    }
+    for (int i = 0; i < dims; ++i)
+        element = new ArrayType(nullptr, element);
+    return element;
+}

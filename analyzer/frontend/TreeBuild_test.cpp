@@ -1,0 +1,118 @@
+// Golden-text tests of tree building: each Java file under tests/treebuild/cases is parsed by a parse
+// engine (class path tests/treebuild/classpath) and the messages, the result and the dumped trees of every
+// parsed unit are compared with the .tree file beside it. A new case is a new Java file; run with
+// BM_UPDATE_GOLDEN=1 to write the expected texts after checking them by eye.
+// A fixture's first lines may hold "//! warnings" (parser warnings on) or "//! nojavadoc".
+#include "JavaParseEngine.h"
+#include "NodeList.h"
+#include "ParserTestSink.h"
+#include "TreeDump.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path casesDir()
+{
+    return fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "cases";
+}
+
+// The text a case produces: the parse result, every message, then each unit's tree.
+std::string runCase(const fs::path& source)
+{
+    std::string text = readFile(source);
+    RecordingHandler handler;
+    std::string output;
+    {
+        JavaParseEngine engine(handler, false);
+        engine.parserWarnings(text.find("//! warnings") != std::string::npos);
+        engine.doJavaDoc(text.find("//! nojavadoc") == std::string::npos);
+        engine.appendClassPath((fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath").string());
+        engine.addFile(source.string());
+        testing::internal::CaptureStderr();
+        bool parsed = engine.parse();
+        std::string errors = testing::internal::GetCapturedStderr();
+        output += std::string("parse: ") + (parsed ? "true" : "false") + "\n";
+        for (const std::string& message : handler.messages)
+            output += "message " + message + "\n";
+        if (!errors.empty()) {
+            // File names are absolute; keep their last component only.
+            std::istringstream lines(errors);
+            std::string line;
+            while (std::getline(lines, line)) {
+                size_t slash = line.rfind('/');
+                output += "stderr " + (slash == std::string::npos ? line : line.substr(0, line.find('"') + 1) +
+                                                                              line.substr(slash + 1)) + "\n";
+            }
+        }
+        for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
+            output += "== " + fs::path(engine.getFilename(i)).filename().string() + "\n";
+            JavaParseTree* tree = engine.getParseTree(i);
+            if (tree == nullptr)
+                output += "(no tree)\n";
+            else if (tree->top == nullptr)
+                output += "(empty)\n";
+            else
+                output += dumpTree(tree->top);
+        }
+    }
+    return output;
+}
+
+// The first line where the texts differ, with its number, for a readable failure.
+std::string firstDifference(const std::string& expected, const std::string& actual)
+{
+    std::istringstream a(expected), b(actual);
+    std::string lineA, lineB;
+    for (int number = 1;; ++number) {
+        bool moreA = static_cast<bool>(std::getline(a, lineA));
+        bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB)
+            return "";
+        if (!moreA || !moreB || lineA != lineB)
+            return "first difference at line " + std::to_string(number) + ":\n  expected: " +
+                   (moreA ? lineA : "<end>") + "\n  actual:   " + (moreB ? lineB : "<end>");
+    }
+}
+
+TEST(treebuild_Golden, EveryCaseMatchesItsTree)
+{
+    std::vector<fs::path> cases;
+    for (const auto& entry : fs::directory_iterator(casesDir()))
+        if (entry.path().extension() == ".java")
+            cases.push_back(entry.path());
+    std::sort(cases.begin(), cases.end());
+    ASSERT_FALSE(cases.empty());
+    bool update = std::getenv("BM_UPDATE_GOLDEN") != nullptr;
+    for (const fs::path& source : cases) {
+        SCOPED_TRACE(source.filename().string());
+        std::string actual = runCase(source);
+        fs::path expectedPath = source;
+        expectedPath.replace_extension(".tree");
+        if (update) {
+            std::ofstream(expectedPath, std::ios::binary) << actual;
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(expectedPath)) << "no expected tree; actual:\n" << actual;
+        std::string expected = readFile(expectedPath);
+        EXPECT_EQ(expected, actual) << firstDifference(expected, actual);
+    }
+}
+
+}  // namespace

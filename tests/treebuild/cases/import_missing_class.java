@@ -1,0 +1,3 @@
+import org.demo.NotThere;
+
+class AfterBadImport { }

@@ -1,0 +1,3 @@
+interface NoConstructors {
+    NoConstructors() { }
+}
