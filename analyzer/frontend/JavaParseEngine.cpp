@@ -112,9 +112,9 @@ TreeResolver JavaParseEngine::getResolver()
 void JavaParseEngine::addFile(std::string name)
 {
     name = clunk(Files::absPath(name));
-    for (ParseUnit* unit : units_)
-        if (Files::compare(unit->getFileName(), name))
-            return;
+    // Names are compared as texts; the set answers for the whole list at once.
+    if (!unitNames_.insert(name).second)
+        return;
     units_.push_back(new ParseUnit(name));
 }
 
@@ -143,14 +143,19 @@ void JavaParseEngine::prependClassPath(const std::string& path)
 
 bool JavaParseEngine::parse()
 {
-    if (globalDict_ != nullptr)
-        globalDict_->setClassPath(classPath_);
+    // The global dictionary appends what it is given: hand over only the entries added since the last run.
+    if (globalDict_ != nullptr && classPathGiven_ < classPath_.size()) {
+        globalDict_->setClassPath(std::vector<std::string>(classPath_.begin() + static_cast<long>(classPathGiven_),
+                                                           classPath_.end()));
+        classPathGiven_ = classPath_.size();
+    }
     if (verbosity_ > 1 && globalDict_ != nullptr) {
         std::cerr << "Classpath directories:" << std::endl;
         for (int i = 0; i < globalDict_->getNumClassPaths(); ++i)
             std::cerr << "  " << globalDict_->getClassPath(i) << std::endl;
     }
     existing_.clear();
+    sourceFound_.clear();
     int firstCount = getNumberOfFiles();
     TimeLog* timer = TimeLog::openLog("JavaParser");
     timer->log("**Starting java parser**");
@@ -181,6 +186,7 @@ bool JavaParseEngine::parse()
         }
     }
     existing_.clear();
+    sourceFound_.clear();
     TimeLog::close();
     return result;
 }
@@ -273,6 +279,17 @@ bool JavaParseEngine::checkForSource(const Identifier* name)
 {
     if (globalDict_ == nullptr)
         return false;
+    // The class path does not change during a run: a name's answer (and the file it listed) stays.
+    auto known = sourceFound_.find(name);
+    if (known != sourceFound_.end())
+        return known->second;
+    bool found = searchSource(name);
+    sourceFound_.emplace(name, found);
+    return found;
+}
+
+bool JavaParseEngine::searchSource(const Identifier* name)
+{
     int count = globalDict_->getNumClassPaths();
     for (int i = 0; i < count; ++i) {
         std::string entry = globalDict_->getClassPath(i);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ArchiveDictionary.h"
@@ -136,6 +137,7 @@ protected:
 
 private:
     bool addSourceFile(const std::string& candidate);
+    bool searchSource(const Identifier* name);
     // Files::exists, remembered for the run: the same candidates are asked for again and again.
     bool fileExists(const std::string& path);
     bool parseUnit(int i, int firstCount);
@@ -143,6 +145,7 @@ private:
 
     std::vector<ParseUnit*> units_;
     std::vector<std::string> classPath_;
+    size_t classPathGiven_ = 0;  // entries already handed to the global dictionary
     int verbosity_ = 0;
     int debug_ = 0;
     bool sanity_ = false;
@@ -162,4 +165,7 @@ private:
     const Identifier* classId_;
     bool parsing_ = false;
     std::unordered_map<std::string, bool> existing_;
+    // checkForSource's answers for this run's class path, by identifier.
+    std::unordered_map<const Identifier*, bool> sourceFound_;
+    std::unordered_set<std::string> unitNames_;
 };

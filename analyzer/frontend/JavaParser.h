@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class JavaMessageStrategy;
@@ -252,6 +253,11 @@ private:
     mutable std::string failure_;    // the last warning: the reason when an action gives up the parse
     mutable bool failureShown_ = false;
     int anonymousOutsideClass_ = 0;  // anonymous classes created where no class is open
+    struct SourceSearch {
+        bool found;
+        int importPaths;  // the unit's import directories when the answer was found
+    };
+    std::unordered_map<const Identifier*, SourceSearch> sourceFound_;
     long linesRead_ = 0;
     // Parse driver state. The stack tops (yyssp, yyvsp), the lookahead (yychar) and the result of the
     // reduction in progress (yyval) are locals of yyparse, where the action code sees them.

@@ -65,14 +65,23 @@ bool JavaParser::checkForSource(const Identifier* id)
 {
     if (_engine.checkForSource(id))
         return true;
-    if (ImportDictionary* imports = _symbolTable.getImports())
-        for (int i = 0; i < imports->getNumImportPaths(); ++i)
-            if (_engine.testJavaSource(imports->getImportPath(i), id))
-                return true;
-    std::string directory = Files::dirname(_fileName);
-    if (directory.empty())
-        directory = ".";
-    return _engine.testJavaSource(directory, id);
+    ImportDictionary* imports = _symbolTable.getImports();
+    int importPaths = imports != nullptr ? imports->getNumImportPaths() : 0;
+    // The answer changes only when an import adds a directory; the same names are asked for again and again.
+    auto known = sourceFound_.find(id);
+    if (known != sourceFound_.end() && known->second.importPaths == importPaths)
+        return known->second.found;
+    bool found = false;
+    for (int i = 0; i < importPaths && !found; ++i)
+        found = _engine.testJavaSource(imports->getImportPath(i), id);
+    if (!found) {
+        std::string directory = Files::dirname(_fileName);
+        if (directory.empty())
+            directory = ".";
+        found = _engine.testJavaSource(directory, id);
+    }
+    sourceFound_[id] = SourceSearch{found, importPaths};
+    return found;
 }
 
 Node* JavaParser::convertQualifiedNameToType(Node* name)

@@ -1,4 +1,4 @@
-// The node arena: one Binmem pool of 64 KB blocks for node pieces and a chunk-per-piece companion pool
+// The node arena: one Binmem pool of 64 KB blocks for node pieces and a companion pool of 16 KB chunks
 // for node texts, both dropped when the last connected user disconnects.
 #include "ParseTreeComponent.h"
 
@@ -10,16 +10,19 @@ namespace {
 
 class NodeAllocator : public ManagedResource {
 public:
-    NodeAllocator() : pool_(static_cast<int>(ParseTreeComponent::BlockSize)), texts_(0) {}
+    NodeAllocator()
+        : pool_(static_cast<int>(ParseTreeComponent::BlockSize)), texts_(static_cast<int>(TextChunkSize)) {}
     ~NodeAllocator() override {}
 
     void* allocate(std::size_t size) {
         ++pieces_;
+        bytes_ += roundUp(size) + 16;  // Binmem's piece header
         return pool_.allocate(static_cast<int>(size));
     }
     void free(void* p) { pool_.free(p); }
     void* allocateText(std::size_t bytes) {
         ++texts_count_;
+        bytes_ += roundUp(bytes);
         return texts_.allocate(static_cast<int>(bytes));
     }
     void freeText(void* p) {
@@ -34,15 +37,22 @@ public:
         texts_.reset();
         pieces_ = 0;
         texts_count_ = 0;
+        bytes_ = 0;
     }
     std::size_t pieces() const { return pieces_; }
     std::size_t texts() const { return texts_count_; }
+    std::size_t bytes() const { return bytes_; }
 
 private:
     Binmem pool_;
     CumulativeAllocator texts_;
     std::size_t pieces_ = 0;
     std::size_t texts_count_ = 0;
+    std::size_t bytes_ = 0;
+
+    // Texts are carved from shared chunks: a text freed singly stays until the release.
+    static constexpr std::size_t TextChunkSize = 16384;
+    static std::size_t roundUp(std::size_t n) { return (n + 15) & ~static_cast<std::size_t>(15); }
 };
 
 // Built on first use and never destroyed, so that nodes deleted during static destruction stay safe.
@@ -77,3 +87,4 @@ void ParseTreeComponent::freeText(void* p) noexcept { nodeAllocator().freeText(p
 std::size_t ParseTreeComponent::getPieceCount() { return nodeAllocator().pieces(); }
 
 std::size_t ParseTreeComponent::getTextCount() { return nodeAllocator().texts(); }
+std::size_t ParseTreeComponent::getByteCount() { return nodeAllocator().bytes(); }

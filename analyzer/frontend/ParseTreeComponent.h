@@ -22,13 +22,17 @@ public:
     static void disconnect();
     static int getUserCount();
 
-    // Companion pool for texts owned by nodes (literal texts): each piece is freed singly or with the release.
+    // Companion pool for texts owned by nodes (literal texts), carved from shared chunks: a text given back
+    // singly is counted as freed, its bytes return with the release.
     static void* allocateText(std::size_t bytes);
     static void freeText(void* p) noexcept;
 
     // Statistics for tests and benchmarks.
     static std::size_t getPieceCount();   // node pieces handed out since the last release
     static std::size_t getTextCount();    // node texts currently held
+    // Bytes the arena handed out for node pieces and texts since the last release, counting the
+    // allocators' own headers: the memory that the trees hold.
+    static std::size_t getByteCount();
 
 protected:
     constexpr ParseTreeComponent() = default;

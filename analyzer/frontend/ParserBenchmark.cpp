@@ -1,11 +1,15 @@
-// Throughput of the lexer alone and of the lexer with the parse driver over the real-world corpus. The
-// corpus folder is the first argument that is not a benchmark flag, else $BM_CORPUS, else
-// /var/tmp/brightmoss-corpus (scripts/corpus fetches it). Run it from a release build.
+// Throughput of the lexer alone, of the lexer with the parse driver and of the whole tree building by the
+// parse engine (class path rt7.jar and the corpus's source roots) over the real-world corpus, with the
+// memory the trees hold. The corpus folder is the first argument that is not a benchmark flag, else
+// $BM_CORPUS, else /var/tmp/brightmoss-corpus (scripts/corpus fetches it). Run it from a release build.
 #include "JavaMessageStrategy.h"
+#include "JavaParseEngine.h"
 #include "JavaParser.h"
+#include "ParseTreeComponent.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +36,18 @@ std::vector<std::string>& corpus()
     return files;
 }
 
+std::vector<std::string>& corpusPaths()
+{
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+std::string& corpusFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 int64_t corpusBytes()
 {
     int64_t bytes = 0;
@@ -47,6 +63,7 @@ bool loadCorpus(const std::string& folder)
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file() || it->path().extension() != ".java")
             continue;
+        corpusPaths().push_back(it->path().string());
         std::ifstream in(it->path(), std::ios::binary);
         corpus().emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -90,8 +107,53 @@ void lexAndParse(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * corpusBytes());
 }
 
+// Lexing, parsing and tree building of every corpus file by one engine, as the analyser runs it; the class
+// path is read before the clock starts. Counters: lines per second, and the bytes of the node arena (nodes
+// and their texts) per 100,000 source lines, all trees held at once.
+void buildTrees(benchmark::State& state)
+{
+    const std::string& folder = corpusFolder();
+    std::string classPath = folder + "/rt7.jar:" + folder + "/src/junit_3.8.2:" + folder + "/src/junit_3.8.2/src:" +
+                            folder + "/src/libcommons-collections3-java_3.2.2/src/java:" + folder +
+                            "/src/libcommons-collections3-java_3.2.2/src/test";
+    std::string warmUp = (std::filesystem::temp_directory_path() / "parser_benchmark_WarmUp.java").string();
+    std::ofstream(warmUp) << "class WarmUp { }\n";
+    NullStrategy sink;
+    JavaMessageStrategy handler(&sink);
+    long lines = 0;
+    double bytesPerLine = 0;
+    bool allBuilt = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            JavaParseEngine engine(handler, false);
+            engine.appendClassPath(classPath);
+            engine.addFile(warmUp);
+            engine.parse();
+            size_t arenaBefore = ParseTreeComponent::getByteCount();
+            for (const std::string& path : corpusPaths())
+                engine.addFile(path);
+            state.ResumeTiming();
+            allBuilt = engine.parse() && allBuilt;
+            state.PauseTiming();
+            lines = engine.getNumberLinesParsed();
+            bytesPerLine = static_cast<double>(ParseTreeComponent::getByteCount() - arenaBefore) /
+                           static_cast<double>(std::max(lines, 1L));
+        }
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(warmUp);
+    if (!allBuilt)
+        state.SkipWithError("a corpus file did not become a tree");
+    state.SetBytesProcessed(state.iterations() * corpusBytes());
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["treeBytesPer100KLines"] = bytesPerLine * 100000;
+}
+
 BENCHMARK(lexOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(lexAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildTrees)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -105,6 +167,7 @@ int main(int argc, char** argv)
         folder = env;
     else
         folder = "/var/tmp/brightmoss-corpus";
+    corpusFolder() = folder;
     if (!loadCorpus(folder + "/src") && !loadCorpus(folder)) {
         std::cerr << "parser_benchmark: no .java files under " << folder << " (run scripts/corpus)\n";
         return 2;

@@ -3,10 +3,12 @@
 // Not installed: the corpus test and the tree-building benchmark run it.
 //   treecheck [-classpath PATH] [-warnings] [-javadoc|-nojavadoc] FILE... | @LISTFILE
 // Output: "REJECT <path>" per file without a tree, "MESSAGE <line>: <text>" per message, then
-// "built N trees of F files, L lines, B bytes in S s (X MB/s, Y lines/s), trees Z bytes per line".
+// "built N trees of F files, L lines, B bytes in S s (X MB/s, Y lines/s), trees Z bytes per line (heap with
+// class path H)": Z counts the node arena (nodes and their texts), H all memory the run still holds.
 #include "JavaMessageStrategy.h"
 #include "JavaParseEngine.h"
 #include "MessageStrategy.h"
+#include "ParseTreeComponent.h"
 
 #include <malloc.h>
 
@@ -92,6 +94,7 @@ int main(int argc, char** argv)
     int units = 0;
     long lines = 0;
     size_t heapWithTrees = 0;
+    size_t treeBytes = 0;
     bool parsed;
     {
         JavaParseEngine engine(handler, false);
@@ -111,12 +114,15 @@ int main(int argc, char** argv)
         }
         lines = engine.getNumberLinesParsed();
         heapWithTrees = heapInUse();
+        treeBytes = ParseTreeComponent::getByteCount();
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double perLine = lines > 0 ? static_cast<double>(heapWithTrees - heapBefore) / static_cast<double>(lines) : 0;
+    double perLine = lines > 0 ? static_cast<double>(treeBytes) / static_cast<double>(lines) : 0;
+    double heapPerLine =
+        lines > 0 ? static_cast<double>(heapWithTrees - heapBefore) / static_cast<double>(lines) : 0;
     std::printf("built %d trees of %d files, %ld lines, %ld bytes in %.3f s (%.1f MB/s, %.0f lines/s), "
-                "trees %.0f bytes per line\n",
+                "trees %.0f bytes per line (heap with class path %.0f)\n",
                 trees, units, lines, bytes, seconds, seconds > 0 ? bytes / seconds / 1e6 : 0.0,
-                seconds > 0 ? lines / seconds : 0.0, perLine);
+                seconds > 0 ? lines / seconds : 0.0, perLine, heapPerLine);
     return parsed && trees == units ? 0 : 1;
 }
