@@ -332,6 +332,9 @@ void JavaParseEngine::missingJava()
 
 bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* name)
 {
+    // An engine without class path parses its own files only.
+    if (globalDict_ == nullptr)
+        return false;
     std::string text = name != nullptr ? wcsToString(name->getName()) : std::string();
     if (text.empty())
         return false;

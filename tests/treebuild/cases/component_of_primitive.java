@@ -1,0 +1,6 @@
+class ComponentOfPrimitive {
+    void f() {
+        int i = 0;
+        int j = i.length;
+    }
+}

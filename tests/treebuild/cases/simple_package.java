@@ -1,0 +1,5 @@
+package single;
+
+class InSinglePackage {
+    Object inside = org.Missing;
+}
