@@ -2,7 +2,8 @@
 // parse engine with parser warnings on and the JDK's java.lang, java.util and java.io class files on the
 // class path. The resolver warnings must be exactly those annotated in the file: a line expecting a
 // warning carries "// expect: <text>" (several may follow one another; "\n" and "\t" stand for a line
-// break and a tab in the text).
+// break and a tab in the text); "// expect unlocated: <text>" expects the text at line -1, where warnings
+// raised outside every statement and declaration are located (the headers of top-level classes).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,26 +33,49 @@ std::string unescape(const std::string& text)
     return out;
 }
 
-// "line: text" for every annotation of the file, in line order.
+// The position of the next annotation at or after from: its start, the length of its marker and whether
+// it is unlocated; npos when none follows.
+size_t nextAnnotation(const std::string& line, size_t from, size_t& markerLength, bool& unlocated)
+{
+    static const std::string located = "// expect: ";
+    static const std::string unlocatedMarker = "// expect unlocated: ";
+    size_t a = line.find(located, from);
+    size_t b = line.find(unlocatedMarker, from);
+    unlocated = b < a;
+    markerLength = unlocated ? unlocatedMarker.size() : located.size();
+    return unlocated ? b : a;
+}
+
+// "line: text" for every annotation of the file, the unlocated ones (line -1) first, then in line order.
 std::vector<std::string> expectations(const fs::path& file)
 {
-    static const std::string marker = "// expect: ";
-    std::vector<std::string> expected;
+    std::vector<std::string> unlocated;
+    std::vector<std::string> located;
     std::ifstream in(file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        size_t at = line.find(marker);
+        size_t markerLength;
+        bool isUnlocated;
+        size_t at = nextAnnotation(line, 0, markerLength, isUnlocated);
         while (at != std::string::npos) {
-            size_t start = at + marker.size();
-            size_t next = line.find(marker, start);
+            size_t start = at + markerLength;
+            size_t nextLength;
+            bool nextUnlocated;
+            size_t next = nextAnnotation(line, start, nextLength, nextUnlocated);
             std::string text = line.substr(start, next == std::string::npos ? std::string::npos : next - start);
             while (!text.empty() && text.back() == ' ')
                 text.pop_back();
-            expected.push_back(std::to_string(number) + ": " + unescape(text));
+            if (isUnlocated)
+                unlocated.push_back("-1: " + unescape(text));
+            else
+                located.push_back(std::to_string(number) + ": " + unescape(text));
             at = next;
+            markerLength = nextLength;
+            isUnlocated = nextUnlocated;
         }
     }
-    return expected;
+    unlocated.insert(unlocated.end(), located.begin(), located.end());
+    return unlocated;
 }
 
 std::vector<fs::path> fixtures()

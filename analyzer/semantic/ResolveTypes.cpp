@@ -10,6 +10,7 @@
 #include "JavaParseEngine.h"
 #include "LookupClient.h"
 #include "PackageDecl.h"
+#include "PackageDictionary.h"
 #include "RemoteUserType.h"
 #include "ResolveVisitor.h"
 #include "UserType.h"
@@ -78,6 +79,57 @@ void ResolveVisitor::_bindFoundType(Node* found, const Identifier* name)
     _result = found;
 }
 
+namespace {
+
+// Packages compared by their dotted names: the packages of different units are different nodes.
+bool samePackage(const PackageDecl* a, const PackageDecl* b)
+{
+    for (int depth = 0; a != nullptr && b != nullptr && depth < 256; ++depth) {
+        if (a == b)
+            return true;
+        if (a->getId() != b->getId())
+            return false;
+        a = a->getParentPackage();
+        b = b->getParentPackage();
+    }
+    return a == b;
+}
+
+bool isSourceType(const Node* node)
+{
+    return node != nullptr &&
+           (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
+}
+
+}  // namespace
+
+Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
+{
+    if (!isSourceType(found))
+        return found;
+    UserType* current = _currentClass();
+    PackageDecl* context = current != nullptr ? current->getPackage() : _unitPackage;
+    if (context == nullptr || samePackage(static_cast<UserType*>(found)->getPackage(), context))
+        return found;
+    FindType client;
+    _engine.lookupInPackage(context->getId(), id, client);
+    Node* local = client.node();
+    if (isSourceType(local) && samePackage(static_cast<UserType*>(local)->getPackage(), context))
+        return local;
+    return found;
+}
+
+Node* ResolveVisitor::_declarationOfSource(UnresolvedUserType* placeholder)
+{
+    LoadableDictionary* dictionary = placeholder->getParent();
+    PackageDecl* package = dictionary ? dictionary->getPackage() : nullptr;
+    if (package == nullptr)
+        return placeholder;
+    FindType client;
+    _engine.lookupInPackage(package->getId(), placeholder->getId(), client);
+    return client.node() != nullptr ? client.node() : placeholder;
+}
+
 Node* ResolveVisitor::_nestedClassFile(Node* outer, const Identifier* nestedName)
 {
     PackageDecl* package = isClassFileType(outer) ? static_cast<UserType*>(outer)->getPackage() : nullptr;
@@ -95,8 +147,10 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     FindFirst client;
     _imports.lookup(id, client);
     Node* found = client.node();
+    if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
+        found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
-        found = _engineFindFirst(id);
+        found = _preferContextPackage(_engineFindFirst(id), id);
         UserType* current = _currentClass();
         if (found == nullptr && current != nullptr && current->getCode() == NodeCode::LocalClass) {
             FindFirst member;
@@ -194,6 +248,26 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
             _bindFoundType(found, id);
             return;
         }
+    }
+    // A type named under its package (p.q.T) whose source the parser only found on the class path: the
+    // parsed units declaring that package hold it, else the package's class-path dictionaries.
+    Node* qualifier = scope;
+    if (qualifier != nullptr && qualifier->getCode() == NodeCode::ComponentRef)
+        qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
+    if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl) {
+        FindType inUnits;
+        _engine.lookupInPackage(qualifier->getId(), id, inUnits);
+        found = inUnits.node();
+        if (found == nullptr) {
+            FindType onClassPath;
+            static_cast<PackageDecl*>(qualifier)->lookup(id, onClassPath);
+            found = onClassPath.node();
+        }
+        if (found != nullptr && found->getCode() != NodeCode::UnresolvedUserType) {
+            _bindFoundType(found, id);
+            return;
+        }
+        found = nullptr;
     }
     Node* outer = _result;  // what the scope resolved to
     if (outer != nullptr && outer->getCode() == NodeCode::ScopedType) {

@@ -482,6 +482,9 @@ void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, 
     if (top == nullptr)
         return;
     ResolveVisitor resolver(engine, imports, fileName);
+    for (NodeList* cell = top; cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && cell->getValue()->getCode() == NodeCode::PackageDecl)
+            resolver.setUnitPackage(static_cast<PackageDecl*>(cell->getValue()));
     top->visit(resolver);
 }
 

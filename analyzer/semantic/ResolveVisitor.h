@@ -18,6 +18,7 @@ class ImportDictionary;
 class JavaMessageStrategy;
 class JavaParseEngine;
 class LocalInterface;
+class PackageDecl;
 
 // Progress of one declaration; only ever raised.
 enum ResolveState : int32_t { Unseen = 0, HeaderResolved = 1, Resolved = 2 };
@@ -88,6 +89,9 @@ public:
     // The type given to operator expressions whose operands are illegal: int.
     static TypeNode* const _exprDefaultType;
 
+    // The unit's package, for names met outside every class.
+    void setUnitPackage(PackageDecl* package) { _unitPackage = package; }
+
     // Per-declaration progress; for tests.
     ResolveState resolveState(const Node* node) const { return _resolveState.get(node); }
 
@@ -116,6 +120,13 @@ private:
     // path). The units and the class path's top level do not change while trees are resolved, so the
     // answer is kept for the resolver's life: the engine's lookup walks every unit.
     Node* _engineFindFirst(const Identifier* id);
+    // A type name the parser met as a source file on the class path stands for the class declared by a
+    // parsed unit of that package: several packages may declare classes of one simple name. The
+    // placeholder itself when no unit of its package declares it.
+    Node* _declarationOfSource(UnresolvedUserType* placeholder);
+    // Simple names are looked up in every parsed unit, where classes of one name may live in several
+    // packages: a source type of another package gives way to the one of the current class's package.
+    Node* _preferContextPackage(Node* found, const Identifier* id);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Visits the child and answers the result slot when it is of the category, else null.
@@ -138,6 +149,7 @@ private:
     std::vector<SourceInfo> _positionStack;
     SourceInfo _position;
     bool _parserWarnings;
+    PackageDecl* _unitPackage = nullptr;  // the package declaration of the resolved unit, if any
     std::unordered_map<const Identifier*, Node*> _engineLookups;
 };
 

@@ -34,7 +34,7 @@ class Expressions {
         i = i ? i : i; // expect: Condition must be boolean type.
         i = values[c];
         i = values[l]; // expect: Array index must promote to integer type
-        i = i[0]; // expect: Array reference of non-array type
+        i = i[0]; // expect: Array reference of non-array type // expect: Illegal type in '=' expression.
         i = values.length;
         i = (int) str; // expect: Illegal cast.
         b = (byte) l;

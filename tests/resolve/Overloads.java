@@ -16,7 +16,7 @@ class Overloads {
         f(i);
         s(text);
         s(this);
-        g(i, i); // expect: Call to function g is ambiguous.  Possible matches: \n\tvoid g(int, long)\n\tvoid g(long, int)
+        g(i, i); // expect: Call to function g is ambiguous.  Possible matches: \n\tvoid g(long, int)\n\tvoid g(int, long)
         h(true); // expect: Call to h doesn't match available functions
         h(); // expect: Call to h doesn't match available functions
         nothere(); // expect: Unable to resolve function "nothere" // expect: Left hand side of call expression is bad

@@ -1,4 +1,5 @@
-// Type names bound to source classes, class-file classes, nested class-file classes and nothing.
+// Type names bound to source classes, class-file classes, nested class-file classes and nothing. The
+// header of a top-level class is resolved outside every positioned node: its warnings carry line -1.
 import java.util.List;
 import java.util.Map;
 
@@ -21,11 +22,11 @@ class Later extends TypeNames {
     TypeNames.Inner nested;
 }
 
-class Broken extends Nowhere { // expect: Unable to resolve class or interface "Nowhere" // expect: Bad parent for class Broken
+class Broken extends Nowhere { // expect unlocated: Unable to resolve class or interface "Nowhere" // expect unlocated: Bad parent for class Broken
 }
 
-class Wrong implements TypeNames { // expect: Class Wrong cannot implement *class* TypeNames
+class Wrong implements TypeNames { // expect unlocated: Class Wrong cannot implement *class* TypeNames
 }
 
-interface Shape extends Later { // expect: Interface Shape cannot extend *class* Later
+interface Shape extends Later { // expect unlocated: Interface Shape cannot extend *class* Later
 }
