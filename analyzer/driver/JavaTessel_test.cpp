@@ -113,47 +113,7 @@ TEST_F(EntryDriverTest, SummaryLayout) {
             "    \n");
 }
 
-// The option reader and the run change process-wide state, so these run in a child process.
-TEST_F(EntryDriverTest, CompileCommandKeepsEachArgumentOnce) {
-  std::ofstream("A.java") << "class A {}\n";
-  auto plain = [this] {
-    char* args[] = {program_, const_cast<char*>("A.java"), const_cast<char*>("-g"), nullptr};
-    int count = 3;
-    JavaTessel driver(count, args);
-    driver.readOptions();
-    driver.state().analyzeonly = false;
-    bool ok = driver.run() && driver.compilerCommandLine() == "javac -g  A.java" &&
-              driver.compilerCommand() == std::vector<std::string>{"javac", "-g", "A.java"};
-    std::exit(ok ? 0 : 1);
-  };
-  EXPECT_EXIT(plain(), testing::ExitedWithCode(0), "");
-  auto classPath = [this] {
-    char* args[] = {program_, const_cast<char*>("-classpath"), const_cast<char*>("lib"), const_cast<char*>("A.java"),
-                    const_cast<char*>("-locale"), const_cast<char*>("ja_JP"), nullptr};
-    int count = 6;
-    JavaTessel driver(count, args);
-    driver.readOptions();
-    driver.state().compilerflags = "\"-J-Xmx1g -g\" -O";
-    std::vector<std::string> expected = {"javac", "-classpath", "lib", "-locale", "-J-Xmx1g -g", "-O", "A.java", "ja_JP"};
-    bool ok = driver.run() && driver.fileArgumentLine() == "A.java ja_JP" &&
-              driver.compilerArgumentLine() == " -classpath lib -locale" && driver.compilerCommand() == expected;
-    std::exit(ok ? 0 : 1);
-  };
-  EXPECT_EXIT(classPath(), testing::ExitedWithCode(0), "");
-}
-
-TEST_F(EntryDriverTest, CheckFileMatchesTheSameFileUnderAnotherName) {
-  std::ofstream("src/A.java") << "class A {}\n";
-  std::ofstream("src/B.java") << "class B {}\n";
-  JavaTessel driver(argc_, argv_);
-  EXPECT_FALSE(driver.checkFile("src/A.java"));
-  driver.commandLineFiles().push_back("./src/A.java");
-  EXPECT_TRUE(driver.checkFile("src/A.java"));
-  EXPECT_TRUE(driver.checkFile(root_ + "/work/src/A.java"));
-  EXPECT_FALSE(driver.checkFile("src/B.java"));
-}
-
-// An engine that only answers its class path, for file selection.
+// An engine that parses nothing and only answers its class path.
 class ClassPathEngine final : public RunEngine {
  public:
   explicit ClassPathEngine(std::vector<std::string> roots) : roots_(std::move(roots)) {}
@@ -175,6 +135,51 @@ class ClassPathEngine final : public RunEngine {
  private:
   std::vector<std::string> roots_;
 };
+
+bool runWithoutSources(JavaTessel& driver) {
+  return driver.run([](JavaMessageStrategy&, bool) { return std::make_unique<ClassPathEngine>(std::vector<std::string>{}); },
+                    {});
+}
+
+// The option reader and the run change process-wide state, so these run in a child process.
+TEST_F(EntryDriverTest, CompileCommandKeepsEachArgumentOnce) {
+  std::ofstream("A.java") << "class A {}\n";
+  auto plain = [this] {
+    char* args[] = {program_, const_cast<char*>("A.java"), const_cast<char*>("-g"), nullptr};
+    int count = 3;
+    JavaTessel driver(count, args);
+    driver.readOptions();
+    driver.state().analyzeonly = false;
+    bool ok = runWithoutSources(driver) && driver.compilerCommandLine() == "javac -g  A.java" &&
+              driver.compilerCommand() == std::vector<std::string>{"javac", "-g", "A.java"};
+    std::exit(ok ? 0 : 1);
+  };
+  EXPECT_EXIT(plain(), testing::ExitedWithCode(0), "");
+  auto classPath = [this] {
+    char* args[] = {program_, const_cast<char*>("-classpath"), const_cast<char*>("lib"), const_cast<char*>("A.java"),
+                    const_cast<char*>("-locale"), const_cast<char*>("ja_JP"), nullptr};
+    int count = 6;
+    JavaTessel driver(count, args);
+    driver.readOptions();
+    driver.state().compilerflags = "\"-J-Xmx1g -g\" -O";
+    std::vector<std::string> expected = {"javac", "-classpath", "lib", "-locale", "-J-Xmx1g -g", "-O", "A.java", "ja_JP"};
+    bool ok = runWithoutSources(driver) && driver.fileArgumentLine() == "A.java ja_JP" &&
+              driver.compilerArgumentLine() == " -classpath lib -locale" && driver.compilerCommand() == expected;
+    std::exit(ok ? 0 : 1);
+  };
+  EXPECT_EXIT(classPath(), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(EntryDriverTest, CheckFileMatchesTheSameFileUnderAnotherName) {
+  std::ofstream("src/A.java") << "class A {}\n";
+  std::ofstream("src/B.java") << "class B {}\n";
+  JavaTessel driver(argc_, argv_);
+  EXPECT_FALSE(driver.checkFile("src/A.java"));
+  driver.commandLineFiles().push_back("./src/A.java");
+  EXPECT_TRUE(driver.checkFile("src/A.java"));
+  EXPECT_TRUE(driver.checkFile(root_ + "/work/src/A.java"));
+  EXPECT_FALSE(driver.checkFile("src/B.java"));
+}
 
 TEST_F(EntryDriverTest, FileVisitAppliesFileAndPackageSuppressions) {
   JavaTessel driver(argc_, argv_);

@@ -1,6 +1,21 @@
-// The engine the run uses. Until the Java front end's parse engine is linked here, the run gets an
-// engine that keeps its inputs and parses nothing, so the rest of the run works end to end.
+// The engine the run uses: the front end's parse engine with the resolution pass installed, when the
+// build has them; otherwise an engine that keeps its inputs and parses nothing, so that the rest of
+// the run works end to end.
 #include "RunEngine.h"
+
+#ifdef BM_WITH_PARSE_ENGINE
+
+#include "GlobalDictionary.h"
+#include "JavaParseEngine.h"
+#include "ParseEngineAdapter.h"
+#include "ResolveVisitor.h"
+
+std::unique_ptr<RunEngine> createRunEngine(JavaMessageStrategy& parserChannel, bool useClassFiles) {
+  installResolveVisitor();
+  return std::make_unique<ParseEngineAdapter<JavaParseEngine>>(parserChannel, useClassFiles);
+}
+
+#else
 
 #include <vector>
 
@@ -32,3 +47,5 @@ class NoFrontEndEngine final : public RunEngine {
 std::unique_ptr<RunEngine> createRunEngine(JavaMessageStrategy&, bool) {
   return std::make_unique<NoFrontEndEngine>();
 }
+
+#endif

@@ -17,9 +17,14 @@ target_include_directories(bm_entry PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(bm_entry PUBLIC bm_driver bm_messages bm_quell bm_util ZLIB::ZLIB Threads::Threads)
 # The front end, semantic model, rules and user-rule libraries join once they exist (resolved when the
 # build is generated, so folders added after this one count too).
-foreach(lib bm_frontend bm_semantic bm_rules bm_userrules bm_rulebinding)
+foreach(lib bm_frontend bm_semantic bm_classpath bm_parser bm_resolve bm_rules bm_userrules bm_rulebinding)
   target_link_libraries(bm_entry PUBLIC $<TARGET_NAME_IF_EXISTS:${lib}>)
 endforeach()
+# With the parser (and its parse engine) and the resolution pass, the run parses for real.
+if(TARGET bm_parser AND TARGET bm_resolve)
+  set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/RunEngine.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+    BM_WITH_PARSE_ENGINE=1)
+endif()
 
 add_executable(brightmossjava ${CMAKE_CURRENT_LIST_DIR}/Main.cpp)
 target_link_libraries(brightmossjava PRIVATE bm_entry)

@@ -24,6 +24,11 @@ AnalyserSandbox::AnalyserSandbox() {
   fs::create_directories(install + "/jrules");
   fs::create_directories(home);
   fs::create_directories(work);
+  write(install + "/.ovrc", std::string("brightmossjava.classpath ") + BM_E2E_RT7 + "\n");
+}
+
+void AnalyserSandbox::addInstallOption(const std::string& line) const {
+  std::ofstream(install + "/.ovrc", std::ios::app) << line << "\n";
 }
 
 AnalyserSandbox::~AnalyserSandbox() {

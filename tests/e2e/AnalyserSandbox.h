@@ -36,8 +36,12 @@ class AnalyserSandbox {
 
   static std::string analyserPath();
 
+  // Appends an option line to the installation's options file, which starts with the class path
+  // of the default class library.
+  void addInstallOption(const std::string& line) const;
+
   std::string root;      // the sandbox, removed by the destructor
-  std::string install;   // VELMORIA, with jrules/
+  std::string install;   // VELMORIA, with jrules/ and .ovrc
   std::string home;
   std::string work;      // the working directory of every run
 };

@@ -85,7 +85,7 @@ TEST(E2eEntry, BannerAndUsage) {
 
 TEST(E2eEntry, PatchLevelInBanner) {
   AnalyserSandbox box;
-  box.write(box.install + "/.ovrc", "brightmossjava.patchlevel 2 1 7\n");
+  box.addInstallOption("brightmossjava.patchlevel 2 1 7");
   AnalyserResult result = box.run({});
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(result.err.starts_with("Brightmoss for Java 1.2 (2 1 7) \n")) << result.err;
@@ -101,7 +101,7 @@ TEST(E2eEntry, InstallationDirectory) {
   box.write("Clean.java", kCleanJava);
   const std::string copy = box.install + "/bin/brightmossjava";
   ASSERT_TRUE(box.copyProgram(copy));
-  box.write(box.install + "/.ovrc", "reportfile from-install.txt\n");
+  box.addInstallOption("reportfile from-install.txt");
   AnalyserResult installed = box.run({"Clean.java"}, {}, false, copy);
   EXPECT_EQ(installed.status, 0);
   EXPECT_EQ(installed.err, "** BrightmossJava messages will be written to from-install.txt **\n");
@@ -117,7 +117,8 @@ TEST(E2eEntry, CleanFileSummaryWithZnk) {
     EXPECT_EQ(result.err, summary(0, 0));
     GTEST_SKIP() << "no parse engine linked: nothing is parsed yet";
   }
-  EXPECT_EQ(result.err, summary(10, 1));
+  // Ten lines and a final line end: the lexer ends on line 11.
+  EXPECT_EQ(result.err, summary(11, 1));
 }
 
 TEST(E2eEntry, WithoutZnkNothingIsShown) {
@@ -224,7 +225,7 @@ TEST(E2eEntry, VerbosityLines) {
   AnalyserSandbox box;
   box.write("Clean.java", kCleanJava);
   AnalyserResult once = box.run({"-Zvm", "Clean.java"});
-  EXPECT_EQ(once.err, "BrightmossJava parsing ... \n");
+  EXPECT_EQ(once.err, "BrightmossJava parsing ... \nchecking for rule violations in " + box.work + "/Clean.java\n");
   AnalyserResult twice = box.run({"-Zvm", "-Zvm", "Clean.java"});
   EXPECT_TRUE(twice.err.starts_with("Brightmoss for Java 1.2 () \nConstructing parser... \n"
                                     "BrightmossJava parsing ... \n"))
