@@ -4,6 +4,7 @@
 // BM_UPDATE_GOLDEN=1 to write the expected texts after checking them by eye.
 // A fixture's first lines may hold "//! warnings" (parser warnings on) or "//! nojavadoc".
 #include "JavaParseEngine.h"
+#include "JavaParser.h"
 #include "NodeList.h"
 #include "ParserTestSink.h"
 #include "TreeDump.h"
@@ -112,6 +113,42 @@ TEST(treebuild_Golden, EveryCaseMatchesItsTree)
         ASSERT_TRUE(fs::exists(expectedPath)) << "no expected tree; actual:\n" << actual;
         std::string expected = readFile(expectedPath);
         EXPECT_EQ(expected, actual) << firstDifference(expected, actual);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every prefix of every case (cut at many points) and every case with one token's bytes dropped: the
+// actions meet half-built declarations, abandoned names and syntax errors, and must not fail.
+TEST(treebuild_Robustness, CutAndDamagedSourcesNeverBreakTheBuilder)
+{
+    for (const auto& entry : fs::directory_iterator(casesDir())) {
+        if (entry.path().extension() != ".java")
+            continue;
+        std::string text = readFile(entry.path());
+        SCOPED_TRACE(entry.path().filename().string());
+        for (size_t cut = 0; cut < text.size(); cut += 3) {
+            for (int variant = 0; variant < 2; ++variant) {
+                std::string source = variant == 0 ? text.substr(0, cut) : text.substr(0, cut) + text.substr(cut + 1);
+                RecordingHandler handler;
+                JavaParser parser(handler, JavaParserSettings{variant == 1, true});
+                std::istringstream in(source);
+                parser.parse(in);
+            }
+        }
+        // The same with the class path, every few cuts: names now meet packages and source searches.
+        RecordingHandler handler;
+        JavaParseEngine engine(handler, false);
+        engine.parserWarnings(true);
+        engine.appendClassPath((fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath").string());
+        engine.parse();  // hands the class path over; no file is listed
+        for (size_t cut = 0; cut < text.size(); cut += 11) {
+            JavaParser parser(engine);
+            std::istringstream in(text.substr(0, cut) + text.substr(std::min(text.size(), cut + 2)));
+            parser.parse(in);
+        }
     }
 }
 
