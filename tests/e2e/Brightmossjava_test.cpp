@@ -153,6 +153,74 @@ TEST(E2eEntry, SyntaxErrorLayout) {
       << result.err;
 }
 
+// Which parsed files the rules check, seen through the verbose "checking" lines.
+TEST(E2eEntry, FileSelection) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  if (!parsesSources(box.run({"-Znk", "Clean.java"}))) GTEST_SKIP() << "no parse engine linked yet";
+  box.write("lib/pkg/Helper.java", "package pkg;\npublic class Helper {\n  public static int one() { return 1; }\n}\n");
+  box.write("src/app/Main.java",
+            "package app;\nimport pkg.Helper;\nclass Main {\n  int two() { return Helper.one() + 1; }\n}\n");
+  box.write("src/app/MainTest.java", "package app;\nclass MainTest {\n}\n");
+  const std::string checking = "checking for rule violations in ";
+  const std::string main = checking + box.work + "/src/app/Main.java\n";
+  const std::string mainTest = checking + box.work + "/src/app/MainTest.java\n";
+  const std::string helper = checking + box.work + "/lib/pkg/Helper.java\n";
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> checked;
+  } cases[] = {
+      {{}, {main, mainTest}},                             // the source found on the class path is not checked
+      {{"-Zrecursive"}, {main, mainTest, helper}},
+      {{"-Zoi", "brightmossjava.suppressfile *Test.java"}, {main}},
+      {{"-Zrecursive", "-Zoi", "brightmossjava.suppresspackage pkg.*"}, {main, mainTest}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    for (const char* a : {"-Znk", "-Zvm", "-classpath", "lib:src", "src/app/Main.java", "src/app/MainTest.java"}) {
+      args.push_back(a);
+    }
+    AnalyserResult result = box.run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    std::string checked;
+    for (size_t at = result.err.find(checking); at != std::string::npos; at = result.err.find(checking, at + 1)) {
+      checked += result.err.substr(at, result.err.find('\n', at) + 1 - at);
+    }
+    std::string expected;
+    for (const std::string& line : c.checked) expected += line;
+    EXPECT_EQ(checked, expected) << c.options.size();
+    EXPECT_NE(result.err.find("Number of Files Parsed:       3\n"), std::string::npos) << result.err;
+  }
+}
+
+// The parser channel shows at most 9 errors in a run; every failed file is still named.
+TEST(E2eEntry, ParserErrorsAreLimited) {
+  AnalyserSandbox box;
+  box.write("Clean.java", kCleanJava);
+  if (!parsesSources(box.run({"-Znk", "Clean.java"}))) GTEST_SKIP() << "no parse engine linked yet";
+  std::vector<std::string> args = {"-Znk"};
+  for (int i = 0; i < 15; ++i) {
+    std::string name = "Broken" + std::to_string(i) + ".java";
+    box.write(name, "class Broken" + std::to_string(i) + " {\n  int x = ;\n}\n");
+    args.push_back(name);
+  }
+  AnalyserResult result = box.run(args);
+  EXPECT_EQ(result.status, 1);
+  size_t shown = 0;
+  for (size_t at = result.err.find("\" syntax error\n"); at != std::string::npos;
+       at = result.err.find("\" syntax error\n", at + 1)) {
+    ++shown;
+  }
+  EXPECT_EQ(shown, 9u) << result.err;
+  size_t unable = 0;
+  for (size_t at = result.err.find("Unable to parse \""); at != std::string::npos;
+       at = result.err.find("Unable to parse \"", at + 1)) {
+    ++unable;
+  }
+  EXPECT_EQ(unable, 15u) << result.err;
+  EXPECT_EQ(result.err.find("Summary metrics:"), std::string::npos);
+}
+
 TEST(E2eEntry, DeeplyNestedInputDoesNotOverflow) {
   AnalyserSandbox box;
   box.write("Clean.java", kCleanJava);
