@@ -1,5 +1,5 @@
 # The analyser's program entry, driver, output layouts and analysis run (bm_entry), and the program
-# brightmossjava. Included at the end of this folder's CMakeLists.txt.
+# brightmossjava. Included by this folder's CMakeLists.txt.
 add_library(bm_entry STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AnalyserMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuiltinRules.cpp
