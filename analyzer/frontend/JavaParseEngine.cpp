@@ -6,6 +6,7 @@
 
 #include "ClassPath.h"
 #include "Dictionary.h"
+#include "Fatal.h"
 #include "Files.h"
 #include "GlobalDictionary.h"
 #include "Identifier.h"
@@ -327,7 +328,7 @@ void JavaParseEngine::missingJava()
         text = "Could not find package: java\nPlease find the file \"classes.zip\" in your java distribution "
                "and add it to your CLASSPATH variable";
     errorHandler_.post(JavaMessage::create(true, text), false, "");
-    std::exit(1);
+    _ex_exit(1);  // runs the registered exit clean-ups
 }
 
 bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* name)

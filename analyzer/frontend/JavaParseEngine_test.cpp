@@ -1,5 +1,6 @@
 // Tests of the parse engine: the file list and class path, the parse and resolve loops with their error
 // stream lines, failures decided per file, sources found on the class path, and the lines count.
+#include "Identifier.h"
 #include "JavaMessage.h"
 #include "JavaMessageStrategy.h"
 #include "JavaParseEngine.h"
@@ -10,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -196,6 +199,46 @@ TEST(treebuild_Engine, SourcesOnTheClassPathJoinTheRun)
             EXPECT_EQ(1, engine.getNumberOfFiles());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes the text of every message posted to it on standard error, so that a child process shows them.
+class StderrHandler : public JavaMessageStrategy {
+public:
+    StderrHandler() : JavaMessageStrategy(&sink_) {}
+    void post(Message m, bool, const char*) override
+    {
+        std::string text;
+        m->lookup("message", text);
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+
+private:
+    NullStrategy sink_;
+};
+
+// Looking for a source when the class path lacks the package java ends the program with status 1.
+void searchWithoutJava(const char* classPath)
+{
+    ::setenv("CLASSPATH", classPath, 1);
+    StderrHandler handler;
+    JavaParseEngine engine(handler);
+    engine.checkForSource(Identifier::create("Anything", false));
+    std::exit(0);
+}
+
+TEST(treebuild_EngineDeathTest, MissingJavaPackageEndsTheRun)
+{
+    TempDir dir;
+    std::string zip = (dir.path() / "lib" / "classes.zip").string();
+    EXPECT_EXIT(searchWithoutJava(zip.c_str()), testing::ExitedWithCode(1),
+                "^Could not find package \"java\" in \"" + zip + "\"\n$");
+    EXPECT_EXIT(searchWithoutJava(dir.path().c_str()), testing::ExitedWithCode(1),
+                "^Could not find package: java\nPlease find the file \"classes.zip\" in your java distribution "
+                "and add it to your CLASSPATH variable\n$");
 }
 
 }  // namespace
