@@ -2,6 +2,8 @@
 // loops, the lookups the parser and the resolver make, and the search for sources on the class path.
 #include "JavaParseEngine.h"
 
+#include <dirent.h>
+
 #include <iostream>
 
 #include "ClassPath.h"
@@ -155,7 +157,7 @@ bool JavaParseEngine::parse()
         for (int i = 0; i < globalDict_->getNumClassPaths(); ++i)
             std::cerr << "  " << globalDict_->getClassPath(i) << std::endl;
     }
-    existing_.clear();
+    listings_.clear();
     sourceFound_.clear();
     int firstCount = getNumberOfFiles();
     TimeLog* timer = TimeLog::openLog("JavaParser");
@@ -186,7 +188,7 @@ bool JavaParseEngine::parse()
             timer->stopLog();
         }
     }
-    existing_.clear();
+    listings_.clear();
     sourceFound_.clear();
     TimeLog::close();
     return result;
@@ -354,12 +356,20 @@ void JavaParseEngine::testJavaSource(const std::string& directory, const std::st
 
 bool JavaParseEngine::fileExists(const std::string& path)
 {
-    auto found = existing_.find(path);
-    if (found != existing_.end())
-        return found->second;
-    bool exists = Files::exists(path);
-    existing_.emplace(path, exists);
-    return exists;
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size())
+        return Files::exists(path);
+    std::string directory = slash == 0 ? std::string("/") : path.substr(0, slash);
+    auto listing = listings_.find(directory);
+    if (listing == listings_.end()) {
+        listing = listings_.emplace(directory, std::unordered_set<std::string>()).first;
+        if (DIR* dir = ::opendir(directory.c_str())) {
+            while (const struct dirent* entry = ::readdir(dir))
+                listing->second.insert(entry->d_name);
+            ::closedir(dir);
+        }
+    }
+    return listing->second.count(path.substr(slash + 1)) != 0;
 }
 
 bool JavaParseEngine::addSourceFile(const std::string& candidate)

@@ -138,7 +138,8 @@ protected:
 private:
     bool addSourceFile(const std::string& candidate);
     bool searchSource(const Identifier* name);
-    // Files::exists, remembered for the run: the same candidates are asked for again and again.
+    // Whether the file exists, from one listing of its directory per run: the same directories are
+    // asked about again and again while names are classified.
     bool fileExists(const std::string& path);
     bool parseUnit(int i, int firstCount);
     [[noreturn]] void missingJava();
@@ -164,7 +165,8 @@ private:
     const Identifier* lengthId_;
     const Identifier* classId_;
     bool parsing_ = false;
-    std::unordered_map<std::string, bool> existing_;
+    // Directory → the names in it (empty for a directory that cannot be read), for this run.
+    std::unordered_map<std::string, std::unordered_set<std::string>> listings_;
     // checkForSource's answers for this run's class path, by identifier.
     std::unordered_map<const Identifier*, bool> sourceFound_;
     std::unordered_set<std::string> unitNames_;
