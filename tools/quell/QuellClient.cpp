@@ -178,12 +178,14 @@ quell_connection* _quell_net_connect(const char* client, const char* tag, int se
     bool any = get_quell_addr(&addr, &port, state.portSetting ? setting.c_str() : nullptr);
     int portCount = any ? 1 : 10;
 
-    for (int p = port; p < port + portCount; ++p) {
+    for (int i = 0; i < portCount; ++i) {
         struct sockaddr_in address;
         std::memset(&address, 0, sizeof address);
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = static_cast<in_addr_t>(addr);
-        address.sin_port = htons(static_cast<uint16_t>(p));
+        // The base port comes from an option and may be any int: step in unsigned arithmetic, which
+        // wraps like the 16-bit port field instead of overflowing.
+        address.sin_port = htons(static_cast<uint16_t>(static_cast<unsigned>(port) + static_cast<unsigned>(i)));
         for (int attempt = 0; attempt < 10; ++attempt) {
             int sock = socket(AF_INET, SOCK_STREAM, 0);
             if (sock < 0)

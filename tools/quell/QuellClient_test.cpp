@@ -6,6 +6,7 @@
 #include "ssbuf.h"
 
 #include <arpa/inet.h>
+#include <climits>
 #include <pwd.h>
 #include <sys/socket.h>
 
@@ -110,6 +111,10 @@ TEST_F(quell_ClientTest, ScansTheTenPortsAboveTheBase)
     ASSERT_TRUE(viewer.waitForEndedSessions(1));
 
     _quell_set_port(viewer.port() + 1);  // above the listener: nothing found
+    EXPECT_EQ(_quell_net_connect("client", tag.c_str(), 1, "a", "b", "c", "d"), nullptr);
+
+    // A base port from an option may be any int: the ten ports wrap instead of overflowing.
+    _quell_set_port(INT_MAX - 3);
     EXPECT_EQ(_quell_net_connect("client", tag.c_str(), 1, "a", "b", "c", "d"), nullptr);
 }
 
@@ -427,6 +432,25 @@ TEST_F(quell_ClientTest, EnvironmentEntriesLeaveOutSecretsAndGoNowhereRemote)
     EXPECT_EQ(_quell_environ_entries(environment, false),
               (std::vector<std::string>{"PATH=/bin", "LANG=C", "ODD"}));
     EXPECT_TRUE(_quell_environ_entries(environment, true).empty());
+}
+
+TEST_F(quell_ClientTest, StandInLogWithDamagedLengthsIsRefused)
+{
+    struct Row {
+        std::vector<char> log;
+        bool parsed;
+    } rows[] = {
+        {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0}), true},
+        {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0, 1, 0, 0, 0, 'r'}), true},
+        {bytesOf({-1, -1, -1, -1, 'h', 7, 0, 0, 0}), false},                 // negative handshake size
+        {bytesOf({9, 0, 0, 0, 'h', 7, 0, 0, 0}), false},                     // handshake past the end
+        {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0, -4, -1, -1, -1, 'r'}), false}, // negative record length
+        {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0, 2, 0, 0, 0, 'r'}), false},    // record past the end
+    };
+    for (const Row& row : rows) {
+        QuellSession session;
+        EXPECT_EQ(quellParseLog(row.log, session), row.parsed);
+    }
 }
 
 }  // namespace

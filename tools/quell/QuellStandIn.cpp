@@ -4,6 +4,7 @@
 
 #include "QuellClient.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -146,18 +147,22 @@ bool quellParseLog(const std::vector<char>& log, QuellSession& session)
 {
     if (log.size() < 8)
         return false;
-    size_t handshakeSize = static_cast<size_t>(readInt(log, 0));
-    if (log.size() < 8 + handshakeSize)
+    int32_t declared = readInt(log, 0);
+    if (declared < 0 || static_cast<size_t>(declared) > log.size() - 8)
         return false;
+    size_t handshakeSize = static_cast<size_t>(declared);
     session.handshake.assign(log.begin() + 4, log.begin() + 4 + static_cast<long>(handshakeSize));
-    session.handshakeText = std::string(session.handshake.data());
+    // The text ends at its NUL, or with the block when a damaged log holds none.
+    session.handshakeText = std::string(session.handshake.begin(),
+                                        std::find(session.handshake.begin(), session.handshake.end(), '\0'));
     session.reply = readInt(log, 4 + handshakeSize);
     session.replied = true;
     size_t at = 8 + handshakeSize;
     while (at + 4 <= log.size()) {
-        size_t length = static_cast<size_t>(readInt(log, at));
-        if (at + 4 + length > log.size())
+        int32_t length32 = readInt(log, at);
+        if (length32 < 0 || static_cast<size_t>(length32) > log.size() - at - 4)
             return false;
+        size_t length = static_cast<size_t>(length32);
         session.records.emplace_back(log.begin() + static_cast<long>(at), log.begin() + static_cast<long>(at + 4 + length));
         at += 4 + length;
     }
