@@ -86,13 +86,27 @@ void ResolveVisitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node)
     _result = node;
 }
 
+namespace {
+
+// A variable name never denotes a method: methods and constructors of the name (a class's constructors
+// bear its name) are passed over, so that a field or type further out is found.
+class FindNonFunction : public FindFirst {
+public:
+    bool _look(Node* candidate) override
+    {
+        return candidate != nullptr && !candidate->isA(FunctionDeclMeta) && keep(candidate);
+    }
+};
+
+}  // namespace
+
 void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
 {
     const Identifier* id = u->getId();
     UserType* scope = _currentClass();
     if (scope == nullptr)
         scope = _currentInterface;
-    FindFirst client;
+    FindNonFunction client;
     if (scope != nullptr)
         scope->lookup(id, client);
     if (Node* found = client.node()) {
@@ -162,6 +176,8 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
         _result = f;
         return;
     }
+    UserType* declaring = declaringSourceType(f);
+    ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     if (state == Unseen) {
         state = _inhibitDecl() ? HeaderResolved : Resolved;
         _pushFunction(f);

@@ -143,7 +143,20 @@ Node* ResolveVisitor::_nestedClassFile(Node* outer, const Identifier* nestedName
 void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
 {
     const Identifier* id = u->getId();
-    Node* context = _result;  // the enclosing class-file type when the nested-name step calls
+    // The enclosing class-file type while the nested-name step looks for Outer$Inner; none otherwise (the
+    // result slot's leftover from an unrelated visit is no context).
+    Node* context = _nestedNameContext;
+    _nestedNameContext = nullptr;
+    // A member type of the current class, its enclosing classes or its super classes shadows every
+    // other type of the name (several units may declare nested classes named alike).
+    if (UserType* current = _currentClass(); current != nullptr && context == nullptr) {
+        FindType member;
+        current->lookup(id, member);
+        if (isSourceType(member.node())) {
+            _bindFoundType(member.node(), id);
+            return;
+        }
+    }
     FindFirst client;
     _imports.lookup(id, client);
     Node* found = client.node();
@@ -292,7 +305,9 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
         int& max = nestedNameBudget();
         if (--max <= 0)
             _result = nullptr;
+        _nestedNameContext = _result;
         nested->visit(*this);
+        _nestedNameContext = nullptr;
         ++max;
         found = _result;
         if (found == nullptr)

@@ -104,6 +104,34 @@ void ResolveVisitor::_popContext()
     _positionStack.pop_back();
 }
 
+ResolveVisitor::ClassScope::ClassScope(ResolveVisitor& resolver, UserType* cls, bool always)
+    : resolver_(resolver), pushed_(always || cls != nullptr)
+{
+    if (pushed_)
+        resolver_._pushClass(cls);
+}
+
+ResolveVisitor::ClassScope::~ClassScope()
+{
+    if (pushed_)
+        resolver_._popClass();
+}
+
+UserType* ResolveVisitor::declaringSourceType(Node* node)
+{
+    UserType* cls = nullptr;
+    if (node == nullptr)
+        return nullptr;
+    if (node->getCode() == NodeCode::FieldDecl)
+        cls = static_cast<FieldDecl*>(node)->getContainerClass();
+    else if (node->isA(FunctionDeclMeta))
+        cls = static_cast<FunctionDecl*>(node)->getClass();
+    if (cls == nullptr)
+        return nullptr;
+    int code = cls->getCode();
+    return (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) ? cls : nullptr;
+}
+
 UserType* ResolveVisitor::_objectType()
 {
     UserType* object = _engine.getObjectType();
@@ -316,6 +344,7 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
     switch (state) {
     case Unseen: {
         state = _inhibitType() ? HeaderResolved : Resolved;
+        ClassScope header(*this, k->getContainer(), true);
         if (UserType* super = k->getSuper()) {
             NamedUserType* prev = nullptr;
             if (super->getCode() == NodeCode::ScopedType) {
@@ -362,8 +391,16 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
             break;
         _resolveState.associate(k) = Resolved;
         if (NodeList* members = k->getFields()) {
+            // The body is resolved once and whole, as if no function or initializer were around it,
+            // whatever reference led here: a method current at the reference would otherwise have its
+            // parameters stand in for the class's fields, and inhibited declarations would never get
+            // their bodies resolved.
             _pushClass(k);
+            _pushInhibitDecl(false);
+            _pushFunction(nullptr);
             members->visit(*this);
+            _popFunction();
+            _popInhibitDecl();
             _popClass();
         }
         break;
@@ -383,6 +420,7 @@ void ResolveVisitor::visitLocalInterface(LocalInterface* i)
     ResolveState& state = _resolveState.associate(i);
     if (state == Unseen) {
         state = _inhibitType() ? HeaderResolved : Resolved;
+        ClassScope header(*this, i->getContainer(), true);
         for (UserTypeList* cell = i->getImplements(); cell != nullptr; cell = cell->getNext()) {
             UserType* r = cell->getValue() ? asUserType(_visitReplace(cell->getValue())) : nullptr;
             if (r == nullptr) {
@@ -404,7 +442,11 @@ void ResolveVisitor::visitLocalInterface(LocalInterface* i)
         if (NodeList* members = i->getFields()) {
             _currentInterface = i;
             _pushInhibitType(true);
+            _pushInhibitDecl(false);
+            _pushFunction(nullptr);
             members->visit(*this);
+            _popFunction();
+            _popInhibitDecl();
             i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList)
                              ? static_cast<NodeList*>(_result)
                              : nullptr);
@@ -427,6 +469,8 @@ void ResolveVisitor::visitAnonymousType(AnonymousType* a)
 
 void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
 {
+    UserType* declaring = declaringSourceType(d);
+    ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     _pushContext(d);
     ResolveState& state = _resolveState.associate(d);
     bool fieldInFunction = _currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl;

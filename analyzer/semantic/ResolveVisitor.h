@@ -109,6 +109,23 @@ protected:
     void _popClass();
     UserType* _currentClass() const { return _classStack.empty() ? nullptr : _classStack.back(); }
 
+    // Names in a declaration are bound in the scope of the class that declares it, whichever reference
+    // led the walk there: the class (or, for a class header, its enclosing class) is current meanwhile.
+    class ClassScope {
+    public:
+        // With always set, cls is pushed even when null (a top-level class header has no enclosing class).
+        ClassScope(ResolveVisitor& resolver, UserType* cls, bool always);
+        ~ClassScope();
+        ClassScope(const ClassScope&) = delete;
+        ClassScope& operator=(const ClassScope&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+        bool pushed_;
+    };
+    // The source class or interface that declares node (a field, method or constructor); null otherwise.
+    static UserType* declaringSourceType(Node* node);
+
     // The engine's java.lang.Object, visited by this resolver (a source Object stands for it); null when
     // that is no class type.
     UserType* _objectType();
@@ -149,7 +166,8 @@ private:
     std::vector<SourceInfo> _positionStack;
     SourceInfo _position;
     bool _parserWarnings;
-    PackageDecl* _unitPackage = nullptr;  // the package declaration of the resolved unit, if any
+    PackageDecl* _unitPackage = nullptr;
+    Node* _nestedNameContext = nullptr;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
     std::unordered_map<const Identifier*, Node*> _engineLookups;
 };
 
