@@ -13,17 +13,6 @@
 
 namespace {
 
-class RecordingStrategy : public MessageStrategy {
-public:
-    void post(Message m) override
-    {
-        std::string text;
-        m->lookup("message", text);
-        seen.push_back(text);
-    }
-    std::vector<std::string> seen;
-};
-
 Message violation(std::string text, std::string file, std::string line, std::string item, bool isError = false)
 {
     std::map<std::string, std::string> values{{"message", text}, {"file", file}, {"line", line}, {"item", item},
@@ -59,6 +48,15 @@ protected:
         unsetenv("KOVRA_RESULTS_PATH");
         unsetenv("KOVRA_VERBOSE");
         std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    // Names the results file in KOVRA_RESULTS_PATH: name inside the test's folder, with content when given.
+    std::string useResultsFile(const std::string& name, const char* content = nullptr)
+    {
+        std::string path = dir + "/" + name;
+        if (content)
+            std::ofstream(path) << content;
+        setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+        return path;
     }
     std::string dir;
 };
@@ -186,9 +184,7 @@ TEST(messages_KovraVerbose, LevelsFromTheEnvironmentReadOnce)
 
 TEST_F(messages_ResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
 {
-    std::string path = dir + "/results";
-    { std::ofstream(path) << "left from an earlier run\n"; }
-    setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+    std::string path = useResultsFile("results", "left from an earlier run\n");
     RecordingStrategy sink;
     JavaMessageStrategy filter(&sink);
     JavaMessageStrategy other(&sink);  // every strategy of the process writes to the one file
@@ -204,8 +200,7 @@ TEST_F(messages_ResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
 
 TEST_F(messages_ResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
 {
-    std::string path = dir + "/results";
-    setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+    std::string path = useResultsFile("results");
     RecordingStrategy sink;
     JavaMessageStrategy filter(&sink);
     filter.post(violation("two\nD:F\nI:9", "F.java", "1\r", "4\r\n"), true, "K\nL:0");
@@ -214,9 +209,7 @@ TEST_F(messages_ResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
 
 TEST_F(messages_ResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSilently)
 {
-    std::string path = dir + "/results";
-    { std::ofstream(path) << "keep\n"; }
-    setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+    std::string path = useResultsFile("results", "keep\n");
     RecordingStrategy sink;
     {
         JavaMessageStrategy filter(&sink);
@@ -241,8 +234,7 @@ TEST_F(messages_ResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSi
 
 TEST_F(messages_ResultsRecord, UnopenableFileIsReportedForEveryRecord)
 {
-    std::string path = dir + "/missing/results";
-    setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
+    std::string path = useResultsFile("missing/results");
     RecordingStrategy sink;
     JavaMessageStrategy filter(&sink);
     testing::internal::CaptureStderr();

@@ -1,23 +1,13 @@
 // Tests of the message centre's registry of sinks and sessions.
 #include "JavaMessage.h"
 #include "MessageCenter.h"
+#include "MessagesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace {
-
-class RecordingStrategy : public MessageStrategy {
-public:
-    void post(Message m) override
-    {
-        std::string text;
-        m->lookup("message", text);
-        seen.push_back(text);
-    }
-    std::vector<std::string> seen;
-};
 
 // The registry is process-wide; each test starts from empty tables.
 class messages_MessageCenterTest : public ::testing::Test {

@@ -9,18 +9,6 @@
 
 namespace {
 
-// Records what reaches it: the "message" value of each post.
-class RecordingStrategy : public MessageStrategy {
-public:
-    void post(Message m) override
-    {
-        std::string text;
-        m->lookup("message", text);
-        seen.push_back(text);
-    }
-    std::vector<std::string> seen;
-};
-
 class FixedFilter : public FilterStrategy {
 public:
     FixedFilter(MessageStrategy* target, bool admit) : FilterStrategy(target), admit_(admit) {}

@@ -1,7 +1,9 @@
-// A message kind for the tests of this folder: answers exactly the keys it is given.
+// Test kit of this folder: a message kind that answers exactly the keys it is given, a counted format
+// node and a sink that records what reaches it.
 #pragma once
 
 #include "Message.h"
+#include "MessageStrategy.h"
 
 #include <map>
 #include <string>
@@ -65,4 +67,16 @@ public:
 
 private:
     std::string text_;
+};
+
+// A sink that records the "message" value of each post, in order.
+class RecordingStrategy : public MessageStrategy {
+public:
+    void post(Message m) override
+    {
+        std::string text;
+        m->lookup("message", text);
+        seen.push_back(text);
+    }
+    std::vector<std::string> seen;
 };
