@@ -53,6 +53,15 @@ int sendRecord(quell_connection* link, const std::vector<char>& record)
     return _quell_write(link->writefd, record.data(), static_cast<int>(record.size()));
 }
 
+// A record of L bytes after its int32 L: the buffer with L already packed; *cur points behind it.
+std::vector<char> startRecord(int length, char** cur)
+{
+    std::vector<char> record(static_cast<size_t>(length) + 4);
+    *cur = record.data();
+    _quell_pack_int(cur, length);
+    return record;
+}
+
 void packBytes(char** cur, const char* data, size_t n)
 {
     if (n)
@@ -503,10 +512,8 @@ int _quell_xmit_header(quell_connection* link, const char* client, const char* t
     std::snprintf(text, sizeof text, "<%s><%d><%s><%u><%s><%ld>", client, pid, tag,
                   static_cast<unsigned>(getuid()), host, static_cast<long>(now.tv_sec));
     int n = static_cast<int>(std::strlen(text));
-    int length = n + 5;
-    std::vector<char> record(static_cast<size_t>(length) + 4);
-    char* cur = record.data();
-    _quell_pack_int(&cur, length);
+    char* cur = nullptr;
+    std::vector<char> record = startRecord(n + 5, &cur);
     packLongCountedText(&cur, text, n);
     return sendRecord(link, record);
 }
@@ -515,10 +522,8 @@ std::vector<char> _quell_message_record(const char* a, size_t la, const char* b,
 {
     if (!fitsRecord(la) || !fitsRecord(lb) || !fitsRecord(la + lb + 10))
         return std::vector<char>();
-    int length = static_cast<int>(la + lb + 10);
-    std::vector<char> record(static_cast<size_t>(length) + 4);
-    char* cur = record.data();
-    _quell_pack_int(&cur, length);
+    char* cur = nullptr;
+    std::vector<char> record = startRecord(static_cast<int>(la + lb + 10), &cur);
     _quell_pack_cstr(&cur, a, static_cast<int>(la));
     _quell_pack_cstr(&cur, b, static_cast<int>(lb));
     return record;
@@ -539,10 +544,8 @@ int _quell_xmit_cwd(quell_connection* link, ssbuf* tag)
     size_t t = static_cast<size_t>(ssbuf_length(tag));
     if (!fitsRecord(t + dir.size() + 10))
         return -1;
-    int length = static_cast<int>(t + dir.size() + 10);
-    std::vector<char> record(static_cast<size_t>(length) + 4);
-    char* cur = record.data();
-    _quell_pack_int(&cur, length);
+    char* cur = nullptr;
+    std::vector<char> record = startRecord(static_cast<int>(t + dir.size() + 10), &cur);
     _quell_pack_ssbuf(&cur, tag);
     packLongCountedText(&cur, dir.c_str(), static_cast<int>(dir.size()));
     return sendRecord(link, record);
@@ -554,10 +557,8 @@ int _quell_xmit_str_array(quell_connection* link, ssbuf* tag, int count, char** 
     size_t t = static_cast<size_t>(ssbuf_length(tag));
     if (size < 0 || !fitsRecord(t + static_cast<size_t>(size) + 13))
         return -1;
-    int length = static_cast<int>(t + static_cast<size_t>(size) + 13);
-    std::vector<char> record(static_cast<size_t>(length) + 4);
-    char* cur = record.data();
-    _quell_pack_int(&cur, length);
+    char* cur = nullptr;
+    std::vector<char> record = startRecord(static_cast<int>(t + static_cast<size_t>(size) + 13), &cur);
     _quell_pack_ssbuf(&cur, tag);
     _quell_pack_str_array(&cur, count, size, texts);
     return sendRecord(link, record);
@@ -635,10 +636,8 @@ int _quell_xmit_fp(quell_connection* link, FILE* f)
         if (!fitsRecord(l + rest.size() + 10))
             return -1;
     }
-    int length = static_cast<int>(l + rest.size() + 10);
-    std::vector<char> record(static_cast<size_t>(length) + 4);
-    char* cur = record.data();
-    _quell_pack_int(&cur, length);
+    char* cur = nullptr;
+    std::vector<char> record = startRecord(static_cast<int>(l + rest.size() + 10), &cur);
     _quell_pack_cstr(&cur, line, static_cast<int>(l));
     _quell_pack_cstr(&cur, rest.data(), static_cast<int>(rest.size()));
     return sendRecord(link, record);
