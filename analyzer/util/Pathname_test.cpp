@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "Fatal.h"
 #include "UtilTestSupport.h"
 
 namespace {
@@ -166,7 +167,8 @@ TEST(PathnameTest, WorkingDirectoryIsCachedAndChanged) {
 
 TEST(PathnameTest, FailingChdirEndsTheProgram) {
     EXPECT_EXIT(Pathname::cwd(Pathname("/no/such/dir/here")), testing::ExitedWithCode(1),
-                "^unix/PathnameBase:[0-9]+: chdir: No such file or directory\n\\$Id: .*\\$\n");
+                "^unix/PathnameBase:[0-9]+: chdir: No such file or directory\n\\$Id: [^\n]*\\$\n" +
+                    utiltest::regexQuote(support_contact_line()) + "$");
 }
 
 TEST(PathnameTest, UnreadableWorkingDirectoryEndsTheProgram) {
@@ -181,7 +183,9 @@ TEST(PathnameTest, UnreadableWorkingDirectoryEndsTheProgram) {
                 std::exit(7);
             Pathname::cwd();
         },
-        testing::ExitedWithCode(1), "^unix/PathnameBase:[0-9]+: getcwd: No such file or directory\n");
+        testing::ExitedWithCode(1),
+        "^unix/PathnameBase:[0-9]+: getcwd: No such file or directory\n\\$Id: [^\n]*\\$\n" +
+            utiltest::regexQuote(support_contact_line()) + "$");
 }
 
 TEST(PathnameTest, FileQuestions) {

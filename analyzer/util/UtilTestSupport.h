@@ -69,4 +69,15 @@ inline std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// text as a regular expression that matches exactly it (for the expected output of a death test).
+inline std::string regexQuote(const std::string& text) {
+    std::string quoted;
+    for (char c : text) {
+        if (std::string(".[]{}()\\*+?^$|").find(c) != std::string::npos)
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
 }  // namespace utiltest
