@@ -103,6 +103,68 @@ bool isSourceType(const Node* node)
 
 }  // namespace
 
+namespace {
+
+std::wstring dottedName(const PackageDecl* package)
+{
+    std::wstring name;
+    for (int depth = 0; package != nullptr && depth < 256; ++depth, package = package->getParentPackage()) {
+        const wchar_t* part = package->getName() ? package->getName() : L"";
+        name = name.empty() ? std::wstring(part) : std::wstring(part) + L"." + name;
+    }
+    return name;
+}
+
+// Collects every source type offered, without ever being done.
+class CollectSourceTypes : public LookupClient {
+public:
+    bool _look(Node* candidate) override
+    {
+        // Top-level types only: a nested class is not visible by its simple name from other units.
+        if (isSourceType(candidate) && static_cast<AbstractInterface*>(candidate)->getContainer() == nullptr)
+            found.push_back(candidate);
+        return false;
+    }
+    std::vector<Node*> found;
+};
+
+}  // namespace
+
+Node* ResolveVisitor::_sourceTypeInPackage(const std::wstring& dottedPackage, const Identifier* id)
+{
+    auto known = _sourceTypesByPackage.find(id);
+    if (known == _sourceTypesByPackage.end()) {
+        // Every parsed type of the name, with its package, gathered once per name.
+        CollectSourceTypes client;
+        _engine.lookup(id, client);
+        std::vector<std::pair<std::wstring, Node*>> types;
+        for (Node* node : client.found)
+            types.emplace_back(dottedName(static_cast<UserType*>(node)->getPackage()), node);
+        known = _sourceTypesByPackage.emplace(id, std::move(types)).first;
+    }
+    for (const auto& [package, node] : known->second)
+        if (package == dottedPackage)
+            return node;
+    return nullptr;
+}
+
+Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
+{
+    for (const UnitImport& import : _unitImports)
+        if (import.name == id)
+            if (Node* found = _sourceTypeInPackage(import.package, id))
+                return found;
+    UserType* current = _currentClass();
+    PackageDecl* context = current != nullptr ? current->getPackage() : _unitPackage;
+    if (Node* found = _sourceTypeInPackage(dottedName(context), id))
+        return found;
+    for (const UnitImport& import : _unitImports)
+        if (import.name == nullptr)
+            if (Node* found = _sourceTypeInPackage(import.package, id))
+                return found;
+    return nullptr;
+}
+
 Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
 {
     if (!isSourceType(found))
@@ -162,6 +224,10 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     Node* found = client.node();
     if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
         found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));
+    if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
+        if (Node* source = _sourceTypeByImports(id))
+            found = source;
+    }
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
         found = _preferContextPackage(_engineFindFirst(id), id);
         UserType* current = _currentClass();

@@ -518,6 +518,18 @@ void ResolveVisitor::visitClassObjectDecl(ClassObjectDecl* e)
     _result = e;
 }
 
+void ResolveVisitor::addUnitImport(const Identifier* name)
+{
+    if (name == nullptr || name->getFullName() == nullptr)
+        return;
+    std::wstring text = name->getFullName();
+    size_t dot = text.rfind(L'.');
+    if (dot == std::wstring::npos || dot == 0 || dot + 1 >= text.size())
+        return;
+    std::wstring last = text.substr(dot + 1);
+    _unitImports.push_back({text.substr(0, dot), last == L"*" ? nullptr : Identifier::create(last.c_str(), false)});
+}
+
 // ---- entry ----
 
 void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
@@ -527,8 +539,10 @@ void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, 
         return;
     ResolveVisitor resolver(engine, imports, fileName);
     for (NodeList* cell = top; cell != nullptr; cell = cell->getNext())
-        if (cell->getValue() != nullptr && cell->getValue()->getCode() == NodeCode::PackageDecl)
-            resolver.setUnitPackage(static_cast<PackageDecl*>(cell->getValue()));
+        if (Node* node = cell->getValue(); node != nullptr && node->getCode() == NodeCode::PackageDecl)
+            resolver.setUnitPackage(static_cast<PackageDecl*>(node));
+        else if (node != nullptr && node->getCode() == NodeCode::ImportDecl)
+            resolver.addUnitImport(node->getId());
     top->visit(resolver);
 }
 

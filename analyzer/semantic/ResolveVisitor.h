@@ -91,6 +91,8 @@ public:
 
     // The unit's package, for names met outside every class.
     void setUnitPackage(PackageDecl* package) { _unitPackage = package; }
+    // Records one of the unit's import declarations ("a.b.C" or "a.b.*").
+    void addUnitImport(const Identifier* name);
 
     // Per-declaration progress; for tests.
     ResolveState resolveState(const Node* node) const { return _resolveState.get(node); }
@@ -144,6 +146,12 @@ private:
     // Simple names are looked up in every parsed unit, where classes of one name may live in several
     // packages: a source type of another package gives way to the one of the current class's package.
     Node* _preferContextPackage(Node* found, const Identifier* id);
+    // The source class or interface a simple name denotes by Java's order, among the parsed units: a
+    // single-type import of the unit, the current package, then the on-demand imports; null when none.
+    // Several units may declare classes of one simple name in different packages.
+    Node* _sourceTypeByImports(const Identifier* id);
+    // The first source type named id declared by a parsed unit of the package with that dotted name.
+    Node* _sourceTypeInPackage(const std::wstring& dottedPackage, const Identifier* id);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Visits the child and answers the result slot when it is of the category, else null.
@@ -167,7 +175,13 @@ private:
     SourceInfo _position;
     bool _parserWarnings;
     PackageDecl* _unitPackage = nullptr;
-    Node* _nestedNameContext = nullptr;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
+    Node* _nestedNameContext = nullptr;
+    struct UnitImport {
+        std::wstring package;        // dotted package name
+        const Identifier* name;      // the class of a single-type import; null for an on-demand import
+    };
+    std::vector<UnitImport> _unitImports;
+    std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>> _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
     std::unordered_map<const Identifier*, Node*> _engineLookups;
 };
 
