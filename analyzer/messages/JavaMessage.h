@@ -48,8 +48,12 @@ private:
     static std::string textOf(Stream& s)
     {
         if constexpr (requires { s.freeze(false); s.pcount(); }) {
+            // The text is what was written before the ends: a stream whose write fails (bad state, frozen
+            // and full) still gives exactly its text.
+            std::streamsize length = s.pcount();
             s << '\0';  // std::ends
-            std::string text(s.str(), static_cast<size_t>(s.pcount()) - 1);
+            const char* data = s.str();
+            std::string text = data && length > 0 ? std::string(data, static_cast<size_t>(length)) : std::string();
             s.freeze(false);
             return text;
         } else {

@@ -97,6 +97,15 @@ TEST(messages_JavaMessage, FromStringStreamsHoldsExactlyTheWrittenText)
     EXPECT_EQ(value.size(), 5u);
     EXPECT_EQ(answer(fromStrstream, "error"), "");
 
+    // A stream whose writes fail still gives exactly what it holds, also when that is nothing.
+    std::strstream failed;
+    failed << "kept";
+    failed.setstate(std::ios::badbit);
+    EXPECT_EQ(answer(JavaMessage::warning(failed), "message"), "kept");
+    std::strstream failedEmpty;
+    failedEmpty.setstate(std::ios::badbit);
+    EXPECT_EQ(answer(JavaMessage::warning(failedEmpty), "message"), "");
+
     std::ostringstream w;
     w << "warned";
     EXPECT_EQ(answer(JavaMessage::warning(w), "error"), "");
