@@ -357,15 +357,7 @@ TEST_F(quell_ClientTest, MissingViewerProgramGivesUpAtOnce)
 
 TEST_F(quell_ClientTest, StartsTheViewerAndRetriesUntilItListens)
 {
-    installViewer("quell");
-    int port = QuellStandIn::freePort(0, 0);
-    ASSERT_NE(port, 0);
-    std::string log = dir + "/viewer.log";
-    setenv("QUELL_STANDIN_PORT", std::to_string(port).c_str(), 1);
-    setenv("QUELL_STANDIN_LOG", log.c_str(), 1);
-    setenv("QUELL_STANDIN_TAG", tag.c_str(), 1);
-    _quell_set_viewer("quell", port);
-    _quell_set_retry_wait_ms(250);  // up to 40 retries: a loaded machine may start the program slowly
+    std::string log = startableViewer();
     quell_connection* link = _quell_open("client", tag.c_str(), 77, 40, "a", "b", "c", "d");
     ASSERT_NE(link, nullptr);
     _quell_close(link);
@@ -378,8 +370,6 @@ TEST_F(quell_ClientTest, StartsTheViewerAndRetriesUntilItListens)
     std::string header = countedText(session.records[0], &at);
     std::string prefix = "<client><77><" + tag + "><";
     EXPECT_EQ(header.substr(0, prefix.size()), prefix);
-    unsetenv("QUELL_STANDIN_PORT");
-    unsetenv("QUELL_STANDIN_LOG");
 }
 
 TEST_F(quell_ClientTest, StartedViewerThatNeverListensIsGivenUp)
@@ -410,7 +400,6 @@ TEST_F(quell_ClientTest, PipeLinkToAViewerChild)
     EXPECT_EQ(session.handshakeText, expectedHandshake("client", tag, false, "quell-1", "unknown", "unknown", "byTime"));
     ASSERT_EQ(session.records.size(), 1u);
     EXPECT_EQ(session.records[0].size(), 18u);
-    unsetenv("QUELL_STANDIN_LOG");
 }
 
 TEST_F(quell_ClientTest, EnvironmentEntriesLeaveOutSecretsAndGoNowhereRemote)

@@ -200,14 +200,7 @@ TEST_F(quell_StrategyTest, WithoutAViewerNothingIsSentOrReported)
 
 TEST_F(quell_StrategyTest, StartsTheViewerProgramWhenNoneListens)
 {
-    installViewer("quell");
-    int port = QuellStandIn::freePort(0, 0);
-    std::string log = dir + "/viewer.log";
-    setenv("QUELL_STANDIN_PORT", std::to_string(port).c_str(), 1);
-    setenv("QUELL_STANDIN_LOG", log.c_str(), 1);
-    setenv("QUELL_STANDIN_TAG", tag.c_str(), 1);
-    _quell_set_viewer("quell", port);
-    _quell_set_retry_wait_ms(250);
+    std::string log = startableViewer();
     char program[] = "brightmossjava";
     char* argv[] = {program, nullptr};
     {
@@ -215,8 +208,6 @@ TEST_F(quell_StrategyTest, StartsTheViewerProgramWhenNoneListens)
         ASSERT_TRUE(sink.isConnected());
         sink.post(exampleViolation());
     }
-    unsetenv("QUELL_STANDIN_PORT");
-    unsetenv("QUELL_STANDIN_LOG");
     ASSERT_TRUE(waitForFile(log));
     QuellSession session;
     ASSERT_TRUE(quellParseLog(readAll(log), session));

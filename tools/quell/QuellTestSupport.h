@@ -77,6 +77,9 @@ protected:
     void TearDown() override
     {
         unsetenv("QUELL_PORT");
+        unsetenv("QUELL_STANDIN_PORT");
+        unsetenv("QUELL_STANDIN_LOG");
+        unsetenv("QUELL_STANDIN_TAG");
         _quell_reset_port_setting();
         std::system(("rm -rf '" + dir + "'").c_str());
     }
@@ -94,6 +97,23 @@ protected:
         std::string bin = dir + "/bin." + architecture;
         ASSERT_EQ(std::system(("mkdir -p '" + bin + "'").c_str()), 0);
         ASSERT_EQ(symlink(QUELL_STANDIN_VIEWER, (bin + "/" + name).c_str()), 0);
+    }
+
+    // Installs the stand-in viewer program so that the client starts it when nothing listens: it will
+    // listen on a free port (the client's base port) and accept this test's tag. Returns the path of the
+    // log it writes when the link ends.
+    std::string startableViewer()
+    {
+        installViewer("quell");
+        int port = QuellStandIn::freePort(0, 0);
+        EXPECT_NE(port, 0);
+        std::string log = dir + "/viewer.log";
+        setenv("QUELL_STANDIN_PORT", std::to_string(port).c_str(), 1);
+        setenv("QUELL_STANDIN_LOG", log.c_str(), 1);
+        setenv("QUELL_STANDIN_TAG", tag.c_str(), 1);
+        _quell_set_viewer("quell", port);
+        _quell_set_retry_wait_ms(250);  // up to 40 retries: a loaded machine may start the program slowly
+        return log;
     }
 
     // Waits (polling briefly) for the stand-in viewer program's log.
