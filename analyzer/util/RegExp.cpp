@@ -622,22 +622,15 @@ bool RegExpRep::regmatch(char* prog) {
         case END:
             return true;
         default:
-            if (code > OPEN && code < OPEN + kGroupSlots) {
-                int no = code - OPEN;
+            bool opens = code > OPEN && code < OPEN + kGroupSlots;
+            if (opens || (code > CLOSE && code < CLOSE + kGroupSlots)) {
+                // The rest matches first; the slot keeps the innermost (last) iteration's position.
+                const char*& slot = opens ? compiled.startp[code - OPEN] : compiled.endp[code - CLOSE];
                 const char* save = _reginput;
                 if (!regmatch(next))
                     return false;
-                if (!compiled.startp[no])
-                    compiled.startp[no] = save;
-                return true;
-            }
-            if (code > CLOSE && code < CLOSE + kGroupSlots) {
-                int no = code - CLOSE;
-                const char* save = _reginput;
-                if (!regmatch(next))
-                    return false;
-                if (!compiled.endp[no])
-                    compiled.endp[no] = save;
+                if (!slot)
+                    slot = save;
                 return true;
             }
             regerror("memory corruption");
