@@ -124,9 +124,15 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
     client.reset();
     _imports.lookup(id, client);
     Node* found = client.node();
+    // A class named by its simple name (for a static member) is found as type names are.
+    if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
+        found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
-        found = _engineFindFirst(id);
+        if (Node* source = _sourceTypeByImports(id))
+            found = source;
     }
+    if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType)
+        found = _preferContextPackage(_engineFindFirst(id), id);
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
         std::ostringstream s;
         s << "Unable to resolve field \"" << id << "\"";

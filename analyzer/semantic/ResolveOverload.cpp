@@ -24,6 +24,37 @@ bool accepts(const TypeNode* target, Node* parameter)
     return target != nullptr && parameter != nullptr && target->getNumberOfHops(parameter) >= 0;
 }
 
+// The candidates of a call: every function of the name, each resolved first by the resolver, leaving out
+// one whose parameter types equal those of a function already kept (an overridden method), and the
+// compiler-made (synthetic) methods of class files: a bridge method shares its parameters with the method
+// it forwards to but returns a wider type, and calls never bind to it.
+class FindCallableFunctions : public LookupClient {
+public:
+    explicit FindCallableFunctions(AbstractVisitor& resolver) : resolver_(resolver) {}
+    bool _look(Node* candidate) override
+    {
+        if (candidate == nullptr || !candidate->isA(FunctionDeclMeta))
+            return false;
+        FunctionDecl* function = static_cast<FunctionDecl*>(candidate);
+        if ((function->getModifiers().getBits() & SyntheticFlag) != 0)
+            return false;
+        candidate->visit(resolver_);
+        for (NodeList* cell = list_; cell != nullptr; cell = cell->getNext()) {
+            FunctionDecl* known = static_cast<FunctionDecl*>(cell->getValue());
+            if (known == function || argumentsEqual(known->getArgs(), function->getArgs()))
+                return false;
+        }
+        list_ = new NodeList(function, list_);
+        return false;
+    }
+    NodeList* list() const { return list_; }
+
+private:
+    static constexpr int SyntheticFlag = 0x1000;
+    AbstractVisitor& resolver_;
+    NodeList* list_ = nullptr;
+};
+
 void destroyCells(NodeList* list)
 {
     while (list != nullptr) {
@@ -260,7 +291,8 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
         return;
     }
     _pushInhibitDecl(true);
-    FindFunctions functions(*this, scope, name);
+    FindCallableFunctions functions(*this);
+    scope->lookup(name, functions);
     NodeList* candidates = functions.list();
     if (candidates == nullptr && scope->isInterface()) {
         // Interfaces inherit the public methods of Object.

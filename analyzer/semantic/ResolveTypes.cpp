@@ -422,9 +422,10 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
     FindFirst client;
     _imports.lookup(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
-    if (found != nullptr &&
-        (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface)) {
-        _result = found;  // a class declared in a parsed source stands for its compiled form
+    // A class declared in a parsed source stands for its compiled form: the same class, so a source
+    // class of another package (one of the same simple name) does not.
+    if (isSourceType(found) && samePackage(static_cast<UserType*>(found)->getPackage(), r->getPackage())) {
+        _result = found;
         return;
     }
     if (UserType* current = _currentClass()) {
