@@ -280,13 +280,10 @@ int validate_connection(int readfd, int writefd, const char* client, const char*
         return 0;
     if (secs <= 0)
         return 0;
-    std::vector<int> periods;
-    if (settings().replyWaitMs >= 0)
-        periods.push_back(settings().replyWaitMs);
-    else
-        for (int s = secs; s >= 1; --s)
-            periods.push_back(s * 1000);
-    for (int ms : periods) {
+    // Periods of secs, secs - 1, ... 1 seconds (one period of the test setting when that is given).
+    bool testWait = settings().replyWaitMs >= 0;
+    for (int s = secs; s >= 1; --s) {
+        int ms = testWait ? settings().replyWaitMs : s > INT_MAX / 1000 ? INT_MAX : s * 1000;
         int ready = waitReadable(readfd, ms);
         if (ready == 1) {
             int32_t reply = 0;
@@ -294,7 +291,7 @@ int validate_connection(int readfd, int writefd, const char* client, const char*
                 return 0;
             return reply;
         }
-        if (ready == -2)
+        if (ready == -2 || testWait)
             break;
     }
     return 0;

@@ -329,6 +329,21 @@ TEST_F(quell_ClientTest, SendsOnAClosedLinkFailWithoutEndingTheProcess)
     EXPECT_EQ(_quell_read(-1, buffer, 4), -1);
 }
 
+TEST_F(quell_ClientTest, AnyNumberOfSecondsWaitsForTheReply)
+{
+    // The usual periods of secs, secs - 1, ... seconds, for a secs far beyond what a second count in
+    // milliseconds can hold: the reply that is already there is read at once.
+    _quell_set_reply_wait_ms(-1);
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    int32_t reply = QUELL_ACCEPT_THRESHOLD;
+    ASSERT_EQ(_quell_write(fds[1], reinterpret_cast<const char*>(&reply), 4), 4);
+    EXPECT_EQ(validate_connection(fds[0], fds[0], "client", "", INT_MAX, "a", "b", "c", "d", false),
+              QUELL_ACCEPT_THRESHOLD);
+    close(fds[0]);
+    close(fds[1]);
+}
+
 TEST_F(quell_ClientTest, ReadGivesUpAfterThreeEmptyReads)
 {
     int fds[2];
