@@ -179,7 +179,7 @@ void JavaTesselOptionReader::process(std::string tool, std::string name, const s
 
     int patternIndex = RegExpList::indexOfKey(name);
     if (patternIndex >= 0) {
-        s.regExpList[patternIndex] = values;
+        if (hasValue) s.regExpList[patternIndex] = values;   // a pattern option without value changes nothing
         return;
     }
     if (name == "usingide") {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OptionsTestSupport.h"
 #include "VistrelOptions.h"
 
 namespace {
@@ -17,25 +18,6 @@ const char* const ERROR_LINE = "error in (un)suppress, check .ovrc files\n";
 
 std::vector<int> ports;
 void record_port(int port) { ports.push_back(port); }
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "options_test_XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path = mkdtemp(buffer.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string write(const std::string& name, const std::string& content) const
-    {
-        std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-    std::string path;
-};
 
 class options_AnalyserOptions : public ::testing::Test {
 protected:
@@ -216,10 +198,11 @@ TEST_F(options_AnalyserOptions, NamingPatternListsWithModifierWords)
     for (int i = 0; i < RegExpList::COUNT; ++i)
         EXPECT_EQ(state.regExpList[i], (std::vector<std::string>{"^p" + std::to_string(i) + " x", "private"})) << i;
 
-    // A later value replaces the list; a pattern that does not compile is stored all the same.
+    // A later value replaces the list; a pattern that does not compile is stored all the same; an option
+    // without value leaves the list as it was.
     EXPECT_EQ(lines({"classnameregexp ^[A-Z]", "classnameregexp ([unclosed", "methodregexp"}), "");
     EXPECT_EQ(state.regExpList[0], std::vector<std::string>{"([unclosed"});
-    EXPECT_TRUE(state.regExpList[2].empty());
+    EXPECT_EQ(state.regExpList[2], (std::vector<std::string>{"^p2 x", "private"}));
     EXPECT_EQ(RegExpList::indexOfKey("classmethodregexp"), 8);
     EXPECT_EQ(RegExpList::indexOfKey("ClassMethodRegexp"), -1);
 }

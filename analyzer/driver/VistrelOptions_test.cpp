@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "JavaTesselOptionReader.h"
+#include "OptionsTestSupport.h"
 
 namespace {
 
@@ -36,25 +37,6 @@ struct Recorder {
         else
             self->options.push_back({tool, name, value});
     }
-};
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "options_test_XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path = mkdtemp(buffer.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string write(const std::string& name, const std::string& content) const
-    {
-        std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-    std::string path;
 };
 
 class options_OptionsLibrary : public ::testing::Test {
