@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "UtilTestSupport.h"
+
 namespace {
 
 TEST(FatalTest, L2acGroupsDigitsInThrees) {
@@ -109,6 +111,13 @@ TEST(FatalTest, FatalfEndsWithoutCleanups) {
             fatalf("stop %d\n", 3);
         },
         testing::ExitedWithCode(1), "^stop 3\n$");
+    EXPECT_EXIT(
+        {
+            exregexit(olderCleanup);
+            fatalf("unix/Files", 12, "$Id: r $", "%s\n", "lost");
+        },
+        testing::ExitedWithCode(1),
+        "^unix/Files:12: lost\n\\$Id: r \\$\n" + utiltest::regexQuote(support_contact_line()) + "$");
     EXPECT_EXIT(
         {
             exregexit(olderCleanup);
