@@ -50,7 +50,7 @@ private:
         if constexpr (requires { s.freeze(false); s.pcount(); }) {
             // The text is what was written before the ends: a stream whose write fails (bad state, frozen
             // and full) still gives exactly its text.
-            std::streamsize length = s.pcount();
+            auto length = s.pcount();
             s << '\0';  // std::ends
             const char* data = s.str();
             std::string text = data && length > 0 ? std::string(data, static_cast<size_t>(length)) : std::string();
