@@ -403,6 +403,10 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
         return;
     }
     int memberCode = m0 ? m0->getCode() : -1;
+    // Outer.this: the parser knows the class only when it had bound the name to it already; once the
+    // name is resolved to a source class, the this of that class stands for the selection's member.
+    if (memberCode == NodeCode::ThisDecl && m0->getType() == nullptr && left->getCode() == NodeCode::LocalClass)
+        r->setOp2(new ThisDecl(static_cast<LocalClass*>(left)));
     if (memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) {
         bool isField = memberCode == NodeCode::UnresolvedFieldDecl;
         const Identifier* id = m0->getId();

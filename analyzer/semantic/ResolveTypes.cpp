@@ -319,6 +319,10 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
         FindFirst client;
         static_cast<UserType*>(scope)->lookup(id, client);
         found = client.node();
+        if (found != nullptr && found->getCode() == NodeCode::FieldDecl) {
+            _result = found;  // a field of the scope: the qualified name turns into a field access
+            return;
+        }
         if (found != nullptr) {
             if (NamedUserType* named = asNamed(found)) {
                 s->setSpecificType(named);
