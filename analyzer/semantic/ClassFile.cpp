@@ -374,7 +374,7 @@ cp_info* ClassFile::make_cp_info(int tag) {
     }
 }
 
-attribute_info* ClassFile::make_attribute_info(unsigned nameIndex) {
+const char* ClassFile::attributeName(unsigned nameIndex) {
     const cp_info* entry = requireConstant(nameIndex, "attribute name");
     if (!entry)
         return nullptr;
@@ -382,7 +382,13 @@ attribute_info* ClassFile::make_attribute_info(unsigned nameIndex) {
         postError("Bad attribute: type " + std::to_string(entry->type()));
         return nullptr;
     }
-    const char* name = entry->str();
+    return entry->str();
+}
+
+attribute_info* ClassFile::make_attribute_info(unsigned nameIndex) {
+    const char* name = attributeName(nameIndex);
+    if (!name)
+        return nullptr;
     auto startsWith = [name](const char* word) { return std::strncmp(name, word, std::strlen(word)) == 0; };
     if (startsWith("SourceFile"))
         return new SourceFile_attribute(name);

@@ -429,6 +429,9 @@ public:
 
     virtual cp_info* make_cp_info(int tag);
     virtual attribute_info* make_attribute_info(unsigned nameIndex);
+    // The text of an attribute's name entry for the factories; null when the index is bad or the entry
+    // is not a Utf8 entry ("Bad attribute: type <tag>" is posted then).
+    const char* attributeName(unsigned nameIndex);
 
     const char* name() const { return thisClass ? thisClass->str() : ""; }
     const char* getSuper() const { return superClass ? superClass->str() : nullptr; }

@@ -25,14 +25,9 @@ ClassFileLinkageInfo::ClassFileLinkageInfo(JavaMessageStrategy& messages)
     : MessageStrategyReporter(messages), ClassFile(static_cast<MessageStrategyReporter&>(*this)) {}
 
 attribute_info* ClassFileLinkageInfo::make_attribute_info(unsigned nameIndex) {
-    const cp_info* entry = requireConstant(nameIndex, "attribute name");
-    if (!entry)
+    const char* name = attributeName(nameIndex);
+    if (!name)
         return nullptr;
-    if (entry->type() != 1) {
-        postError("Bad attribute: type " + std::to_string(entry->type()));
-        return nullptr;
-    }
-    const char* name = entry->str();
     if (std::strncmp(name, "SourceFile", 10) == 0)
         return new SourceFile_attribute(name);
     if (std::strncmp(name, "ConstantValue", 13) == 0)

@@ -490,28 +490,18 @@ TEST_F(classpath_Binding, EveryClassOfRt7Binds) {
     if (jar.empty())
         GTEST_SKIP() << "rt7.jar not found: set BM_CORPUS to the folder holding it, or provide scripts/corpus";
     GlobalDictionary& global = load({jar});
-    std::vector<EntryNode*> entries;
-    std::vector<std::string> pending{""};
+    std::vector<std::string> entries;
+    ASSERT_TRUE(archiveClassEntries(engine->getArchiveDict(), jar, entries));
     int classes = 0;
-    while (!pending.empty()) {
-        std::string dir = pending.back();
-        pending.pop_back();
-        ASSERT_TRUE(engine->getArchiveDict().scan(jar.c_str(), dir.c_str(), entries));
-        for (EntryNode* e : std::vector<EntryNode*>(entries)) {
-            const std::string& name = e->getName();
-            if (e->nodeType() == 1) {
-                pending.push_back(dir + name);
-            } else if (name.size() > 6 && name.compare(name.size() - 6, 6, ".class") == 0) {
-                std::string path = dir + name.substr(0, name.size() - 6);
-                TypeNode* type = global.lookupPath(path.c_str());
-                ASSERT_NE(type, nullptr) << path;
-                auto* remoteType = static_cast<RemoteUserType*>(type);
-                remoteType->getSuper();
-                EXPECT_TRUE(remoteType->getClassFileDict()->isLoaded()) << path;
-                FindFirst anything(remoteType, id("toString"));
-                ++classes;
-            }
-        }
+    for (const std::string& entry : entries) {
+        std::string path = entry.substr(0, entry.size() - 6);
+        TypeNode* type = global.lookupPath(path.c_str());
+        ASSERT_NE(type, nullptr) << path;
+        auto* remoteType = static_cast<RemoteUserType*>(type);
+        remoteType->getSuper();
+        EXPECT_TRUE(remoteType->getClassFileDict()->isLoaded()) << path;
+        FindFirst anything(remoteType, id("toString"));
+        ++classes;
     }
     EXPECT_EQ(classes, 4433);
     EXPECT_EQ(engine->messages(), std::vector<std::string>{});

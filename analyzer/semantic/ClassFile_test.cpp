@@ -359,19 +359,8 @@ TEST(classpath_ClassFile, EveryClassOfRt7Loads) {
     ArchiveDictionary archives;
     Archive* archive = archives.get(jar.c_str(), true);
     ASSERT_NE(archive, nullptr);
-    std::vector<std::string> pending{""}, classes;
-    while (!pending.empty()) {
-        std::string dir = pending.back();
-        pending.pop_back();
-        std::vector<EntryNode*> entries;
-        ASSERT_TRUE(archives.scan(jar.c_str(), dir.c_str(), entries));
-        for (EntryNode* e : entries) {
-            if (e->nodeType() == 1)
-                pending.push_back(dir + e->getName());
-            else if (e->getName().size() > 6 && e->getName().compare(e->getName().size() - 6, 6, ".class") == 0)
-                classes.push_back(dir + e->getName());
-        }
-    }
+    std::vector<std::string> classes;
+    ASSERT_TRUE(archiveClassEntries(archives, jar, classes));
     EXPECT_EQ(classes.size(), 4433u);
     int failed = 0;
     for (const std::string& entry : classes) {

@@ -10,6 +10,7 @@
 
 #include "ArchiveDictionary.h"
 #include "ClassFile.h"
+#include "ClassPathCorpus.h"
 #include "ClassPathReporter.h"
 #include "ClassPathTestEngine.h"
 #include "Fileunit.h"
@@ -20,51 +21,13 @@
 
 namespace {
 
-std::string rt7Jar() {
-    static std::string jar = [] {
-        std::string dir;
-        if (const char* env = std::getenv("BM_CORPUS"); env && *env) {
-            dir = env;
-        } else if (FILE* pipe = ::popen("bash " BM_SOURCE_DIR "/scripts/corpus 2>/dev/null", "r")) {
-            char line[4096] = {0};
-            if (std::fgets(line, sizeof line, pipe))
-                dir = line;
-            ::pclose(pipe);
-            while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r'))
-                dir.pop_back();
-        }
-        return dir.empty() ? std::string() : dir + "/rt7.jar";
-    }();
-    return jar;
-}
-
 struct SilentReporter : ClassPathReporter {
     int errors = 0;
     void error(const std::string&) override { ++errors; }
 };
 
-// Every class entry of the archive, found by walking its directory tree.
-std::vector<std::string> classEntries(ArchiveDictionary& archives, const std::string& jar) {
-    std::vector<std::string> pending{""}, classes;
-    std::vector<EntryNode*> entries;
-    while (!pending.empty()) {
-        std::string dir = pending.back();
-        pending.pop_back();
-        if (!archives.scan(jar.c_str(), dir.c_str(), entries))
-            continue;
-        for (EntryNode* e : entries) {
-            const std::string& name = e->getName();
-            if (e->nodeType() == 1)
-                pending.push_back(dir + name);
-            else if (name.size() > 6 && name.compare(name.size() - 6, 6, ".class") == 0)
-                classes.push_back(dir + name);
-        }
-    }
-    return classes;
-}
-
 void BM_Rt7IndexInflateParse(benchmark::State& state) {
-    std::string jar = rt7Jar();
+    std::string jar = corpusJar();
     if (jar.empty()) {
         state.SkipWithError("rt7.jar not found (set BM_CORPUS)");
         return;
@@ -72,7 +35,8 @@ void BM_Rt7IndexInflateParse(benchmark::State& state) {
     size_t classes = 0;
     for (auto _ : state) {
         ArchiveDictionary archives;  // a fresh index every round
-        std::vector<std::string> entries = classEntries(archives, jar);
+        std::vector<std::string> entries;
+        archiveClassEntries(archives, jar, entries);
         SilentReporter reporter;
         for (const std::string& entry : entries) {
             ClassFile file(reporter);
@@ -88,7 +52,7 @@ void BM_Rt7IndexInflateParse(benchmark::State& state) {
 BENCHMARK(BM_Rt7IndexInflateParse)->Unit(benchmark::kMillisecond);
 
 void BM_Rt7BindEveryClass(benchmark::State& state) {
-    std::string jar = rt7Jar();
+    std::string jar = corpusJar();
     if (jar.empty()) {
         state.SkipWithError("rt7.jar not found (set BM_CORPUS)");
         return;
@@ -100,7 +64,8 @@ void BM_Rt7BindEveryClass(benchmark::State& state) {
         {
             ClassPathTestEngine engine;
             GlobalDictionary& global = engine.load({jar});
-            std::vector<std::string> entries = classEntries(engine.getArchiveDict(), jar);
+            std::vector<std::string> entries;
+            archiveClassEntries(engine.getArchiveDict(), jar, entries);
             for (const std::string& entry : entries) {
                 std::string path = entry.substr(0, entry.size() - 6);
                 auto* type = static_cast<RemoteUserType*>(global.lookupPath(path.c_str()));

@@ -137,26 +137,6 @@ int runCommand(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string corpusJar() {
-    if (const char* dir = std::getenv("BM_CORPUS"); dir && *dir) {
-        std::string jar = std::string(dir) + "/rt7.jar";
-        return fs::exists(jar) ? jar : "";
-    }
-    std::string script = std::string(BM_SOURCE_DIR) + "/scripts/corpus";
-    if (!fs::exists(script))
-        return "";
-    FILE* pipe = ::popen(("bash " + quote(script) + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return "";
-    char line[4096] = {0};
-    std::string dir = std::fgets(line, sizeof line, pipe) ? line : "";
-    ::pclose(pipe);
-    while (!dir.empty() && (dir.back() == '\n' || dir.back() == '\r'))
-        dir.pop_back();
-    std::string jar = dir + "/rt7.jar";
-    return !dir.empty() && fs::exists(jar) ? jar : "";
-}
-
 ClassBytes& ClassBytes::u1(unsigned v) {
     bytes.push_back(static_cast<unsigned char>(v));
     return *this;

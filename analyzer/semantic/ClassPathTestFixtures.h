@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ClassPathCorpus.h"
+
 struct ClassPathFixtures {
     std::string classes;      // directory of class files made by javac --release 8
     std::string storedJar;    // the same classes in a jar made with jar -0 (stored)
@@ -26,9 +28,6 @@ std::vector<unsigned char> readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 // Runs a shell command; answers its exit status.
 int runCommand(const std::string& command);
-// The real class library rt7.jar: $BM_CORPUS/rt7.jar, else the folder printed by scripts/corpus;
-// empty when neither gives one.
-std::string corpusJar();
 
 // Builds class-file bytes field by field, big-endian.
 class ClassBytes {

@@ -30,7 +30,7 @@ if(TARGET bm_semantic AND TARGET bm_frontend AND TARGET bm_messages)
   target_link_libraries(bm_classpath PUBLIC bm_semantic bm_frontend bm_messages)
 endif()
 
-set(BM_CLASSPATH_TEST_SUPPORT ${BM_CLASSPATH_DIR}/ClassPathTestFixtures.cpp)
+set(BM_CLASSPATH_TEST_SUPPORT ${BM_CLASSPATH_DIR}/ClassPathTestFixtures.cpp ${BM_CLASSPATH_DIR}/ClassPathCorpus.cpp)
 bm_add_test(classpath_core_test
   ${BM_CLASSPATH_DIR}/HashTable_test.cpp
   ${BM_CLASSPATH_DIR}/TimeLog_test.cpp
@@ -57,6 +57,7 @@ find_package(benchmark QUIET)
 if(benchmark_FOUND AND BM_CLASSPATH_BINDING)
   add_executable(classpath_benchmark
     ${BM_CLASSPATH_DIR}/ClassPathBenchmark.cpp
+    ${BM_CLASSPATH_DIR}/ClassPathCorpus.cpp
     ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp)
   target_link_libraries(classpath_benchmark PRIVATE bm_classpath benchmark::benchmark)
   target_compile_definitions(classpath_benchmark PRIVATE BM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
