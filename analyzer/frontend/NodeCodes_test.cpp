@@ -292,6 +292,56 @@ TEST(tree_NodeCodes, TablesMatchTheFixedNumbering) {
     };
     for (const Sample& s : samples)
         EXPECT_EQ(s.value, s.expected);
+
+    // The class of every code and of every visitor slot, written out in number order: the rules and
+    // the user-rule binding compare codes directly, and the visitors depend on the slot order.
+    std::string codeClasses;
+#define BM_NAME(Class, n) codeClasses += #Class " ";
+    BM_NODE_CODES(BM_NAME)
+#undef BM_NAME
+    EXPECT_EQ(codeClasses,
+              "ArrayType BooleanType ByteType CaseLabel CharType DefaultLabel DoubleType FloatType IntType "
+              "LabelList LabelNode LocalClass LocalInterface LongType NullType RemoteUserType ScopedType "
+              "AnonymousType ShortType UnknownType UnresolvedUserType VoidType ImportDecl PackageDecl "
+              "ClassObjectDecl NamedFunctionDecl ExplicitConstructorDecl ImplicitConstructorDecl "
+              "InitializerDecl VarDecl FieldDecl ParmDecl TextLabel ThisDecl SuperDecl BuiltinFieldDecl "
+              "UnresolvedFieldDecl UnresolvedFunctionDecl BooleanConstant IntConstant LongConstant NullConstant "
+              "FloatConstant DoubleConstant CharacterConstant StringConstant PlaceholderNode NodeList "
+              "PackageDictList InitializerList StmtList IdentifierList UserTypeList ArrayRef ComponentRef "
+              "CompoundExpr ModifyExpr CondExpr PlusModifyExpr MinusModifyExpr MultModifyExpr DivModifyExpr "
+              "ModModifyExpr AndModifyExpr XorModifyExpr IorModifyExpr LShiftModifyExpr RShiftModifyExpr "
+              "ZeroRShiftModifyExpr ExplicitCallExpr ThisCallExpr SuperCallExpr PlusExpr MinusExpr MultExpr "
+              "DivExpr ModExpr CastExpr UnaryPlusExpr NegateExpr LShiftExpr RShiftExpr InstanceOfExpr "
+              "ZeroRShiftExpr BitIorExpr BitXorExpr BitAndExpr BitNotExpr TruthAndExpr TruthOrExpr TruthNotExpr "
+              "LTExpr LEExpr GTExpr GEExpr EQExpr NEExpr PreDecrementExpr PreIncrementExpr PostDecrementExpr "
+              "PostIncrementExpr NewExpr BlockStmt BreakStmt CatchStmt CompoundStmt ContinueStmt DeclStmt "
+              "DoWhileStmt FinallyStmt ForStmt IfStmt ClassDeclStmt LabelStmt SwitchLabelStmt ReturnStmt "
+              "SwitchStmt SynchronizedStmt ThrowStmt TryBlockStmt WhileStmt DocNode DocTagNode DocTagList "
+              "DocStringNode StringType DeleteExpr TypeofExpr VoidExpr NumberType EcmaObjectType NumberConstant ");
+    std::string slotClasses;
+#define BM_NAME(Class, n) slotClasses += #Class " ";
+    BM_VISITOR_SLOTS(BM_NAME)
+#undef BM_NAME
+    EXPECT_EQ(slotClasses,
+              "NodeList InitializerList StmtList IdentifierList UserTypeList UnknownType UndefinedType "
+              "UnresolvedUserType ArrayType ScopedType VoidType BooleanType StringType ByteType ShortType "
+              "IntType LongType NullType FloatType DoubleType NumberType CharType LocalClass LocalInterface "
+              "EcmaObjectType RemoteUserType ImportDecl PackageDecl VarDecl BuiltinFieldDecl "
+              "UnresolvedFieldDecl UnresolvedFunctionDecl FieldDecl ParmDecl NamedFunctionDecl "
+              "ExplicitConstructorDecl ImplicitConstructorDecl InitializerDecl ThisDecl SuperDecl IntConstant "
+              "LongConstant BooleanConstant FloatConstant DoubleConstant NumberConstant CharacterConstant "
+              "StringConstant NullConstant UnaryPlusExpr NegateExpr BitNotExpr TruthNotExpr ArrayRef "
+              "ComponentRef CompoundExpr ModifyExpr PlusModifyExpr MinusModifyExpr MultModifyExpr DivModifyExpr "
+              "ModModifyExpr AndModifyExpr XorModifyExpr IorModifyExpr LShiftModifyExpr RShiftModifyExpr "
+              "ZeroRShiftModifyExpr ExplicitCallExpr ThisCallExpr SuperCallExpr PlusExpr MinusExpr MultExpr "
+              "DivExpr ModExpr CastExpr LShiftExpr RShiftExpr ZeroRShiftExpr InstanceOfExpr BitIorExpr "
+              "BitXorExpr BitAndExpr TruthAndExpr TruthOrExpr LTExpr LEExpr GTExpr GEExpr EQExpr NEExpr "
+              "PreDecrementExpr PostDecrementExpr PreIncrementExpr PostIncrementExpr NewExpr CondExpr LabelStmt "
+              "SwitchLabelStmt ClassObjectDecl ClassDeclStmt AnonymousType IfStmt BlockStmt WhileStmt "
+              "ReturnStmt ThrowStmt SynchronizedStmt CatchStmt FinallyStmt CompoundStmt DoWhileStmt ForStmt "
+              "SwitchStmt DeclStmt TryBlockStmt BreakStmt ContinueStmt DocNode DocTagNode DocTagList "
+              "DocStringNode LabelNode DeleteExpr VoidExpr TypeofExpr ");
+
     int count = 0;
 #define BM_COUNT(Class, n) EXPECT_EQ(n, count++);
     BM_NODE_CODES(BM_COUNT)
