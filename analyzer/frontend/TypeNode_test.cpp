@@ -190,6 +190,56 @@ TEST(tree_Conversions, WideningHops) {
     EXPECT_EQ(w.a->getTypeNumberOfHops(nullptr), -1);
 }
 
+// Every pair of primitive types (and the string type), the whole tables: widening hops, assignability
+// of an expression that is not a literal, and castability. Columns in the order of the header line.
+TEST(tree_Conversions, EveryPrimitivePair) {
+    TypeNode* const types[] = {ByteType::theByte,     ShortType::theShort,   CharType::theChar,
+                               IntType::theInt,       LongType::theLong,     FloatType::theFloat,
+                               DoubleType::theDouble, NumberType::theNumber, BooleanType::theBoolean,
+                               StringType::theString};
+    const char* const names[] = {"byte", "short", "char", "int", "long", "float", "double", "number",
+                                 "boolean", "String"};
+    struct Row {
+        int hops[10];         // from each source to this target
+        bool assignable[10];  // a value of each source type assigned to this target
+        bool castable[10];    // this type as the source, cast to each target
+    };
+    constexpr bool T = true, F = false;
+    //                    byte short char int long float double number boolean String
+    const Row rows[] = {
+        /* byte */    {{0, -1, -1, -1, -1, -1, -1, -1, -1, -1}, {T, F, F, T, F, F, F, F, F, F},
+                       {T, T, T, T, T, T, T, T, F, F}},
+        /* short */   {{1, 0, -1, -1, -1, -1, -1, -1, -1, -1}, {T, T, F, T, F, F, F, F, F, F},
+                       {T, T, T, T, T, T, T, T, F, F}},
+        /* char */    {{-1, -1, 0, -1, -1, -1, -1, -1, -1, -1}, {F, F, T, T, F, F, F, F, F, F},
+                       {T, T, T, T, T, T, T, T, F, F}},
+        /* int */     {{2, 1, 1, 0, -1, -1, -1, -1, -1, -1}, {T, T, T, T, F, F, F, F, F, F},
+                       {T, T, T, T, T, T, T, T, F, F}},
+        /* long */    {{3, 2, 2, 1, 0, -1, -1, -1, -1, -1}, {T, T, T, T, T, F, F, F, F, F},
+                       {T, T, T, T, T, T, T, T, F, F}},
+        /* float */   {{4, 3, 3, 2, 1, 0, -1, -1, -1, -1}, {T, T, T, T, T, T, F, F, F, F},
+                       {T, T, T, T, T, T, T, T, F, F}},
+        /* double */  {{5, 4, 4, 3, 2, 1, 0, -1, -1, -1}, {T, T, T, T, T, T, T, T, F, F},
+                       {T, T, T, T, T, T, T, T, F, F}},
+        /* number */  {{5, 4, 4, 3, 2, 1, 0, 0, -1, -1}, {T, T, T, T, T, T, T, T, F, F},
+                       {T, T, T, T, T, T, T, T, F, F}},
+        /* boolean */ {{-1, -1, -1, -1, -1, -1, -1, -1, 0, -1}, {F, F, F, F, F, F, F, F, T, F},
+                       {F, F, F, F, F, F, F, F, T, F}},
+        /* String */  {{-1, -1, -1, -1, -1, -1, -1, -1, -1, 0}, {T, T, T, T, T, T, T, T, T, T},
+                       {T, T, T, T, T, T, T, T, T, T}},
+    };
+    for (int target = 0; target < 10; ++target) {
+        for (int source = 0; source < 10; ++source) {
+            SCOPED_TRACE(std::string(names[source]) + " -> " + names[target]);
+            Node* value = valueOf(types[source]);
+            EXPECT_EQ(types[target]->getNumberOfHops(value), rows[target].hops[source]);
+            EXPECT_EQ(types[target]->canBeAssignedTo(value), rows[target].assignable[source]);
+            EXPECT_EQ(types[target]->canBeCastTo(types[source]), rows[target].castable[source])
+                << "cast " << names[target] << " -> " << names[source];
+        }
+    }
+}
+
 TEST(tree_Conversions, Castability) {
     World w;
     struct Case {
