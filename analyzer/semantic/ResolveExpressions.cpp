@@ -1,7 +1,9 @@
 // ResolveVisitor: constants and expressions. Operands are resolved in place, operator types computed with
 // Java's promotions, member selections bound to their members, calls and allocations handed to overload
 // resolution.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "AbstractInterface.h"
 #include "Identifier.h"
@@ -428,16 +430,19 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
         if (scope != nullptr) {
             Node* found = nullptr;
             if (isField) {
-                FindField field(scope, id);
+                FindField field;
+                _lookupSelected(scope, id, field);
                 found = field.node();
                 if (found != nullptr && found->getType() != nullptr &&
                     found->getType()->getCode() == NodeCode::UnresolvedUserType) {
                     _resolveState.associate(found) = Unseen;
-                    FindField again(scope, id);
+                    FindField again;
+                    _lookupSelected(scope, id, again);
                     found = again.node();
                 }
             } else {
-                FindFirstFunction function(scope, id);
+                FindFirstFunction function;
+                _lookupSelected(scope, id, function);
                 found = function.node();
                 if (found == nullptr && scope->isInterface()) {
                     if (UserType* object = _objectType()) {
@@ -502,6 +507,37 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
         m0->visit(*this);  // a qualified allocation such as outer.new Inner()
     _popInhibitType();
     _result = r;
+}
+
+void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, LookupClient& client)
+{
+    std::vector<UserType*> pending{scope};
+    std::vector<const UserType*> seen;
+    // Depth first in the order members, super class, interfaces; every type is visited once, so a cycle
+    // of super classes or interfaces in broken sources ends.
+    while (!pending.empty() && !client.done()) {
+        UserType* type = pending.back();
+        pending.pop_back();
+        for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+            type = static_cast<ScopedType*>(type)->getSpecificType();
+        if (type == nullptr || std::find(seen.begin(), seen.end(), type) != seen.end())
+            continue;
+        seen.push_back(type);
+        int code = type->getCode();
+        if (code != NodeCode::LocalClass && code != NodeCode::LocalInterface) {
+            type->lookup(id, client);  // class files and the rest answer for their own hierarchy
+            continue;
+        }
+        for (NodeList* cell = type->getFields(); cell != nullptr && !client.done(); cell = cell->getNext())
+            if (cell->getValue() != nullptr && cell->getValue()->getId() == id)
+                client.look(cell->getValue());
+        std::vector<UserType*> next;
+        if (code == NodeCode::LocalClass)
+            next.push_back(static_cast<LocalClass*>(type)->getSuper());
+        for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
+            next.push_back(cell->getValue());
+        pending.insert(pending.end(), next.rbegin(), next.rend());
+    }
 }
 
 // ---- calls ----

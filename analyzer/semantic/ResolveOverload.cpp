@@ -292,7 +292,10 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
     }
     _pushInhibitDecl(true);
     FindCallableFunctions functions(*this);
-    scope->lookup(name, functions);
+    if (holder->getCode() == NodeCode::ComponentRef)
+        _lookupSelected(scope, name, functions);  // x.m(...): members of x's type only
+    else
+        scope->lookup(name, functions);
     NodeList* candidates = functions.list();
     if (candidates == nullptr && scope->isInterface()) {
         // Interfaces inherit the public methods of Object.

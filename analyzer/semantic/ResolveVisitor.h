@@ -152,6 +152,9 @@ private:
     Node* _sourceTypeByImports(const Identifier* id);
     // The first source type named id declared by a parsed unit of the package with that dotted name.
     Node* _sourceTypeInPackage(const std::wstring& dottedPackage, const Identifier* id);
+    // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
+    // classes: a selection x.m names a member of x's type only), each type once, until the client is done.
+    void _lookupSelected(UserType* scope, const Identifier* id, LookupClient& client);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Visits the child and answers the result slot when it is of the category, else null.
