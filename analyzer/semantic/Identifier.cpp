@@ -1,10 +1,12 @@
 // Identifier interning: the Pearson hash, the process-wide identifier dictionaries and the identifiers.
 #include "Identifier.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <ostream>
 
 #include "WideText.h"
@@ -39,14 +41,18 @@ unsigned char* wideTable() {
 
 template <typename Char>
 int hashWith(const unsigned char* table, const Char* text, int* length) {
+    // Two characters per step: the even and odd lanes do not depend on each other.
     unsigned even = 0, odd = 0;
     int p = 0;
-    for (; text[p] != 0; ++p) {
-        unsigned c = static_cast<unsigned>(text[p]) & 0xFF;
-        if ((p & 1) == 0)
-            even = table[even ^ c];
-        else
-            odd = table[odd ^ c];
+    for (;;) {
+        if (text[p] == 0) break;
+        even = table[even ^ (static_cast<unsigned>(text[p]) & 0xFF)];
+        if (text[p + 1] == 0) {
+            ++p;
+            break;
+        }
+        odd = table[odd ^ (static_cast<unsigned>(text[p + 1]) & 0xFF)];
+        p += 2;
     }
     if (length) *length = p;
     return static_cast<int>(even * 256 + odd);
@@ -66,9 +72,20 @@ char* narrowCopy(const wchar_t* text) {
     return narrow;
 }
 
-bool sameText(const wchar_t* a, const wchar_t* b) {
-    while (*a != 0 && *a == *b) ++a, ++b;
-    return *a == *b;
+bool sameText(const wchar_t* a, const wchar_t* b, int length) {
+    for (int i = 0; i < length; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Identifier blocks: large enough that a run needs few, small enough to waste little.
+constexpr size_t BlockBytes = 32768;
+// The 16-bit hash tells 65,536 buckets apart; more would stay empty.
+constexpr int MaxBuckets = 65536;
+
+size_t identifierBytes(int length) {
+    size_t bytes = sizeof(Identifier) + sizeof(wchar_t) * (static_cast<size_t>(length) + 1);
+    return (bytes + alignof(Identifier) - 1) & ~(alignof(Identifier) - 1);
 }
 
 }  // namespace
@@ -80,8 +97,8 @@ int pearson_hash(const wchar_t* text, int* length) { return hashWith(wideTable()
 // ---------------------------------------------------------------------------------------------------------
 
 Identifier::Identifier(const wchar_t* text, int length, int hash, Identifier* next, bool anonymous)
-    : hash_(hash), fullName_(new wchar_t[length + 1]), name_(nullptr), next_(next), anonymous_(anonymous),
-      length_(length) {
+    : next_(next), hash_(hash), length_(length), fullName_(reinterpret_cast<wchar_t*>(this + 1)), name_(nullptr),
+      anonymous_(anonymous) {
     std::memcpy(fullName_, text, sizeof(wchar_t) * (length + 1));
     name_ = fullName_;
     for (int p = length - 1; p >= 1; --p) {
@@ -92,7 +109,7 @@ Identifier::Identifier(const wchar_t* text, int length, int hash, Identifier* ne
     }
 }
 
-Identifier::~Identifier() { delete[] fullName_; }
+Identifier::~Identifier() {}
 
 char* Identifier::getASCII() const { return narrowCopy(name_); }
 
@@ -156,7 +173,8 @@ std::ostream& operator<<(std::ostream& out, const Identifier* id) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-IdentifierDictionary::IdentifierDictionary(int buckets) : mask_(nextPowerOfTwo(buckets) - 1) {
+IdentifierDictionary::IdentifierDictionary(int buckets)
+    : initialMask_(nextPowerOfTwo(buckets) - 1), mask_(initialMask_) {
     buckets_ = new Identifier*[mask_ + 1]();
 }
 
@@ -170,23 +188,70 @@ const Identifier* IdentifierDictionary::chainHead(int bucket) const {
     return buckets_[bucket];
 }
 
+void* IdentifierDictionary::carve(int length) {
+    size_t bytes = identifierBytes(length);
+    if (bytes > static_cast<size_t>(blockEnd_ - blockPosition_)) {
+        // A text longer than a block gets a block of its own size.
+        size_t blockBytes = std::max(BlockBytes, bytes + sizeof(void*) + alignof(Identifier));
+        char* block = static_cast<char*>(::operator new(blockBytes));
+        *reinterpret_cast<void**>(block) = blocks_;
+        blocks_ = block;
+        blockPosition_ = block + alignof(Identifier);
+        blockEnd_ = block + blockBytes;
+    }
+    void* memory = blockPosition_;
+    blockPosition_ += bytes;
+    return memory;
+}
+
 const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, bool anonymous) {
     // A released dictionary starts afresh rather than failing, so a later engine can use it again.
-    if (!buckets_) buckets_ = new Identifier*[mask_ + 1]();
+    if (!buckets_) {
+        mask_ = initialMask_;
+        buckets_ = new Identifier*[mask_ + 1]();
+    }
     int length = 0;
     int hash = pearson_hash(text, &length);
     Identifier*& head = buckets_[hash & mask_];
     for (Identifier* id = head; id; id = id->next_)
-        if (sameText(id->fullName_, text)) return id;
-    head = new Identifier(text, length, hash, head, anonymous);
-    return head;
+        if (id->hash_ == hash && id->length_ == length && sameText(id->fullName_, text, length)) return id;
+    Identifier* id = new (carve(length)) Identifier(text, length, hash, head, anonymous);
+    head = id;
+    if (++count_ > 2 * (mask_ + 1) && mask_ + 1 < MaxBuckets) grow();
+    return id;
+}
+
+void IdentifierDictionary::grow() {
+    int oldSize = mask_ + 1;
+    int newSize = oldSize * 2;
+    auto** buckets = new Identifier*[newSize]();
+    // A new bucket takes names from one old bucket only: appending keeps each chain's order.
+    auto** tails = new Identifier*[newSize]();
+    for (int i = 0; i < oldSize; ++i) {
+        for (Identifier* id = buckets_[i]; id;) {
+            Identifier* next = id->next_;
+            int bucket = id->hash_ & (newSize - 1);
+            id->next_ = nullptr;
+            if (tails[bucket])
+                tails[bucket]->next_ = id;
+            else
+                buckets[bucket] = id;
+            tails[bucket] = id;
+            id = next;
+        }
+    }
+    delete[] tails;
+    delete[] buckets_;
+    buckets_ = buckets;
+    mask_ = newSize - 1;
 }
 
 bool IdentifierDictionary::_has(const Identifier* id) const {
     if (!id || !buckets_) return false;
-    int hash = pearson_hash(id->getName(), nullptr);
+    int length = 0;
+    int hash = pearson_hash(id->getName(), &length);
     for (const Identifier* p = buckets_[hash & mask_]; p; p = p->next_)
-        if (sameText(p->fullName_, id->getName())) return true;
+        if (p->hash_ == hash && p->length_ == length && sameText(p->fullName_, id->getName(), length)) return true;
     return false;
 }
 
@@ -195,9 +260,18 @@ void IdentifierDictionary::_reset() {
     for (int i = 0; i <= mask_; ++i) {
         while (Identifier* id = buckets_[i]) {
             buckets_[i] = id->next_;
-            delete id;
+            id->~Identifier();
         }
     }
     delete[] buckets_;
     buckets_ = nullptr;
+    mask_ = initialMask_;
+    count_ = 0;
+    while (blocks_) {
+        void* older = *static_cast<void**>(blocks_);
+        ::operator delete(blocks_);
+        blocks_ = older;
+    }
+    blockPosition_ = nullptr;
+    blockEnd_ = nullptr;
 }

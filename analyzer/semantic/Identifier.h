@@ -31,8 +31,6 @@ public:
     static IdentifierDictionary& id_dictionary();
     static IdentifierDictionary& id_innerhelper();
 
-    virtual ~Identifier();
-
     Identifier(const Identifier&) = delete;
     Identifier& operator=(const Identifier&) = delete;
 
@@ -50,14 +48,18 @@ public:
 
 private:
     friend class IdentifierDictionary;
+    // Built by the dictionary in its own blocks, with the text right behind the object; only the
+    // dictionary's release ends identifiers.
     Identifier(const wchar_t* text, int length, int hash, Identifier* next, bool anonymous);
+    virtual ~Identifier();
 
+    // The chain walk reads next_, hash_ and length_ first; the text is compared only when both match.
+    Identifier* next_;
     int hash_;
+    int length_;
     wchar_t* fullName_;
     const wchar_t* name_;
-    Identifier* next_;
     bool anonymous_;
-    int length_;
 };
 
 // Writes the short name: printable ASCII characters as themselves, any other as "\u" and at least four
@@ -65,8 +67,11 @@ private:
 std::ostream& operator<<(std::ostream& out, const Identifier& id);
 std::ostream& operator<<(std::ostream& out, const Identifier* id);
 
-// The chained hash table of identifiers. Its buckets are never resized; the last user's release frees
-// every identifier, and a later lookup_or_add starts again with an empty table.
+// The chained hash table of identifiers. It starts with the bucket count it is given and doubles it when
+// the identifiers outnumber the buckets twice over (up to the 65,536 distinct 16-bit hashes), keeping the
+// order of each chain. The identifiers and their texts live in blocks the dictionary carves; the last
+// user's release frees every identifier, and a later lookup_or_add starts again with an empty table of
+// the first bucket count.
 class IdentifierDictionary : public ManagedResource {
 public:
     explicit IdentifierDictionary(int buckets);
@@ -85,9 +90,17 @@ public:
 
 private:
     void _reset();
+    void grow();
+    // Memory for an identifier with a text of length characters, from the current block.
+    void* carve(int length);
 
+    int initialMask_;
     int mask_;
     Identifier** buckets_;
+    int count_ = 0;
+    char* blockPosition_ = nullptr;
+    char* blockEnd_ = nullptr;
+    void* blocks_ = nullptr;  // newest first; each block's first word links to the older one
 };
 
 // 16-bit hash of a name (two Pearson lanes over the even and odd positions); stores the number of
