@@ -47,7 +47,7 @@ std::string ClassFileLinkageInfo::methodName(int i) const {
 // ---- the dictionary ----
 
 ClassFileDictionary::ClassFileDictionary(EngineServices& engine, RemoteUserType* type, const Fileunit& classFile)
-    : ClassFileSource(engine, type ? type->getId() : nullptr, classFile, BucketCount),
+    : ClassFileSource(engine, type ? type->getId() : nullptr, classFile, BucketCount, false),
       info(engine.getErrorHandler()), type(type) {}
 
 ClassFileDictionary::~ClassFileDictionary() {

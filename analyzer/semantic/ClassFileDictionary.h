@@ -41,7 +41,8 @@ class ClassFileDictionary : public ClassFileSource {
 public:
     static constexpr int BucketCount = 1024;
 
-    // classFile: the class file, or an entry of an archive. Nothing is read until load.
+    // classFile: the class file, or an entry of an archive. Nothing is read until load, and the bucket
+    // array is made by the first member interned: most classes of a scanned package are never read.
     ClassFileDictionary(EngineServices& engine, RemoteUserType* type, const Fileunit& classFile);
     ~ClassFileDictionary() override;
 

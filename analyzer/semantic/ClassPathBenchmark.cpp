@@ -3,8 +3,10 @@
 // The jar is found through $BM_CORPUS, else the folder printed by scripts/corpus.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "Fileunit.h"
 #include "GlobalDictionary.h"
 #include "Identifier.h"
+#include "LookupClient.h"
+#include "PackageDecl.h"
 #include "ParseTreeComponent.h"
 #include "RemoteUserType.h"
 
@@ -81,6 +85,45 @@ void BM_Rt7BindEveryClass(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * classes));
 }
 BENCHMARK(BM_Rt7BindEveryClass)->Unit(benchmark::kMillisecond);
+
+// The cost of knowing every class without reading any: every package of rt7.jar is scanned (as on-demand
+// imports do), which makes one type and one unread class-file dictionary per class.
+void BM_Rt7ScanEveryPackage(benchmark::State& state) {
+    std::string jar = corpusJar();
+    if (jar.empty()) {
+        state.SkipWithError("rt7.jar not found (set BM_CORPUS)");
+        return;
+    }
+    size_t packages = 0;
+    for (auto _ : state) {
+        ParseTreeComponent::connect();
+        Identifier::connect();
+        {
+            ClassPathTestEngine engine;
+            GlobalDictionary& global = engine.load({jar});
+            std::vector<std::string> entries;
+            archiveClassEntries(engine.getArchiveDict(), jar, entries);
+            std::set<std::string> names;
+            for (const std::string& entry : entries) {
+                size_t slash = entry.rfind('/');
+                std::string dotted = slash == std::string::npos ? "" : entry.substr(0, slash);
+                std::replace(dotted.begin(), dotted.end(), '/', '.');
+                names.insert(dotted);
+            }
+            for (const std::string& name : names) {
+                PackageDecl* package = global.lookupPackage(name);
+                FindFirst none;
+                if (package)
+                    package->lookup(Identifier::create("NoSuchClassName"), none);
+            }
+            packages = names.size();
+        }
+        Identifier::disconnect();
+        ParseTreeComponent::disconnect();
+    }
+    state.counters["packages"] = static_cast<double>(packages);
+}
+BENCHMARK(BM_Rt7ScanEveryPackage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,10 +11,9 @@
 #include "RemoteUserType.h"
 #include "WideText.h"
 
-Dictionary::Dictionary(const Identifier* name, const Fileunit& source, int buckets)
-    : name_(name), source_(source), mask_(nextPowerOfTwo(buckets) - 1) {
-    buckets_ = new DictionaryCell*[mask_ + 1]();
-}
+Dictionary::Dictionary(const Identifier* name, const Fileunit& source, int buckets, bool allocateNow)
+    : name_(name), source_(source), mask_(nextPowerOfTwo(buckets) - 1),
+      buckets_(allocateNow ? new DictionaryCell*[mask_ + 1]() : nullptr) {}
 
 Dictionary::~Dictionary() {
     if (!buckets_) return;
@@ -38,10 +37,11 @@ Dictionary::~Dictionary() {
 
 void Dictionary::intern(Node* node) {
     const Identifier* id = node ? node->getId() : nullptr;
-    if (!id || !buckets_) {
+    if (!id) {
         Firewall::hit(__FILE__, __LINE__, "Dictionary::intern");
         return;
     }
+    if (!buckets_) buckets_ = new DictionaryCell*[mask_ + 1]();
     DictionaryCell*& head = buckets_[id->getHash() & mask_];
     head = new DictionaryCell{node, head};
 }
@@ -82,8 +82,8 @@ void Dictionary::debug() const {
 // ---------------------------------------------------------------------------------------------------------
 
 LoadableDictionary::LoadableDictionary(EngineServices& engine, const Identifier* name, const Fileunit& source,
-                                       int buckets)
-    : Dictionary(name, source, buckets), useClassFiles_(engine.useClassFiles()), engine_(engine) {}
+                                       int buckets, bool allocateNow)
+    : Dictionary(name, source, buckets, allocateNow), useClassFiles_(engine.useClassFiles()), engine_(engine) {}
 
 PackageDecl* LoadableDictionary::getPackage() { return nullptr; }
 

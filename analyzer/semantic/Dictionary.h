@@ -26,8 +26,9 @@ struct BorrowedChain {
 
 class Dictionary {
 public:
-    // The bucket count is raised to a power of two.
-    Dictionary(const Identifier* name, const Fileunit& source, int buckets);
+    // The bucket count is raised to a power of two. Without allocateNow the bucket array is made by the
+    // first intern, for dictionaries of which many exist and few are filled (class-file dictionaries).
+    Dictionary(const Identifier* name, const Fileunit& source, int buckets, bool allocateNow = true);
     // Frees the cells. Of the nodes it destroys only packages (code 23) and it releases the class-file
     // data of remote types (codes 15 and 130); other nodes belong to the node arena.
     virtual ~Dictionary();
@@ -73,7 +74,8 @@ protected:
 // A dictionary filled once, on first need, from its class-path source (a directory or an archive entry).
 class LoadableDictionary : public Dictionary {
 public:
-    LoadableDictionary(EngineServices& engine, const Identifier* name, const Fileunit& source, int buckets);
+    LoadableDictionary(EngineServices& engine, const Identifier* name, const Fileunit& source, int buckets,
+                       bool allocateNow = true);
 
     // Fills the dictionary from its source and marks it loaded (the caller tests isLoaded first). An
     // empty source leaves it unloaded. Otherwise fillFromSource runs, and the dictionary is loaded.
