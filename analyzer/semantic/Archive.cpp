@@ -155,8 +155,11 @@ bool Archive::load() {
         int64_t length = CENTRAL_RECORD_SIZE + makeword(record + 28) + makeword(record + 30) + makeword(record + 32);
         if (at + length > directorySize)
             return fail("central directory record " + std::to_string(i) + " runs past the directory");
-        if (!addEntry(record))
-            return fail("bad local header offset in central directory record " + std::to_string(i));
+        // A field at its maximum says the real value is in a zip64 extra field.
+        if (makelong(record + 20) == 0xFFFFFFFFu || makelong(record + 24) == 0xFFFFFFFFu ||
+            makelong(record + 42) == 0xFFFFFFFFu)
+            return fail("zip64 archives are not supported");
+        addEntry(record);
         at += length;
     }
     entryCount = static_cast<int>(records);
@@ -165,10 +168,8 @@ bool Archive::load() {
     return true;
 }
 
-bool Archive::addEntry(const unsigned char* record) {
+void Archive::addEntry(const unsigned char* record) {
     int64_t localHeaderOffset = makelong(record + 42);
-    if (localHeaderOffset == 0xFFFFFFFFu)
-        return false;
     std::string entryPath(reinterpret_cast<const char*>(record + 46), makeword(record + 28));
     ArchiveDirectory* current = &root;
     size_t position = 0;
@@ -188,7 +189,6 @@ bool Archive::addEntry(const unsigned char* record) {
                                          makelong(record + 20), makelong(record + 24), makelong(record + 16)));
         }
     }
-    return true;
 }
 
 EntryNode* Archive::get(const char* entryPath) {

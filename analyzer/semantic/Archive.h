@@ -94,7 +94,7 @@ public:
 
 private:
     bool fail(const std::string& why);
-    bool addEntry(const unsigned char* record);
+    void addEntry(const unsigned char* record);
     bool readEntry(int fd, int64_t fileSize, ArchiveFile& file, std::vector<unsigned char>& out, std::string& why);
 
     ArchiveDirectory root{""};
