@@ -626,6 +626,24 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
                     const Identifier* name = cls ? cls->getId() : nullptr;
                     FindConstructors constructors(cls);
                     NodeList* list = constructors.list();
+                    // Constructors are not inherited: those an enclosing class offers under the same
+                    // name (anonymous classes nested in anonymous classes are all named "1", "2", ...)
+                    // are not candidates.
+                    if (cls != nullptr && cls->getCode() == NodeCode::LocalClass) {
+                        NodeList* own = nullptr;
+                        for (NodeList* cell = list; cell != nullptr;) {
+                            NodeList* next = cell->getNext();
+                            Node* constructor = cell->getValue();
+                            if (constructor != nullptr && constructor->getClass() == cls) {
+                                cell->setNext(own);
+                                own = cell;
+                            } else {
+                                delete cell;
+                            }
+                            cell = next;
+                        }
+                        list = own;
+                    }
                     bool choose = true;
                     if (list == nullptr) {
                         if (arguments != nullptr) {

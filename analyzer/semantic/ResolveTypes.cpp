@@ -1,7 +1,9 @@
 // ResolveVisitor: binding of type names. Simple names go through the unit's imports, then the parsed
 // sources and the class path; qualified names are bound step by step, nested class-file types under
 // their Outer$Inner file names.
+#include <algorithm>
 #include <cwchar>
+#include <vector>
 #include <string>
 
 #include "AbstractInterface.h"
@@ -165,10 +167,45 @@ Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
     return nullptr;
 }
 
+Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identifier* id)
+{
+    // The class-file types among the current class's enclosing classes and all their super types.
+    std::vector<UserType*> pending;
+    for (UserType* t = current; t != nullptr && pending.size() < 64;) {
+        pending.push_back(t);
+        t = isSourceType(t) ? static_cast<AbstractInterface*>(t)->getContainer() : nullptr;
+    }
+    std::vector<const UserType*> seen;
+    while (!pending.empty() && seen.size() < 512) {
+        UserType* type = pending.back();
+        pending.pop_back();
+        for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+            type = static_cast<ScopedType*>(type)->getSpecificType();
+        if (type == nullptr || std::find(seen.begin(), seen.end(), type) != seen.end())
+            continue;
+        seen.push_back(type);
+        if (isClassFileType(type) && type->getId() != nullptr && id != nullptr) {
+            std::wstring name = std::wstring(type->getId()->getFullName()) + L"$" + id->getName();
+            if (Node* member = _nestedClassFile(type, Identifier::create(name.c_str(), false)))
+                return member;
+        }
+        if (type->getCode() == NodeCode::UnresolvedUserType)
+            continue;
+        pending.push_back(type->getSuper());
+        for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
+            pending.push_back(cell->getValue());
+    }
+    return nullptr;
+}
+
 Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
 {
     if (!isSourceType(found))
         return found;
+    // Another unit's nested class is not visible by its simple name (member types of the current class
+    // and its relatives were looked for first).
+    if (static_cast<AbstractInterface*>(found)->getContainer() != nullptr)
+        return nullptr;
     UserType* current = _currentClass();
     PackageDecl* context = current != nullptr ? current->getPackage() : _unitPackage;
     if (context == nullptr || samePackage(static_cast<UserType*>(found)->getPackage(), context))
@@ -216,6 +253,10 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
         current->lookup(id, member);
         if (isSourceType(member.node())) {
             _bindFoundType(member.node(), id);
+            return;
+        }
+        if (Node* inherited = _inheritedClassFileMember(current, id)) {
+            _bindFoundType(inherited, id);
             return;
         }
     }

@@ -155,6 +155,9 @@ private:
     // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
     // classes: a selection x.m names a member of x's type only), each type once, until the client is done.
     void _lookupSelected(UserType* scope, const Identifier* id, LookupClient& client);
+    // A member type a class file declares for the current class through inheritance (Map.Entry named
+    // Entry in a class implementing Map): Outer$id beside a class-file super type; null when none.
+    Node* _inheritedClassFileMember(UserType* current, const Identifier* id);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Visits the child and answers the result slot when it is of the category, else null.
