@@ -23,13 +23,7 @@ class options_AnalyserOptions : public ::testing::Test {
 protected:
     options_AnalyserOptions() : reader(state, record_port)
     {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            JavaTesselOptionReader::registerOptionKeys();
-            set_tool_alias("quell");
-            register_quell_options();
-        }
+        registerAnalyserOptionsOnce();
         ports.clear();
     }
 

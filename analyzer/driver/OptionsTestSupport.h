@@ -1,5 +1,5 @@
-// Test support for the option tests: a temporary directory for option files, removed with the object,
-// so that no test reads or writes the developer's real files.
+// Test support for the option tests: the analyser's option names registered once per process, and a
+// temporary directory for option files, removed with the object, so that no test touches real files.
 #pragma once
 
 #include <cstdlib>
@@ -7,6 +7,22 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "JavaTesselOptionReader.h"
+#include "VistrelOptions.h"
+
+// The analyser's keys, the viewer alias "quell" and the viewer's option names; the registries only grow,
+// so this runs once per test process.
+inline void registerAnalyserOptionsOnce()
+{
+    static const bool registered = [] {
+        JavaTesselOptionReader::registerOptionKeys();
+        set_tool_alias("quell");
+        register_quell_options();
+        return true;
+    }();
+    (void)registered;
+}
 
 class TempDir {
 public:

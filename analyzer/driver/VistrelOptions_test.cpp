@@ -44,12 +44,10 @@ protected:
     void SetUp() override
     {
         set_tool_name("BrightmossJava");
+        registerAnalyserOptionsOnce();
         static bool registered = false;
         if (!registered) {
             registered = true;
-            JavaTesselOptionReader::registerOptionKeys();
-            set_tool_alias("quell");
-            register_quell_options();
             set_tool_component("oncomp", 1);
             set_tool_component("offcomp", 0);
         }
