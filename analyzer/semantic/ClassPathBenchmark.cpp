@@ -55,13 +55,16 @@ void BM_Rt7IndexInflateParse(benchmark::State& state) {
 }
 BENCHMARK(BM_Rt7IndexInflateParse)->Unit(benchmark::kMillisecond);
 
-void BM_Rt7BindEveryClass(benchmark::State& state) {
+// Runs work once per round over a fresh engine whose class path is rt7.jar, with the class entries of
+// the jar; work answers how many items it handled.
+template <typename Work>
+size_t overRt7(benchmark::State& state, Work work) {
     std::string jar = corpusJar();
     if (jar.empty()) {
         state.SkipWithError("rt7.jar not found (set BM_CORPUS)");
-        return;
+        return 0;
     }
-    size_t classes = 0;
+    size_t items = 0;
     for (auto _ : state) {
         ParseTreeComponent::connect();
         Identifier::connect();
@@ -70,17 +73,24 @@ void BM_Rt7BindEveryClass(benchmark::State& state) {
             GlobalDictionary& global = engine.load({jar});
             std::vector<std::string> entries;
             archiveClassEntries(engine.getArchiveDict(), jar, entries);
-            for (const std::string& entry : entries) {
-                std::string path = entry.substr(0, entry.size() - 6);
-                auto* type = static_cast<RemoteUserType*>(global.lookupPath(path.c_str()));
-                if (type)
-                    benchmark::DoNotOptimize(type->getSuper());
-            }
-            classes = entries.size();
+            items = work(global, entries);
         }
         Identifier::disconnect();
         ParseTreeComponent::disconnect();
     }
+    return items;
+}
+
+void BM_Rt7BindEveryClass(benchmark::State& state) {
+    size_t classes = overRt7(state, [](GlobalDictionary& global, const std::vector<std::string>& entries) {
+        for (const std::string& entry : entries) {
+            std::string path = entry.substr(0, entry.size() - 6);
+            auto* type = static_cast<RemoteUserType*>(global.lookupPath(path.c_str()));
+            if (type)
+                benchmark::DoNotOptimize(type->getSuper());
+        }
+        return entries.size();
+    });
     state.counters["classes"] = static_cast<double>(classes);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * classes));
 }
@@ -89,38 +99,21 @@ BENCHMARK(BM_Rt7BindEveryClass)->Unit(benchmark::kMillisecond);
 // The cost of knowing every class without reading any: every package of rt7.jar is scanned (as on-demand
 // imports do), which makes one type and one unread class-file dictionary per class.
 void BM_Rt7ScanEveryPackage(benchmark::State& state) {
-    std::string jar = corpusJar();
-    if (jar.empty()) {
-        state.SkipWithError("rt7.jar not found (set BM_CORPUS)");
-        return;
-    }
-    size_t packages = 0;
-    for (auto _ : state) {
-        ParseTreeComponent::connect();
-        Identifier::connect();
-        {
-            ClassPathTestEngine engine;
-            GlobalDictionary& global = engine.load({jar});
-            std::vector<std::string> entries;
-            archiveClassEntries(engine.getArchiveDict(), jar, entries);
-            std::set<std::string> names;
-            for (const std::string& entry : entries) {
-                size_t slash = entry.rfind('/');
-                std::string dotted = slash == std::string::npos ? "" : entry.substr(0, slash);
-                std::replace(dotted.begin(), dotted.end(), '/', '.');
-                names.insert(dotted);
-            }
-            for (const std::string& name : names) {
-                PackageDecl* package = global.lookupPackage(name);
-                FindFirst none;
-                if (package)
-                    package->lookup(Identifier::create("NoSuchClassName"), none);
-            }
-            packages = names.size();
+    size_t packages = overRt7(state, [](GlobalDictionary& global, const std::vector<std::string>& entries) {
+        std::set<std::string> names;
+        for (const std::string& entry : entries) {
+            size_t slash = entry.rfind('/');
+            std::string dotted = slash == std::string::npos ? "" : entry.substr(0, slash);
+            std::replace(dotted.begin(), dotted.end(), '/', '.');
+            names.insert(dotted);
         }
-        Identifier::disconnect();
-        ParseTreeComponent::disconnect();
-    }
+        for (const std::string& name : names) {
+            FindFirst none;
+            if (PackageDecl* package = global.lookupPackage(name))
+                package->lookup(Identifier::create("NoSuchClassName"), none);
+        }
+        return names.size();
+    });
     state.counters["packages"] = static_cast<double>(packages);
 }
 BENCHMARK(BM_Rt7ScanEveryPackage)->Unit(benchmark::kMillisecond);
