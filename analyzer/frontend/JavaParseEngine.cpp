@@ -159,6 +159,7 @@ bool JavaParseEngine::parse()
     }
     listings_.clear();
     sourceFound_.clear();
+    sourcesAdded_.clear();
     int firstCount = getNumberOfFiles();
     TimeLog* timer = TimeLog::openLog("JavaParser");
     timer->log("**Starting java parser**");
@@ -190,6 +191,7 @@ bool JavaParseEngine::parse()
     }
     listings_.clear();
     sourceFound_.clear();
+    sourcesAdded_.clear();
     TimeLog::close();
     return result;
 }
@@ -346,6 +348,10 @@ bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* n
 
 bool JavaParseEngine::testJavaSourceNamed(const std::string& dir, const std::string& name)
 {
+    // Most names have no source file: the directory's listing says so without building the path. The
+    // listing is the one fileExists consults for dir/name.java.
+    if (name.find('/') == std::string::npos && listing(dir.empty() ? std::string("/") : dir).count(name + ".java") == 0)
+        return false;
     return addSourceFile(dir + "/" + name + ".java");
 }
 
@@ -354,26 +360,33 @@ void JavaParseEngine::testJavaSource(const std::string& directory, const std::st
     addSourceFile(directory + "/" + relativePath);
 }
 
+const std::unordered_set<std::string>& JavaParseEngine::listing(const std::string& directory)
+{
+    auto known = listings_.find(directory);
+    if (known != listings_.end())
+        return known->second;
+    std::unordered_set<std::string>& names = listings_[directory];
+    if (DIR* dir = ::opendir(directory.c_str())) {
+        while (const struct dirent* entry = ::readdir(dir))
+            names.insert(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
 bool JavaParseEngine::fileExists(const std::string& path)
 {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash + 1 == path.size())
         return Files::exists(path);
     std::string directory = slash == 0 ? std::string("/") : path.substr(0, slash);
-    auto listing = listings_.find(directory);
-    if (listing == listings_.end()) {
-        listing = listings_.emplace(directory, std::unordered_set<std::string>()).first;
-        if (DIR* dir = ::opendir(directory.c_str())) {
-            while (const struct dirent* entry = ::readdir(dir))
-                listing->second.insert(entry->d_name);
-            ::closedir(dir);
-        }
-    }
-    return listing->second.count(path.substr(slash + 1)) != 0;
+    return listing(directory).count(path.substr(slash + 1)) != 0;
 }
 
 bool JavaParseEngine::addSourceFile(const std::string& candidate)
 {
+    if (sourcesAdded_.count(candidate) != 0)
+        return true;
     if (!fileExists(candidate))
         return false;
     if (useClassFiles_) {
@@ -383,5 +396,6 @@ bool JavaParseEngine::addSourceFile(const std::string& candidate)
             return false;
     }
     addFile(candidate);
+    sourcesAdded_.insert(candidate);
     return true;
 }

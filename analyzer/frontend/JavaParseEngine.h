@@ -141,6 +141,8 @@ private:
     // Whether the file exists, from one listing of its directory per run: the same directories are
     // asked about again and again while names are classified.
     bool fileExists(const std::string& path);
+    // The names in the directory (empty for one that cannot be read), read once per run.
+    const std::unordered_set<std::string>& listing(const std::string& directory);
     bool parseUnit(int i, int firstCount);
     [[noreturn]] void missingJava();
 
@@ -170,4 +172,8 @@ private:
     // checkForSource's answers for this run's class path, by identifier.
     std::unordered_map<const Identifier*, bool> sourceFound_;
     std::unordered_set<std::string> unitNames_;
+    // Source candidates already handed to addFile, as they were spelled: the same files are found again
+    // from every unit that names their types, and need not be made absolute and normalised again. For
+    // this run, like the listings.
+    std::unordered_set<std::string> sourcesAdded_;
 };

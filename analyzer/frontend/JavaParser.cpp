@@ -118,11 +118,11 @@ bool JavaParser::parse(const std::string& fileName)
     std::ifstream in(fileName, std::ios::in | std::ios::binary);
     if (!in) {
         _errorHandler.post(JavaMessage::create(true, "Unable to open: " + fileName), false, "");
-        _fileName.clear();
+        _fileName = std::string();
         return false;
     }
     bool result = parse(in);
-    _fileName.clear();
+    _fileName = std::string();
     return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include "JavaLexer.h"
 #include "JavaModifiers.h"
+#include "Node.h"
 #include "SymbolTable.h"
 
 #include <cstdint>
@@ -152,7 +153,7 @@ public:
 
     // The line diagnostics report: _reportLine when set, else the lexer's line.
     long currentLine() const { return _reportLine != 0 ? _reportLine : _lexer.getLine(); }
-    const std::string& getFileName() const { return _fileName; }
+    const std::string& getFileName() const { return _fileName.str(); }
     JavaLexer& getLexer() { return _lexer; }
     int getStackSize() const { return yystacksize; }
     // Number of errors this parser has posted so far (a file fails when its parse posts one).
@@ -188,6 +189,8 @@ private:
     DocStringNode* docText();
     char* docTagWord();
     DocTagNode* docTag(char* word, DocStringNode* text, long line);
+    // nodeToString's text of a name (package, import), printed through one stream kept for the parser.
+    std::string nameText(Node* name);
     Node* simpleName(const Identifier* id);
     Node* superTypeHit(Node* found, const Identifier* id);
     Node* qualifiedName(Node* qualifier, const Identifier* id);
@@ -233,7 +236,9 @@ public:
     SymbolTable _symbolTable;
     SuperDecl* _superDecl = nullptr;
     ThisDecl* _thisDecl = nullptr;
-    std::string _fileName;
+    // The file being parsed, interned once per file: nodes take their position's file name from it
+    // without comparing or copying the text.
+    SourceFileName _fileName;
     DocNode* _pendingDoc = nullptr;
     std::vector<bool> _flagStack;
     std::vector<long> _lineStack;
@@ -250,6 +255,7 @@ public:
 
 private:
     UserType* dothelper_ = nullptr;  // a supertype named by the simple name just read, for the next '.'
+    std::ostringstream nameStream_;  // nameText's stream, emptied before each use
     mutable std::string failure_;    // the last warning: the reason when an action gives up the parse
     mutable bool failureShown_ = false;
     int anonymousOutsideClass_ = 0;  // anonymous classes created where no class is open

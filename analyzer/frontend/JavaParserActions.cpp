@@ -102,7 +102,7 @@ PackageDecl* JavaParser::packageDeclaration(Node* name, long line)
 
 ImportDecl* JavaParser::singleTypeImport(Node* name)
 {
-    std::string text = nodeToString(name);
+    std::string text = nameText(name);
     auto* import = new ImportDecl(Identifier::create(text, false), _fileName, line());
     bool located = false;
     if (name != nullptr && name->isA(UserTypeMeta)) {
@@ -152,7 +152,7 @@ bool JavaParser::importMemberType(ComponentRef* ref, ScopedType* qualifier)
 
 ImportDecl* JavaParser::onDemandImport(Node* name)
 {
-    std::string text = nodeToString(name) + ".*";
+    std::string text = nameText(name) + ".*";
     auto* import = new ImportDecl(Identifier::create(text, false), _fileName, line());
     bool located = false;
     if (hasCode(name, NodeCode::PackageDecl)) {

@@ -44,9 +44,26 @@ NamedUserType* asNamedUserType(Node* node)
 
 }  // namespace
 
+std::string JavaParser::nameText(Node* name)
+{
+    // The same text as nodeToString, without building and tearing down a string stream for every
+    // import: the stream starts empty and with the default format each time.
+    nameStream_.str(std::string());
+    nameStream_.clear();
+    nameStream_.flags(std::ios_base::skipws | std::ios_base::dec);
+    nameStream_.width(0);
+    nameStream_.precision(6);
+    nameStream_.fill(' ');
+    ReconVisitor printer(nameStream_);
+    printer.forbidTypes(true);
+    if (name != nullptr)
+        name->visit(printer);
+    return nameStream_.str();
+}
+
 PackageDecl* JavaParser::createPackage(Node* name, int line)
 {
-    std::string text = nodeToString(name);
+    std::string text = nameText(name);
     PackageDecl* parent = nullptr;
     const Identifier* id;
     size_t dot = text.rfind('.');

@@ -153,16 +153,36 @@ void Identifier::connect() { id_dictionary().addUser(); }
 void Identifier::disconnect() { id_dictionary().removeUser(); }
 
 std::ostream& operator<<(std::ostream& out, const Identifier& id) {
-    for (const wchar_t* p = id.getName(); *p != 0; ++p) {
-        wchar_t c = *p;
-        if (c >= 0 && c < 128 && std::isprint(static_cast<int>(c))) {
-            out << static_cast<char>(c);
-        } else {
-            char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
-            out << buffer;
+    // A padded field applies to the first character written, as it always did: that rare case takes
+    // the character-by-character path; otherwise the name goes out in one write.
+    if (out.width() != 0) {
+        for (const wchar_t* p = id.getName(); *p != 0; ++p) {
+            wchar_t c = *p;
+            if (c >= 0 && c < 128 && std::isprint(static_cast<int>(c))) {
+                out << static_cast<char>(c);
+            } else {
+                char buffer[16];
+                std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
+                out << buffer;
+            }
         }
+        return out;
     }
+    char text[256];
+    size_t used = 0;
+    for (const wchar_t* p = id.getName(); *p != 0; ++p) {
+        if (used + 16 > sizeof text) {
+            out.write(text, static_cast<std::streamsize>(used));
+            used = 0;
+        }
+        wchar_t c = *p;
+        if (c >= 0 && c < 128 && std::isprint(static_cast<int>(c)))
+            text[used++] = static_cast<char>(c);
+        else
+            used += static_cast<size_t>(
+                std::snprintf(text + used, sizeof text - used, "\\u%04x", static_cast<unsigned>(c)));
+    }
+    if (used != 0) out.write(text, static_cast<std::streamsize>(used));
     return out;
 }
 
