@@ -280,6 +280,11 @@ TEST_F(classpath_Binding, PackagesAndPathsAcrossRoots) {
     TypeNode* deep = global.lookupPath("p/q/Deep");
     ASSERT_NE(deep, nullptr);
     EXPECT_TRUE(q->getPackageDictList()->getValue()->isLoaded());
+    // One level down the order turns: the jar's p is searched first and makes p.q, so the directory's
+    // p.q dictionary joins last and heads the list; the jar's Deep is offered last and kept.
+    ASSERT_EQ(PackageDictList::getLength(q->getPackageDictList()), 2);
+    EXPECT_EQ(q->getPackageDictList()->getValue()->getSource().pathText(), f.classes + "/p/q");
+    EXPECT_EQ(static_cast<RemoteUserType*>(deep)->getClassFileDict()->getSource().pathText(), f.deflatedJar);
     // Both roots hold p/Point: FindFirst keeps the last offered, the directory root's.
     auto* point = static_cast<RemoteUserType*>(global.lookupPath("p/Point"));
     ASSERT_NE(point, nullptr);
