@@ -321,46 +321,15 @@ int JavaLexer::yylex()
                 return TOKEN_DIM;
             }
             return '[';
-        case '!':
-            advance();
-            if (current_ == '=') { advance(); return TOKEN_NE; }
-            return '!';
-        case '%':
-            advance();
-            if (current_ == '=') { advance(); return TOKEN_MOD_ASSIGN; }
-            return '%';
-        case '&':
-            advance();
-            if (current_ == '&') { advance(); return TOKEN_LAND; }
-            if (current_ == '=') { advance(); return TOKEN_AND_ASSIGN; }
-            return '&';
-        case '*':
-            advance();
-            if (current_ == '=') { advance(); return TOKEN_MUL_ASSIGN; }
-            return '*';
-        case '+':
-            advance();
-            if (current_ == '+') { advance(); return TOKEN_INC; }
-            if (current_ == '=') { advance(); return TOKEN_ADD_ASSIGN; }
-            return '+';
-        case '-':
-            advance();
-            if (current_ == '-') { advance(); return TOKEN_DEC; }
-            if (current_ == '=') { advance(); return TOKEN_SUB_ASSIGN; }
-            return '-';
-        case '=':
-            advance();
-            if (current_ == '=') { advance(); return TOKEN_EQ; }
-            return '=';
-        case '^':
-            advance();
-            if (current_ == '=') { advance(); return TOKEN_XOR_ASSIGN; }
-            return '^';
-        case '|':
-            advance();
-            if (current_ == '|') { advance(); return TOKEN_LOR; }
-            if (current_ == '=') { advance(); return TOKEN_OR_ASSIGN; }
-            return '|';
+        case '!': return scanOperator('!', 0, TOKEN_NE);
+        case '%': return scanOperator('%', 0, TOKEN_MOD_ASSIGN);
+        case '&': return scanOperator('&', TOKEN_LAND, TOKEN_AND_ASSIGN);
+        case '*': return scanOperator('*', 0, TOKEN_MUL_ASSIGN);
+        case '+': return scanOperator('+', TOKEN_INC, TOKEN_ADD_ASSIGN);
+        case '-': return scanOperator('-', TOKEN_DEC, TOKEN_SUB_ASSIGN);
+        case '=': return scanOperator('=', 0, TOKEN_EQ);
+        case '^': return scanOperator('^', 0, TOKEN_XOR_ASSIGN);
+        case '|': return scanOperator('|', TOKEN_LOR, TOKEN_OR_ASSIGN);
         case '<':
             advance();
             if (current_ == '<') {

@@ -102,6 +102,21 @@ private:
     }
     [[gnu::always_inline]] void advance() { current_ = read(); }
     [[gnu::always_inline]] void skip() { current_ = input_.read(); }  // drops the lookahead without keeping it in the text
+    // The operator starting with the lookahead c, longest match: c doubled ("&&") when doubled is a
+    // token number, c followed by '=' ("&=") when assign is one, else c alone.
+    [[gnu::always_inline]] int scanOperator(int c, int doubled, int assign)
+    {
+        advance();
+        if (doubled != 0 && current_ == c) {
+            advance();
+            return doubled;
+        }
+        if (assign != 0 && current_ == '=') {
+            advance();
+            return assign;
+        }
+        return c;
+    }
     void grow();
 
     int lexDocComment();
