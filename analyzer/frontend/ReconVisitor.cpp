@@ -84,6 +84,50 @@ void ReconVisitor::printNested(Node* node) {
     print(node);
 }
 
+void ReconVisitor::printExpression(Node* node) {
+    Raise expression(exprDepth);
+    print(node);
+}
+
+void ReconVisitor::printArgumentList(Node* arguments) {
+    out << "(";
+    if (arguments != nullptr) {
+        Raise expression(exprDepth);
+        if (arguments->getCode() == NodeCode::NodeList)
+            visitCommaSeparatedNodeList(static_cast<NodeList*>(arguments));
+        else
+            arguments->visit(*this);
+    }
+    out << ")";
+}
+
+void ReconVisitor::printStatementHead(const char* opening, Node* expression) {
+    indent();
+    out << opening;
+    printExpression(expression);
+    out << ")";
+}
+
+void ReconVisitor::printParametersAndBody(FunctionDecl* function) {
+    out << "(";
+    visitCommaSeparatedNodeList(function->getArgs());
+    out << ")";
+    if (StmtNode* body = function->getBody()) {
+        lineEnd();
+        print(body);
+    } else {
+        out << ";\n";
+    }
+}
+
+void ReconVisitor::printJump(const char* keyword, const Identifier* label) {
+    indent();
+    out << keyword;
+    if (label != nullptr)
+        out << " " << label;
+    out << ";\n";
+}
+
 void ReconVisitor::printName(const Node* node) { out << node->getId(); }
 
 void ReconVisitor::lineEnd() { out << '\n' << std::flush; }
@@ -291,8 +335,7 @@ void ReconVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* node)
     printName(node);
     if (Node* initializer = node->getInitializer()) {
         out << " = ";
-        Raise expression(exprDepth);
-        print(initializer);
+        printExpression(initializer);
     }
     out << ";";
     lineEnd();
@@ -321,15 +364,7 @@ void ReconVisitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     print(node->getType());
     out << " ";
     printName(node);
-    out << "(";
-    visitCommaSeparatedNodeList(node->getArgs());
-    out << ")";
-    if (StmtNode* body = node->getBody()) {
-        lineEnd();
-        print(body);
-    } else {
-        out << ";\n";
-    }
+    printParametersAndBody(node);
 }
 
 void ReconVisitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) {
@@ -340,15 +375,7 @@ void ReconVisitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) {
     indent();
     visitModifiers(node->getModifiers());
     printName(node);
-    out << "(";
-    visitCommaSeparatedNodeList(node->getArgs());
-    out << ")";
-    if (StmtNode* body = node->getBody()) {
-        lineEnd();
-        print(body);
-    } else {
-        out << ";\n";
-    }
+    printParametersAndBody(node);
 }
 
 void ReconVisitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node) {
@@ -474,23 +501,10 @@ void ReconVisitor::visitArrayRef(ArrayRef* node) {
     out << "]";
 }
 
-void ReconVisitor::visitArguments(CallExpr* call) {
-    out << "(";
-    if (Node* arguments = call->getOp2()) {
-        Raise expression(exprDepth);
-        if (arguments->getCode() == NodeCode::NodeList)
-            visitCommaSeparatedNodeList(static_cast<NodeList*>(arguments));
-        else
-            arguments->visit(*this);
-    }
-    out << ")";
-}
+void ReconVisitor::visitArguments(CallExpr* call) { printArgumentList(call->getOp2()); }
 
 void ReconVisitor::visitExplicitCallExpr(ExplicitCallExpr* node) {
-    {
-        Raise expression(exprDepth);
-        print(node->getOp1());
-    }
+    printExpression(node->getOp1());
     visitArguments(node);
 }
 
@@ -521,16 +535,8 @@ void ReconVisitor::visitNewExpr(NewExpr* node) {
     Raise expression(exprDepth);
     TypeNode* type = node->getType();
     print(type);
-    if (type == nullptr || type->getCode() != NodeCode::ArrayType) {
-        out << "(";
-        if (Node* arguments = node->getOp()) {
-            if (arguments->getCode() == NodeCode::NodeList)
-                visitCommaSeparatedNodeList(static_cast<NodeList*>(arguments));
-            else
-                arguments->visit(*this);
-        }
-        out << ")";
-    }
+    if (type == nullptr || type->getCode() != NodeCode::ArrayType)
+        printArgumentList(node->getOp());
     if (TypeNode* body = node->getBody()) {
         out << " {\n";
         printNested(body);
@@ -568,13 +574,8 @@ void ReconVisitor::visitCompoundStmt(CompoundStmt* node) {
 void ReconVisitor::visitDeclStmt(DeclStmt* node) { print(node->getDecls()); }
 
 void ReconVisitor::visitIfStmt(IfStmt* node) {
-    indent();
-    out << "if (";
-    {
-        Raise expression(exprDepth);
-        print(node->getCond());
-    }
-    out << ")\n";
+    printStatementHead("if (", node->getCond());
+    out << "\n";
     printNested(node->getThen());
     if (StmtNode* elseBranch = node->getElse()) {
         indent();
@@ -584,13 +585,8 @@ void ReconVisitor::visitIfStmt(IfStmt* node) {
 }
 
 void ReconVisitor::visitWhileStmt(WhileStmt* node) {
-    indent();
-    out << "while (";
-    {
-        Raise expression(exprDepth);
-        print(node->getCond());
-    }
-    out << ")\n";
+    printStatementHead("while (", node->getCond());
+    out << "\n";
     printNested(node->getBody());
 }
 
@@ -599,10 +595,7 @@ void ReconVisitor::visitDoWhileStmt(DoWhileStmt* node) {
     out << "do\n";
     printNested(node->getBody());
     out << "while(";
-    {
-        Raise expression(exprDepth);
-        print(node->getCond());
-    }
+    printExpression(node->getCond());
     out << ");\n";
 }
 
@@ -688,20 +681,14 @@ void ReconVisitor::visitDeclList(NodeList* list) {
             out << "[]";
         if (Node* initializer = variable->getInitializer()) {
             out << " = ";
-            Raise expression(exprDepth);
-            print(initializer);
+            printExpression(initializer);
         }
     }
 }
 
 void ReconVisitor::visitSwitchStmt(SwitchStmt* node) {
-    indent();
-    out << "switch(";
-    {
-        Raise expression(exprDepth);
-        print(node->getIndex());
-    }
-    out << ")\n";
+    printStatementHead("switch(", node->getIndex());
+    out << "\n";
     printNested(node->getBody());
 }
 
@@ -715,10 +702,7 @@ void ReconVisitor::dumpLabelList(LabelList* list) {
         switch (label->getCode()) {
         case NodeCode::CaseLabel: {
             out << "case ";
-            {
-                Raise expression(exprDepth);
-                print(static_cast<CaseLabel*>(label)->getIndex());
-            }
+            printExpression(static_cast<CaseLabel*>(label)->getIndex());
             out << ":";
             lineEnd();
             break;
@@ -752,8 +736,7 @@ void ReconVisitor::visitReturnStmt(ReturnStmt* node) {
     out << "return";
     if (Node* value = node->getBody()) {
         out << " ";
-        Raise expression(exprDepth);
-        print(value);
+        printExpression(value);
     }
     out << ";\n";
 }
@@ -761,21 +744,12 @@ void ReconVisitor::visitReturnStmt(ReturnStmt* node) {
 void ReconVisitor::visitThrowStmt(ThrowStmt* node) {
     indent();
     out << "throw ";
-    {
-        Raise expression(exprDepth);
-        print(node->getBody());
-    }
+    printExpression(node->getBody());
     out << ";\n";
 }
 
 void ReconVisitor::visitSynchronizedStmt(SynchronizedStmt* node) {
-    indent();
-    out << "synchronized  (";
-    {
-        Raise expression(exprDepth);
-        print(node->getCond());
-    }
-    out << ")";
+    printStatementHead("synchronized  (", node->getCond());
     lineEnd();
     printNested(node->getBody());
 }
@@ -806,21 +780,9 @@ void ReconVisitor::visitFinallyStmt(FinallyStmt* node) {
     printNested(node->getBody());
 }
 
-void ReconVisitor::visitBreakStmt(BreakStmt* node) {
-    indent();
-    out << "break";
-    if (node->getLabel() != nullptr)
-        out << " " << node->getLabel();
-    out << ";\n";
-}
+void ReconVisitor::visitBreakStmt(BreakStmt* node) { printJump("break", node->getLabel()); }
 
-void ReconVisitor::visitContinueStmt(ContinueStmt* node) {
-    indent();
-    out << "continue";
-    if (node->getLabel() != nullptr)
-        out << " " << node->getLabel();
-    out << ";\n";
-}
+void ReconVisitor::visitContinueStmt(ContinueStmt* node) { printJump("continue", node->getLabel()); }
 
 void ReconVisitor::visitClassDeclStmt(ClassDeclStmt* node) { print(node->getBody()); }
 

@@ -44,6 +44,11 @@ private:
     void printParenthesized(Node* parent, Node* child, Associativity side);
     void printNested(Node* node);
     void printName(const Node* node);
+    void printExpression(Node* node);            // with exprDepth raised
+    void printArgumentList(Node* arguments);     // "(", a NodeList comma-separated or one node, ")"
+    void printStatementHead(const char* opening, Node* expression);  // indent, opening, expression, ")"
+    void printParametersAndBody(FunctionDecl* function);
+    void printJump(const char* keyword, const Identifier* label);  // break or continue
     void lineEnd();
     void printMembers(NodeList* members);
 
