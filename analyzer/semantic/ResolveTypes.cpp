@@ -138,7 +138,7 @@ Node* ResolveVisitor::_sourceTypeInPackage(const std::wstring& dottedPackage, co
     if (known == _sourceTypesByPackage.end()) {
         // Every parsed type of the name, with its package, gathered once per name.
         CollectSourceTypes client;
-        _engine.lookup(id, client);
+        _lookupInUnits(id, client);
         std::vector<std::pair<std::wstring, Node*>> types;
         for (Node* node : client.found)
             types.emplace_back(dottedName(static_cast<UserType*>(node)->getPackage()), node);
@@ -211,7 +211,7 @@ Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
     if (context == nullptr || samePackage(static_cast<UserType*>(found)->getPackage(), context))
         return found;
     FindType client;
-    _engine.lookupInPackage(context->getId(), id, client);
+    _lookupInPackage(context->getId(), id, client);
     Node* local = client.node();
     if (isSourceType(local) && samePackage(static_cast<UserType*>(local)->getPackage(), context))
         return local;
@@ -225,7 +225,7 @@ Node* ResolveVisitor::_declarationOfSource(UnresolvedUserType* placeholder)
     if (package == nullptr)
         return placeholder;
     FindType client;
-    _engine.lookupInPackage(package->getId(), placeholder->getId(), client);
+    _lookupInPackage(package->getId(), placeholder->getId(), client);
     return client.node() != nullptr ? client.node() : placeholder;
 }
 
@@ -334,7 +334,7 @@ void ResolveVisitor::visitScopedType(ScopedType* s)
                     s->setSpecificType(orig);
                 } else {
                     FindFirst client;
-                    _engine.lookupInPackage(qualifier->getId(), named->getTypeId(), client);
+                    _lookupInPackage(qualifier->getId(), named->getTypeId(), client);
                     if (client.done()) {
                         s->setSpecificType(asNamed(client.node()));
                     } else {
@@ -380,7 +380,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
         qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
     if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl) {
         FindType inUnits;
-        _engine.lookupInPackage(qualifier->getId(), id, inUnits);
+        _lookupInPackage(qualifier->getId(), id, inUnits);
         found = inUnits.node();
         if (found == nullptr) {
             FindType onClassPath;

@@ -5,6 +5,8 @@
 #include "AbstractInterface.h"
 #include "Firewall.h"
 #include "Identifier.h"
+#include "Dictionary.h"
+#include "GlobalDictionary.h"
 #include "ImportDictionary.h"
 #include "JavaMessageStrategy.h"
 #include "JavaParseEngine.h"
@@ -147,9 +149,63 @@ Node* ResolveVisitor::_engineFindFirst(const Identifier* id)
     if (known != _engineLookups.end())
         return known->second;
     FindFirst client;
-    _engine.lookup(id, client);
+    _lookupInUnits(id, client);
+    if (!client.done() && _engine.getGlobalDict() != nullptr)
+        _engine.getGlobalDict()->lookup(id, client);
     _engineLookups.emplace(id, client.node());
     return client.node();
+}
+
+const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
+{
+    if (_units.built)
+        return _units;
+    _units.built = true;
+    int count = _engine.getNumberOfFiles();
+    _units.unitPackage.assign(static_cast<size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i) {
+        JavaParseTree* tree = _engine.getParseTree(i);
+        if (tree == nullptr)
+            continue;
+        for (NodeList* cell = tree->top; cell != nullptr; cell = cell->getNext()) {
+            Node* node = cell->getValue();
+            const Identifier* id = node ? node->getId() : nullptr;
+            if (id == nullptr)
+                continue;
+            _units.byName[id].push_back({i, node});
+            if (node->getCode() == NodeCode::PackageDecl && _units.unitPackage[static_cast<size_t>(i)] == nullptr)
+                _units.unitPackage[static_cast<size_t>(i)] = id;
+        }
+        if (Dictionary* classes = tree->unitClasses) {
+            for (int bucket = 0; bucket <= classes->getMask(); ++bucket)
+                for (DictionaryCell* cell = classes->getChain(bucket); cell != nullptr; cell = cell->next)
+                    if (cell->node != nullptr && cell->node->getId() != nullptr)
+                        _units.byName[cell->node->getId()].push_back({i, cell->node});
+        }
+    }
+    return _units;
+}
+
+void ResolveVisitor::_lookupInUnits(const Identifier* id, LookupClient& client)
+{
+    const UnitIndex& index = _unitIndex();
+    auto found = index.byName.find(id);
+    if (found == index.byName.end())
+        return;
+    for (const UnitNode& entry : found->second)
+        if (client.look(entry.node))
+            return;
+}
+
+void ResolveVisitor::_lookupInPackage(const Identifier* package, const Identifier* id, LookupClient& client)
+{
+    const UnitIndex& index = _unitIndex();
+    auto found = index.byName.find(id);
+    if (found == index.byName.end() || package == nullptr)
+        return;
+    for (const UnitNode& entry : found->second)
+        if (index.unitPackage[static_cast<size_t>(entry.unit)] == package && client.look(entry.node))
+            return;
 }
 
 // ---- messages ----

@@ -158,6 +158,13 @@ private:
     // A member type a class file declares for the current class through inheritance (Map.Entry named
     // Entry in a class implementing Map): Outer$id beside a class-file super type; null when none.
     Node* _inheritedClassFileMember(UserType* current, const Identifier* id);
+    // The engine's lookups over the parsed units (every unit's top-level nodes, then its own classes, in
+    // the order the units were added), answered from an index of the units built on first use: the
+    // units do not change while trees are resolved, and walking every unit for every name would make
+    // resolution quadratic in the number of files.
+    void _lookupInUnits(const Identifier* id, LookupClient& client);
+    // Those of the units whose package declaration is named package (by its last name component).
+    void _lookupInPackage(const Identifier* package, const Identifier* id, LookupClient& client);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Visits the child and answers the result slot when it is of the category, else null.
@@ -187,6 +194,17 @@ private:
         const Identifier* name;      // the class of a single-type import; null for an on-demand import
     };
     std::vector<UnitImport> _unitImports;
+    struct UnitNode {
+        int unit;
+        Node* node;
+    };
+    struct UnitIndex {
+        bool built = false;
+        std::unordered_map<const Identifier*, std::vector<UnitNode>> byName;
+        std::vector<const Identifier*> unitPackage;  // per unit: the name of its package declaration
+    };
+    UnitIndex _units;
+    const UnitIndex& _unitIndex();
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>> _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
     std::unordered_map<const Identifier*, Node*> _engineLookups;
 };
