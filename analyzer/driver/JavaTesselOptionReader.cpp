@@ -2,8 +2,6 @@
 // rules, and the global suppressions file.
 #include "JavaTesselOptionReader.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,15 +10,6 @@
 #include "VistrelOptions.h"
 
 namespace {
-
-int leading_number(const std::string& text)
-{
-    errno = 0;
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 std::string join(const std::vector<std::string>& values, const char* separator)
 {
@@ -156,7 +145,7 @@ void JavaTesselOptionReader::process(std::string tool, std::string name, const s
 
     if (tool == "quell") {
         if (name == "port" && hasValue) {
-            int port = leading_number(first);
+            int port = leading_number(first.c_str());
             if (port > 1024 && _setViewerPort) _setViewerPort(port);
         }
         return;
@@ -215,7 +204,7 @@ void JavaTesselOptionReader::process(std::string tool, std::string name, const s
     } else if (name == "summaryreport") {
         stringToBool(s.summaryreport, first);
     } else if (name == "verbosity") {
-        s.verbosity = leading_number(first);
+        s.verbosity = leading_number(first.c_str());
     } else if (name == "javadoc") {
         stringToBool(s.javadoc, first);
     } else if (name == "suppressparserwarnings") {

@@ -2,7 +2,6 @@
 // aliases and components, nested option files, the compiler pre-pass and the quoting helpers.
 #include "VistrelOptions.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -37,16 +36,6 @@ bool equals_ignoring_case(const std::string& a, const std::string& b)
 }
 
 [[noreturn]] void out_of_memory() { _ex_fatalf("Unable to allocate memory."); }
-
-// Leading decimal number of a text, clamped to int; 0 when there is none.
-int leading_number(const char* text)
-{
-    errno = 0;
-    long value = std::strtol(text, nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 struct Callback0 {
     VistrelOptionCallback0 fn;
@@ -626,6 +615,14 @@ std::string get_acronym(const char* compiler)
     if (std::strcmp(compiler, "/usr/5bin/cc") == 0) return "5cc";
     const char* slash = std::strrchr(compiler, '/');
     return slash ? slash + 1 : compiler;
+}
+
+int leading_number(const char* text)
+{
+    long value = std::strtol(text ? text : "", nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
 }
 
 bool is_true(const char* text)

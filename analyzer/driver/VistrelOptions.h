@@ -99,6 +99,8 @@ void set_acronym_cpp();
 // "" for null; "5cc" for "/usr/5bin/cc"; else the text after the last "/".
 std::string get_acronym(const char* compiler);
 
+// The decimal number at the start of text (after white space), clamped to int; 0 when there is none.
+int leading_number(const char* text);
 bool is_true(const char* text);
 bool is_false(const char* text);
 
