@@ -1,5 +1,8 @@
 // Tests of the parse engine: the file list and class path, the parse and resolve loops with their error
 // stream lines, failures decided per file, sources found on the class path, and the lines count.
+#include "AbstractInterface.h"
+#include "DeclNode.h"
+#include "DocNode.h"
 #include "Identifier.h"
 #include "JavaMessage.h"
 #include "JavaMessageStrategy.h"
@@ -11,6 +14,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -199,6 +204,62 @@ TEST(treebuild_Engine, SourcesOnTheClassPathJoinTheRun)
             EXPECT_EQ(1, engine.getNumberOfFiles());
         }
     }
+}
+
+// Doc-comment lines join with single spaces into the texts of the comment and of each tag, the lines of
+// one comment and of the next kept apart.
+TEST(treebuild_Engine, DocCommentLinesJoinIntoTheirTexts)
+{
+    TempDir dir;
+    fs::path source = dir.write("Documented.java",
+                                "/**\n"
+                                " * First line of the class.\n"
+                                " *   second line, indented\n"
+                                " * @author Some One\n"
+                                " *   and a second author line\n"
+                                " * @see Other\n"
+                                " */\n"
+                                "class Documented {\n"
+                                "    /** One line. */\n"
+                                "    int field;\n"
+                                "    /** Two\n"
+                                "     * lines */\n"
+                                "    void f() { }\n"
+                                "}\n");
+    RecordingHandler handler;
+    JavaParseEngine engine(handler, false);
+    engine.appendClassPath(testClassPath().string());
+    engine.addFile(source.string());
+    ASSERT_TRUE(engine.parse());
+    JavaParseTree* tree = engine.getParseTree(0);
+    ASSERT_NE(nullptr, tree);
+    LocalClass* cls = nullptr;
+    for (NodeList* cell = tree->top; cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && cell->getValue()->getCode() == NodeCode::LocalClass)
+            cls = static_cast<LocalClass*>(cell->getValue());
+    ASSERT_NE(nullptr, cls);
+    DocNode* doc = cls->javadoc();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, doc->getHeader());
+    EXPECT_STREQ("First line of the class. second line, indented", doc->getHeader()->text());
+    ASSERT_EQ(2, DocTagList::getLength(doc->getTagList()));
+    EXPECT_EQ(std::wstring(L"@author"), doc->getTagList()->getNth(0)->getTagText());
+    ASSERT_NE(nullptr, doc->getTagList()->getNth(0)->getComment());
+    EXPECT_STREQ("Some One and a second author line", doc->getTagList()->getNth(0)->getComment()->text());
+    ASSERT_NE(nullptr, doc->getTagList()->getNth(1)->getComment());
+    EXPECT_STREQ("Other", doc->getTagList()->getNth(1)->getComment()->text());
+    std::vector<std::string> memberTexts;
+    for (NodeList* cell = cls->getFields(); cell != nullptr; cell = cell->getNext()) {
+        Node* member = cell->getValue();
+        DocNode* memberDoc = nullptr;
+        if (member != nullptr && member->getCode() == NodeCode::FieldDecl)
+            memberDoc = static_cast<FieldDecl*>(member)->javadoc();
+        else if (member != nullptr && member->isA(FunctionDeclMeta))
+            memberDoc = static_cast<FunctionDecl*>(member)->javadoc();
+        if (memberDoc != nullptr && memberDoc->getHeader() != nullptr)
+            memberTexts.push_back(memberDoc->getHeader()->text());
+    }
+    EXPECT_EQ((std::vector<std::string>{"One line. ", "Two lines "}), memberTexts);
 }
 
 }  // namespace

@@ -186,7 +186,13 @@ private:
     ImportDecl* onDemandImport(Node* name);
     DocNode* docComment(DocStringNode* texts, DocTagList* tags);
     static DocNode* docCommentRun(DocNode* earlier, DocNode* next);
-    DocStringNode* docText();
+    // The lines of one doc-comment text are joined with single spaces as they are read, and become one
+    // node when the run ends: docText takes the line just read, startDocText and continueDocText add it
+    // to the run, docTextRun makes the node.
+    void docText();
+    void startDocText();
+    void continueDocText();
+    DocStringNode* docTextRun();
     char* docTagWord();
     DocTagNode* docTag(char* word, DocStringNode* text, long line);
     // nodeToString's text of a name (package, import), printed through one stream kept for the parser.
@@ -256,6 +262,8 @@ public:
 private:
     UserType* dothelper_ = nullptr;  // a supertype named by the simple name just read, for the next '.'
     std::ostringstream nameStream_;  // nameText's stream, emptied before each use
+    std::string docLine_;            // the doc-comment line just read
+    std::string docRun_;             // the doc-comment lines of the current run, joined
     mutable std::string failure_;    // the last warning: the reason when an action gives up the parse
     mutable bool failureShown_ = false;
     int anonymousOutsideClass_ = 0;  // anonymous classes created where no class is open

@@ -32,6 +32,23 @@ bool hasCode(const Node* node, int code)
     return node != nullptr && node->getCode() == code;
 }
 
+// The text narrowed as wcstoscs narrows it (each code 0 to 255 as one byte, up to the terminator) into
+// out; false, with out empty, when a code does not fit in a byte.
+bool narrowInto(const wchar_t* text, std::string& out)
+{
+    out.clear();
+    if (text == nullptr)
+        return false;
+    for (; *text != 0; ++text) {
+        if (*text < 0 || *text > 255) {
+            out.clear();
+            return false;
+        }
+        out.push_back(static_cast<char>(*text));
+    }
+    return true;
+}
+
 }  // namespace
 
 NodeList* JavaParser::appendNode(NodeList* list, Node* node)
@@ -179,9 +196,8 @@ ImportDecl* JavaParser::onDemandImport(Node* name)
 DocNode* JavaParser::docComment(DocStringNode* texts, DocTagList* tags)
 {
     _lexer.putChar(0);
-    char* narrowText = wcstoscs(_lexer.yytext());
-    bool end = narrowText != nullptr && std::strlen(narrowText) > 2;
-    delete[] narrowText;
+    std::string closing;
+    bool end = narrowInto(_lexer.yytext(), closing) && closing.size() > 2;
     auto* doc = new DocNode(texts, tags, end, _fileName, line());
     if (_currentClass != nullptr)
         _currentClass->increaseNumberOfJavadoc();
@@ -199,12 +215,26 @@ DocNode* JavaParser::docCommentRun(DocNode* earlier, DocNode* next)
     return next;
 }
 
-DocStringNode* JavaParser::docText()
+void JavaParser::docText()
 {
-    char* text = wcstoscs(_lexer.yytext());
-    auto* node = new DocStringNode(text != nullptr ? text : "");
-    delete[] text;
-    return node;
+    // A line with a code that does not fit in a byte reads as empty.
+    narrowInto(_lexer.yytext(), docLine_);
+}
+
+void JavaParser::startDocText()
+{
+    docRun_ = docLine_;
+}
+
+void JavaParser::continueDocText()
+{
+    docRun_ += ' ';
+    docRun_ += docLine_;
+}
+
+DocStringNode* JavaParser::docTextRun()
+{
+    return new DocStringNode(docRun_.c_str());
 }
 
 char* JavaParser::docTagWord()

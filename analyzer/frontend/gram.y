@@ -1010,13 +1010,13 @@ DocComment
 /* 335, 336 */
 DocTextsOpt
     : /* empty */ { $$ = nullptr; }
-    | DocTexts { $$ = $1; }
+    | DocTexts { $$ = docTextRun(); }
     ;
 
 /* 337, 338 */
 DocTexts
-    : DocText { $$ = $1; }
-    | DocTexts DocText { $$ = $1; $1->append($2); }
+    : DocText { $$ = nullptr; startDocText(); }
+    | DocTexts DocText { $$ = nullptr; continueDocText(); }
     ;
 
 /* 339, 340 */
@@ -1043,7 +1043,7 @@ DocTagWord
 
 /* 346 */
 DocText
-    : DOC_TEXT { $$ = docText(); }
+    : DOC_TEXT { $$ = nullptr; docText(); }
     ;
 
 %%
