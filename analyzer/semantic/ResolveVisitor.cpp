@@ -158,11 +158,12 @@ Node* ResolveVisitor::_engineFindFirst(const Identifier* id)
 
 const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
 {
-    if (_units.built)
-        return _units;
-    _units.built = true;
+    UnitIndex& units = *_units;
+    if (units.built)
+        return units;
+    units.built = true;
     int count = _engine.getNumberOfFiles();
-    _units.unitPackage.assign(static_cast<size_t>(count), nullptr);
+    units.unitPackage.assign(static_cast<size_t>(count), nullptr);
     for (int i = 0; i < count; ++i) {
         JavaParseTree* tree = _engine.getParseTree(i);
         if (tree == nullptr)
@@ -172,18 +173,18 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
             const Identifier* id = node ? node->getId() : nullptr;
             if (id == nullptr)
                 continue;
-            _units.byName[id].push_back({i, node});
-            if (node->getCode() == NodeCode::PackageDecl && _units.unitPackage[static_cast<size_t>(i)] == nullptr)
-                _units.unitPackage[static_cast<size_t>(i)] = id;
+            units.byName[id].push_back({i, node});
+            if (node->getCode() == NodeCode::PackageDecl && units.unitPackage[static_cast<size_t>(i)] == nullptr)
+                units.unitPackage[static_cast<size_t>(i)] = id;
         }
         if (Dictionary* classes = tree->unitClasses) {
             for (int bucket = 0; bucket <= classes->getMask(); ++bucket)
                 for (DictionaryCell* cell = classes->getChain(bucket); cell != nullptr; cell = cell->next)
                     if (cell->node != nullptr && cell->node->getId() != nullptr)
-                        _units.byName[cell->node->getId()].push_back({i, cell->node});
+                        units.byName[cell->node->getId()].push_back({i, cell->node});
         }
     }
-    return _units;
+    return units;
 }
 
 void ResolveVisitor::_lookupInUnits(const Identifier* id, LookupClient& client)
@@ -593,7 +594,24 @@ void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, 
 {
     if (top == nullptr)
         return;
+    // One index of the units serves every unit of a resolution run. A run starts with the first unit
+    // that has a tree (the engine resolves them in order), or with another engine.
+    static ResolveVisitor::UnitIndex shared;
+    static const JavaParseEngine* owner = nullptr;
+    bool firstUnit = false;
+    for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
+        JavaParseTree* tree = engine.getParseTree(i);
+        if (tree != nullptr && tree->top != nullptr) {
+            firstUnit = tree->top == top;
+            break;
+        }
+    }
+    if (firstUnit || owner != &engine) {
+        shared = ResolveVisitor::UnitIndex();
+        owner = &engine;
+    }
     ResolveVisitor resolver(engine, imports, fileName);
+    resolver.shareUnitIndex(&shared);
     for (NodeList* cell = top; cell != nullptr; cell = cell->getNext())
         if (Node* node = cell->getValue(); node != nullptr && node->getCode() == NodeCode::PackageDecl)
             resolver.setUnitPackage(static_cast<PackageDecl*>(node));

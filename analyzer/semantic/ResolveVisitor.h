@@ -94,6 +94,19 @@ public:
     // Records one of the unit's import declarations ("a.b.C" or "a.b.*").
     void addUnitImport(const Identifier* name);
 
+    // The index of the parsed units, shared by the resolvers of one resolution run (the parse engine
+    // resolves its units one after another while none changes); without one the resolver builds its own.
+    struct UnitNode {
+        int unit;
+        Node* node;
+    };
+    struct UnitIndex {
+        bool built = false;
+        std::unordered_map<const Identifier*, std::vector<UnitNode>> byName;
+        std::vector<const Identifier*> unitPackage;  // per unit: the name of its package declaration
+    };
+    void shareUnitIndex(UnitIndex* index) { _units = index != nullptr ? index : &_ownUnits; }
+
     // Per-declaration progress; for tests.
     ResolveState resolveState(const Node* node) const { return _resolveState.get(node); }
 
@@ -194,16 +207,8 @@ private:
         const Identifier* name;      // the class of a single-type import; null for an on-demand import
     };
     std::vector<UnitImport> _unitImports;
-    struct UnitNode {
-        int unit;
-        Node* node;
-    };
-    struct UnitIndex {
-        bool built = false;
-        std::unordered_map<const Identifier*, std::vector<UnitNode>> byName;
-        std::vector<const Identifier*> unitPackage;  // per unit: the name of its package declaration
-    };
-    UnitIndex _units;
+    UnitIndex _ownUnits;
+    UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>> _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
     std::unordered_map<const Identifier*, Node*> _engineLookups;
