@@ -167,6 +167,18 @@ Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
     return nullptr;
 }
 
+Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
+{
+    std::pair<const void*, const Node*> key(id, current);
+    if (auto known = _memberTypes.find(key); known != _memberTypes.end())
+        return known->second;
+    FindType member;
+    current->lookup(id, member);
+    Node* found = isSourceType(member.node()) ? member.node() : _inheritedClassFileMember(current, id);
+    _memberTypes.emplace(key, found);
+    return found;
+}
+
 Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identifier* id)
 {
     // The class-file types among the current class's enclosing classes and all their super types.
@@ -249,14 +261,8 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     // A member type of the current class, its enclosing classes or its super classes shadows every
     // other type of the name (several units may declare nested classes named alike).
     if (UserType* current = _currentClass(); current != nullptr && context == nullptr) {
-        FindType member;
-        current->lookup(id, member);
-        if (isSourceType(member.node())) {
-            _bindFoundType(member.node(), id);
-            return;
-        }
-        if (Node* inherited = _inheritedClassFileMember(current, id)) {
-            _bindFoundType(inherited, id);
+        if (Node* member = _memberType(current, id)) {
+            _bindFoundType(member, id);
             return;
         }
     }
@@ -464,24 +470,32 @@ void ResolveVisitor::visitArrayType(ArrayType* a)
 
 void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
 {
+    // Every use of a class-file type comes here: the answer for a type seen from one class is kept.
+    std::pair<const Node*, const Node*> key(r, _currentClass());
+    if (auto known = _remoteTypes.find(key); known != _remoteTypes.end()) {
+        _result = known->second;
+        return;
+    }
+    _result = _bindRemoteUserType(r);
+    _remoteTypes.emplace(key, _result);
+}
+
+Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r)
+{
     FindFirst client;
     _imports.lookup(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
     // A class declared in a parsed source stands for its compiled form: the same class, so a source
     // class of another package (one of the same simple name) does not.
-    if (isSourceType(found) && samePackage(static_cast<UserType*>(found)->getPackage(), r->getPackage())) {
-        _result = found;
-        return;
-    }
+    if (isSourceType(found) && samePackage(static_cast<UserType*>(found)->getPackage(), r->getPackage()))
+        return found;
     if (UserType* current = _currentClass()) {
         FindField field;
         current->lookup(r->getId(), field);
-        if (field.done()) {
-            _result = field.node();
-            return;
-        }
+        if (field.done())
+            return field.node();
     }
-    _result = r;
+    return r;
 }
 
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)

@@ -178,6 +178,11 @@ private:
     void _lookupInUnits(const Identifier* id, LookupClient& client);
     // Those of the units whose package declaration is named package (by its last name component).
     void _lookupInPackage(const Identifier* package, const Identifier* id, LookupClient& client);
+    // The member type named id of the current class, its enclosing classes or super types (a source
+    // class, else a class file Outer$id); null when none. Kept per class and name.
+    Node* _memberType(UserType* current, const Identifier* id);
+    // What stands for a class-file type used inside the current class (visitRemoteUserType).
+    Node* _bindRemoteUserType(RemoteUserType* type);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Visits the child and answers the result slot when it is of the category, else null.
@@ -208,6 +213,20 @@ private:
     };
     std::vector<UnitImport> _unitImports;
     UnitIndex _ownUnits;
+    struct NodePairHash {
+        size_t operator()(const std::pair<const Node*, const Node*>& key) const
+        {
+            return std::hash<const Node*>()(key.first) * 31 + std::hash<const Node*>()(key.second);
+        }
+    };
+    std::unordered_map<std::pair<const Node*, const Node*>, Node*, NodePairHash> _remoteTypes;
+    struct NamePairHash {
+        size_t operator()(const std::pair<const void*, const Node*>& key) const
+        {
+            return std::hash<const void*>()(key.first) * 31 + std::hash<const Node*>()(key.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const Node*>, Node*, NamePairHash> _memberTypes;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>> _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
