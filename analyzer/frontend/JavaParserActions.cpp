@@ -39,12 +39,17 @@ bool narrowInto(const wchar_t* text, std::string& out)
     out.clear();
     if (text == nullptr)
         return false;
-    for (; *text != 0; ++text) {
-        if (*text < 0 || *text > 255) {
-            out.clear();
-            return false;
-        }
-        out.push_back(static_cast<char>(*text));
+    size_t length = std::wcslen(text);
+    out.resize(length);
+    char* narrow = out.data();
+    wchar_t outside = 0;
+    for (size_t i = 0; i < length; ++i) {
+        outside |= text[i] & ~static_cast<wchar_t>(0xFF);
+        narrow[i] = static_cast<char>(text[i]);
+    }
+    if (outside != 0) {
+        out.clear();
+        return false;
     }
     return true;
 }

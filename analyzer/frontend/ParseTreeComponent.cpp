@@ -1,12 +1,118 @@
-// The node arena: one Binmem pool of 64 KB blocks for node pieces and a companion pool of 16 KB chunks
+// The node arena: a size-class pool of 64 KB blocks for node pieces and a companion pool of 16 KB chunks
 // for node texts, both dropped when the last connected user disconnects.
 #include "ParseTreeComponent.h"
 
-#include "Binmem.h"
 #include "CumulativeAllocator.h"
 #include "ManagedResource.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <new>
+
 namespace {
+
+// Node pieces in classes of 16 bytes, each behind a 16-byte header holding its size while in use and the
+// free-list link once freed, carved from large blocks; a freed piece goes back to its class's list. The
+// tree builder allocates a node for nearly every reduction, so the common path is inlined here: a list
+// pop or a pointer bump.
+class NodePool {
+public:
+    static constexpr int Align = 16;
+    static constexpr int Header = 16;
+    static constexpr int MaxRequest = 248;
+    static constexpr int MaxClass = 272;  // MaxRequest + Header rounded up to Align
+
+    explicit NodePool(int blockSize) : blockSize_(std::max(blockSize, MaxClass)) {}
+    ~NodePool() { reset(); }
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+
+    void* allocate(std::size_t n) {
+        std::size_t total = n + Header;
+        Piece* piece;
+        if (n > MaxRequest) {
+            // Outside the classes: a piece of its own, recognised by its size when freed.
+            piece = static_cast<Piece*>(::operator new(total));
+        } else {
+            std::size_t cls = roundUp(total);
+            void*& bin = bins_[cls / Align];
+            if (bin != nullptr) {
+                piece = static_cast<Piece*>(bin);
+                bin = piece->next;
+            } else {
+                piece = reinterpret_cast<Piece*>(carve(static_cast<std::ptrdiff_t>(cls)));
+            }
+        }
+        piece->total = static_cast<int64_t>(total);
+        return piece + 1;
+    }
+
+    void free(void* p) {
+        if (p == nullptr)
+            return;
+        Piece* piece = static_cast<Piece*>(p) - 1;
+        int64_t total = piece->total;
+        if (total > MaxRequest + Header) {
+            ::operator delete(piece);
+            return;
+        }
+        void*& bin = bins_[roundUp(static_cast<std::size_t>(total)) / Align];
+        piece->next = bin;
+        bin = piece;
+    }
+
+    // Deletes every block and empties the lists.
+    void reset() {
+        while (blocks_ != nullptr) {
+            char* older = *reinterpret_cast<char**>(blocks_);
+            delete[] blocks_;
+            blocks_ = older;
+        }
+        std::fill(std::begin(bins_), std::end(bins_), nullptr);
+        position_ = end_ = nullptr;
+    }
+
+private:
+    struct Piece {
+        union {
+            int64_t total;
+            void* next;
+        };
+        int64_t padding;
+    };
+    static_assert(sizeof(Piece) == Header);
+
+    static std::size_t roundUp(std::size_t n) { return (n + Align - 1) & ~static_cast<std::size_t>(Align - 1); }
+
+    char* carve(std::ptrdiff_t size) {
+        if (position_ == nullptr || end_ - position_ <= size) {
+            // The rest of the old block (if any) becomes a free piece of its rounded-down class.
+            if (position_ != nullptr && position_ < end_) {
+                std::ptrdiff_t rest = std::min<std::ptrdiff_t>(end_ - position_, MaxClass);
+                std::ptrdiff_t cls = rest / Align * Align;
+                if (cls >= Align) {
+                    *reinterpret_cast<void**>(position_) = bins_[cls / Align];
+                    bins_[cls / Align] = position_;
+                }
+            }
+            char* block = new char[static_cast<std::size_t>(blockSize_) + Header];
+            *reinterpret_cast<char**>(block) = blocks_;
+            blocks_ = block;
+            position_ = block + Header;
+            end_ = position_ + blockSize_;
+        }
+        char* piece = position_;
+        position_ += size;
+        return piece;
+    }
+
+    void* bins_[MaxClass / Align + 1] = {};
+    char* position_ = nullptr;
+    char* end_ = nullptr;
+    int blockSize_;
+    char* blocks_ = nullptr;  // newest first; a block's first word links to the older one
+};
 
 class NodeAllocator : public ManagedResource {
 public:
@@ -16,8 +122,8 @@ public:
 
     void* allocate(std::size_t size) {
         ++pieces_;
-        bytes_ += roundUp(size) + 16;  // Binmem's piece header
-        return pool_.allocate(static_cast<int>(size));
+        bytes_ += roundUp(size) + NodePool::Header;  // the pool's piece header
+        return pool_.allocate(size);
     }
     void free(void* p) { pool_.free(p); }
     void* allocateText(std::size_t bytes) {
@@ -44,7 +150,7 @@ public:
     std::size_t bytes() const { return bytes_; }
 
 private:
-    Binmem pool_;
+    NodePool pool_;
     CumulativeAllocator texts_;
     std::size_t pieces_ = 0;
     std::size_t texts_count_ = 0;
