@@ -3,8 +3,11 @@
 #include "AbstractVisitor.h"
 #include "SyntaxTree.h"
 
-#define BM_DISPATCH(Class) \
-    void Class::visit(AbstractVisitor& v) { v.visit##Class(this); }
+// Each dispatching class is also checked to fit the node arena's largest size class (64-bit layouts
+// included).
+#define BM_DISPATCH(Class)                                              \
+    void Class::visit(AbstractVisitor& v) { v.visit##Class(this); } \
+    BM_ASSERT_NODE_SIZE(Class);
 
 BM_DISPATCH(NodeList)
 BM_DISPATCH(InitializerList)
@@ -122,69 +125,8 @@ BM_DISPATCH(DeleteExpr)
 BM_DISPATCH(VoidExpr)
 BM_DISPATCH(TypeofExpr)
 
-// Every node class of the front end fits the arena's largest size class (64-bit layouts included).
-BM_ASSERT_NODE_SIZE(NodeList);
+// The classes that inherit their dispatch fit the arena too.
 BM_ASSERT_NODE_SIZE(LabelList);
-BM_ASSERT_NODE_SIZE(InitializerList);
-BM_ASSERT_NODE_SIZE(StmtList);
-BM_ASSERT_NODE_SIZE(IdentifierList);
-BM_ASSERT_NODE_SIZE(UserTypeList);
-BM_ASSERT_NODE_SIZE(ArrayType);
-BM_ASSERT_NODE_SIZE(AnonymousType);
-BM_ASSERT_NODE_SIZE(VarDecl);
-BM_ASSERT_NODE_SIZE(FieldDecl);
-BM_ASSERT_NODE_SIZE(ParmDecl);
-BM_ASSERT_NODE_SIZE(ThisDecl);
-BM_ASSERT_NODE_SIZE(SuperDecl);
-BM_ASSERT_NODE_SIZE(InitializerDecl);
-BM_ASSERT_NODE_SIZE(ExplicitConstructorDecl);
-BM_ASSERT_NODE_SIZE(ImplicitConstructorDecl);
-BM_ASSERT_NODE_SIZE(NamedFunctionDecl);
-BM_ASSERT_NODE_SIZE(ClassObjectDecl);
-BM_ASSERT_NODE_SIZE(ImportDecl);
-BM_ASSERT_NODE_SIZE(BuiltinFieldDecl);
-BM_ASSERT_NODE_SIZE(UnresolvedFieldDecl);
-BM_ASSERT_NODE_SIZE(UnresolvedFunctionDecl);
-BM_ASSERT_NODE_SIZE(IntConstant);
-BM_ASSERT_NODE_SIZE(LongConstant);
-BM_ASSERT_NODE_SIZE(FloatConstant);
-BM_ASSERT_NODE_SIZE(DoubleConstant);
-BM_ASSERT_NODE_SIZE(NumberConstant);
-BM_ASSERT_NODE_SIZE(CharacterConstant);
-BM_ASSERT_NODE_SIZE(StringConstant);
-BM_ASSERT_NODE_SIZE(BooleanConstant);
-BM_ASSERT_NODE_SIZE(NullConstant);
-BM_ASSERT_NODE_SIZE(UnaryPlusExpr);
-BM_ASSERT_NODE_SIZE(CastExpr);
-BM_ASSERT_NODE_SIZE(NewExpr);
-BM_ASSERT_NODE_SIZE(TruthNotExpr);
-BM_ASSERT_NODE_SIZE(PostIncrementExpr);
-BM_ASSERT_NODE_SIZE(PlusExpr);
-BM_ASSERT_NODE_SIZE(ExplicitCallExpr);
-BM_ASSERT_NODE_SIZE(ModifyExpr);
-BM_ASSERT_NODE_SIZE(EQExpr);
-BM_ASSERT_NODE_SIZE(ComponentRef);
-BM_ASSERT_NODE_SIZE(CondExpr);
-BM_ASSERT_NODE_SIZE(BlockStmt);
-BM_ASSERT_NODE_SIZE(BreakStmt);
-BM_ASSERT_NODE_SIZE(ContinueStmt);
-BM_ASSERT_NODE_SIZE(CatchStmt);
-BM_ASSERT_NODE_SIZE(ClassDeclStmt);
-BM_ASSERT_NODE_SIZE(CompoundStmt);
-BM_ASSERT_NODE_SIZE(DeclStmt);
-BM_ASSERT_NODE_SIZE(DoWhileStmt);
-BM_ASSERT_NODE_SIZE(FinallyStmt);
-BM_ASSERT_NODE_SIZE(ForStmt);
-BM_ASSERT_NODE_SIZE(IfStmt);
-BM_ASSERT_NODE_SIZE(LabelStmt);
-BM_ASSERT_NODE_SIZE(ReturnStmt);
-BM_ASSERT_NODE_SIZE(SwitchLabelStmt);
-BM_ASSERT_NODE_SIZE(SwitchStmt);
-BM_ASSERT_NODE_SIZE(SynchronizedStmt);
-BM_ASSERT_NODE_SIZE(ThrowStmt);
-BM_ASSERT_NODE_SIZE(TryBlockStmt);
-BM_ASSERT_NODE_SIZE(WhileStmt);
-BM_ASSERT_NODE_SIZE(LabelNode);
 BM_ASSERT_NODE_SIZE(TextLabel);
 BM_ASSERT_NODE_SIZE(CaseLabel);
 BM_ASSERT_NODE_SIZE(DefaultLabel);
