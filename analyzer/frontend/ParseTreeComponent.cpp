@@ -1,4 +1,4 @@
-// The node arena: a size-class pool of 64 KB blocks for node pieces and a companion pool of 16 KB chunks
+// The node arena: a size-class pool of 2 MB blocks for node pieces and a companion pool of 16 KB chunks
 // for node texts, both dropped when the last connected user disconnects.
 #include "ParseTreeComponent.h"
 
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <iterator>
 #include <new>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -23,7 +25,8 @@ public:
     static constexpr int MaxRequest = 248;
     static constexpr int MaxClass = 272;  // MaxRequest + Header rounded up to Align
 
-    explicit NodePool(int blockSize) : blockSize_(std::max(blockSize, MaxClass)) {}
+    // blockSize counts the whole block, its link header included.
+    explicit NodePool(std::size_t blockSize) : blockBytes_(std::max<std::size_t>(blockSize, 2 * MaxClass)) {}
     ~NodePool() { reset(); }
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
@@ -66,7 +69,7 @@ public:
     void reset() {
         while (blocks_ != nullptr) {
             char* older = *reinterpret_cast<char**>(blocks_);
-            delete[] blocks_;
+            releaseBlock(blocks_);
             blocks_ = older;
         }
         std::fill(std::begin(bins_), std::end(bins_), nullptr);
@@ -96,28 +99,66 @@ private:
                     bins_[cls / Align] = position_;
                 }
             }
-            char* block = new char[static_cast<std::size_t>(blockSize_) + Header];
+            char* block = newBlock();
             *reinterpret_cast<char**>(block) = blocks_;
             blocks_ = block;
             position_ = block + Header;
-            end_ = position_ + blockSize_;
+            end_ = block + blockBytes_;
         }
         char* piece = position_;
         position_ += size;
         return piece;
     }
 
+    // A block's header: the link to the older block, then how the block was obtained.
+    struct BlockHeader {
+        char* older;
+        int64_t mapped;  // 1: mapped at a block-size boundary; 0: from operator new[]
+    };
+    static_assert(sizeof(BlockHeader) == Header);
+
+    // A block aligned on its own size and marked for huge pages (one page fault per block where the
+    // system grants them); from operator new[] when the mapping fails.
+    char* newBlock() {
+        std::size_t span = blockBytes_ * 2;
+        void* mapping = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping != MAP_FAILED) {
+            auto start = reinterpret_cast<std::uintptr_t>(mapping);
+            std::uintptr_t aligned = (start + blockBytes_ - 1) / blockBytes_ * blockBytes_;
+            if (aligned > start)
+                ::munmap(mapping, aligned - start);
+            if (aligned + blockBytes_ < start + span)
+                ::munmap(reinterpret_cast<void*>(aligned + blockBytes_), start + span - aligned - blockBytes_);
+            char* block = reinterpret_cast<char*>(aligned);
+#ifdef MADV_HUGEPAGE
+            ::madvise(block, blockBytes_, MADV_HUGEPAGE);
+#endif
+            reinterpret_cast<BlockHeader*>(block)->mapped = 1;
+            return block;
+        }
+        char* block = new char[blockBytes_];
+        reinterpret_cast<BlockHeader*>(block)->mapped = 0;
+        return block;
+    }
+
+    void releaseBlock(char* block) {
+        if (reinterpret_cast<BlockHeader*>(block)->mapped != 0)
+            ::munmap(block, blockBytes_);
+        else
+            delete[] block;
+    }
+
     void* bins_[MaxClass / Align + 1] = {};
     char* position_ = nullptr;
     char* end_ = nullptr;
-    int blockSize_;
+    std::size_t blockBytes_;
     char* blocks_ = nullptr;  // newest first; a block's first word links to the older one
 };
 
 class NodeAllocator : public ManagedResource {
 public:
     NodeAllocator()
-        : pool_(static_cast<int>(ParseTreeComponent::BlockSize)), texts_(static_cast<int>(TextChunkSize)) {}
+        : pool_(ParseTreeComponent::BlockSize), texts_(static_cast<int>(TextChunkSize)) {}
     ~NodeAllocator() override {}
 
     void* allocate(std::size_t size) {

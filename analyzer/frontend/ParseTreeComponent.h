@@ -9,8 +9,9 @@ class ParseTreeComponent {
 public:
     // Largest object the arena hands out from its size classes (a 256-byte class minus its 8-byte header).
     static constexpr std::size_t MaxPieceSize = 248;
-    // Bytes per arena block.
-    static constexpr std::size_t BlockSize = 65536;
+    // Bytes per arena block: one 2 MB huge page where the system grants them on request, so that
+    // building the trees of a large run takes a few page faults rather than one per 4 KB.
+    static constexpr std::size_t BlockSize = 2 * 1024 * 1024;
 
     static void* operator new(std::size_t size);
     static void operator delete(void* p) noexcept;
