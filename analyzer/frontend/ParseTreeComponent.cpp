@@ -14,55 +14,50 @@
 
 namespace {
 
-// Node pieces in classes of 16 bytes, each behind a 16-byte header holding its size while in use and the
-// free-list link once freed, carved from large blocks; a freed piece goes back to its class's list. The
-// tree builder allocates a node for nearly every reduction, so the common path is inlined here: a list
-// pop or a pointer bump.
+// Node pieces in classes of 16 bytes carved from large blocks, without a header: the delete operator
+// hands back the size (nodes are deleted through their virtual destructor), and a freed piece holds the
+// link of its class's free list. The tree builder allocates a node for nearly every reduction, so the
+// common path is inlined here: a list pop or a pointer bump.
 class NodePool {
 public:
     static constexpr int Align = 16;
-    static constexpr int Header = 16;
-    static constexpr int MaxRequest = 248;
-    static constexpr int MaxClass = 272;  // MaxRequest + Header rounded up to Align
+    static constexpr int Header = 16;  // a block's own header
+    static constexpr std::size_t MaxRequest = 256;
+    static constexpr int MaxClass = 256;
 
-    // blockSize counts the whole block, its link header included.
+    // blockSize counts the whole block, its header included.
     explicit NodePool(std::size_t blockSize) : blockBytes_(std::max<std::size_t>(blockSize, 2 * MaxClass)) {}
     ~NodePool() { reset(); }
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
 
+    // The class (rounded size) of a piece of n bytes.
+    static std::size_t classOf(std::size_t n) { return n == 0 ? Align : roundUp(n); }
+
     void* allocate(std::size_t n) {
-        std::size_t total = n + Header;
-        Piece* piece;
-        if (n > MaxRequest) {
-            // Outside the classes: a piece of its own, recognised by its size when freed.
-            piece = static_cast<Piece*>(::operator new(total));
-        } else {
-            std::size_t cls = roundUp(total);
-            void*& bin = bins_[cls / Align];
-            if (bin != nullptr) {
-                piece = static_cast<Piece*>(bin);
-                bin = piece->next;
-            } else {
-                piece = reinterpret_cast<Piece*>(carve(static_cast<std::ptrdiff_t>(cls)));
-            }
+        if (n > MaxRequest)
+            return ::operator new(n);  // outside the classes: a piece of its own
+        std::size_t cls = classOf(n);
+        void*& bin = bins_[cls / Align];
+        if (bin != nullptr) {
+            void* piece = bin;
+            bin = *static_cast<void**>(piece);
+            return piece;
         }
-        piece->total = static_cast<int64_t>(total);
-        return piece + 1;
+        return carve(static_cast<std::ptrdiff_t>(cls));
     }
 
-    void free(void* p) {
+    // n is the size the piece was allocated with.
+    void free(void* p, std::size_t n) {
         if (p == nullptr)
             return;
-        Piece* piece = static_cast<Piece*>(p) - 1;
-        int64_t total = piece->total;
-        if (total > MaxRequest + Header) {
-            ::operator delete(piece);
+        if (n > MaxRequest) {
+            ::operator delete(p);
             return;
         }
-        void*& bin = bins_[roundUp(static_cast<std::size_t>(total)) / Align];
-        piece->next = bin;
-        bin = piece;
+        void*& bin = bins_[classOf(n) / Align];
+        *static_cast<void**>(p) = bin;
+        bin = p;
     }
 
     // Deletes every block and empties the lists.
@@ -77,15 +72,6 @@ public:
     }
 
 private:
-    struct Piece {
-        union {
-            int64_t total;
-            void* next;
-        };
-        int64_t padding;
-    };
-    static_assert(sizeof(Piece) == Header);
-
     static std::size_t roundUp(std::size_t n) { return (n + Align - 1) & ~static_cast<std::size_t>(Align - 1); }
 
     char* carve(std::ptrdiff_t size) {
@@ -163,10 +149,10 @@ public:
 
     void* allocate(std::size_t size) {
         ++pieces_;
-        bytes_ += roundUp(size) + NodePool::Header;  // the pool's piece header
+        bytes_ += NodePool::classOf(size);
         return pool_.allocate(size);
     }
-    void free(void* p) { pool_.free(p); }
+    void free(void* p, std::size_t size) { pool_.free(p, size); }
     void* allocateText(std::size_t bytes) {
         ++texts_count_;
         bytes_ += roundUp(bytes);
@@ -212,9 +198,9 @@ NodeAllocator& nodeAllocator() {
 
 void* ParseTreeComponent::operator new(std::size_t size) { return nodeAllocator().allocate(size); }
 
-void ParseTreeComponent::operator delete(void* p) noexcept {
+void ParseTreeComponent::operator delete(void* p, std::size_t size) noexcept {
     if (p != nullptr)
-        nodeAllocator().free(p);
+        nodeAllocator().free(p, size);
 }
 
 void ParseTreeComponent::connect() { ++nodeAllocator().users; }

@@ -7,14 +7,17 @@
 
 class ParseTreeComponent {
 public:
-    // Largest object the arena hands out from its size classes (a 256-byte class minus its 8-byte header).
+    // Largest node class the arena is meant for (its size classes reach 256 bytes; larger pieces are
+    // allocated singly).
     static constexpr std::size_t MaxPieceSize = 248;
     // Bytes per arena block: one 2 MB huge page where the system grants them on request, so that
     // building the trees of a large run takes a few page faults rather than one per 4 KB.
     static constexpr std::size_t BlockSize = 2 * 1024 * 1024;
 
     static void* operator new(std::size_t size);
-    static void operator delete(void* p) noexcept;
+    // Sized: pieces carry no header, and the size of a node deleted through its virtual destructor is
+    // that of its own class.
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // User count of the arena: connect adds a user; the disconnect that brings the count from 1 to 0
     // drops every node piece and every node text. A disconnect without a matching connect drives the
@@ -31,8 +34,8 @@ public:
     // Statistics for tests and benchmarks.
     static std::size_t getPieceCount();   // node pieces handed out since the last release
     static std::size_t getTextCount();    // node texts currently held
-    // Bytes the arena handed out for node pieces and texts since the last release, counting the
-    // allocators' own headers: the memory that the trees hold.
+    // Bytes the arena handed out for node pieces and texts since the last release, each rounded to its
+    // size class: the memory that the trees hold.
     static std::size_t getByteCount();
 
 protected:
