@@ -350,7 +350,8 @@ bool JavaParseEngine::testJavaSourceNamed(const std::string& dir, const std::str
 {
     // Most names have no source file: the directory's listing says so without building the path. The
     // listing is the one fileExists consults for dir/name.java.
-    if (name.find('/') == std::string::npos && listing(dir.empty() ? std::string("/") : dir).count(name + ".java") == 0)
+    static const std::string root("/");
+    if (name.find('/') == std::string::npos && listing(dir.empty() ? root : dir).count(name + ".java") == 0)
         return false;
     return addSourceFile(dir + "/" + name + ".java");
 }

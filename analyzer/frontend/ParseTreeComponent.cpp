@@ -27,7 +27,14 @@ public:
 
     // blockSize counts the whole block, its header included.
     explicit NodePool(std::size_t blockSize) : blockBytes_(std::max<std::size_t>(blockSize, 2 * MaxClass)) {}
-    ~NodePool() { reset(); }
+    ~NodePool() {
+        reset();
+        while (spare_ != nullptr) {
+            char* next = *reinterpret_cast<char**>(spare_);
+            ::munmap(spare_, blockBytes_);
+            spare_ = next;
+        }
+    }
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
 
@@ -106,6 +113,12 @@ private:
     // A block aligned on its own size and marked for huge pages (one page fault per block where the
     // system grants them); from operator new[] when the mapping fails.
     char* newBlock() {
+        if (spare_ != nullptr) {
+            char* block = spare_;
+            spare_ = *reinterpret_cast<char**>(block);
+            --spareCount_;
+            return block;
+        }
         std::size_t span = blockBytes_ * 2;
         void* mapping = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapping != MAP_FAILED) {
@@ -127,12 +140,23 @@ private:
         return block;
     }
 
+    // A few mapped blocks are kept for the next trees (a later engine in the same process, as tests and
+    // benchmarks make them) rather than mapped and cleared again.
     void releaseBlock(char* block) {
-        if (reinterpret_cast<BlockHeader*>(block)->mapped != 0)
-            ::munmap(block, blockBytes_);
-        else
+        if (reinterpret_cast<BlockHeader*>(block)->mapped == 0) {
             delete[] block;
+        } else if (spareCount_ < MaxSpareBlocks) {
+            *reinterpret_cast<char**>(block) = spare_;
+            spare_ = block;
+            ++spareCount_;
+        } else {
+            ::munmap(block, blockBytes_);
+        }
     }
+
+    static constexpr int MaxSpareBlocks = 16;
+    char* spare_ = nullptr;  // kept mapped blocks, linked through their first word
+    int spareCount_ = 0;
 
     void* bins_[MaxClass / Align + 1] = {};
     char* position_ = nullptr;
