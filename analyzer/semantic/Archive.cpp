@@ -171,6 +171,10 @@ bool Archive::load() {
 void Archive::addEntry(const unsigned char* record) {
     int64_t localHeaderOffset = makelong(record + 42);
     std::string entryPath(reinterpret_cast<const char*>(record + 46), makeword(record + 28));
+    // The tables key their nodes by C text: a NUL byte would cut a name short, down to an empty directory
+    // name that lists itself. Such an entry cannot be named by a lookup either, so it is left out.
+    if (entryPath.find('\0') != std::string::npos)
+        return;
     ArchiveDirectory* current = &root;
     size_t position = 0;
     for (std::string component = getSubEntry(entryPath, position); !component.empty();

@@ -163,6 +163,20 @@ TEST(classpath_Archive, BuildsDirectoriesThatHaveNoRecordOfTheirOwn) {
     EXPECT_EQ(archives.get(zip.c_str(), false)->getEntryCount(), 4);
 }
 
+TEST(classpath_Archive, EntryNamesWithNulBytesAreLeftOut) {
+    std::string zip = makeTempDir() + "/nul.zip";
+    writeBytes(zip, makeZip({{std::string("a/\0/C.class", 11), "cc"}, {std::string("a/B\0.class", 10), "bb"},
+                             {"a/D.class", "dd"}}));
+    ArchiveDictionary archives;
+    std::vector<EntryNode*> entries;
+    ASSERT_TRUE(archives.scan(zip.c_str(), "a/", entries));
+    EXPECT_EQ(names(entries), (std::set<std::string>{"D.class"}));
+    std::vector<unsigned char> bytes;
+    EXPECT_FALSE(archives.extract(zip.c_str(), "a/B", bytes));
+    ASSERT_TRUE(archives.extract(zip.c_str(), "a/D.class", bytes));
+    EXPECT_EQ(text(bytes), "dd");
+}
+
 TEST(classpath_Archive, FindsTheEndRecordBehindAnArchiveComment) {
     std::string dir = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
