@@ -48,6 +48,10 @@ public:
         text_ = &intern(name);
         return *this;
     }
+    SourceFileName& operator=(const char* name) {
+        text_ = &intern(name);
+        return *this;
+    }
     operator const std::string&() const { return *text_; }
     const std::string& str() const { return *text_; }
     const char* c_str() const { return text_->c_str(); }
