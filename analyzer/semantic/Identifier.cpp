@@ -97,23 +97,19 @@ int pearson_hash(const wchar_t* text, int* length) { return hashWith(wideTable()
 // ---------------------------------------------------------------------------------------------------------
 
 Identifier::Identifier(const wchar_t* text, int length, int hash, Identifier* next, bool anonymous)
-    : next_(next), hash_(hash), length_(length), fullName_(reinterpret_cast<wchar_t*>(this + 1)), name_(nullptr),
-      anonymous_(anonymous) {
-    std::memcpy(fullName_, text, sizeof(wchar_t) * (length + 1));
-    name_ = fullName_;
+    : next_(next), hash_(hash), length_(length), nameStart_(0), anonymous_(anonymous) {
+    std::memcpy(reinterpret_cast<wchar_t*>(this + 1), text, sizeof(wchar_t) * (length + 1));
     for (int p = length - 1; p >= 1; --p) {
-        if (fullName_[p] == L'$') {
-            name_ = fullName_ + p + 1;
+        if (text[p] == L'$') {
+            nameStart_ = p + 1;
             break;
         }
     }
 }
 
-Identifier::~Identifier() {}
+char* Identifier::getASCII() const { return narrowCopy(getName()); }
 
-char* Identifier::getASCII() const { return narrowCopy(name_); }
-
-char* Identifier::getFullASCII() const { return narrowCopy(fullName_); }
+char* Identifier::getFullASCII() const { return narrowCopy(getFullName()); }
 
 IdentifierDictionary& Identifier::id_dictionary() {
     static IdentifierDictionary dictionary(2048);
@@ -234,7 +230,7 @@ const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, bool 
     int hash = pearson_hash(text, &length);
     Identifier*& head = buckets_[hash & mask_];
     for (Identifier* id = head; id; id = id->next_)
-        if (id->hash_ == hash && id->length_ == length && sameText(id->fullName_, text, length)) return id;
+        if (id->hash_ == hash && id->length_ == length && sameText(id->getFullName(), text, length)) return id;
     Identifier* id = new (carve(length)) Identifier(text, length, hash, head, anonymous);
     head = id;
     if (++count_ > 2 * (mask_ + 1) && mask_ + 1 < MaxBuckets) grow();
@@ -271,7 +267,7 @@ bool IdentifierDictionary::_has(const Identifier* id) const {
     int length = 0;
     int hash = pearson_hash(id->getName(), &length);
     for (const Identifier* p = buckets_[hash & mask_]; p; p = p->next_)
-        if (p->hash_ == hash && p->length_ == length && sameText(p->fullName_, id->getName(), length)) return true;
+        if (p->hash_ == hash && p->length_ == length && sameText(p->getFullName(), id->getName(), length)) return true;
     return false;
 }
 

@@ -35,8 +35,9 @@ public:
     Identifier& operator=(const Identifier&) = delete;
 
     // The short name: the text after the last "$" at position 1 or later; the whole name without one.
-    const wchar_t* getName() const { return name_; }
-    const wchar_t* getFullName() const { return fullName_; }
+    const wchar_t* getName() const { return getFullName() + nameStart_; }
+    // The text lies right behind the object.
+    const wchar_t* getFullName() const { return reinterpret_cast<const wchar_t*>(this + 1); }
     int getHash() const { return hash_; }
     int len() const { return length_; }
     bool isAnonymous() const { return anonymous_; }
@@ -51,14 +52,14 @@ private:
     // Built by the dictionary in its own blocks, with the text right behind the object; only the
     // dictionary's release ends identifiers.
     Identifier(const wchar_t* text, int length, int hash, Identifier* next, bool anonymous);
-    virtual ~Identifier();
+    ~Identifier() = default;
 
-    // The chain walk reads next_, hash_ and length_ first; the text is compared only when both match.
+    // Small, so that an identifier and its text mostly share one cache line. The chain walk reads next_,
+    // hash_ and length_ first; the text is compared only when both match.
     Identifier* next_;
     int hash_;
     int length_;
-    wchar_t* fullName_;
-    const wchar_t* name_;
+    int nameStart_;  // where the short name starts in the text
     bool anonymous_;
 };
 
