@@ -418,11 +418,11 @@ void JavaParser::setInitializer(Node* decl, Node* initializer)
 {
     if (!hasCode(decl, NodeCode::FieldDecl) && !hasCode(decl, NodeCode::VarDecl))
         return;
-    // A creation that carries an initial value (an array initializer, or the arguments of an anonymous
-    // class creation) gives that value as the variable's initializer.
+    // An array creation with an initializer list gives the list as the variable's initializer. Any other
+    // creation stays whole: an anonymous class instance keeps its class and its constructor arguments.
     if (hasCode(initializer, NodeCode::NewExpr)) {
         Node* initial = static_cast<NewExpr*>(initializer)->getInitial();
-        if (initial != nullptr)
+        if (hasCode(initial, NodeCode::InitializerList))
             initializer = initial;
     }
     static_cast<InitializedTypedDeclNode*>(decl)->setInitializer(initializer);

@@ -715,7 +715,11 @@ BaseType
           if ($$ == nullptr) {
               abandonParse();
               YYABORT;
-          } }
+          }
+          // The brackets belong to this type: an instanceof test keeps them, every declarator of a list
+          // gets them, and none is left over for the next declaration.
+          $$ = addArrayType($$, _dimensions);
+          _dimensions = 0; }
     ;
 
 /* 218 */

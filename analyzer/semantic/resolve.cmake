@@ -38,14 +38,14 @@ if(TARGET bm_parser)
     target_link_libraries(resolve_corpus PRIVATE bm_resolve bm_parser)
 
     # Every corpus file resolved with parser warnings on, rt7.jar and the corpus's source roots on the
-    # class path: the count of resolver warnings is pinned, so that a regression shows. Each of them is
-    # a problem of the input or of the tree the parser builds for it, none a fault of the resolver.
+    # class path: the count of resolver warnings is pinned, so that a regression shows. The corpus is
+    # clean Java, so none is expected.
     add_test(NAME resolve_corpus
       COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
                         cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
                         cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
                         if [ -f /usr/share/java/junit.jar ]; then cp="$cp:/usr/share/java/junit.jar"; fi
-                        "$1" --expect 19 -classpath "$cp" @"$2"]]
+                        "$1" --expect 0 -classpath "$cp" @"$2"]]
               ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus.list)
     set_tests_properties(resolve_corpus PROPERTIES TIMEOUT 900)
   endif()
