@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "ClassPath.h"
+#include "ClassPathMessages.h"
 #include "Dictionary.h"
 #include "Fatal.h"
 #include "Files.h"
@@ -42,7 +43,7 @@ JavaParseTree::~JavaParseTree()
 }
 
 // A file's resolution fails when the resolver posts an error while resolving it; errors of other files
-// do not count against it.
+// and of the class path do not count against it.
 bool JavaParseTree::resolve(const std::string& fileName, JavaParseEngine& engine)
 {
     if (top == nullptr)
@@ -50,9 +51,11 @@ bool JavaParseTree::resolve(const std::string& fileName, JavaParseEngine& engine
     TreeResolver resolver = JavaParseEngine::getResolver();
     if (resolver == nullptr || imports == nullptr)
         return true;
-    int errorsBefore = engine.getErrorHandler().getNumErrors();
+    // Class-path problems met while resolving (an unreadable class file, say) are the class path's, not
+    // this file's: they are reported, but left out of the count that decides the file's failure.
+    int errorsBefore = engine.getErrorHandler().getNumErrors() - classPathErrorsCounted();
     resolver(engine, *imports, fileName, top);
-    return engine.getErrorHandler().getNumErrors() == errorsBefore;
+    return engine.getErrorHandler().getNumErrors() - classPathErrorsCounted() == errorsBefore;
 }
 
 void JavaParseTree::lookup(const Identifier* name, LookupClient& client)

@@ -6,6 +6,7 @@
 #include "Identifier.h"
 #include "JavaMessage.h"
 #include "JavaMessageStrategy.h"
+#include "ClassPathMessages.h"
 #include "JavaParseEngine.h"
 #include "NodeList.h"
 #include "ParserTestSink.h"
@@ -164,6 +165,35 @@ TEST(treebuild_Engine, ResolutionErrorDropsOnlyThatTree)
     EXPECT_NE(nullptr, engine.getParseTree(1));
     ASSERT_NE(nullptr, engine.getParseTree(2));
     EXPECT_EQ(nullptr, engine.getParseTree(2)->top);
+}
+
+// A class file that fails to load while a tree is resolved is a problem of the class path: it is
+// reported, but the source file being resolved keeps its tree.
+void classPathErrorResolver(JavaParseEngine& engine, ImportDictionary&, const std::string& fileName, NodeList*)
+{
+    ++resolverCalls;
+    if (fs::path(fileName).filename() == failingFile)
+        postClassPathError(engine.getErrorHandler(), "Unable to read .class file: Broken.class");
+}
+
+TEST(treebuild_Engine, ClassPathErrorsWhileResolvingKeepTheTree)
+{
+    TempDir dir;
+    fs::path a = dir.write("A.java", "class A { }\n");
+    fs::path b = dir.write("B.java", "class B { }\n");
+    RecordingHandler handler;
+    ResolverHook hook;
+    JavaParseEngine::setResolver(classPathErrorResolver);
+    failingFile = "A.java";
+    JavaParseEngine engine(handler);
+    engine.appendClassPath(testClassPath().string());
+    engine.addFile(a.string());
+    engine.addFile(b.string());
+    EXPECT_TRUE(engine.parse());
+    EXPECT_EQ(2, resolverCalls);
+    EXPECT_NE(nullptr, engine.getParseTree(0));
+    EXPECT_NE(nullptr, engine.getParseTree(1));
+    EXPECT_NE(std::string::npos, handler.joined().find("Unable to read .class file: Broken.class"));
 }
 
 TEST(treebuild_Engine, MissingFileIsReportedAndFails)
