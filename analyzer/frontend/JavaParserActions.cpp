@@ -3,6 +3,7 @@
 // anonymous classes, array creation, class literals and folded negation. gram.y calls them by name.
 #include "JavaParser.h"
 
+#include <cstring>
 #include <cwchar>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "LookupClient.h"
 #include "NodeList.h"
 #include "PackageDecl.h"
+#include "ParseTreeComponent.h"
 #include "ReconVisitor.h"
 #include "StmtNode.h"
 #include "TypeNode.h"
@@ -242,20 +244,22 @@ DocStringNode* JavaParser::docTextRun()
     return new DocStringNode(docRun_.c_str());
 }
 
+// The tag word lives in the node arena's text pool, so a parse that fails between the tag and its node
+// loses nothing: the arena's release takes the word back.
 char* JavaParser::docTagWord()
 {
-    char* word = wcstoscs(_lexer.yytext());
-    if (word == nullptr) {
-        word = new char[1];
-        word[0] = 0;
-    }
+    std::string narrow;
+    if (!narrowInto(_lexer.yytext(), narrow))
+        narrow.clear();
+    auto* word = static_cast<char*>(ParseTreeComponent::allocateText(narrow.size() + 1));
+    std::memcpy(word, narrow.c_str(), narrow.size() + 1);
     return word;
 }
 
 DocTagNode* JavaParser::docTag(char* word, DocStringNode* text, long line)
 {
     auto* tag = new DocTagNode(word, text, _fileName, static_cast<int>(line));
-    delete[] word;
+    ParseTreeComponent::freeText(word);
     return tag;
 }
 
