@@ -59,7 +59,12 @@ FindConstructors::FindConstructors(UserType* type) {
 }
 
 bool FindConstructors::_look(Node* candidate) {
-    if (candidate && candidate->isA(ConstructorDeclMeta)) list_ = new NodeList(candidate, list_);
+    if (!candidate || !candidate->isA(ConstructorDeclMeta)) return false;
+    // A lookup through cyclic super classes meets the same constructor again: it is kept once, or the
+    // overload choice would call it ambiguous with itself.
+    for (NodeList* cell = list_; cell; cell = cell->getNext())
+        if (cell->getValue() == candidate) return false;
+    list_ = new NodeList(candidate, list_);
     return false;
 }
 
