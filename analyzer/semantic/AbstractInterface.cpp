@@ -3,6 +3,8 @@
 #include "AbstractInterface.h"
 
 #include <cstdio>
+#include <unordered_map>
+#include <vector>
 
 #include "AbstractVisitor.h"
 #include "DeclNode.h"
@@ -14,7 +16,86 @@
 AbstractInterface::AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line)
     : NamedUserType(name), package_(package), position_(std::move(file), line) {}
 
-void AbstractInterface::setFields(NodeList* members) { members_ = members; }
+// Members by name, in list order, for classes with many members: a lookup then offers the members of
+// its name without comparing every member's name. The index matches the list while the list keeps its
+// first and last cells and no member cell's value has been replaced, by one of another name, since it was
+// built.
+struct AbstractInterface::MemberIndex {
+    NodeList* head = nullptr;
+    NodeList* tail = nullptr;
+    unsigned long epoch = 0;
+    unsigned long builds = 0;
+    bool small = false;  // few members: the linear scan is as quick
+    std::unordered_map<const Identifier*, std::vector<NodeList*>> cells;
+    // Every index is on one chain: the node arena may release a class without running its destructor,
+    // and its index then stays owned by the chain instead of lost.
+    MemberIndex* previous = nullptr;
+    MemberIndex* next = nullptr;
+};
+
+namespace {
+constexpr int SmallMemberList = 8;
+unsigned long& memberEpoch() {
+    static unsigned long epoch = 1;
+    return epoch;
+}
+}  // namespace
+
+namespace {
+AbstractInterface::MemberIndex*& memberIndexChain() {
+    static AbstractInterface::MemberIndex* first = nullptr;
+    return first;
+}
+}  // namespace
+
+AbstractInterface::~AbstractInterface() {
+    MemberIndex* index = memberIndex_;
+    if (!index) return;
+    if (index->previous)
+        index->previous->next = index->next;
+    else
+        memberIndexChain() = index->next;
+    if (index->next) index->next->previous = index->previous;
+    delete index;
+}
+
+void AbstractInterface::membersChanged() { ++memberEpoch(); }
+
+void AbstractInterface::setFields(NodeList* members) {
+    members_ = members;
+    if (memberIndex_) memberIndex_->epoch = 0;  // rebuilt at the next lookup
+}
+
+AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex() {
+    MemberIndex* index = memberIndex_;
+    if (index && index->head == members_ && (!index->tail || !index->tail->getNext()) &&
+        index->epoch != 0 && (index->small || index->epoch == memberEpoch()))
+        return index;
+    if (!index) {
+        index = memberIndex_ = new MemberIndex;
+        MemberIndex*& first = memberIndexChain();
+        index->next = first;
+        if (first) first->previous = index;
+        first = index;
+    }
+    index->cells.clear();
+    index->head = members_;
+    index->tail = nullptr;
+    index->epoch = memberEpoch();
+    ++index->builds;
+    int count = 0;
+    for (NodeList* cell = members_; cell; cell = cell->getNext()) {
+        index->tail = cell;
+        ++count;
+    }
+    index->small = count < SmallMemberList;
+    if (!index->small) {
+        for (NodeList* cell = members_; cell; cell = cell->getNext())
+            if (Node* member = cell->getValue())
+                if (const Identifier* name = member->getId()) index->cells[name].push_back(cell);
+    }
+    return index;
+}
 
 bool AbstractInterface::isMemberField(Node* node) {
     for (NodeList* cell = members_; cell; cell = cell->getNext())
@@ -48,7 +129,33 @@ AbstractInterface::ReentryGuard::~ReentryGuard() {
 
 bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses) {
     if (!id) return true;  // nothing is named by no name (initializer blocks have no identifier)
-    for (NodeList* cell = members_; cell; cell = cell->getNext()) {
+    MemberIndex* index = usableMemberIndex();
+    if (index->small) return scanMembers(members_, id, client, passMemberClasses);
+    auto found = index->cells.find(id);
+    if (found == index->cells.end()) return false;
+    const std::vector<NodeList*>& named = found->second;
+    unsigned long builds = index->builds;
+    for (size_t i = 0; i < named.size(); ++i) {
+        NodeList* cell = named[i];
+        Node* member = cell->getValue();
+        if (!member || member->getId() != id) continue;
+        if (client.look(member)) {
+            if (!passMemberClasses) return true;
+            int code = member->getCode();
+            if (code != NodeCode::LocalClass && code != NodeCode::ExplicitConstructorDecl &&
+                code != NodeCode::ImplicitConstructorDecl)
+                return true;
+        }
+        // The client may have resolved declarations and so changed the list: the rest is scanned.
+        if (index->builds != builds || usableMemberIndex() != index || index->builds != builds)
+            return scanMembers(cell->getNext(), id, client, passMemberClasses);
+    }
+    return false;
+}
+
+bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, LookupClient& client,
+                                    bool passMemberClasses) {
+    for (; cell; cell = cell->getNext()) {
         Node* member = cell->getValue();
         if (!member || member->getId() != id) continue;
         if (!client.look(member)) continue;

@@ -13,6 +13,13 @@ class FunctionDecl;
 class AbstractInterface : public NamedUserType {
 public:
     AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line);
+    ~AbstractInterface() override;
+    AbstractInterface(const AbstractInterface&) = delete;
+    AbstractInterface& operator=(const AbstractInterface&) = delete;
+
+    // To be called whenever a value in a list cell is replaced by a node of another name (the resolver
+    // replaces declarations in place): the member indexes built before no longer serve.
+    static void membersChanged();
 
     NodeList* getFields() override { return members_; }
     const NodeList* getFields() const override { return members_; }
@@ -68,7 +75,17 @@ protected:
     static constexpr int MaxLookupReentry = 4;
     static constexpr long LookupBudget = 200000;
 
+public:
+    struct MemberIndex;
+
+protected:
+    // The member index, (re)built when it no longer matches the member list; null until first needed.
+    MemberIndex* usableMemberIndex();
+    // The linear member scan from cell on, which the index stands in for.
+    static bool scanMembers(NodeList* cell, const Identifier* id, LookupClient& client, bool passMemberClasses);
+
     NodeList* members_ = nullptr;
+    MemberIndex* memberIndex_ = nullptr;
     UserTypeList* interfaces_ = nullptr;
     PackageDecl* package_;
     AbstractInterface* container_ = nullptr;

@@ -2,6 +2,7 @@
 // steps; a single candidate with the fewest steps everywhere wins, else the one more specific than every
 // other; otherwise the call is reported with the candidates' prototypes.
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "Identifier.h"
@@ -39,20 +40,48 @@ public:
         if ((function->getModifiers().getBits() & SyntheticFlag) != 0)
             return false;
         candidate->visit(resolver_);
-        for (NodeList* cell = list_; cell != nullptr; cell = cell->getNext()) {
-            FunctionDecl* known = static_cast<FunctionDecl*>(cell->getValue());
-            if (known == function || argumentsEqual(known->getArgs(), function->getArgs()))
+        // Parameter lists that argumentsEqual finds equal have equal keys, so only the kept functions
+        // of the same key need the full comparison (a name may have dozens of overloads).
+        size_t key = parameterKey(function->getArgs());
+        for (const Kept& kept : kept_) {
+            // The same function has the same key.
+            if (kept.key == key &&
+                (kept.function == function || argumentsEqual(kept.function->getArgs(), function->getArgs())))
                 return false;
         }
+        if (kept_.empty())
+            kept_.reserve(16);
+        kept_.push_back({function, key});
         list_ = new NodeList(function, list_);
         return false;
     }
     NodeList* list() const { return list_; }
 
 private:
+    struct Kept {
+        FunctionDecl* function;
+        size_t key;
+    };
+    // Mixes, per parameter, the innermost element type and the array depth: what typesEqual compares.
+    static size_t parameterKey(NodeList* parameters)
+    {
+        size_t key = 0;
+        for (NodeList* cell = parameters; cell != nullptr; cell = cell->getNext()) {
+            Node* parameter = cell->getValue();
+            TypeNode* type = parameter != nullptr ? parameter->getType() : nullptr;
+            size_t depth = 0;
+            while (type != nullptr && type->getCode() == NodeCode::ArrayType) {
+                type = type->getType();
+                ++depth;
+            }
+            key = (key ^ reinterpret_cast<uintptr_t>(type) ^ depth) * 0x9E3779B97F4A7C15ull + 1;
+        }
+        return key;
+    }
     static constexpr int SyntheticFlag = 0x1000;
     AbstractVisitor& resolver_;
     NodeList* list_ = nullptr;
+    std::vector<Kept> kept_;
 };
 
 void destroyCells(NodeList* list)

@@ -307,8 +307,14 @@ void ResolveVisitor::visitNodeList(NodeList* list)
     for (NodeList* cell = list; cell != nullptr; cell = cell->getNext()) {
         if (cell->getValue() == nullptr)
             continue;  // the parser fills every cell; a hand-made hole is passed over
-        cell->getValue()->visit(*this);
-        cell->setValue(_result);
+        Node* old = cell->getValue();
+        old->visit(*this);
+        if (_result != old) {
+            cell->setValue(_result);
+            // The list may be a class's members, indexed by name.
+            if (_result != nullptr && _result->getId() != old->getId())
+                AbstractInterface::membersChanged();
+        }
     }
     _result = list;
 }
