@@ -569,11 +569,13 @@ void ResolveVisitor::visitExplicitCallExpr(ExplicitCallExpr* call)
     _result = call;
 }
 
-void ResolveVisitor::visitThisCallExpr(ThisCallExpr* call)
+// this(...) and super(...): the arguments are resolved, then the constructor is chosen; in a static
+// member the keyword itself is the fault.
+void ResolveVisitor::_visitConstructorCall(CallExpr* call, const char* staticWarning)
 {
     _pushInhibitDecl(true);
     if (inStatic())
-        _warning("\"this\" keyword used in static member function.");
+        _warning(staticWarning);
     if (call->getOp2() != nullptr)
         call->setOp2(_visitReplace(call->getOp2()));
     resolveOverloading(call);
@@ -581,16 +583,14 @@ void ResolveVisitor::visitThisCallExpr(ThisCallExpr* call)
     _result = call;
 }
 
+void ResolveVisitor::visitThisCallExpr(ThisCallExpr* call)
+{
+    _visitConstructorCall(call, "\"this\" keyword used in static member function.");
+}
+
 void ResolveVisitor::visitSuperCallExpr(SuperCallExpr* call)
 {
-    _pushInhibitDecl(true);
-    if (inStatic())
-        _warning("\"super\" keyword used in static member function.");
-    if (call->getOp2() != nullptr)
-        call->setOp2(_visitReplace(call->getOp2()));
-    resolveOverloading(call);
-    _popInhibitDecl();
-    _result = call;
+    _visitConstructorCall(call, "\"super\" keyword used in static member function.");
 }
 
 // ---- allocation ----

@@ -122,29 +122,17 @@ void ResolveVisitor::visitBlockStmt(BlockStmt* s)
 
 void ResolveVisitor::visitCompoundStmt(CompoundStmt* s)
 {
-    _pushContext(s);
-    if (s->getBody())
-        s->setBody(_visitReplace(s->getBody()));
-    _popContext();
-    _result = s;
+    _visitSingleBody(s);
 }
 
 void ResolveVisitor::visitReturnStmt(ReturnStmt* s)
 {
-    _pushContext(s);
-    if (s->getBody())
-        s->setBody(_visitReplace(s->getBody()));
-    _popContext();
-    _result = s;
+    _visitSingleBody(s);
 }
 
 void ResolveVisitor::visitThrowStmt(ThrowStmt* s)
 {
-    _pushContext(s);
-    if (s->getBody())
-        s->setBody(_visitReplace(s->getBody()));
-    _popContext();
-    _result = s;
+    _visitSingleBody(s);
 }
 
 void ResolveVisitor::visitSynchronizedStmt(SynchronizedStmt* s)

@@ -508,15 +508,8 @@ void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
         _result = e;
 }
 
+// A package name met where a value is expected may be a field of the current class of the same name.
 void ResolveVisitor::visitPackageDecl(PackageDecl* p)
 {
-    if (UserType* current = _currentClass()) {
-        FindField field;
-        current->lookup(p->getId(), field);
-        if (field.done()) {
-            _result = field.node();
-            return;
-        }
-    }
-    _result = p;
+    lookForFieldDecl(p);
 }

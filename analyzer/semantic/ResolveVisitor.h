@@ -85,6 +85,16 @@ public:
     void _pushContext(DeclNode* declaration);
     void _pushContext(const SourceInfo& position);
     void _popContext();
+    // A statement whose one child is its body: resolved in the statement's own context.
+    template <class Statement> void _visitSingleBody(Statement* s)
+    {
+        _pushContext(s);
+        if (s->getBody())
+            s->setBody(_visitReplace(s->getBody()));
+        _popContext();
+        _result = s;
+    }
+    void _visitConstructorCall(CallExpr* call, const char* staticWarning);
 
     // The type given to operator expressions whose operands are illegal: int.
     static TypeNode* const _exprDefaultType;
