@@ -11,7 +11,6 @@ add_library(bm_entry STATIC
   ${CMAKE_CURRENT_LIST_DIR}/RuleLocale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesOnList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunEngine.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RunSwitches.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserRuleChecker.cpp)
 target_include_directories(bm_entry PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(bm_entry PUBLIC bm_driver bm_messages bm_quell bm_util ZLIB::ZLIB Threads::Threads)
