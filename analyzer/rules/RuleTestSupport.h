@@ -1,0 +1,52 @@
+// Test support of the built-in rule tests: parses and resolves real Java files with the parse engine,
+// walks each file's tree with a rule as the driver does, and collects the violations that reach the channel.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RuleVisitor.h"
+
+class JavaMessageStrategy;
+class SuppressList;
+
+struct RuleViolation {
+    std::string file;
+    int line;
+    std::string className, item, severity, description, text;
+};
+
+// Makes one rule for one file (capture a RegExpList in the lambda for naming rules).
+using RuleMaker = std::function<std::unique_ptr<RuleVisitor>(const std::string& file, JavaMessageStrategy& channel,
+                                                            const SuppressList& suppressions, bool toQuell)>;
+
+// Parses and resolves the Java files together (the running JDK's java.lang, java.util and java.io on the
+// class path), then for each file in order makes a rule and walks that file's tree with it; runningKovra is
+// 0 during the call. Returns every violation that reaches the channel (exact duplicates dropped), in order.
+// A file that fails to parse fails the current test and gives no violations.
+std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
+                                   const SuppressList* suppressions = nullptr, bool toQuell = false);
+// The same for sources given as (file name, text) pairs, written to a fresh temporary folder first.
+std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::string, std::string>>& sources,
+                                            const RuleMaker& make, const SuppressList* suppressions = nullptr,
+                                            bool toQuell = false);
+
+// "LINE: TEXT" for each violation (file dropped), sorted.
+std::vector<std::string> lineAndText(const std::vector<RuleViolation>& violations);
+// The same collected from the files' "// expect: TEXT" annotations ("\n" and "\t" in TEXT stand for a line
+// break and a tab; several may follow one another on one line), sorted.
+std::vector<std::string> annotatedExpectations(const std::vector<std::string>& javaFiles);
+// All *.java files under a folder of the repository (relative to the source root), sorted.
+std::vector<std::string> fixtureFiles(const std::string& folderUnderRepository);
+
+template <class Rule>
+RuleMaker makerOf()
+{
+    return [](const std::string& file, JavaMessageStrategy& channel, const SuppressList& suppressions,
+              bool toQuell) -> std::unique_ptr<RuleVisitor> {
+        return std::make_unique<Rule>(file, channel, suppressions, toQuell);
+    };
+}

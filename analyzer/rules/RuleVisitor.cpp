@@ -1,0 +1,275 @@
+// The shared part of the built-in rules: identity, positions, class stack, suppression and reporting.
+#include "RuleVisitor.h"
+
+#include <cstring>
+#include <memory>
+#include <unordered_set>
+
+#include "AbstractInterface.h"
+#include "Files.h"
+#include "Identifier.h"
+#include "JavaMessageStrategy.h"
+#include "JavaModifiers.h"
+#include "JavaRuleMessage.h"
+#include "Pathname.h"
+#include "RunSwitches.h"
+#include "StringUtil.h"
+#include "SuppressList.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+int RuleVisitor::Locale_Ja = 0;
+
+void RuleVisitor::setLocaleJa() { Locale_Ja = 10; }
+
+RuleVisitor::RuleVisitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                         bool toQuell)
+    : strategy(strategy), suppressList(suppressions), quellMode(toQuell), sourceInfo(FileUnknown, -1)
+{
+}
+
+RuleVisitor::~RuleVisitor() = default;
+
+std::string RuleVisitor::description() const { return descriptionText; }
+void RuleVisitor::setDescription(std::string text) { descriptionText = std::move(text); }
+std::string RuleVisitor::severity() const { return severityCode; }
+bool RuleVisitor::toQuell() const { return quellMode; }
+bool RuleVisitor::shouldSkipRepeatedWarning() { return false; }
+
+void RuleVisitor::severity(std::string code)
+{
+    if (!toQuell()) {
+        severityCode = std::move(code);
+        return;
+    }
+    // The viewer ranks severities by number.
+    static const char* const letters[] = {"I", "PV", "V", "PSV", "SV"};
+    static const char* const digits[] = {"1", "2", "3", "4", "5"};
+    for (int i = 0; i < 5; ++i)
+        if (code == letters[i]) {
+            severityCode = digits[i];
+            return;
+        }
+}
+
+// ---- Class stack ----
+
+void RuleVisitor::pushClassName(AbstractInterface* cls) { classStack.push_back(cls); }
+
+void RuleVisitor::popClassName()
+{
+    if (!classStack.empty())
+        classStack.pop_back();
+}
+
+std::string RuleVisitor::className() const
+{
+    for (auto it = classStack.rbegin(); it != classStack.rend(); ++it) {
+        const Identifier* id = *it ? (*it)->getId() : nullptr;
+        const wchar_t* name = id ? id->getName() : nullptr;
+        if (name == nullptr || name[0] == L'\0')
+            return std::string();
+        // Anonymous classes are named by their number: the enclosing named class stands for them.
+        if (name[0] >= L'0' && name[0] <= L'9')
+            continue;
+        return wcsToString(name);
+    }
+    return std::string();
+}
+
+bool RuleVisitor::classNameInStack(std::string name) const
+{
+    for (AbstractInterface* cls : classStack) {
+        const Identifier* id = cls ? cls->getId() : nullptr;
+        if (id != nullptr && id->getName() != nullptr && wcsToString(id->getName()) == name)
+            return true;
+    }
+    return false;
+}
+
+void RuleVisitor::setSourceInfo(SourceInfo info) { sourceInfo = std::move(info); }
+
+// ---- Reporting ----
+
+void RuleVisitor::warning(std::string text)
+{
+    if (!_fire())
+        return;
+    Message message(new JavaRuleMessage(false, this, std::move(text)));
+    std::string violation;
+    message->lookup("message", violation);
+    if (skipRepeatedWarning(violation))
+        return;
+    std::string klass = className();
+    strategy.post(message, runningKovra != 0, klass.c_str());
+}
+
+bool RuleVisitor::_fire()
+{
+    if (runningKovra)
+        return true;
+    if (toQuell())
+        return true;
+    SuppRule own(itemId, true, getFile(), className(), severity());
+    int decision = 3;
+    for (int i = 0; i < suppressList.size(); ++i) {
+        int verdict = pair(suppressList.getSuppRule(i), own);
+        if (verdict != 2 && verdict != 3)
+            decision = verdict;
+    }
+    return decision != 1;
+}
+
+int RuleVisitor::pair(const SuppRule& entry, const SuppRule& own) const
+{
+    // An entry naming a field exactly never applies to a violation whose own field is the wildcard.
+    const std::string* fields[4][2] = {{&entry.item(), &own.item()},
+                                       {&entry.file(), &own.file()},
+                                       {&entry.klass(), &own.klass()},
+                                       {&entry.type(), &own.type()}};
+    for (auto& field : fields)
+        if (*field[0] != "*" && *field[1] == "*")
+            return 2;
+
+    if (!streq(entry.item().c_str(), own.item().c_str())) {
+        // "group-37" names item 37 of a group: the part after the last '-' is matched.
+        std::string item = entry.item();
+        size_t dash = item.rfind('-');
+        if (dash == std::string::npos)
+            return 3;
+        if (!streq(item.c_str() + dash + 1, own.item().c_str()))
+            return 3;
+    }
+    if (!streq(entry.type().c_str(), own.type().c_str()))
+        return 3;
+    std::string entryFile = normalize_filename(Files::absPath(entry.file()));
+    std::string ownFile = normalize_filename(Files::absPath(own.file()));
+    if (!streq(entryFile.c_str(), ownFile.c_str()))
+        return 3;
+    if (!streq(entry.klass().c_str(), own.klass().c_str()))
+        return 3;
+    return entry.unsuppress() ? 0 : 1;
+}
+
+bool RuleVisitor::skipRepeatedWarning(std::string text)
+{
+    if (!shouldSkipRepeatedWarning())
+        return false;
+    for (const std::string& seen : reportedTexts)
+        if (seen == text)
+            return true;
+    reportedTexts.push_back(std::move(text));
+    return false;
+}
+
+// ---- Utilities ----
+
+bool RuleVisitor::matchModifier(std::string word, const JavaModifiers& modifiers) const
+{
+    const char* w = word.c_str();
+    if (word.empty())
+        return true;
+    if (stricmp(w, "private") == 0)
+        return modifiers.hasModifier(JavaModifiers::PRIVATE);
+    if (stricmp(w, "protected") == 0)
+        return modifiers.hasModifier(JavaModifiers::PROTECTED);
+    if (stricmp(w, "public") == 0)
+        return modifiers.hasModifier(JavaModifiers::PUBLIC);
+    if (stricmp(w, "final") == 0)
+        return modifiers.hasModifier(JavaModifiers::FINAL);
+    if (stricmp(w, "package") == 0)
+        return !modifiers.hasModifier(JavaModifiers::PUBLIC) && !modifiers.hasModifier(JavaModifiers::PRIVATE) &&
+               !modifiers.hasModifier(JavaModifiers::PROTECTED) && !modifiers.hasModifier(JavaModifiers::FINAL);
+    return false;
+}
+
+bool RuleVisitor::isSerialVersionUID(FieldDecl* field)
+{
+    if (field == nullptr)
+        return false;
+    std::unique_ptr<char[]> name(wcstoscs(field->getName()));
+    return name != nullptr && std::string(name.get()) == "serialVersionUID";
+}
+
+bool RuleVisitor::typeIsInstanceof(TypeNode* type, const char* name)
+{
+    if (type == nullptr || name == nullptr)
+        return false;
+    const char* dot = std::strrchr(name, '.');
+    std::string simple = dot ? dot + 1 : name;
+    // Broken sources can make the superclass chain circular: each class is looked at once.
+    std::unordered_set<const Node*> seen;
+    Node* current = type;
+    while (current != nullptr && current->isA(NamedUserTypeMeta) && seen.insert(current).second) {
+        auto* named = static_cast<NamedUserType*>(current);
+        const Identifier* id = named->getId();
+        if (id != nullptr) {
+            std::unique_ptr<char[]> narrow(wcstoscs(id->getName()));
+            if (narrow != nullptr && simple == narrow.get())
+                return true;
+        }
+        current = named->getSuper();
+    }
+    return false;
+}
+
+// ---- Walk hooks ----
+
+void RuleVisitor::visitLocalClass(LocalClass* node)
+{
+    // Shared by every rule: bounds the walk of classes nested in classes (11 levels).
+    static int recur = 0;
+    if (recur > 10)
+        return;
+    ++recur;
+    pushClassName(node);
+    pushContext(node);
+    if (node->getFields() != nullptr)
+        node->getFields()->visit(*this);
+    popContext();
+    popClassName();
+    --recur;
+}
+
+void RuleVisitor::visitDeclStmt(DeclStmt* node)
+{
+    inDeclStmt = true;
+    SearchVisitor::visitDeclStmt(node);
+    inDeclStmt = false;
+}
+
+void RuleVisitor::visitVarDecl(VarDecl* node)
+{
+    if (!inDeclStmt)
+        return;
+    SourceInfo saved = sourceInfo;
+    sourceInfo = node->getSourceInfo();
+    SearchVisitor::visitVarDecl(node);
+    sourceInfo = saved;
+}
+
+#define BM_RULE_STATEMENT_HOOK(Kind)                 \
+    void RuleVisitor::visit##Kind(Kind* node)        \
+    {                                                \
+        sourceInfo = node->getSourceInfo();          \
+        SearchVisitor::visit##Kind(node);            \
+    }
+BM_RULE_STATEMENT_HOOK(LabelStmt)
+BM_RULE_STATEMENT_HOOK(SwitchLabelStmt)
+BM_RULE_STATEMENT_HOOK(ClassDeclStmt)
+BM_RULE_STATEMENT_HOOK(IfStmt)
+BM_RULE_STATEMENT_HOOK(BlockStmt)
+BM_RULE_STATEMENT_HOOK(WhileStmt)
+BM_RULE_STATEMENT_HOOK(ReturnStmt)
+BM_RULE_STATEMENT_HOOK(ThrowStmt)
+BM_RULE_STATEMENT_HOOK(SynchronizedStmt)
+BM_RULE_STATEMENT_HOOK(CatchStmt)
+BM_RULE_STATEMENT_HOOK(FinallyStmt)
+BM_RULE_STATEMENT_HOOK(CompoundStmt)
+BM_RULE_STATEMENT_HOOK(DoWhileStmt)
+BM_RULE_STATEMENT_HOOK(ForStmt)
+BM_RULE_STATEMENT_HOOK(SwitchStmt)
+BM_RULE_STATEMENT_HOOK(TryBlockStmt)
+BM_RULE_STATEMENT_HOOK(BreakStmt)
+BM_RULE_STATEMENT_HOOK(ContinueStmt)
+#undef BM_RULE_STATEMENT_HOOK

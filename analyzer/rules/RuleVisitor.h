@@ -1,0 +1,99 @@
+// RuleVisitor: base of every built-in coding rule. A rule walks one file's resolved tree with the default
+// walk, keeps the current position and the enclosing classes, decides suppression and posts violations.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Node.h"
+#include "SearchVisitor.h"
+
+class AbstractInterface;
+class JavaMessageStrategy;
+class JavaModifiers;
+class SuppRule;
+class SuppressList;
+
+class RuleVisitor : public SearchVisitor {
+public:
+    // fileName is accepted for the constructor pattern of the rules; reports take their file from the
+    // current position instead.
+    RuleVisitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
+    ~RuleVisitor() override;
+
+    // 10 selects the Japanese (Shift-JIS) texts of every rule; anything else English.
+    static int Locale_Ja;
+    static void setLocaleJa();
+
+    // Identity of the rule.
+    virtual std::string description() const;
+    virtual void setDescription(std::string text);
+    virtual std::string severity() const;
+    // Stores the severity code; in viewer mode the letter codes become "1" to "5" and others store nothing.
+    virtual void severity(std::string code);
+    virtual bool toQuell() const;
+    virtual bool shouldSkipRepeatedWarning();
+    std::string itemName() const { return itemId; }
+    void itemName(std::string item) { itemId = std::move(item); }
+
+    // Enclosing classes, outermost first.
+    void pushClassName(AbstractInterface* cls);
+    void popClassName();
+    // Simple name of the innermost named class (anonymous classes skipped); "" when none.
+    std::string className() const;
+    bool classNameInStack(std::string name) const;
+
+    // Current position: every report carries it.
+    void setSourceInfo(SourceInfo info);
+    SourceInfo getSourceInfo() const { return sourceInfo; }
+    std::string getFile() const { return sourceInfo.file; }
+    int getLine() const { return sourceInfo.line; }
+
+    // Reports one violation at the current position unless suppressed.
+    void warning(std::string text);
+    // True when a violation is to be reported now.
+    bool _fire();
+    // Verdict of one suppression entry on the rule's own description: 0 report, 1 suppress, 2 and 3 none.
+    int pair(const SuppRule& entry, const SuppRule& own) const;
+    bool skipRepeatedWarning(std::string text);
+
+    // Utilities for the rules.
+    bool matchModifier(std::string word, const JavaModifiers& modifiers) const;
+    bool isSerialVersionUID(FieldDecl* field);
+    bool typeIsInstanceof(TypeNode* type, const char* name);
+
+    // Walk hooks: class stack with depth cap, local variable positions, statement positions.
+    void visitLocalClass(LocalClass* node) override;
+    void visitVarDecl(VarDecl* node) override;
+    void visitLabelStmt(LabelStmt* node) override;
+    void visitSwitchLabelStmt(SwitchLabelStmt* node) override;
+    void visitClassDeclStmt(ClassDeclStmt* node) override;
+    void visitIfStmt(IfStmt* node) override;
+    void visitBlockStmt(BlockStmt* node) override;
+    void visitWhileStmt(WhileStmt* node) override;
+    void visitReturnStmt(ReturnStmt* node) override;
+    void visitThrowStmt(ThrowStmt* node) override;
+    void visitSynchronizedStmt(SynchronizedStmt* node) override;
+    void visitCatchStmt(CatchStmt* node) override;
+    void visitFinallyStmt(FinallyStmt* node) override;
+    void visitCompoundStmt(CompoundStmt* node) override;
+    void visitDoWhileStmt(DoWhileStmt* node) override;
+    void visitForStmt(ForStmt* node) override;
+    void visitSwitchStmt(SwitchStmt* node) override;
+    void visitDeclStmt(DeclStmt* node) override;
+    void visitTryBlockStmt(TryBlockStmt* node) override;
+    void visitBreakStmt(BreakStmt* node) override;
+    void visitContinueStmt(ContinueStmt* node) override;
+
+protected:
+    JavaMessageStrategy& strategy;
+    const SuppressList& suppressList;
+    std::string severityCode;
+    std::string descriptionText;
+    bool quellMode;
+    bool inDeclStmt = false;
+    SourceInfo sourceInfo;
+    std::string itemId;
+    std::vector<AbstractInterface*> classStack;
+    std::vector<std::string> reportedTexts;
+};
