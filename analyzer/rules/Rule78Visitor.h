@@ -1,0 +1,23 @@
+// Rule78Visitor (item "57"): a text label (label:) inside a switch body, with a suggestion when the
+// label looks like a case label written without its blank (case1:).
+#pragma once
+
+#include <string>
+
+#include "RuleVisitor.h"
+
+class Rule78Visitor : public RuleVisitor {
+public:
+    Rule78Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                  bool toQuell);
+
+    void visitFieldDecl(FieldDecl* node) override;
+    void visitLabelStmt(LabelStmt* node) override;
+    void visitSwitchLabelStmt(SwitchLabelStmt* node) override;
+    void visitSwitchStmt(SwitchStmt* node) override;
+
+private:
+    // True while a switch body is walked; a single flag, cleared (not restored) at the end of any
+    // switch body, nested ones included.
+    bool inSwitch = false;
+};

@@ -1,0 +1,89 @@
+// Rule97Visitor: a stream variable should be closed before the end of the block that declares it. Holds
+// the rule's English texts and its Japanese (Shift-JIS) tables.
+#include "Rule97Visitor.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "Identifier.h"
+#include "Rule31Visitor.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Close stream at end of visibility"
+const char DescriptionRule97[] =
+    "\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcd\x8e\x8b\x94" "F\x90\xab\x82\xaa\x8d\x82\x82\xa2\x82\xc6\x82\xb1\x82"
+    "\xeb\x82\xc5\x83N\x83\x8d\x81[\x83Y";
+// The type text of a stream whose declared type is not a class-file class (the same in English).
+const char Rule97ErrorMessage1[] = "Stream";
+// " probably not closed at end of block"
+const char Rule97ErrorMessage2[] =
+    " \x82\xcd\x83u\x83\x8d\x83" "b\x83N\x82\xcc\x8d\xc5\x8c\xe3\x82\xc5\x82\xe0\x83N\x83\x8d\x81[\x83Y\x82\xb3"
+    "\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x89\xc2\x94\\\x90\xab\x82\xaa\x82\xa0\x82\xe9";
+
+// The simple name of a declared type read from a class file; "Stream" for any other type.
+std::string typeText(const VarDecl* variable) {
+    const TypeNode* type = variable->getType();
+    if (type != nullptr && type->getCode() == NodeCode::RemoteUserType) {
+        const Identifier* id = type->getId();
+        return id != nullptr ? wcsToString(id->getName()) : std::string();
+    }
+    return RuleVisitor::Locale_Ja == 10 ? Rule97ErrorMessage1 : "Stream";
+}
+
+}  // namespace
+
+Rule97Visitor::Rule97Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule97 : "Close stream at end of visibility";
+    itemId = "76";
+    severity("V");
+}
+
+// The block neither moves the position nor is pushed: a report carries the position of the last
+// statement inside the block whose hook moved it.
+void Rule97Visitor::visitBlockStmt(BlockStmt* node) {
+    StmtList* body = node->getBody();
+    if (body == nullptr)
+        return;
+    openBlocks.emplace_back();
+    body->visit(*this);
+    std::vector<const VarDecl*> unclosed = std::move(openBlocks.back());
+    openBlocks.pop_back();
+    for (const VarDecl* variable : unclosed)
+        warning(typeText(variable) +
+                (Locale_Ja == 10 ? Rule97ErrorMessage2 : " probably not closed at end of block"));
+}
+
+// Records declarations only: uses inside expressions come here with inDeclStmt false.
+void Rule97Visitor::visitVarDecl(VarDecl* node) {
+    if (node->getType() == nullptr || !inDeclStmt || !Rule31Visitor::isStreamType(node->getType()))
+        return;
+    if (!openBlocks.empty())
+        openBlocks.back().push_back(node);
+}
+
+void Rule97Visitor::visitFieldDecl(FieldDecl*) {}
+
+// A close() call on a local variable closes it in every open block (by identity).
+void Rule97Visitor::visitComponentRef(ComponentRef* node) {
+    Node* object = node->getOp1();
+    Node* member = node->getOp2();
+    if (object == nullptr || object->getCode() != NodeCode::VarDecl || member == nullptr ||
+        member->getCode() != NodeCode::NamedFunctionDecl)
+        return;
+    const wchar_t* name = static_cast<NamedFunctionDecl*>(member)->getName();
+    if (name == nullptr || std::wcscmp(name, L"close") != 0)
+        return;
+    for (auto block = openBlocks.rbegin(); block != openBlocks.rend(); ++block) {
+        auto found = std::find(block->begin(), block->end(), static_cast<const VarDecl*>(object));
+        if (found != block->end())
+            block->erase(found);
+    }
+}
+
+// Only the body: declarations and close() calls in catch clauses and finally parts are not seen.
+void Rule97Visitor::visitTryBlockStmt(TryBlockStmt* node) { visitChild(node->getBody()); }
