@@ -1,20 +1,226 @@
-// Test support of the built-in rule tests: real parse engine, one rule per file, the violations collected.
+// Test support of the built-in rule tests: the real parse engine with the resolver, one rule built per file
+// as the driver builds it, and the violations that reach the channel, read while they are posted.
 #include "RuleTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "JavaMessageStrategy.h"
+#include "JavaParseEngine.h"
+#include "ResolveTestSupport.h"
+#include "ResolveVisitor.h"
+#include "RunSwitches.h"
+#include "SuppressList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads every key of a rule violation while the reporting rule still holds its position.
+class ViolationSink : public MessageStrategy {
+public:
+    void post(Message m) override
+    {
+        RuleViolation v{};
+        m->lookup("file", v.file);
+        std::string line;
+        v.line = m->lookup("line", line) ? std::atoi(line.c_str()) : -1;
+        m->lookup("class", v.className);
+        m->lookup("item", v.item);
+        m->lookup("severity", v.severity);
+        m->lookup("error description", v.description);
+        m->lookup("message", v.text);
+        violations.push_back(std::move(v));
+    }
+    std::vector<RuleViolation> violations;
+};
+
+// runningKovra off for the walk (violations are shown, suppressions apply), restored afterwards.
+class TestToolOff {
+public:
+    TestToolOff() : saved(runningKovra) { runningKovra = 0; }
+    ~TestToolOff() { runningKovra = saved; }
+
+private:
+    int saved;
+};
+
+// "LINE: TEXT" rows ordered by line number, then text.
+void sortRows(std::vector<std::string>& rows)
+{
+    std::sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+        int la = std::atoi(a.c_str());
+        int lb = std::atoi(b.c_str());
+        return la != lb ? la < lb : a < b;
+    });
+}
+
+std::string unescape(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 't')) {
+            out += text[i + 1] == 'n' ? '\n' : '\t';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Start of the next annotation at or after from, with its marker's length and whether it is unlocated.
+size_t nextAnnotation(const std::string& line, size_t from, size_t& markerLength, bool& unlocated)
+{
+    static const std::string located = "// expect: ";
+    static const std::string unlocatedMarker = "// expect unlocated: ";
+    size_t a = line.find(located, from);
+    size_t b = line.find(unlocatedMarker, from);
+    unlocated = b < a;
+    markerLength = unlocated ? unlocatedMarker.size() : located.size();
+    return unlocated ? b : a;
+}
+
+}  // namespace
 
 std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
                                    const SuppressList* suppressions, bool toQuell)
 {
-    return {};
+    installResolveVisitor();
+    TestToolOff testToolOff;
+    const SuppressList noSuppressions;
+    const SuppressList& suppressList = suppressions ? *suppressions : noSuppressions;
+
+    RecordingSink parserSink;
+    JavaMessageStrategy parserChannel(&parserSink);
+    ViolationSink violationSink;
+    JavaMessageStrategy violations(&violationSink);
+
+    JavaParseEngine engine(parserChannel, false);
+    const std::string& jdk = jdkClassJar();
+    if (jdk.empty()) {
+        ADD_FAILURE() << "no JDK runtime image to take class files from";
+        return {};
+    }
+    engine.appendClassPath(jdk);
+    // The unit of each listed file; -1 for a file listed twice (checked once, as in a run).
+    std::vector<int> units;
+    for (const std::string& file : javaFiles) {
+        int before = engine.getNumberOfFiles();
+        engine.addFile(file);
+        units.push_back(engine.getNumberOfFiles() > before ? before : -1);
+    }
+    engine.parse();
+
+    auto parserMessages = [&parserSink] {
+        std::string all;
+        for (const std::string& text : parserSink.texts)
+            all += "\n  " + text;
+        return all;
+    };
+    for (size_t i = 0; i < javaFiles.size(); ++i) {
+        if (units[i] < 0)
+            continue;
+        JavaParseTree* tree = engine.getParseTree(units[i]);
+        if (tree == nullptr) {
+            ADD_FAILURE() << "cannot parse " << javaFiles[i] << parserMessages();
+            continue;
+        }
+        if (tree->top == nullptr)
+            continue;
+        std::unique_ptr<RuleVisitor> rule = make(engine.getFilename(units[i]), violations, suppressList, toQuell);
+        tree->top->visit(*rule);
+    }
+    return std::move(violationSink.violations);
 }
 
 std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::string, std::string>>& sources,
                                             const RuleMaker& make, const SuppressList* suppressions, bool toQuell)
 {
-    return {};
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bm-rules-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+        return {};
+    }
+    fs::path folder(buffer.data());
+    std::vector<std::string> files;
+    for (const auto& [name, text] : sources) {
+        fs::path path = folder / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+        files.push_back(path.string());
+    }
+    std::vector<RuleViolation> result = runRule(files, make, suppressions, toQuell);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return result;
 }
 
-std::vector<std::string> lineAndText(const std::vector<RuleViolation>& violations) { return {}; }
+std::vector<std::string> lineAndText(const std::vector<RuleViolation>& violations)
+{
+    std::vector<std::string> rows;
+    for (const RuleViolation& v : violations)
+        rows.push_back(std::to_string(v.line) + ": " + v.text);
+    sortRows(rows);
+    return rows;
+}
 
-std::vector<std::string> annotatedExpectations(const std::vector<std::string>& javaFiles) { return {}; }
+std::vector<std::string> annotatedExpectations(const std::vector<std::string>& javaFiles)
+{
+    std::vector<std::string> rows;
+    for (const std::string& file : javaFiles) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            ADD_FAILURE() << "cannot read " << file;
+            continue;
+        }
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            size_t markerLength;
+            bool unlocated;
+            size_t at = nextAnnotation(line, 0, markerLength, unlocated);
+            while (at != std::string::npos) {
+                size_t start = at + markerLength;
+                size_t nextLength;
+                bool nextUnlocated;
+                size_t next = nextAnnotation(line, start, nextLength, nextUnlocated);
+                std::string text = line.substr(start, next == std::string::npos ? std::string::npos : next - start);
+                // The blanks before a following annotation separate; the last text is taken as written.
+                if (next != std::string::npos)
+                    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+                        text.pop_back();
+                rows.push_back((unlocated ? std::string("-1") : std::to_string(number)) + ": " + unescape(text));
+                at = next;
+                markerLength = nextLength;
+                unlocated = nextUnlocated;
+            }
+        }
+    }
+    sortRows(rows);
+    return rows;
+}
 
-std::vector<std::string> fixtureFiles(const std::string& folderUnderRepository) { return {}; }
+std::vector<std::string> fixtureFiles(const std::string& folderUnderRepository)
+{
+    std::vector<std::string> files;
+    fs::path folder = fs::path(BM_SOURCE_DIR) / folderUnderRepository;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file() && it->path().extension() == ".java")
+            files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    if (files.empty())
+        ADD_FAILURE() << "no Java fixtures under " << folder.string();
+    return files;
+}

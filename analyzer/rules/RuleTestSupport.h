@@ -36,8 +36,11 @@ std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::str
 
 // "LINE: TEXT" for each violation (file dropped), sorted.
 std::vector<std::string> lineAndText(const std::vector<RuleViolation>& violations);
-// The same collected from the files' "// expect: TEXT" annotations ("\n" and "\t" in TEXT stand for a line
-// break and a tab; several may follow one another on one line), sorted.
+// The same collected from the files' annotations: a line carrying "// expect: TEXT" expects TEXT at that line
+// ("\n" and "\t" in TEXT stand for a line break and a tab); "// expect unlocated: TEXT" expects it at line -1.
+// Several may follow one another on one line; the blanks before a following one separate them, while the
+// last text of a line is taken as written (a text ending in a blank goes last). Both lists are ordered by
+// line number, then text.
 std::vector<std::string> annotatedExpectations(const std::vector<std::string>& javaFiles);
 // All *.java files under a folder of the repository (relative to the source root), sorted.
 std::vector<std::string> fixtureFiles(const std::string& folderUnderRepository);
