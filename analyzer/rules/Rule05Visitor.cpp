@@ -1,0 +1,134 @@
+// Rule05Visitor: a field must not hide a non-private field of an ancestor class. The class's fields are
+// collected, then the superclass chain is walked through the rule itself, so only ancestors declared in
+// the analysed sources are compared. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+#include "Rule05Visitor.h"
+
+#include "AbstractInterface.h"
+#include "Identifier.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Avoid hiding inherited instance fields"
+const char DescriptionRule05[] =
+    "\x8cp\x8f\xb3\x82\xb3\x82\xea\x82\xbd\x83" "C\x83\x93\x83X\x83^\x83\x93\x83X\x83t\x83" "B\x81[\x83\x8b\x83h"
+    "\x82\xf0\x89" "B\x95\xc1\x82\xb7\x82\xe9\x82\xb1\x82\xc6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab"
+    "\x82\xc5\x82\xa0\x82\xe9";
+// "\"protected\" or \"public\" field '"
+const char Rule05ErrorMessage1[] =
+    "\"protected\" \x82\xdc\x82\xbd\x82\xcd \"public\" \x83t\x83" "B\x81[\x83\x8b\x83h '";
+// "' hides a field in ancestor class "
+const char Rule05ErrorMessage2[] =
+    "' \x82\xaa\x8f\xe3\x88\xca\x83N\x83\x89\x83X\x82\xcc\x83t\x83" "B\x81[\x83\x8b\x83h\x82\xa9\x82\xe7\x89"
+    "B\x95\xc1\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9";
+
+// Member walks of nested classes open at once, over all instances; past 10 the nested pass is skipped.
+int& nestedPasses() {
+    static int recur = 0;
+    return recur;
+}
+
+}  // namespace
+
+Rule05Visitor::Rule05Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule05 : "Avoid hiding inherited instance fields";
+    itemId = "5";
+    severity("PV");
+}
+
+Rule05Visitor::~Rule05Visitor() = default;
+
+void Rule05Visitor::visitMembers(LocalClass* cls) {
+    if (NodeList* members = cls->getFields()) {
+        incrementDecls();
+        members->visit(*this);
+        decrementDecls();
+    }
+}
+
+// Visiting the superclass node dispatches on its kind: only a class declared in source comes back to
+// visitLocalClass; a class-file, qualified or unresolved superclass ends the walk.
+void Rule05Visitor::walkSuperOf(LocalClass* cls) {
+    UserType* super = cls->getSuper();
+    if (super != nullptr && ancestorsSeen.insert(super).second)
+        super->visit(*this);
+}
+
+void Rule05Visitor::visitLocalClass(LocalClass* node) {
+    if (buildingVarList)
+        return;
+    if (walkingAncestors) {
+        ancestorStep(node);
+        return;
+    }
+    checkClass(node);
+}
+
+void Rule05Visitor::checkClass(LocalClass* cls) {
+    buildingVarList = true;
+    pushClassName(cls);
+    visitMembers(cls);
+    buildingVarList = false;
+
+    walkingAncestors = true;
+    ancestorsSeen.clear();
+    ancestorsSeen.insert(cls);
+    walkSuperOf(cls);
+    walkingAncestors = false;
+    varList.clear();
+    varIndex.clear();
+    ancestorsSeen.clear();
+
+    // With every flag clear, this pass only checks the classes met among the members in their turn.
+    int& recur = nestedPasses();
+    if (recur <= 10) {
+        ++recur;
+        visitMembers(cls);
+        --recur;
+    }
+    popClassName();
+}
+
+// A root class declared in source has no superclass: the walk simply ends there.
+void Rule05Visitor::ancestorStep(LocalClass* ancestor) {
+    if (comparingAncestor)
+        return;
+    const Identifier* id = ancestor->getTypeId();
+    ancestorName = id != nullptr ? wcsToString(id->getName()) : std::string();
+    comparingAncestor = true;
+    visitMembers(ancestor);
+    comparingAncestor = false;
+    walkSuperOf(ancestor);
+}
+
+void Rule05Visitor::visitFieldDecl(FieldDecl* node) {
+    if (buildingVarList) {
+        if (!isSerialVersionUID(node)) {
+            varIndex[node->getId()].push_back(varList.size());
+            varList.push_back(node);
+        }
+        return;
+    }
+    if (!walkingAncestors || node->hasModifier(JavaModifiers::PRIVATE) || node->getId() == nullptr)
+        return;
+    auto found = varIndex.find(node->getId());
+    if (found == varIndex.end())
+        return;
+    for (std::size_t position : found->second) {
+        varPos = position;
+        FieldDecl* own = varList[varPos];
+        setSourceInfo(own->getSourceInfo());
+        std::string name = wcsToString(own->getName());
+        if (Locale_Ja == 10)
+            warning(Rule05ErrorMessage1 + name + Rule05ErrorMessage2 + ancestorName);
+        else
+            warning("\"protected\" or \"public\" field '" + name + "' hides a field in ancestor class " + ancestorName);
+    }
+}
+
+void Rule05Visitor::visitParmDecl(ParmDecl*) {}
+void Rule05Visitor::visitNamedFunctionDecl(NamedFunctionDecl*) {}
+void Rule05Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}

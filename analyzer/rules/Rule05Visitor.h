@@ -1,0 +1,57 @@
+// Rule05Visitor (item "5"): a field of a class that has the name of a non-private field of an ancestor
+// class declared in the analysed sources.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "RuleVisitor.h"
+
+class Identifier;
+class UserType;
+
+class Rule05Visitor : public RuleVisitor {
+public:
+    Rule05Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                  bool toQuell);
+    ~Rule05Visitor() override;
+
+    // Set while the checked class's own fields are collected.
+    void buildVarList(bool on) { buildingVarList = on; }
+    bool buildVarList() const { return buildingVarList; }
+    // Set while the superclass chain is walked.
+    void doAncestors(bool on) { walkingAncestors = on; }
+    bool doAncestors() const { return walkingAncestors; }
+    // Set while the members of one ancestor are compared.
+    void lookForFieldDecls(bool on) { comparingAncestor = on; }
+    bool lookForFieldDecls() const { return comparingAncestor; }
+    void ancestorClassName(std::string name) { ancestorName = std::move(name); }
+    std::string ancestorClassName() const { return ancestorName; }
+
+    void visitLocalClass(LocalClass* node) override;
+    void visitFieldDecl(FieldDecl* node) override;
+    void visitParmDecl(ParmDecl* node) override;
+    void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
+    void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
+
+private:
+    void checkClass(LocalClass* cls);
+    void ancestorStep(LocalClass* ancestor);
+    void visitMembers(LocalClass* cls);
+    void walkSuperOf(LocalClass* cls);
+
+    // Fields of the class under check in the order met; the nodes belong to the tree.
+    std::vector<FieldDecl*> varList;
+    // Positions in varList by name, so that an ancestor field finds its namesakes without a scan.
+    std::unordered_map<const Identifier*, std::vector<std::size_t>> varIndex;
+    std::size_t varPos = 0;
+    bool buildingVarList = false;
+    bool walkingAncestors = false;
+    bool comparingAncestor = false;
+    std::string ancestorName;
+    // Ancestors met in the current superclass walk: a cyclic chain in broken input ends there.
+    std::unordered_set<const UserType*> ancestorsSeen;
+};

@@ -1,0 +1,104 @@
+// Rule06Visitor: a method must not take the name of a static method of an ancestor class. The class's
+// methods are collected, then the superclass chain is walked through the rule itself, so only ancestors
+// declared in the analysed sources are compared. Holds the rule's English texts and its Japanese tables.
+#include "Rule06Visitor.h"
+
+#include "AbstractInterface.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Avoid hiding inherited \"static\" methods"
+const char DescriptionRule06[] =
+    "\x8cp\x8f\xb3\x82\xb3\x82\xea\x82\xbd\x83X\x83^\x83" "e\x83" "B\x83" "b\x83N\x83\x81\x83\\\x83" "b\x83h"
+    "\x82\xcc\x89" "B\x95\xc1\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
+// "\"static\" method '"
+const char Rule06ErrorMessage1[] = "\"static\" \x83\x81\x83\\\x83" "b\x83h '";
+// "()' overrides \"static\" method in ancestor"
+const char Rule06ErrorMessage2[] =
+    "()' \x82\xcd\x8f\xe3\x88\xca\x82\xcc\"static\" \x83\x81\x83\\\x83" "b\x83h\x82\xcc\x83I\x81[\x83o\x81["
+    "\x83\x89\x83" "C\x83h\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9";
+
+}  // namespace
+
+Rule06Visitor::Rule06Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule06 : "Avoid hiding inherited \"static\" methods";
+    itemId = "6";
+    severity("PSV");
+}
+
+Rule06Visitor::~Rule06Visitor() = default;
+
+// Only a superclass declared in source comes back to visitLocalClass; any other kind ends the walk.
+void Rule06Visitor::walkSuperOf(LocalClass* cls) {
+    UserType* super = cls->getSuper();
+    if (super != nullptr && ancestorsSeen.insert(super).second)
+        super->visit(*this);
+}
+
+// Member classes of a checked class are turned away while its methods are collected, so they are never
+// checked themselves (classes nested in a top-level interface are, through the default interface walk).
+void Rule06Visitor::visitLocalClass(LocalClass* node) {
+    if (collecting)
+        return;
+    if (walkingAncestors) {
+        if (comparingAncestor)
+            return;
+        comparingAncestor = true;
+        if (NodeList* members = node->getFields()) {
+            incrementDecls();
+            members->visit(*this);
+            decrementDecls();
+        }
+        comparingAncestor = false;
+        walkSuperOf(node);
+        return;
+    }
+    pushClassName(node);
+    collecting = true;
+    incrementDecls();
+    if (NodeList* members = node->getFields())
+        members->visit(*this);
+    decrementDecls();
+    collecting = false;
+
+    walkingAncestors = true;
+    ancestorsSeen.clear();
+    ancestorsSeen.insert(node);
+    walkSuperOf(node);
+    walkingAncestors = false;
+    methodList.clear();
+    methodIndex.clear();
+    ancestorsSeen.clear();
+    popClassName();
+}
+
+void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    if (collecting) {
+        methodIndex[node->getId()].push_back(methodList.size());
+        methodList.push_back(node);
+        return;
+    }
+    if (!walkingAncestors || !node->hasModifier(JavaModifiers::STATIC) || node->getId() == nullptr)
+        return;
+    auto found = methodIndex.find(node->getId());
+    if (found == methodIndex.end())
+        return;
+    for (std::size_t position : found->second) {
+        methodPos = position;
+        NamedFunctionDecl* own = methodList[methodPos];
+        setSourceInfo(own->getSourceInfo());
+        std::string name = wcsToString(own->getName());
+        if (Locale_Ja == 10)
+            warning(Rule06ErrorMessage1 + name + Rule06ErrorMessage2);
+        else
+            warning("\"static\" method '" + name + "()' overrides \"static\" method in ancestor");
+    }
+}
+
+void Rule06Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule06Visitor::visitParmDecl(ParmDecl*) {}
+void Rule06Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}

@@ -1,0 +1,51 @@
+// Rule06Visitor (item "6"): a method of a class that has the name of a static method of an ancestor
+// class declared in the analysed sources.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "RuleVisitor.h"
+
+class Identifier;
+class UserType;
+
+class Rule06Visitor : public RuleVisitor {
+public:
+    Rule06Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                  bool toQuell);
+    ~Rule06Visitor() override;
+
+    // Set while the checked class's own methods are collected.
+    void buildingList(bool on) { collecting = on; }
+    bool buildingList() const { return collecting; }
+    // Set while the superclass chain is walked.
+    void doAncestors(bool on) { walkingAncestors = on; }
+    bool doAncestors() const { return walkingAncestors; }
+    // Set while the members (methods) of one ancestor are compared.
+    void lookForFieldDecls(bool on) { comparingAncestor = on; }
+    bool lookForFieldDecls() const { return comparingAncestor; }
+
+    void visitLocalClass(LocalClass* node) override;
+    void visitFieldDecl(FieldDecl* node) override;
+    void visitParmDecl(ParmDecl* node) override;
+    void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
+    void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
+
+private:
+    void walkSuperOf(LocalClass* cls);
+
+    // Methods of the class under check in the order met; the nodes belong to the tree.
+    std::vector<NamedFunctionDecl*> methodList;
+    // Positions in methodList by name.
+    std::unordered_map<const Identifier*, std::vector<std::size_t>> methodIndex;
+    std::size_t methodPos = 0;
+    bool collecting = false;
+    bool walkingAncestors = false;
+    bool comparingAncestor = false;
+    // Ancestors met in the current superclass walk: a cyclic chain in broken input ends there.
+    std::unordered_set<const UserType*> ancestorsSeen;
+};

@@ -1,0 +1,170 @@
+// Rule07Visitor: every constructor must give a value to every instance field declared without an
+// initializer. No data flow: a field counts as given a value when the walk of a constructor body (and of
+// the constructors and methods it calls) meets a reference to it. Holds the rule's English texts and its
+// Japanese (Shift-JIS) tables.
+#include "Rule07Visitor.h"
+
+#include "AbstractInterface.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Constructor should explicitly initialize all fields"
+const char DescriptionRule07[] =
+    "\x83R\x83\x93\x83X\x83g\x83\x89\x83N\x83^\x82\xc5\x82\xcd\x96\xbe\x8e\xa6\x93I\x82\xc9\x83t\x83" "B\x81[\x83\x8b"
+    "\x83h\x82\xf0\x8f\x89\x8a\xfa\x89\xbb\x82\xb5\x82\xc8\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
+// "Uninitialized field '"
+const char Rule07ErrorMessage1[] =
+    "\x8f\x89\x8a\xfa\x89\xbb\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x83t\x83" "B\x81[\x83\x8b\x83h '";
+// "' on line "
+const char Rule07ErrorMessage2[] = "' \x82\xaa\x8e\x9f\x82\xcc\x8ds\x94\xd4\x8d\x86\x82\xc9\x82\xa0\x82\xe9";
+// The implicit-constructor texts are English in this table too, without the trailing blank.
+const char Rule07ErrorMessage3[] = "Uninitialized field '";
+const char Rule07ErrorMessage4[] = "' in implicit constructor";
+
+std::string fieldName(const FieldDecl* field) { return wcsToString(field->getName()); }
+
+}  // namespace
+
+bool Rule07Visitor::Compare::operator()(const FieldDecl* a, const FieldDecl* b) const {
+    return fieldName(a) < fieldName(b);
+}
+
+Rule07Visitor::Rule07Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule07 : "Constructor should explicitly initialize all fields";
+    itemId = "7";
+    severity("V");
+    reportPos = unassignedFields.end();
+}
+
+Rule07Visitor::~Rule07Visitor() = default;
+
+// Only the outermost classes are examined: a class met while one is examined is not entered. The
+// collecting flag is raised for every class's first walk, so each top-level class of a file is checked.
+void Rule07Visitor::visitLocalClass(LocalClass* node) {
+    if (examiningClass)
+        return;
+    examiningClass = true;
+    pushClassName(node);
+    if (NodeList* members = node->getFields()) {
+        incrementDecls();
+        collecting = true;
+        members->visit(*this);
+        collecting = false;
+        members->visit(*this);
+        decrementDecls();
+    }
+    collectedFields.clear();
+    popClassName();
+    examiningClass = false;
+}
+
+void Rule07Visitor::visitFieldDecl(FieldDecl* node) {
+    if (collecting && !node->hasModifier(JavaModifiers::STATIC)) {
+        if (node->getInitializer() == nullptr)
+            collectedFields.insert(node);
+        return;
+    }
+    unassignedFields.erase(node);
+}
+
+// No body of the rule's own nor of the default walk (an initializer block) is open.
+bool Rule07Visitor::metAsMember() const {
+    return !walkingConstructor && !walkingMethod && !SearchVisitor::inFunction();
+}
+
+// One level only: calls made inside a called method are not followed.
+void Rule07Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    if (walkingMethod)
+        return;
+    walkingMethod = true;
+    StmtNode* body = node->getBody();
+    if (!collecting && body != nullptr && (!walkingConstructor || walkedBodies.insert({node, false}).second)) {
+        pushContext(node);
+        body->visit(*this);
+        popContext();
+    }
+    walkingMethod = false;
+}
+
+void Rule07Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) {
+    if (collecting)
+        return;
+    if (walkingConstructor)
+        walkNestedConstructor(node);
+    else if (metAsMember())
+        examineConstructor(node);
+}
+
+void Rule07Visitor::examineConstructor(ExplicitConstructorDecl* node) {
+    unassignedFields = collectedFields;
+    walkedBodies.clear();
+    walkedBodies.insert({node, false});
+    walkingConstructor = true;
+    if (StmtNode* body = node->getBody()) {
+        pushContext(node);
+        body->visit(*this);
+        popContext();
+    }
+    walkingConstructor = false;
+    walkedBodies.clear();
+    setSourceInfo(node->getSourceInfo());
+    for (reportPos = unassignedFields.begin(); reportPos != unassignedFields.end(); ++reportPos) {
+        std::string name = fieldName(*reportPos);
+        std::string line = std::to_string((*reportPos)->getLine());
+        if (Locale_Ja == 10)
+            warning(Rule07ErrorMessage1 + name + Rule07ErrorMessage2 + line);
+        else
+            warning("Uninitialized field '" + name + "' on line " + line);
+    }
+}
+
+// The target of this(...) or super(...), or a constructor named by new: its body counts for the
+// constructor under examination. A body walked before under the same (or a wider) method flag is skipped.
+void Rule07Visitor::walkNestedConstructor(ExplicitConstructorDecl* node) {
+    StmtNode* body = node->getBody();
+    if (body == nullptr || walkedBodies.count({node, false}) != 0 || !walkedBodies.insert({node, walkingMethod}).second)
+        return;
+    pushContext(node);
+    body->visit(*this);
+    popContext();
+}
+
+void Rule07Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl*) {
+    if (collecting || !metAsMember())
+        return;
+    for (reportPos = collectedFields.begin(); reportPos != collectedFields.end(); ++reportPos) {
+        setSourceInfo((*reportPos)->getSourceInfo());
+        std::string name = fieldName(*reportPos);
+        if (Locale_Ja == 10)
+            warning(Rule07ErrorMessage3 + name + Rule07ErrorMessage4);
+        else
+            warning("Uninitialized field '" + name + "' in implicit constructor ");
+    }
+}
+
+// this.x counts as x; a selection through any other object counts nothing.
+void Rule07Visitor::visitComponentRef(ComponentRef* node) {
+    Node* object = node->getOp1();
+    Node* member = node->getOp2();
+    if (object == nullptr || object->getCode() != NodeCode::ThisDecl || member == nullptr)
+        return;
+    pushContext(node);
+    member->visit(*this);
+    popContext();
+}
+
+// Only the target of a plain assignment counts; the value is never walked.
+void Rule07Visitor::visitModifyExpr(ModifyExpr* node) {
+    if (collecting)
+        return;
+    pushContext(node);
+    incrementDecls();
+    if (Node* target = node->getOp1())
+        target->visit(*this);
+    decrementDecls();
+    popContext();
+}

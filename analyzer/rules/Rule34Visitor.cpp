@@ -1,0 +1,126 @@
+// Rule34Visitor: every static field declared without an initializer must get its value in an initializer
+// block of its class. A field counts when the walk of a block (and of the methods it calls by simple
+// name) meets a reference to it. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+#include "Rule34Visitor.h"
+
+#include "AbstractInterface.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// The Japanese table holds the English description.
+const char DescriptionRule34[] = "Explicitly initialize all \"static\" fields";
+// "\"static\" field '"
+const char Rule34ErrorMessage1[] = "\"static\" \x83t\x83" "B\x81[\x83\x8b\x83h '";
+// "' not initialized by \"static\" initializer"
+const char Rule34ErrorMessage2[] =
+    "' \x82\xcd\"static\"\x82\xc8\x8f\x89\x8a\xfa\x92l\x82\xc5\x8f\x89\x8a\xfa\x89\xbb\x82\xb3\x82\xea\x82\xc4\x82\xa2"
+    "\x82\xc8\x82\xa2";
+
+std::string fieldName(const FieldDecl* field) { return wcsToString(field->getName()); }
+
+}  // namespace
+
+bool Rule34Visitor::Compare::operator()(const FieldDecl* a, const FieldDecl* b) const {
+    return fieldName(a) < fieldName(b);
+}
+
+Rule34Visitor::Rule34Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule34 : "Explicitly initialize all \"static\" fields";
+    itemId = "31";
+    severity("V");
+}
+
+Rule34Visitor::~Rule34Visitor() = default;
+
+// Only the outermost classes are examined; the collecting flag is raised for every class's first walk.
+void Rule34Visitor::visitLocalClass(LocalClass* node) {
+    if (examiningClass)
+        return;
+    examiningClass = true;
+    pushClassName(node);
+    staticFields.clear();
+    if (NodeList* members = node->getFields()) {
+        incrementDecls();
+        collecting = true;
+        members->visit(*this);
+        collecting = false;
+        members->visit(*this);
+        decrementDecls();
+    }
+    for (FieldDecl* field : staticFields) {
+        setSourceInfo(field->getSourceInfo());
+        std::string name = fieldName(field);
+        if (Locale_Ja == 10)
+            warning(Rule34ErrorMessage1 + name + Rule34ErrorMessage2);
+        else
+            warning("\"static\" field '" + name + "' not initialized by \"static\" initializer");
+    }
+    popClassName();
+    examiningClass = false;
+}
+
+void Rule34Visitor::visitFieldDecl(FieldDecl* node) {
+    if (!node->hasModifier(JavaModifiers::STATIC))
+        return;
+    if (collecting) {
+        if (node->getInitializer() == nullptr)
+            staticFields.insert(node);
+    } else if (!outsideInitializer) {
+        staticFields.erase(node);
+    }
+}
+
+// One level only: a method called from an initializer block is walked, the calls inside it are not.
+void Rule34Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    if (inFunction())
+        return;
+    enterFunction();
+    StmtNode* body = node->getBody();
+    if (!collecting && body != nullptr) {
+        pushContext(node);
+        body->visit(*this);
+        popContext();
+    }
+    exitFunction();
+}
+
+// Assignments in constructors never count.
+void Rule34Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
+
+void Rule34Visitor::visitInitializerDecl(InitializerDecl* node) {
+    StmtNode* body = node->getBody();
+    if (collecting || body == nullptr)
+        return;
+    outsideInitializer = false;
+    pushContext(node);
+    body->visit(*this);
+    popContext();
+    outsideInitializer = true;
+}
+
+// this.x counts as x; a selection through any other object counts nothing.
+void Rule34Visitor::visitComponentRef(ComponentRef* node) {
+    Node* object = node->getOp1();
+    Node* member = node->getOp2();
+    if (object == nullptr || object->getCode() != NodeCode::ThisDecl || member == nullptr)
+        return;
+    pushContext(node);
+    member->visit(*this);
+    popContext();
+}
+
+// Only the target of a plain assignment counts; the value is never walked.
+void Rule34Visitor::visitModifyExpr(ModifyExpr* node) {
+    if (collecting)
+        return;
+    pushContext(node);
+    incrementDecls();
+    if (Node* target = node->getOp1())
+        target->visit(*this);
+    decrementDecls();
+    popContext();
+}

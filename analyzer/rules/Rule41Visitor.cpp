@@ -1,0 +1,94 @@
+// Rule41Visitor: every tag of a doc comment must be one the Javadoc model recognises (its tag code is not
+// 0). Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+#include "Rule41Visitor.h"
+
+#include "AbstractInterface.h"
+#include "DocNode.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Bad tag in Javadoc comments"
+const char DescriptionRule41[] = "Javadoc \x83R\x83\x81\x83\x93\x83g\x82\xcc\x95s\x90\xb3\x82\xc8\x83^\x83O";
+// "Unsupported Javadoc tag: "
+const char Rule41ErrorMessage1[] = "\x96\xa2\x83T\x83|\x81[\x83g\x82\xc8Javadoc tag: ";
+
+// Member walks open at once, over all instances; past 10 the members of a class are not walked.
+int& memberWalks() {
+    static int recur = 0;
+    return recur;
+}
+
+}  // namespace
+
+Rule41Visitor::Rule41Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule41 : "Bad tag in Javadoc comments";
+    itemId = "33";
+    severity("I");
+}
+
+Rule41Visitor::~Rule41Visitor() = default;
+
+void Rule41Visitor::visitLocalClass(LocalClass* node) {
+    pushClassName(node);
+    pushContext(node);
+    if (DocNode* doc = node->javadoc())
+        doc->visit(*this);
+    int& recur = memberWalks();
+    if (recur <= 10) {
+        ++recur;
+        incrementDecls();
+        if (NodeList* members = node->getFields())
+            members->visit(*this);
+        decrementDecls();
+        --recur;
+    }
+    popContext();
+    popClassName();
+}
+
+void Rule41Visitor::visitFieldDecl(FieldDecl* node) {
+    if (DocNode* doc = node->javadoc())
+        doc->visit(*this);
+}
+
+void Rule41Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) { visitFunction(node); }
+
+void Rule41Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) { visitFunction(node); }
+
+// A method of a class declared inside a body being walked is passed over whole, comment included.
+void Rule41Visitor::visitFunction(FunctionDecl* node) {
+    if (inFunction())
+        return;
+    enterFunction();
+    pushContext(node);
+    if (DocNode* doc = node->javadoc())
+        doc->visit(*this);
+    if (StmtNode* body = node->getBody())
+        body->visit(*this);
+    popContext();
+    exitFunction();
+}
+
+void Rule41Visitor::visitDocNode(DocNode* node) {
+    if (DocTagList* tags = node->getTagList())
+        tags->visit(*this);
+}
+
+// The cells are taken in a loop: a comment with many tags does not deepen the native stack.
+void Rule41Visitor::visitDocTagList(DocTagList* node) {
+    for (DocTagList* cell = node; cell != nullptr; cell = cell->getNext())
+        if (DocTagNode* tag = cell->getValue())
+            tag->visit(*this);
+}
+
+void Rule41Visitor::visitDocTagNode(DocTagNode* node) {
+    if (node->getTag() != 0)
+        return;
+    setSourceInfo(node->getSourceInfo());
+    std::string word = wcsToString(node->getTagText());
+    warning(Locale_Ja == 10 ? Rule41ErrorMessage1 + word : "Unsupported Javadoc tag: " + word);
+}

@@ -1,0 +1,89 @@
+// Rule72Visitor: a class that derives from a class named Exception (in any package) should have a name
+// ending with "Exception". Holds the rule's English texts and its (English) Japanese-locale tables.
+#include "Rule72Visitor.h"
+
+#include <unordered_set>
+
+#include "AbstractInterface.h"
+#include "Identifier.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+const char DescriptionRule72[] = "Names of classes which inherit from Exception should end with Exception";
+const char Rule72ErrorMessage1[] = "Add to\"";
+const char Rule72ErrorMessage2[] = "\" the suffix \"Exception\"";
+
+const std::string& exceptionSuffix() {
+    static const std::string suffix = "Exception";
+    return suffix;
+}
+
+std::string simpleName(const UserType* type) {
+    const Identifier* id = type->getTypeId();
+    return id != nullptr ? wcsToString(id->getName()) : std::string();
+}
+
+// True when the type or one of its named superclasses (declared in source, read from a class file or
+// unresolved) is named Exception. A cyclic chain in broken input stops at the first type met again.
+bool derivesFromExceptionClass(UserType* type) {
+    std::unordered_set<const UserType*> seen;
+    while (type != nullptr && seen.insert(type).second) {
+        if (simpleName(type) == exceptionSuffix())
+            return true;
+        UserType* super = type->getSuper();
+        if (super == nullptr || !super->isA(NamedUserTypeMeta))
+            return false;
+        type = super;
+    }
+    return false;
+}
+
+bool endsWithException(const std::string& name) {
+    const std::string& suffix = exceptionSuffix();
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Member walks open at once, over all instances; past 10 the members of a class are not walked.
+int& memberWalks() {
+    static int recur = 0;
+    return recur;
+}
+
+}  // namespace
+
+Rule72Visitor::Rule72Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText =
+        Locale_Ja == 10 ? DescriptionRule72 : "Names of classes which inherit from Exception should end with Exception";
+    itemId = "51";
+    severity("I");
+}
+
+Rule72Visitor::~Rule72Visitor() = default;
+
+void Rule72Visitor::visitLocalClass(LocalClass* node) {
+    setSourceInfo(node->getSourceInfo());
+    derivesFromException = derivesFromExceptionClass(node);
+    std::string name = simpleName(node);
+    if (derivesFromException && !endsWithException(name)) {
+        if (Locale_Ja == 10)
+            warning(Rule72ErrorMessage1 + name + Rule72ErrorMessage2);
+        else
+            warning("Add to\"" + name + "\" the suffix \"Exception\"");
+    }
+    // Members: nested and anonymous classes, and the local classes of walked bodies, are checked in turn.
+    int& recur = memberWalks();
+    if (recur > 10)
+        return;
+    ++recur;
+    incrementDecls();
+    if (NodeList* members = node->getFields())
+        members->visit(*this);
+    decrementDecls();
+    --recur;
+}
+
+void Rule72Visitor::visitFieldDecl(FieldDecl*) {}

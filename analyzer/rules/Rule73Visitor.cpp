@@ -1,0 +1,53 @@
+// Rule73Visitor: a throws clause should name subclasses of Exception, never the class Exception itself.
+// Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+#include "Rule73Visitor.h"
+
+#include <cwchar>
+
+#include "AbstractInterface.h"
+#include "Identifier.h"
+#include "SyntaxTree.h"
+
+namespace {
+
+// "Never throw Class 'Exception' directly"
+const char DescriptionRule73[] =
+    "\x83N\x83\x89\x83X\x82\xc9\x92\xbc\x90\xda '\x97\xe1\x8aO' \x82\xf0\x93\x8a\x82\xb0\x82\xc4\x82\xcd\x82\xc8"
+    "\x82\xe7\x82\xc8\x82\xa2";
+// "Only throw subclasses of 'Exception'"
+const char Rule73ErrorMessage1[] =
+    "\x97\xe1\x8aO\x83T\x83u\x83N\x83\x89\x83X\x82\xbe\x82\xaf\x82\xaa throw \x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9";
+
+}  // namespace
+
+Rule73Visitor::Rule73Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule73 : "Never throw Class 'Exception' directly";
+    itemId = "52";
+    severity("V");
+}
+
+Rule73Visitor::~Rule73Visitor() = default;
+
+void Rule73Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule73Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) { visitFunctionDecl(node); }
+
+void Rule73Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) { visitFunctionDecl(node); }
+
+// Only named types count: a qualified name in the clause (a ScopedType) is passed over.
+void Rule73Visitor::visitFunctionDecl(FunctionDecl* node) {
+    for (UserTypeList* cell = node->getThrows(); cell != nullptr; cell = cell->getNext()) {
+        UserType* thrown = cell->getValue();
+        if (thrown == nullptr)
+            break;
+        if (!thrown->isA(NamedUserTypeMeta))
+            continue;
+        const Identifier* id = thrown->getTypeId();
+        if (id == nullptr || std::wcscmp(id->getName(), L"Exception") != 0)
+            continue;
+        setSourceInfo(node->getSourceInfo());
+        warning(Locale_Ja == 10 ? Rule73ErrorMessage1 : "Only throw subclasses of 'Exception'");
+    }
+}
