@@ -1,0 +1,73 @@
+// Rule18Visitor: the class-name rule of the naming family; its English and Japanese texts.
+#include "Rule18Visitor.h"
+
+#include "AbstractInterface.h"
+#include "Identifier.h"
+#include "JavaModifiers.h"
+#include "NamingPattern.h"
+#include "NodeList.h"
+#include "WideText.h"
+
+namespace {
+// "Enforce name format of classes"
+const char DescriptionRule18[] =
+    "\x83\x4e\x83\x89\x83\x58\x82\xcc\x95\x57\x8f\x80\x93\x49\x96\xc1\x81\x58\x8b\x4b\x91\xa5\x82\xc9\x8f\x5d\x82\xa4"
+    "\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
+// "class '"
+const char Rule18ErrorMessage1[] = "\x83\x4e\x83\x89\x83\x58 '";
+// "' does not match the regular expression '"
+const char Rule18ErrorMessage2[] =
+    "' \x82\xcd\x90\xb3\x8b\x4b\x95\x5c\x8c\xbb\x82\xc5\x82\xcc\x8e\x9f\x82\xcc\x8c\x9f\x8d\xf5\x82\xc5\x83\x7d\x83\x62"
+    "\x83\x60\x82\xb5\x82\xc8\x82\xa2\x8f\xea\x8d\x87\x82\xaa\x82\xa0\x82\xe9 '";
+const char Rule18ErrorMessage3[] = "'";
+}  // namespace
+
+Rule18Visitor::Rule18Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell, const RegExpList& patterns)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+{
+    takeNamingPattern(patterns, 0, expression, &modifierWord);
+    descriptionText = Locale_Ja == 10 ? DescriptionRule18 : "Enforce name format of classes";
+    itemId = "18";
+    severity("V");
+}
+
+Rule18Visitor::~Rule18Visitor() = default;
+
+void Rule18Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule18Visitor::check(const std::string& name, const JavaModifiers& modifiers)
+{
+    if (expression.expr().empty() || !matchModifier(modifierWord, modifiers) || expression.match(name, false))
+        return;
+    // The Japanese report keeps the English opening.
+    std::string text = "Name of " + namingWordAndBlank(modifierWord);
+    if (Locale_Ja == 10)
+        text += Rule18ErrorMessage1 + name + Rule18ErrorMessage2 + expression.expr() + Rule18ErrorMessage3;
+    else
+        text += "class '" + name + NamingTail + expression.expr() + "'";
+    warning(text);
+}
+
+void Rule18Visitor::visitLocalClass(LocalClass* cls)
+{
+    // Counts the member walks of this rule in progress, for every object of the class.
+    static int recur = 0;
+    const Identifier* id = cls->getId();
+    const wchar_t* shortName = id == nullptr ? nullptr : id->getName();
+    // Anonymous classes are named by their number.
+    if (shortName != nullptr && *shortName >= L'0' && *shortName <= L'9')
+        return;
+    setSourceInfo(cls->getSourceInfo());
+    pushClassName(cls);
+    check(wcsToString(shortName), cls->getModifiers());
+    if (recur <= 10) {
+        ++recur;
+        incrementDecls();
+        if (NodeList* members = cls->getFields())
+            members->visit(*this);
+        decrementDecls();
+        --recur;
+    }
+    popClassName();
+}

@@ -1,0 +1,79 @@
+// Rule20Visitor: the naming rule of instance methods; its English and Japanese texts.
+#include "Rule20Visitor.h"
+
+#include "AbstractInterface.h"
+#include "DeclNode.h"
+#include "JavaModifiers.h"
+#include "NamingPattern.h"
+#include "NodeList.h"
+#include "WideText.h"
+
+namespace {
+// "Enforce name format of methods"
+const char DescriptionRule20[] =
+    "\x95\x57\x8f\x80\x93\x49\x82\xc8\x83\x81\x83\x5c\x83\x62\x83\x68\x82\xcc\x96\xc1\x81\x58\x8b\x4b\x91\xa5\x82\xc9"
+    "\x8f\x5d\x82\xa4\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
+// "the "
+const char Rule20ErrorMessage1[] = "\x8e\x9f\x82\xcc ";
+// "method name '"
+const char Rule20ErrorMessage2[] = "\x83\x81\x83\x5c\x83\x62\x83\x68\x96\xbc '";
+// "' does not match the regular expression '"
+const char Rule20ErrorMessage3[] =
+    "' \x82\xcd\x8e\x9f\x82\xcc\x90\xb3\x8b\x4b\x95\x5c\x8c\xbb\x82\xc5\x8c\x9f\x8d\xb8\x82\xc5\x82\xab\x82\xc8\x82"
+    "\xa2\x8f\xea\x8d\x87\x82\xe0\x82\xa0\x82\xe9 '";
+const char Rule20ErrorMessage4[] = "'";
+}  // namespace
+
+Rule20Visitor::Rule20Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell, const RegExpList& patterns)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+{
+    takeNamingPattern(patterns, 2, expression, &modifierWord);
+    descriptionText = Locale_Ja == 10 ? DescriptionRule20 : "Enforce name format of methods";
+    itemId = "20";
+    severity("V");
+}
+
+Rule20Visitor::~Rule20Visitor() = default;
+
+void Rule20Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule20Visitor::check(const std::string& name, const JavaModifiers& modifiers, const SourceInfo& position)
+{
+    setSourceInfo(position);
+    if (expression.expr().empty() || !matchModifier(modifierWord, modifiers) || expression.match(name, false))
+        return;
+    std::string text;
+    if (Locale_Ja == 10)
+        text = Rule20ErrorMessage1 + namingWordAndBlank(modifierWord) + Rule20ErrorMessage2 + name +
+               Rule20ErrorMessage3 + expression.expr() + Rule20ErrorMessage4;
+    else
+        text = "Name of " + namingWordAndBlank(modifierWord) + "non-\"static\" method '" + name + NamingTail +
+               expression.expr() + "'";
+    warning(text);
+}
+
+void Rule20Visitor::visitLocalClass(LocalClass* cls)
+{
+    // Counts the member walks of this rule in progress, for every object of the class.
+    static int recur = 0;
+    pushClassName(cls);
+    for (NodeList* cell = cls->getFields(); cell != nullptr; cell = cell->getNext()) {
+        Node* member = cell->getValue();
+        if (member == nullptr || member->getCode() != NodeCode::NamedFunctionDecl)
+            continue;
+        auto* declaration = static_cast<NamedFunctionDecl*>(member);
+        JavaModifiers modifiers = declaration->getModifiers();
+        if (!modifiers.hasModifier(JavaModifiers::STATIC))
+            check(wcsToString(declaration->getName()), modifiers, declaration->getSourceInfo());
+    }
+    if (recur <= 10) {
+        ++recur;
+        incrementDecls();
+        if (NodeList* members = cls->getFields())
+            members->visit(*this);
+        decrementDecls();
+        --recur;
+    }
+    popClassName();
+}

@@ -1,0 +1,27 @@
+// Rule22Visitor (item "22"): names of interfaces against the option interfaceregexp, with an optional
+// modifier word that selects the interfaces checked.
+#pragma once
+
+#include <string>
+
+#include "RegExp.h"
+#include "RuleVisitor.h"
+
+class RegExpList;
+
+class Rule22Visitor : public RuleVisitor {
+public:
+    Rule22Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell,
+                  const RegExpList& patterns);
+    ~Rule22Visitor() override;
+
+    // Checks the interface and walks its members. Classes are walked by RuleVisitor, which keeps the class
+    // stack that the reports name.
+    void visitLocalInterface(LocalInterface* iface) override;
+    // A leaf: field initialisers are never walked.
+    void visitFieldDecl(FieldDecl* field) override;
+
+private:
+    RegExp expression;
+    std::string modifierWord;
+};

@@ -1,0 +1,89 @@
+// Rule24Visitor: the exception-class naming rule; its English and Japanese texts.
+#include "Rule24Visitor.h"
+
+#include <cstring>
+#include <unordered_set>
+
+#include "AbstractInterface.h"
+#include "Identifier.h"
+#include "NamingPattern.h"
+#include "NodeList.h"
+#include "WideText.h"
+
+namespace {
+// "Enforce name format on exceptions"
+const char DescriptionRule24[] =
+    "\x97\xe1\x8a\x4f\x82\xcc\x95\x57\x8f\x80\x93\x49\x82\xc8\x96\xc1\x81\x58\x8b\x4b\x91\xa5\x82\xc9\x8f\x5d\x82\xa4"
+    "\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
+// "Name of exception class '"
+const char Rule24ErrorMessage1[] = "\x8e\x9f\x82\xcc\x97\xe1\x8a\x4f\x83\x4e\x83\x89\x83\x58\x82\xcc\x96\xbc\x91\x4f '";
+// "' does not match the regular expression '"
+const char Rule24ErrorMessage2[] =
+    "' \x82\xcd\x8e\x9f\x82\xcc\x90\xb3\x8b\x4b\x95\x5c\x8c\xbb\x82\xc5\x8c\x9f\x8d\xf5\x82\xc5\x82\xab\x82\xc8\x82\xa2"
+    "\x8f\xea\x8d\x87\x82\xaa\x82\xa0\x82\xe9 '";
+const char Rule24ErrorMessage3[] = "'";
+
+const wchar_t* shortNameOf(const Node* type)
+{
+    const Identifier* id = type->getId();
+    return id == nullptr ? nullptr : id->getName();
+}
+
+// True when the short name of the type, or of a class on its chain of superclasses, is "Exception". The
+// chain follows named class types only; a chain that comes back to a class already seen (cyclic
+// inheritance in broken sources) ends there.
+bool isExceptionClass(UserType* type)
+{
+    std::unordered_set<const UserType*> seen;
+    while (type != nullptr && seen.insert(type).second) {
+        char* narrow = wcstoscs(shortNameOf(type));
+        bool isException = narrow != nullptr && std::strcmp(narrow, "Exception") == 0;
+        delete[] narrow;
+        if (isException)
+            return true;
+        UserType* super = type->getSuper();
+        if (super == nullptr || !super->isA(NamedUserTypeMeta))
+            return false;
+        type = super;
+    }
+    return false;
+}
+}  // namespace
+
+Rule24Visitor::Rule24Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell, const RegExpList& patterns)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+{
+    descriptionText = Locale_Ja == 10 ? DescriptionRule24 : "Enforce name format on exceptions";
+    // A second word (a modifier word in the other naming rules) is ignored.
+    takeNamingPattern(patterns, 6, expression, nullptr);
+    itemId = "24";
+    severity("V");
+}
+
+Rule24Visitor::~Rule24Visitor() = default;
+
+void Rule24Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule24Visitor::visitLocalClass(LocalClass* cls)
+{
+    // Counts the member walks of this rule in progress, for every object of the class.
+    static int recur = 0;
+    setSourceInfo(cls->getSourceInfo());
+    std::string name = wcsToString(shortNameOf(cls));
+    exceptionClass = isExceptionClass(cls);
+    if (exceptionClass && !expression.expr().empty() && !expression.match(name, false)) {
+        if (Locale_Ja == 10)
+            warning(Rule24ErrorMessage1 + name + Rule24ErrorMessage2 + expression.expr() + Rule24ErrorMessage3);
+        else
+            warning("Name of exception class '" + name + NamingTail + expression.expr() + "'");
+    }
+    if (recur <= 10) {
+        ++recur;
+        incrementDecls();
+        if (NodeList* members = cls->getFields())
+            members->visit(*this);
+        decrementDecls();
+        --recur;
+    }
+}

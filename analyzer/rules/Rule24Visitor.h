@@ -1,0 +1,28 @@
+// Rule24Visitor (item "24"): names of exception classes (a class whose own short name, or that of a class
+// on its chain of superclasses, is "Exception") against the option exceptionregexp. It keeps no class
+// stack, so its reports carry the empty class name.
+#pragma once
+
+#include <string>
+
+#include "RegExp.h"
+#include "RuleVisitor.h"
+
+class RegExpList;
+
+class Rule24Visitor : public RuleVisitor {
+public:
+    Rule24Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell,
+                  const RegExpList& patterns);
+    ~Rule24Visitor() override;
+
+    // Checks the class when it is an exception class, then walks its members.
+    void visitLocalClass(LocalClass* cls) override;
+    // A leaf: field initialisers are never walked.
+    void visitFieldDecl(FieldDecl* field) override;
+
+private:
+    RegExp expression;
+    // Whether the class being checked is an exception class.
+    bool exceptionClass = false;
+};
