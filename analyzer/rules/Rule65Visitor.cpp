@@ -1,0 +1,169 @@
+// Rule65Visitor: plain assignments that repeat their target as an operand of the value. Holds the rule's
+// English texts and its Japanese (Shift-JIS) tables.
+#include "Rule65Visitor.h"
+
+#include <cstring>
+#include <vector>
+
+#include "Identifier.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Use abbreviated assignment operator"
+const char DescriptionRule65[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \x82\xf0\x8eg\x97p";
+
+// "Use the abbreviated assignment operator" and the operator: "&=", "|=", "^=", "*=", "<<=", ">>=",
+// ">>>=", "%=", "-=", "/=", "+=" (the ">>>=" and "%=" texts carry two blanks before the operator).
+const char Rule65ErrorMessage1[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"&=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage2[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"|=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage3[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"^=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage4[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"*=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage5[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"<<=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage6[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \">>=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage7[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator  \">>>=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage8[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator  \"%=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage9[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"-=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage10[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"/=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage11[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"+=\" \x82\xf0\x8eg\x97p";
+
+struct OperatorText {
+    int code;
+    const char* english;
+    const char* japanese;
+};
+
+const OperatorText kOperatorTexts[] = {
+    {NodeCode::PlusExpr, "Use the abbreviated assignment operator \"+=\"", Rule65ErrorMessage11},
+    {NodeCode::MinusExpr, "Use the abbreviated assignment operator \"-=\"", Rule65ErrorMessage9},
+    {NodeCode::MultExpr, "Use the abbreviated assignment operator \"*=\"", Rule65ErrorMessage4},
+    {NodeCode::DivExpr, "Use the abbreviated assignment operator \"/=\"", Rule65ErrorMessage10},
+    {NodeCode::ModExpr, "Use the abbreviated assignment operator \"%=\"", Rule65ErrorMessage8},
+    {NodeCode::LShiftExpr, "Use the abbreviated assignment operator \"<<=\"", Rule65ErrorMessage5},
+    {NodeCode::RShiftExpr, "Use the abbreviated assignment operator \">>=\"", Rule65ErrorMessage6},
+    {NodeCode::ZeroRShiftExpr, "Use the abbreviated assignment operator \">>>=\"", Rule65ErrorMessage7},
+    {NodeCode::BitIorExpr, "Use the abbreviated assignment operator \"|=\"", Rule65ErrorMessage2},
+    {NodeCode::BitXorExpr, "Use the abbreviated assignment operator \"^=\"", Rule65ErrorMessage3},
+    {NodeCode::BitAndExpr, "Use the abbreviated assignment operator \"&=\"", Rule65ErrorMessage1},
+};
+
+// The numeric wrapper classes: their addition commutes, so both operands are compared as for a primitive.
+bool isNumericWrapper(const Node* type)
+{
+    const Identifier* id = type->getId();
+    if (id == nullptr)
+        return false;
+    char* name = wcstoscs(id->getName());
+    if (name == nullptr)
+        return false;
+    bool wrapper = false;
+    for (const char* candidate : {"Integer", "Double", "Byte", "Float", "Long", "Short"})
+        if (std::strcmp(name, candidate) == 0)
+            wrapper = true;
+    delete[] name;
+    return wrapper;
+}
+
+BinaryExprNode* asBinary(Node* node)
+{
+    return node != nullptr && node->isA(BinaryExprMeta) ? static_cast<BinaryExprNode*>(node) : nullptr;
+}
+
+}  // namespace
+
+Rule65Visitor::Rule65Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
+    descriptionText = Locale_Ja == 10 ? DescriptionRule65 : "Use abbreviated assignment operator";
+    itemId = "44";
+    severity("I");
+}
+
+void Rule65Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule65Visitor::visitCompoundStmt(CompoundStmt* node)
+{
+    pushContext(node);
+    setSourceInfo(node->getSourceInfo());
+    visitChild(node->getBody());
+    popContext();
+}
+
+void Rule65Visitor::visitModifyExpr(ModifyExpr* node)
+{
+    leftOnly = false;
+    const TypeNode* type = node->getType();
+    if (type != nullptr && type->getCode() == NodeCode::RemoteUserType && !isNumericWrapper(type))
+        leftOnly = true;
+    BinaryExprNode* value = asBinary(node->getOp2());
+    if (value == nullptr)
+        return;
+    target = node->getOp1();
+    matched = false;
+    opCode = value->getCode();
+    switch (opCode) {
+    case NodeCode::PlusExpr:
+        checkIt(value);
+        break;
+    case NodeCode::MinusExpr:
+        testEql(value->getOp1());
+        if (!matched) {
+            opCode = NodeCode::PlusExpr;
+            checkIt(value);
+        }
+        break;
+    case NodeCode::MultExpr:
+    case NodeCode::BitIorExpr:
+    case NodeCode::BitXorExpr:
+    case NodeCode::BitAndExpr:
+        testEql(value->getOp2());
+        testEql(value->getOp1());
+        break;
+    case NodeCode::DivExpr:
+    case NodeCode::ModExpr:
+    case NodeCode::LShiftExpr:
+    case NodeCode::RShiftExpr:
+    case NodeCode::ZeroRShiftExpr:
+        testEql(value->getOp1());
+        break;
+    default:
+        break;
+    }
+}
+
+// Left to right and depth first over the chain of additions. The left spine, where long chains such as
+// "a" + b + c + ... grow, is walked with a loop rather than by recursion.
+void Rule65Visitor::checkIt(BinaryExprNode* node)
+{
+    std::vector<BinaryExprNode*> spine{node};
+    Node* left = node->getOp1();
+    while (left != nullptr && left->getCode() == NodeCode::PlusExpr) {
+        spine.push_back(static_cast<BinaryExprNode*>(left));
+        left = spine.back()->getOp1();
+    }
+    testEql(left);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
+        if (leftOnly || (*it)->getCode() != NodeCode::PlusExpr)
+            return;
+        Node* right = (*it)->getOp2();
+        if (right != nullptr && right->getCode() == NodeCode::PlusExpr)
+            checkIt(static_cast<BinaryExprNode*>(right));
+        else
+            testEql(right);
+    }
+}
+
+void Rule65Visitor::testEql(Node* x)
+{
+    if (x == nullptr || x != target || matched)
+        return;
+    for (const OperatorText& entry : kOperatorTexts) {
+        if (entry.code == opCode) {
+            warning(Locale_Ja == 10 ? entry.japanese : entry.english);
+            break;
+        }
+    }
+    matched = true;
+}

@@ -1,0 +1,86 @@
+// Rule81Visitor: assignments nested in the value of another assignment. Holds the rule's English texts and
+// its Japanese (Shift-JIS) tables; the message pieces are the same bytes in both languages.
+#include "Rule81Visitor.h"
+
+#include "SyntaxTree.h"
+
+namespace {
+
+// "Do not use embedded assignments"
+const char DescriptionRule81[] =
+    "\x89" "B\x95\xc1\x82\xb3\x82\xea\x82\xbd\x90\xe9\x8c\xbe\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2";
+// The three pieces around the inner and the outer operator.
+const char Rule81ErrorMessage3[] = "Do not nest \"";
+const char Rule81ErrorMessage4[] = "\" inside of \"";
+const char Rule81ErrorMessage5[] = "\"";
+
+}  // namespace
+
+Rule81Visitor::Rule81Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
+    descriptionText = Locale_Ja == 10 ? DescriptionRule81 : "Do not use embedded assignments";
+    itemId = "60";
+    severity("PV");
+}
+
+void Rule81Visitor::inFunction(bool on)
+{
+    if (on)
+        enterFunction();
+    else
+        exitFunction();
+}
+
+void Rule81Visitor::visitVarDecl(VarDecl*) {}
+void Rule81Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule81Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
+    // A method of a local or anonymous class met while a method body is walked is not walked.
+    if (inFunction())
+        return;
+    inFunction(true);
+    visitChild(node->getBody());
+    inFunction(false);
+}
+
+void Rule81Visitor::visitCompoundStmt(CompoundStmt* node)
+{
+    setSourceInfo(node->getSourceInfo());
+    inAssignment = false;
+    nestReported = false;
+    visitChild(node->getBody());
+    inAssignment = false;
+    nestReported = false;
+}
+
+void Rule81Visitor::checkAssignment(BinaryExprNode* node, const char* op)
+{
+    (inAssignment ? innerOperator : outerOperator) = op;
+    if (nestReported)
+        return;
+    if (inAssignment) {
+        warning(std::string(Rule81ErrorMessage3) + innerOperator + Rule81ErrorMessage4 + outerOperator +
+                Rule81ErrorMessage5);
+        nestReported = true;
+        return;
+    }
+    inAssignment = true;
+    visitChild(node->getOp2());
+    inAssignment = false;
+}
+
+void Rule81Visitor::visitModifyExpr(ModifyExpr* node) { checkAssignment(node, "="); }
+void Rule81Visitor::visitPlusModifyExpr(PlusModifyExpr* node) { checkAssignment(node, "+="); }
+void Rule81Visitor::visitMinusModifyExpr(MinusModifyExpr* node) { checkAssignment(node, "-="); }
+void Rule81Visitor::visitMultModifyExpr(MultModifyExpr* node) { checkAssignment(node, "*="); }
+void Rule81Visitor::visitDivModifyExpr(DivModifyExpr* node) { checkAssignment(node, "/="); }
+void Rule81Visitor::visitModModifyExpr(ModModifyExpr* node) { checkAssignment(node, "%="); }
+void Rule81Visitor::visitAndModifyExpr(AndModifyExpr* node) { checkAssignment(node, "&="); }
+void Rule81Visitor::visitXorModifyExpr(XorModifyExpr* node) { checkAssignment(node, "^="); }
+void Rule81Visitor::visitIorModifyExpr(IorModifyExpr* node) { checkAssignment(node, "|="); }
+void Rule81Visitor::visitLShiftModifyExpr(LShiftModifyExpr* node) { checkAssignment(node, "<<="); }
+void Rule81Visitor::visitRShiftModifyExpr(RShiftModifyExpr* node) { checkAssignment(node, ">>="); }
+void Rule81Visitor::visitZeroRShiftModifyExpr(ZeroRShiftModifyExpr* node) { checkAssignment(node, ">>>="); }

@@ -1,0 +1,119 @@
+// Rule85Visitor: numeric literals added next to each other in a string concatenation. Holds the rule's
+// English texts and its Japanese (Shift-JIS) tables.
+#include "Rule85Visitor.h"
+
+#include <vector>
+
+#include "SyntaxTree.h"
+
+namespace {
+
+// "Don't confuse "+" operator for String concatenation"
+const char DescriptionRule85[] =
+    "\x95s\x92\x8d\x88\xd3\x82\xc8\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xcd\x8ds\x82\xed\x82\xc8\x82\xa2";
+// "Do not use mathematical "+" operations meshed with string concatenation"
+const char Rule85ErrorMessage1[] = "\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xc6\"+\" "
+                                   "\x89\x89\x8eZ\x8eq\x82\xf0\x8d\xac\x97p\x82\xb5\x82\xc8\x82\xa2";
+
+}  // namespace
+
+Rule85Visitor::Rule85Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
+    descriptionText =
+        Locale_Ja == 10 ? DescriptionRule85 : "Don't confuse \"+\" operator for String concatenation";
+    itemId = "64";
+    severity("V");
+}
+
+void Rule85Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule85Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
+    if (functionDepth != 0 || inCall || node->getBody() == nullptr)
+        return;
+    functionDepth = 1;
+    visitChild(node->getBody());
+    --functionDepth;
+}
+
+void Rule85Visitor::visitExplicitCallExpr(ExplicitCallExpr* node)
+{
+    // A call among a call's operands (g(...) in f(g(...))) is not walked.
+    if (inCall)
+        return;
+    inCall = true;
+    visitChild(node->getOp1());
+    visitChild(node->getOp2());
+    inCall = false;
+}
+
+void Rule85Visitor::visitPlusExpr(PlusExpr* node)
+{
+    if (inStatement == 0)
+        return;
+    // Same order as classifying the left operand (itself an addition, recursively) and then the right one;
+    // the left spine, where long concatenations grow, is followed with a loop instead of recursion.
+    std::vector<BinaryExprNode*> spine{node};
+    Node* left = node->getOp1();
+    while (left != nullptr && left->getCode() == NodeCode::PlusExpr) {
+        spine.push_back(static_cast<BinaryExprNode*>(left));
+        left = spine.back()->getOp1();
+    }
+    checkNumber(left);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it)
+        checkNumber((*it)->getOp2());
+}
+
+void Rule85Visitor::checkNumber(Node* node)
+{
+    if (node == nullptr) {
+        numberFlags.push_back(false);
+        return;
+    }
+    switch (node->getCode()) {
+    case NodeCode::DoubleType:
+    case NodeCode::FloatType:
+    case NodeCode::IntType:
+    case NodeCode::LongType:
+    case NodeCode::IntConstant:
+    case NodeCode::LongConstant:
+    case NodeCode::FloatConstant:
+    case NodeCode::DoubleConstant:
+        numberFlags.push_back(true);
+        break;
+    case NodeCode::StringConstant:
+        hasString = true;
+        numberFlags.push_back(false);
+        break;
+    case NodeCode::PlusExpr:
+        node->visit(*this);
+        break;
+    default:
+        numberFlags.push_back(false);
+        break;
+    }
+}
+
+void Rule85Visitor::visitCompoundStmt(CompoundStmt* node)
+{
+    if (inStatement != 0 || node->getBody() == nullptr)
+        return;
+    inStatement = 1;
+    node->getBody()->visit(*this);
+    --inStatement;
+    if (hasString) {
+        bool previous = false;
+        for (bool numeric : numberFlags) {
+            if (numeric && previous) {
+                setSourceInfo(node->getSourceInfo());
+                warning(Locale_Ja == 10 ? Rule85ErrorMessage1
+                                        : "Do not use mathematical \"+\" operations meshed with string concatenation");
+            }
+            previous = numeric;
+        }
+    }
+    hasString = false;
+    numberFlags.clear();
+}

@@ -1,0 +1,31 @@
+// Rule85Visitor (item "64"): an expression statement whose "+" chains put two numeric literals next to
+// each other after a string literal, as in "a" + 1 + 2, where the reader may expect a sum.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "RuleVisitor.h"
+
+class Rule85Visitor : public RuleVisitor {
+public:
+    Rule85Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                  bool toQuell);
+
+    void visitFieldDecl(FieldDecl* node) override;
+    void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
+    void visitExplicitCallExpr(ExplicitCallExpr* node) override;
+    void visitPlusExpr(PlusExpr* node) override;
+    void visitCompoundStmt(CompoundStmt* node) override;
+
+    // Classifies one operand of an addition: numeric literal, string literal, nested addition or other.
+    void checkNumber(Node* node);
+
+private:
+    // One entry per operand of the statement's additions, in walk order: true for a numeric literal.
+    std::vector<bool> numberFlags;
+    int inStatement = 0;
+    int functionDepth = 0;
+    bool inCall = false;
+    bool hasString = false;
+};

@@ -1,0 +1,83 @@
+// Rule86Visitor: throwing an instance of "Error" or of a subclass of it. Holds the rule's English texts and
+// its Japanese (Shift-JIS) tables.
+#include "Rule86Visitor.h"
+
+#include "Identifier.h"
+#include "RemoteUserType.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Never "throw" an 'Error' directly"
+const char DescriptionRule86[] = "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' "
+                                 "\x82\xc8\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
+// "Never "throw" a subclass of "Error" directly"
+const char Rule86ErrorMessage1[] = "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' \x82\xcc\x83T\x83u\x83N\x83\x89"
+                                   "\x83X\x82\xc9\x93\x8a\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
+// "Never "throw" an 'Error' directly" (the description with a closing double quote)
+const char Rule86ErrorMessage2[] = "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' "
+                                   "\x82\xc8\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2\"";
+
+bool isNamedError(const UserType* type)
+{
+    const Identifier* id = type->getTypeId();
+    return id != nullptr && wcsToString(id->getName()) == "Error";
+}
+
+}  // namespace
+
+Rule86Visitor::Rule86Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
+    descriptionText = Locale_Ja == 10 ? DescriptionRule86 : "Never \"throw\" an 'Error' directly";
+    itemId = "65";
+    severity("PV");
+}
+
+void Rule86Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule86Visitor::visitThrowStmt(ThrowStmt* node)
+{
+    if (node->getBody() == nullptr)
+        return;
+    throwFlag = true;
+    setSourceInfo(node->getSourceInfo());
+    node->getBody()->visit(*this);
+    throwFlag = false;
+    followedVariables.clear();
+}
+
+void Rule86Visitor::visitNewExpr(NewExpr* node)
+{
+    if (throwFlag && node->getType() != nullptr)
+        node->getType()->visit(*this);
+}
+
+void Rule86Visitor::visitVarDecl(VarDecl* node)
+{
+    if (!throwFlag || node->getInitializer() == nullptr)
+        return;
+    // Each variable is followed once per throw statement: a variable whose initialiser refers to itself
+    // ends there, and a variable met again would only repeat the same reports at the same position.
+    if (!followedVariables.insert(node).second)
+        return;
+    node->getInitializer()->visit(*this);
+}
+
+void Rule86Visitor::visitRemoteUserType(RemoteUserType* node)
+{
+    if (!throwFlag)
+        return;
+    // Class files can hold a cyclic hierarchy; each class is tested once per chain.
+    std::unordered_set<const UserType*> met;
+    bool first = true;
+    for (UserType* type = node; type != nullptr && met.insert(type).second; type = type->getSuper()) {
+        if (isNamedError(type))
+            warning(Locale_Ja == 10 ? (first ? Rule86ErrorMessage2 : Rule86ErrorMessage1)
+                                    : (first ? "Never \"throw\" an 'Error' directly"
+                                             : "Never \"throw\" a subclass of \"Error\" directly"));
+        first = false;
+    }
+}

@@ -1,0 +1,152 @@
+// Tests of the expression rules (abbreviated assignments, embedded assignments, concatenated numbers,
+// narrowing casts, thrown errors) on annotated Java fixtures and small sources.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JavaMessageStrategy.h"
+#include "Message.h"
+#include "Rule65Visitor.h"
+#include "Rule76Visitor.h"
+#include "Rule81Visitor.h"
+#include "Rule85Visitor.h"
+#include "Rule86Visitor.h"
+#include "RuleTestSupport.h"
+
+namespace {
+
+struct FixtureRow {
+    const char* folder;
+    RuleMaker make;
+};
+
+// Every annotated fixture gives exactly the violations its "// expect:" comments name, at their lines.
+TEST(ExpressionRules, FixturesGiveTheAnnotatedViolations)
+{
+    const FixtureRow rows[] = {
+        {"tests/rules/rule65", makerOf<Rule65Visitor>()}, {"tests/rules/rule76", makerOf<Rule76Visitor>()},
+        {"tests/rules/rule81", makerOf<Rule81Visitor>()}, {"tests/rules/rule85", makerOf<Rule85Visitor>()},
+        {"tests/rules/rule86", makerOf<Rule86Visitor>()},
+    };
+    for (const FixtureRow& row : rows) {
+        SCOPED_TRACE(row.folder);
+        std::vector<std::string> files = fixtureFiles(row.folder);
+        ASSERT_FALSE(files.empty());
+        EXPECT_EQ(lineAndText(runRule(files, row.make)), annotatedExpectations(files));
+    }
+}
+
+struct IdentityRow {
+    RuleMaker make;
+    const char* source;  // one violation in class Sample, method body at line 3
+    const char* item;
+    const char* severity;
+    const char* description;
+    const char* japaneseDescription;
+    const char* japaneseText;
+};
+
+// Identity, descriptions and texts in both languages; the Japanese texts are Shift-JIS bytes.
+TEST(ExpressionRules, IdentityAndTextsInBothLanguages)
+{
+    const IdentityRow rows[] = {
+        {makerOf<Rule65Visitor>(), "int x = 1;\n x = x >>> 1;", "44", "Informational",
+         "Use abbreviated assignment operator",
+         "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \x82\xf0\x8eg\x97p",
+         "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator  \">>>=\" \x82\xf0\x8eg\x97p"},
+        {makerOf<Rule76Visitor>(), "long v = 1L;\n int i = (int) v;", "55", "Possible Violation",
+         "Don't cast primitive datatypes to lower precision",
+         "\x90\xb8\x93x\x82\xf0\x8c\x87\x82\xad\x83L\x83\x83\x83X\x83g\x82\xf0\x8ds"
+         "\x82\xc1\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2",
+         "\"long\" 'v'\x82\xf0\x83L\x83\x83\x83X\x83g\x82\xb5\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2"},
+        {makerOf<Rule81Visitor>(), "int a, b;\n a = b = 1;", "60", "Possible Violation",
+         "Do not use embedded assignments",
+         "\x89" "B\x95\xc1\x82\xb3\x82\xea\x82\xbd\x90\xe9\x8c\xbe\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2",
+         "Do not nest \"=\" inside of \"=\""},
+        {makerOf<Rule85Visitor>(), "String s;\n s = \"n\" + 1 + 2;", "64", "Violation",
+         "Don't confuse \"+\" operator for String concatenation",
+         "\x95s\x92\x8d\x88\xd3\x82\xc8\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xcd\x8ds\x82\xed\x82\xc8\x82\xa2",
+         "\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xc6\"+\" \x89\x89\x8eZ\x8eq\x82\xf0\x8d\xac\x97p\x82\xb5\x82\xc8\x82\xa2"},
+        {makerOf<Rule86Visitor>(), "\n throw new Error();", "65", "Possible Violation",
+         "Never \"throw\" an 'Error' directly",
+         "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' \x82\xc8\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2",
+         "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' \x82\xc8\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2\""},
+    };
+    for (const IdentityRow& row : rows) {
+        SCOPED_TRACE(row.item);
+        std::string source = std::string("public class Sample {\n void m() {\n ") + row.source + "\n }\n}\n";
+        for (int locale : {0, 10}) {
+            RuleVisitor::Locale_Ja = locale;
+            std::vector<RuleViolation> found = runRuleOnSources({{"Sample.java", source}}, row.make);
+            RuleVisitor::Locale_Ja = 0;
+            ASSERT_EQ(found.size(), 1u) << "locale " << locale;
+            EXPECT_EQ(found[0].line, 4);
+            EXPECT_EQ(found[0].className, "Sample");
+            EXPECT_EQ(found[0].item, row.item);
+            EXPECT_EQ(found[0].severity, row.severity);
+            EXPECT_EQ(found[0].description, locale == 10 ? row.japaneseDescription : row.description);
+            if (locale == 10)
+                EXPECT_EQ(found[0].text, row.japaneseText);
+        }
+    }
+}
+
+// Collects every report a rule posts, before the channel drops exact duplicates.
+class RecordingStrategy : public JavaMessageStrategy {
+public:
+    RecordingStrategy() : JavaMessageStrategy(nullptr) {}
+    void post(Message m, bool, const char*) override
+    {
+        std::string line, text;
+        m->lookup("line", line);
+        m->lookup("message", text);
+        posted.push_back(line + ": " + text);
+    }
+    std::vector<std::string> posted;
+};
+
+template <class Rule>
+RuleMaker recordingMaker(RecordingStrategy& recorder)
+{
+    return [&recorder](const std::string& file, JavaMessageStrategy&, const SuppressList& suppressions,
+                       bool toQuell) -> std::unique_ptr<RuleVisitor> {
+        return std::make_unique<Rule>(file, recorder, suppressions, toQuell);
+    };
+}
+
+// Reports that repeat the same text at the same position are all made; the channel drops the repeats.
+TEST(ExpressionRules, RepeatedReportsReachTheChannel)
+{
+    struct Row {
+        const char* statements;
+        RuleMaker (*make)(RecordingStrategy&);
+        std::vector<std::string> posted;
+    };
+    const std::string concatenation = "Do not use mathematical \"+\" operations meshed with string concatenation";
+    const Row rows[] = {
+        // A run of three numbers after a string: two reports.
+        {"String s;\n s = \"n\" + 1 + 2 + 3;", &recordingMaker<Rule85Visitor>,
+         {"4: " + concatenation, "4: " + concatenation}},
+        // Numbers of two arguments of one call stand next to each other in the statement's list.
+        {"String s = \"\";\n s = s.replace(\"a\" + 1, 2 + s);", &recordingMaker<Rule85Visitor>,
+         {"4: " + concatenation}},
+        // The same long variable cast to int and to short: the same text twice.
+        {"long v = 2L;\n int i = (int) v + (short) v;", &recordingMaker<Rule76Visitor>,
+         {"4: \"long\" 'v' casted to lower precision", "4: \"long\" 'v' casted to lower precision"}},
+        // x = x * x compares both operands but reports once.
+        {"int x = 2;\n x = x * x;", &recordingMaker<Rule65Visitor>,
+         {"4: Use the abbreviated assignment operator \"*=\""}},
+        // A chain of three assignments is one report.
+        {"int a, b, c;\n a = b = c = 0;", &recordingMaker<Rule81Visitor>, {"4: Do not nest \"=\" inside of \"=\""}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.statements);
+        RecordingStrategy recorder;
+        std::string source = std::string("public class Sample {\n void m() {\n ") + row.statements + "\n }\n}\n";
+        runRuleOnSources({{"Sample.java", source}}, row.make(recorder));
+        EXPECT_EQ(recorder.posted, row.posted);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Narrowing casts of local variables, the casts that are not looked at, and the position a report carries:
+// once an expression or return statement has been walked in the file, a cast elsewhere (a declaration, a
+// condition) is reported at the last such statement, even one of an earlier method.
+package rule76;
+
+public class Narrowing {
+    double field = 2.5;
+    int fromField = (int) field;
+
+    int first() {
+        long big = 5L;
+        int small = (int) big; // expect: "long" 'big' casted to lower precision
+        small = (int) (long) small; // expect: "long" 'big' casted to lower precision
+        short tiny = (short) big;
+        return small + tiny; // expect: "double" 'd' casted to lower precision
+    }
+
+    void kinds(double parameter) {
+        double d = 1.0;
+        int early = (int) d;
+        long sum = 2L;
+        int i = 3;
+        Integer boxed = Integer.valueOf(4);
+        char letter = 'c';
+        take((int) parameter);
+        take((int) field);
+        take((int) (sum + i));
+        take((int) i);
+        take((int) boxed);
+        take((byte) letter);
+        take((int) (long) d); // expect: "double" 'd' casted to lower precision
+        take((int) 2.5);
+    }
+
+    void remembered() {
+        long first = 7L;
+        long second = 8L;
+        long third = 9L;
+        take(0); // expect: "long" 'first' casted to lower precision // expect: "long" 'second' casted to lower precision
+        int cast = (int) first;
+        if ((short) second > 0) {
+            take(1); // expect: "long" 'third' casted to lower precision
+        }
+        while ((byte) third > 0) {
+            third = third - 1;
+        }
+    }
+
+    static int take(int value) {
+        return value;
+    }
+}
