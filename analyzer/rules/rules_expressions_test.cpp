@@ -2,17 +2,26 @@
 // narrowing casts, thrown errors) on annotated Java fixtures and small sources.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "JavaMessageStrategy.h"
+#include "JavaParseEngine.h"
 #include "Message.h"
 #include "Rule65Visitor.h"
 #include "Rule76Visitor.h"
 #include "Rule81Visitor.h"
 #include "Rule85Visitor.h"
 #include "Rule86Visitor.h"
+#include "ResolveTestSupport.h"
+#include "ResolveVisitor.h"
 #include "RuleTestSupport.h"
+#include "RunSwitches.h"
+#include "SuppressList.h"
+#include "UtilTestSupport.h"
 
 namespace {
 
@@ -92,6 +101,34 @@ TEST(ExpressionRules, IdentityAndTextsInBothLanguages)
     }
 }
 
+// The Japanese text of each abbreviated operator; the "%=" and ">>>=" texts carry two blanks before it.
+TEST(ExpressionRules, AbbreviatedOperatorsInJapanese)
+{
+    struct Row {
+        const char* statement;
+        const char* spacedOperator;
+    };
+    const Row rows[] = {
+        {"x = x + y;", " \"+=\""},   {"x = x - y;", " \"-=\""},     {"x = y * x;", " \"*=\""},
+        {"x = x / y;", " \"/=\""},   {"x = x % y;", "  \"%=\""},    {"x = x << y;", " \"<<=\""},
+        {"x = x >> y;", " \">>=\""}, {"x = x >>> y;", "  \">>>=\""}, {"x = y | x;", " \"|=\""},
+        {"x = x ^ y;", " \"^=\""},   {"x = y & x;", " \"&=\""},
+    };
+    std::string source = "public class Sample {\n void m(int x, int y) {\n";
+    std::vector<std::string> expected;
+    int line = 3;
+    for (const Row& row : rows) {
+        source += std::string("  ") + row.statement + "\n";
+        expected.push_back(std::to_string(line++) + ": \x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator" +
+                           row.spacedOperator + " \x82\xf0\x8eg\x97p");
+    }
+    source += " }\n}\n";
+    RuleVisitor::Locale_Ja = 10;
+    std::vector<RuleViolation> found = runRuleOnSources({{"Sample.java", source}}, makerOf<Rule65Visitor>());
+    RuleVisitor::Locale_Ja = 0;
+    EXPECT_EQ(lineAndText(found), expected);
+}
+
 // Collects every report a rule posts, before the channel drops exact duplicates.
 class RecordingStrategy : public JavaMessageStrategy {
 public:
@@ -147,6 +184,84 @@ TEST(ExpressionRules, RepeatedReportsReachTheChannel)
         runRuleOnSources({{"Sample.java", source}}, row.make(recorder));
         EXPECT_EQ(recorder.posted, row.posted);
     }
+}
+
+using JavaSources = std::vector<std::pair<std::string, std::string>>;
+
+void writeSources(const std::string& folder, const JavaSources& sources, std::string& names)
+{
+    for (const auto& [name, text] : sources) {
+        std::filesystem::path path = std::filesystem::path(folder) / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+        names += " " + path.string();
+    }
+}
+
+// Compiles the sources with javac into folder; false when javac fails.
+bool compile(const std::string& folder, const JavaSources& sources)
+{
+    std::string names;
+    writeSources(folder + "/src", sources, names);
+    return std::system(("javac -nowarn -d " + folder + "/classes" + names + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// Parses and resolves source against the JDK classes and the class files in classes, and walks it with
+// Rule86Visitor; the reports posted, as "LINE: TEXT".
+std::vector<std::string> throwReports(const std::string& folder, const std::string& classes, const std::string& source)
+{
+    installResolveVisitor();
+    int savedRunningKovra = runningKovra;
+    runningKovra = 0;
+    RecordingSink parserSink;
+    JavaMessageStrategy parserChannel(&parserSink);
+    RecordingStrategy recorder;
+    SuppressList noSuppressions;
+    std::vector<std::string> posted;
+    {
+        JavaParseEngine engine(parserChannel, true);
+        engine.appendClassPath(jdkClassJar());
+        engine.appendClassPath(classes);
+        std::string file = folder + "/Sample.java";
+        std::ofstream(file) << source;
+        engine.addFile(file);
+        engine.parse();
+        JavaParseTree* tree = engine.getParseTree(0);
+        if (tree != nullptr && tree->top != nullptr) {
+            Rule86Visitor rule(file, recorder, noSuppressions, false);
+            tree->top->visit(rule);
+        } else {
+            std::string messages;
+            for (const std::string& text : parserSink.texts)
+                messages += "\n  " + text;
+            ADD_FAILURE() << "cannot parse the sample" << messages;
+        }
+    }
+    runningKovra = savedRunningKovra;
+    return recorder.posted;
+}
+
+// Class-file hierarchies: each class named "Error" on the chain is one report; a cyclic chain (class files
+// that javac compiled against different versions of each other) ends after its reports.
+TEST(ExpressionRules, ThrownClassChainsFromClassFiles)
+{
+    const std::string direct = "4: Never \"throw\" an 'Error' directly";
+    const std::string subclass = "4: Never \"throw\" a subclass of \"Error\" directly";
+    const std::string sample = "public class Sample {\n void m() {\n throw new Error();\n }\n}\n";
+
+    utiltest::TempDir first;
+    ASSERT_TRUE(compile(first.path(), {{"other/Error.java", "package other; public class Error extends java.lang.Error {}"},
+                                       {"cyc/Error.java", "package cyc; public class Error extends Middle {}"},
+                                       {"cyc/Middle.java", "package cyc; public class Middle extends Throwable {}"}}));
+    utiltest::TempDir second;
+    ASSERT_TRUE(compile(second.path(), {{"cyc/Error.java", "package cyc; public class Error extends Throwable {}"},
+                                        {"cyc/Middle.java", "package cyc; public class Middle extends Error {}"}}));
+    std::filesystem::copy_file(second.path() + "/classes/cyc/Middle.class", first.path() + "/classes/cyc/Middle.class",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string classes = first.path() + "/classes";
+    EXPECT_EQ(throwReports(first.path(), classes, "import other.Error;\n" + sample),
+              (std::vector<std::string>{direct, subclass}));
+    EXPECT_EQ(throwReports(first.path(), classes, "import cyc.Error;\n" + sample), (std::vector<std::string>{direct}));
 }
 
 }  // namespace
