@@ -1,49 +1,402 @@
-// The rule framework: positions, class names, depth cap, suppression, severities and the violation message,
-// through a small probe rule walking real Java fixtures.
+// The rule framework through a small probe rule walking real Java fixtures (positions, class names, the
+// depth cap, suppression), and the rule base's own decisions (pair, severities, modifier words, reporting).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AbstractInterface.h"
 #include "JavaMessageStrategy.h"
-#include "JavaRuleMessage.h"
+#include "JavaModifiers.h"
 #include "RuleTestSupport.h"
 #include "RuleVisitor.h"
+#include "RunSwitches.h"
 #include "SuppressList.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// Reports every call of a method named probe at the current position, naming the class it is in.
+// Reports every call of a method named probe at the current position with the class it is in, the serial
+// version field, and every class descending from IOException.
 class ProbeRule : public RuleVisitor {
 public:
     ProbeRule(std::string file, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell)
         : RuleVisitor(std::move(file), strategy, suppressions, toQuell)
     {
-        descriptionText = "Calls of probe";
+        descriptionText = Locale_Ja == 10 ? "\x83\x76\x83\x8d\x81\x5b\x83\x75" : "Calls of probe";
         itemId = "37";
         severity("PV");
     }
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override
     {
-        // A callee met in an expression, not the member declaration itself.
-        bool isCallee = getContextIndex() >= 0 && getContextStack()[getContextIndex()]->getCode() != NodeCode::LocalClass &&
-                        getContextStack()[getContextIndex()]->getCode() != NodeCode::LocalInterface;
-        if (isCallee && wcsToString(node->getName()) == "probe")
-            warning("probe in [" + className() + "]");
+        if (isCallee() && wcsToString(node->getName()) == "probe")
+            warning("probe in [" + className() + "]" + (classNameInStack("1") ? " inside 1" : ""));
         else
             SearchVisitor::visitNamedFunctionDecl(node);
     }
+    void visitFieldDecl(FieldDecl* node) override
+    {
+        if (isSerialVersionUID(node)) {
+            setSourceInfo(node->getSourceInfo());
+            warning("serialVersionUID field");
+        }
+        if (!isCallee() && wcsToString(node->getName()) == "probed") {
+            setSourceInfo(node->getSourceInfo());
+            warning("probed field in [" + className() + "]" + (classNameInStack("1") ? " inside 1" : ""));
+        }
+        SearchVisitor::visitFieldDecl(node);
+    }
+    void visitLocalClass(LocalClass* node) override
+    {
+        if (typeIsInstanceof(node, "java.io.IOException")) {
+            setSourceInfo(node->getSourceInfo());
+            warning("instance of IOException");
+        }
+        RuleVisitor::visitLocalClass(node);
+    }
+
+private:
+    // True when the declaration being visited is met in an expression (a callee or a use), not as a member:
+    // its nearest ancestor that is no list cell is not a class.
+    bool isCallee() const
+    {
+        for (int i = getContextIndex(); i >= 0; --i) {
+            int code = getContextStack()[i]->getCode();
+            if (code == NodeCode::NodeList || code == NodeCode::StmtList)
+                continue;
+            return code != NodeCode::LocalClass && code != NodeCode::LocalInterface;
+        }
+        return false;
+    }
 };
 
-std::vector<std::string> fixture(const char* name)
+std::vector<std::string> fixtures(std::initializer_list<const char*> names)
 {
-    return {std::string(BM_SOURCE_DIR) + "/tests/rules/framework/" + name};
+    std::vector<std::string> files;
+    for (const char* name : names)
+        files.push_back(std::string(BM_SOURCE_DIR) + "/tests/rules/framework/" + name);
+    return files;
 }
 
-TEST(rules_Framework, StatementsAndLocalVariablesMoveThePosition)
+TEST(rules_Framework, EveryFixtureReportsExactlyItsAnnotations)
 {
-    auto files = fixture("Positions.java");
-    auto v = runRule(files, makerOf<ProbeRule>());
-    EXPECT_EQ(lineAndText(v), annotatedExpectations(files));
+    // Each file alone (a fresh rule per file), and the walk twice: the depth count is back to 0 after a walk.
+    const std::vector<std::vector<std::string>> sets = {
+        fixtures({"Positions.java"}), fixtures({"Classes.java", "Members.java"}), fixtures({"Deep.java"}),
+        fixtures({"Deep.java"}), fixtures({"Serial.java"})};
+    for (const auto& files : sets) {
+        SCOPED_TRACE(files.back());
+        auto v = runRule(files, makerOf<ProbeRule>());
+        EXPECT_EQ(lineAndText(v), annotatedExpectations(files));
+    }
+    // The fixtures together give the same reports.
+    std::vector<std::string> all = fixtureFiles("tests/rules/framework");
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(lineAndText(runRule(all, makerOf<ProbeRule>())), annotatedExpectations(all));
+}
+
+TEST(rules_Framework, ViolationCarriesPositionClassAndIdentity)
+{
+    auto v = runRule(fixtures({"Positions.java", "Classes.java"}), makerOf<ProbeRule>());
+    ASSERT_FALSE(v.empty());
+    // Before any statement is entered the position is unknown.
+    EXPECT_EQ(v[0].file, "UNKNOWN FILE");
+    EXPECT_EQ(v[0].line, -1);
+    EXPECT_EQ(v[0].className, "Positions");
+    const RuleViolation& last = v.back();
+    EXPECT_EQ(last.file, std::string(BM_SOURCE_DIR) + "/tests/rules/framework/Classes.java");
+    EXPECT_EQ(last.line, 17);
+    EXPECT_EQ(last.className, "Nested");
+    EXPECT_EQ(last.item, "37");
+    EXPECT_EQ(last.severity, "Possible Violation");
+    EXPECT_EQ(last.description, "Calls of probe");
+    EXPECT_EQ(last.text, "probe in [Nested] inside 1");
+}
+
+TEST(rules_Framework, JapaneseDescriptionIsChosenAtConstruction)
+{
+    for (int locale : {0, 9, 10, 11}) {
+        RuleVisitor::Locale_Ja = locale;
+        auto v = runRuleOnSources({{"J.java", "class J {\n  int f() {\n    return probe();\n  }\n  static int probe() { return 1; }\n}\n"}},
+                                  makerOf<ProbeRule>());
+        RuleVisitor::Locale_Ja = 0;
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].line, 3);
+        EXPECT_EQ(v[0].description, locale == 10 ? "\x83\x76\x83\x8d\x81\x5b\x83\x75" : "Calls of probe") << locale;
+    }
+    RuleVisitor::setLocaleJa();
+    EXPECT_EQ(RuleVisitor::Locale_Ja, 10);
+    RuleVisitor::Locale_Ja = 0;
+}
+
+TEST(rules_Framework, SuppressionsApplyOutsideTestToolAndViewer)
+{
+    auto files = fixtures({"Classes.java"});
+    SuppressList all;
+    all.addToList("37", false, "/*", "*", "*");
+    EXPECT_TRUE(runRule(files, makerOf<ProbeRule>(), &all).empty());
+
+    SuppressList nestedOnly;
+    nestedOnly.addToList("3*", false, "/*/Classes.java", "Nested", "PV");
+    EXPECT_EQ(lineAndText(runRule(files, makerOf<ProbeRule>(), &nestedOnly)),
+              std::vector<std::string>{"6: probe in [Classes] inside 1"});
+
+    SuppressList brokenUp;
+    brokenUp.addToList("37", false, "/*", "*", "*");
+    brokenUp.addToList("x-37", true, "/*", "Nested", "*");
+    EXPECT_EQ(lineAndText(runRule(files, makerOf<ProbeRule>(), &brokenUp)),
+              (std::vector<std::string>{"14: probe in [Nested]", "17: probe in [Nested] inside 1"}));
+
+    // The viewer ignores suppressions and ranks severities by number.
+    auto viewed = runRule(files, makerOf<ProbeRule>(), &all, true);
+    ASSERT_EQ(viewed.size(), 3u);
+    EXPECT_EQ(viewed[0].severity, "Possible Violation");
+}
+
+// A rule whose identity the test sets.
+struct BareRule {
+    NullStrategy sink;
+    JavaMessageStrategy channel{&sink};
+    SuppressList suppressions;
+    RuleVisitor rule;
+    explicit BareRule(bool toQuell = false) : rule("Foo.java", channel, suppressions, toQuell) {}
+};
+
+TEST(rules_Framework, PairDecidesOneEntry)
+{
+    std::string cwd = fs::current_path().string();
+    std::string here = cwd + "/Foo.java";
+    struct Row {
+        SuppRule entry;
+        SuppRule own;
+        int verdict;
+    };
+    auto own = [&](std::string item, std::string file = "", std::string klass = "Foo", std::string type = "PV") {
+        return SuppRule(item, true, file.empty() ? here : file, klass, type);
+    };
+    const Row rows[] = {
+        {SuppRule("37", false, "*", "*", "*"), own("37"), 1},
+        {SuppRule("37", true, "*", "*", "*"), own("37"), 0},
+        {SuppRule("42", false, "*", "*", "*"), own("37"), 3},
+        {SuppRule("abc-37", false, "*", "*", "*"), own("37"), 1},
+        {SuppRule("a-b-37", false, "*", "*", "*"), own("37"), 1},
+        {SuppRule("37-abc", false, "*", "*", "*"), own("37"), 3},
+        {SuppRule("abc-", false, "*", "*", "*"), own("37"), 3},
+        {SuppRule("3*", false, "*", "*", "*"), own("3"), 1},
+        {SuppRule("3*", false, "*", "*", "*"), own("31"), 1},
+        {SuppRule("3*", false, "*", "*", "*"), own("33"), 1},
+        {SuppRule("3*", false, "*", "*", "*"), own("37"), 1},
+        {SuppRule("3*", false, "*", "*", "*"), own("42"), 3},
+        {SuppRule("3?", false, "*", "*", "*"), own("3"), 3},
+        // Star guard: an entry naming a field exactly never decides on an own field that is "*".
+        {SuppRule("37", false, "*", "*", "*"), own("*"), 2},
+        {SuppRule("*", false, "*", "*", "*"), own("*"), 1},
+        {SuppRule("37", false, "*", "Foo", "*"), own("37", "", "*"), 2},
+        {SuppRule("37", false, "Foo.java", "*", "*"), own("37", "*"), 2},
+        {SuppRule("37", false, "*", "*", "PV"), own("37", "", "Foo", "*"), 2},
+        // Type, class and file patterns.
+        {SuppRule("37", false, "*", "*", "V"), own("37"), 3},
+        {SuppRule("37", false, "*", "*", "P*"), own("37"), 1},
+        {SuppRule("37", false, "*", "Bar", "*"), own("37"), 3},
+        {SuppRule("37", false, "*", "F?o", "*"), own("37"), 1},
+        {SuppRule("37", false, "*", "foo", "*"), own("37"), 3},
+        // Relative file patterns are anchored at the current directory.
+        {SuppRule("37", false, "Foo.java", "*", "*"), own("37"), 1},
+        {SuppRule("37", false, "Foo.java", "*", "*"), own("37", cwd + "/sub/Foo.java"), 3},
+        {SuppRule("37", false, "*Foo.java", "*", "*"), own("37", cwd + "/sub/Foo.java"), 1},
+        {SuppRule("37", false, "sub\\Foo.java", "*", "*"), own("37", cwd + "/sub/Foo.java"), 1},
+        {SuppRule("37", false, "*", "*", "*"), own("37", cwd + "/a/b/C.java"), 1},
+        {SuppRule("37", false, "*", "*", "*"), own("37", "/nowhere-else/C.java"), 3},
+        {SuppRule("37", false, "/nowhere-else/*", "*", "*"), own("37", "/nowhere-else/C.java"), 1},
+        {SuppRule("37", false, "*", "*", "*"), own("37", "Foo.java"), 1},
+    };
+    BareRule bare;
+    for (const Row& row : rows)
+        EXPECT_EQ(bare.rule.pair(row.entry, row.own), row.verdict)
+            << row.entry.item() << " " << row.entry.file() << " " << row.entry.klass() << " " << row.entry.type()
+            << " on " << row.own.item() << " " << row.own.file() << " " << row.own.klass() << " " << row.own.type();
+}
+
+TEST(rules_Framework, FireTakesTheLastDecidingEntry)
+{
+    struct Entry {
+        const char* item;
+        bool unsuppress;
+        const char* type;
+    };
+    struct Row {
+        std::vector<Entry> entries;
+        bool fires;
+    };
+    const Row rows[] = {
+        {{}, true},
+        {{{"37", false, "*"}}, false},
+        {{{"37", false, "*"}, {"37", true, "*"}}, true},
+        {{{"37", true, "*"}, {"37", false, "*"}}, false},
+        {{{"37", false, "*"}, {"42", true, "*"}}, false},
+        {{{"37", false, "*"}, {"37", true, "V"}}, false},
+        {{{"37", false, "*"}, {"37", true, "*"}, {"3*", false, "PV"}}, false},
+        {{{"37", false, "V"}}, true},
+        {{{"abc-37", false, "*"}}, false},
+        {{{"37-abc", false, "*"}}, true},
+    };
+    int savedKovra = runningKovra;
+    for (const Row& row : rows) {
+        for (bool quell : {false, true}) {
+            BareRule bare(quell);
+            bare.rule.itemName("37");
+            bare.rule.severity("PV");
+            bare.rule.setSourceInfo(SourceInfo(fs::current_path().string() + "/Foo.java", 3));
+            for (const Entry& e : row.entries)
+                bare.suppressions.addToList(e.item, e.unsuppress, "*", "*", quell ? "*" : e.type);
+            runningKovra = 0;
+            EXPECT_EQ(bare.rule._fire(), row.fires || quell) << row.entries.size() << " entries, viewer " << quell;
+            // The test tool sees every violation.
+            runningKovra = 1;
+            EXPECT_TRUE(bare.rule._fire());
+        }
+    }
+    runningKovra = savedKovra;
+}
+
+TEST(rules_Framework, SeverityCodesInViewerMode)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"I", "1"}, {"PV", "2"}, {"V", "3"}, {"PSV", "4"}, {"SV", "5"}, {"X", ""}, {"3", ""}, {"pv", ""}, {"", ""},
+    };
+    for (const auto& [code, stored] : rows) {
+        BareRule viewer(true);
+        viewer.rule.severity(code);
+        EXPECT_EQ(viewer.rule.severity(), stored) << code;
+        BareRule plain;
+        plain.rule.severity(code);
+        EXPECT_EQ(plain.rule.severity(), code);
+    }
+    // An unknown code leaves the earlier one.
+    BareRule viewer(true);
+    viewer.rule.severity("V");
+    viewer.rule.severity("bogus");
+    EXPECT_EQ(viewer.rule.severity(), "3");
+}
+
+TEST(rules_Framework, ModifierWords)
+{
+    using M = JavaModifiers;
+    const struct {
+        const char* word;
+        int bits;
+        bool matches;
+    } rows[] = {
+        {"", 0, true},
+        {"", M::PRIVATE | M::STATIC, true},
+        {"private", M::PRIVATE, true},
+        {"PRIVATE", M::PRIVATE | M::FINAL, true},
+        {"private", M::PUBLIC, false},
+        {"Protected", M::PROTECTED, true},
+        {"protected", 0, false},
+        {"public", M::PUBLIC | M::STATIC, true},
+        {"public", M::PROTECTED, false},
+        {"final", M::FINAL, true},
+        {"final", M::STATIC, false},
+        {"package", 0, true},
+        {"PACKAGE", M::STATIC | M::VOLATILE, true},
+        {"package", M::FINAL, false},
+        {"package", M::PUBLIC, false},
+        {"package", M::PRIVATE, false},
+        {"package", M::PROTECTED, false},
+        {"static", M::STATIC, false},
+        {"privat", M::PRIVATE, false},
+        {"private ", M::PRIVATE, false},
+    };
+    BareRule bare;
+    for (const auto& row : rows)
+        EXPECT_EQ(bare.rule.matchModifier(row.word, JavaModifiers(row.bits)), row.matches)
+            << "'" << row.word << "' " << row.bits;
+}
+
+// Counts the posts that reach the filter, before its duplicate test.
+class CountingStrategy : public JavaMessageStrategy {
+public:
+    CountingStrategy() : JavaMessageStrategy(&sink) {}
+    void post(Message m, bool toResults, const char* className) override
+    {
+        std::string text;
+        m->lookup("message", text);
+        posts.push_back(text + (toResults ? " results " : " shown ") + className);
+        JavaMessageStrategy::post(m, toResults, className);
+    }
+    NullStrategy sink;
+    std::vector<std::string> posts;
+};
+
+TEST(rules_Framework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
+{
+    int savedKovra = runningKovra;
+    runningKovra = 0;
+    CountingStrategy channel;
+    SuppressList suppressions;
+    suppressions.addToList("37", false, "*", "*", "*");
+    RuleVisitor rule("Foo.java", channel, suppressions, false);
+    rule.itemName("37");
+    rule.severity("PV");
+    rule.setSourceInfo(SourceInfo("/elsewhere/Foo.java", 4));
+    rule.warning("same");
+    rule.warning("same");
+    // Suppressed (the file is below the current directory): never posted.
+    rule.setSourceInfo(SourceInfo(fs::current_path().string() + "/Foo.java", 5));
+    rule.warning("hidden");
+    // The test tool gets every violation, suppressed or not.
+    runningKovra = 1;
+    ::setenv("KOVRA_RESULTS_PATH", "/nonexistent-folder/results", 1);
+    JavaMessageStrategy::resetResultsState();
+    testing::internal::CaptureStderr();
+    rule.warning("recorded");
+    std::string err = testing::internal::GetCapturedStderr();
+    ::unsetenv("KOVRA_RESULTS_PATH");
+    JavaMessageStrategy::resetResultsState();
+    runningKovra = savedKovra;
+    EXPECT_EQ(channel.posts, (std::vector<std::string>{"same shown ", "same shown ", "recorded results "}));
+    EXPECT_EQ(channel.getNumWarnings(), 1);
+    EXPECT_EQ(err, "cannot open /nonexistent-folder/results\n");
+    EXPECT_FALSE(rule.skipRepeatedWarning("same"));
+}
+
+TEST(rules_Framework, ResultsRecordForTheTestTool)
+{
+    fs::path folder = fs::temp_directory_path() / ("rules-framework-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::string results = (folder / "results.txt").string();
+    int savedKovra = runningKovra;
+    ::setenv("KOVRA_RESULTS_PATH", results.c_str(), 1);
+    JavaMessageStrategy::resetResultsState();
+    runningKovra = 1;
+    {
+        NullStrategy sink;
+        JavaMessageStrategy channel(&sink);
+        SuppressList suppressions;
+        suppressions.addToList("*", false, "*", "*", "*");
+        RuleVisitor rule("Foo.java", channel, suppressions, false);
+        rule.itemName("28");
+        rule.severity("V");
+        rule.setSourceInfo(SourceInfo("/src/Foo.java", 12));
+        rule.warning("Close the stream");
+        rule.warning("Close the stream");
+        rule.setSourceInfo(SourceInfo(FileUnknown, -1));
+        rule.warning("Nowhere");
+    }
+    runningKovra = savedKovra;
+    ::unsetenv("KOVRA_RESULTS_PATH");
+    JavaMessageStrategy::resetResultsState();
+    std::ifstream in(results);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "I:28\nM:Close the stream\nC:\nL:12\nD:F\nI:28\nM:Nowhere\nC:\nL:unknown\nD:F\n");
+    fs::remove_all(folder);
 }
 
 }  // namespace

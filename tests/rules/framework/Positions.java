@@ -36,6 +36,38 @@ public class Positions {
         return
             probe(); // expect: probe in [Positions]
     }
+    int usesLocal() {
+        int c = probe(); // expect: probe in [Positions]
+        return c; // a use of c is its declaration, whose initialiser is not walked again
+    }
+
+    // Each member below reports at the position the method before it left: the last statement entered.
+    void endsWithBreak(int k) {
+        while (k > 0) {
+            break; // expect: probe in [Positions]
+        }
+    }
+    int afterBreak = probe();
+
+    void endsWithContinue(int k) {
+        for (; k > 0; k--) {
+            continue; // expect: probe in [Positions]
+        }
+    }
+    int afterContinue = probe();
+
+    void endsWithDeclaration(int k) {
+        k++; // expect: probe in [Positions]
+        int c = k;
+    }
+    int afterDeclaration = probe();
+
+    void endsWithLocalClass() {
+        class Local {
+            int inLocal = probe();
+        } // expect: probe in [Local]
+    }
+
     static int probe() {
         return 1;
     }
