@@ -71,9 +71,13 @@ void Rule07Visitor::visitFieldDecl(FieldDecl* node) {
     unassignedFields.erase(node);
 }
 
-// No body of the rule's own nor of the default walk (an initializer block) is open.
-bool Rule07Visitor::metAsMember() const {
-    return !walkingConstructor && !walkingMethod && !SearchVisitor::inFunction();
+// The walk of a list pushes each cell while it visits the cell's value, so a member sits right below a
+// list cell holding it; an expression that leads to a constructor pushes itself in between.
+bool Rule07Visitor::metAsMember(const Node* node) const {
+    if (walkingConstructor || contextIndex < 0)
+        return false;
+    Node* top = contextStack[contextIndex];
+    return top->getCode() == NodeCode::NodeList && static_cast<NodeList*>(top)->getValue() == node;
 }
 
 // One level only: calls made inside a called method are not followed.
@@ -95,7 +99,7 @@ void Rule07Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) 
         return;
     if (walkingConstructor)
         walkNestedConstructor(node);
-    else if (metAsMember())
+    else if (metAsMember(node))
         examineConstructor(node);
 }
 
@@ -133,8 +137,8 @@ void Rule07Visitor::walkNestedConstructor(ExplicitConstructorDecl* node) {
     popContext();
 }
 
-void Rule07Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl*) {
-    if (collecting || !metAsMember())
+void Rule07Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node) {
+    if (collecting || !metAsMember(node))
         return;
     for (reportPos = collectedFields.begin(); reportPos != collectedFields.end(); ++reportPos) {
         setSourceInfo((*reportPos)->getSourceInfo());

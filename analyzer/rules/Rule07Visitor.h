@@ -44,8 +44,9 @@ public:
     void visitModifyExpr(ModifyExpr* node) override;
 
 private:
-    // True when a declaration is met as a member of the examined class, not through an expression.
-    bool metAsMember() const;
+    // True when a constructor is met as an entry of the member list being walked, not through an
+    // expression (new, this(...), super(...)) in a body or an initializer block.
+    bool metAsMember(const Node* node) const;
     void examineConstructor(ExplicitConstructorDecl* node);
     void walkNestedConstructor(ExplicitConstructorDecl* node);
 

@@ -1,0 +1,11 @@
+package rule05;
+
+// The top of the chain: fields of every access.
+public class Base {
+    static final long serialVersionUID = 1L;
+    protected int x;
+    private int p;
+    public int q;
+    int pkg;
+    static int s;
+}

@@ -1,0 +1,36 @@
+package rule07;
+
+// References that do not count: right-hand sides, local initializers, selections through other objects.
+public class NoCounts {
+    int a;
+    int b;
+    NoCounts other;
+    Holder h;
+
+    NoCounts() { // expect: Uninitialized field 'a' on line 5 // expect: Uninitialized field 'b' on line 6
+        int t = (a = 1);
+        other = null;
+        other.b = 1;
+        h = null;
+        int u = b;
+        h.x = 1;
+    }
+
+    // The parameter hides the field: neither side of a = a is the field.
+    NoCounts(int a) { // expect: Uninitialized field 'a' on line 5 // expect: Uninitialized field 'b' on line 6
+        a = a;
+        other = this;
+        h = null;
+    }
+
+    NoCounts(int a, int b) {
+        this.a = a;
+        this.b = b;
+        this.other = null;
+        this.h = null;
+    }
+
+    static class Holder {
+        int x;
+    }
+}
