@@ -3,9 +3,7 @@
 // (Shift-JIS) tables, and the stream type test it shares with Rule97Visitor.
 #include "Rule31Visitor.h"
 
-#include <algorithm>
 #include <cwchar>
-#include <vector>
 
 #include "Identifier.h"
 #include "SyntaxTree.h"
@@ -51,16 +49,24 @@ bool Rule31Visitor::Compare::operator()(const DeclNode* a, const DeclNode* b) co
 }
 
 bool Rule31Visitor::isStreamType(TypeNode* type) {
-    // Classes already met: a cyclic superclass chain (only in code a compiler rejects) ends the walk.
-    std::vector<const Node*> met;
+    // A cyclic superclass chain (only in code a compiler rejects) must end the walk. Brent's cycle test:
+    // a marker jumps to the current class after 1, 2, 4, ... steps; meeting it again means a cycle.
+    // No allocation, since the test runs for every local variable the walk meets.
+    const Node* marker = nullptr;
+    int jumpDistance = 1;
+    int stepsToJump = 1;
     Node* current = type;
     while (current != nullptr && current->isA(NamedUserTypeMeta)) {
         const wchar_t* name = simpleName(current);
         if (nameIs(name, L"InputStream") || nameIs(name, L"OutputStream"))
             return true;
-        if (std::find(met.begin(), met.end(), current) != met.end())
+        if (current == marker)
             return false;
-        met.push_back(current);
+        if (--stepsToJump == 0) {
+            marker = current;
+            jumpDistance *= 2;
+            stepsToJump = jumpDistance;
+        }
         current = static_cast<NamedUserType*>(current)->getSuper();
     }
     return false;
