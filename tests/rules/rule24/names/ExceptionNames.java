@@ -1,0 +1,34 @@
+// Exception class names against "Exception$": a class is an exception class when its own short name or
+// that of a superclass is Exception, followed through source classes and class files.
+import java.io.IOException;
+
+public class ExceptionNames {
+    static class BadInput extends Exception { // expect: Name of exception class 'BadInput' does not match user specified regular expression 'Exception$'
+    }
+
+    static class GoodException extends Exception {
+    }
+
+    static class Runtime_problem extends RuntimeException { // expect: Name of exception class 'Runtime_problem' does not match user specified regular expression 'Exception$'
+    }
+
+    static class IoTrouble extends IOException { // expect: Name of exception class 'IoTrouble' does not match user specified regular expression 'Exception$'
+    }
+
+    static class Deeper extends BadInput { // expect: Name of exception class 'Deeper' does not match user specified regular expression 'Exception$'
+    }
+
+    static class NotAnError extends Error {
+    }
+
+    static class NotThrowable extends Throwable {
+    }
+
+    static class Plain {
+    }
+
+    void fail() throws Exception {
+        throw new Exception() { // expect: Name of exception class '1' does not match user specified regular expression 'Exception$'
+        };
+    }
+}
