@@ -400,3 +400,16 @@ TEST(rules_Framework, ResultsRecordForTheTestTool)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(rules_Framework, CircularSuperclassesEndTheSubtypeTest)
+{
+    // javac refuses these; the analyser still parses them and must not loop.
+    auto v = runRuleOnSources({{"Loop.java", "class Loop extends Round {\n}\nclass Round extends Loop {\n}\n"
+                                             "class Fine extends java.io.IOException {\n}\n"}},
+                              makerOf<ProbeRule>());
+    EXPECT_EQ(lineAndText(v), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -62,6 +62,16 @@ public class Positions {
     }
     int afterDeclaration = probe();
 
+    void endsWithEmptyCaseGroup(int k) {
+        switch (k) {
+        case 1:
+            k++;
+        case 2:
+        default:
+        } // expect: probe in [Positions]
+    }
+    int afterCaseGroup = probe();
+
     void endsWithLocalClass() {
         class Local {
             int inLocal = probe();
