@@ -1,0 +1,125 @@
+// Rule13Visitor: an implementation of an interface method with an empty body. Collects the methods of
+// the interfaces a class implements (those declared in the analysed sources), then looks at the bodies of
+// the class's methods of the same names. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+#include "Rule13Visitor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "AbstractInterface.h"
+#include "Identifier.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Implement \"interfaces\" nontrivially or \"abstract\""
+const char DescriptionRule13[] =
+    "\"interfaces\" \x82\xcc\x83" "C\x83\x93\x83v\x83\x8a\x83\x81\x83\x93\x83" "e\x81[\x83V\x83\x87\x83\x93\x82\xcd"
+    "\x82\xe6\x82\xe8\x92\x8a\x8f\xdb\x93I\x82\xc5\x82\xc8\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
+// The two pieces around the method name; the second has no blank at the end.
+const char Rule13ErrorMessage1[] = "Provide body of '";
+const char Rule13ErrorMessage2[] = "()' or declare this as an \"abstract\".";
+
+}  // namespace
+
+int Rule13Visitor::openClasses_ = 0;
+
+Rule13Visitor::Rule13Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule13 : "Implement \"interfaces\" nontrivially or \"abstract\"";
+    itemId = "13";
+    severity("V");
+}
+
+bool Rule13Visitor::Compare::operator()(const NamedFunctionDecl* a, const NamedFunctionDecl* b) const {
+    return wcsToString(a->getName()) < wcsToString(b->getName());
+}
+
+// A class nested in another one (a member or anonymous class, or a class met while an interface is
+// collected) has its own interface methods; the enclosing class resumes with its own afterwards.
+// A class already being examined is not examined again inside itself: a class nested in an interface
+// that it implements meets itself while it collects that interface's methods.
+void Rule13Visitor::visitLocalClass(LocalClass* node) {
+    if (openClasses_ > 10)
+        return;
+    if (std::find(classStack.begin(), classStack.end(), node) != classStack.end())
+        return;
+    const bool nested = activeClasses_ > 0;
+    std::set<NamedFunctionDecl*, Compare> enclosingMethods;
+    NamedFunctionDecl* enclosingCurrent = current_;
+    const bool enclosingCollecting = collecting_;
+    if (nested)
+        enclosingMethods.swap(interfaceMethods_);
+    interfaceMethods_.clear();
+    current_ = nullptr;
+    ++activeClasses_;
+    pushClassName(node);
+
+    collecting_ = true;
+    if (UserTypeList* interfaces = node->getImplements())
+        interfaces->visit(*this);
+
+    ++openClasses_;
+    collecting_ = false;
+    incrementDecls();
+    if (NodeList* members = node->getFields())
+        members->visit(*this);
+    decrementDecls();
+
+    popClassName();
+    --openClasses_;
+    --activeClasses_;
+    if (nested) {
+        interfaceMethods_.swap(enclosingMethods);
+        current_ = enclosingCurrent;
+        collecting_ = enclosingCollecting;
+    }
+}
+
+// Collects the methods of an implemented interface, and of the interfaces nested in it.
+void Rule13Visitor::visitLocalInterface(LocalInterface* node) {
+    NodeList* members = node->getFields();
+    if (!collecting_ || members == nullptr)
+        return;
+    incrementDecls();
+    members->visit(*this);
+    decrementDecls();
+}
+
+void Rule13Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule13Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    if (handlingMethod_)
+        return;
+    handlingMethod_ = true;
+    if (collecting_) {
+        interfaceMethods_.insert(node);
+    } else {
+        setSourceInfo(node->getSourceInfo());
+        // One entry per name: the entry of this method's name, when it is the same identifier.
+        auto entry = interfaceMethods_.find(node);
+        if (entry != interfaceMethods_.end() && (*entry)->getId() == node->getId() && node->getBody() != nullptr) {
+            current_ = *entry;
+            node->getBody()->visit(*this);
+            current_ = nullptr;
+        }
+    }
+    handlingMethod_ = false;
+}
+
+void Rule13Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
+void Rule13Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl*) {}
+
+// Reached as the body of a class method that implements an interface method: an empty body is reported
+// at the class method. The block's statements are never walked.
+void Rule13Visitor::visitBlockStmt(BlockStmt* node) {
+    if (current_ == nullptr || node->getBody() != nullptr)
+        return;
+    const std::string name = wcsToString(current_->getName());
+    if (Locale_Ja == 10)
+        warning(Rule13ErrorMessage1 + name + Rule13ErrorMessage2);
+    else
+        warning("Provide body of '" + name + "()' or declare this as an \"abstract\". ");
+}

@@ -1,0 +1,86 @@
+// Rule68Visitor: a method declared after main in the same class. Method bodies and field initialisers
+// are not looked into; constructors, initializer blocks and interfaces keep the default walk, so methods
+// called there count like methods declared at that point. Holds the rule's English texts and its Japanese
+// (Shift-JIS) tables.
+#include "Rule68Visitor.h"
+
+#include <cwchar>
+
+#include "AbstractInterface.h"
+#include "SyntaxTree.h"
+
+namespace {
+
+// "Put 'main()' method last"
+const char DescriptionRule68[] =
+    "'main()' \x83\x81\x83\\\x83" "b\x83h\x82\xcd\x8d\xc5\x8c\xe3\x82\xc9\x8bL\x8fq\x82\xb7\x82\xe9\x82\xd7\x82\xab"
+    "\x82\xc5\x82\xa0\x82\xe9";
+// The message table holds the English text.
+const char Rule68ErrorMessage1[] = "List method 'main()' last within the \"class\" definition";
+
+bool isMain(const wchar_t* name) { return name != nullptr && std::wcscmp(name, L"main") == 0; }
+
+}  // namespace
+
+int Rule68Visitor::openClasses_ = 0;
+
+Rule68Visitor::Rule68Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule68 : "Put 'main()' method last";
+    itemId = "47";
+    severity("I");
+}
+
+SourceInfo& Rule68Visitor::mainPosition() {
+    static SourceInfo position(FileUnknown, -1);
+    return position;
+}
+
+// The flags belong to the class being walked: a nested class starts afresh, and the enclosing class
+// resumes with its own flags and its own main afterwards.
+void Rule68Visitor::visitLocalClass(LocalClass* node) {
+    if (inLocalClass_ || openClasses_ > 10)
+        return;
+    ++openClasses_;
+    pushContext(node);
+    const bool savedFound = found_;
+    const bool savedReported = reported_;
+    const SourceInfo savedMain = mainPosition();
+    found_ = false;
+    reported_ = false;
+    ++activeClasses_;
+    pushClassName(node);
+    incrementDecls();
+    if (NodeList* members = node->getFields())
+        members->visit(*this);
+    decrementDecls();
+    popClassName();
+    if (--activeClasses_ > 0) {
+        found_ = savedFound;
+        reported_ = savedReported;
+        mainPosition() = savedMain;
+    } else {
+        found_ = false;
+        reported_ = false;
+    }
+    popContext();
+    --openClasses_;
+}
+
+void Rule68Visitor::visitFieldDecl(FieldDecl*) {}
+
+void Rule68Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    if (!found_) {
+        if (isMain(node->getName())) {
+            found_ = true;
+            mainPosition() = node->getSourceInfo();
+        }
+        return;
+    }
+    if (reported_)
+        return;
+    setSourceInfo(mainPosition());
+    warning(Locale_Ja == 10 ? Rule68ErrorMessage1 : "List method 'main()' last within the \"class\" definition");
+    reported_ = true;
+}

@@ -1,0 +1,134 @@
+// Rule69Visitor: unconventional names of method parameters and of the locals declared directly in a
+// method's body block: one-letter names kept for a primitive type, and names of two or three upper-case
+// letters. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+#include "Rule69Visitor.h"
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Use conventional variable names"
+const char DescriptionRule69[] =
+    "\x95W\x8f\x80\x93I\x82\xc8\x95\xcf\x90\x94\x96\xbc\x82\xf0\x8eg\x97p\x82\xb7\x82\xe9\x82\xb1\x82\xc6";
+// The message tables hold the English texts.
+const char Rule69ErrorMessage1[] =
+    "To avoid potential conflicts with the initial country codes and domain names which are first components of "
+    "unique package names local variable or parameter names that consist of only two or three uppercase letters "
+    "should be avoided";
+const char Rule69ErrorMessage2[] = "Use variable 'b' only for a \"byte\"";
+const char Rule69ErrorMessage3[] = "Use variable 'c' only for a \"char\"";
+const char Rule69ErrorMessage4[] = "Use variable 'd' only for a \"double\"";
+const char Rule69ErrorMessage5[] = "Use variable 'f' only for a \"float\"";
+const char Rule69ErrorMessage6[] = "Use variable 'i' only for 'integer'";
+const char Rule69ErrorMessage7[] = "Use variable 'j' only for 'integer'";
+const char Rule69ErrorMessage8[] = "Use variable 'k' only for 'integer'";
+const char Rule69ErrorMessage9[] = "Use l for a \"long\"";
+
+struct LetterConvention {
+    char letter;
+    int typeCode;
+    const char* english;
+    const char* japanese;
+};
+
+const LetterConvention kLetters[] = {
+    {'b', NodeCode::ByteType, "Use variable 'b' only for a \"byte\"", Rule69ErrorMessage2},
+    {'c', NodeCode::CharType, "Use variable 'c' only for a \"char\"", Rule69ErrorMessage3},
+    {'d', NodeCode::DoubleType, "Use variable 'd' only for a \"double\"", Rule69ErrorMessage4},
+    {'f', NodeCode::FloatType, "Use variable 'f' only for a \"float\"", Rule69ErrorMessage5},
+    {'i', NodeCode::IntType, "Use variable 'i' only for 'integer'", Rule69ErrorMessage6},
+    {'j', NodeCode::IntType, "Use variable 'j' only for 'integer'", Rule69ErrorMessage7},
+    {'k', NodeCode::IntType, "Use variable 'k' only for 'integer'", Rule69ErrorMessage8},
+    {'l', NodeCode::LongType, "Use l for a \"long\"", Rule69ErrorMessage9},
+};
+
+const char kUpperCaseText[] =
+    "To avoid potential conflicts with the initial country codes and domain names which are first components of "
+    "unique package names local variable or parameter names that consist of only two or three uppercase letters "
+    "should be avoided";
+
+}  // namespace
+
+Rule69Visitor::Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule69 : "Use conventional variable names";
+    itemId = "48";
+    severity("I");
+}
+
+// The flags belong to the visitor: a method met inside a walked body (a called method, or a method of a
+// class created there) clears inMethod when it ends, so the rest of that body is not examined.
+void Rule69Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    inMethod_ = true;
+    pushContext(node);
+    for (NodeList* cell = node->getArgs(); cell != nullptr; cell = cell->getNext()) {
+        Node* parameter = cell->getValue();
+        if (parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl)
+            parameter->visit(*this);
+    }
+    if (StmtNode* body = node->getBody())
+        body->visit(*this);
+    popContext();
+    inMethod_ = false;
+}
+
+// Only the outermost block is entered: blocks nested in it, and all they hold, are not.
+void Rule69Visitor::visitBlockStmt(BlockStmt* node) {
+    if (inBlock_ || node->getBody() == nullptr)
+        return;
+    inBlock_ = true;
+    node->getBody()->visit(*this);
+    inBlock_ = false;
+}
+
+void Rule69Visitor::visitDeclStmt(DeclStmt* node) {
+    if (NodeList* declarations = node->getDecls())
+        declarations->visit(*this);
+}
+
+void Rule69Visitor::visitVarDecl(VarDecl* node) {
+    if (inMethod_ && inBlock_)
+        checkVars(node);
+}
+
+void Rule69Visitor::visitParmDecl(ParmDecl* node) {
+    if (inMethod_)
+        checkVars(node);
+}
+
+void Rule69Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule69Visitor::visitCompoundStmt(CompoundStmt*) {}
+
+void Rule69Visitor::checkVars(ExplicitTypedDeclNode* declaration) {
+    if (!inMethod_ || declaration == nullptr || declaration->getId() == nullptr)
+        return;
+    std::unique_ptr<char[]> name(wcstoscs(declaration->getName()));
+    if (name == nullptr)
+        return;
+    const size_t length = std::strlen(name.get());
+    if (length == 1) {
+        setSourceInfo(declaration->getSourceInfo());
+        const TypeNode* type = declaration->getType();
+        if (type == nullptr)
+            return;
+        for (const LetterConvention& convention : kLetters) {
+            if (convention.letter != name[0])
+                continue;
+            if (type->getCode() != convention.typeCode)
+                warning(Locale_Ja == 10 ? convention.japanese : convention.english);
+            return;
+        }
+    } else if (length == 2 || length == 3) {
+        for (size_t i = 0; i < length; ++i)
+            if (!std::isupper(static_cast<unsigned char>(name[i])))
+                return;
+        setSourceInfo(declaration->getSourceInfo());
+        warning(Locale_Ja == 10 ? Rule69ErrorMessage1 : kUpperCaseText);
+    }
+}

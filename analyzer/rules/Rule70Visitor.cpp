@@ -1,0 +1,135 @@
+// Rule70Visitor: a parameter named like a field or a method of its own class. Each class is walked twice:
+// the first pass collects the members, the second compares the parameters with them. Holds the rule's
+// English texts and its Japanese (Shift-JIS) tables.
+#include "Rule70Visitor.h"
+
+#include <utility>
+
+#include "AbstractInterface.h"
+#include "SyntaxTree.h"
+#include "WideText.h"
+
+namespace {
+
+// "Avoid using method parameter names that conflict with class member names"
+const char DescriptionRule70[] =
+    "\x83N\x83\x89\x83X\x96\xbc\x82\xc6\x93\xaf\x82\xb6\x82\xe6\x82\xa4\x82\xc8\x96\xbc\x91O\x82\xcc\x83\x81\x83\\"
+    "\x83" "b\x83h\x83p\x83\x89\x83\x81\x81[\x83^\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0"
+    "\x82\xe9";
+// "Parameter '", then the name, then one of the two English endings
+const char Rule70ErrorMessage1[] = "\x83p\x83\x89\x83\x81\x81[\x83^ '";
+const char Rule70ErrorMessage2[] = "' overrides member with the same name";
+const char Rule70ErrorMessage3[] = "' has the same name as a member method";
+
+}  // namespace
+
+int Rule70Visitor::openClasses_ = 0;
+
+Rule70Visitor::Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                             bool toQuell)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    descriptionText = Locale_Ja == 10 ? DescriptionRule70
+                                      : "Avoid using method parameter names that conflict with class member names";
+    itemId = "49";
+    severity("PV");
+}
+
+bool Rule70Visitor::Compare::operator()(const DeclNode* a, const DeclNode* b) const {
+    return wcsToString(a->getName()) < wcsToString(b->getName());
+}
+
+// A nested class (a member or anonymous class, or one declared or created in a constructor or initializer
+// body) has its own members and passes; the enclosing class resumes with its own afterwards.
+void Rule70Visitor::examineType(AbstractInterface* type) {
+    const bool nested = activeClasses_ > 0;
+    std::set<DeclNode*, Compare> enclosingFields;
+    std::set<DeclNode*, Compare> enclosingMethods;
+    const bool enclosingCollecting = buildingList_;
+    if (nested) {
+        enclosingFields.swap(fieldSet_);
+        enclosingMethods.swap(methodSet_);
+    }
+    fieldSet_.clear();
+    methodSet_.clear();
+    ++activeClasses_;
+    pushClassName(type);
+
+    NodeList* members = type->getFields();
+    buildingList_ = true;
+    incrementDecls();
+    if (members != nullptr)
+        members->visit(*this);
+    decrementDecls();
+
+    buildingList_ = false;
+    incrementDecls();
+    if (members != nullptr)
+        members->visit(*this);
+    decrementDecls();
+
+    popClassName();
+    --activeClasses_;
+    if (nested) {
+        fieldSet_.swap(enclosingFields);
+        methodSet_.swap(enclosingMethods);
+        buildingList_ = enclosingCollecting;
+    }
+}
+
+void Rule70Visitor::visitLocalClass(LocalClass* node) {
+    if (openClasses_ > 10)
+        return;
+    ++openClasses_;
+    examineType(node);
+    --openClasses_;
+}
+
+// A member interface keeps the default walk: its fields and methods join the enclosing class's members and
+// its methods' parameters are compared with them. A top-level interface is examined on its own, with its
+// own fields and methods as the members.
+void Rule70Visitor::visitLocalInterface(LocalInterface* node) {
+    if (activeClasses_ > 0) {
+        SearchVisitor::visitLocalInterface(node);
+        return;
+    }
+    examineType(node);
+}
+
+void Rule70Visitor::visitFieldDecl(FieldDecl* node) {
+    if (buildingList_)
+        fieldSet_.insert(node);
+}
+
+void Rule70Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    if (buildingList_) {
+        methodSet_.insert(node);
+        return;
+    }
+    for (NodeList* cell = node->getArgs(); cell != nullptr; cell = cell->getNext()) {
+        Node* parameter = cell->getValue();
+        if (parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl)
+            Rule70Visitor::visitParmDecl(static_cast<ParmDecl*>(parameter));
+    }
+}
+
+void Rule70Visitor::visitParmDecl(ParmDecl* node) {
+    if (buildingList_)
+        return;
+    setSourceInfo(node->getSourceInfo());
+    const std::string name = wcsToString(node->getName());
+    // Each set holds one declaration per name: the one that can have this parameter's identifier.
+    auto field = fieldSet_.find(node);
+    if (field != fieldSet_.end() && (*field)->getId() == node->getId()) {
+        if (Locale_Ja == 10)
+            warning(Rule70ErrorMessage1 + name + Rule70ErrorMessage2);
+        else
+            warning("Parameter '" + name + "' overrides member with the same name");
+    }
+    auto method = methodSet_.find(node);
+    if (method != methodSet_.end() && (*method)->getId() == node->getId()) {
+        if (Locale_Ja == 10)
+            warning(Rule70ErrorMessage1 + name + Rule70ErrorMessage3);
+        else
+            warning("Parameter '" + name + "' has the same name as a member method");
+    }
+}

@@ -1,0 +1,43 @@
+// Rule70Visitor (item "49"): no parameter of a method or constructor is named like a field or a method of
+// its own class.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "RuleVisitor.h"
+
+class Rule70Visitor : public RuleVisitor {
+public:
+    Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                  bool toQuell);
+
+    // Orders declarations by their narrowed names: declarations of one name are one entry (the first kept).
+    struct Compare {
+        bool operator()(const DeclNode* a, const DeclNode* b) const;
+    };
+
+    void visitLocalClass(LocalClass* node) override;
+    void visitLocalInterface(LocalInterface* node) override;
+    void visitFieldDecl(FieldDecl* node) override;
+    void visitParmDecl(ParmDecl* node) override;
+    void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
+
+    void buildingList(bool value) { buildingList_ = value; }
+    bool buildingList() const { return buildingList_; }
+    void inFunction(bool value) { inFunction_ = value; }
+    bool inFunction() const { return inFunction_; }
+
+private:
+    // Collects the members of a class or a top-level interface, then checks its parameters.
+    void examineType(AbstractInterface* type);
+
+    // The members of the current class; the tree owns the nodes.
+    std::set<DeclNode*, Compare> fieldSet_;
+    std::set<DeclNode*, Compare> methodSet_;
+    bool buildingList_ = true;  // collecting pass (true) or checking pass (false)
+    bool inFunction_ = false;
+    int activeClasses_ = 0;  // classes (and top-level interfaces) of this object being examined
+    // Classes being walked, over all objects of this rule: bounds nesting at 11 levels.
+    static int openClasses_;
+};
