@@ -40,6 +40,19 @@ public class TryBody {
         }
     }
 
+    // A nested try statement forgets the streams and ends the examination of the enclosing body.
+    void nestedTry(String name) {
+        try {
+            InputStream in = new FileInputStream(name);
+            try {
+                total++;
+            } catch (RuntimeException e) {
+            }
+            in.close();
+        } catch (IOException e) {
+        }
+    }
+
     // A catch of a subclass of IOException, or no catch at all: the body is not examined.
     void subclassCatch(String name) throws IOException {
         try {
