@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "AbstractInterface.h"
 #include "JavaMessageStrategy.h"
 #include "JavaModifiers.h"
