@@ -20,6 +20,7 @@
 #include "ResolveVisitor.h"
 #include "RuleTestSupport.h"
 #include "RunSwitches.h"
+#include "SyntaxTree.h"
 #include "SuppressList.h"
 #include "UtilTestSupport.h"
 
@@ -183,6 +184,58 @@ TEST(ExpressionRules, RepeatedReportsReachTheChannel)
         std::string source = std::string("public class Sample {\n void m() {\n ") + row.statements + "\n }\n}\n";
         runRuleOnSources({{"Sample.java", source}}, row.make(recorder));
         EXPECT_EQ(recorder.posted, row.posted);
+    }
+}
+
+// Trees with absent parts (built by hand: the parser never leaves these holes) are walked without harm.
+TEST(ExpressionRules, AbsentPartsOfTheTreeAreSkipped)
+{
+    LongType longType;
+    IntType intType;
+    VarDecl untyped(nullptr, nullptr, "Holes.java", 2);
+    VarDecl unnamedLong(nullptr, &longType, "Holes.java", 3);
+    ModifyExpr bare(nullptr, nullptr);
+    PlusExpr emptySum(nullptr, nullptr);
+    ModifyExpr toEmptySum(&untyped, &emptySum);
+    MinusExpr emptyDifference(nullptr, nullptr);
+    ModifyExpr toEmptyDifference(&untyped, &emptyDifference);
+    ExplicitCallExpr emptyCall(nullptr, nullptr);
+    CastExpr emptyCast(nullptr, nullptr);
+    CastExpr castWithoutTarget(nullptr, &unnamedLong);
+    CastExpr castOfUntyped(&intType, &untyped);
+    CastExpr castOfUnnamed(&intType, &unnamedLong);
+    NewExpr emptyNew(nullptr, nullptr, nullptr);
+    CompoundStmt statements[] = {
+        {nullptr, "Holes.java", 10},      {&bare, "Holes.java", 11},      {&toEmptySum, "Holes.java", 12},
+        {&toEmptyDifference, "Holes.java", 13}, {&emptyCall, "Holes.java", 14}, {&emptyCast, "Holes.java", 15},
+        {&castWithoutTarget, "Holes.java", 16}, {&castOfUntyped, "Holes.java", 17},
+    };
+    ReturnStmt returns[] = {{nullptr, "Holes.java", 20}, {&castOfUnnamed, "Holes.java", 21}};
+    ThrowStmt throws[] = {{nullptr, "Holes.java", 30}, {&emptyNew, "Holes.java", 31}, {&untyped, "Holes.java", 32}};
+
+    struct Row {
+        RuleMaker (*make)(RecordingStrategy&);
+        std::vector<std::string> posted;
+    };
+    const Row rows[] = {
+        {&recordingMaker<Rule65Visitor>, {}},
+        {&recordingMaker<Rule76Visitor>, {"21: \"long\" '' casted to lower precision"}},
+        {&recordingMaker<Rule81Visitor>, {}},
+        {&recordingMaker<Rule85Visitor>, {}},
+        {&recordingMaker<Rule86Visitor>, {}},
+    };
+    SuppressList noSuppressions;
+    JavaMessageStrategy unused(nullptr);
+    for (const Row& row : rows) {
+        RecordingStrategy recorder;
+        std::unique_ptr<RuleVisitor> rule = row.make(recorder)("Holes.java", unused, noSuppressions, false);
+        for (CompoundStmt& statement : statements)
+            statement.visit(*rule);
+        for (ReturnStmt& statement : returns)
+            statement.visit(*rule);
+        for (ThrowStmt& statement : throws)
+            statement.visit(*rule);
+        EXPECT_EQ(recorder.posted, row.posted) << rule->itemName();
     }
 }
 
