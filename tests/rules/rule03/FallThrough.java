@@ -27,6 +27,12 @@ public class FallThrough {
         default: // expect: Missing "break" or "return"
             r = 0;
         }
+        // Labels ending the switch form a group without statements, reached like any other.
+        switch (x) {
+        case 1:
+            r = 1;
+        case 2: // expect: Missing "break" or "return"
+        }
         // Any jump anywhere in the group counts.
         switch (x) {
         case 1:

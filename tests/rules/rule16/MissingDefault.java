@@ -13,6 +13,11 @@ public class MissingDefault {
         default:
             total = 2;
         }
+        switch (x) {
+        case 1:
+            total = 1;
+        default:
+        }
         // Only the nested switch has a default label: it does not count for the outer one.
         switch (x) { // expect: Missing "default:" label
         case 1:
