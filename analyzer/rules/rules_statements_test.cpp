@@ -192,6 +192,7 @@ TEST(StatementRules, ViolationsNameTheEnclosingClass) {
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].className, "Inner");
     EXPECT_EQ(found[0].item, "39");
+    EXPECT_EQ(found[0].severity, "Possible Violation");
     EXPECT_EQ(found[1].line, 6);
     EXPECT_EQ(found[1].className, "Outer");
     EXPECT_EQ(found[1].description, "Avoid for-statements with empty body ");
