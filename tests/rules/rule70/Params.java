@@ -33,8 +33,8 @@ public class Params {
         int local = count;
     }
 
-    // Locals and catch parameters of method bodies are never compared.
-    void body(String name) {
+    // Locals (here and in the constructor) and catch parameters of method bodies are never compared.
+    void body(String local) {
         int count = 1;
         try {
             count++;
