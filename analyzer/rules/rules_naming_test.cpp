@@ -93,8 +93,10 @@ TEST(rules_Naming, AnnotatedFixtures)
         {"rule18/names", naming<Rule18Visitor>(0), {"^[A-Z][A-Za-z0-9]*$"}},
         {"rule18/nesting", naming<Rule18Visitor>(0), {"^[A-Z][A-Za-z0-9]*$"}},
         {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"}},
+        {"rule19/nesting", naming<Rule19Visitor>(1), {"^[a-z]"}},
         {"rule20", naming<Rule20Visitor>(2), {"^[a-z][A-Za-z0-9]*$"}},
         {"rule21/locals", naming<Rule21Visitor>(3), {"^[a-z][A-Za-z0-9]*$"}},
+        {"rule21/nesting", naming<Rule21Visitor>(3), {"^[a-z]"}},
         {"rule22", naming<Rule22Visitor>(4), {"^I[A-Z]"}},
         {"rule23/parameters", naming<Rule23Visitor>(5), {"^[a-z]"}},
         {"rule24", naming<Rule24Visitor>(6), {"Exception$"}},
@@ -123,6 +125,7 @@ TEST(rules_Naming, ReportsNameTheirClass)
         {"rule18/names", naming<Rule18Visitor>(0), {"^[A-Z][A-Za-z0-9]*$"},
          {{"member_class", "member_class"}, {"local_class", "local_class"}, {"second_top", "second_top"}}},
         {"rule18/nesting", naming<Rule18Visitor>(0), {"^[A-Z][A-Za-z0-9]*$"}, {{"after_nest", "after_nest"}}},
+        {"rule19/nesting", naming<Rule19Visitor>(1), {"^[a-z]"}, {{"Field_12", "Level12"}, {"Field_after", "After"}}},
         {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"},
          {{"Bad_name", "FieldNames"}, {"Anonymous_field", "FieldNames"}, {"Inner_field", "Inner"},
           {"In_iface_class", "InIface"}, {"In_method_anonymous", "FieldNames"}, {"In_local_class", "LocalClass"}}},
@@ -130,6 +133,7 @@ TEST(rules_Naming, ReportsNameTheirClass)
          {{"Anon_method", "MethodNames"}, {"Nested_method", "Nested"}}},
         {"rule21/locals", naming<Rule21Visitor>(3), {"^[a-z][A-Za-z0-9]*$"},
          {{"Count", "LocalNames"}, {"In_anonymous", "LocalNames"}, {"In_member", "Member"}}},
+        {"rule21/nesting", naming<Rule21Visitor>(3), {"^[a-z]"}, {{"Local_12", "Level12"}, {"Local_after", "After"}}},
         {"rule22", naming<Rule22Visitor>(4), {"^I[A-Z]"},
          {{"bad_top", ""}, {"nested_in_interface", ""}, {"member", "InterfaceNames"}, {"deeper", "Inner"}}},
         {"rule23/parameters", naming<Rule23Visitor>(5), {"^[a-z]"},
@@ -149,6 +153,177 @@ TEST(rules_Naming, ReportsNameTheirClass)
             EXPECT_EQ(found->className, className) << name;
         }
     }
+}
+
+// Within one class the local variables are reported in byte order of their names, once per name; the
+// reports of a class come before those of the classes nested in it.
+TEST(rules_Naming, LocalVariablesInNameOrderPerClass)
+{
+    std::vector<RuleViolation> v =
+        runRule(fixtureFiles("tests/rules/rule21/locals"), naming<Rule21Visitor>(3)({"^[a-z][A-Za-z0-9]*$"}));
+    std::vector<std::string> names;
+    for (const RuleViolation& r : v) {
+        size_t open = r.text.find('\'');
+        names.push_back(r.className + ":" + r.text.substr(open + 1, r.text.find('\'', open + 1) - open - 1));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"LocalNames:Count", "LocalNames:Ctor_local", "LocalNames:Dup",
+                                               "LocalNames:Loop_var", "LocalNames:Nested_block",
+                                               "LocalNames:Static_block_local", "LocalNames:In_anonymous",
+                                               "Member:In_member"}));
+}
+
+// The modifier word selects the declarations checked, whatever its case, and is shown as written; an
+// unknown word selects nothing; a third word is ignored.
+TEST(rules_Naming, ModifierWordsSelectDeclarations)
+{
+    struct Row {
+        std::vector<std::string> words;
+        std::vector<std::pair<int, std::string>> reported;  // line and field name
+    };
+    const std::vector<Row> rows = {
+        {{"^[a-z]"},
+         {{3, "Public_field"}, {4, "Protected_field"}, {5, "Private_field"}, {6, "Package_field"},
+          {7, "Final_package_field"}, {8, "Public_final_field"}, {9, "Transient_field"}}},
+        {{"^[a-z]", "public"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
+        {{"^[a-z]", "PUBLIC"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
+        {{"^[a-z]", "public", "private"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
+        {{"^[a-z]", "Protected"}, {{4, "Protected_field"}}},
+        {{"^[a-z]", "private"}, {{5, "Private_field"}}},
+        {{"^[a-z]", "final"}, {{7, "Final_package_field"}, {8, "Public_final_field"}}},
+        {{"^[a-z]", "package"}, {{6, "Package_field"}, {9, "Transient_field"}}},
+        {{"^[a-z]", "static"}, {}},
+        {{"^[a-z]", "publik"}, {}},
+    };
+    std::vector<std::string> files = {fixture("rule19/modifiers/ModifierWords.java")};
+    for (const Row& row : rows) {
+        std::string word = row.words.size() > 1 ? row.words[1] : "";
+        SCOPED_TRACE(word);
+        std::vector<std::string> expected;
+        for (const auto& [line, name] : row.reported)
+            expected.push_back(std::to_string(line) + ": Name of " + (word.empty() ? "" : word + " ") +
+                               "non-\"static\" field '" + name + "' does not match user specified regular expression '^[a-z]'");
+        EXPECT_EQ(lineAndText(runRule(files, naming<Rule19Visitor>(1)(row.words))), expected);
+    }
+}
+
+// Without its option, with an empty expression, or with a word that selects nothing, a rule reports
+// nothing; the exception rule ignores a second word.
+TEST(rules_Naming, SwitchedOffOrSelectingNothing)
+{
+    std::vector<std::string> files = {fixture("rule18/every/EveryKind.java")};
+    for (const NamingRule& rule : allRules()) {
+        SCOPED_TRACE(rule.name);
+        EXPECT_TRUE(runRule(files, rule.make({})).empty());
+        EXPECT_TRUE(runRule(files, rule.make({""})).empty());
+        EXPECT_TRUE(runRule(files, rule.make({"", "public"})).empty());
+        EXPECT_EQ(runRule(files, rule.make({"^x", "static"})).size(), std::string(rule.name) == "Rule24" ? 1u : 0u);
+    }
+}
+
+// Every rule's item, severity, descriptions and report texts, in English and in Japanese (Shift-JIS).
+TEST(rules_Naming, IdentityAndTextsInBothLanguages)
+{
+    struct Row {
+        size_t rule;
+        std::vector<std::string> words;
+        int line;
+        std::string english, englishDescription, japanese, japaneseDescription;
+    };
+    const std::string tail = "' does not match user specified regular expression '^x'";
+    const std::vector<Row> rows = {
+        {0, {"^x"}, 2, "Name of class 'EveryKind" + tail, "Enforce name format of classes",
+         "Name of クラス 'EveryKind' は正規表現での次の検索でマッチしない場合がある '^x'",
+         "クラスの標準的銘々規則に従うべきである"},
+        {0, {"^x", "public"}, 2, "Name of public class 'EveryKind" + tail, "Enforce name format of classes",
+         "Name of public クラス 'EveryKind' は正規表現での次の検索でマッチしない場合がある '^x'",
+         "クラスの標準的銘々規則に従うべきである"},
+        {1, {"^x"}, 3, "Name of non-\"static\" field 'Field" + tail, "Enforce name format of fields",
+         "次の インスタンスフィールドの名前 'Field' は次の正規表現で検索できない場合がある '^x'",
+         "フィールドの標準的銘々規則に従うべきである"},
+        {1, {"^x", "package"}, 3, "Name of package non-\"static\" field 'Field" + tail, "Enforce name format of fields",
+         "次の package インスタンスフィールドの名前 'Field' は次の正規表現で検索できない場合がある '^x'",
+         "フィールドの標準的銘々規則に従うべきである"},
+        {2, {"^x"}, 5, "Name of non-\"static\" method 'Method" + tail, "Enforce name format of methods",
+         "次の メソッド名 'Method' は次の正規表現で検査できない場合もある '^x'",
+         "標準的なメソッドの銘々規則に従うべきである"},
+        {3, {"^x"}, 6, "Name of local variable 'Local" + tail, "Enforce name format of local variables",
+         "次の ローカル変数の名前 'Local' は次の正規表現で検索できない場合がある '^x'",
+         "ローカル変数の準的銘々規則に従うべきである"},
+        {4, {"^x"}, 10, "Name of \"interface\" 'Iface" + tail, "Enforce name format of \"interface\"",
+         "次の \"interface\"名 'Iface'は次の正規表現で検査できない場合もある '^x'",
+         "\"interface\"の標準的銘々規則に従うべきである\""},
+        {5, {"^x"}, 5, "Name of parameter 'Param" + tail, "Enforce name format of method parameters",
+         "次のパラメータは 'Param' の正規表現で検索できない場合がある '^x'",
+         "標準的なメソッドパラメータの銘々規則に従うべきである"},
+        {5, {"^x", "final"}, 5, "Name of final parameter 'Param" + tail, "Enforce name format of method parameters",
+         "次のfinal パラメータは 'Param' の正規表現で検索できない場合がある '^x'",
+         "標準的なメソッドパラメータの銘々規則に従うべきである"},
+        {6, {"^x", "public"}, 2, "Name of exception class 'EveryKind" + tail, "Enforce name format on exceptions",
+         "次の例外クラスの名前 'EveryKind' は次の正規表現で検索できない場合がある '^x'",
+         "例外の標準的な銘々規則に従うべきである"},
+        {7, {"^x"}, 4, "Name of (\"static\" field 'Static_field" + tail, "Enforce name format of \"static\" field",
+         "次の\"static\" フィールドの名前 'Static_field' は次の正規表現で検索できない場合がある '^x'",
+         "\"static\" フィールドの標準的銘々規則に従うべきである"},
+        {8, {"^x"}, 8, "Name of \"static\" method 'Static_method()" + tail, "Enforce name format of static methods",
+         "次の\"static\" メソッドmethod名前は 'Static_method()' 次の正規表現で検索できない場合がある '^x'",
+         "スタティクメソッドの銘々規則に従うべきである"},
+    };
+    std::vector<std::string> files = {fixture("rule18/every/EveryKind.java")};
+    for (const Row& row : rows) {
+        const NamingRule& rule = allRules()[row.rule];
+        SCOPED_TRACE(std::string(rule.name) + " " + (row.words.size() > 1 ? row.words[1] : ""));
+        std::string item = std::string(rule.name).substr(4);
+        std::vector<RuleViolation> v = runRule(files, rule.make(row.words));
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].line, row.line);
+        EXPECT_EQ(v[0].text, row.english);
+        EXPECT_EQ(v[0].description, row.englishDescription);
+        EXPECT_EQ(v[0].item, item);
+        EXPECT_EQ(v[0].severity, "Violation");
+        {
+            JapaneseTexts japanese;
+            v = runRule(files, rule.make(row.words));
+        }
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].line, row.line);
+        EXPECT_EQ(utf8FromShiftJis(v[0].text), row.japanese);
+        EXPECT_EQ(utf8FromShiftJis(v[0].description), row.japaneseDescription);
+        EXPECT_EQ(v[0].item, item);
+    }
+}
+
+// A malformed expression ends the run when the rule is built, with the expression's error on standard
+// error, whichever naming rule it belongs to.
+TEST(rules_NamingDeathTest, MalformedExpressionEndsTheRun)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const NamingRule& rule : allRules()) {
+        SCOPED_TRACE(rule.name);
+        RuleMaker make = rule.make({"(abc"});
+        EXPECT_EXIT(
+            {
+                JavaMessageStrategy channel(nullptr);
+                SuppressList suppressions;
+                make("A.java", channel, suppressions, false);
+            },
+            testing::ExitedWithCode(1),
+            "^RegExpRep::regerror called: unmatched \\(\\)\n\toriginal regex: '\\(abc'\n\tlast match: ''\nexiting \\.\\.\\.\n$");
+    }
+}
+
+// Cyclic inheritance in broken sources ends the test of the superclass chain instead of looping; a
+// superclass that is not found ends it too.
+TEST(rules_Naming, ExceptionTestEndsOnCyclesAndUnknownClasses)
+{
+    std::vector<RuleViolation> v = runRuleOnSources(
+        {{"Cycle.java",
+          "class First extends Second {\n}\n"
+          "class Second extends First {\n}\n"
+          "class Lost extends NoSuchClass {\n}\n"
+          "class Bad extends Exception {\n}\n"}},
+        naming<Rule24Visitor>(6)({"^x"}));
+    EXPECT_EQ(lineAndText(v),
+              (std::vector<std::string>{"7: Name of exception class 'Bad' does not match user specified regular expression '^x'"}));
 }
 
 }  // namespace
