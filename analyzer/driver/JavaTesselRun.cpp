@@ -5,7 +5,7 @@
 #include "BuiltinRules.h"
 #include "JavaMessageStrategy.h"
 #include "JavaMetricMessage.h"
-#include "RuleLocale.h"
+#include "RuleVisitor.h"
 #include "RulesOnList.h"
 #include "RunEngine.h"
 #include "RunSwitches.h"
@@ -106,7 +106,7 @@ void JavaTessel::applyRunSwitches() {
     } else if (isSwitch(argument, "-Zrecursive")) {
       restrict_ = false;
     } else if (isSwitch(argument, "-Locale_Ja")) {
-      setRulesLocaleJa();
+      RuleVisitor::setLocaleJa();
     } else if (isSwitch(argument, "-t")) {
       time_tkv = true;
     }
@@ -153,7 +153,7 @@ void JavaTessel::addSourcesAndClassPaths(RunEngine& engine) {
     } else if (isSwitch(argument, "-locale")) {
       if (i + 1 < argc_) {
         ++i;
-        if (isSwitch(argv_[i], "ja_JP")) setRulesLocaleJa();
+        if (isSwitch(argv_[i], "ja_JP")) RuleVisitor::setLocaleJa();
       }
     }
   }

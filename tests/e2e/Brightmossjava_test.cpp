@@ -11,10 +11,27 @@
 
 namespace {
 
+// Breaks none of the built-in rules.
 const char* const kCleanJava =
     "package demo;\n"
     "\n"
     "public class Clean {\n"
+    "    public Clean() {\n"
+    "        count = 1;\n"
+    "    }\n"
+    "\n"
+    "    public int next(int step) {\n"
+    "        return count + step;\n"
+    "    }\n"
+    "\n"
+    "    private int count;\n"
+    "}\n";
+
+// Breaks three built-in rules: item 7 (line 4), item 11 (line 6) and item 44 (line 7).
+const char* const kCounterJava =
+    "package demo;\n"
+    "\n"
+    "public class Counter {\n"
     "    private int count;\n"
     "\n"
     "    public int next() {\n"
@@ -117,8 +134,8 @@ TEST(E2eEntry, CleanFileSummaryWithZnk) {
     EXPECT_EQ(result.err, summary(0, 0));
     GTEST_SKIP() << "no parse engine linked: nothing is parsed yet";
   }
-  // Ten lines and a final line end: the lexer ends on line 11.
-  EXPECT_EQ(result.err, summary(11, 1));
+  // Thirteen lines and a final line end: the lexer ends on line 14.
+  EXPECT_EQ(result.err, summary(14, 1));
 }
 
 TEST(E2eEntry, WithoutZnkNothingIsShown) {
@@ -373,6 +390,104 @@ TEST(E2eEntry, ResponseFileArguments) {
   AnalyserResult result = box.run({"@args.rsp"});
   EXPECT_EQ(result.status, 0);
   EXPECT_TRUE(result.err.starts_with("Summary metrics:\n")) << result.err;
+}
+
+// The three violations of Counter.java in the plain layout, as a stream sink writes them.
+std::string plainCounterViolations() {
+  return "[Counter.java:4] Constructor should explicitly initialize all fields\n"
+         "   Violation: Velmoria item 7 in class Counter\n"
+         "   Uninitialized field 'count' in implicit constructor \n\n"
+         "[Counter.java:6] List all \"public\" and \"package\" methods/fields first\n"
+         "   Informational: Velmoria item 11 in class Counter\n"
+         "   \"public\" method 'next()' declared after \"private\" methods/fields\n\n"
+         "[Counter.java:7] Use abbreviated assignment operator\n"
+         "   Informational: Velmoria item 44 in class Counter\n"
+         "   Use the abbreviated assignment operator \"+=\"\n\n";
+}
+
+TEST(E2eViolations, PlainAndVisualStudioLayouts) {
+  AnalyserSandbox box;
+  box.write("Counter.java", kCounterJava);
+  AnalyserResult plain = box.run({"-Znk", "Counter.java"});
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.out, "");
+  EXPECT_EQ(plain.err, plainCounterViolations() + summary(11, 1));
+
+  // The Visual Studio layout names the file as the engine holds it, with the line in parentheses.
+  const std::string visualStudio =
+      box.work + "/Counter.java(4) : Constructor should explicitly initialize all fields\n"
+      "   Violation: Velmoria item 7 in class Counter\n"
+      "   Uninitialized field 'count' in implicit constructor \n\n" +
+      box.work + "/Counter.java(6) : List all \"public\" and \"package\" methods/fields first\n";
+  AnalyserResult byOption = box.run({"-Znk", "-Zoi", "brightmossjava.usingide visualstudio", "Counter.java"});
+  EXPECT_TRUE(byOption.err.starts_with(visualStudio)) << byOption.err;
+  // Written in an options file in another spelling, the value arrives in canonical form.
+  box.write(box.home + "/.ovrc", "brightmossjava.usingide Visual_Studio\n");
+  AnalyserResult byFile = box.run({"-Znk", "Counter.java"});
+  EXPECT_TRUE(byFile.err.starts_with(visualStudio)) << byFile.err;
+  // Any other value keeps the plain layout.
+  box.write(box.home + "/.ovrc", "brightmossjava.usingide ms_visual_studio\n");
+  EXPECT_EQ(box.run({"-Znk", "Counter.java"}).err, plainCounterViolations() + summary(11, 1));
+}
+
+TEST(E2eViolations, ResultsRecordsForTheTestTool) {
+  AnalyserSandbox box;
+  box.write("Counter.java", kCounterJava);
+  const std::string results = box.root + "/results";
+  box.write(results, "stale\n");
+  AnalyserResult recorded = box.run({"Counter.java"}, {{"KOVRA_RESULTS_PATH", results}});
+  EXPECT_EQ(recorded.status, 0);
+  EXPECT_EQ(recorded.out, "");
+  EXPECT_EQ(recorded.err, "");
+  const std::string records =
+      "I:7\nM:Uninitialized field 'count' in implicit constructor \nC:Counter\nL:4\nD:F\n"
+      "I:11\nM:\"public\" method 'next()' declared after \"private\" methods/fields\nC:Counter\nL:6\nD:F\n"
+      "I:44\nM:Use the abbreviated assignment operator \"+=\"\nC:Counter\nL:7\nD:F\n";
+  EXPECT_EQ(box.read(results), records);  // the file is made afresh by the run's first record
+
+  // Suppressions play no part for the test tool; without a results path the violations are dropped.
+  box.write(results, "");
+  AnalyserResult unsuppressed =
+      box.run({"-Zoi", "brightmossjava.suppress all", "Counter.java"}, {{"KOVRA_RESULTS_PATH", results}});
+  EXPECT_EQ(unsuppressed.err, "");
+  EXPECT_EQ(box.read(results), records);
+  AnalyserResult dropped = box.run({"Counter.java"});
+  EXPECT_EQ(dropped.status, 0);
+  EXPECT_EQ(dropped.out + dropped.err, "");
+}
+
+TEST(E2eViolations, ActiveItemsAndSuppressions) {
+  AnalyserSandbox box;
+  box.write("Counter.java", kCounterJava);
+  // Only the items listed in the rules-on list run.
+  box.write("rules.on", "44\n");
+  AnalyserResult listed = box.run({"-Znk", "-Zoff", "Counter.java"}, {{"KOVRA_RULESON_PATH", box.work + "/rules.on"}});
+  EXPECT_EQ(listed.err, "");  // -Zoff: no rule runs at all
+  listed = box.run({"-Znk", "-Zoi", "summaryreport off", "Counter.java"},
+                   {{"KOVRA_RULESON_PATH", box.work + "/rules.on"}});
+  EXPECT_EQ(listed.err, "[Counter.java:7] Use abbreviated assignment operator\n"
+                        "   Informational: Velmoria item 44 in class Counter\n"
+                        "   Use the abbreviated assignment operator \"+=\"\n\n");
+  // Outside the test tool the options' suppress entries apply, the last deciding entry winning.
+  AnalyserResult suppressed = box.run({"-Znk", "-Zoi", "summaryreport off", "-Zoi",
+                                       "brightmossjava.suppress item 7", "-Zoi", "brightmossjava.suppress item 11",
+                                       "-Zoi", "brightmossjava.unsuppress item 11 class Counter", "Counter.java"});
+  EXPECT_EQ(suppressed.err, plainCounterViolations().substr(plainCounterViolations().find("[Counter.java:6]")));
+}
+
+TEST(E2eViolations, ReportFileAndStandardOutput) {
+  AnalyserSandbox box;
+  box.write("Counter.java", kCounterJava);
+  AnalyserResult toFile = box.run({"-Znk", "-Zoi", "reportfile out.txt", "Counter.java"});
+  EXPECT_EQ(toFile.err, "** BrightmossJava messages will be written to out.txt **\n" + summary(11, 1));
+  EXPECT_EQ(box.read("out.txt"), plainCounterViolations());
+  // Appending keeps both runs, the first run's first.
+  box.run({"-Znk", "-Zoi", "reportfile out.txt", "-Zoi", "reportoverwrite off", "Counter.java"});
+  EXPECT_EQ(box.read("out.txt"), plainCounterViolations() + plainCounterViolations());
+
+  AnalyserResult toStdout = box.run({"-Znk", "-Zoi", "reportfile stdout", "Counter.java"});
+  EXPECT_EQ(toStdout.out, plainCounterViolations());
+  EXPECT_EQ(toStdout.err, summary(11, 1));
 }
 
 }  // namespace
