@@ -166,43 +166,75 @@ TEST(rules_Naming, LocalVariablesInNameOrderPerClass)
         size_t open = r.text.find('\'');
         names.push_back(r.className + ":" + r.text.substr(open + 1, r.text.find('\'', open + 1) - open - 1));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"LocalNames:Count", "LocalNames:Ctor_local", "LocalNames:Dup",
+    EXPECT_EQ(names, (std::vector<std::string>{"LocalNames:Count", "LocalNames:Ctor_local",
+                                               "LocalNames:Dollar_tail", "LocalNames:Dup",
                                                "LocalNames:Loop_var", "LocalNames:Nested_block",
                                                "LocalNames:Static_block_local", "LocalNames:In_anonymous",
                                                "Member:In_member"}));
 }
 
 // The modifier word selects the declarations checked, whatever its case, and is shown as written; an
-// unknown word selects nothing; a third word is ignored.
+// unknown word selects nothing; a third word is ignored. Among local variables of one name only the first
+// met is tested, so a non-final one hides a final one from the word final.
 TEST(rules_Naming, ModifierWordsSelectDeclarations)
 {
     struct Row {
+        const char* file;
+        NamingMaker make;
+        const char* kind;
         std::vector<std::string> words;
-        std::vector<std::pair<int, std::string>> reported;  // line and field name
+        std::vector<std::pair<int, std::string>> reported;  // line and name
     };
+    const char* fields = "rule19/modifiers/ModifierWords.java";
+    const char* locals = "rule21/modifiers/FinalLocals.java";
+    const char* field = "non-\"static\" field '";
+    const char* local = "local variable '";
+    const NamingMaker rule19 = naming<Rule19Visitor>(1);
+    const NamingMaker rule21 = naming<Rule21Visitor>(3);
     const std::vector<Row> rows = {
-        {{"^[a-z]"},
+        {fields, rule19, field, {"^[a-z]"},
          {{3, "Public_field"}, {4, "Protected_field"}, {5, "Private_field"}, {6, "Package_field"},
           {7, "Final_package_field"}, {8, "Public_final_field"}, {9, "Transient_field"}}},
-        {{"^[a-z]", "public"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
-        {{"^[a-z]", "PUBLIC"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
-        {{"^[a-z]", "public", "private"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
-        {{"^[a-z]", "Protected"}, {{4, "Protected_field"}}},
-        {{"^[a-z]", "private"}, {{5, "Private_field"}}},
-        {{"^[a-z]", "final"}, {{7, "Final_package_field"}, {8, "Public_final_field"}}},
-        {{"^[a-z]", "package"}, {{6, "Package_field"}, {9, "Transient_field"}}},
-        {{"^[a-z]", "static"}, {}},
-        {{"^[a-z]", "publik"}, {}},
+        {fields, rule19, field, {"^[a-z]", "public"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
+        {fields, rule19, field, {"^[a-z]", "PUBLIC"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
+        {fields, rule19, field, {"^[a-z]", "public", "private"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
+        {fields, rule19, field, {"^[a-z]", "Protected"}, {{4, "Protected_field"}}},
+        {fields, rule19, field, {"^[a-z]", "private"}, {{5, "Private_field"}}},
+        {fields, rule19, field, {"^[a-z]", "final"}, {{7, "Final_package_field"}, {8, "Public_final_field"}}},
+        {fields, rule19, field, {"^[a-z]", "package"}, {{6, "Package_field"}, {9, "Transient_field"}}},
+        {fields, rule19, field, {"^[a-z]", "static"}, {}},
+        {fields, rule19, field, {"^[a-z]", "publik"}, {}},
+        {locals, rule21, local, {"^[a-z]"}, {{4, "Shadowed"}, {9, "Final_only"}, {10, "Plain"}}},
+        {locals, rule21, local, {"^[a-z]", "final"}, {{9, "Final_only"}}},
+        {locals, rule21, local, {"^[a-z]", "package"}, {{4, "Shadowed"}, {10, "Plain"}}},
+        {locals, rule21, local, {"^[a-z]", "public"}, {}},
     };
-    std::vector<std::string> files = {fixture("rule19/modifiers/ModifierWords.java")};
     for (const Row& row : rows) {
         std::string word = row.words.size() > 1 ? row.words[1] : "";
-        SCOPED_TRACE(word);
+        SCOPED_TRACE(std::string(row.file) + " " + word);
         std::vector<std::string> expected;
         for (const auto& [line, name] : row.reported)
-            expected.push_back(std::to_string(line) + ": Name of " + (word.empty() ? "" : word + " ") +
-                               "non-\"static\" field '" + name + "' does not match user specified regular expression '^[a-z]'");
-        EXPECT_EQ(lineAndText(runRule(files, naming<Rule19Visitor>(1)(row.words))), expected);
+            expected.push_back(std::to_string(line) + ": Name of " + (word.empty() ? "" : word + " ") + row.kind + name +
+                               "' does not match user specified regular expression '^[a-z]'");
+        EXPECT_EQ(lineAndText(runRule({fixture(row.file)}, row.make(row.words))), expected);
+    }
+}
+
+// The expression is searched for anywhere in the name, case-sensitively, unless it anchors itself.
+TEST(rules_Naming, ExpressionIsAnUnanchoredCaseSensitiveSearch)
+{
+    const std::vector<std::pair<std::string, bool>> rows = {
+        {"[a-z]", false}, {"^[a-z]+$", true}, {"Kind", false}, {"kind", true},
+        {"^Kind", true},  {"Kind$", false},   {"^E.*d$", false}, {"^[A-Z][a-z]+$", true},
+    };
+    std::vector<std::string> files = {fixture("rule18/every/EveryKind.java")};
+    for (const auto& [expression, reported] : rows) {
+        SCOPED_TRACE(expression);
+        std::vector<std::string> expected;
+        if (reported)
+            expected.push_back("2: Name of class 'EveryKind' does not match user specified regular expression '" +
+                               expression + "'");
+        EXPECT_EQ(lineAndText(runRule(files, naming<Rule18Visitor>(0)({expression}))), expected);
     }
 }
 
@@ -311,19 +343,21 @@ TEST(rules_NamingDeathTest, MalformedExpressionEndsTheRun)
     }
 }
 
-// Cyclic inheritance in broken sources ends the test of the superclass chain instead of looping; a
-// superclass that is not found ends it too.
+// A class named Exception is an exception class whatever it extends. Cyclic inheritance in broken
+// sources ends the test of the superclass chain instead of looping; a superclass not found ends it too.
 TEST(rules_Naming, ExceptionTestEndsOnCyclesAndUnknownClasses)
 {
     std::vector<RuleViolation> v = runRuleOnSources(
-        {{"Cycle.java",
+        {{"p/Exception.java", "package p;\n\npublic class Exception {\n}\n"},
+         {"Cycle.java",
           "class First extends Second {\n}\n"
           "class Second extends First {\n}\n"
           "class Lost extends NoSuchClass {\n}\n"
           "class Bad extends Exception {\n}\n"}},
         naming<Rule24Visitor>(6)({"^x"}));
     EXPECT_EQ(lineAndText(v),
-              (std::vector<std::string>{"7: Name of exception class 'Bad' does not match user specified regular expression '^x'"}));
+              (std::vector<std::string>{"3: Name of exception class 'Exception' does not match user specified regular expression '^x'",
+                                        "7: Name of exception class 'Bad' does not match user specified regular expression '^x'"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Local variable names against "^[a-z][A-Za-z0-9]*$", collected per class and reported once per name:
 // variables of constructors, initializer blocks, methods, loops and anonymous classes' methods; never
-// parameters, catch parameters, fields, or the locals of methods of named classes declared in a method.
+// parameters, catch parameters, fields, or the locals of methods of named classes declared in a method. A
+// name is its part after the last '$'.
 public class LocalNames {
     int Field_not_local;
 
@@ -29,6 +30,8 @@ public class LocalNames {
         int Dup = 2;
         int apple = 0;
         int Count = 0; // expect: Name of local variable 'Count' does not match user specified regular expression '^[a-z][A-Za-z0-9]*$'
+        int lower$Dollar_tail = 4; // expect: Name of local variable 'Dollar_tail' does not match user specified regular expression '^[a-z][A-Za-z0-9]*$'
+        int other$Dup = 5;
     }
 
     void third() {

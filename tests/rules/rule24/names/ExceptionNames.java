@@ -27,8 +27,21 @@ public class ExceptionNames {
     static class Plain {
     }
 
+    static class FirstOuter {
+        class Same extends Exception { // expect: Name of exception class 'Same' does not match user specified regular expression 'Exception$'
+        }
+    }
+
+    static class SecondOuter {
+        class Same extends Exception { // expect: Name of exception class 'Same' does not match user specified regular expression 'Exception$'
+        }
+    }
+
     void fail() throws Exception {
         throw new Exception() { // expect: Name of exception class '1' does not match user specified regular expression 'Exception$'
         };
     }
+
+    Object field = new RuntimeException() { // expect: Name of exception class '2' does not match user specified regular expression 'Exception$'
+    };
 }
