@@ -7,13 +7,12 @@ public class NoCounts {
     NoCounts other;
     Holder h;
 
-    NoCounts() { // expect: Uninitialized field 'a' on line 5 // expect: Uninitialized field 'b' on line 6
+    NoCounts() { // expect: Uninitialized field 'a' on line 5 // expect: Uninitialized field 'b' on line 6 // expect: Uninitialized field 'h' on line 8 // expect: Uninitialized field 'other' on line 7
         int t = (a = 1);
-        other = null;
         other.b = 1;
-        h = null;
         int u = b;
         h.x = 1;
+        t = other.a;
     }
 
     // The parameter hides the field: neither side of a = a is the field.
