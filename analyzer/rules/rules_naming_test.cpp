@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "JavaMessageStrategy.h"
 #include "RegExpList.h"
@@ -321,6 +322,44 @@ TEST(rules_Naming, IdentityAndTextsInBothLanguages)
         EXPECT_EQ(utf8FromShiftJis(v[0].text), row.japanese);
         EXPECT_EQ(utf8FromShiftJis(v[0].description), row.japaneseDescription);
         EXPECT_EQ(v[0].item, item);
+    }
+}
+
+// Suppression entries see the naming rules' items, severity and class names; the exception rule names no
+// class, so an entry for the empty class pattern hides its reports.
+TEST(rules_Naming, SuppressionsMatchItemClassAndSeverity)
+{
+    struct Row {
+        const char* folder;
+        NamingMaker make;
+        std::vector<std::string> words;
+        std::string item, klass, type;
+        std::function<bool(const RuleViolation&)> kept;
+    };
+    const std::string everyFile = std::string(BM_SOURCE_DIR) + "/tests/*";
+    const std::vector<Row> rows = {
+        {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"}, "19", "Inner", "V",
+         [](const RuleViolation& v) { return v.className != "Inner"; }},
+        {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"}, "x-19", "FieldNames", "V",
+         [](const RuleViolation& v) { return v.className != "FieldNames"; }},
+        {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"}, "19", "*", "PV",
+         [](const RuleViolation&) { return true; }},
+        {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"}, "18", "*", "V",
+         [](const RuleViolation&) { return true; }},
+        {"rule24", naming<Rule24Visitor>(6), {"Exception$"}, "24", "", "V", [](const RuleViolation&) { return false; }},
+        {"rule24", naming<Rule24Visitor>(6), {"Exception$"}, "24", "ExceptionNames", "V",
+         [](const RuleViolation&) { return true; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.folder) + " " + row.item + " [" + row.klass + "] " + row.type);
+        std::vector<std::string> files = fixtureFiles(std::string("tests/rules/") + row.folder);
+        std::vector<RuleViolation> all = runRule(files, row.make(row.words));
+        ASSERT_FALSE(all.empty());
+        std::vector<RuleViolation> kept;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(kept), row.kept);
+        SuppressList suppressions;
+        suppressions.addToList(row.item, false, everyFile, row.klass, row.type);
+        EXPECT_EQ(lineAndText(runRule(files, row.make(row.words), &suppressions)), lineAndText(kept));
     }
 }
 
