@@ -205,6 +205,8 @@ private:
     LocalClass* classHeader(const Identifier* name, TypeNode* super, UserTypeList* interfaces);
     void takePendingDoc(AbstractInterface* type);
     LocalClass* classEnd(NodeList* body);
+    void setPendingDeclsAside();
+    void restorePendingDecls();
     LocalInterface* interfaceHeader(const Identifier* name, UserTypeList* interfaces);
     LocalInterface* interfaceEnd(NodeList* body);
     Node* declarator(const Identifier* name);
@@ -253,6 +255,10 @@ public:
     LocalClass* _currentClass = nullptr;
     LocalInterface* _currentInterface = nullptr;
     NodeList* _pendingDecls = nullptr;
+    // The pending anonymous classes of the enclosing class bodies, set aside while a nested class body
+    // (named, local, anonymous or interface) is parsed, so that they join the enclosing member list and
+    // never the nested class's.
+    std::vector<NodeList*> _enclosingPendingDecls;
     long _reportLine = 0;
     PackageDecl* _package = nullptr;
     int _dimensions = 0;

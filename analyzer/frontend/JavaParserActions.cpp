@@ -334,7 +334,25 @@ LocalClass* JavaParser::classHeader(const Identifier* name, TypeNode* super, Use
     _symbolTable.insertUserClass(cls);
     _modifiers = 0;
     takePendingDoc(cls);
+    setPendingDeclsAside();
     return cls;
+}
+
+void JavaParser::setPendingDeclsAside()
+{
+    _enclosingPendingDecls.push_back(_pendingDecls);
+    _pendingDecls = nullptr;
+}
+
+// Anonymous classes left over by the nested body (an interface body appends none) keep flowing
+// outwards, in front of the older ones, as if no body had been set aside.
+void JavaParser::restorePendingDecls()
+{
+    if (_enclosingPendingDecls.empty())
+        return;
+    NodeList* enclosing = _enclosingPendingDecls.back();
+    _enclosingPendingDecls.pop_back();
+    _pendingDecls = joinLists(_pendingDecls, enclosing);
 }
 
 void JavaParser::takePendingDoc(AbstractInterface* type)
@@ -351,6 +369,7 @@ void JavaParser::takePendingDoc(AbstractInterface* type)
 
 LocalClass* JavaParser::classEnd(NodeList* body)
 {
+    restorePendingDecls();
     LocalClass* cls = _symbolTable.getCurrentClass();
     _currentClass = cls;
     if (cls != nullptr) {
@@ -376,11 +395,13 @@ LocalInterface* JavaParser::interfaceHeader(const Identifier* name, UserTypeList
     _symbolTable.insertSymbol(interface);
     _modifiers = 0;
     takePendingDoc(interface);
+    setPendingDeclsAside();
     return interface;
 }
 
 LocalInterface* JavaParser::interfaceEnd(NodeList* body)
 {
+    restorePendingDecls();
     LocalInterface* interface = _symbolTable.getCurrentInterface();
     _currentInterface = interface;
     if (interface != nullptr) {
@@ -609,10 +630,12 @@ void JavaParser::anonymousClassHeader(TypeNode* base, bool qualified)
     _symbolTable.pushClass(cls);
     _symbolTable.insertSymbol(cls);
     _symbolTable.insertUserClass(cls);
+    setPendingDeclsAside();
 }
 
 NewExpr* JavaParser::anonymousClassEnd(NodeList* body, NodeList* arguments)
 {
+    restorePendingDecls();
     LocalClass* cls = _symbolTable.getCurrentClass();
     _currentClass = cls;
     if (cls != nullptr) {
