@@ -2,7 +2,6 @@
 #include "Rule24Visitor.h"
 
 #include <cstring>
-#include <unordered_set>
 
 #include "AbstractInterface.h"
 #include "Identifier.h"
@@ -30,21 +29,17 @@ const wchar_t* shortNameOf(const Node* type)
 }
 
 // True when the short name of the type, or of a class on its chain of superclasses, is "Exception". The
-// chain follows named class types only; a chain that comes back to a class already seen (cyclic
-// inheritance in broken sources) ends there.
+// chain follows named class types only; a cyclic chain (broken sources) ends at the class met again.
 bool isExceptionClass(UserType* type)
 {
-    std::unordered_set<const UserType*> seen;
-    while (type != nullptr && seen.insert(type).second) {
-        char* narrow = wcstoscs(shortNameOf(type));
+    for (UserType* cls : RuleVisitor::superclassChain(type)) {
+        if (!cls->isA(NamedUserTypeMeta))
+            return false;
+        char* narrow = wcstoscs(shortNameOf(cls));
         bool isException = narrow != nullptr && std::strcmp(narrow, "Exception") == 0;
         delete[] narrow;
         if (isException)
             return true;
-        UserType* super = type->getSuper();
-        if (super == nullptr || !super->isA(NamedUserTypeMeta))
-            return false;
-        type = super;
     }
     return false;
 }

@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <memory>
-#include <unordered_set>
 
 #include "AbstractInterface.h"
 #include "Files.h"
@@ -16,6 +15,7 @@
 #include "StringUtil.h"
 #include "SuppressList.h"
 #include "SyntaxTree.h"
+#include "UserType.h"
 #include "WideText.h"
 
 int RuleVisitor::Locale_Ja = 0;
@@ -193,24 +193,53 @@ bool RuleVisitor::isSerialVersionUID(FieldDecl* field)
 
 bool RuleVisitor::typeIsInstanceof(TypeNode* type, const char* name)
 {
-    if (type == nullptr || name == nullptr)
+    if (type == nullptr || name == nullptr || !type->isA(NamedUserTypeMeta))
         return false;
     const char* dot = std::strrchr(name, '.');
     std::string simple = dot ? dot + 1 : name;
-    // Broken sources can make the superclass chain circular: each class is looked at once.
-    std::unordered_set<const Node*> seen;
-    Node* current = type;
-    while (current != nullptr && current->isA(NamedUserTypeMeta) && seen.insert(current).second) {
-        auto* named = static_cast<NamedUserType*>(current);
-        const Identifier* id = named->getId();
+    // Only named class types are followed: a qualified or absent superclass ends the test.
+    for (UserType* cls : superclassChain(static_cast<UserType*>(type))) {
+        if (!cls->isA(NamedUserTypeMeta))
+            return false;
+        const Identifier* id = cls->getId();
         if (id != nullptr) {
             std::unique_ptr<char[]> narrow(wcstoscs(id->getName()));
             if (narrow != nullptr && simple == narrow.get())
                 return true;
         }
-        current = named->getSuper();
     }
     return false;
+}
+
+// ---- Superclass chain ----
+
+bool SuperclassChain::meet(const UserType* cls)
+{
+    for (int i = 0; i < metInPlace; ++i)
+        if (firstMet[i] == cls)
+            return false;
+    if (metInPlace < InPlace) {
+        firstMet[metInPlace++] = cls;
+        return true;
+    }
+    return moreMet.insert(cls).second;
+}
+
+SuperclassChain::iterator SuperclassChain::begin()
+{
+    metInPlace = 0;
+    moreMet.clear();
+    if (start == nullptr)
+        return end();
+    meet(start);
+    return iterator(this, start);
+}
+
+SuperclassChain::iterator& SuperclassChain::iterator::operator++()
+{
+    UserType* next = current->getSuper();
+    current = next != nullptr && chain->meet(next) ? next : nullptr;
+    return *this;
 }
 
 // ---- Walk hooks ----

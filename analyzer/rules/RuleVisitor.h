@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Node.h"
@@ -13,6 +14,44 @@ class JavaMessageStrategy;
 class JavaModifiers;
 class SuppRule;
 class SuppressList;
+
+class UserType;
+
+// A class, its superclass, that one's superclass and so on, for a range-for loop:
+//     for (UserType* cls : RuleVisitor::superclassChain(start)) ...
+// The chain ends where a class has no superclass or comes back to a class already met (a cyclic chain,
+// only in broken sources or class files). Short chains are tracked in place, with no allocation.
+class SuperclassChain {
+public:
+    explicit SuperclassChain(UserType* start) : start(start) {}
+    SuperclassChain(const SuperclassChain&) = delete;
+    SuperclassChain& operator=(const SuperclassChain&) = delete;
+
+    class iterator {
+    public:
+        iterator(SuperclassChain* chain, UserType* current) : chain(chain), current(current) {}
+        UserType* operator*() const { return current; }
+        iterator& operator++();
+        bool operator==(const iterator& other) const { return current == other.current; }
+        bool operator!=(const iterator& other) const { return current != other.current; }
+
+    private:
+        SuperclassChain* chain;
+        UserType* current;
+    };
+    iterator begin();
+    iterator end() { return iterator(this, nullptr); }
+
+private:
+    // False when cls was met before.
+    bool meet(const UserType* cls);
+
+    static constexpr int InPlace = 16;
+    UserType* start;
+    const UserType* firstMet[InPlace];
+    int metInPlace = 0;
+    std::unordered_set<const UserType*> moreMet;
+};
 
 class RuleVisitor : public SearchVisitor {
 public:
@@ -58,6 +97,7 @@ public:
     bool skipRepeatedWarning(std::string text);
 
     // Utilities for the rules.
+    static SuperclassChain superclassChain(UserType* start) { return SuperclassChain(start); }
     bool matchModifier(std::string word, const JavaModifiers& modifiers) const;
     bool isSerialVersionUID(FieldDecl* field);
     bool typeIsInstanceof(TypeNode* type, const char* name);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "AbstractInterface.h"
+#include "Identifier.h"
 #include "JavaMessageStrategy.h"
 #include "JavaModifiers.h"
 #include "RuleTestSupport.h"
@@ -412,6 +413,63 @@ TEST(rules_Framework, CircularSuperclassesEndTheSubtypeTest)
                                              "class Fine extends java.io.IOException {\n}\n"}},
                               makerOf<ProbeRule>());
     EXPECT_EQ(lineAndText(v), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// Reports, at each class whose name starts with "Start", the names along its superclass chain.
+class ChainRule : public RuleVisitor {
+public:
+    ChainRule(std::string file, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell)
+        : RuleVisitor(std::move(file), strategy, suppressions, toQuell)
+    {
+        itemId = "1";
+        severity("I");
+    }
+    void visitLocalClass(LocalClass* node) override
+    {
+        if (wcsToString(node->getId()->getName()).rfind("Start", 0) == 0) {
+            std::string names;
+            for (UserType* cls : superclassChain(node)) {
+                const Identifier* id = cls->getId();
+                names += (names.empty() ? "" : " ") + (id ? wcsToString(id->getName()) : std::string("?"));
+            }
+            setSourceInfo(node->getSourceInfo());
+            warning(names);
+        }
+        RuleVisitor::visitLocalClass(node);
+    }
+};
+
+TEST(rules_Framework, SuperclassChainEndsAtTheRootOrAtAClassMetAgain)
+{
+    // A cycle longer than the classes tracked in place, from a class outside the cycle.
+    std::string longCycle = "class StartLong extends C0 {\n}\n";
+    std::string expectedLong = "1: StartLong";
+    for (int i = 0; i < 20; ++i) {
+        longCycle += "class C" + std::to_string(i) + " extends C" + std::to_string((i + 1) % 20) + " {\n}\n";
+        expectedLong += " C" + std::to_string(i);
+    }
+    const struct {
+        std::string source;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"import java.util.ArrayList;\nclass StartA extends B {\n}\nclass B extends ArrayList {\n}\n",
+         {"2: StartA B ArrayList AbstractList AbstractCollection Object"}},
+        // A qualified superclass name has no superclass of its own.
+        {"class StartQ extends java.util.ArrayList {\n}\n", {"1: StartQ ArrayList"}},
+        {"class StartAlone {\n}\n", {"1: StartAlone Object"}},
+        {"class StartX extends Y {\n}\nclass Y extends Z {\n}\nclass Z extends StartX {\n}\n", {"1: StartX Y Z"}},
+        {"class StartSelf extends StartSelf {\n}\n", {"1: StartSelf"}},
+        {longCycle, {expectedLong}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.source);
+        auto v = runRuleOnSources({{"Chain.java", row.source}}, makerOf<ChainRule>());
+        EXPECT_EQ(lineAndText(v), row.expected);
+    }
 }
 
 }  // namespace
