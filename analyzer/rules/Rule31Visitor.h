@@ -8,7 +8,6 @@
 #include "RuleVisitor.h"
 
 class DeclNode;
-class TypeNode;
 
 class Rule31Visitor : public RuleVisitor {
 public:
@@ -20,10 +19,6 @@ public:
     struct Compare {
         bool operator()(const DeclNode* a, const DeclNode* b) const;
     };
-
-    // True when the type, or a superclass as far as the type model follows the chain, is a class named
-    // InputStream or OutputStream (in any package). Stops on a cycle of superclasses.
-    static bool isStreamType(TypeNode* type);
 
     void visitVarDecl(VarDecl* node) override;
     void visitFieldDecl(FieldDecl* node) override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Identifier.h"
+#include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
@@ -133,17 +134,11 @@ void Rule65Visitor::visitModifyExpr(ModifyExpr* node)
     }
 }
 
-// Left to right and depth first over the chain of additions. The left spine, where long chains such as
-// "a" + b + c + ... grow, is walked with a loop rather than by recursion.
+// Left to right and depth first over the chain of additions.
 void Rule65Visitor::checkIt(BinaryExprNode* node)
 {
-    std::vector<BinaryExprNode*> spine{node};
-    Node* left = node->getOp1();
-    while (left != nullptr && left->getCode() == NodeCode::PlusExpr) {
-        spine.push_back(static_cast<BinaryExprNode*>(left));
-        left = spine.back()->getOp1();
-    }
-    testEql(left);
+    std::vector<BinaryExprNode*> spine;
+    testEql(additionLeftSpine(node, spine));
     for (auto it = spine.rbegin(); it != spine.rend(); ++it) {
         if (leftOnly || (*it)->getCode() != NodeCode::PlusExpr)
             return;

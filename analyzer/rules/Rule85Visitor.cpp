@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
 
 namespace {
@@ -53,15 +54,9 @@ void Rule85Visitor::visitPlusExpr(PlusExpr* node)
 {
     if (inStatement == 0)
         return;
-    // Same order as classifying the left operand (itself an addition, recursively) and then the right one;
-    // the left spine, where long concatenations grow, is followed with a loop instead of recursion.
-    std::vector<BinaryExprNode*> spine{node};
-    Node* left = node->getOp1();
-    while (left != nullptr && left->getCode() == NodeCode::PlusExpr) {
-        spine.push_back(static_cast<BinaryExprNode*>(left));
-        left = spine.back()->getOp1();
-    }
-    checkNumber(left);
+    // Same order as classifying the left operand (itself an addition, recursively) and then the right one.
+    std::vector<BinaryExprNode*> spine;
+    checkNumber(additionLeftSpine(node, spine));
     for (auto it = spine.rbegin(); it != spine.rend(); ++it)
         checkNumber((*it)->getOp2());
 }

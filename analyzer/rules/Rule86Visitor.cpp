@@ -70,10 +70,9 @@ void Rule86Visitor::visitRemoteUserType(RemoteUserType* node)
 {
     if (!throwFlag)
         return;
-    // Class files can hold a cyclic hierarchy; each class is tested once per chain.
-    std::unordered_set<const UserType*> met;
+    // Class files can hold a cyclic hierarchy: the chain ends at a class already met.
     bool first = true;
-    for (UserType* type = node; type != nullptr && met.insert(type).second; type = type->getSuper()) {
+    for (UserType* type : superclassChain(node)) {
         if (isNamedError(type))
             warning(Locale_Ja == 10 ? (first ? Rule86ErrorMessage2 : Rule86ErrorMessage1)
                                     : (first ? "Never \"throw\" an 'Error' directly"

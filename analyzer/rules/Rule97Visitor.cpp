@@ -3,10 +3,9 @@
 #include "Rule97Visitor.h"
 
 #include <algorithm>
-#include <cwchar>
 
 #include "Identifier.h"
-#include "Rule31Visitor.h"
+#include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
@@ -60,7 +59,7 @@ void Rule97Visitor::visitBlockStmt(BlockStmt* node) {
 
 // Records declarations only: uses inside expressions come here with inDeclStmt false.
 void Rule97Visitor::visitVarDecl(VarDecl* node) {
-    if (node->getType() == nullptr || !inDeclStmt || !Rule31Visitor::isStreamType(node->getType()))
+    if (node->getType() == nullptr || !inDeclStmt || !isStreamType(node->getType()))
         return;
     if (!openBlocks.empty())
         openBlocks.back().push_back(node);
@@ -70,16 +69,11 @@ void Rule97Visitor::visitFieldDecl(FieldDecl*) {}
 
 // A close() call on a local variable closes it in every open block (by identity).
 void Rule97Visitor::visitComponentRef(ComponentRef* node) {
-    Node* object = node->getOp1();
-    Node* member = node->getOp2();
-    if (object == nullptr || object->getCode() != NodeCode::VarDecl || member == nullptr ||
-        member->getCode() != NodeCode::NamedFunctionDecl)
-        return;
-    const wchar_t* name = static_cast<NamedFunctionDecl*>(member)->getName();
-    if (name == nullptr || std::wcscmp(name, L"close") != 0)
+    const VarDecl* variable = closedVariable(node);
+    if (variable == nullptr)
         return;
     for (auto block = openBlocks.rbegin(); block != openBlocks.rend(); ++block) {
-        auto found = std::find(block->begin(), block->end(), static_cast<const VarDecl*>(object));
+        auto found = std::find(block->begin(), block->end(), variable);
         if (found != block->end())
             block->erase(found);
     }

@@ -1,3 +1,7 @@
+# Tree tests shared by the statement and expression rules.
+add_library(bm_rules_statement_support STATIC ${CMAKE_CURRENT_LIST_DIR}/StatementRuleSupport.cpp)
+target_link_libraries(bm_rules_statement_support PUBLIC bm_rules_base)
+
 # Statement rules: for and if bodies, switch statements, stream closing.
 add_library(bm_rules_statements STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Rule03Visitor.cpp
@@ -9,7 +13,7 @@ add_library(bm_rules_statements STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Rule63Visitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rule78Visitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rule97Visitor.cpp)
-target_link_libraries(bm_rules_statements PUBLIC bm_rules_base)
+target_link_libraries(bm_rules_statements PUBLIC bm_rules_base bm_rules_statement_support)
 
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/rules_statements_test.cpp)
   bm_add_test(rules_statements_test ${CMAKE_CURRENT_LIST_DIR}/rules_statements_test.cpp
