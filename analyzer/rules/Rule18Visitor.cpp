@@ -1,12 +1,7 @@
 // Rule18Visitor: the class-name rule of the naming family; its English and Japanese texts.
 #include "Rule18Visitor.h"
 
-#include "AbstractInterface.h"
 #include "Identifier.h"
-#include "JavaModifiers.h"
-#include "NamingPattern.h"
-#include "NodeList.h"
-#include "WideText.h"
 
 namespace {
 // "Enforce name format of classes"
@@ -20,34 +15,22 @@ const char Rule18ErrorMessage2[] =
     "' \x82\xcd\x90\xb3\x8b\x4b\x95\x5c\x8c\xbb\x82\xc5\x82\xcc\x8e\x9f\x82\xcc\x8c\x9f\x8d\xf5\x82\xc5\x83\x7d\x83\x62"
     "\x83\x60\x82\xb5\x82\xc8\x82\xa2\x8f\xea\x8d\x87\x82\xaa\x82\xa0\x82\xe9 '";
 const char Rule18ErrorMessage3[] = "'";
+
+const NamingRule::ReportTexts English = {"Name of ", "class '", NamingRule::EnglishTail, "'"};
+// The Japanese report keeps the English opening.
+const NamingRule::ReportTexts Japanese = {"Name of ", Rule18ErrorMessage1, Rule18ErrorMessage2, Rule18ErrorMessage3};
 }  // namespace
 
 Rule18Visitor::Rule18Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell, const RegExpList& patterns)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+    : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 0, true)
 {
-    takeNamingPattern(patterns, 0, expression, &modifierWord);
     descriptionText = Locale_Ja == 10 ? DescriptionRule18 : "Enforce name format of classes";
     itemId = "18";
     severity("V");
 }
 
 Rule18Visitor::~Rule18Visitor() = default;
-
-void Rule18Visitor::visitFieldDecl(FieldDecl*) {}
-
-void Rule18Visitor::check(const std::string& name, const JavaModifiers& modifiers)
-{
-    if (expression.expr().empty() || !matchModifier(modifierWord, modifiers) || expression.match(name, false))
-        return;
-    // The Japanese report keeps the English opening.
-    std::string text = "Name of " + namingWordAndBlank(modifierWord);
-    if (Locale_Ja == 10)
-        text += Rule18ErrorMessage1 + name + Rule18ErrorMessage2 + expression.expr() + Rule18ErrorMessage3;
-    else
-        text += "class '" + name + NamingTail + expression.expr() + "'";
-    warning(text);
-}
 
 void Rule18Visitor::visitLocalClass(LocalClass* cls)
 {
@@ -60,14 +43,7 @@ void Rule18Visitor::visitLocalClass(LocalClass* cls)
         return;
     setSourceInfo(cls->getSourceInfo());
     pushClassName(cls);
-    check(wcsToString(shortName), cls->getModifiers());
-    if (recur <= 10) {
-        ++recur;
-        incrementDecls();
-        if (NodeList* members = cls->getFields())
-            members->visit(*this);
-        decrementDecls();
-        --recur;
-    }
+    checkName(wcsToString(shortName), cls->getModifiers(), English, Japanese);
+    walkMembers(cls, recur);
     popClassName();
 }

@@ -4,12 +4,9 @@
 
 #include <string>
 
-#include "RegExp.h"
-#include "RuleVisitor.h"
+#include "NamingRule.h"
 
-class RegExpList;
-
-class Rule18Visitor : public RuleVisitor {
+class Rule18Visitor : public NamingRule {
 public:
     Rule18Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell,
                   const RegExpList& patterns);
@@ -17,12 +14,4 @@ public:
 
     // Checks a named class and walks its members; an anonymous class is skipped whole.
     void visitLocalClass(LocalClass* cls) override;
-    // A leaf: field initialisers are never walked.
-    void visitFieldDecl(FieldDecl* field) override;
-
-private:
-    void check(const std::string& name, const JavaModifiers& modifiers);
-
-    RegExp expression;
-    std::string modifierWord;
 };

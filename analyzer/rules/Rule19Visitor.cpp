@@ -1,12 +1,7 @@
 // Rule19Visitor: the naming rule of instance fields; its English and Japanese texts.
 #include "Rule19Visitor.h"
 
-#include "AbstractInterface.h"
 #include "DeclNode.h"
-#include "JavaModifiers.h"
-#include "NamingPattern.h"
-#include "NodeList.h"
-#include "WideText.h"
 
 namespace {
 // "Enforce name format of fields"
@@ -24,13 +19,21 @@ const char Rule19ErrorMessage3[] =
     "' \x82\xcd\x8e\x9f\x82\xcc\x90\xb3\x8b\x4b\x95\x5c\x8c\xbb\x82\xc5\x8c\x9f\x8d\xf5\x82\xc5\x82\xab\x82\xc8\x82"
     "\xa2\x8f\xea\x8d\x87\x82\xaa\x82\xa0\x82\xe9 '";
 const char Rule19ErrorMessage4[] = "'";
+
+const NamingRule::ReportTexts English = {"Name of ", "non-\"static\" field '", NamingRule::EnglishTail, "'"};
+const NamingRule::ReportTexts Japanese = {Rule19ErrorMessage1, Rule19ErrorMessage2, Rule19ErrorMessage3, Rule19ErrorMessage4};
+
+bool selected(const JavaModifiers& modifiers)
+{
+    return !modifiers.hasModifier(JavaModifiers::STATIC);
+}
+
 }  // namespace
 
 Rule19Visitor::Rule19Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell, const RegExpList& patterns)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+    : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 1, true)
 {
-    takeNamingPattern(patterns, 1, expression, &modifierWord);
     descriptionText = Locale_Ja == 10 ? DescriptionRule19 : "Enforce name format of fields";
     itemId = "19";
     severity("V");
@@ -38,44 +41,9 @@ Rule19Visitor::Rule19Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 Rule19Visitor::~Rule19Visitor() = default;
 
-void Rule19Visitor::visitFieldDecl(FieldDecl*) {}
-
-void Rule19Visitor::check(const std::string& name, const JavaModifiers& modifiers, const SourceInfo& position)
-{
-    setSourceInfo(position);
-    if (expression.expr().empty() || !matchModifier(modifierWord, modifiers) || expression.match(name, false))
-        return;
-    std::string text;
-    if (Locale_Ja == 10)
-        text = Rule19ErrorMessage1 + namingWordAndBlank(modifierWord) + Rule19ErrorMessage2 + name +
-               Rule19ErrorMessage3 + expression.expr() + Rule19ErrorMessage4;
-    else
-        text = "Name of " + namingWordAndBlank(modifierWord) + "non-\"static\" field '" + name + NamingTail +
-               expression.expr() + "'";
-    warning(text);
-}
-
 void Rule19Visitor::visitLocalClass(LocalClass* cls)
 {
     // Counts the member walks of this rule in progress, for every object of the class.
     static int recur = 0;
-    pushClassName(cls);
-    for (NodeList* cell = cls->getFields(); cell != nullptr; cell = cell->getNext()) {
-        Node* member = cell->getValue();
-        if (member == nullptr || member->getCode() != NodeCode::FieldDecl)
-            continue;
-        auto* declaration = static_cast<FieldDecl*>(member);
-        JavaModifiers modifiers = declaration->getModifiers();
-        if (!modifiers.hasModifier(JavaModifiers::STATIC))
-            check(wcsToString(declaration->getName()), modifiers, declaration->getSourceInfo());
-    }
-    if (recur <= 10) {
-        ++recur;
-        incrementDecls();
-        if (NodeList* members = cls->getFields())
-            members->visit(*this);
-        decrementDecls();
-        --recur;
-    }
-    popClassName();
+    checkMembersAndWalk<FieldDecl>(cls, NodeCode::FieldDecl, selected, recur, English, Japanese);
 }

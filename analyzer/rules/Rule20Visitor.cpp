@@ -1,12 +1,7 @@
 // Rule20Visitor: the naming rule of instance methods; its English and Japanese texts.
 #include "Rule20Visitor.h"
 
-#include "AbstractInterface.h"
 #include "DeclNode.h"
-#include "JavaModifiers.h"
-#include "NamingPattern.h"
-#include "NodeList.h"
-#include "WideText.h"
 
 namespace {
 // "Enforce name format of methods"
@@ -22,13 +17,21 @@ const char Rule20ErrorMessage3[] =
     "' \x82\xcd\x8e\x9f\x82\xcc\x90\xb3\x8b\x4b\x95\x5c\x8c\xbb\x82\xc5\x8c\x9f\x8d\xb8\x82\xc5\x82\xab\x82\xc8\x82"
     "\xa2\x8f\xea\x8d\x87\x82\xe0\x82\xa0\x82\xe9 '";
 const char Rule20ErrorMessage4[] = "'";
+
+const NamingRule::ReportTexts English = {"Name of ", "non-\"static\" method '", NamingRule::EnglishTail, "'"};
+const NamingRule::ReportTexts Japanese = {Rule20ErrorMessage1, Rule20ErrorMessage2, Rule20ErrorMessage3, Rule20ErrorMessage4};
+
+bool selected(const JavaModifiers& modifiers)
+{
+    return !modifiers.hasModifier(JavaModifiers::STATIC);
+}
+
 }  // namespace
 
 Rule20Visitor::Rule20Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell, const RegExpList& patterns)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+    : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 2, true)
 {
-    takeNamingPattern(patterns, 2, expression, &modifierWord);
     descriptionText = Locale_Ja == 10 ? DescriptionRule20 : "Enforce name format of methods";
     itemId = "20";
     severity("V");
@@ -36,44 +39,9 @@ Rule20Visitor::Rule20Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 Rule20Visitor::~Rule20Visitor() = default;
 
-void Rule20Visitor::visitFieldDecl(FieldDecl*) {}
-
-void Rule20Visitor::check(const std::string& name, const JavaModifiers& modifiers, const SourceInfo& position)
-{
-    setSourceInfo(position);
-    if (expression.expr().empty() || !matchModifier(modifierWord, modifiers) || expression.match(name, false))
-        return;
-    std::string text;
-    if (Locale_Ja == 10)
-        text = Rule20ErrorMessage1 + namingWordAndBlank(modifierWord) + Rule20ErrorMessage2 + name +
-               Rule20ErrorMessage3 + expression.expr() + Rule20ErrorMessage4;
-    else
-        text = "Name of " + namingWordAndBlank(modifierWord) + "non-\"static\" method '" + name + NamingTail +
-               expression.expr() + "'";
-    warning(text);
-}
-
 void Rule20Visitor::visitLocalClass(LocalClass* cls)
 {
     // Counts the member walks of this rule in progress, for every object of the class.
     static int recur = 0;
-    pushClassName(cls);
-    for (NodeList* cell = cls->getFields(); cell != nullptr; cell = cell->getNext()) {
-        Node* member = cell->getValue();
-        if (member == nullptr || member->getCode() != NodeCode::NamedFunctionDecl)
-            continue;
-        auto* declaration = static_cast<NamedFunctionDecl*>(member);
-        JavaModifiers modifiers = declaration->getModifiers();
-        if (!modifiers.hasModifier(JavaModifiers::STATIC))
-            check(wcsToString(declaration->getName()), modifiers, declaration->getSourceInfo());
-    }
-    if (recur <= 10) {
-        ++recur;
-        incrementDecls();
-        if (NodeList* members = cls->getFields())
-            members->visit(*this);
-        decrementDecls();
-        --recur;
-    }
-    popClassName();
+    checkMembersAndWalk<NamedFunctionDecl>(cls, NodeCode::NamedFunctionDecl, selected, recur, English, Japanese);
 }

@@ -4,12 +4,9 @@
 
 #include <string>
 
-#include "RegExp.h"
-#include "RuleVisitor.h"
+#include "NamingRule.h"
 
-class RegExpList;
-
-class Rule22Visitor : public RuleVisitor {
+class Rule22Visitor : public NamingRule {
 public:
     Rule22Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell,
                   const RegExpList& patterns);
@@ -18,10 +15,4 @@ public:
     // Checks the interface and walks its members. Classes are walked by RuleVisitor, which keeps the class
     // stack that the reports name.
     void visitLocalInterface(LocalInterface* iface) override;
-    // A leaf: field initialisers are never walked.
-    void visitFieldDecl(FieldDecl* field) override;
-
-private:
-    RegExp expression;
-    std::string modifierWord;
 };

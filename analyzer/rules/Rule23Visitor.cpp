@@ -1,12 +1,7 @@
 // Rule23Visitor: the parameter naming rule; its English and Japanese texts.
 #include "Rule23Visitor.h"
 
-#include "AbstractInterface.h"
 #include "DeclNode.h"
-#include "JavaModifiers.h"
-#include "NamingPattern.h"
-#include "NodeList.h"
-#include "WideText.h"
 
 namespace {
 // "Enforce name format of method parameters"
@@ -22,26 +17,22 @@ const char Rule23ErrorMessage3[] =
     "' \x82\xcc\x90\xb3\x8b\x4b\x95\x5c\x8c\xbb\x82\xc5\x8c\x9f\x8d\xf5\x82\xc5\x82\xab\x82\xc8\x82\xa2\x8f\xea\x8d\x87"
     "\x82\xaa\x82\xa0\x82\xe9 '";
 const char Rule23ErrorMessage4[] = "'";
-}  // namespace
 
-bool Rule23Visitor::Compare::operator()(const ParmDecl* a, const ParmDecl* b) const
-{
-    return wcsToString(a->getName()) < wcsToString(b->getName());
-}
+const NamingRule::ReportTexts English = {"Name of ", "parameter '", NamingRule::EnglishTail, "'"};
+const NamingRule::ReportTexts Japanese = {Rule23ErrorMessage1, Rule23ErrorMessage2, Rule23ErrorMessage3, Rule23ErrorMessage4};
+
+}  // namespace
 
 Rule23Visitor::Rule23Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell, const RegExpList& patterns)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+    : CollectingNamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 5, true)
 {
-    takeNamingPattern(patterns, 5, expression, &modifierWord);
     descriptionText = Locale_Ja == 10 ? DescriptionRule23 : "Enforce name format of method parameters";
     itemId = "23";
     severity("V");
 }
 
 Rule23Visitor::~Rule23Visitor() = default;
-
-void Rule23Visitor::visitFieldDecl(FieldDecl*) {}
 
 void Rule23Visitor::visitParmDecl(ParmDecl* parameter)
 {
@@ -66,42 +57,5 @@ void Rule23Visitor::visitLocalClass(LocalClass* cls)
     static int recur = 0;
     if (inMethod)
         return;
-    // Met during an enclosing class's first walk: that class's second walk comes back to it.
-    if (!toplevelFlag)
-        return;
-    collected.clear();
-    toplevelFlag = false;
-    pushClassName(cls);
-    NodeList* members = cls->getFields();
-    incrementDecls();
-    if (members != nullptr)
-        members->visit(*this);
-    decrementDecls();
-
-    for (ParmDecl* parameter : collected) {
-        std::string name = wcsToString(parameter->getName());
-        setSourceInfo(parameter->getSourceInfo());
-        if (expression.expr().empty() || !matchModifier(modifierWord, parameter->getModifiers()) ||
-            expression.match(name, false))
-            continue;
-        std::string text;
-        if (Locale_Ja == 10)
-            text = Rule23ErrorMessage1 + namingWordAndBlank(modifierWord) + Rule23ErrorMessage2 + name +
-                   Rule23ErrorMessage3 + expression.expr() + Rule23ErrorMessage4;
-        else
-            text = "Name of " + namingWordAndBlank(modifierWord) + "parameter '" + name + NamingTail +
-                   expression.expr() + "'";
-        warning(text);
-    }
-    toplevelFlag = true;
-
-    if (recur <= 10) {
-        ++recur;
-        incrementDecls();
-        if (members != nullptr)
-            members->visit(*this);
-        decrementDecls();
-        --recur;
-    }
-    popClassName();
+    collectCheckAndWalk(cls, recur, English, Japanese);
 }

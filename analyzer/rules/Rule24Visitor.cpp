@@ -3,11 +3,7 @@
 
 #include <cstring>
 
-#include "AbstractInterface.h"
 #include "Identifier.h"
-#include "NamingPattern.h"
-#include "NodeList.h"
-#include "WideText.h"
 
 namespace {
 // "Enforce name format on exceptions"
@@ -21,6 +17,10 @@ const char Rule24ErrorMessage2[] =
     "' \x82\xcd\x8e\x9f\x82\xcc\x90\xb3\x8b\x4b\x95\x5c\x8c\xbb\x82\xc5\x8c\x9f\x8d\xf5\x82\xc5\x82\xab\x82\xc8\x82\xa2"
     "\x8f\xea\x8d\x87\x82\xaa\x82\xa0\x82\xe9 '";
 const char Rule24ErrorMessage3[] = "'";
+
+// The opening holds the kind; the rule keeps no modifier word.
+const NamingRule::ReportTexts English = {"Name of exception class '", "", NamingRule::EnglishTail, "'"};
+const NamingRule::ReportTexts Japanese = {Rule24ErrorMessage1, "", Rule24ErrorMessage2, Rule24ErrorMessage3};
 
 const wchar_t* shortNameOf(const Node* type)
 {
@@ -47,38 +47,23 @@ bool isExceptionClass(UserType* type)
 
 Rule24Visitor::Rule24Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell, const RegExpList& patterns)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+    : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 6, false)
 {
     descriptionText = Locale_Ja == 10 ? DescriptionRule24 : "Enforce name format on exceptions";
-    // A second word (a modifier word in the other naming rules) is ignored.
-    takeNamingPattern(patterns, 6, expression, nullptr);
     itemId = "24";
     severity("V");
 }
 
 Rule24Visitor::~Rule24Visitor() = default;
 
-void Rule24Visitor::visitFieldDecl(FieldDecl*) {}
-
 void Rule24Visitor::visitLocalClass(LocalClass* cls)
 {
     // Counts the member walks of this rule in progress, for every object of the class.
     static int recur = 0;
     setSourceInfo(cls->getSourceInfo());
-    std::string name = wcsToString(shortNameOf(cls));
     exceptionClass = isExceptionClass(cls);
-    if (exceptionClass && !expression.expr().empty() && !expression.match(name, false)) {
-        if (Locale_Ja == 10)
-            warning(Rule24ErrorMessage1 + name + Rule24ErrorMessage2 + expression.expr() + Rule24ErrorMessage3);
-        else
-            warning("Name of exception class '" + name + NamingTail + expression.expr() + "'");
-    }
-    if (recur <= 10) {
-        ++recur;
-        incrementDecls();
-        if (NodeList* members = cls->getFields())
-            members->visit(*this);
-        decrementDecls();
-        --recur;
-    }
+    // With no modifier word every exception class is checked. The class goes on no stack.
+    if (exceptionClass)
+        checkName(wcsToString(shortNameOf(cls)), cls->getModifiers(), English, Japanese);
+    walkMembers(cls, recur);
 }

@@ -5,12 +5,9 @@
 
 #include <string>
 
-#include "RegExp.h"
-#include "RuleVisitor.h"
+#include "NamingRule.h"
 
-class RegExpList;
-
-class Rule24Visitor : public RuleVisitor {
+class Rule24Visitor : public NamingRule {
 public:
     Rule24Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell,
                   const RegExpList& patterns);
@@ -18,11 +15,8 @@ public:
 
     // Checks the class when it is an exception class, then walks its members.
     void visitLocalClass(LocalClass* cls) override;
-    // A leaf: field initialisers are never walked.
-    void visitFieldDecl(FieldDecl* field) override;
 
 private:
-    RegExp expression;
     // Whether the class being checked is an exception class.
     bool exceptionClass = false;
 };

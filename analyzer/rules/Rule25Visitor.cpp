@@ -1,19 +1,14 @@
 // Rule25Visitor: the naming rule of static fields that are not final; its English and Japanese texts.
 #include "Rule25Visitor.h"
 
-#include "AbstractInterface.h"
 #include "DeclNode.h"
-#include "JavaModifiers.h"
-#include "NamingPattern.h"
-#include "NodeList.h"
-#include "WideText.h"
 
 namespace {
 // "Enforce name format of \"static\" field"
 const char DescriptionRule25[] =
     "\"static\" \x83\x74\x83\x42\x81\x5b\x83\x8b\x83\x68\x82\xcc\x95\x57\x8f\x80\x93\x49\x96\xc1\x81\x58\x8b\x4b\x91"
     "\xa5\x82\xc9\x8f\x5d\x82\xa4\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
-// "the "
+// "the" (no blank)
 const char Rule25ErrorMessage1[] = "\x8e\x9f\x82\xcc";
 // "\"static\" field name '"
 const char Rule25ErrorMessage2[] = "\"static\" \x83\x74\x83\x42\x81\x5b\x83\x8b\x83\x68\x82\xcc\x96\xbc\x91\x4f '";
@@ -22,13 +17,21 @@ const char Rule25ErrorMessage3[] =
     "' \x82\xcd\x8e\x9f\x82\xcc\x90\xb3\x8b\x4b\x95\x5c\x8c\xbb\x82\xc5\x8c\x9f\x8d\xf5\x82\xc5\x82\xab\x82\xc8\x82"
     "\xa2\x8f\xea\x8d\x87\x82\xaa\x82\xa0\x82\xe9 '";
 const char Rule25ErrorMessage4[] = "'";
+
+const NamingRule::ReportTexts English = {"Name of ", "(\"static\" field '", NamingRule::EnglishTail, "'"};
+const NamingRule::ReportTexts Japanese = {Rule25ErrorMessage1, Rule25ErrorMessage2, Rule25ErrorMessage3, Rule25ErrorMessage4};
+
+bool selected(const JavaModifiers& modifiers)
+{
+    return modifiers.hasModifier(JavaModifiers::STATIC) && !modifiers.hasModifier(JavaModifiers::FINAL);
+}
+
 }  // namespace
 
 Rule25Visitor::Rule25Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell, const RegExpList& patterns)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+    : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 7, true)
 {
-    takeNamingPattern(patterns, 7, expression, &modifierWord);
     descriptionText = Locale_Ja == 10 ? DescriptionRule25 : "Enforce name format of \"static\" field";
     itemId = "25";
     severity("V");
@@ -36,44 +39,9 @@ Rule25Visitor::Rule25Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 Rule25Visitor::~Rule25Visitor() = default;
 
-void Rule25Visitor::visitFieldDecl(FieldDecl*) {}
-
-void Rule25Visitor::check(const std::string& name, const JavaModifiers& modifiers, const SourceInfo& position)
-{
-    setSourceInfo(position);
-    if (expression.expr().empty() || !matchModifier(modifierWord, modifiers) || expression.match(name, false))
-        return;
-    std::string text;
-    if (Locale_Ja == 10)
-        text = Rule25ErrorMessage1 + namingWordAndBlank(modifierWord) + Rule25ErrorMessage2 + name +
-               Rule25ErrorMessage3 + expression.expr() + Rule25ErrorMessage4;
-    else
-        text = "Name of " + namingWordAndBlank(modifierWord) + "(\"static\" field '" + name + NamingTail +
-               expression.expr() + "'";
-    warning(text);
-}
-
 void Rule25Visitor::visitLocalClass(LocalClass* cls)
 {
     // Counts the member walks of this rule in progress, for every object of the class.
     static int recur = 0;
-    pushClassName(cls);
-    for (NodeList* cell = cls->getFields(); cell != nullptr; cell = cell->getNext()) {
-        Node* member = cell->getValue();
-        if (member == nullptr || member->getCode() != NodeCode::FieldDecl)
-            continue;
-        auto* declaration = static_cast<FieldDecl*>(member);
-        JavaModifiers modifiers = declaration->getModifiers();
-        if (modifiers.hasModifier(JavaModifiers::STATIC) && !modifiers.hasModifier(JavaModifiers::FINAL))
-            check(wcsToString(declaration->getName()), modifiers, declaration->getSourceInfo());
-    }
-    if (recur <= 10) {
-        ++recur;
-        incrementDecls();
-        if (NodeList* members = cls->getFields())
-            members->visit(*this);
-        decrementDecls();
-        --recur;
-    }
-    popClassName();
+    checkMembersAndWalk<FieldDecl>(cls, NodeCode::FieldDecl, selected, recur, English, Japanese);
 }

@@ -4,12 +4,9 @@
 
 #include <string>
 
-#include "RegExp.h"
-#include "RuleVisitor.h"
+#include "NamingRule.h"
 
-class RegExpList;
-
-class Rule26Visitor : public RuleVisitor {
+class Rule26Visitor : public NamingRule {
 public:
     Rule26Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell,
                   const RegExpList& patterns);
@@ -17,12 +14,4 @@ public:
 
     // Checks the static methods among the class's members, then walks the members.
     void visitLocalClass(LocalClass* cls) override;
-    // A leaf: field initialisers are never walked.
-    void visitFieldDecl(FieldDecl* field) override;
-
-private:
-    void check(const std::string& name, const JavaModifiers& modifiers, const SourceInfo& position);
-
-    RegExp expression;
-    std::string modifierWord;
 };

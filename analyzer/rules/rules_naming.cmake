@@ -1,6 +1,7 @@
 # The naming rules: declared names of classes, interfaces, fields, methods, local variables, parameters
 # and exception classes against the regular expressions of the options.
 add_library(bm_rules_naming STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/NamingRule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rule18Visitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rule19Visitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rule20Visitor.cpp

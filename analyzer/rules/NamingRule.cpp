@@ -1,0 +1,48 @@
+// The shared part of the naming rules: reading the pattern, checking one name, composing the report.
+#include "NamingRule.h"
+
+#include "RegExpList.h"
+
+NamingRule::NamingRule(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
+                       bool toQuell, const RegExpList& patterns, int index, bool keepsWord)
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
+{
+    const std::vector<std::string>& entry = patterns[index];
+    if (!entry.empty())
+        expression = RegExp(entry[0], nullptr);
+    if (keepsWord && entry.size() >= 2)
+        modifierWord = entry[1];
+}
+
+NamingRule::~NamingRule() = default;
+
+void NamingRule::visitFieldDecl(FieldDecl*) {}
+
+void NamingRule::checkName(const std::string& name, const JavaModifiers& modifiers, const ReportTexts& english,
+                           const ReportTexts& japanese)
+{
+    if (expression.expr().empty() || !matchModifier(modifierWord, modifiers) || expression.match(name, false))
+        return;
+    const ReportTexts& texts = Locale_Ja == 10 ? japanese : english;
+    std::string text = texts.opening;
+    if (!modifierWord.empty())
+        text += modifierWord + " ";
+    text += texts.kind;
+    text += name;
+    text += texts.tail;
+    text += expression.expr();
+    text += texts.close;
+    warning(text);
+}
+
+void NamingRule::walkMembers(AbstractInterface* cls, int& recur)
+{
+    if (recur > 10)
+        return;
+    ++recur;
+    incrementDecls();
+    if (NodeList* members = cls->getFields())
+        members->visit(*this);
+    decrementDecls();
+    --recur;
+}
