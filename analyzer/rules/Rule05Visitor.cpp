@@ -3,7 +3,7 @@
 // the analysed sources are compared. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
 #include "Rule05Visitor.h"
 
-#include "AbstractInterface.h"
+#include "DeclarationRuleSupport.h"
 #include "Identifier.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
@@ -41,67 +41,40 @@ Rule05Visitor::Rule05Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 Rule05Visitor::~Rule05Visitor() = default;
 
-void Rule05Visitor::visitMembers(LocalClass* cls) {
-    if (NodeList* members = cls->getFields()) {
-        incrementDecls();
-        members->visit(*this);
-        decrementDecls();
-    }
-}
-
-// Visiting the superclass node dispatches on its kind: only a class declared in source comes back to
-// visitLocalClass; a class-file, qualified or unresolved superclass ends the walk.
-void Rule05Visitor::walkSuperOf(LocalClass* cls) {
-    UserType* super = cls->getSuper();
-    if (super != nullptr && ancestorsSeen.insert(super).second)
-        super->visit(*this);
-}
-
+// A class met while members are collected or compared is not entered; any other class is checked.
 void Rule05Visitor::visitLocalClass(LocalClass* node) {
-    if (buildingVarList)
+    if (buildingVarList || walkingAncestors)
         return;
-    if (walkingAncestors) {
-        ancestorStep(node);
-        return;
-    }
     checkClass(node);
 }
 
+// Only ancestors declared in the analysed sources are compared: the walk up the superclass chain ends at
+// the first one read from a class file, qualified or unresolved, and at a root class declared in source.
 void Rule05Visitor::checkClass(LocalClass* cls) {
     buildingVarList = true;
     pushClassName(cls);
-    visitMembers(cls);
+    walkMembers(*this, cls);
     buildingVarList = false;
 
     walkingAncestors = true;
-    ancestorsSeen.clear();
-    ancestorsSeen.insert(cls);
-    walkSuperOf(cls);
+    forEachSourceAncestor(cls, [this](LocalClass* ancestor) { ancestorStep(ancestor); });
     walkingAncestors = false;
     varList.clear();
     varIndex.clear();
-    ancestorsSeen.clear();
 
     // With every flag clear, this pass only checks the classes met among the members in their turn.
-    int& recur = nestedPasses();
-    if (recur <= 10) {
-        ++recur;
-        visitMembers(cls);
-        --recur;
-    }
+    NestingLevel level(nestedPasses());
+    if (level.taken())
+        walkMembers(*this, cls);
     popClassName();
 }
 
-// A root class declared in source has no superclass: the walk simply ends there.
 void Rule05Visitor::ancestorStep(LocalClass* ancestor) {
-    if (comparingAncestor)
-        return;
     const Identifier* id = ancestor->getTypeId();
     ancestorName = id != nullptr ? wcsToString(id->getName()) : std::string();
     comparingAncestor = true;
-    visitMembers(ancestor);
+    walkMembers(*this, ancestor);
     comparingAncestor = false;
-    walkSuperOf(ancestor);
 }
 
 void Rule05Visitor::visitFieldDecl(FieldDecl* node) {

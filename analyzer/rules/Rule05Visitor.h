@@ -5,13 +5,11 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "RuleVisitor.h"
 
 class Identifier;
-class UserType;
 
 class Rule05Visitor : public RuleVisitor {
 public:
@@ -40,8 +38,6 @@ public:
 private:
     void checkClass(LocalClass* cls);
     void ancestorStep(LocalClass* ancestor);
-    void visitMembers(LocalClass* cls);
-    void walkSuperOf(LocalClass* cls);
 
     // Fields of the class under check in the order met; the nodes belong to the tree.
     std::vector<FieldDecl*> varList;
@@ -52,6 +48,4 @@ private:
     bool walkingAncestors = false;
     bool comparingAncestor = false;
     std::string ancestorName;
-    // Ancestors met in the current superclass walk: a cyclic chain in broken input ends there.
-    std::unordered_set<const UserType*> ancestorsSeen;
 };

@@ -3,7 +3,7 @@
 // declared in the analysed sources are compared. Holds the rule's English texts and its Japanese tables.
 #include "Rule06Visitor.h"
 
-#include "AbstractInterface.h"
+#include "DeclarationRuleSupport.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
@@ -32,47 +32,26 @@ Rule06Visitor::Rule06Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 Rule06Visitor::~Rule06Visitor() = default;
 
-// Only a superclass declared in source comes back to visitLocalClass; any other kind ends the walk.
-void Rule06Visitor::walkSuperOf(LocalClass* cls) {
-    UserType* super = cls->getSuper();
-    if (super != nullptr && ancestorsSeen.insert(super).second)
-        super->visit(*this);
-}
-
 // Member classes of a checked class are turned away while its methods are collected, so they are never
 // checked themselves (classes nested in a top-level interface are, through the default interface walk).
+// Only ancestors declared in the analysed sources are compared.
 void Rule06Visitor::visitLocalClass(LocalClass* node) {
-    if (collecting)
+    if (collecting || walkingAncestors)
         return;
-    if (walkingAncestors) {
-        if (comparingAncestor)
-            return;
-        comparingAncestor = true;
-        if (NodeList* members = node->getFields()) {
-            incrementDecls();
-            members->visit(*this);
-            decrementDecls();
-        }
-        comparingAncestor = false;
-        walkSuperOf(node);
-        return;
-    }
     pushClassName(node);
     collecting = true;
-    incrementDecls();
-    if (NodeList* members = node->getFields())
-        members->visit(*this);
-    decrementDecls();
+    walkMembers(*this, node);
     collecting = false;
 
     walkingAncestors = true;
-    ancestorsSeen.clear();
-    ancestorsSeen.insert(node);
-    walkSuperOf(node);
+    forEachSourceAncestor(node, [this](LocalClass* ancestor) {
+        comparingAncestor = true;
+        walkMembers(*this, ancestor);
+        comparingAncestor = false;
+    });
     walkingAncestors = false;
     methodList.clear();
     methodIndex.clear();
-    ancestorsSeen.clear();
     popClassName();
 }
 

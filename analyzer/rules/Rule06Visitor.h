@@ -5,13 +5,11 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "RuleVisitor.h"
 
 class Identifier;
-class UserType;
 
 class Rule06Visitor : public RuleVisitor {
 public:
@@ -36,8 +34,6 @@ public:
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
 
 private:
-    void walkSuperOf(LocalClass* cls);
-
     // Methods of the class under check in the order met; the nodes belong to the tree.
     std::vector<NamedFunctionDecl*> methodList;
     // Positions in methodList by name.
@@ -46,6 +42,4 @@ private:
     bool collecting = false;
     bool walkingAncestors = false;
     bool comparingAncestor = false;
-    // Ancestors met in the current superclass walk: a cyclic chain in broken input ends there.
-    std::unordered_set<const UserType*> ancestorsSeen;
 };

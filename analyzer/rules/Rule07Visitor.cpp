@@ -27,13 +27,9 @@ std::string fieldName(const FieldDecl* field) { return wcsToString(field->getNam
 
 }  // namespace
 
-bool Rule07Visitor::Compare::operator()(const FieldDecl* a, const FieldDecl* b) const {
-    return fieldName(a) < fieldName(b);
-}
-
 Rule07Visitor::Rule07Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : FieldInitialisationRule(std::move(fileName), strategy, suppressions, toQuell) {
     descriptionText = Locale_Ja == 10 ? DescriptionRule07 : "Constructor should explicitly initialize all fields";
     itemId = "7";
     severity("V");
@@ -42,25 +38,7 @@ Rule07Visitor::Rule07Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 Rule07Visitor::~Rule07Visitor() = default;
 
-// Only the outermost classes are examined: a class met while one is examined is not entered. The
-// collecting flag is raised for every class's first walk, so each top-level class of a file is checked.
-void Rule07Visitor::visitLocalClass(LocalClass* node) {
-    if (examiningClass)
-        return;
-    examiningClass = true;
-    pushClassName(node);
-    if (NodeList* members = node->getFields()) {
-        incrementDecls();
-        collecting = true;
-        members->visit(*this);
-        collecting = false;
-        members->visit(*this);
-        decrementDecls();
-    }
-    collectedFields.clear();
-    popClassName();
-    examiningClass = false;
-}
+void Rule07Visitor::endClass() { collectedFields.clear(); }
 
 void Rule07Visitor::visitFieldDecl(FieldDecl* node) {
     if (collecting && !node->hasModifier(JavaModifiers::STATIC)) {
@@ -148,27 +126,4 @@ void Rule07Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node) 
         else
             warning("Uninitialized field '" + name + "' in implicit constructor ");
     }
-}
-
-// this.x counts as x; a selection through any other object counts nothing.
-void Rule07Visitor::visitComponentRef(ComponentRef* node) {
-    Node* object = node->getOp1();
-    Node* member = node->getOp2();
-    if (object == nullptr || object->getCode() != NodeCode::ThisDecl || member == nullptr)
-        return;
-    pushContext(node);
-    member->visit(*this);
-    popContext();
-}
-
-// Only the target of a plain assignment counts; the value is never walked.
-void Rule07Visitor::visitModifyExpr(ModifyExpr* node) {
-    if (collecting)
-        return;
-    pushContext(node);
-    incrementDecls();
-    if (Node* target = node->getOp1())
-        target->visit(*this);
-    decrementDecls();
-    popContext();
 }

@@ -6,16 +6,14 @@
 #include <string>
 #include <utility>
 
-#include "RuleVisitor.h"
+#include "DeclarationRuleSupport.h"
 
 class ConstructorDecl;
 
-class Rule07Visitor : public RuleVisitor {
+class Rule07Visitor : public FieldInitialisationRule {
 public:
     // Orders fields by their narrowed names: two fields of one name are one entry.
-    struct Compare {
-        bool operator()(const FieldDecl* a, const FieldDecl* b) const;
-    };
+    using Compare = NarrowedNameOrder<FieldDecl>;
     using FieldSet = std::set<FieldDecl*, Compare>;
 
     Rule07Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
@@ -35,15 +33,13 @@ public:
     void inNestedConstructor(bool on) { walkingConstructor = on; }
     bool inNestedConstructor() const { return walkingConstructor; }
 
-    void visitLocalClass(LocalClass* node) override;
     void visitFieldDecl(FieldDecl* node) override;
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
     void visitImplicitConstructorDecl(ImplicitConstructorDecl* node) override;
-    void visitComponentRef(ComponentRef* node) override;
-    void visitModifyExpr(ModifyExpr* node) override;
 
 private:
+    void endClass() override;
     // True when a constructor is met as an entry of the member list being walked, not through an
     // expression (new, this(...), super(...)) in a body or an initializer block.
     bool metAsMember(const Node* node) const;
@@ -54,8 +50,6 @@ private:
     FieldSet unassignedFields;
     FieldSet::iterator reportPos;
     bool walkingMethod = false;
-    bool examiningClass = false;
-    bool collecting = true;
     bool walkingConstructor = false;
     // Bodies already walked for the constructor under examination (with the method flag they were walked
     // under): walking one again removes nothing more, and a constructor that reaches itself again through

@@ -5,7 +5,7 @@
 
 #include <cwchar>
 
-#include "AbstractInterface.h"
+#include "DeclarationRuleSupport.h"
 #include "JavaModifiers.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
@@ -49,9 +49,9 @@ Rule11Visitor::Rule11Visitor(std::string fileName, JavaMessageStrategy& strategy
 // The flags belong to the class being walked: a nested class starts afresh and the enclosing class
 // resumes with its own flags afterwards.
 void Rule11Visitor::visitLocalClass(LocalClass* node) {
-    if (openClasses_ > 10)
+    NestingLevel level(openClasses_);
+    if (!level.taken())
         return;
-    ++openClasses_;
     const bool savedPrivate = encounteredPrivate_;
     const bool savedPrivateConstructor = encounteredPrivateConstructor_;
     const bool savedStop = stopNow_;
@@ -60,17 +60,13 @@ void Rule11Visitor::visitLocalClass(LocalClass* node) {
     stopNow_ = false;
     ++activeClasses_;
     pushClassName(node);
-    incrementDecls();
-    if (NodeList* members = node->getFields())
-        members->visit(*this);
-    decrementDecls();
+    walkMembers(*this, node);
     popClassName();
     if (--activeClasses_ > 0) {
         encounteredPrivate_ = savedPrivate;
         encounteredPrivateConstructor_ = savedPrivateConstructor;
         stopNow_ = savedStop;
     }
-    --openClasses_;
 }
 
 void Rule11Visitor::visitLocalInterface(LocalInterface*) {}

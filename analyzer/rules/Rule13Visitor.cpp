@@ -33,10 +33,6 @@ Rule13Visitor::Rule13Visitor(std::string fileName, JavaMessageStrategy& strategy
     severity("V");
 }
 
-bool Rule13Visitor::Compare::operator()(const NamedFunctionDecl* a, const NamedFunctionDecl* b) const {
-    return wcsToString(a->getName()) < wcsToString(b->getName());
-}
-
 // A class nested in another one (a member or anonymous class, or a class met while an interface is
 // collected) has its own interface methods; the enclosing class resumes with its own afterwards.
 // A class already being examined is not examined again inside itself: a class nested in an interface
@@ -63,10 +59,7 @@ void Rule13Visitor::visitLocalClass(LocalClass* node) {
 
     ++openClasses_;
     collecting_ = false;
-    incrementDecls();
-    if (NodeList* members = node->getFields())
-        members->visit(*this);
-    decrementDecls();
+    walkMembers(*this, node);
 
     popClassName();
     --openClasses_;
@@ -80,12 +73,8 @@ void Rule13Visitor::visitLocalClass(LocalClass* node) {
 
 // Collects the methods of an implemented interface, and of the interfaces nested in it.
 void Rule13Visitor::visitLocalInterface(LocalInterface* node) {
-    NodeList* members = node->getFields();
-    if (!collecting_ || members == nullptr)
-        return;
-    incrementDecls();
-    members->visit(*this);
-    decrementDecls();
+    if (collecting_)
+        walkMembers(*this, node);
 }
 
 void Rule13Visitor::visitFieldDecl(FieldDecl*) {}

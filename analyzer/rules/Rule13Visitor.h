@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "RuleVisitor.h"
+#include "DeclarationRuleSupport.h"
 
 class Rule13Visitor : public RuleVisitor {
 public:
@@ -13,9 +13,7 @@ public:
                   bool toQuell);
 
     // Orders methods by their narrowed names: methods of one name are one entry (the first kept).
-    struct Compare {
-        bool operator()(const NamedFunctionDecl* a, const NamedFunctionDecl* b) const;
-    };
+    using Compare = NarrowedNameOrder<NamedFunctionDecl>;
 
     void visitLocalClass(LocalClass* node) override;
     void visitLocalInterface(LocalInterface* node) override;

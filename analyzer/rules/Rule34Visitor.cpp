@@ -22,13 +22,9 @@ std::string fieldName(const FieldDecl* field) { return wcsToString(field->getNam
 
 }  // namespace
 
-bool Rule34Visitor::Compare::operator()(const FieldDecl* a, const FieldDecl* b) const {
-    return fieldName(a) < fieldName(b);
-}
-
 Rule34Visitor::Rule34Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : FieldInitialisationRule(std::move(fileName), strategy, suppressions, toQuell) {
     descriptionText = Locale_Ja == 10 ? DescriptionRule34 : "Explicitly initialize all \"static\" fields";
     itemId = "31";
     severity("V");
@@ -36,21 +32,9 @@ Rule34Visitor::Rule34Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 Rule34Visitor::~Rule34Visitor() = default;
 
-// Only the outermost classes are examined; the collecting flag is raised for every class's first walk.
-void Rule34Visitor::visitLocalClass(LocalClass* node) {
-    if (examiningClass)
-        return;
-    examiningClass = true;
-    pushClassName(node);
-    staticFields.clear();
-    if (NodeList* members = node->getFields()) {
-        incrementDecls();
-        collecting = true;
-        members->visit(*this);
-        collecting = false;
-        members->visit(*this);
-        decrementDecls();
-    }
+void Rule34Visitor::beginClass() { staticFields.clear(); }
+
+void Rule34Visitor::endClass() {
     for (FieldDecl* field : staticFields) {
         setSourceInfo(field->getSourceInfo());
         std::string name = fieldName(field);
@@ -59,8 +43,6 @@ void Rule34Visitor::visitLocalClass(LocalClass* node) {
         else
             warning("\"static\" field '" + name + "' not initialized by \"static\" initializer");
     }
-    popClassName();
-    examiningClass = false;
 }
 
 void Rule34Visitor::visitFieldDecl(FieldDecl* node) {
@@ -100,27 +82,4 @@ void Rule34Visitor::visitInitializerDecl(InitializerDecl* node) {
     body->visit(*this);
     popContext();
     outsideInitializer = true;
-}
-
-// this.x counts as x; a selection through any other object counts nothing.
-void Rule34Visitor::visitComponentRef(ComponentRef* node) {
-    Node* object = node->getOp1();
-    Node* member = node->getOp2();
-    if (object == nullptr || object->getCode() != NodeCode::ThisDecl || member == nullptr)
-        return;
-    pushContext(node);
-    member->visit(*this);
-    popContext();
-}
-
-// Only the target of a plain assignment counts; the value is never walked.
-void Rule34Visitor::visitModifyExpr(ModifyExpr* node) {
-    if (collecting)
-        return;
-    pushContext(node);
-    incrementDecls();
-    if (Node* target = node->getOp1())
-        target->visit(*this);
-    decrementDecls();
-    popContext();
 }

@@ -5,30 +5,27 @@
 #include <set>
 #include <string>
 
-#include "RuleVisitor.h"
+#include "DeclarationRuleSupport.h"
 
-class Rule34Visitor : public RuleVisitor {
+class Rule34Visitor : public FieldInitialisationRule {
 public:
     // Orders fields by their narrowed names: two fields of one name are one entry.
-    struct Compare {
-        bool operator()(const FieldDecl* a, const FieldDecl* b) const;
-    };
+    using Compare = NarrowedNameOrder<FieldDecl>;
 
     Rule34Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                   bool toQuell);
     ~Rule34Visitor() override;
 
-    void visitLocalClass(LocalClass* node) override;
     void visitFieldDecl(FieldDecl* node) override;
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
     void visitInitializerDecl(InitializerDecl* node) override;
-    void visitComponentRef(ComponentRef* node) override;
-    void visitModifyExpr(ModifyExpr* node) override;
 
 private:
+    void beginClass() override;
+    // Reports the static fields left over, in name order, each at its declaration.
+    void endClass() override;
+
     std::set<FieldDecl*, Compare> staticFields;
-    bool examiningClass = false;
-    bool collecting = true;
     bool outsideInitializer = true;
 };

@@ -2,7 +2,7 @@
 // 0). Holds the rule's English texts and its Japanese (Shift-JIS) tables.
 #include "Rule41Visitor.h"
 
-#include "AbstractInterface.h"
+#include "DeclarationRuleSupport.h"
 #include "DocNode.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
@@ -37,15 +37,9 @@ void Rule41Visitor::visitLocalClass(LocalClass* node) {
     pushContext(node);
     if (DocNode* doc = node->javadoc())
         doc->visit(*this);
-    int& recur = memberWalks();
-    if (recur <= 10) {
-        ++recur;
-        incrementDecls();
-        if (NodeList* members = node->getFields())
-            members->visit(*this);
-        decrementDecls();
-        --recur;
-    }
+    NestingLevel level(memberWalks());
+    if (level.taken())
+        walkMembers(*this, node);
     popContext();
     popClassName();
 }

@@ -6,7 +6,7 @@
 
 #include <cwchar>
 
-#include "AbstractInterface.h"
+#include "DeclarationRuleSupport.h"
 #include "SyntaxTree.h"
 
 namespace {
@@ -40,9 +40,11 @@ SourceInfo& Rule68Visitor::mainPosition() {
 // The flags belong to the class being walked: a nested class starts afresh, and the enclosing class
 // resumes with its own flags and its own main afterwards.
 void Rule68Visitor::visitLocalClass(LocalClass* node) {
-    if (inLocalClass_ || openClasses_ > 10)
+    if (inLocalClass_)
         return;
-    ++openClasses_;
+    NestingLevel level(openClasses_);
+    if (!level.taken())
+        return;
     pushContext(node);
     const bool savedFound = found_;
     const bool savedReported = reported_;
@@ -51,10 +53,7 @@ void Rule68Visitor::visitLocalClass(LocalClass* node) {
     reported_ = false;
     ++activeClasses_;
     pushClassName(node);
-    incrementDecls();
-    if (NodeList* members = node->getFields())
-        members->visit(*this);
-    decrementDecls();
+    walkMembers(*this, node);
     popClassName();
     if (--activeClasses_ > 0) {
         found_ = savedFound;
@@ -65,7 +64,6 @@ void Rule68Visitor::visitLocalClass(LocalClass* node) {
         reported_ = false;
     }
     popContext();
-    --openClasses_;
 }
 
 void Rule68Visitor::visitFieldDecl(FieldDecl*) {}

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "AbstractInterface.h"
+#include "DeclarationRuleSupport.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
@@ -34,10 +34,6 @@ Rule70Visitor::Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy
     severity("PV");
 }
 
-bool Rule70Visitor::Compare::operator()(const DeclNode* a, const DeclNode* b) const {
-    return wcsToString(a->getName()) < wcsToString(b->getName());
-}
-
 // A nested class (a member or anonymous class, or one declared or created in a constructor or initializer
 // body) has its own members and passes; the enclosing class resumes with its own afterwards.
 void Rule70Visitor::examineType(AbstractInterface* type) {
@@ -54,18 +50,10 @@ void Rule70Visitor::examineType(AbstractInterface* type) {
     ++activeClasses_;
     pushClassName(type);
 
-    NodeList* members = type->getFields();
     buildingList_ = true;
-    incrementDecls();
-    if (members != nullptr)
-        members->visit(*this);
-    decrementDecls();
-
+    walkMembers(*this, type);
     buildingList_ = false;
-    incrementDecls();
-    if (members != nullptr)
-        members->visit(*this);
-    decrementDecls();
+    walkMembers(*this, type);
 
     popClassName();
     --activeClasses_;
@@ -77,11 +65,9 @@ void Rule70Visitor::examineType(AbstractInterface* type) {
 }
 
 void Rule70Visitor::visitLocalClass(LocalClass* node) {
-    if (openClasses_ > 10)
-        return;
-    ++openClasses_;
-    examineType(node);
-    --openClasses_;
+    NestingLevel level(openClasses_);
+    if (level.taken())
+        examineType(node);
 }
 
 // A member interface keeps the default walk: its fields and methods join the enclosing class's members and

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "RuleVisitor.h"
+#include "DeclarationRuleSupport.h"
 
 class Rule70Visitor : public RuleVisitor {
 public:
@@ -13,9 +13,7 @@ public:
                   bool toQuell);
 
     // Orders declarations by their narrowed names: declarations of one name are one entry (the first kept).
-    struct Compare {
-        bool operator()(const DeclNode* a, const DeclNode* b) const;
-    };
+    using Compare = NarrowedNameOrder<DeclNode>;
 
     void visitLocalClass(LocalClass* node) override;
     void visitLocalInterface(LocalInterface* node) override;

@@ -2,9 +2,7 @@
 // ending with "Exception". Holds the rule's English texts and its (English) Japanese-locale tables.
 #include "Rule72Visitor.h"
 
-#include <unordered_set>
-
-#include "AbstractInterface.h"
+#include "DeclarationRuleSupport.h"
 #include "Identifier.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
@@ -26,16 +24,13 @@ std::string simpleName(const UserType* type) {
 }
 
 // True when the type or one of its named superclasses (declared in source, read from a class file or
-// unresolved) is named Exception. A cyclic chain in broken input stops at the first type met again.
+// unresolved) is named Exception. A qualified superclass ends the walk, as does a class met again.
 bool derivesFromExceptionClass(UserType* type) {
-    std::unordered_set<const UserType*> seen;
-    while (type != nullptr && seen.insert(type).second) {
-        if (simpleName(type) == exceptionSuffix())
-            return true;
-        UserType* super = type->getSuper();
-        if (super == nullptr || !super->isA(NamedUserTypeMeta))
+    for (UserType* cls : RuleVisitor::superclassChain(type)) {
+        if (!cls->isA(NamedUserTypeMeta))
             return false;
-        type = super;
+        if (simpleName(cls) == exceptionSuffix())
+            return true;
     }
     return false;
 }
@@ -75,15 +70,9 @@ void Rule72Visitor::visitLocalClass(LocalClass* node) {
             warning("Add to\"" + name + "\" the suffix \"Exception\"");
     }
     // Members: nested and anonymous classes, and the local classes of walked bodies, are checked in turn.
-    int& recur = memberWalks();
-    if (recur > 10)
-        return;
-    ++recur;
-    incrementDecls();
-    if (NodeList* members = node->getFields())
-        members->visit(*this);
-    decrementDecls();
-    --recur;
+    NestingLevel level(memberWalks());
+    if (level.taken())
+        walkMembers(*this, node);
 }
 
 void Rule72Visitor::visitFieldDecl(FieldDecl*) {}

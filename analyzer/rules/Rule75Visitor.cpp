@@ -3,7 +3,7 @@
 // Japanese (Shift-JIS) tables.
 #include "Rule75Visitor.h"
 
-#include "AbstractInterface.h"
+#include "DeclarationRuleSupport.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
@@ -40,10 +40,7 @@ void Rule75Visitor::visitLocalClass(LocalClass* node) {
     clearMethods();
     inClass_ = true;
     pushClassName(node);
-    incrementDecls();
-    if (NodeList* members = node->getFields())
-        members->visit(*this);
-    decrementDecls();
+    walkMembers(*this, node);
     popClassName();
     inClass_ = false;
     clearMethods();

@@ -1,6 +1,8 @@
 # Declaration rules: hidden fields and static methods, exception declarations, Javadoc tags and field
-# initialisation (Rule05, Rule06, Rule07, Rule34, Rule41, Rule72, Rule73).
+# initialisation (Rule05, Rule06, Rule07, Rule34, Rule41, Rule72, Rule73), and the support the declaration
+# and member rules share.
 add_library(bm_rules_declarations STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/DeclarationRuleSupport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rule05Visitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rule06Visitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rule07Visitor.cpp

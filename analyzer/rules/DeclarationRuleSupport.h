@@ -1,0 +1,81 @@
+// Pieces the declaration rules share: the order of declarations by narrowed name, the cap on nested walks,
+// the walk of a member list, the ancestors declared in source, and the two walks of the field rules.
+#pragma once
+
+#include <string>
+
+#include "AbstractInterface.h"
+#include "RuleVisitor.h"
+#include "WideText.h"
+
+// Orders declarations by their names narrowed with wcsToString, compared as byte strings (a proper prefix
+// first). Declarations of one name are one key: a set keeps the first one inserted.
+template <class Declaration>
+struct NarrowedNameOrder {
+    bool operator()(const Declaration* a, const Declaration* b) const {
+        return wcsToString(a->getName()) < wcsToString(b->getName());
+    }
+};
+
+// One level of a rule class's nesting counter (shared by all objects of that class), held for a scope.
+// A level is taken only while no more than 10 are open: 11 nested levels are walked, the 12th is not.
+class NestingLevel {
+public:
+    explicit NestingLevel(int& counter) : counter(counter), isTaken(counter <= 10) {
+        if (isTaken)
+            ++counter;
+    }
+    ~NestingLevel() {
+        if (isTaken)
+            --counter;
+    }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+    bool taken() const { return isTaken; }
+
+private:
+    int& counter;
+    bool isTaken;
+};
+
+// Visits the member list of a class or interface with the walk's declaration counter raised, so that the
+// initialisers of local variables met on the way are not walked. Nothing when the list is absent.
+void walkMembers(SearchVisitor& walk, AbstractInterface* type);
+
+// Calls visit(ancestor) for each superclass of cls declared in the analysed sources, from the direct one
+// up. The first superclass of another kind (read from a class file, qualified, unresolved) ends the walk
+// before its own superclass is asked for; so does a class met again in a cyclic chain, cls included.
+template <class Visit>
+void forEachSourceAncestor(LocalClass* cls, Visit visit) {
+    for (UserType* ancestor : RuleVisitor::superclassChain(cls)) {
+        if (ancestor == cls)
+            continue;
+        if (ancestor->getCode() != NodeCode::LocalClass)
+            return;
+        visit(static_cast<LocalClass*>(ancestor));
+    }
+}
+
+// Base of the field initialisation rules. Only the outermost classes of a file are examined: the member
+// list is walked twice with the declaration counter raised, first collecting the fields in question, then
+// meeting the references that count. Referencing is literal: a use of a field is the field's own node.
+class FieldInitialisationRule : public RuleVisitor {
+public:
+    using RuleVisitor::RuleVisitor;
+
+    // A class met while another is examined is not entered, nor is anything inside it.
+    void visitLocalClass(LocalClass* node) override;
+    // this.x counts as x; a selection through any other object counts nothing.
+    void visitComponentRef(ComponentRef* node) override;
+    // Only the target of a plain assignment counts, in the checking walk; the value is never walked.
+    void visitModifyExpr(ModifyExpr* node) override;
+
+protected:
+    // Around the two walks of a class, the class on the class stack.
+    virtual void beginClass() {}
+    virtual void endClass() {}
+
+    bool examiningClass = false;
+    // Raised for the first walk of every class, so each top-level class of a file is collected afresh.
+    bool collecting = true;
+};
