@@ -60,32 +60,6 @@ void sortRows(std::vector<std::string>& rows)
     });
 }
 
-std::string unescape(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 't')) {
-            out += text[i + 1] == 'n' ? '\n' : '\t';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-// Start of the next annotation at or after from, with its marker's length and whether it is unlocated.
-size_t nextAnnotation(const std::string& line, size_t from, size_t& markerLength, bool& unlocated)
-{
-    static const std::string located = "// expect: ";
-    static const std::string unlocatedMarker = "// expect unlocated: ";
-    size_t a = line.find(located, from);
-    size_t b = line.find(unlocatedMarker, from);
-    unlocated = b < a;
-    markerLength = unlocated ? unlocatedMarker.size() : located.size();
-    return unlocated ? b : a;
-}
-
 }  // namespace
 
 std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
@@ -178,34 +152,11 @@ std::vector<std::string> annotatedExpectations(const std::vector<std::string>& j
 {
     std::vector<std::string> rows;
     for (const std::string& file : javaFiles) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::vector<FixtureAnnotation> annotations;
+        if (!readFixtureAnnotations(file, annotations))
             ADD_FAILURE() << "cannot read " << file;
-            continue;
-        }
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            size_t markerLength;
-            bool unlocated;
-            size_t at = nextAnnotation(line, 0, markerLength, unlocated);
-            while (at != std::string::npos) {
-                size_t start = at + markerLength;
-                size_t nextLength;
-                bool nextUnlocated;
-                size_t next = nextAnnotation(line, start, nextLength, nextUnlocated);
-                std::string text = line.substr(start, next == std::string::npos ? std::string::npos : next - start);
-                // The blanks before a following annotation separate; the last text is taken as written.
-                if (next != std::string::npos)
-                    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-                        text.pop_back();
-                rows.push_back((unlocated ? std::string("-1") : std::to_string(number)) + ": " + unescape(text));
-                at = next;
-                markerLength = nextLength;
-                unlocated = nextUnlocated;
-            }
-        }
+        for (const FixtureAnnotation& a : annotations)
+            rows.push_back(std::to_string(a.line) + ": " + a.text);
     }
     sortRows(rows);
     return rows;
@@ -223,4 +174,15 @@ std::vector<std::string> fixtureFiles(const std::string& folderUnderRepository)
     if (files.empty())
         ADD_FAILURE() << "no Java fixtures under " << folder.string();
     return files;
+}
+
+size_t expectFixtures(const std::string& folderUnderRepository, const RuleMaker& make)
+{
+    SCOPED_TRACE(folderUnderRepository);
+    std::vector<std::string> files = fixtureFiles(folderUnderRepository);
+    if (files.empty())
+        return 0;
+    std::vector<std::string> expected = annotatedExpectations(files);
+    EXPECT_EQ(lineAndText(runRule(files, make)), expected);
+    return expected.size();
 }

@@ -2,6 +2,7 @@
 // walks each file's tree with a rule as the driver does, and collects the violations that reach the channel.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,10 @@ std::vector<std::string> lineAndText(const std::vector<RuleViolation>& violation
 std::vector<std::string> annotatedExpectations(const std::vector<std::string>& javaFiles);
 // All *.java files under a folder of the repository (relative to the source root), sorted.
 std::vector<std::string> fixtureFiles(const std::string& folderUnderRepository);
+
+// The usual fixture test: runs the rule over every Java file under the folder and expects exactly the
+// annotated violations. Returns the number of annotations, for callers that want some.
+size_t expectFixtures(const std::string& folderUnderRepository, const RuleMaker& make);
 
 template <class Rule>
 RuleMaker makerOf()

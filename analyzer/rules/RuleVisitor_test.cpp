@@ -13,6 +13,7 @@
 #include "Identifier.h"
 #include "JavaMessageStrategy.h"
 #include "JavaModifiers.h"
+#include "ResolveTestSupport.h"
 #include "RuleTestSupport.h"
 #include "RuleVisitor.h"
 #include "RunSwitches.h"
@@ -98,9 +99,8 @@ TEST(rules_Framework, EveryFixtureReportsExactlyItsAnnotations)
         EXPECT_EQ(lineAndText(v), annotatedExpectations(files));
     }
     // The fixtures together give the same reports.
-    std::vector<std::string> all = fixtureFiles("tests/rules/framework");
-    ASSERT_EQ(all.size(), 5u);
-    EXPECT_EQ(lineAndText(runRule(all, makerOf<ProbeRule>())), annotatedExpectations(all));
+    ASSERT_EQ(fixtureFiles("tests/rules/framework").size(), 5u);
+    EXPECT_GT(expectFixtures("tests/rules/framework", makerOf<ProbeRule>()), 0u);
 }
 
 TEST(rules_Framework, ViolationCarriesPositionClassAndIdentity)
@@ -470,6 +470,34 @@ TEST(rules_Framework, SuperclassChainEndsAtTheRootOrAtAClassMetAgain)
         auto v = runRuleOnSources({{"Chain.java", row.source}}, makerOf<ChainRule>());
         EXPECT_EQ(lineAndText(v), row.expected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(rules_Framework, FixtureAnnotationsReadInFileOrder)
+{
+    fs::path folder = fs::temp_directory_path() / ("bm-annotations-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    std::string file = (folder / "A.java").string();
+    std::ofstream(file, std::ios::binary)
+        << "class A { // expect: first  // expect unlocated: header\r\n"
+           "    int b; // expect: ends in a blank \n"
+           "    int c; // expect: line\\nbreak\\tand tab\t// expect: second\n"
+           "    int d; // expects nothing\n";
+    std::vector<FixtureAnnotation> annotations;
+    ASSERT_TRUE(readFixtureAnnotations(file, annotations));
+    std::vector<std::string> rows;
+    for (const FixtureAnnotation& a : annotations)
+        rows.push_back(std::to_string(a.line) + ": " + a.text);
+    EXPECT_EQ(rows, (std::vector<std::string>{"1: first", "-1: header", "2: ends in a blank ",
+                                              "3: line\nbreak\tand tab", "3: second"}));
+    // Sorted by line, then text, for comparison with the violations.
+    EXPECT_EQ(annotatedExpectations({file}), (std::vector<std::string>{"-1: header", "1: first", "2: ends in a blank ",
+                                                                       "3: line\nbreak\tand tab", "3: second"}));
+    EXPECT_FALSE(readFixtureAnnotations((folder / "none.java").string(), annotations));
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -104,12 +104,8 @@ TEST(rules_Naming, AnnotatedFixtures)
         {"rule25", naming<Rule25Visitor>(7), {"^s[A-Z][A-Za-z0-9]*$"}},
         {"rule26", naming<Rule26Visitor>(8), {"^s[A-Z]"}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.folder);
-        std::vector<std::string> files = fixtureFiles(std::string("tests/rules/") + row.folder);
-        std::vector<RuleViolation> v = runRule(files, row.make(row.words));
-        EXPECT_EQ(lineAndText(v), annotatedExpectations(files));
-    }
+    for (const Row& row : rows)
+        EXPECT_GT(expectFixtures(std::string("tests/rules/") + row.folder, row.make(row.words)), 0u);
 }
 
 // The class a report names: inside an anonymous class the nearest enclosing named class, inside a nested

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "JavaParseEngine.h"
 #include "ResolveTestSupport.h"
@@ -19,61 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string unescape(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 't')) {
-            out += text[i + 1] == 'n' ? '\n' : '\t';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-// The position of the next annotation at or after from: its start, the length of its marker and whether
-// it is unlocated; npos when none follows.
-size_t nextAnnotation(const std::string& line, size_t from, size_t& markerLength, bool& unlocated)
-{
-    static const std::string located = "// expect: ";
-    static const std::string unlocatedMarker = "// expect unlocated: ";
-    size_t a = line.find(located, from);
-    size_t b = line.find(unlocatedMarker, from);
-    unlocated = b < a;
-    markerLength = unlocated ? unlocatedMarker.size() : located.size();
-    return unlocated ? b : a;
-}
-
 // "line: text" for every annotation of the file, the unlocated ones (line -1) first, then in line order.
 std::vector<std::string> expectations(const fs::path& file)
 {
+    std::vector<FixtureAnnotation> annotations;
+    if (!readFixtureAnnotations(file.string(), annotations))
+        ADD_FAILURE() << "cannot read " << file.string();
     std::vector<std::string> unlocated;
     std::vector<std::string> located;
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        size_t markerLength;
-        bool isUnlocated;
-        size_t at = nextAnnotation(line, 0, markerLength, isUnlocated);
-        while (at != std::string::npos) {
-            size_t start = at + markerLength;
-            size_t nextLength;
-            bool nextUnlocated;
-            size_t next = nextAnnotation(line, start, nextLength, nextUnlocated);
-            std::string text = line.substr(start, next == std::string::npos ? std::string::npos : next - start);
-            while (!text.empty() && text.back() == ' ')
-                text.pop_back();
-            if (isUnlocated)
-                unlocated.push_back("-1: " + unescape(text));
-            else
-                located.push_back(std::to_string(number) + ": " + unescape(text));
-            at = next;
-            markerLength = nextLength;
-            isUnlocated = nextUnlocated;
-        }
-    }
+    for (const FixtureAnnotation& a : annotations)
+        (a.line < 0 ? unlocated : located).push_back(std::to_string(a.line) + ": " + a.text);
     unlocated.insert(unlocated.end(), located.begin(), located.end());
     return unlocated;
 }

@@ -1,9 +1,9 @@
-// Test support for the resolver's tests: the JDK class jar and the recording sink.
+// Test support for the resolver's tests: the JDK class jar, the recording sink and the fixture annotations.
 #include "ResolveTestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
-
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -36,3 +36,64 @@ void RecordingSink::post(Message m)
     kinds.push_back(m->name());
 }
 
+
+namespace {
+
+std::string unescapeAnnotation(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == 't')) {
+            out += text[i + 1] == 'n' ? '\n' : '\t';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Start of the next annotation at or after from, with its marker's length and whether it is unlocated;
+// npos when none follows.
+size_t nextAnnotation(const std::string& line, size_t from, size_t& markerLength, bool& unlocated)
+{
+    static const std::string located = "// expect: ";
+    static const std::string unlocatedMarker = "// expect unlocated: ";
+    size_t a = line.find(located, from);
+    size_t b = line.find(unlocatedMarker, from);
+    unlocated = b < a;
+    markerLength = unlocated ? unlocatedMarker.size() : located.size();
+    return unlocated ? b : a;
+}
+
+}  // namespace
+
+bool readFixtureAnnotations(const std::string& file, std::vector<FixtureAnnotation>& annotations)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        size_t markerLength;
+        bool unlocated;
+        size_t at = nextAnnotation(line, 0, markerLength, unlocated);
+        while (at != std::string::npos) {
+            size_t start = at + markerLength;
+            size_t nextLength;
+            bool nextUnlocated;
+            size_t next = nextAnnotation(line, start, nextLength, nextUnlocated);
+            std::string text = line.substr(start, next == std::string::npos ? std::string::npos : next - start);
+            if (next != std::string::npos)
+                while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+                    text.pop_back();
+            annotations.push_back({unlocated ? -1 : number, unescapeAnnotation(text)});
+            at = next;
+            markerLength = nextLength;
+            unlocated = nextUnlocated;
+        }
+    }
+    return true;
+}

@@ -1,6 +1,7 @@
 // Test support for the resolver's unit tests: a class path of real JDK class files (java.lang, java.util,
 // java.io, taken from the running JDK's runtime image once per build tree), trees built by hand through the
-// node constructors, and a message sink that records what the resolver posts.
+// node constructors, a message sink that records what the resolver posts, and the reader of the
+// expectations written into Java fixtures (shared with the rule tests).
 #pragma once
 
 #include <functional>
@@ -16,6 +17,17 @@ class JavaParseTree;
 
 // A jar of the running JDK's java.lang, java.util and java.io class files; empty when it cannot be made.
 const std::string& jdkClassJar();
+
+// One expectation written into a Java fixture. A line carrying "// expect: TEXT" expects TEXT at that line;
+// "// expect unlocated: TEXT" expects it at line -1. Several may follow one another on one line: the blanks
+// before a following one separate them, while the last text of a line is taken as written (a text ending in
+// a blank goes last). "\n" and "\t" in TEXT stand for a line break and a tab.
+struct FixtureAnnotation {
+    int line;
+    std::string text;
+};
+// The annotations of a file in file order; false when the file cannot be read.
+bool readFixtureAnnotations(const std::string& file, std::vector<FixtureAnnotation>& annotations);
 
 // Records the text and line of every message that reaches it.
 class RecordingSink : public MessageStrategy {
