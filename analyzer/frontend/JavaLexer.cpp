@@ -46,16 +46,19 @@ const IdentifierTable& identifierTable()
     return table;
 }
 
-// Byte classes for the reader's fast paths: blanks between tokens, and the bytes of a line comment that
-// need no line-end folding.
+// Byte classes for the reader's fast paths: blanks between tokens, the bytes of a line comment that
+// need no line-end folding, and the bytes that continue a doc-comment text (no '*', no line end).
 struct SkipTables {
     std::array<bool, 256> blank{};
     std::array<bool, 256> lineComment{};
+    std::array<bool, 256> docText{};
     SkipTables()
     {
         blank[' '] = blank['\t'] = blank['\f'] = true;
         lineComment.fill(true);
         lineComment['\n'] = lineComment['\r'] = lineComment['\\'] = false;
+        docText = lineComment;
+        docText['*'] = false;
     }
 };
 
@@ -135,7 +138,8 @@ const KeywordTable& keywordTable()
 
 const ReservedWord* is_reserved_word(const wchar_t* word, unsigned length)
 {
-    if (length < 2 || length > 12)
+    // Every keyword is 2 to 12 lower-case ASCII letters: most identifiers are turned away by their first.
+    if (length < 2 || length > 12 || word[0] < 'a' || word[0] > 'z')
         return nullptr;
     const KeywordTable& table = keywordTable();
     for (unsigned i = keywordHash(word, length);; i = (i + 1) & (keywordSlots - 1)) {
@@ -379,6 +383,8 @@ void JavaLexer::invalidCharacter()
 
 int JavaLexer::lexDocComment()
 {
+    const SkipTables& tables = skipTables();
+    size_t count;
     for (;;) {
         length_ = 0;
         switch (current_) {
@@ -397,6 +403,7 @@ int JavaLexer::lexDocComment()
             }
             continue;
         case ' ': case '\t': case '\f': case '\n':
+            input_.takeRun(tables.blank.data(), count);
             skip();
             continue;
         case '@':
@@ -406,8 +413,13 @@ int JavaLexer::lexDocComment()
             terminate();
             return TOKEN_DOC_TAG;
         default:
-            while (current_ != '*' && current_ != '\n' && current_ != endOfInput)
-                advance();
+            // The text runs to the next '*' or line end: whole runs of plain bytes are taken at once.
+            while (current_ != '*' && current_ != '\n' && current_ != endOfInput) {
+                putChar(static_cast<wchar_t>(current_));
+                const char* run = input_.takeRun(tables.docText.data(), count);
+                append(run, count);
+                current_ = input_.read();
+            }
             terminate();
             return TOKEN_DOC_TEXT;
         }

@@ -17,6 +17,7 @@
 
 namespace {
 #include "gram_tables.inc"
+#include "gram_rules.inc"
 
 // The grammar actions are numbered after the productions: a grammar change that adds or drops one, or
 // changes the automaton, must be a deliberate one.
@@ -27,6 +28,39 @@ static_assert(YYFINAL == 2, "the final state follows the compilation unit from s
 static_assert(YYMAXTOKEN == 350, "the highest token number");
 
 constexpr int noLookahead = -1;
+
+// The productions whose reduction changes nothing but the top state: one right-hand symbol whose value
+// the left-hand side takes over as it is (no action code, or "$$ = $1" through the same member). Long
+// chains of them (an expression's precedence levels) make up most reductions; the driver takes each with
+// one goto instead of popping and pushing both stacks and running the action switch.
+struct PassUpRules {
+    bool passUp[std::size(yylen)] = {};
+    PassUpRules()
+    {
+        bool hasAction[std::size(yylen)] = {};
+        for (int16_t rule : yyactionrules)
+            hasAction[rule] = true;
+        for (size_t rule = 1; rule < std::size(yylen); ++rule)
+            passUp[rule] = yylen[rule] == 1 && yylhs[rule] != 0 && !hasAction[rule];
+        for (int16_t rule : yypassuprules)
+            passUp[rule] = yylen[rule] == 1 && yylhs[rule] != 0;
+    }
+};
+
+const PassUpRules& passUpRules()
+{
+    static const PassUpRules rules;
+    return rules;
+}
+
+// The state reached from state over the left-hand side symbol.
+[[gnu::always_inline]] inline int gotoState(int state, int symbol)
+{
+    int index = yygindex[symbol];
+    if (index != 0 && (index += state) >= 0 && index <= YYTABLESIZE && yycheck[index] == state)
+        return yytable[index];
+    return yydgoto[symbol];
+}
 
 }  // namespace
 
@@ -59,6 +93,7 @@ int JavaParser::yyparse()
     int state;
     int rule;
     int index;
+    const bool* passUp = passUpRules().passUp;
     yynerrs = 0;
     yyerrflag = 0;
     *yyssp = 0;
@@ -93,6 +128,11 @@ yyloop:
     goto yyerrlab;
 
 yyreduce: {
+    if (passUp[rule]) {
+        // The top value stays; the top state becomes the goto of the one below over the left-hand side.
+        *yyssp = static_cast<int16_t>(gotoState(yyssp[-1], yylhs[rule]));
+        goto yyloop;
+    }
     int length = yylen[rule];
     if (length > 0)
         yyval = yyvsp[1 - length];
@@ -121,12 +161,7 @@ yyreduce: {
             goto yyaccept;
         goto yyloop;
     }
-    int target;
-    if ((index = yygindex[symbol]) != 0 && (index += state) >= 0 && index <= YYTABLESIZE &&
-        yycheck[index] == state)
-        target = yytable[index];
-    else
-        target = yydgoto[symbol];
+    int target = gotoState(state, symbol);
     YY_MAKE_ROOM()
     *++yyssp = static_cast<int16_t>(target);
     *++yyvsp = yyval;

@@ -1,6 +1,7 @@
-# Turns byacc's output for gram.y into the two files the parse driver includes: gram_tables.inc (the nine
-# parse tables as 16-bit arrays and the automaton's constants) and gram_actions.inc (the action code of
-# each production as the cases of a switch). Run as: cmake -DTABLES=.. -DCODE=.. -DOUT_DIR=.. -P this file.
+# Turns byacc's output for gram.y into the three files the parse driver includes: gram_tables.inc (the
+# nine parse tables as 16-bit arrays and the automaton's constants), gram_actions.inc (the action code of
+# each production as the cases of a switch) and gram_rules.inc (which productions have action code, and
+# which only pass their one right-hand value up). Run as: cmake -DTABLES=.. -DCODE=.. -DOUT_DIR=.. -P this file.
 file(READ "${TABLES}" tables)
 file(READ "${CODE}" code)
 
@@ -42,6 +43,39 @@ if(end LESS 0)
 endif()
 string(SUBSTRING "${rest}" 0 ${end} actions)
 string(REPLACE "yystack.l_mark" "yyvsp" actions "${actions}")
+
+# For the driver's shortcut: the productions that have action code at all, and those whose action only
+# hands the value of their single right-hand symbol up unchanged ("$$ = $1" through the same member).
+string(REGEX MATCHALL "case [0-9]+:\n" cases "${actions}")
+set(withAction "")
+foreach(c IN LISTS cases)
+  string(REGEX MATCH "[0-9]+" n "${c}")
+  list(APPEND withAction ${n})
+endforeach()
+# (CMake lists are separated by ';': the matches come from a copy that has '#' in its place.)
+string(REPLACE ";" "#" plain "${actions}")
+string(REGEX MATCHALL "case [0-9]+:\n\t{ yyval\\.[a-zA-Z]+ = yyvsp\\[0\\]\\.[a-zA-Z]+# }\nbreak#" copies "${plain}")
+set(passUp "")
+foreach(c IN LISTS copies)
+  if(NOT c MATCHES "case ([0-9]+):\n\t{ yyval\\.([a-zA-Z]+) = yyvsp\\[0\\]\\.([a-zA-Z]+)# }")
+    message(FATAL_ERROR "cannot read the action: ${c}")
+  endif()
+  if(CMAKE_MATCH_2 STREQUAL CMAKE_MATCH_3)
+    list(APPEND passUp ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(LENGTH withAction actionCount)
+list(LENGTH passUp passUpCount)
+if(actionCount EQUAL 0 OR passUpCount EQUAL 0)
+  message(FATAL_ERROR "no action cases found in ${CODE}")
+endif()
+string(REPLACE ";" "," withAction "${withAction}")
+string(REPLACE ";" "," passUp "${passUp}")
+file(WRITE "${OUT_DIR}/gram_rules.inc.new"
+  "// Generated from gram.y by byacc and gram_extract.cmake: do not edit.\n"
+  "const int16_t yyactionrules[] = {${withAction}};\n"
+  "const int16_t yypassuprules[] = {${passUp}};\n")
+file(COPY_FILE "${OUT_DIR}/gram_rules.inc.new" "${OUT_DIR}/gram_rules.inc" ONLY_IF_DIFFERENT)
 file(WRITE "${OUT_DIR}/gram_actions.inc.new"
   "// Generated from gram.y by byacc and gram_extract.cmake: do not edit.\n${actions}")
 file(COPY_FILE "${OUT_DIR}/gram_actions.inc.new" "${OUT_DIR}/gram_actions.inc" ONLY_IF_DIFFERENT)

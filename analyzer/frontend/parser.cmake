@@ -5,7 +5,7 @@ set(BM_PARSER_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 set(BM_GRAM_DIR ${CMAKE_CURRENT_BINARY_DIR}/gram)
 add_custom_command(
-  OUTPUT ${BM_GRAM_DIR}/gram_tables.inc ${BM_GRAM_DIR}/gram_actions.inc
+  OUTPUT ${BM_GRAM_DIR}/gram_tables.inc ${BM_GRAM_DIR}/gram_actions.inc ${BM_GRAM_DIR}/gram_rules.inc
   COMMAND ${CMAKE_COMMAND} -E make_directory ${BM_GRAM_DIR}
   # -r: tables and code in separate files; -l: no #line directives. %expect in gram.y makes byacc fail
   # when the grammar's conflicts change.
@@ -23,7 +23,8 @@ add_library(bm_parser STATIC
   ${BM_PARSER_DIR}/JavaParserDriver.cpp
   ${BM_PARSER_DIR}/JavaParserMessage.cpp
   ${BM_GRAM_DIR}/gram_tables.inc
-  ${BM_GRAM_DIR}/gram_actions.inc)
+  ${BM_GRAM_DIR}/gram_actions.inc
+  ${BM_GRAM_DIR}/gram_rules.inc)
 target_include_directories(bm_parser PUBLIC ${BM_PARSER_DIR} PRIVATE ${BM_GRAM_DIR})
 target_link_libraries(bm_parser PUBLIC bm_frontend bm_messages)
 
