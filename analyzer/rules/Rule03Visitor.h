@@ -3,9 +3,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "RuleVisitor.h"
+#include "StatementRuleSupport.h"
 
 class Rule03Visitor : public RuleVisitor {
 public:
@@ -13,19 +13,11 @@ public:
                   bool toQuell);
 
     // One entry per switch whose body is being walked, innermost last: true once the current label
-    // group has met a jump.
-    void foundBreakPush(bool value) { foundBreakStack.push_back(value); }
-    void foundBreakPop() {
-        if (!foundBreakStack.empty())
-            foundBreakStack.pop_back();
-    }
-    // Sets the innermost entry; outside every switch it does nothing.
-    void foundBreak(bool value) {
-        if (!foundBreakStack.empty())
-            foundBreakStack.back() = value;
-    }
-    // The innermost entry; true outside every switch, so that nothing is reported there.
-    bool foundBreak() const { return foundBreakStack.empty() || foundBreakStack.back(); }
+    // group has met a jump. Outside every switch setting does nothing and reading gives true.
+    void foundBreakPush(bool value) { foundBreakStack.push(value); }
+    void foundBreakPop() { foundBreakStack.pop(); }
+    void foundBreak(bool value) { foundBreakStack.set(value); }
+    bool foundBreak() const { return foundBreakStack.top(); }
 
     void visitFieldDecl(FieldDecl* node) override;
     void visitSwitchLabelStmt(SwitchLabelStmt* node) override;
@@ -36,5 +28,5 @@ public:
     void visitContinueStmt(ContinueStmt* node) override;
 
 private:
-    std::vector<bool> foundBreakStack;
+    SwitchFlags foundBreakStack;
 };

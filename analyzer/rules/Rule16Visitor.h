@@ -2,9 +2,9 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "RuleVisitor.h"
+#include "StatementRuleSupport.h"
 
 class Rule16Visitor : public RuleVisitor {
 public:
@@ -12,22 +12,16 @@ public:
                   bool toQuell);
 
     // One entry per switch being walked, innermost last: true once that switch showed a default label.
-    void pushFoundDefault(bool value) { foundDefaultStack.push_back(value); }
-    void popFoundDefault() {
-        if (!foundDefaultStack.empty())
-            foundDefaultStack.pop_back();
-    }
-    void foundDefault(bool value) {
-        if (!foundDefaultStack.empty())
-            foundDefaultStack.back() = value;
-    }
-    // True outside every switch, so that nothing is reported there.
-    bool foundDefault() const { return foundDefaultStack.empty() || foundDefaultStack.back(); }
+    // Reading outside every switch gives true, so that nothing is reported there.
+    void pushFoundDefault(bool value) { foundDefaultStack.push(value); }
+    void popFoundDefault() { foundDefaultStack.pop(); }
+    void foundDefault(bool value) { foundDefaultStack.set(value); }
+    bool foundDefault() const { return foundDefaultStack.top(); }
 
     void visitFieldDecl(FieldDecl* node) override;
     void visitSwitchLabelStmt(SwitchLabelStmt* node) override;
     void visitSwitchStmt(SwitchStmt* node) override;
 
 private:
-    std::vector<bool> foundDefaultStack;
+    SwitchFlags foundDefaultStack;
 };

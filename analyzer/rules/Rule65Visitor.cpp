@@ -84,13 +84,8 @@ Rule65Visitor::Rule65Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 void Rule65Visitor::visitFieldDecl(FieldDecl*) {}
 
-void Rule65Visitor::visitCompoundStmt(CompoundStmt* node)
-{
-    pushContext(node);
-    setSourceInfo(node->getSourceInfo());
-    visitChild(node->getBody());
-    popContext();
-}
+// The same as the base hook: the statement becomes the current position and its expression is walked.
+void Rule65Visitor::visitCompoundStmt(CompoundStmt* node) { RuleVisitor::visitCompoundStmt(node); }
 
 void Rule65Visitor::visitModifyExpr(ModifyExpr* node)
 {

@@ -76,21 +76,17 @@ Rule76Visitor::Rule76Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 void Rule76Visitor::visitFieldDecl(FieldDecl*) {}
 
-void Rule76Visitor::visitCompoundStmt(CompoundStmt* node)
+// Neither statement kind moves the position on entry: a cast reported later takes the remembered one's.
+void Rule76Visitor::walkRemembering(StmtNode* statement, Node* expression)
 {
-    if (node->getBody() == nullptr)
+    if (expression == nullptr)
         return;
-    rememberedStatement = node;
-    node->getBody()->visit(*this);
+    rememberedStatement = statement;
+    expression->visit(*this);
 }
 
-void Rule76Visitor::visitReturnStmt(ReturnStmt* node)
-{
-    if (node->getBody() == nullptr)
-        return;
-    rememberedStatement = node;
-    node->getBody()->visit(*this);
-}
+void Rule76Visitor::visitCompoundStmt(CompoundStmt* node) { walkRemembering(node, node->getBody()); }
+void Rule76Visitor::visitReturnStmt(ReturnStmt* node) { walkRemembering(node, node->getBody()); }
 
 void Rule76Visitor::visitCastExpr(CastExpr* node)
 {

@@ -19,6 +19,9 @@ public:
     void visitCompoundStmt(CompoundStmt* node) override;
 
 private:
+    // Remembers the statement and walks its expression, when it has one.
+    void walkRemembering(StmtNode* statement, Node* expression);
+
     // The last expression or return statement whose expression was walked; its position is the one
     // reported from then on. Belongs to the tree.
     StmtNode* rememberedStatement = nullptr;

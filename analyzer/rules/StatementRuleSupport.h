@@ -1,8 +1,29 @@
-// Tree tests shared by the statement and expression rules: the stream type test and close() calls of the
-// stream rules, and the left spine of an addition chain that the assignment and concatenation rules read.
+// Tree tests shared by the statement and expression rules: the flags the switch rules keep per open
+// switch, the stream type test and close() calls of the stream rules, and the left spine of an addition
+// chain that the assignment and concatenation rules read.
 #pragma once
 
 #include <vector>
+
+// One flag per switch statement whose body is being walked, innermost last; switches nest to any depth.
+class SwitchFlags {
+public:
+    void push(bool value) { flags.push_back(value); }
+    void pop() {
+        if (!flags.empty())
+            flags.pop_back();
+    }
+    // Sets the innermost flag; outside every switch it does nothing.
+    void set(bool value) {
+        if (!flags.empty())
+            flags.back() = value;
+    }
+    // The innermost flag; true outside every switch, so that nothing is reported there.
+    bool top() const { return flags.empty() || flags.back(); }
+
+private:
+    std::vector<bool> flags;
+};
 
 class BinaryExprNode;
 class ComponentRef;
