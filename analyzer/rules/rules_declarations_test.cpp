@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DeclarationRuleTestSupport.h"
 #include "JavaMessageStrategy.h"
 #include "Rule05Visitor.h"
 #include "Rule06Visitor.h"
@@ -23,13 +24,6 @@ namespace {
 struct FixtureCase {
     const char* folder;
     RuleMaker make;
-};
-
-// Japanese texts for one test, English again afterwards.
-class JapaneseTexts {
-public:
-    JapaneseTexts() { RuleVisitor::Locale_Ja = 10; }
-    ~JapaneseTexts() { RuleVisitor::Locale_Ja = 0; }
 };
 
 std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
@@ -124,61 +118,48 @@ TEST(DeclarationRules, ReportsNameTheEnclosingClass) {
     }
 }
 
-// With the Japanese locale, descriptions and violation texts are the Shift-JIS tables' bytes.
+// With the Japanese locale, descriptions and violation texts are the Shift-JIS tables' bytes (the
+// expected texts are UTF-8 here, converted by the C library).
 TEST(DeclarationRules, JapaneseTextsAreTheShiftJisTables) {
     struct Row {
         RuleMaker make;
         const char* source;
-        std::string description;
-        std::vector<std::string> texts;
+        std::string description;         // UTF-8
+        std::vector<std::string> texts;  // UTF-8, in report order
     };
-    const std::string field = "\x83t\x83" "B\x81[\x83\x8b\x83h";                    // "field"
-    const std::string method = "\x83\x81\x83\\\x83" "b\x83h";                       // "method"
-    const std::string conceal = "\x89" "B\x95\xc1";                                 // "hiding"
-    const std::string inheritedBy = "\x8cp\x8f\xb3\x82\xb3\x82\xea\x82\xbd";         // "inherited"
-    const std::string shouldAvoid = "\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
-    const std::string being = "\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9";             // "is being (done)"
-    const std::string initialise = "\x8f\x89\x8a\xfa\x89\xbb";                       // "initialise"
     const std::vector<Row> rows = {
         {makerOf<Rule05Visitor>(), "class A extends B { int x; }\nclass B { int x; }\n",
-         inheritedBy + "\x83" "C\x83\x93\x83X\x83^\x83\x93\x83X" + field + "\x82\xf0" + conceal +
-             "\x82\xb7\x82\xe9\x82\xb1\x82\xc6" + shouldAvoid,
-         {"\"protected\" \x82\xdc\x82\xbd\x82\xcd \"public\" " + field + " 'x' \x82\xaa\x8f\xe3\x88\xca\x83N\x83\x89"
-          "\x83X\x82\xcc" + field + "\x82\xa9\x82\xe7" + conceal + being + "B"}},
+         "継承されたインスタンスフィールドを隠蔽することは避けるべきである",
+         {"\"protected\" または \"public\" フィールド 'x' が上位クラスのフィールドから隠蔽されているB"}},
         {makerOf<Rule06Visitor>(), "class A extends B { void f() {} }\nclass B { static void f() {} }\n",
-         inheritedBy + "\x83X\x83^\x83" "e\x83" "B\x83" "b\x83N" + method + "\x82\xcc" + conceal + shouldAvoid,
-         {"\"static\" " + method + " 'f()' \x82\xcd\x8f\xe3\x88\xca\x82\xcc\"static\" " + method +
-          "\x82\xcc\x83I\x81[\x83o\x81[\x83\x89\x83" "C\x83h" + being}},
+         "継承されたスタティックメソッドの隠蔽は避けるべきである",
+         {"\"static\" メソッド 'f()' は上位の\"static\" メソッドのオーバーライドされている"}},
         {makerOf<Rule07Visitor>(), "class A { int a; A() {} }\nclass C { int c; }\n",
-         "\x83R\x83\x93\x83X\x83g\x83\x89\x83N\x83^\x82\xc5\x82\xcd\x96\xbe\x8e\xa6\x93I\x82\xc9" + field + "\x82\xf0" +
-             initialise + "\x82\xb5\x82\xc8\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2",
-         {initialise + "\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2" + field +
-              " 'a' \x82\xaa\x8e\x9f\x82\xcc\x8ds\x94\xd4\x8d\x86\x82\xc9\x82\xa0\x82\xe9" "1",
-          "Uninitialized field 'c' in implicit constructor"}},
+         "コンストラクタでは明示的にフィールドを初期化しなければならない",
+         {"初期化されていないフィールド 'a' が次の行番号にある1", "Uninitialized field 'c' in implicit constructor"}},
         {makerOf<Rule34Visitor>(), "class S { static int s; }\n", "Explicitly initialize all \"static\" fields",
-         {"\"static\" " + field + " 's' \x82\xcd\"static\"\x82\xc8" + initialise.substr(0, 4) + "\x92l\x82\xc5" +
-          initialise + "\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2"}},
-        {makerOf<Rule41Visitor>(), "/** @bad */\nclass T {}\n",
-         "Javadoc \x83R\x83\x81\x83\x93\x83g\x82\xcc\x95s\x90\xb3\x82\xc8\x83^\x83O",
-         {"\x96\xa2\x83T\x83|\x81[\x83g\x82\xc8Javadoc tag: @bad"}},
+         {"\"static\" フィールド 's' は\"static\"な初期値で初期化されていない"}},
+        {makerOf<Rule41Visitor>(), "/** @bad */\nclass T {}\n", "Javadoc コメントの不正なタグ",
+         {"未サポートなJavadoc tag: @bad"}},
         {makerOf<Rule72Visitor>(), "class Oops extends Exception {}\n",
          "Names of classes which inherit from Exception should end with Exception",
          {"Add to\"Oops\" the suffix \"Exception\""}},
         {makerOf<Rule73Visitor>(), "class T { void f() throws Exception {} }\n",
-         "\x83N\x83\x89\x83X\x82\xc9\x92\xbc\x90\xda '\x97\xe1\x8aO' \x82\xf0\x93\x8a\x82\xb0\x82\xc4\x82\xcd\x82\xc8"
-         "\x82\xe7\x82\xc8\x82\xa2",
-         {"\x97\xe1\x8aO\x83T\x83u\x83N\x83\x89\x83X\x82\xbe\x82\xaf\x82\xaa throw " + being}},
+         "クラスに直接 '例外' を投げてはならない", {"例外サブクラスだけが throw されている"}},
     };
     JapaneseTexts japanese;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
+        std::vector<std::string> expected;
+        for (const std::string& text : row.texts)
+            expected.push_back(shiftJis(text));
         std::vector<RuleViolation> got = runRuleOnSources({{"A.java", row.source}}, row.make);
         std::vector<std::string> texts;
         for (const RuleViolation& v : got) {
             texts.push_back(v.text);
-            EXPECT_EQ(v.description, row.description);
+            EXPECT_EQ(v.description, shiftJis(row.description));
         }
-        EXPECT_EQ(texts, row.texts);
+        EXPECT_EQ(texts, expected);
     }
 }
 

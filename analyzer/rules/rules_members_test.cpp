@@ -2,12 +2,11 @@
 // tests/rules, identities, Japanese texts, class names in reports, the nesting cap and odd sources.
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <set>
 #include <string>
 #include <vector>
 
+#include "DeclarationRuleTestSupport.h"
 #include "JavaMessageStrategy.h"
 #include "ResolveTestSupport.h"
 #include "Rule11Visitor.h"
@@ -21,34 +20,6 @@
 #include "SuppressList.h"
 
 namespace {
-
-// The Shift-JIS bytes of a UTF-8 text, converted by the C library so that the rules' tables are checked
-// against an independent encoder.
-std::string shiftJis(const std::string& utf8) {
-    iconv_t converter = iconv_open("SHIFT_JIS", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "no UTF-8 to SHIFT_JIS converter";
-        return std::string();
-    }
-    std::string in = utf8;
-    std::string out(in.size() * 2 + 16, '\0');
-    char* from = in.data();
-    size_t fromLeft = in.size();
-    char* to = out.data();
-    size_t toLeft = out.size();
-    if (iconv(converter, &from, &fromLeft, &to, &toLeft) == static_cast<size_t>(-1))
-        ADD_FAILURE() << "cannot convert " << utf8;
-    iconv_close(converter);
-    out.resize(out.size() - toLeft);
-    return out;
-}
-
-// Japanese texts for the length of a test; English again afterwards.
-class JapaneseTexts {
-public:
-    JapaneseTexts() { RuleVisitor::Locale_Ja = 10; }
-    ~JapaneseTexts() { RuleVisitor::Locale_Ja = 0; }
-};
 
 TEST(MembersRules, AnnotatedFixtures) {
     const struct {

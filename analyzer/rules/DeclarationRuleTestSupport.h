@@ -1,0 +1,39 @@
+// Test helpers of the declaration and member rule tests: the Japanese locale for one test, and the
+// Shift-JIS bytes of a UTF-8 text made by the C library, so the rules' tables meet an independent encoder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <string>
+
+#include "RuleVisitor.h"
+
+// Japanese texts for the life of the object; English again afterwards.
+class JapaneseTexts {
+public:
+    JapaneseTexts() { RuleVisitor::Locale_Ja = 10; }
+    ~JapaneseTexts() { RuleVisitor::Locale_Ja = 0; }
+    JapaneseTexts(const JapaneseTexts&) = delete;
+    JapaneseTexts& operator=(const JapaneseTexts&) = delete;
+};
+
+inline std::string shiftJis(const std::string& utf8) {
+    iconv_t converter = iconv_open("SHIFT_JIS", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "no UTF-8 to SHIFT_JIS converter";
+        return std::string();
+    }
+    std::string in = utf8;
+    std::string out(in.size() * 2 + 16, '\0');
+    char* from = in.data();
+    size_t fromLeft = in.size();
+    char* to = out.data();
+    size_t toLeft = out.size();
+    if (iconv(converter, &from, &fromLeft, &to, &toLeft) == static_cast<size_t>(-1))
+        ADD_FAILURE() << "cannot convert " << utf8;
+    iconv_close(converter);
+    out.resize(out.size() - toLeft);
+    return out;
+}
