@@ -40,14 +40,14 @@ NamingMaker naming(int index)
     };
 }
 
-struct NamingRule {
+struct RuleEntry {
     const char* name;
     NamingMaker make;
 };
 
-const std::vector<NamingRule>& allRules()
+const std::vector<RuleEntry>& allRules()
 {
-    static const std::vector<NamingRule> rules = {
+    static const std::vector<RuleEntry> rules = {
         {"Rule18", naming<Rule18Visitor>(0)}, {"Rule19", naming<Rule19Visitor>(1)}, {"Rule20", naming<Rule20Visitor>(2)},
         {"Rule21", naming<Rule21Visitor>(3)}, {"Rule22", naming<Rule22Visitor>(4)}, {"Rule23", naming<Rule23Visitor>(5)},
         {"Rule24", naming<Rule24Visitor>(6)}, {"Rule25", naming<Rule25Visitor>(7)}, {"Rule26", naming<Rule26Visitor>(8)},
@@ -235,12 +235,31 @@ TEST(rules_Naming, ExpressionIsAnUnanchoredCaseSensitiveSearch)
     }
 }
 
+// A name holding a letter outside 7-bit ASCII (here Latin-1 bytes) is checked, and reported, as the empty name; two such
+// local variables of one class are one entry of the name-ordered set.
+TEST(rules_Naming, NamesOutsideAsciiAreCheckedAsEmpty)
+{
+    const char* source = "class Odd {\n"
+                         "    int caf\xe9;\n"
+                         "    void m() {\n"
+                         "        int \xe9t\xe9 = 1;\n"
+                         "        int na\xefve = 2;\n"
+                         "        int plain = 3;\n"
+                         "    }\n"
+                         "}\n";
+    const std::string tail = "' does not match user specified regular expression '^[a-z]'";
+    EXPECT_EQ(lineAndText(runRuleOnSources({{"Odd.java", source}}, naming<Rule19Visitor>(1)({"^[a-z]"}))),
+              std::vector<std::string>{"2: Name of non-\"static\" field '" + tail});
+    EXPECT_EQ(lineAndText(runRuleOnSources({{"Odd.java", source}}, naming<Rule21Visitor>(3)({"^[a-z]"}))),
+              std::vector<std::string>{"4: Name of local variable '" + tail});
+}
+
 // Without its option, with an empty expression, or with a word that selects nothing, a rule reports
 // nothing; the exception rule ignores a second word.
 TEST(rules_Naming, SwitchedOffOrSelectingNothing)
 {
     std::vector<std::string> files = {fixture("rule18/every/EveryKind.java")};
-    for (const NamingRule& rule : allRules()) {
+    for (const RuleEntry& rule : allRules()) {
         SCOPED_TRACE(rule.name);
         EXPECT_TRUE(runRule(files, rule.make({})).empty());
         EXPECT_TRUE(runRule(files, rule.make({""})).empty());
@@ -299,7 +318,7 @@ TEST(rules_Naming, IdentityAndTextsInBothLanguages)
     };
     std::vector<std::string> files = {fixture("rule18/every/EveryKind.java")};
     for (const Row& row : rows) {
-        const NamingRule& rule = allRules()[row.rule];
+        const RuleEntry& rule = allRules()[row.rule];
         SCOPED_TRACE(std::string(rule.name) + " " + (row.words.size() > 1 ? row.words[1] : ""));
         std::string item = std::string(rule.name).substr(4);
         std::vector<RuleViolation> v = runRule(files, rule.make(row.words));
@@ -364,7 +383,7 @@ TEST(rules_Naming, SuppressionsMatchItemClassAndSeverity)
 TEST(rules_NamingDeathTest, MalformedExpressionEndsTheRun)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const NamingRule& rule : allRules()) {
+    for (const RuleEntry& rule : allRules()) {
         SCOPED_TRACE(rule.name);
         RuleMaker make = rule.make({"(abc"});
         EXPECT_EXIT(
