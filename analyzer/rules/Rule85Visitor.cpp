@@ -50,9 +50,23 @@ void Rule85Visitor::visitExplicitCallExpr(ExplicitCallExpr* node)
     inCall = false;
 }
 
+// The arguments and the array initial value belong to the statement's expression; the chosen constructor
+// and the created class, which the default walk enters nested, do not.
+void Rule85Visitor::visitNewExpr(NewExpr* node)
+{
+    pushContext(node);
+    visitChild(node->getOp());
+    visitChild(node->getInitial());
+    ++nestedCode;
+    visitChild(node->getConstructor());
+    visitChild(node->getType());
+    --nestedCode;
+    popContext();
+}
+
 void Rule85Visitor::visitPlusExpr(PlusExpr* node)
 {
-    if (inStatement == 0)
+    if (inStatement == 0 || nestedCode != 0)
         return;
     // Same order as classifying the left operand (itself an addition, recursively) and then the right one.
     std::vector<BinaryExprNode*> spine;

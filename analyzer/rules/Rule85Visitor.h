@@ -15,6 +15,7 @@ public:
     void visitFieldDecl(FieldDecl* node) override;
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitExplicitCallExpr(ExplicitCallExpr* node) override;
+    void visitNewExpr(NewExpr* node) override;
     void visitPlusExpr(PlusExpr* node) override;
     void visitCompoundStmt(CompoundStmt* node) override;
 
@@ -27,5 +28,8 @@ private:
     int inStatement = 0;
     int functionDepth = 0;
     bool inCall = false;
+    // Above 0 while the constructor or the class of a new expression is walked nested: their additions
+    // are not the current statement's, and each is examined where the class declares it.
+    int nestedCode = 0;
     bool hasString = false;
 };

@@ -40,7 +40,8 @@ public class TryBody {
         }
     }
 
-    // A nested try statement forgets the streams and ends the examination of the enclosing body.
+    // A nested try statement forgets the streams met before it; the enclosing body's walk goes on and
+    // records the streams declared after it.
     void nestedTry(String name) {
         try {
             InputStream in = new FileInputStream(name);
@@ -49,6 +50,8 @@ public class TryBody {
             } catch (RuntimeException e) {
             }
             in.close();
+            InputStream again = new FileInputStream(name);
+            again.close(); // expect: Close stream in "finally" part of "try" statement
         } catch (IOException e) {
         }
     }

@@ -35,6 +35,31 @@ public class Concatenation {
         }
     }
 
+    // The constructor and the initializer block of a class are examined where the class declares them,
+    // not again at every statement that creates an instance.
+    static class Built {
+        String text;
+        {
+            String early = "e" + 1 + 2;
+            text = early;
+        }
+        Built() {
+            String late = "l" + 1 + 2;
+            text = "c" + 1 + 2; // expect: Do not use mathematical "+" operations meshed with string concatenation
+        }
+        Built(String given) {
+            text = given;
+        }
+    }
+
+    void creations(String s) {
+        new Built();
+        Built made = null;
+        made = new Built();
+        new Built("n" + 1 + 2); // expect: Do not use mathematical "+" operations meshed with string concatenation
+        s = new StringBuffer("b" + 3 + 4).toString(); // expect: Do not use mathematical "+" operations meshed with string concatenation
+    }
+
     Runnable task = new Runnable() {
         public void run() {
             System.out.println("r" + 1 + 2); // expect: Do not use mathematical "+" operations meshed with string concatenation
