@@ -20,6 +20,8 @@ public:
     // Comment and body, unless a body is being walked already.
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
+    // An instance initializer block is walked like a static one (see the source).
+    void visitBlockStmt(BlockStmt* node) override;
     void visitDocNode(DocNode* node) override;
     void visitDocTagNode(DocTagNode* node) override;
     void visitDocTagList(DocTagList* node) override;

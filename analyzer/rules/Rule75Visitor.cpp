@@ -92,3 +92,4 @@ void Rule75Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
 void Rule75Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
 void Rule75Visitor::visitInitializerDecl(InitializerDecl*) {}
 void Rule75Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule75Visitor::visitBlockStmt(BlockStmt*) {}

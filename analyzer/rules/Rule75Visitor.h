@@ -22,6 +22,8 @@ public:
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
     void visitInitializerDecl(InitializerDecl* node) override;
     void visitFieldDecl(FieldDecl* node) override;
+    // An instance initializer block stands in the member list as a plain block: not walked either.
+    void visitBlockStmt(BlockStmt* node) override;
 
     void buildingList(bool value) { buildingList_ = value; }
     bool buildingList() const { return buildingList_; }

@@ -63,3 +63,24 @@ public class Tags {
         }
     };
 }
+
+// An instance initializer block is walked like a static one: the methods it calls and the methods of a
+// class declared in it are not examined from there.
+class Initialised {
+    {
+        Helper.help();
+        class InBlock {
+            /** @inInstanceBlock
+             */
+            void m() {
+            }
+        }
+    }
+}
+
+class Helper {
+    /** @helperTag // expect: Unsupported Javadoc tag: @helperTag
+     */
+    static void help() {
+    }
+}

@@ -61,3 +61,16 @@ interface Api {
 
     void get(int key); // expect: Move the members called 'get()' together
 }
+
+// An instance initializer block that calls a method neither joins nor separates a group.
+class Initialised {
+    void a() {
+    }
+    {
+        b();
+    }
+    void a(int x) {
+    }
+    static void b() {
+    }
+}
