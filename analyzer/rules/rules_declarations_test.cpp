@@ -55,12 +55,8 @@ TEST(DeclarationRules, FixturesReportExactlyTheAnnotatedViolations) {
         {"tests/rules/rule72", makerOf<Rule72Visitor>()},
         {"tests/rules/rule73", makerOf<Rule73Visitor>()},
     };
-    for (const FixtureCase& c : cases) {
-        SCOPED_TRACE(c.folder);
-        std::vector<std::string> files = fixtureFiles(c.folder);
-        ASSERT_FALSE(files.empty());
-        EXPECT_EQ(lineAndText(runRule(files, c.make)), annotatedExpectations(files));
-    }
+    for (const FixtureCase& c : cases)
+        EXPECT_GT(expectFixtures(c.folder, c.make), 0u);
 }
 
 TEST(DeclarationRules, IdentityOfEachRule) {

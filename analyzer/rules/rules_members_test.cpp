@@ -31,13 +31,8 @@ TEST(MembersRules, AnnotatedFixtures) {
         {"tests/rules/rule70", makerOf<Rule70Visitor>()}, {"tests/rules/rule75", makerOf<Rule75Visitor>()},
         {"tests/rules/rule96", makerOf<Rule96Visitor>()},
     };
-    for (const auto& row : rows) {
-        const std::vector<std::string> files = fixtureFiles(row.folder);
-        ASSERT_FALSE(files.empty()) << row.folder;
-        const std::vector<std::string> expected = annotatedExpectations(files);
-        EXPECT_FALSE(expected.empty()) << row.folder;
-        EXPECT_EQ(lineAndText(runRule(files, row.make)), expected) << row.folder;
-    }
+    for (const auto& row : rows)
+        EXPECT_GT(expectFixtures(row.folder, row.make), 0u);
 }
 
 TEST(MembersRules, Identity) {
