@@ -37,10 +37,19 @@ void growVector() {
     _argn = capacity;
 }
 
-void storeArg(char* arg) {
+// Every argument text copied here stays reachable too: the driver may overwrite entries of the vector
+// it was handed (switches it consumed), and the texts must outlive that.
+std::vector<char*>& copiedTexts() {
+    static auto* texts = new std::vector<char*>();
+    return *texts;
+}
+
+void storeArg(char* arg, bool copied) {
     if (_argc + 1 >= _argn)
         growVector();
     _argv[_argc++] = arg;
+    if (copied)
+        copiedTexts().push_back(arg);
 }
 
 // A double quote is escaped when an odd number of backslashes stands right before it.
@@ -57,7 +66,7 @@ void add_response_arg(const char* arg) {
     size_t n = std::strlen(arg);
     char* copy = static_cast<char*>(std::malloc(n + 1));
     if (!copy) {
-        storeArg(const_cast<char*>(arg));
+        storeArg(const_cast<char*>(arg), false);
         return;
     }
     size_t out = 0;
@@ -67,7 +76,7 @@ void add_response_arg(const char* arg) {
         copy[out++] = arg[i];
     }
     copy[out] = '\0';
-    storeArg(copy);
+    storeArg(copy, true);
 }
 
 void add_raw_arg(const std::string& arg) {
@@ -76,7 +85,7 @@ void add_raw_arg(const std::string& arg) {
     char* copy = ::strdup(arg.c_str());
     if (!copy)
         _ex_fatalf("Unable to allocate memory.");
-    storeArg(copy);
+    storeArg(copy, true);
 }
 
 void process_file_java(const char* name) {
@@ -161,7 +170,7 @@ void process_response_file(int* argc, char*** argv, ResponseFileType type) {
     _argc = 0;
     _argn = 0;
     growVector();
-    storeArg((*argv)[0]);
+    storeArg((*argv)[0], false);
     stop = 0;
     for (int i = 1; i < *argc; i++) {
         const char* arg = (*argv)[i];
