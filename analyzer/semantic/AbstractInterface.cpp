@@ -59,9 +59,24 @@ AbstractInterface::~AbstractInterface() {
     delete index;
 }
 
-void AbstractInterface::membersChanged() { ++memberEpoch(); }
+namespace {
+unsigned long& hierarchyCounter() {
+    static unsigned long epoch = 1;
+    return epoch;
+}
+}  // namespace
+
+void AbstractInterface::membersChanged() {
+    ++memberEpoch();
+    hierarchyChanged();
+}
+
+void AbstractInterface::hierarchyChanged() { ++hierarchyCounter(); }
+
+unsigned long AbstractInterface::hierarchyEpoch() { return hierarchyCounter(); }
 
 void AbstractInterface::setFields(NodeList* members) {
+    if (members != members_) hierarchyChanged();
     members_ = members;
     if (memberIndex_) memberIndex_->epoch = 0;  // rebuilt at the next lookup
 }
@@ -108,6 +123,7 @@ namespace {
 struct LookupActivity {
     int nesting = 0;
     long steps = 0;
+    unsigned long cut = 0;  // lookups that offered nothing for depth or budget
 };
 LookupActivity& lookupActivity() {
     static LookupActivity activity;
@@ -115,11 +131,16 @@ LookupActivity& lookupActivity() {
 }
 }  // namespace
 
+bool AbstractInterface::lookupInProgress() { return lookupActivity().nesting > 0; }
+
+unsigned long AbstractInterface::cutLookups() { return lookupActivity().cut; }
+
 AbstractInterface::ReentryGuard::ReentryGuard(AbstractInterface& type) : depth_(type.lookupDepth_) {
     LookupActivity& activity = lookupActivity();
     if (activity.nesting++ == 0) activity.steps = 0;
     ++depth_;
     tooDeep_ = depth_ > MaxLookupReentry || ++activity.steps > LookupBudget;
+    if (tooDeep_) ++activity.cut;
 }
 
 AbstractInterface::ReentryGuard::~ReentryGuard() {

@@ -21,6 +21,18 @@ public:
     // replaces declarations in place): the member indexes built before no longer serve.
     static void membersChanged();
 
+    // What a lookup walks (members, super classes, interfaces, enclosing classes, class-file data) has
+    // changed somewhere: results of lookups kept before no longer serve. The setters below and the
+    // class-file loading call it; so must code that replaces a class's members in place.
+    static void hierarchyChanged();
+    // Raised by every hierarchyChanged; a kept lookup result serves while it is unchanged.
+    static unsigned long hierarchyEpoch();
+    // A type lookup is running (one may start inside another through the resolver's candidate visits).
+    static bool lookupInProgress();
+    // How many lookups so far offered nothing because they were too deep or over budget: a kept result
+    // is only complete when this did not move while it was computed.
+    static unsigned long cutLookups();
+
     NodeList* getFields() override { return members_; }
     const NodeList* getFields() const override { return members_; }
     UserTypeList* getImplements() override { return interfaces_; }
@@ -46,8 +58,18 @@ public:
 
     void setFields(NodeList* members);
     void setPackage(PackageDecl* package) { package_ = package; }
-    void setImplements(UserTypeList* interfaces) { interfaces_ = interfaces; }
-    void setContainer(AbstractInterface* container) { container_ = container; }
+    void setImplements(UserTypeList* interfaces)
+    {
+        if (interfaces != interfaces_)
+            hierarchyChanged();
+        interfaces_ = interfaces;
+    }
+    void setContainer(AbstractInterface* container)
+    {
+        if (container != container_)
+            hierarchyChanged();
+        container_ = container;
+    }
     void increaseNumberOfJavadoc() { ++javadocCount_; }
     int getNumberOfJavadoc() const { return javadocCount_; }
 
@@ -112,7 +134,12 @@ public:
     // The identifier of the next anonymous class inside this class: "1", "2", ... (anonymous flag set).
     virtual const Identifier* getNextAnonymous();
 
-    void setSuper(UserType* super) { super_ = super; }
+    void setSuper(UserType* super)
+    {
+        if (super != super_)
+            hierarchyChanged();
+        super_ = super;
+    }
 
 private:
     UserType* super_ = nullptr;

@@ -81,6 +81,8 @@ void ClassFileDictionary::load() {
     }
     if (loading)
         return;
+    // Members, super class and interfaces appear (or a failed read will be retried): kept lookups are stale.
+    AbstractInterface::hierarchyChanged();
     const Fileunit& source = getSource();
     std::string described = source.isArchive() ? source.entryText() + " (" + source.pathText() + ")" : source.pathText();
     if (getEngine().getVerbosity() > 1)

@@ -1,10 +1,12 @@
 // NodeData: a side table that gives every syntax-tree node one value, zero until set. The resolver keeps
-// its per-declaration progress here instead of in the nodes. Keyed by node address in a hash map, so it
-// works for any address width.
+// its per-declaration progress here instead of in the nodes. Keyed by node address (any address width)
+// in an open-addressing index; the values live in fixed blocks, so a reference stays put as it grows.
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class Node;
 
@@ -15,16 +17,72 @@ public:
     NodeData(const NodeData&) = delete;
     NodeData& operator=(const NodeData&) = delete;
 
-    // The node's entry, created zero on first use. The reference stays valid while the table lives
-    // (entries of a node-based map do not move when it grows).
-    T& associate(const Node* node) { return entries_[node]; }
-    // The node's value without creating an entry; zero when none was set.
-    T get(const Node* node) const {
-        auto found = entries_.find(node);
-        return found == entries_.end() ? T() : found->second;
+    // The node's entry, created zero on first use. The reference stays valid while the table lives.
+    T& associate(const Node* node)
+    {
+        if (slots_.empty())
+            rehash(InitialSlots);
+        size_t at = find(node);
+        if (slots_[at].value == Empty) {
+            if ((count_ + 1) * 2 > slots_.size()) {
+                rehash(slots_.size() * 2);
+                at = find(node);
+            }
+            slots_[at] = {node, add()};
+        }
+        return value(slots_[at].value);
     }
-    std::size_t size() const { return entries_.size(); }
+    // The node's value without creating an entry; zero when none was set.
+    T get(const Node* node) const
+    {
+        if (slots_.empty())
+            return T();
+        const Slot& slot = slots_[find(node)];
+        return slot.value == Empty ? T() : value(slot.value);
+    }
+    std::size_t size() const { return count_; }
 
 private:
-    std::unordered_map<const Node*, T> entries_;
+    static constexpr uint32_t Empty = UINT32_MAX;
+    static constexpr size_t InitialSlots = 1024;
+    static constexpr size_t BlockSize = 4096;
+    struct Slot {
+        const Node* key = nullptr;
+        uint32_t value = Empty;  // index of the value; Empty marks a free slot
+    };
+
+    static size_t hash(const Node* node)
+    {
+        uint64_t bits = reinterpret_cast<uintptr_t>(node);
+        return static_cast<size_t>((bits >> 3) * 0x9E3779B97F4A7C15ull >> 20);
+    }
+    // The slot holding node, else the free slot where it would go.
+    size_t find(const Node* node) const
+    {
+        size_t mask = slots_.size() - 1;
+        for (size_t at = hash(node) & mask;; at = (at + 1) & mask)
+            if (slots_[at].value == Empty || slots_[at].key == node)
+                return at;
+    }
+    void rehash(size_t slotCount)
+    {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        slots_.assign(slotCount, Slot());
+        for (const Slot& slot : old)
+            if (slot.value != Empty)
+                slots_[find(slot.key)] = slot;
+    }
+    uint32_t add()
+    {
+        if (count_ % BlockSize == 0)
+            blocks_.emplace_back(new T[BlockSize]());
+        return static_cast<uint32_t>(count_++);
+    }
+    T& value(uint32_t index) { return blocks_[index / BlockSize][index % BlockSize]; }
+    const T& value(uint32_t index) const { return blocks_[index / BlockSize][index % BlockSize]; }
+
+    std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t count_ = 0;
 };

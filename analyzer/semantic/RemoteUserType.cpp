@@ -36,6 +36,7 @@ bool RemoteUserType::load() {
 
 void RemoteUserType::setClassFileDict(ClassFileSource* source) {
     if (classFileDict_ == source) return;
+    hierarchyChanged();
     delete classFileDict_;
     classFileDict_ = source;
 }
@@ -86,6 +87,7 @@ void EcmaObjectType::visit(AbstractVisitor& v) { v.visitEcmaObjectType(this); }
 
 void EcmaObjectType::insertField(Node* field) {
     if (!field) return;
+    hierarchyChanged();
     NodeList* cell = new NodeList(field, nullptr);
     if (ownFields_)
         ownFields_->append(cell);

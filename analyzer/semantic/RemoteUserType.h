@@ -69,7 +69,12 @@ public:
     const UserType* getSuper() const override { return superType_; }
 
     virtual void insertField(Node* field);
-    void setSuper(UserType* super) { superType_ = super; }
+    void setSuper(UserType* super)
+    {
+        if (super != superType_)
+            hierarchyChanged();
+        superType_ = super;
+    }
     void setContainer(EcmaObjectType* container) { AbstractInterface::setContainer(container); }
     NodeList* getOwnFields() const { return ownFields_; }
 

@@ -170,7 +170,10 @@ void ResolveVisitor::visitParmDecl(ParmDecl* p)
         s << "Parameter with no type: \"" << p->getId() << "\"";
         _warning(s);
     } else {
-        p->setType(static_cast<TypeNode*>(_visitKeep(p->getType(), TypeMeta)));
+        TypeNode* type = static_cast<TypeNode*>(_visitKeep(p->getType(), TypeMeta));
+        if (type != p->getType())
+            ++_parameterTypesEpoch;
+        p->setType(type);
     }
     _result = p;
 }
@@ -200,7 +203,10 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
         for (NodeList* cell = f->getArgs(); cell != nullptr; cell = cell->getNext()) {
             if (cell->getValue() == nullptr)
                 continue;
-            cell->getValue()->visit(*this);
+            Node* parameter = cell->getValue();
+            parameter->visit(*this);
+            if (_result != parameter)
+                ++_parameterTypesEpoch;
             cell->setValue(_result);
         }
         _popFunction();

@@ -1,10 +1,12 @@
 // ResolveVisitor: overload resolution. The candidates of a call are counted per argument in widening
 // steps; a single candidate with the fewest steps everywhere wins, else the one more specific than every
 // other; otherwise the call is reported with the candidates' prototypes.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
 
+#include "AbstractInterface.h"
 #include "Identifier.h"
 #include "JavaParseEngine.h"
 #include "LookupClient.h"
@@ -31,7 +33,11 @@ bool accepts(const TypeNode* target, Node* parameter)
 // it forwards to but returns a wider type, and calls never bind to it.
 class FindCallableFunctions : public LookupClient {
 public:
-    explicit FindCallableFunctions(AbstractVisitor& resolver) : resolver_(resolver) {}
+    // With offered set, every function visited is noted there once, in the order first met.
+    FindCallableFunctions(AbstractVisitor& resolver, ResolveVisitor::OfferedFunctions* offered = nullptr)
+        : resolver_(resolver), offered_(offered)
+    {
+    }
     bool _look(Node* candidate) override
     {
         if (candidate == nullptr || !candidate->isA(FunctionDeclMeta))
@@ -40,6 +46,14 @@ public:
         if ((function->getModifiers().getBits() & SyntheticFlag) != 0)
             return false;
         candidate->visit(resolver_);
+        if (offered_ != nullptr)
+            note(function);
+        keep(function);
+        return false;
+    }
+    // Takes a function the lookup offered and the resolver has visited.
+    void keep(FunctionDecl* function)
+    {
         // Parameter lists that argumentsEqual finds equal have equal keys, so only the kept functions
         // of the same key need the full comparison (a name may have dozens of overloads).
         size_t key = parameterKey(function->getArgs());
@@ -47,16 +61,21 @@ public:
             // The same function has the same key.
             if (kept.key == key &&
                 (kept.function == function || argumentsEqual(kept.function->getArgs(), function->getArgs())))
-                return false;
+                return;
         }
         if (kept_.empty())
             kept_.reserve(16);
         kept_.push_back({function, key});
-        list_ = new NodeList(function, list_);
-        return false;
     }
-    NodeList* list() const { return list_; }
-
+    // The functions kept, the last met first.
+    std::vector<FunctionDecl*> candidates() const
+    {
+        std::vector<FunctionDecl*> functions;
+        functions.reserve(kept_.size());
+        for (auto kept = kept_.rbegin(); kept != kept_.rend(); ++kept)
+            functions.push_back(kept->function);
+        return functions;
+    }
 private:
     struct Kept {
         FunctionDecl* function;
@@ -78,9 +97,16 @@ private:
         }
         return key;
     }
+    void note(FunctionDecl* function)
+    {
+        offered_->last = function;
+        std::vector<FunctionDecl*>& seen = offered_->functions;
+        if (std::find(seen.begin(), seen.end(), function) == seen.end())
+            seen.push_back(function);
+    }
     static constexpr int SyntheticFlag = 0x1000;
     AbstractVisitor& resolver_;
-    NodeList* list_ = nullptr;
+    ResolveVisitor::OfferedFunctions* offered_;
     std::vector<Kept> kept_;
 };
 
@@ -156,54 +182,73 @@ void ResolveVisitor::outputFunctionPrototype(std::ostream& out, FunctionDecl* f)
 
 FunctionDecl* ResolveVisitor::getBestViableFunction(NodeList* arguments, NodeList* candidates) const
 {
+    std::vector<FunctionDecl*> functions;
+    for (NodeList* cell = candidates; cell != nullptr; cell = cell->getNext()) {
+        Node* node = cell->getValue();
+        if (node != nullptr && node->isA(FunctionDeclMeta))
+            functions.push_back(static_cast<FunctionDecl*>(node));
+    }
+    destroyCells(candidates);
+    return _bestViableFunction(arguments, functions);
+}
+
+FunctionDecl* ResolveVisitor::_bestViableFunction(NodeList* arguments, const std::vector<FunctionDecl*>& candidates) const
+{
     int n = NodeList::getLength(arguments);
-    std::vector<int32_t> best(static_cast<size_t>(n), INT32_MAX);
-    std::vector<int32_t> saved(static_cast<size_t>(n), INT32_MAX);
-    NodeList* rejected = nullptr;
-    NodeList* viable = nullptr;
+    // Per argument: the fewest widening steps any fitting candidate needs, and the current candidate's.
+    constexpr int InlineArguments = 16;
+    int32_t bestInline[InlineArguments];
+    int32_t hopsInline[InlineArguments];
+    std::vector<int32_t> bestHeap;
+    std::vector<int32_t> hopsHeap;
+    int32_t* best = bestInline;
+    int32_t* hops = hopsInline;
+    if (n > InlineArguments) {
+        bestHeap.resize(static_cast<size_t>(n));
+        hopsHeap.resize(static_cast<size_t>(n));
+        best = bestHeap.data();
+        hops = hopsHeap.data();
+    }
+    for (int i = 0; i < n; ++i)
+        best[i] = INT32_MAX;
+    FunctionDecl* lastRejected = nullptr;
+    // In the order met; the messages and the tie-break below read it last met first.
+    std::vector<FunctionDecl*>& viable = _viableScratch;
+    viable.clear();
     FunctionDecl* bestFunction = nullptr;
     bool unique = false;
 
-    NodeList* next = nullptr;
-    for (NodeList* cell = candidates; cell != nullptr; cell = next) {
-        next = cell->getNext();
-        Node* node = cell->getValue();
-        if (node == nullptr || !node->isA(FunctionDeclMeta)) {
-            delete cell;
-            continue;
-        }
-        FunctionDecl* function = static_cast<FunctionDecl*>(node);
+    for (FunctionDecl* function : candidates) {
         if (NodeList::getLength(function->getArgs()) != n) {
-            cell->setNext(rejected);
-            rejected = cell;
+            lastRejected = function;
             continue;
         }
-        saved = best;
-        bool better = false;
-        bool worse = false;
         bool fits = true;
         NodeList* argument = arguments;
         NodeList* parameter = function->getArgs();
         for (int i = 0; i < n; ++i, argument = argument->getNext(), parameter = parameter->getNext()) {
             Node* declared = parameter->getValue();
             TypeNode* type = declared ? declared->getType() : nullptr;
-            int32_t hops = (type != nullptr && type->isA(TypeMeta)) ? type->getNumberOfHops(argument->getValue()) : -1;
-            if (hops < 0) {
+            int32_t h = (type != nullptr && type->isA(TypeMeta)) ? type->getNumberOfHops(argument->getValue()) : -1;
+            if (h < 0) {
                 fits = false;
                 break;
             }
-            if (hops < best[static_cast<size_t>(i)]) {
-                best[static_cast<size_t>(i)] = hops;
-                better = true;
-            } else if (hops > best[static_cast<size_t>(i)]) {
-                worse = true;
-            }
+            hops[i] = h;
         }
         if (!fits) {
-            best = saved;
-            cell->setNext(rejected);
-            rejected = cell;
+            lastRejected = function;
             continue;
+        }
+        bool better = false;
+        bool worse = false;
+        for (int i = 0; i < n; ++i) {
+            if (hops[i] < best[i]) {
+                best[i] = hops[i];
+                better = true;
+            } else if (hops[i] > best[i]) {
+                worse = true;
+            }
         }
         if (better && worse) {
             bestFunction = nullptr;
@@ -218,41 +263,37 @@ FunctionDecl* ResolveVisitor::getBestViableFunction(NodeList* arguments, NodeLis
                 unique = true;
             }
         }
-        cell->setNext(viable);
-        viable = cell;
+        viable.push_back(function);
     }
 
-    if (viable != nullptr && bestFunction == nullptr) {
-        int m = NodeList::getLength(viable);
-        for (int i = 0; i < m && bestFunction == nullptr; ++i) {
-            const FunctionDecl* candidate = static_cast<const FunctionDecl*>(viable->getNth(i));
+    if (!viable.empty() && bestFunction == nullptr) {
+        size_t m = viable.size();
+        for (size_t i = m; i-- > 0 && bestFunction == nullptr;) {
             bool wins = true;
-            for (int j = 0; j < m && wins; ++j)
-                if (j != i && pickMoreSpecificFunction(candidate, static_cast<FunctionDecl*>(viable->getNth(j))) != 2)
+            for (size_t j = m; j-- > 0 && wins;)
+                if (j != i && pickMoreSpecificFunction(viable[i], viable[j]) != 2)
                     wins = false;
             if (wins)
-                bestFunction = static_cast<FunctionDecl*>(viable->getNth(i));
+                bestFunction = viable[i];
         }
     }
 
-    if (viable == nullptr) {
+    if (viable.empty()) {
         // Without any candidate (an abstract class without constructors) there is no name to report.
-        if (rejected != nullptr) {
+        if (lastRejected != nullptr) {
             std::ostringstream s;
-            s << "Call to " << rejected->getValue()->getId() << " doesn't match available functions";
+            s << "Call to " << lastRejected->getId() << " doesn't match available functions";
             _warning(s);
         }
     } else if (bestFunction == nullptr) {
         std::ostringstream s;
-        s << "Call to function " << viable->getValue()->getId() << " is ambiguous.  Possible matches: ";
-        for (NodeList* cell = viable; cell != nullptr; cell = cell->getNext()) {
+        s << "Call to function " << viable.back()->getId() << " is ambiguous.  Possible matches: ";
+        for (size_t i = viable.size(); i-- > 0;) {
             s << "\n\t";
-            outputFunctionPrototype(s, static_cast<FunctionDecl*>(cell->getValue()));
+            outputFunctionPrototype(s, viable[i]);
         }
         _warning(s);
     }
-    destroyCells(rejected);
-    destroyCells(viable);
     return bestFunction;
 }
 
@@ -306,6 +347,71 @@ Node* ResolveVisitor::getScopeAndName(CallExpr* call, UserType*& scope, const Id
     return nullptr;
 }
 
+namespace {
+
+// Visiting the function again leaves the tree as it is and only sets the result slot: its header (at
+// least) was resolved by this resolver before, or it has nothing to resolve.
+bool visitedBefore(const NodeData<ResolveState>& states, const FunctionDecl* function)
+{
+    int code = function->getCode();
+    if (code == NodeCode::ImplicitConstructorDecl)
+        return true;
+    return (code == NodeCode::NamedFunctionDecl || code == NodeCode::ExplicitConstructorDecl) &&
+           states.get(function) != Unseen;
+}
+
+}  // namespace
+
+const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* scope, const Identifier* name,
+                                                                     bool selected)
+{
+    // Calls name the same few functions over and over, and the walk of a class hierarchy is the cost.
+    // Repeating a walk gives what the last one offered when nothing it walks has changed since, no lookup
+    // was cut short then, and none is running now (which could cut this one short). The candidates'
+    // visits are then all repeats, which change nothing but the result slot; and while no parameter type
+    // has changed, the overridden functions left out are the same too.
+    CallableKey key{scope, name, selected};
+    unsigned long epoch = AbstractInterface::hierarchyEpoch();
+    auto known = _offeredFunctions.find(key);
+    if (known != _offeredFunctions.end() && known->second.epoch == epoch && !AbstractInterface::lookupInProgress()) {
+        OfferedFunctions& offered = known->second;
+        bool repeats = true;
+        for (size_t i = 0; i < offered.functions.size() && repeats; ++i)
+            repeats = visitedBefore(_resolveState, offered.functions[i]);
+        if (repeats) {
+            if (offered.typesEpoch != _parameterTypesEpoch) {
+                FindCallableFunctions functions(*this);
+                for (FunctionDecl* function : offered.functions)
+                    functions.keep(function);
+                offered.candidates = functions.candidates();
+                offered.typesEpoch = _parameterTypesEpoch;
+            }
+            if (offered.last != nullptr)
+                _result = offered.last;
+            return offered.candidates;
+        }
+    }
+    OfferedFunctions offered;
+    FindCallableFunctions functions(*this, &offered);
+    unsigned long cut = AbstractInterface::cutLookups();
+    unsigned long typesEpoch = _parameterTypesEpoch;
+    if (selected)
+        _lookupSelected(scope, name, functions);
+    else
+        scope->lookup(name, functions);
+    offered.candidates = functions.candidates();
+    if (AbstractInterface::hierarchyEpoch() != epoch || AbstractInterface::cutLookups() != cut) {
+        _uncachedCandidates = std::move(offered.candidates);
+        return _uncachedCandidates;
+    }
+    offered.epoch = epoch;
+    // The candidates serve as they are only while no parameter type changes, also while the lookup ran.
+    offered.typesEpoch = typesEpoch == _parameterTypesEpoch ? typesEpoch : _parameterTypesEpoch - 1;
+    OfferedFunctions& kept = _offeredFunctions[key];
+    kept = std::move(offered);
+    return kept.candidates;
+}
+
 void ResolveVisitor::resolveOverloading(CallExpr* call)
 {
     if (call == nullptr) {
@@ -320,22 +426,22 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
         return;
     }
     _pushInhibitDecl(true);
-    FindCallableFunctions functions(*this);
-    if (holder->getCode() == NodeCode::ComponentRef)
-        _lookupSelected(scope, name, functions);  // x.m(...): members of x's type only
-    else
-        scope->lookup(name, functions);
-    NodeList* candidates = functions.list();
-    if (candidates == nullptr && scope->isInterface()) {
+    // x.m(...) looks among the members of x's type only.
+    // The candidates stay untouched until chosen from: nothing between here and the choice visits.
+    const std::vector<FunctionDecl*>* candidates =
+        &_callableCandidates(scope, name, holder->getCode() == NodeCode::ComponentRef);
+    std::vector<FunctionDecl*> objectCandidates;
+    if (candidates->empty() && scope->isInterface()) {
         // Interfaces inherit the public methods of Object.
         UserType* object = _objectType();
-        functions.reset();
+        FindCallableFunctions functions(*this);
         if (object != nullptr)
             object->lookup(name, functions);
-        candidates = functions.list();
+        objectCandidates = functions.candidates();
+        candidates = &objectCandidates;
     }
     _popInhibitDecl();
-    if (candidates == nullptr) {
+    if (candidates->empty()) {
         std::ostringstream s;
         s << "No matches for function " << name << " were found";
         _warning(s);
@@ -345,7 +451,7 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
     NodeList* argumentList = (arguments != nullptr && arguments->getCode() == NodeCode::NodeList)
                                  ? static_cast<NodeList*>(arguments)
                                  : nullptr;
-    FunctionDecl* best = getBestViableFunction(argumentList, candidates);
+    FunctionDecl* best = _bestViableFunction(argumentList, *candidates);
     if (best == nullptr)
         return;
     if (holder->isA(CallExprMeta))

@@ -455,8 +455,12 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
 
 void ResolveVisitor::visitArrayType(ArrayType* a)
 {
-    if (a->getType() != nullptr)
-        a->setType(static_cast<TypeNode*>(_visitKeep(a->getType(), TypeMeta)));
+    if (a->getType() != nullptr) {
+        TypeNode* element = static_cast<TypeNode*>(_visitKeep(a->getType(), TypeMeta));
+        if (element != a->getType())
+            ++_parameterTypesEpoch;
+        a->setType(element);
+    }
     if (a->getType() == nullptr)
         _warning("Illegal type on array type");
     if (a->getDim() != nullptr) {

@@ -304,6 +304,8 @@ Node* ResolveVisitor::_visitReplace(Node* child)
 
 void ResolveVisitor::visitNodeList(NodeList* list)
 {
+    bool members = list == _memberListVisit;
+    _memberListVisit = nullptr;
     for (NodeList* cell = list; cell != nullptr; cell = cell->getNext()) {
         if (cell->getValue() == nullptr)
             continue;  // the parser fills every cell; a hand-made hole is passed over
@@ -311,9 +313,11 @@ void ResolveVisitor::visitNodeList(NodeList* list)
         old->visit(*this);
         if (_result != old) {
             cell->setValue(_result);
-            // The list may be a class's members, indexed by name.
+            // The list may be a class's members, indexed by name and walked by lookups.
             if (_result != nullptr && _result->getId() != old->getId())
                 AbstractInterface::membersChanged();
+            else if (members || old->isA(FunctionDeclMeta) || (_result != nullptr && _result->isA(FunctionDeclMeta)))
+                AbstractInterface::hierarchyChanged();
         }
     }
     _result = list;
@@ -386,6 +390,13 @@ void ResolveVisitor::visitVarDecl(VarDecl* node)
 
 // ---- class and interface bodies ----
 
+void ResolveVisitor::_setInterface(UserTypeList* cell, UserType* type)
+{
+    if (cell->getValue() != type)
+        AbstractInterface::hierarchyChanged();
+    cell->setValue(type);
+}
+
 namespace {
 
 UserType* asUserType(Node* node)
@@ -443,7 +454,7 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
                 s << "Class " << k->getTypeId() << " cannot implement *class* " << r->getTypeId();
                 _warning(s);
             }
-            cell->setValue(r);
+            _setInterface(cell, r);
         }
         if (_inhibitType())
             break;
@@ -461,6 +472,7 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
             _pushClass(k);
             _pushInhibitDecl(false);
             _pushFunction(nullptr);
+            _memberListVisit = members;
             members->visit(*this);
             _popFunction();
             _popInhibitDecl();
@@ -495,7 +507,7 @@ void ResolveVisitor::visitLocalInterface(LocalInterface* i)
                 s << "Interface " << i->getTypeId() << " cannot extend *class* " << r->getTypeId();
                 _warning(s);
             }
-            cell->setValue(r);
+            _setInterface(cell, r);
         }
         if (!_inhibitType())
             state = HeaderResolved;  // the body follows below
@@ -507,6 +519,7 @@ void ResolveVisitor::visitLocalInterface(LocalInterface* i)
             _pushInhibitType(true);
             _pushInhibitDecl(false);
             _pushFunction(nullptr);
+            _memberListVisit = members;
             members->visit(*this);
             _popFunction();
             _popInhibitDecl();

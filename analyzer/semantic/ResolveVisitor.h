@@ -117,6 +117,18 @@ public:
     };
     void shareUnitIndex(UnitIndex* index) { _units = index != nullptr ? index : &_ownUnits; }
 
+    // The functions one candidate lookup offered, each once in the order first met, and the last one
+    // offered; epoch is AbstractInterface::hierarchyEpoch() at the time.
+    struct OfferedFunctions {
+        unsigned long epoch = 0;
+        std::vector<FunctionDecl*> functions;
+        FunctionDecl* last = nullptr;
+        // The candidates left after the overridden functions, the last met first, as found while the
+        // resolver's parameter-types epoch was typesEpoch.
+        std::vector<FunctionDecl*> candidates;
+        unsigned long typesEpoch = 0;
+    };
+
     // Per-declaration progress; for tests.
     ResolveState resolveState(const Node* node) const { return _resolveState.get(node); }
 
@@ -195,6 +207,14 @@ private:
     Node* _bindRemoteUserType(RemoteUserType* type);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
+    // Stores a resolved interface in a class's interface list; lookups walk these lists.
+    void _setInterface(UserTypeList* cell, UserType* type);
+    // The candidates of a call of name in scope (selected: x.m, the members of x's type only): every
+    // function of the name the lookup offers, each visited, overridden ones left out, the last met first.
+    // The answer stays valid until the next candidate lookup.
+    const std::vector<FunctionDecl*>& _callableCandidates(UserType* scope, const Identifier* name, bool selected);
+    // getBestViableFunction over candidates, the last met first.
+    FunctionDecl* _bestViableFunction(NodeList* arguments, const std::vector<FunctionDecl*>& candidates) const;
     // Visits the child and answers the result slot when it is of the category, else null.
     Node* _visitKeep(Node* child, TreeMetaCode category);
     Node* _visitReplace(Node* child);
@@ -217,6 +237,11 @@ private:
     bool _parserWarnings;
     PackageDecl* _unitPackage = nullptr;
     Node* _nestedNameContext = nullptr;
+    // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
+    // told apart by their parameter types.
+    unsigned long _parameterTypesEpoch = 1;
+    // The member list a class visit is about to visit: replacing a member changes what lookups find.
+    NodeList* _memberListVisit = nullptr;
     struct UnitImport {
         std::wstring package;        // dotted package name
         const Identifier* name;      // the class of a single-type import; null for an on-demand import
@@ -241,6 +266,25 @@ private:
     const UnitIndex& _unitIndex();
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>> _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
     std::unordered_map<const Identifier*, Node*> _engineLookups;
+    struct CallableKey {
+        const UserType* scope;
+        const Identifier* name;
+        bool selected;
+        bool operator==(const CallableKey& other) const
+        {
+            return scope == other.scope && name == other.name && selected == other.selected;
+        }
+    };
+    struct CallableKeyHash {
+        size_t operator()(const CallableKey& key) const
+        {
+            return (std::hash<const void*>()(key.scope) * 31 + std::hash<const void*>()(key.name)) * 2 + key.selected;
+        }
+    };
+    // What the candidate lookups of calls offered, to repeat them without walking the classes again.
+    std::unordered_map<CallableKey, OfferedFunctions, CallableKeyHash> _offeredFunctions;
+    std::vector<FunctionDecl*> _uncachedCandidates;   // the answer of a candidate lookup not kept
+    mutable std::vector<FunctionDecl*> _viableScratch;  // the overload choice's fitting candidates
 };
 
 // 2 when f1 is the more specific (its class and parameter types at least as narrow, one narrower), 1 when

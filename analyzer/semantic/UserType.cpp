@@ -1,5 +1,6 @@
 // UserType's derivation walk, the unresolved type name, the qualified type name and the null type.
 #include "UserType.h"
+#include "AbstractInterface.h"
 
 #include "AbstractVisitor.h"
 #include "Firewall.h"
@@ -155,6 +156,10 @@ const NodeList* ScopedType::getFields() const { return specificType_ ? specificT
 UserTypeList* ScopedType::getImplements() { return specificType_ ? specificType_->getImplements() : nullptr; }
 const UserTypeList* ScopedType::getImplements() const {
     return specificType_ ? specificType_->getImplements() : nullptr;
+}
+void ScopedType::setSpecificType(NamedUserType* type) {
+    if (type != specificType_) AbstractInterface::hierarchyChanged();
+    specificType_ = type;
 }
 void ScopedType::lookup(const Identifier* name, LookupClient& client) {
     if (specificType_) specificType_->lookup(name, client);

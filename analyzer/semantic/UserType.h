@@ -139,7 +139,8 @@ public:
     JavaModifiers getModifiers() const;
 
     void setScope(Node* scope) { scope_ = scope; }
-    void setSpecificType(NamedUserType* type) { specificType_ = type; }
+    // A changed specific type changes what lookups through this type find (AbstractInterface::hierarchyChanged).
+    void setSpecificType(NamedUserType* type);
     NamedUserType* getSpecificType() const { return specificType_; }
 
 private:
