@@ -124,6 +124,9 @@ struct LookupActivity {
     int nesting = 0;
     long steps = 0;
     unsigned long cut = 0;  // lookups that offered nothing for depth or budget
+    unsigned long begun = 0;      // lookups begun, ever (and charged)
+    unsigned long reentries = 0;  // lookups begun on a type already being looked up, ever
+    int reentered = 0;            // such lookups running now
 };
 LookupActivity& lookupActivity() {
     static LookupActivity activity;
@@ -135,16 +138,36 @@ bool AbstractInterface::lookupInProgress() { return lookupActivity().nesting > 0
 
 unsigned long AbstractInterface::cutLookups() { return lookupActivity().cut; }
 
+unsigned long AbstractInterface::lookupsBegun() { return lookupActivity().begun; }
+
+unsigned long AbstractInterface::lookupReentries() { return lookupActivity().reentries; }
+
+bool AbstractInterface::chargeKeptLookup(unsigned long lookups) {
+    LookupActivity& activity = lookupActivity();
+    // Without a type being looked up twice now, a kept lookup that never re-entered a type stays below
+    // the reentry limit; the budget counts from the outermost lookup running.
+    if (activity.reentered > 0 || activity.nesting == 0 ||
+        static_cast<unsigned long>(activity.steps) + lookups > static_cast<unsigned long>(LookupBudget))
+        return false;
+    activity.steps += static_cast<long>(lookups);
+    activity.begun += lookups;
+    return true;
+}
+
 AbstractInterface::ReentryGuard::ReentryGuard(AbstractInterface& type) : depth_(type.lookupDepth_) {
     LookupActivity& activity = lookupActivity();
     if (activity.nesting++ == 0) activity.steps = 0;
-    ++depth_;
+    ++activity.begun;
+    if (++depth_ > 1) {
+        ++activity.reentries;
+        ++activity.reentered;
+    }
     tooDeep_ = depth_ > MaxLookupReentry || ++activity.steps > LookupBudget;
     if (tooDeep_) ++activity.cut;
 }
 
 AbstractInterface::ReentryGuard::~ReentryGuard() {
-    --depth_;
+    if (depth_-- > 1) --lookupActivity().reentered;
     --lookupActivity().nesting;
 }
 
@@ -206,14 +229,29 @@ LocalClass::LocalClass(PackageDecl* package, const Identifier* name, std::string
 
 void LocalClass::visit(AbstractVisitor& v) { v.visitLocalClass(this); }
 
+namespace {
+// The enclosing class's own lookup.
+class WalkContainer : public LocalClass::ContainerStep {
+public:
+    void run(AbstractInterface* container, const Identifier* id, LookupClient& client) override {
+        container->lookup(id, client);
+    }
+};
+}  // namespace
+
 void LocalClass::lookup(const Identifier* id, LookupClient& client) {
+    WalkContainer step;
+    lookupWith(id, client, step);
+}
+
+void LocalClass::lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step) {
     ReentryGuard guard(*this);
     if (guard.tooDeep()) return;
     if (lookupMembers(id, client, true)) return;
     // The done flag is not cleared between the steps: after an accepted member class or constructor,
     // the first step that applies still runs, and the lookup ends after it.
     if (container_ && container_ != this) {
-        container_->lookup(id, client);
+        step.run(container_, id, client);
         if (client.done()) return;
     }
     if (super_ && super_ != this) {

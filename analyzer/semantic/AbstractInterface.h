@@ -32,6 +32,13 @@ public:
     // How many lookups so far offered nothing because they were too deep or over budget: a kept result
     // is only complete when this did not move while it was computed.
     static unsigned long cutLookups();
+    // Counters for callers that keep what a type's lookup found and offer it again instead of walking:
+    // type lookups begun so far (plus those charged), and so far begun on a type already being looked up.
+    static unsigned long lookupsBegun();
+    static unsigned long lookupReentries();
+    // A kept lookup that began lookups times may stand in for walking now: it would neither run over the
+    // budget nor re-enter a type too deep. Charges the lookups it stands for, as walking would have.
+    static bool chargeKeptLookup(unsigned long lookups);
 
     NodeList* getFields() override { return members_; }
     const NodeList* getFields() const override { return members_; }
@@ -128,6 +135,15 @@ public:
     // Members; then the enclosing class, the super class and the interfaces, as far as needed. A member
     // class or constructor accepted by the client does not end the member scan.
     void lookup(const Identifier* id, LookupClient& client) override;
+    // The enclosing class's step of a lookup, for callers that keep its answers.
+    class ContainerStep {
+    public:
+        virtual ~ContainerStep() = default;
+        // Offers client what container->lookup(id, client) would.
+        virtual void run(AbstractInterface* container, const Identifier* id, LookupClient& client) = 0;
+    };
+    // lookup, with the enclosing class's step taken by step.
+    void lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step);
 
     // Completes the class after its body: a class without a declared constructor gets an implicit one.
     virtual void insertDefaultMethods();

@@ -8,6 +8,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pthread.h>
+#include <unistd.h>
 
 #include "JavaParseEngine.h"
 #include "ResolveTestSupport.h"
@@ -71,6 +79,61 @@ TEST(resolve_Fixtures, EveryWarningIsAnnotated)
         });
         EXPECT_EQ(resolverMessages, expectations(file));
     }
+}
+
+// Runs work on a thread with a stack of 1 GiB (reserved, touched only as deep as the work goes).
+void runOnLargeStack(const std::function<void()>& work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, size_t{1} << 30);
+    pthread_t thread;
+    auto body = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// Classes nested thousands deep look names up through every enclosing class; they resolve (in time for
+// the test's timeout), and the innermost class's warnings come out as for a shallow one.
+TEST(resolve_Fixtures, DeeplyNestedClassesResolve)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    installResolveVisitor();
+    constexpr int Depth = 4000;
+    fs::path dir = fs::temp_directory_path() / ("resolve_nested_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path file = dir / "Nest0.java";
+    {
+        std::ofstream out(file);
+        out << "public class Nest0 {\n";
+        for (int i = 1; i < Depth; ++i)
+            out << "class Nest" << i << " {\n";
+        out << "Object value; String text() { return value.toString(); } void broken() { value.missing(); }\n";
+        out << std::string(Depth, '}') << "\n";
+    }
+    RecordingSink sink;
+    bool parsed = false;
+    // The parse and the resolution recurse once per class, as the program does on its large stack.
+    runOnLargeStack([&] {
+        JavaMessageStrategy channel(&sink);
+        JavaParseEngine engine(channel, false);
+        engine.parserWarnings(true);
+        engine.appendClassPath(jdkClassJar());
+        engine.addFile(file.string());
+        parsed = engine.parse();
+    });
+    fs::remove_all(dir);
+    EXPECT_TRUE(parsed);
+    std::string line = std::to_string(Depth + 1);
+    std::vector<std::string> expected = {line + ": Unable to resolve function missing",
+                                         line + ": CallExpr with bad lhs",
+                                         line + ": resolveOverloading: unable to identify call"};
+    EXPECT_EQ(sink.texts, expected);
 }
 
 }  // namespace

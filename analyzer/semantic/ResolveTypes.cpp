@@ -494,12 +494,77 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r)
     if (isSourceType(found) && samePackage(static_cast<UserType*>(found)->getPackage(), r->getPackage()))
         return found;
     if (UserType* current = _currentClass()) {
-        FindField field;
-        current->lookup(r->getId(), field);
-        if (field.done())
-            return field.node();
+        Node* field = _fieldOfClass(current, r->getId());
+        if (field != nullptr)
+            return field;
     }
     return r;
+}
+
+namespace {
+
+// FindField whose state a kept lookup can put back.
+class KeptFindField : public FindField {
+public:
+    void restore(Node* node, bool done)
+    {
+        if (done)
+            look(node);  // the node that ended the lookup is one this client accepts
+        else if (node != nullptr)
+            keep(node);
+    }
+};
+
+}  // namespace
+
+// Takes the enclosing class's step of a FindField lookup from what the same step found before: inner
+// classes look their names up through every enclosing class, so walking each time would make classes
+// nested n deep cost n squared. A kept answer serves while no class changed, the step began with a
+// client that had found nothing, and walking would not have been cut short (see chargeKeptLookup).
+class ResolveVisitor::KeptFieldStep : public LocalClass::ContainerStep {
+public:
+    explicit KeptFieldStep(ResolveVisitor& resolver) : resolver_(resolver) {}
+    void run(AbstractInterface* container, const Identifier* id, LookupClient& client) override
+    {
+        KeptFindField& field = static_cast<KeptFindField&>(client);
+        if (container->getCode() != NodeCode::LocalClass || field.done() || field.node() != nullptr) {
+            container->lookup(id, client);
+            return;
+        }
+        std::pair<const void*, const Node*> key(id, container);
+        unsigned long epoch = AbstractInterface::hierarchyEpoch();
+        auto known = resolver_._keptFields.find(key);
+        if (known != resolver_._keptFields.end() && known->second.epoch == epoch &&
+            AbstractInterface::chargeKeptLookup(known->second.lookups)) {
+            field.restore(known->second.node, known->second.done);
+            return;
+        }
+        unsigned long cut = AbstractInterface::cutLookups();
+        unsigned long begun = AbstractInterface::lookupsBegun();
+        unsigned long reentries = AbstractInterface::lookupReentries();
+        KeptFindField inner;
+        static_cast<LocalClass*>(container)->lookupWith(id, inner, *this);
+        if (AbstractInterface::hierarchyEpoch() == epoch && AbstractInterface::cutLookups() == cut &&
+            AbstractInterface::lookupReentries() == reentries)
+            resolver_._keptFields[key] = {inner.node(), inner.done(), AbstractInterface::lookupsBegun() - begun, epoch};
+        field.restore(inner.node(), inner.done());
+    }
+
+private:
+    ResolveVisitor& resolver_;
+};
+
+Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
+{
+    if (cls->getCode() != NodeCode::LocalClass) {
+        FindField field;
+        cls->lookup(id, field);
+        return field.done() ? field.node() : nullptr;
+    }
+    KeptFindField field;
+    KeptFieldStep step(*this);
+    static_cast<LocalClass*>(cls)->lookupWith(id, field, step);
+    return field.done() ? field.node() : nullptr;
 }
 
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)

@@ -203,6 +203,17 @@ private:
     // The member type named id of the current class, its enclosing classes or super types (a source
     // class, else a class file Outer$id); null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
+    // The field or member type a FindField lookup in cls ends with; null when the lookup does not end.
+    Node* _fieldOfClass(UserType* cls, const Identifier* id);
+    class KeptFieldStep;
+    // What FindField lookups in a source class found, per name and class, with the lookups they began
+    // and the hierarchy epoch they are good for.
+    struct KeptField {
+        Node* node;
+        bool done;
+        unsigned long lookups;
+        unsigned long epoch;
+    };
     // What stands for a class-file type used inside the current class (visitRemoteUserType).
     Node* _bindRemoteUserType(RemoteUserType* type);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
@@ -262,6 +273,7 @@ private:
         }
     };
     std::unordered_map<std::pair<const void*, const Node*>, Node*, NamePairHash> _memberTypes;
+    std::unordered_map<std::pair<const void*, const Node*>, KeptField, NamePairHash> _keptFields;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>> _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
