@@ -187,6 +187,17 @@ TEST(ExpressionRules, RepeatedReportsReachTheChannel)
     }
 }
 
+// A thrown variable whose initialiser names the variable itself (code javac rejects) is followed once: the
+// walk ends, and what the initialiser creates is still tested.
+TEST(ExpressionRules, SelfReferringThrownVariableIsFollowedOnce)
+{
+    RecordingStrategy recorder;
+    const char* source = "public class Sample {\n void m(boolean b) {\n Error e = b ? e : new Error();\n"
+                         " throw e;\n }\n}\n";
+    runRuleOnSources({{"Sample.java", source}}, recordingMaker<Rule86Visitor>(recorder));
+    EXPECT_EQ(recorder.posted, std::vector<std::string>{"4: Never \"throw\" an 'Error' directly"});
+}
+
 // Trees with absent parts (built by hand: the parser never leaves these holes) are walked without harm.
 TEST(ExpressionRules, AbsentPartsOfTheTreeAreSkipped)
 {
