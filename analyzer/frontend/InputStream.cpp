@@ -3,6 +3,12 @@
 
 #include "JavaParser.h"
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 InputStream::InputStream(JavaParser& owner) : owner_(owner)
 {
 }
@@ -24,6 +30,35 @@ void InputStream::initStream(std::istream* in)
     }
     next_ = bytes_.data();
     end_ = next_ + bytes_.size();
+}
+
+bool InputStream::initFile(const std::string& fileName)
+{
+    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    stream_ = nullptr;
+    bytes_.clear();
+    struct stat status;
+    size_t expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0;
+    // The size is a hint: a file that grows meanwhile is read to its end all the same.
+    bytes_.resize(expected + 1);
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes_.size())
+            bytes_.resize(bytes_.size() * 2 + 4096);
+        ssize_t got = ::read(fd, bytes_.data() + used, bytes_.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        used += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    bytes_.resize(used);
+    next_ = bytes_.data();
+    end_ = next_ + bytes_.size();
+    return true;
 }
 
 void InputStream::endOfInput()

@@ -197,6 +197,14 @@ void JavaLexer::yyrestart(std::istream* in)
     current_ = input_.read();
 }
 
+bool JavaLexer::restartFile(const std::string& fileName)
+{
+    if (!input_.initFile(fileName))
+        return false;
+    current_ = input_.read();
+    return true;
+}
+
 void JavaLexer::grow()
 {
     if (capacity_ > std::numeric_limits<int>::max() / 2)

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cwchar>
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <new>
 
@@ -115,22 +114,28 @@ JavaParser::~JavaParser()
 bool JavaParser::parse(const std::string& fileName)
 {
     _fileName = fileName;
-    std::ifstream in(fileName, std::ios::in | std::ios::binary);
-    if (!in) {
+    int errorsBefore = errorsPosted_;
+    // The file's bytes go to the lexer in one read, without a stream.
+    if (!_lexer.restartFile(fileName)) {
         _errorHandler.post(JavaMessage::create(true, "Unable to open: " + fileName), false, "");
         _fileName = std::string();
         return false;
     }
-    bool result = parse(in);
+    bool result = parseInput(errorsBefore);
     _fileName = std::string();
     return result;
 }
 
 bool JavaParser::parse(std::istream& in)
 {
-    // The file fails when its own parse posts an error or gives up, whatever earlier files did.
     int errorsBefore = errorsPosted_;
     _lexer.yyrestart(&in);
+    return parseInput(errorsBefore);
+}
+
+bool JavaParser::parseInput(int errorsBefore)
+{
+    // The file fails when its own parse posts an error or gives up, whatever earlier files did.
     _package = nullptr;
     int result = yyparse();
     linesRead_ = _lexer.getLine();

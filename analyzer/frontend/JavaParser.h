@@ -172,6 +172,8 @@ public:
     static int traceLevel();
 
 private:
+    // Runs the driver over the input the lexer was given; errorsBefore is the error count before it.
+    bool parseInput(int errorsBefore);
     // The grammar's larger actions (JavaParserActions.cpp).
     static NodeList* appendNode(NodeList* list, Node* node);
     static NodeList* joinLists(NodeList* list, NodeList* more);
