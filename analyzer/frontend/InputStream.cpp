@@ -9,8 +9,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+constexpr size_t maxSpareBytes = 4 << 20;
+
+// The byte buffer of the last reader that went away, kept for the next one: the engine parses one file
+// after another, each with a reader of its own, and a buffer that stays allocated spares faulting fresh
+// pages in for every file. Only a buffer of moderate size is kept. Built on first use, never destroyed.
+std::string& spareBytes()
+{
+    static std::string* spare = new std::string();
+    return *spare;
+}
+
+}  // namespace
+
 InputStream::InputStream(JavaParser& owner) : owner_(owner)
 {
+}
+
+InputStream::~InputStream()
+{
+    std::string& spare = spareBytes();
+    if (bytes_.capacity() > spare.capacity() && bytes_.capacity() <= maxSpareBytes)
+        spare.swap(bytes_);
 }
 
 void InputStream::initStream(std::istream* in)
@@ -20,6 +42,9 @@ void InputStream::initStream(std::istream* in)
         return;
     }
     stream_ = in;
+    std::string& spare = spareBytes();
+    if (spare.capacity() > bytes_.capacity())
+        bytes_.swap(spare);
     bytes_.clear();
     // A stream that is already failed delivers nothing, as its single-character get would.
     std::streambuf* buffer = in->fail() ? nullptr : in->rdbuf();
@@ -38,6 +63,9 @@ bool InputStream::initFile(const std::string& fileName)
     if (fd < 0)
         return false;
     stream_ = nullptr;
+    std::string& spare = spareBytes();
+    if (spare.capacity() > bytes_.capacity())
+        bytes_.swap(spare);
     bytes_.clear();
     struct stat status;
     size_t expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0;

@@ -15,6 +15,7 @@ public:
     static constexpr int secondBackslash = 0xFFFE;  // second backslash of a pair, delivered without lookahead
 
     explicit InputStream(JavaParser& owner);
+    ~InputStream();
     InputStream(const InputStream&) = delete;
     InputStream& operator=(const InputStream&) = delete;
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int initialStackSize = 500;
-
 // The wide text as a narrow string: each code below 256 as one byte (the lexer delivers only those).
 std::string narrow(const wchar_t* text)
 {
@@ -83,8 +81,8 @@ JavaParser::JavaParser(JavaParseEngine& engine)
     : _errorHandler(engine.getErrorHandler()), _lexer(*this), _engine(engine), _symbolTable(engine)
 {
     _yydebug = traceLevel();
-    yyss = new int16_t[initialStackSize];
-    yyvs = new YYSTYPE[initialStackSize];
+    yyss = initialStates_;
+    yyvs = initialValues_;
     yystacksize = initialStackSize;
     stackAllocated_ = initialStackSize;
     _lexer.setDocCommentsEnabled(engine.doJavaDoc());
@@ -98,8 +96,8 @@ JavaParser::JavaParser(JavaMessageStrategy& errorHandler, const JavaParserSettin
       _symbolTable(*ownedEngine_)
 {
     _yydebug = traceLevel();
-    yyss = new int16_t[initialStackSize];
-    yyvs = new YYSTYPE[initialStackSize];
+    yyss = initialStates_;
+    yyvs = initialValues_;
     yystacksize = initialStackSize;
     stackAllocated_ = initialStackSize;
     _lexer.setDocCommentsEnabled(settings.doJavaDoc);
@@ -107,8 +105,15 @@ JavaParser::JavaParser(JavaMessageStrategy& errorHandler, const JavaParserSettin
 
 JavaParser::~JavaParser()
 {
-    delete[] yyss;
-    delete[] yyvs;
+    releaseStacks();
+}
+
+void JavaParser::releaseStacks()
+{
+    if (yyss != initialStates_)
+        delete[] yyss;
+    if (yyvs != initialValues_)
+        delete[] yyvs;
 }
 
 bool JavaParser::parse(const std::string& fileName)
@@ -191,8 +196,7 @@ int JavaParser::reallocStack()
         }
         std::copy(yyss, yyss + yystacksize, states);
         std::copy(yyvs, yyvs + yystacksize, values);
-        delete[] yyss;
-        delete[] yyvs;
+        releaseStacks();
         yyss = states;
         yyvs = values;
         stackAllocated_ = allocate;

@@ -172,6 +172,8 @@ public:
     static int traceLevel();
 
 private:
+    // Deletes the stacks that were moved to the heap.
+    void releaseStacks();
     // Runs the driver over the input the lexer was given; errorsBefore is the error count before it.
     bool parseInput(int errorsBefore);
     // The grammar's larger actions (JavaParserActions.cpp).
@@ -285,6 +287,11 @@ private:
     // reduction in progress (yyval) are locals of yyparse, where the action code sees them.
     int yynerrs = 0;
     int yyerrflag = 0;
+    static constexpr int initialStackSize = 500;
+    // The first stacks are part of the parser (on the caller's stack where it is a local, as the engine's
+    // is), so that a parse needs no fresh memory for them; deeper nesting moves both to the heap.
+    int16_t initialStates_[initialStackSize];
+    YYSTYPE initialValues_[initialStackSize];
     int16_t* yyss = nullptr;  // state stack, yystacksize entries
     YYSTYPE* yyvs = nullptr;  // value stack, in step with the state stack
     int yystacksize = 0;      // capacity of both stacks: 500 at first, grown by 500 at a time

@@ -4,8 +4,10 @@
 // token so that actions can read the text of the token just shifted from the lexer's buffer.
 #include "JavaParser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 // What the grammar's actions build.
 #include "AbstractInterface.h"
@@ -29,37 +31,85 @@ static_assert(YYMAXTOKEN == 350, "the highest token number");
 
 constexpr int noLookahead = -1;
 
-// The productions whose reduction changes nothing but the top state: one right-hand symbol whose value
-// the left-hand side takes over as it is (no action code, or "$$ = $1" through the same member). Long
-// chains of them (an expression's precedence levels) make up most reductions; the driver takes each with
-// one goto instead of popping and pushing both stacks and running the action switch.
-struct PassUpRules {
-    bool passUp[std::size(yylen)] = {};
-    PassUpRules()
+// The packed byacc tables unfolded once into the forms the loop reads with one lookup each.
+struct ParseTables {
+    static constexpr int States = static_cast<int>(std::size(yydefred));
+    static constexpr int Symbols = static_cast<int>(std::size(yydgoto));
+    static constexpr int Rules = static_cast<int>(std::size(yylen));
+
+    // The productions whose reduction changes nothing but the top state: one right-hand symbol whose
+    // value the left-hand side takes over as it is (no action code, or "$$ = $1" through the same
+    // member). Long chains of them (an expression's precedence levels) make up most reductions; the
+    // driver takes each with one goto instead of popping and pushing both stacks and running the switch.
+    bool passUp[Rules] = {};
+    // Token → column of the action table. Tokens with no action in any state share column 0.
+    int16_t column[YYMAXTOKEN + 1] = {};
+    int columns = 1;
+    // Per state and column: the state to shift to (> 0), minus the rule to reduce (< 0), or 0 for an
+    // error. Shifts take precedence over reductions, as in the packed tables. A state with a default
+    // reduction has it in every column: the driver reads the row only when a lookahead is at hand, and
+    // consults the default reductions itself before reading one.
+    std::vector<int16_t> action;
+    // Per state and nonterminal: the state that the goto leads to.
+    std::vector<int16_t> go;
+
+    ParseTables()
     {
-        bool hasAction[std::size(yylen)] = {};
+        bool hasAction[Rules] = {};
         for (int16_t rule : yyactionrules)
             hasAction[rule] = true;
-        for (size_t rule = 1; rule < std::size(yylen); ++rule)
+        for (int rule = 1; rule < Rules; ++rule)
             passUp[rule] = yylen[rule] == 1 && yylhs[rule] != 0 && !hasAction[rule];
         for (int16_t rule : yypassuprules)
             passUp[rule] = yylen[rule] == 1 && yylhs[rule] != 0;
+
+        // Two passes over the packed tables: which tokens any state acts on, then the rows.
+        for (int token = 0; token <= YYMAXTOKEN; ++token)
+            for (int state = 0; state < States; ++state)
+                if (packedAction(state, token) != 0) {
+                    column[token] = static_cast<int16_t>(columns++);
+                    break;
+                }
+        action.assign(static_cast<size_t>(States) * columns, 0);
+        for (int state = 0; state < States; ++state)
+            for (int token = 0; token <= YYMAXTOKEN; ++token)
+                if (column[token] != 0)
+                    action[static_cast<size_t>(state) * columns + column[token]] = packedAction(state, token);
+        for (int state = 0; state < States; ++state)
+            if (yydefred[state] != 0)
+                std::fill_n(action.begin() + static_cast<long>(state) * columns, columns,
+                            static_cast<int16_t>(-yydefred[state]));
+
+        go.resize(static_cast<size_t>(States) * Symbols);
+        for (int state = 0; state < States; ++state)
+            for (int symbol = 0; symbol < Symbols; ++symbol)
+                go[static_cast<size_t>(state) * Symbols + symbol] = packedGoto(state, symbol);
+    }
+
+    static int16_t packedAction(int state, int token)
+    {
+        int index = yysindex[state];
+        if (index != 0 && (index += token) >= 0 && index <= YYTABLESIZE && yycheck[index] == token)
+            return yytable[index];
+        index = yyrindex[state];
+        if (index != 0 && (index += token) >= 0 && index <= YYTABLESIZE && yycheck[index] == token)
+            return static_cast<int16_t>(-yytable[index]);
+        return 0;
+    }
+
+    static int16_t packedGoto(int state, int symbol)
+    {
+        int index = yygindex[symbol];
+        if (index != 0 && (index += state) >= 0 && index <= YYTABLESIZE && yycheck[index] == state)
+            return yytable[index];
+        return yydgoto[symbol];
     }
 };
 
-const PassUpRules& passUpRules()
+const ParseTables& parseTables()
 {
-    static const PassUpRules rules;
-    return rules;
-}
-
-// The state reached from state over the left-hand side symbol.
-[[gnu::always_inline]] inline int gotoState(int state, int symbol)
-{
-    int index = yygindex[symbol];
-    if (index != 0 && (index += state) >= 0 && index <= YYTABLESIZE && yycheck[index] == state)
-        return yytable[index];
-    return yydgoto[symbol];
+    static const ParseTables tables;
+    return tables;
 }
 
 }  // namespace
@@ -81,6 +131,16 @@ const PassUpRules& passUpRules()
         stackEnd = yyss + yystacksize - 1;              \
     }
 
+// Reads the next token into the lookahead and its column. End of input is token 0; a number above the
+// terminals (which the lexer never returns) gets the column of the tokens no state acts on.
+#define YY_READ_TOKEN()                                                   \
+    {                                                                     \
+        yychar = _lexer.yylex();                                          \
+        if (yychar < 0)                                                   \
+            yychar = 0;                                                   \
+        lookahead = yychar > YYMAXTOKEN ? 0 : column[yychar];             \
+    }
+
 int JavaParser::yyparse()
 {
     // The stack tops and the reduction's result are locals, which the compiler keeps in registers; the
@@ -92,8 +152,13 @@ int JavaParser::yyparse()
     int yychar = noLookahead;  // the lookahead token, a local for the same reason
     int state;
     int rule;
-    int index;
-    const bool* passUp = passUpRules().passUp;
+    const ParseTables& tables = parseTables();
+    const bool* passUp = tables.passUp;
+    const int16_t* column = tables.column;
+    const int16_t* action = tables.action.data();
+    const int columns = tables.columns;
+    int lookahead = 0;  // the action-table column of yychar
+    const int16_t* go = tables.go.data();
     yynerrs = 0;
     yyerrflag = 0;
     *yyssp = 0;
@@ -101,36 +166,34 @@ int JavaParser::yyparse()
 
 yyloop:
     state = *yyssp;
-    if ((rule = yydefred[state]) != 0)
-        goto yyreduce;
     if (yychar < 0) {
-        yychar = _lexer.yylex();
-        if (yychar < 0)
-            yychar = 0;
+        // Default reductions are taken before a token is read.
+        if ((rule = yydefred[state]) != 0)
+            goto yyreduce;
+        YY_READ_TOKEN()
     }
-    if (yychar > YYMAXTOKEN)
-        goto yyerrlab;  // not a terminal of the grammar (the lexer never returns one)
-    if ((index = yysindex[state]) != 0 && (index += yychar) >= 0 && index <= YYTABLESIZE &&
-        yycheck[index] == yychar) {
-        YY_MAKE_ROOM()
-        *++yyssp = yytable[index];
-        (++yyvsp)->pointer = nullptr;
-        yychar = noLookahead;
-        if (yyerrflag > 0)
-            --yyerrflag;
-        goto yyloop;
-    }
-    if ((index = yyrindex[state]) != 0 && (index += yychar) >= 0 && index <= YYTABLESIZE &&
-        yycheck[index] == yychar) {
-        rule = yytable[index];
-        goto yyreduce;
+    {
+        int entry = action[state * columns + lookahead];
+        if (entry > 0) {
+            YY_MAKE_ROOM()
+            *++yyssp = static_cast<int16_t>(entry);
+            (++yyvsp)->pointer = nullptr;
+            yychar = noLookahead;
+            if (yyerrflag > 0)
+                --yyerrflag;
+            goto yyloop;
+        }
+        if (entry < 0) {
+            rule = -entry;
+            goto yyreduce;
+        }
     }
     goto yyerrlab;
 
 yyreduce: {
     if (passUp[rule]) {
         // The top value stays; the top state becomes the goto of the one below over the left-hand side.
-        *yyssp = static_cast<int16_t>(gotoState(yyssp[-1], yylhs[rule]));
+        *yyssp = go[yyssp[-1] * ParseTables::Symbols + yylhs[rule]];
         goto yyloop;
     }
     int length = yylen[rule];
@@ -152,18 +215,15 @@ yyreduce: {
         YY_MAKE_ROOM()
         *++yyssp = YYFINAL;
         *++yyvsp = yyval;
-        if (yychar < 0) {
-            yychar = _lexer.yylex();
-            if (yychar < 0)
-                yychar = 0;
-        }
+        if (yychar < 0)
+            YY_READ_TOKEN()
         if (yychar == 0)
             goto yyaccept;
         goto yyloop;
     }
-    int target = gotoState(state, symbol);
+    int16_t target = go[state * ParseTables::Symbols + symbol];
     YY_MAKE_ROOM()
-    *++yyssp = static_cast<int16_t>(target);
+    *++yyssp = target;
     *++yyvsp = yyval;
     goto yyloop;
 }
