@@ -68,10 +68,10 @@ const SkipTables& skipTables()
     return tables;
 }
 
-bool isIdentifierPart(int c, const IdentifierTable& table)
+bool isIdentifierPart(int c, const bool* table)
 {
     if (c >= 0 && c < 256)
-        return table.part[c];
+        return table[c];
     return c > 0 && (JavaLexer::isUCDigit(static_cast<wchar_t>(c)) ||
                      JavaLexer::isUCLetter(static_cast<wchar_t>(c)));
 }
@@ -182,7 +182,14 @@ bool JavaLexer::isUCLetter(wchar_t ch)
 }
 
 JavaLexer::JavaLexer(JavaParser& owner)
-    : owner_(owner), input_(owner), text_(new wchar_t[256]), capacity_(256)
+    : owner_(owner),
+      identifierPart_(identifierTable().part.data()),
+      blank_(skipTables().blank.data()),
+      lineComment_(skipTables().lineComment.data()),
+      docText_(skipTables().docText.data()),
+      input_(owner),
+      text_(new wchar_t[256]),
+      capacity_(256)
 {
 }
 
@@ -258,21 +265,20 @@ int JavaLexer::yylex()
 {
     if (inDocComment_)
         return lexDocComment();
-    const SkipTables& tables = skipTables();
     size_t count;
     for (;;) {
         length_ = 0;
         int c = current_;
         switch (c) {
         case ' ': case '\t': case '\f': case '\n':
-            input_.takeRun(tables.blank.data(), count);
+            input_.takeRun(blank_, count);
             skip();
             continue;
         case '/':
             advance();
             if (current_ == '/') {
                 while (current_ != '\n' && current_ != endOfInput) {
-                    input_.takeRun(tables.lineComment.data(), count);
+                    input_.takeRun(lineComment_, count);
                     skip();
                 }
                 continue;
@@ -391,7 +397,6 @@ void JavaLexer::invalidCharacter()
 
 int JavaLexer::lexDocComment()
 {
-    const SkipTables& tables = skipTables();
     size_t count;
     for (;;) {
         length_ = 0;
@@ -411,7 +416,7 @@ int JavaLexer::lexDocComment()
             }
             continue;
         case ' ': case '\t': case '\f': case '\n':
-            input_.takeRun(tables.blank.data(), count);
+            input_.takeRun(blank_, count);
             skip();
             continue;
         case '@':
@@ -424,7 +429,7 @@ int JavaLexer::lexDocComment()
             // The text runs to the next '*' or line end: whole runs of plain bytes are taken at once.
             while (current_ != '*' && current_ != '\n' && current_ != endOfInput) {
                 putChar(static_cast<wchar_t>(current_));
-                const char* run = input_.takeRun(tables.docText.data(), count);
+                const char* run = input_.takeRun(docText_, count);
                 append(run, count);
                 current_ = input_.read();
             }
@@ -436,13 +441,12 @@ int JavaLexer::lexDocComment()
 
 int JavaLexer::scanIdentifier()
 {
-    const IdentifierTable& table = identifierTable();
     putChar(static_cast<wchar_t>(current_));
     size_t count;
-    const char* run = input_.takeRun(table.part.data(), count);
+    const char* run = input_.takeRun(identifierPart_, count);
     append(run, count);
     current_ = input_.read();
-    while (isIdentifierPart(current_, table))
+    while (isIdentifierPart(current_, identifierPart_))
         advance();
     terminate();
     const ReservedWord* entry = is_reserved_word(text_, static_cast<unsigned>(length_));

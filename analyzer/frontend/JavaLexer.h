@@ -135,6 +135,12 @@ private:
     void invalidCharacter();
 
     JavaParser& owner_;
+    // The byte classes of the fast paths (process-wide tables, looked up once per lexer): identifier
+    // characters, blanks, line-comment bytes and doc-comment text bytes.
+    const bool* identifierPart_;
+    const bool* blank_;
+    const bool* lineComment_;
+    const bool* docText_;
     InputStream input_;
     int current_ = -1;
     int radix_ = 10;

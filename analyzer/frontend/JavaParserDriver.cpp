@@ -86,6 +86,23 @@ struct ParseTables {
                 go[static_cast<size_t>(state) * Symbols + symbol] = packedGoto(state, symbol);
     }
 
+    // The state that a run of pass-up reductions ends in, the first of which reduces to symbol over the
+    // state below, with the lookahead in column lookahead: each reduction of the run leaves the state
+    // below in place, so the run depends on these three alone.
+    int16_t chainEnd(int below, int symbol, int lookahead) const
+    {
+        int16_t state = go[static_cast<size_t>(below) * Symbols + symbol];
+        // A cycle of pass-up reductions would loop for ever in the driver too; the bound only keeps
+        // this walk finite, and the driver goes on from where it stopped.
+        for (int steps = 0; steps < Rules; ++steps) {
+            int entry = action[static_cast<size_t>(state) * columns + lookahead];
+            if (entry >= 0 || !passUp[-entry])
+                break;
+            state = go[static_cast<size_t>(below) * Symbols + yylhs[-entry]];
+        }
+        return state;
+    }
+
     static int16_t packedAction(int state, int token)
     {
         int index = yysindex[state];
@@ -110,6 +127,26 @@ const ParseTables& parseTables()
 {
     static const ParseTables tables;
     return tables;
+}
+
+// The ends of the pass-up runs met so far, by (state below, symbol, lookahead column): a run through an
+// expression's precedence levels is taken in one step the next time the same three come together.
+// Direct-mapped; a slot holds the whole key, so a collision costs only a walk.
+struct ChainCache {
+    static constexpr int Bits = 12;
+    struct Slot {
+        int32_t key = -1;
+        int16_t state = 0;
+    };
+    Slot slots[1 << Bits];
+
+    Slot& slot(int32_t key) { return slots[(static_cast<uint32_t>(key) * 2654435761u) >> (32 - Bits)]; }
+};
+
+ChainCache& chainCache()
+{
+    static thread_local ChainCache cache;
+    return cache;
 }
 
 }  // namespace
@@ -159,6 +196,7 @@ int JavaParser::yyparse()
     const int columns = tables.columns;
     int lookahead = 0;  // the action-table column of yychar
     const int16_t* go = tables.go.data();
+    ChainCache& chains = chainCache();
     yynerrs = 0;
     yyerrflag = 0;
     *yyssp = 0;
@@ -193,7 +231,20 @@ yyloop:
 yyreduce: {
     if (passUp[rule]) {
         // The top value stays; the top state becomes the goto of the one below over the left-hand side.
-        *yyssp = go[yyssp[-1] * ParseTables::Symbols + yylhs[rule]];
+        // With the lookahead at hand, the pass-up reductions that follow are taken at once as well.
+        int below = yyssp[-1];
+        int symbol = yylhs[rule];
+        if (yychar < 0) {
+            *yyssp = go[below * ParseTables::Symbols + symbol];
+            goto yyloop;
+        }
+        int32_t key = (below * ParseTables::Symbols + symbol) * columns + lookahead;
+        ChainCache::Slot& slot = chains.slot(key);
+        if (slot.key != key) {
+            slot.key = key;
+            slot.state = tables.chainEnd(below, symbol, lookahead);
+        }
+        *yyssp = slot.state;
         goto yyloop;
     }
     int length = yylen[rule];
