@@ -511,8 +511,15 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
 
 void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, LookupClient& client)
 {
-    std::vector<UserType*> pending{scope};
-    std::vector<const UserType*> seen;
+    // The walk's lists are kept per nesting level (a client's visit may start another walk), so that
+    // walks allocate nothing once the resolver has warmed up.
+    if (_selectedWalkDepth == _selectedWalks.size())
+        _selectedWalks.emplace_back(new SelectedWalk);
+    SelectedWalk& walk = *_selectedWalks[_selectedWalkDepth++];
+    std::vector<UserType*>& pending = walk.pending;
+    std::vector<const UserType*>& seen = walk.seen;
+    pending.assign(1, scope);
+    seen.clear();
     // Depth first in the order members, super class, interfaces; every type is visited once, so a cycle
     // of super classes or interfaces in broken sources ends.
     while (!pending.empty() && !client.done()) {
@@ -531,13 +538,42 @@ void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, Look
         for (NodeList* cell = type->getFields(); cell != nullptr && !client.done(); cell = cell->getNext())
             if (cell->getValue() != nullptr && cell->getValue()->getId() == id)
                 client.look(cell->getValue());
-        std::vector<UserType*> next;
-        if (code == NodeCode::LocalClass)
-            next.push_back(static_cast<LocalClass*>(type)->getSuper());
+        // Next the super class, then the interfaces in list order: pushed in reverse.
+        size_t first = pending.size();
         for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
-            next.push_back(cell->getValue());
-        pending.insert(pending.end(), next.rbegin(), next.rend());
+            pending.push_back(cell->getValue());
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+        if (code == NodeCode::LocalClass)
+            pending.push_back(static_cast<LocalClass*>(type)->getSuper());
     }
+    --_selectedWalkDepth;
+}
+
+NodeList* ResolveVisitor::_constructorsOf(UserType* cls)
+{
+    // Kept per class under the same terms as a call's candidates (_callableCandidates): the lookup only
+    // collects, so repeating it offers the same constructors while nothing it walks has changed.
+    if (cls == nullptr)
+        return nullptr;
+    unsigned long epoch = AbstractInterface::hierarchyEpoch();
+    auto known = _constructors.find(cls);
+    if (known == _constructors.end() || known->second.epoch != epoch || AbstractInterface::lookupInProgress()) {
+        unsigned long cut = AbstractInterface::cutLookups();
+        FindConstructors constructors(cls);
+        if (AbstractInterface::hierarchyEpoch() != epoch || AbstractInterface::cutLookups() != cut)
+            return constructors.list();
+        KeptConstructors& kept = _constructors[cls];
+        kept.epoch = epoch;
+        kept.constructors.clear();
+        for (NodeList* cell = constructors.list(); cell != nullptr; cell = cell->getNext())
+            kept.constructors.push_back(cell->getValue());
+        return constructors.list();
+    }
+    NodeList* list = nullptr;
+    const std::vector<Node*>& constructors = known->second.constructors;
+    for (auto constructor = constructors.rbegin(); constructor != constructors.rend(); ++constructor)
+        list = new NodeList(*constructor, list);
+    return list;
 }
 
 // ---- calls ----
@@ -624,8 +660,7 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
                     if (cls->getCode() == NodeCode::ScopedType)
                         cls = static_cast<UserType*>(static_cast<ScopedType*>(cls)->getSpecificType());
                     const Identifier* name = cls ? cls->getId() : nullptr;
-                    FindConstructors constructors(cls);
-                    NodeList* list = constructors.list();
+                    NodeList* list = _constructorsOf(cls);
                     // Constructors are not inherited: those an enclosing class offers under the same
                     // name (anonymous classes nested in anonymous classes are all named "1", "2", ...)
                     // are not candidates.

@@ -2,6 +2,8 @@
 // initialized declarations, class literals and the entry point the parse engine calls.
 #include "ResolveVisitor.h"
 
+#include <cwchar>
+
 #include "AbstractInterface.h"
 #include "Firewall.h"
 #include "Identifier.h"
@@ -275,10 +277,10 @@ bool ResolveVisitor::isString(Node* node) const
     if (named->getTypeId() != _engine.StringId())
         return false;
     PackageDecl* lang = named->getPackage();
-    if (lang == nullptr || lang->getName() == nullptr || std::wstring(lang->getName()) != L"lang")
+    if (lang == nullptr || lang->getName() == nullptr || std::wcscmp(lang->getName(), L"lang") != 0)
         return false;
     PackageDecl* java = lang->getParentPackage();
-    return java != nullptr && java->getName() != nullptr && std::wstring(java->getName()) == L"java" &&
+    return java != nullptr && java->getName() != nullptr && std::wcscmp(java->getName(), L"java") == 0 &&
            java->getParentPackage() == nullptr;
 }
 

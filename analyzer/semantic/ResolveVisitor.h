@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -226,6 +227,8 @@ private:
     const std::vector<FunctionDecl*>& _callableCandidates(UserType* scope, const Identifier* name, bool selected);
     // getBestViableFunction over candidates, the last met first.
     FunctionDecl* _bestViableFunction(NodeList* arguments, const std::vector<FunctionDecl*>& candidates) const;
+    // The constructors a FindConstructors lookup of cls collects, in its order; cells of the node arena.
+    NodeList* _constructorsOf(UserType* cls);
     // Visits the child and answers the result slot when it is of the category, else null.
     Node* _visitKeep(Node* child, TreeMetaCode category);
     Node* _visitReplace(Node* child);
@@ -296,6 +299,18 @@ private:
     // What the candidate lookups of calls offered, to repeat them without walking the classes again.
     std::unordered_map<CallableKey, OfferedFunctions, CallableKeyHash> _offeredFunctions;
     std::vector<FunctionDecl*> _uncachedCandidates;   // the answer of a candidate lookup not kept
+    struct KeptConstructors {
+        unsigned long epoch = 0;
+        std::vector<Node*> constructors;
+    };
+    std::unordered_map<const UserType*, KeptConstructors> _constructors;
+    // The lists of the _lookupSelected walks in progress, one per nesting level, reused.
+    struct SelectedWalk {
+        std::vector<UserType*> pending;
+        std::vector<const UserType*> seen;
+    };
+    std::vector<std::unique_ptr<SelectedWalk>> _selectedWalks;
+    size_t _selectedWalkDepth = 0;
     mutable std::vector<FunctionDecl*> _viableScratch;  // the overload choice's fitting candidates
 };
 
