@@ -44,8 +44,8 @@ public:
 
 private:
     static constexpr uint32_t Empty = UINT32_MAX;
-    static constexpr size_t InitialSlots = 1024;
-    static constexpr size_t BlockSize = 4096;
+    static constexpr size_t InitialSlots = 256;
+    static constexpr size_t BlockSize = 1024;
     struct Slot {
         const Node* key = nullptr;
         uint32_t value = Empty;  // index of the value; Empty marks a free slot

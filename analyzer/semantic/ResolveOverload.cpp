@@ -101,6 +101,8 @@ private:
     {
         offered_->last = function;
         std::vector<FunctionDecl*>& seen = offered_->functions;
+        if (seen.empty())
+            seen.reserve(16);
         if (std::find(seen.begin(), seen.end(), function) == seen.end())
             seen.push_back(function);
     }

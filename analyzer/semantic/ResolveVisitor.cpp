@@ -45,11 +45,6 @@ void ResolveVisitor::_popInhibitType()
     _inhibitTypeStack.pop_back();
 }
 
-bool ResolveVisitor::_inhibitType() const
-{
-    return !_inhibitTypeStack.empty() && _inhibitTypeStack.back();
-}
-
 void ResolveVisitor::_popInhibitDecl()
 {
     if (_inhibitDeclStack.empty()) {
@@ -57,11 +52,6 @@ void ResolveVisitor::_popInhibitDecl()
         return;
     }
     _inhibitDeclStack.pop_back();
-}
-
-bool ResolveVisitor::_inhibitDecl() const
-{
-    return !_inhibitDeclStack.empty() && _inhibitDeclStack.back();
 }
 
 void ResolveVisitor::_popFunction()

@@ -136,10 +136,10 @@ public:
 protected:
     void _pushInhibitType(bool on) { _inhibitTypeStack.push_back(on); }
     void _popInhibitType();
-    bool _inhibitType() const;
+    bool _inhibitType() const { return !_inhibitTypeStack.empty() && _inhibitTypeStack.back() != 0; }
     void _pushInhibitDecl(bool on) { _inhibitDeclStack.push_back(on); }
     void _popInhibitDecl();
-    bool _inhibitDecl() const;
+    bool _inhibitDecl() const { return !_inhibitDeclStack.empty() && _inhibitDeclStack.back() != 0; }
     void _pushFunction(CodeDecl* function) { _functionStack.push_back(function); }
     void _popFunction();
     CodeDecl* _currentFunction() const;
@@ -241,8 +241,8 @@ private:
     JavaMessageStrategy* _errorHandler;
     LocalInterface* _currentInterface = nullptr;
     std::vector<UserType*> _classStack;
-    std::vector<bool> _inhibitTypeStack;
-    std::vector<bool> _inhibitDeclStack;
+    std::vector<uint8_t> _inhibitTypeStack;  // bits, one byte each: read at every declaration
+    std::vector<uint8_t> _inhibitDeclStack;
     std::vector<CodeDecl*> _functionStack;
     Node* _result = nullptr;
     NodeData<ResolveState> _resolveState;
