@@ -1,8 +1,7 @@
-// The node arena: a size-class pool of 2 MB blocks for node pieces and a companion pool of 16 KB chunks
-// for node texts, both dropped when the last connected user disconnects.
+// The node arena: a size-class pool of 2 MB blocks for node pieces, with the node texts bumped from the
+// same blocks, all dropped when the last connected user disconnects.
 #include "ParseTreeComponent.h"
 
-#include "CumulativeAllocator.h"
 #include "ManagedResource.h"
 
 #include <algorithm>
@@ -67,8 +66,27 @@ public:
         bin = p;
     }
 
-    // Deletes every block and empties the lists.
+    // A text of n bytes (16-byte aligned) for the companion pool. Texts are bumped from the same blocks
+    // as the nodes, so that they too live in the blocks' large pages; one too large to leave a block
+    // well used gets a piece of its own. Either way it is given back by the next reset only.
+    void* allocateText(std::size_t n) {
+        std::size_t size = roundUp(n == 0 ? 1 : n);
+        if (size > MaxBlockText) {
+            char* piece = new char[size + Header];
+            *reinterpret_cast<char**>(piece) = largeTexts_;
+            largeTexts_ = piece;
+            return piece + Header;
+        }
+        return carve(static_cast<std::ptrdiff_t>(size));
+    }
+
+    // Deletes every block and every large text, and empties the lists.
     void reset() {
+        while (largeTexts_ != nullptr) {
+            char* older = *reinterpret_cast<char**>(largeTexts_);
+            delete[] largeTexts_;
+            largeTexts_ = older;
+        }
         while (blocks_ != nullptr) {
             char* older = *reinterpret_cast<char**>(blocks_);
             releaseBlock(blocks_);
@@ -155,6 +173,10 @@ private:
     }
 
     static constexpr int MaxSpareBlocks = 16;
+    // Texts above this size are pieces of their own: at most this much of a block is left unused when a
+    // text does not fit in the rest of it.
+    static constexpr std::size_t MaxBlockText = 4096;
+    char* largeTexts_ = nullptr;  // newest first, linked through their first word
     char* spare_ = nullptr;  // kept mapped blocks, linked through their first word
     int spareCount_ = 0;
 
@@ -167,8 +189,7 @@ private:
 
 class NodeAllocator : public ManagedResource {
 public:
-    NodeAllocator()
-        : pool_(ParseTreeComponent::BlockSize), texts_(static_cast<int>(TextChunkSize)) {}
+    NodeAllocator() : pool_(ParseTreeComponent::BlockSize) {}
     ~NodeAllocator() override {}
 
     void* allocate(std::size_t size) {
@@ -180,18 +201,16 @@ public:
     void* allocateText(std::size_t bytes) {
         ++texts_count_;
         bytes_ += roundUp(bytes);
-        return texts_.allocate(static_cast<int>(bytes));
+        return pool_.allocateText(bytes);
     }
+    // A text given back singly is only counted: its bytes return with the release.
     void freeText(void* p) {
-        if (p != nullptr) {
+        if (p != nullptr)
             --texts_count_;
-            texts_.free(p);
-        }
     }
     // Every node piece and every node text is gone; both pools stay usable.
     void _release() override {
         pool_.reset();
-        texts_.reset();
         pieces_ = 0;
         texts_count_ = 0;
         bytes_ = 0;
@@ -202,13 +221,10 @@ public:
 
 private:
     NodePool pool_;
-    CumulativeAllocator texts_;
     std::size_t pieces_ = 0;
     std::size_t texts_count_ = 0;
     std::size_t bytes_ = 0;
 
-    // Texts are carved from shared chunks: a text freed singly stays until the release.
-    static constexpr std::size_t TextChunkSize = 16384;
     static std::size_t roundUp(std::size_t n) { return (n + 15) & ~static_cast<std::size_t>(15); }
 };
 

@@ -26,7 +26,7 @@ public:
     static void disconnect();
     static int getUserCount();
 
-    // Companion pool for texts owned by nodes (literal texts), carved from shared chunks: a text given back
+    // Companion pool for texts owned by nodes (literal texts), carved from the node blocks: a text given back
     // singly is counted as freed, its bytes return with the release.
     static void* allocateText(std::size_t bytes);
     static void freeText(void* p) noexcept;
