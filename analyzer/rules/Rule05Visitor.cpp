@@ -105,3 +105,5 @@ void Rule05Visitor::visitFieldDecl(FieldDecl* node) {
 void Rule05Visitor::visitParmDecl(ParmDecl*) {}
 void Rule05Visitor::visitNamedFunctionDecl(NamedFunctionDecl*) {}
 void Rule05Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
+
+void Rule05Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

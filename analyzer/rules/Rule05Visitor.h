@@ -35,6 +35,9 @@ public:
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
 
+    // An instance initializer block is walked like a static initializer block.
+    void visitBlockStmt(BlockStmt* node) override;
+
 private:
     void checkClass(LocalClass* cls);
     void ancestorStep(LocalClass* ancestor);

@@ -26,6 +26,9 @@ public:
     void stopNow(bool value) { stopNow_ = value; }
     bool stopNow() const { return stopNow_; }
 
+    // An instance initializer block is walked like a static initializer block.
+    void visitBlockStmt(BlockStmt* node) override;
+
 private:
     // The steps shared by fields and methods (isMethod picks the texts).
     void checkMember(const SourceInfo& position, const JavaModifiers& modifiers, const wchar_t* name,

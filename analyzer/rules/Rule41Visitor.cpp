@@ -67,18 +67,9 @@ void Rule41Visitor::visitFunction(FunctionDecl* node) {
     exitFunction();
 }
 
-// Bodies are walked with the in-function flag set. A block met without it is an instance initializer
-// block, which the parser leaves in the member list as a plain block: it is walked like a static one, so
-// the methods it calls and the methods of classes declared in it are not examined from there.
-void Rule41Visitor::visitBlockStmt(BlockStmt* node) {
-    if (inFunction()) {
-        RuleVisitor::visitBlockStmt(node);
-        return;
-    }
-    enterFunction();
-    RuleVisitor::visitBlockStmt(node);
-    exitFunction();
-}
+// An instance initializer block is walked like a static one: the methods it calls and the methods of
+// classes declared in it are not examined from there.
+void Rule41Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }
 
 void Rule41Visitor::visitDocNode(DocNode* node) {
     if (DocTagList* tags = node->getTagList())

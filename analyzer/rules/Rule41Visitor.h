@@ -20,7 +20,7 @@ public:
     // Comment and body, unless a body is being walked already.
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
-    // An instance initializer block is walked like a static one (see the source).
+    // An instance initializer block is walked like a static initializer block.
     void visitBlockStmt(BlockStmt* node) override;
     void visitDocNode(DocNode* node) override;
     void visitDocTagNode(DocTagNode* node) override;

@@ -82,3 +82,5 @@ void Rule68Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     warning(Locale_Ja == 10 ? Rule68ErrorMessage1 : "List method 'main()' last within the \"class\" definition");
     reported_ = true;
 }
+
+void Rule68Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

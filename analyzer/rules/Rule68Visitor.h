@@ -26,6 +26,9 @@ public:
     // Position of the main method met last, one record for the process (built on first use).
     static SourceInfo& mainPosition();
 
+    // An instance initializer block is walked like a static initializer block.
+    void visitBlockStmt(BlockStmt* node) override;
+
 private:
     bool found_ = false;         // a method named main was met in the current class
     bool reported_ = false;      // the current class has been reported

@@ -119,3 +119,5 @@ void Rule70Visitor::visitParmDecl(ParmDecl* node) {
             warning("Parameter '" + name + "' has the same name as a member method");
     }
 }
+
+void Rule70Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

@@ -17,6 +17,9 @@ public:
     // Field initialisers are not walked.
     void visitFieldDecl(FieldDecl* node) override;
 
+    // An instance initializer block is walked like a static initializer block.
+    void visitBlockStmt(BlockStmt* node) override;
+
 private:
     // Set for the class under check when it or one of its ancestors is named Exception.
     bool derivesFromException = false;

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "AbstractInterface.h"
+#include "DeclarationRuleSupport.h"
 #include "Identifier.h"
 #include "SyntaxTree.h"
 
@@ -51,3 +52,5 @@ void Rule73Visitor::visitFunctionDecl(FunctionDecl* node) {
         warning(Locale_Ja == 10 ? Rule73ErrorMessage1 : "Only throw subclasses of 'Exception'");
     }
 }
+
+void Rule73Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

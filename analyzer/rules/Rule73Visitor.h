@@ -18,6 +18,8 @@ public:
     // Methods and constructors: the throws clause is checked, the body is not walked.
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
+    // An instance initializer block is walked like a static initializer block.
+    void visitBlockStmt(BlockStmt* node) override;
 
     // The throws-clause check shared by methods and constructors.
     virtual void visitFunctionDecl(FunctionDecl* node);

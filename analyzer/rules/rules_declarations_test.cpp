@@ -196,3 +196,16 @@ TEST(DeclarationRules, CyclicSuperclassesEndTheAncestorWalk) {
                                         "2: \"static\" method 'f()' overrides \"static\" method in ancestor"}));
     EXPECT_TRUE(runRuleOnSources(sources, makerOf<Rule72Visitor>()).empty());
 }
+
+// Classes creating one another in instance initializer blocks are walked as if the blocks were static:
+// the same reports, in bounded time.
+TEST(DeclarationRules, InstanceInitializersWalkLikeStaticOnes) {
+    const RuleMaker rules[] = {makerOf<Rule05Visitor>(), makerOf<Rule41Visitor>(), makerOf<Rule72Visitor>(),
+                               makerOf<Rule73Visitor>()};
+    for (const RuleMaker& make : rules) {
+        std::vector<std::string> asStatic =
+            lineAndText(runRuleOnSources({{"Mutual.java", classesCreatingEachOther("static ")}}, make));
+        EXPECT_FALSE(asStatic.empty());
+        EXPECT_EQ(lineAndText(runRuleOnSources({{"Mutual.java", classesCreatingEachOther("")}}, make)), asStatic);
+    }
+}

@@ -202,4 +202,16 @@ TEST(MembersRules, OddSources) {
     }
 }
 
+// Classes creating one another in instance initializer blocks are walked as if the blocks were static:
+// the same reports, in bounded time.
+TEST(MembersRules, InstanceInitializersWalkLikeStaticOnes) {
+    const RuleMaker rules[] = {makerOf<Rule11Visitor>(), makerOf<Rule68Visitor>(), makerOf<Rule70Visitor>()};
+    for (const RuleMaker& make : rules) {
+        const std::vector<std::string> asStatic =
+            lineAndText(runRuleOnSources({{"Mutual.java", classesCreatingEachOther("static ")}}, make));
+        EXPECT_FALSE(asStatic.empty());
+        EXPECT_EQ(lineAndText(runRuleOnSources({{"Mutual.java", classesCreatingEachOther("")}}, make)), asStatic);
+    }
+}
+
 }  // namespace
