@@ -64,16 +64,18 @@ TEST(DeclarationRules, IdentityOfEachRule) {
         RuleMaker make;
         const char* item;
         const char* severity;
+        const char* viewerSeverity;
         const char* description;
     };
     const std::vector<Row> rows = {
-        {makerOf<Rule05Visitor>(), "5", "PV", "Avoid hiding inherited instance fields"},
-        {makerOf<Rule06Visitor>(), "6", "PSV", "Avoid hiding inherited \"static\" methods"},
-        {makerOf<Rule07Visitor>(), "7", "V", "Constructor should explicitly initialize all fields"},
-        {makerOf<Rule34Visitor>(), "31", "V", "Explicitly initialize all \"static\" fields"},
-        {makerOf<Rule41Visitor>(), "33", "I", "Bad tag in Javadoc comments"},
-        {makerOf<Rule72Visitor>(), "51", "I", "Names of classes which inherit from Exception should end with Exception"},
-        {makerOf<Rule73Visitor>(), "52", "V", "Never throw Class 'Exception' directly"},
+        {makerOf<Rule05Visitor>(), "5", "PV", "2", "Avoid hiding inherited instance fields"},
+        {makerOf<Rule06Visitor>(), "6", "PSV", "4", "Avoid hiding inherited \"static\" methods"},
+        {makerOf<Rule07Visitor>(), "7", "V", "3", "Constructor should explicitly initialize all fields"},
+        {makerOf<Rule34Visitor>(), "31", "V", "3", "Explicitly initialize all \"static\" fields"},
+        {makerOf<Rule41Visitor>(), "33", "I", "1", "Bad tag in Javadoc comments"},
+        {makerOf<Rule72Visitor>(), "51", "I", "1",
+         "Names of classes which inherit from Exception should end with Exception"},
+        {makerOf<Rule73Visitor>(), "52", "V", "3", "Never throw Class 'Exception' directly"},
     };
     JavaMessageStrategy channel(nullptr);
     SuppressList none;
@@ -82,6 +84,7 @@ TEST(DeclarationRules, IdentityOfEachRule) {
         EXPECT_EQ(rule->itemName(), row.item);
         EXPECT_EQ(rule->severity(), row.severity);
         EXPECT_EQ(rule->description(), row.description);
+        EXPECT_EQ(row.make("A.java", channel, none, true)->severity(), row.viewerSeverity) << row.item;
     }
 }
 
