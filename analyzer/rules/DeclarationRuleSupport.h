@@ -1,5 +1,5 @@
 // Pieces the declaration rules share: the order of declarations by narrowed name, the cap on nested walks,
-// the walk of a member list, the ancestors declared in source, and the two walks of the field rules.
+// the walks of a member list and of a block, the ancestors declared in source, the field rules' two walks.
 #pragma once
 
 #include <string>

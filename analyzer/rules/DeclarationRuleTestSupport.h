@@ -39,8 +39,9 @@ inline std::string shiftJis(const std::string& utf8) {
 }
 
 // Five classes whose initializer blocks (prefix "" for instance blocks, "static " for static ones) create
-// all five, with a few members that the declaration rules report on (the first class is the others' superclass). Walked without the in-function bound,
-// the instance blocks would make every rule re-walk the classes inside one another up to its nesting cap.
+// all five, with a few members the declaration rules report on; the first class is the others' superclass.
+// Walked without the in-function bound, the instance blocks would make a rule walk the classes inside one
+// another up to its nesting cap.
 inline std::string classesCreatingEachOther(const std::string& blockPrefix) {
     const int count = 5;
     std::string source;
