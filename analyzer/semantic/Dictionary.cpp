@@ -59,11 +59,6 @@ void Dictionary::lookup(const Identifier* id, LookupClient& client) {
 
 void Dictionary::lookup(const wchar_t* name, LookupClient& client) { lookup(Identifier::create(name, false), client); }
 
-DictionaryCell* Dictionary::getChain(int bucket) const {
-    if (!buckets_ || bucket < 0 || bucket > mask_) return nullptr;
-    return buckets_[bucket];
-}
-
 const wchar_t* Dictionary::getName() const { return name_ ? name_->getName() : nullptr; }
 
 void Dictionary::debug() const {

@@ -53,7 +53,10 @@ public:
     Fileunit& getSource() { return source_; }
     int getMask() const { return mask_; }
     // The head of bucket i's chain; null when empty or out of range.
-    DictionaryCell* getChain(int bucket) const;
+    DictionaryCell* getChain(int bucket) const
+    {
+        return (buckets_ == nullptr || bucket < 0 || bucket > mask_) ? nullptr : buckets_[bucket];
+    }
     // A dictionary that only indexes nodes owned elsewhere never touches them when it is destroyed.
     void setOwnsNodes(bool owns) { ownsNodes_ = owns; }
     bool ownsNodes() const { return ownsNodes_; }
