@@ -99,26 +99,30 @@ public:
 private:
     static std::size_t roundUp(std::size_t n) { return (n + Align - 1) & ~static_cast<std::size_t>(Align - 1); }
 
-    char* carve(std::ptrdiff_t size) {
-        if (position_ == nullptr || end_ - position_ <= size) {
-            // The rest of the old block (if any) becomes a free piece of its rounded-down class.
-            if (position_ != nullptr && position_ < end_) {
-                std::ptrdiff_t rest = std::min<std::ptrdiff_t>(end_ - position_, MaxClass);
-                std::ptrdiff_t cls = rest / Align * Align;
-                if (cls >= Align) {
-                    *reinterpret_cast<void**>(position_) = bins_[cls / Align];
-                    bins_[cls / Align] = position_;
-                }
-            }
-            char* block = newBlock();
-            *reinterpret_cast<char**>(block) = blocks_;
-            blocks_ = block;
-            position_ = block + Header;
-            end_ = block + blockBytes_;
-        }
+    // The common case, a bump of the current block, is inlined; opening a new block is not.
+    [[gnu::always_inline]] char* carve(std::ptrdiff_t size) {
+        if (position_ == nullptr || end_ - position_ <= size)
+            openBlock();
         char* piece = position_;
         position_ += size;
         return piece;
+    }
+
+    [[gnu::noinline]] void openBlock() {
+        // The rest of the old block (if any) becomes a free piece of its rounded-down class.
+        if (position_ != nullptr && position_ < end_) {
+            std::ptrdiff_t rest = std::min<std::ptrdiff_t>(end_ - position_, MaxClass);
+            std::ptrdiff_t cls = rest / Align * Align;
+            if (cls >= Align) {
+                *reinterpret_cast<void**>(position_) = bins_[cls / Align];
+                bins_[cls / Align] = position_;
+            }
+        }
+        char* block = newBlock();
+        *reinterpret_cast<char**>(block) = blocks_;
+        blocks_ = block;
+        position_ = block + Header;
+        end_ = block + blockBytes_;
     }
 
     // A block's header: the link to the older block, then how the block was obtained.
