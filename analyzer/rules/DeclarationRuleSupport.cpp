@@ -11,32 +11,6 @@ void walkMembers(SearchVisitor& walk, AbstractInterface* type) {
     }
 }
 
-namespace {
-
-// The walk of a list keeps the cell it is visiting pushed: a member sits right below its member-list cell,
-// while a block inside a body sits below its statement or statement-list cell.
-bool isInstanceInitializer(const SearchVisitor& walk, const BlockStmt* block) {
-    const int32_t top = walk.getContextIndex();
-    if (top < 0)
-        return false;
-    const Node* parent = walk.getContextStack()[top];
-    return parent->getCode() == NodeCode::NodeList && static_cast<const NodeList*>(parent)->getValue() == block;
-}
-
-}  // namespace
-
-void walkBlock(RuleVisitor& rule, BlockStmt* block) {
-    if (!isInstanceInitializer(rule, block)) {
-        rule.RuleVisitor::visitBlockStmt(block);
-        return;
-    }
-    if (rule.inFunction())
-        return;
-    rule.enterFunction();
-    rule.RuleVisitor::visitBlockStmt(block);
-    rule.exitFunction();
-}
-
 void FieldInitialisationRule::visitLocalClass(LocalClass* node) {
     if (examiningClass)
         return;

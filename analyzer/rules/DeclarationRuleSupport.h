@@ -42,14 +42,6 @@ private:
 // initialisers of local variables met on the way are not walked. Nothing when the list is absent.
 void walkMembers(SearchVisitor& walk, AbstractInterface* type);
 
-// Walks a block met by the rule's walk. An instance initializer block stands in its class's member list
-// as a plain block, which the default walk would enter again in every class walked anew from inside it (the
-// class of a new expression), without the in-function flag that bounds bodies and static initializer
-// blocks: classes creating one another from such blocks then cost a walk exponential in the nesting cap.
-// So such a block is walked like a static initializer block: not while a body or initializer block is
-// being walked, and with the in-function flag set. Any other block goes through RuleVisitor's hook.
-void walkBlock(RuleVisitor& rule, BlockStmt* block);
-
 // Calls visit(ancestor) for each superclass of cls declared in the analysed sources, from the direct one
 // up. The first superclass of another kind (read from a class file, qualified, unresolved) ends the walk
 // before its own superclass is asked for; so does a class met again in a cyclic chain, cls included.

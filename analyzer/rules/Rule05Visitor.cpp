@@ -106,4 +106,3 @@ void Rule05Visitor::visitParmDecl(ParmDecl*) {}
 void Rule05Visitor::visitNamedFunctionDecl(NamedFunctionDecl*) {}
 void Rule05Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
 
-void Rule05Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

@@ -36,7 +36,6 @@ public:
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
 
     // An instance initializer block is walked like a static initializer block.
-    void visitBlockStmt(BlockStmt* node) override;
 
 private:
     void checkClass(LocalClass* cls);

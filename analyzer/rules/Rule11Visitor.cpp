@@ -131,4 +131,3 @@ void Rule11Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) 
 
 void Rule11Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl*) {}
 
-void Rule11Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

@@ -27,7 +27,6 @@ public:
     bool stopNow() const { return stopNow_; }
 
     // An instance initializer block is walked like a static initializer block.
-    void visitBlockStmt(BlockStmt* node) override;
 
 private:
     // The steps shared by fields and methods (isMethod picks the texts).

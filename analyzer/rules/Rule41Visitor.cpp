@@ -69,7 +69,6 @@ void Rule41Visitor::visitFunction(FunctionDecl* node) {
 
 // An instance initializer block is walked like a static one: the methods it calls and the methods of
 // classes declared in it are not examined from there.
-void Rule41Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }
 
 void Rule41Visitor::visitDocNode(DocNode* node) {
     if (DocTagList* tags = node->getTagList())

@@ -21,7 +21,6 @@ public:
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
     // An instance initializer block is walked like a static initializer block.
-    void visitBlockStmt(BlockStmt* node) override;
     void visitDocNode(DocNode* node) override;
     void visitDocTagNode(DocTagNode* node) override;
     void visitDocTagList(DocTagList* node) override;

@@ -83,4 +83,3 @@ void Rule68Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     reported_ = true;
 }
 
-void Rule68Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

@@ -27,7 +27,6 @@ public:
     static SourceInfo& mainPosition();
 
     // An instance initializer block is walked like a static initializer block.
-    void visitBlockStmt(BlockStmt* node) override;
 
 private:
     bool found_ = false;         // a method named main was met in the current class

@@ -120,4 +120,3 @@ void Rule70Visitor::visitParmDecl(ParmDecl* node) {
     }
 }
 
-void Rule70Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

@@ -27,7 +27,6 @@ public:
     bool inFunction() const { return inFunction_; }
 
     // An instance initializer block is walked like a static initializer block.
-    void visitBlockStmt(BlockStmt* node) override;
 
 private:
     // Collects the members of a class or a top-level interface, then checks its parameters.

@@ -77,4 +77,3 @@ void Rule72Visitor::visitLocalClass(LocalClass* node) {
 
 void Rule72Visitor::visitFieldDecl(FieldDecl*) {}
 
-void Rule72Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

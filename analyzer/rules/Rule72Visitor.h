@@ -18,7 +18,6 @@ public:
     void visitFieldDecl(FieldDecl* node) override;
 
     // An instance initializer block is walked like a static initializer block.
-    void visitBlockStmt(BlockStmt* node) override;
 
 private:
     // Set for the class under check when it or one of its ancestors is named Exception.

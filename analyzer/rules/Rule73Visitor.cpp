@@ -53,4 +53,3 @@ void Rule73Visitor::visitFunctionDecl(FunctionDecl* node) {
     }
 }
 
-void Rule73Visitor::visitBlockStmt(BlockStmt* node) { walkBlock(*this, node); }

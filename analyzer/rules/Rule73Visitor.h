@@ -19,7 +19,6 @@ public:
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitExplicitConstructorDecl(ExplicitConstructorDecl* node) override;
     // An instance initializer block is walked like a static initializer block.
-    void visitBlockStmt(BlockStmt* node) override;
 
     // The throws-clause check shared by methods and constructors.
     virtual void visitFunctionDecl(FunctionDecl* node);

@@ -44,12 +44,21 @@ Rule97Visitor::Rule97Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 // The block neither moves the position nor is pushed: a report carries the position of the last
 // statement inside the block whose hook moved it.
+// An instance initializer block is walked as the base walks it: once, as a body of its own.
 void Rule97Visitor::visitBlockStmt(BlockStmt* node) {
     StmtList* body = node->getBody();
     if (body == nullptr)
         return;
+    const bool initializer = isInstanceInitializer(node);
+    if (initializer) {
+        if (inFunction())
+            return;
+        enterFunction();
+    }
     openBlocks.emplace_back();
     body->visit(*this);
+    if (initializer)
+        exitFunction();
     std::vector<const VarDecl*> unclosed = std::move(openBlocks.back());
     openBlocks.pop_back();
     for (const VarDecl* variable : unclosed)

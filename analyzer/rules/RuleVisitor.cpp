@@ -287,7 +287,6 @@ BM_RULE_STATEMENT_HOOK(LabelStmt)
 BM_RULE_STATEMENT_HOOK(SwitchLabelStmt)
 BM_RULE_STATEMENT_HOOK(ClassDeclStmt)
 BM_RULE_STATEMENT_HOOK(IfStmt)
-BM_RULE_STATEMENT_HOOK(BlockStmt)
 BM_RULE_STATEMENT_HOOK(WhileStmt)
 BM_RULE_STATEMENT_HOOK(ReturnStmt)
 BM_RULE_STATEMENT_HOOK(ThrowStmt)
@@ -302,3 +301,30 @@ BM_RULE_STATEMENT_HOOK(TryBlockStmt)
 BM_RULE_STATEMENT_HOOK(BreakStmt)
 BM_RULE_STATEMENT_HOOK(ContinueStmt)
 #undef BM_RULE_STATEMENT_HOOK
+
+bool RuleVisitor::isInstanceInitializer(const BlockStmt* block) const
+{
+    const int32_t top = getContextIndex();
+    if (top < 0)
+        return false;
+    const Node* parent = getContextStack()[top];
+    return parent->getCode() == NodeCode::NodeList && static_cast<const NodeList*>(parent)->getValue() == block;
+}
+
+// An instance initializer block is walked like a static initializer block: not while a body or initializer
+// is being walked, and with the in-function flag set. The default walk would otherwise enter it again in
+// every class walked anew from inside it (the class of a new expression), so classes creating one another
+// from such blocks would cost a walk exponential in the nesting cap.
+void RuleVisitor::visitBlockStmt(BlockStmt* node)
+{
+    const bool initializer = isInstanceInitializer(node);
+    if (initializer) {
+        if (inFunction())
+            return;
+        enterFunction();
+    }
+    sourceInfo = node->getSourceInfo();
+    SearchVisitor::visitBlockStmt(node);
+    if (initializer)
+        exitFunction();
+}

@@ -490,4 +490,30 @@ TEST(E2eViolations, ReportFileAndStandardOutput) {
   EXPECT_EQ(toStdout.err, summary(11, 1));
 }
 
+// Classes that create one another from instance initializer blocks: every rule walks each block once per
+// class it walks, however the classes nest (the walk used to grow exponentially with the nesting cap).
+TEST(E2eViolations, ClassesCreatingOneAnotherFromInitializerBlocks) {
+  AnalyserSandbox box;
+  std::string source;
+  for (int i = 0; i < 6; ++i) {
+    source += "class C" + std::to_string(i) + " {\n    int f;\n    {\n";
+    for (int j = 0; j < 6; ++j) source += "        new C" + std::to_string(j) + "();\n";
+    source += "        f = f + 1;\n    }\n}\n";
+  }
+  box.write("Loop.java", source);
+  AnalyserResult result = box.run({"-Znk", "-Zoi", "summaryreport off", "Loop.java"});
+  EXPECT_EQ(result.status, 0);
+  // Each class's own block is reported once, under its own class, and nowhere else.
+  for (int i = 0; i < 6; ++i) {
+    const std::string line = std::to_string(10 + 12 * i);
+    EXPECT_NE(result.err.find("[Loop.java:" + line + "] Use abbreviated assignment operator\n"
+                              "   Informational: Velmoria item 44 in class C" + std::to_string(i) + "\n"),
+              std::string::npos) << result.err;
+  }
+  size_t reports = 0;
+  for (size_t at = result.err.find("item 44"); at != std::string::npos; at = result.err.find("item 44", at + 1))
+    ++reports;
+  EXPECT_EQ(reports, 6u) << result.err;
+}
+
 }  // namespace
