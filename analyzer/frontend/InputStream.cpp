@@ -62,28 +62,38 @@ bool InputStream::initFile(const std::string& fileName)
     int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    stream_ = nullptr;
-    std::string& spare = spareBytes();
-    if (spare.capacity() > bytes_.capacity())
-        bytes_.swap(spare);
-    bytes_.clear();
+    std::string bytes;
+    bytes.swap(spareBytes());
     struct stat status;
     size_t expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0;
     // The size is a hint: a file that grows meanwhile is read to its end all the same.
-    bytes_.resize(expected + 1);
+    bytes.resize(expected + 1);
     size_t used = 0;
+    bool failed = false;
     for (;;) {
-        if (used == bytes_.size())
-            bytes_.resize(bytes_.size() * 2 + 4096);
-        ssize_t got = ::read(fd, bytes_.data() + used, bytes_.size() - used);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2 + 4096);
+        ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0 && errno == EINTR)
             continue;
+        failed = got < 0;
         if (got <= 0)
             break;
         used += static_cast<size_t>(got);
     }
     ::close(fd);
-    bytes_.resize(used);
+    // A name that opens but cannot be read (a directory, say) is no file to parse.
+    if (failed) {
+        bytes.clear();
+        if (bytes.capacity() > spareBytes().capacity() && bytes.capacity() <= maxSpareBytes)
+            spareBytes().swap(bytes);
+        return false;
+    }
+    bytes.resize(used);
+    if (bytes_.capacity() > spareBytes().capacity() && bytes_.capacity() <= maxSpareBytes)
+        spareBytes().swap(bytes_);
+    bytes_.swap(bytes);
+    stream_ = nullptr;
     next_ = bytes_.data();
     end_ = next_ + bytes_.size();
     return true;

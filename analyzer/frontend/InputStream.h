@@ -24,7 +24,7 @@ public:
     // The stream's bytes are taken in at once, so that reading one needs no call into the stream.
     void initStream(std::istream* in);
     // Takes the bytes of the named file, read at once with no stream in between. False, with nothing
-    // changed, when the file cannot be opened; a read failure ends the input where it happened.
+    // changed, when the file cannot be opened or read (a directory, say).
     bool initFile(const std::string& fileName);
 
     // One byte of the stream as 0..255, or -1 at its end or in a failed state (the fail state is then set,

@@ -62,7 +62,7 @@ public:
 
     // Starts reading in (not owned; kept alive by the caller while lexing) and fetches the lookahead.
     void yyrestart(std::istream* in);
-    // Starts reading the named file; false when it cannot be opened (the lexer is left as it was).
+    // Starts reading the named file; false when it cannot be opened or read (the lexer is left as it was).
     bool restartFile(const std::string& fileName);
 
     // The next token number; its text is in the text buffer until the next call, its line is getLine().

@@ -33,6 +33,40 @@ TEST(parser_JavaParser, ParsesAFileByName)
     JavaParser parser(handler, JavaParserSettings{});
     EXPECT_TRUE(parser.parse(path));
     EXPECT_EQ(handler.joined(), "");
+    // A larger file, then (by a new parser, which takes over the buffer of the old one) a smaller one:
+    // each is read whole and no more, or the rest of the larger one would follow the smaller one.
+    std::string large = (dir / "Large.java").string();
+    {
+        std::ofstream out(large);
+        out << "class Large {\n";
+        for (int i = 0; i < 5000; ++i)
+            out << "    int f" << i << " = " << i << ";\n";
+        out << "}\n";
+    }
+    EXPECT_TRUE(parser.parse(large));
+    {
+        JavaParser next(handler, JavaParserSettings{});
+        EXPECT_TRUE(next.parse(large));
+    }
+    std::ofstream(path) << "class Good {\n}\n";
+    JavaParser last(handler, JavaParserSettings{});
+    EXPECT_TRUE(last.parse(path));
+    EXPECT_EQ(last.getLinesRead(), 3);
+    EXPECT_EQ(handler.joined(), "");
+    std::filesystem::remove_all(dir);
+}
+
+// A name that opens but cannot be read, such as a directory named like a source file, fails like a file
+// that does not open, without ending the program.
+TEST(parser_JavaParser, DirectoryIsOneError)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("parser_dir_" + std::to_string(::getpid()));
+    std::string path = (dir / "Folder.java").string();
+    std::filesystem::create_directories(path);
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{});
+    EXPECT_FALSE(parser.parse(path));
+    EXPECT_EQ(handler.joined(), "-: Unable to open: " + path);
     std::filesystem::remove_all(dir);
 }
 
