@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <vector>
 
 // What the grammar's actions build.
@@ -42,16 +43,16 @@ struct ParseTables {
     // member). Long chains of them (an expression's precedence levels) make up most reductions; the
     // driver takes each with one goto instead of popping and pushing both stacks and running the switch.
     bool passUp[Rules] = {};
-    // Token → column of the action table. Tokens with no action in any state share column 0.
+    // Token → column of the action rows. Tokens with no action in any state share column 0.
     int16_t column[YYMAXTOKEN + 1] = {};
     int columns = 1;
-    // Per state and column: the state to shift to (> 0), minus the rule to reduce (< 0), or 0 for an
-    // error. Shifts take precedence over reductions, as in the packed tables. A state with a default
-    // reduction has it in every column: the driver reads the row only when a lookahead is at hand, and
-    // consults the default reductions itself before reading one.
-    std::vector<int16_t> action;
-    // Per state and nonterminal: the state that the goto leads to.
-    std::vector<int16_t> go;
+    // The action rows of the states without a default reduction (the driver takes a default reduction
+    // before it looks at a row), equal rows stored once: per column the state to shift to (> 0), minus
+    // the rule to reduce (< 0), or 0 for an error. Shifts take precedence over reductions, as in the
+    // packed tables. Small enough to stay in the cache, unlike a full state-by-token table.
+    std::vector<int16_t> rows;
+    // Per state: where its row starts in rows (0 for a state with a default reduction).
+    int32_t rowStart[States] = {};
 
     ParseTables()
     {
@@ -63,42 +64,50 @@ struct ParseTables {
         for (int16_t rule : yypassuprules)
             passUp[rule] = yylen[rule] == 1 && yylhs[rule] != 0;
 
-        // Two passes over the packed tables: which tokens any state acts on, then the rows.
+        // Which tokens any state acts on, then the rows of the states that read a token.
         for (int token = 0; token <= YYMAXTOKEN; ++token)
             for (int state = 0; state < States; ++state)
-                if (packedAction(state, token) != 0) {
+                if (yydefred[state] == 0 && packedAction(state, token) != 0) {
                     column[token] = static_cast<int16_t>(columns++);
                     break;
                 }
-        action.assign(static_cast<size_t>(States) * columns, 0);
-        for (int state = 0; state < States; ++state)
+        std::map<std::vector<int16_t>, int32_t> known;
+        std::vector<int16_t> row(static_cast<size_t>(columns));
+        for (int state = 0; state < States; ++state) {
+            if (yydefred[state] != 0)
+                continue;
+            std::fill(row.begin(), row.end(), 0);
             for (int token = 0; token <= YYMAXTOKEN; ++token)
                 if (column[token] != 0)
-                    action[static_cast<size_t>(state) * columns + column[token]] = packedAction(state, token);
-        for (int state = 0; state < States; ++state)
-            if (yydefred[state] != 0)
-                std::fill_n(action.begin() + static_cast<long>(state) * columns, columns,
-                            static_cast<int16_t>(-yydefred[state]));
+                    row[static_cast<size_t>(column[token])] = packedAction(state, token);
+            auto [at, added] = known.emplace(row, static_cast<int32_t>(rows.size()));
+            if (added)
+                rows.insert(rows.end(), row.begin(), row.end());
+            rowStart[state] = at->second;
+        }
+    }
 
-        go.resize(static_cast<size_t>(States) * Symbols);
-        for (int state = 0; state < States; ++state)
-            for (int symbol = 0; symbol < Symbols; ++symbol)
-                go[static_cast<size_t>(state) * Symbols + symbol] = packedGoto(state, symbol);
+    // What the state does with the lookahead in column lookahead, its default reduction first.
+    int action(int state, int lookahead) const
+    {
+        if (yydefred[state] != 0)
+            return -yydefred[state];
+        return rows[static_cast<size_t>(rowStart[state] + lookahead)];
     }
 
     // The state that a run of pass-up reductions ends in, the first of which reduces to symbol over the
     // state below, with the lookahead in column lookahead: each reduction of the run leaves the state
     // below in place, so the run depends on these three alone.
-    int16_t chainEnd(int below, int symbol, int lookahead) const
+    int chainEnd(int below, int symbol, int lookahead) const
     {
-        int16_t state = go[static_cast<size_t>(below) * Symbols + symbol];
+        int state = gotoState(below, symbol);
         // A cycle of pass-up reductions would loop for ever in the driver too; the bound only keeps
         // this walk finite, and the driver goes on from where it stopped.
         for (int steps = 0; steps < Rules; ++steps) {
-            int entry = action[static_cast<size_t>(state) * columns + lookahead];
+            int entry = action(state, lookahead);
             if (entry >= 0 || !passUp[-entry])
                 break;
-            state = go[static_cast<size_t>(below) * Symbols + yylhs[-entry]];
+            state = gotoState(below, yylhs[-entry]);
         }
         return state;
     }
@@ -114,7 +123,8 @@ struct ParseTables {
         return 0;
     }
 
-    static int16_t packedGoto(int state, int symbol)
+    // The state reached from state over the left-hand side symbol.
+    [[gnu::always_inline]] static int gotoState(int state, int symbol)
     {
         int index = yygindex[symbol];
         if (index != 0 && (index += state) >= 0 && index <= YYTABLESIZE && yycheck[index] == state)
@@ -192,10 +202,10 @@ int JavaParser::yyparse()
     const ParseTables& tables = parseTables();
     const bool* passUp = tables.passUp;
     const int16_t* column = tables.column;
-    const int16_t* action = tables.action.data();
+    const int16_t* rows = tables.rows.data();
+    const int32_t* rowStart = tables.rowStart;
     const int columns = tables.columns;
-    int lookahead = 0;  // the action-table column of yychar
-    const int16_t* go = tables.go.data();
+    int lookahead = 0;  // the action-row column of yychar
     ChainCache& chains = chainCache();
     yynerrs = 0;
     yyerrflag = 0;
@@ -204,14 +214,13 @@ int JavaParser::yyparse()
 
 yyloop:
     state = *yyssp;
-    if (yychar < 0) {
-        // Default reductions are taken before a token is read.
-        if ((rule = yydefred[state]) != 0)
-            goto yyreduce;
+    // Default reductions are taken before a token is read.
+    if ((rule = yydefred[state]) != 0)
+        goto yyreduce;
+    if (yychar < 0)
         YY_READ_TOKEN()
-    }
     {
-        int entry = action[state * columns + lookahead];
+        int entry = rows[rowStart[state] + lookahead];
         if (entry > 0) {
             YY_MAKE_ROOM()
             *++yyssp = static_cast<int16_t>(entry);
@@ -235,14 +244,14 @@ yyreduce: {
         int below = yyssp[-1];
         int symbol = yylhs[rule];
         if (yychar < 0) {
-            *yyssp = go[below * ParseTables::Symbols + symbol];
+            *yyssp = static_cast<int16_t>(ParseTables::gotoState(below, symbol));
             goto yyloop;
         }
         int32_t key = (below * ParseTables::Symbols + symbol) * columns + lookahead;
         ChainCache::Slot& slot = chains.slot(key);
         if (slot.key != key) {
             slot.key = key;
-            slot.state = tables.chainEnd(below, symbol, lookahead);
+            slot.state = static_cast<int16_t>(tables.chainEnd(below, symbol, lookahead));
         }
         *yyssp = slot.state;
         goto yyloop;
@@ -272,9 +281,9 @@ yyreduce: {
             goto yyaccept;
         goto yyloop;
     }
-    int16_t target = go[state * ParseTables::Symbols + symbol];
+    int target = ParseTables::gotoState(state, symbol);
     YY_MAKE_ROOM()
-    *++yyssp = target;
+    *++yyssp = static_cast<int16_t>(target);
     *++yyvsp = yyval;
     goto yyloop;
 }
