@@ -3,6 +3,7 @@
 #include "Node.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "ConstantNode.h"
 #include "Firewall.h"
@@ -14,9 +15,17 @@ constinit const std::string FileUnknown = "UNKNOWN FILE";
 const std::string& SourceFileName::intern(const std::string& name) {
     // Never destroyed: nodes may outlive static destruction order. Names are few (one per parsed file).
     static auto* names = new std::unordered_set<std::string>();
-    static const std::string* last = nullptr;  // most positions repeat the name of the file being parsed
+    // Most positions repeat the name of the file being parsed, or the unknown file of a placeholder made
+    // meanwhile: the two names used last are checked before the set.
+    static const std::string* last = nullptr;
+    static const std::string* before = nullptr;
     if (last != nullptr && *last == name)
         return *last;
+    if (before != nullptr && *before == name) {
+        std::swap(last, before);
+        return *last;
+    }
+    before = last;
     last = &*names->insert(name).first;
     return *last;
 }
