@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapPages.h"
 #include "ImportDictionary.h"
 #include "JavaMessageStrategy.h"
 #include "JavaParseEngine.h"
@@ -63,6 +64,7 @@ std::string category(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    useLargeHeapPages();
     std::vector<std::string> files;
     std::string classPath;
     bool summary = false;
