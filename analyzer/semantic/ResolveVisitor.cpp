@@ -404,6 +404,24 @@ bool isClassFileType(const Node* node)
 
 }  // namespace
 
+void ResolveVisitor::_resolveInterfaces(AbstractInterface* type, const char* badText, const char* kindText,
+                                        const char* wrongKindText)
+{
+    for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext()) {
+        UserType* r = cell->getValue() ? asUserType(_visitReplace(cell->getValue())) : nullptr;
+        if (r == nullptr) {
+            std::ostringstream s;
+            s << badText << type->getTypeId();
+            _warning(s);
+        } else if (!r->isInterface()) {
+            std::ostringstream s;
+            s << kindText << type->getTypeId() << wrongKindText << r->getTypeId();
+            _warning(s);
+        }
+        _setInterface(cell, r);
+    }
+}
+
 void ResolveVisitor::visitLocalClass(LocalClass* k)
 {
     ResolveState& state = _resolveState.associate(k);
@@ -435,19 +453,7 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
                 static_cast<ScopedType*>(r)->setSpecificType(prev);
             k->setSuper(r);
         }
-        for (UserTypeList* cell = k->getImplements(); cell != nullptr; cell = cell->getNext()) {
-            UserType* r = cell->getValue() ? asUserType(_visitReplace(cell->getValue())) : nullptr;
-            if (r == nullptr) {
-                std::ostringstream s;
-                s << "Bad interface for class " << k->getTypeId();
-                _warning(s);
-            } else if (!r->isInterface()) {
-                std::ostringstream s;
-                s << "Class " << k->getTypeId() << " cannot implement *class* " << r->getTypeId();
-                _warning(s);
-            }
-            _setInterface(cell, r);
-        }
+        _resolveInterfaces(k, "Bad interface for class ", "Class ", " cannot implement *class* ");
         if (_inhibitType())
             break;
         [[fallthrough]];
@@ -488,19 +494,7 @@ void ResolveVisitor::visitLocalInterface(LocalInterface* i)
     if (state == Unseen) {
         state = _inhibitType() ? HeaderResolved : Resolved;
         ClassScope header(*this, i->getContainer(), true);
-        for (UserTypeList* cell = i->getImplements(); cell != nullptr; cell = cell->getNext()) {
-            UserType* r = cell->getValue() ? asUserType(_visitReplace(cell->getValue())) : nullptr;
-            if (r == nullptr) {
-                std::ostringstream s;
-                s << "Bad interface for " << i->getTypeId();
-                _warning(s);
-            } else if (!r->isInterface()) {
-                std::ostringstream s;
-                s << "Interface " << i->getTypeId() << " cannot extend *class* " << r->getTypeId();
-                _warning(s);
-            }
-            _setInterface(cell, r);
-        }
+        _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
         if (!_inhibitType())
             state = HeaderResolved;  // the body follows below
     }

@@ -15,6 +15,7 @@
 #include "NodeData.h"
 #include "SyntaxTree.h"
 
+class AbstractInterface;
 class ImportDictionary;
 class JavaMessageStrategy;
 class JavaParseEngine;
@@ -221,6 +222,10 @@ private:
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Stores a resolved interface in a class's interface list; lookups walk these lists.
     void _setInterface(UserTypeList* cell, UserType* type);
+    // Resolves every cell of type's interface list in order, warning badText + name for a cell that does
+    // not resolve to a type and kindText + name + wrongKindText + the found name for a class.
+    void _resolveInterfaces(AbstractInterface* type, const char* badText, const char* kindText,
+                            const char* wrongKindText);
     // The candidates of a call of name in scope (selected: x.m, the members of x's type only): every
     // function of the name the lookup offers, each visited, overridden ones left out, the last met first.
     // The answer stays valid until the next candidate lookup.
