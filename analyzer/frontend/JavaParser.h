@@ -247,6 +247,7 @@ public:
     NodeList* _top = nullptr;
     SymbolTable _symbolTable;
     SuperDecl* _superDecl = nullptr;
+    const UserType* _superDeclClass = nullptr;  // the class whose body _superDecl serves
     ThisDecl* _thisDecl = nullptr;
     // The file being parsed, interned once per file: nodes take their position's file name from it
     // without comparing or copying the text.

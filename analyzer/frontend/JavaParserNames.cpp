@@ -392,16 +392,21 @@ bool JavaParser::attachJavaDoc(NodeList* decls, DocNode* doc)
     return false;
 }
 
+// One node serves every "super" (and "this") of a class body, but only that body's: a class nested in
+// it before its end gets its own, since the resolver types the node by the super class of the class
+// whose body it stands in, and a shared node would end up typed by whichever class was resolved last.
 SuperDecl* JavaParser::getSuperDecl(UserType* type)
 {
-    if (_superDecl == nullptr)
+    if (_superDecl == nullptr || _superDeclClass != type) {
         _superDecl = new SuperDecl(type);
+        _superDeclClass = type;
+    }
     return _superDecl;
 }
 
 ThisDecl* JavaParser::getThisDecl(LocalClass* cls)
 {
-    if (_thisDecl == nullptr)
+    if (_thisDecl == nullptr || _thisDecl->getLocalClass() != cls)
         _thisDecl = new ThisDecl(cls);
     return _thisDecl;
 }

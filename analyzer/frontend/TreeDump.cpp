@@ -50,6 +50,7 @@ std::string modifierText(int bits)
 
 class Dumper {
 public:
+    explicit Dumper(bool resolved) : resolved_(resolved) {}
     std::string text() const { return out_.str(); }
     void node(Node* node, int depth, const char* role = nullptr);
 
@@ -64,6 +65,8 @@ private:
     static std::string docMark(const DocNode* doc);
 
     std::ostringstream out_;
+    bool resolved_;
+    int operandDepth_ = 0;  // statements and expressions being dumped around the current node
 };
 
 std::string Dumper::lines(int first, int last) const
@@ -216,12 +219,43 @@ void Dumper::function(FunctionDecl* function, int depth, const char* role)
     node(function->getBody(), depth + 1, "body");
 }
 
-// A declaration used as a value is written by name; its declaration is dumped where it stands.
+// A declaration named by a resolved expression: kind, name, line and declaring class.
+std::string declarationRef(Node* n)
+{
+    if (n == nullptr)
+        return "null";
+    std::string text = std::string(codeName(n->getCode())) + " " + idText(n->getId());
+    if (n->isA(TypedDeclMeta) || n->isA(FunctionDeclMeta))
+        text += " @" + std::to_string(static_cast<DeclNode*>(n)->getLine());
+    UserType* container = nullptr;
+    if (n->getCode() == NodeCode::FieldDecl)
+        container = static_cast<FieldDecl*>(n)->getContainerClass();
+    else if (n->isA(FunctionDeclMeta))
+        container = static_cast<FunctionDecl*>(n)->getContainerClass();
+    if (container != nullptr)
+        text += " in=" + idText(container->getId());
+    return text;
+}
+
+// A declaration used as a value is written by name; its declaration is dumped where it stands. The
+// resolved form also names the functions calls are bound to, their declaring classes and their types,
+// and writes classes named in expressions as references.
 void Dumper::operand(Node* n, int depth, const char* role)
 {
     if (n != nullptr && (n->getCode() == NodeCode::VarDecl || n->getCode() == NodeCode::FieldDecl ||
                          n->getCode() == NodeCode::ParmDecl)) {
-        line(depth, role, std::string(codeName(n->getCode())) + " " + idText(n->getId()));
+        if (resolved_)
+            line(depth, role, declarationRef(n) + " : " + typeName(n->getType()));
+        else
+            line(depth, role, std::string(codeName(n->getCode())) + " " + idText(n->getId()));
+        return;
+    }
+    if (resolved_ && n != nullptr && n->isA(FunctionDeclMeta)) {
+        line(depth, role, declarationRef(n) + " : " + typeName(n->getType()));
+        return;
+    }
+    if (resolved_ && n != nullptr && operandDepth_ > 0 && n->isA(UserTypeMeta)) {
+        line(depth, role, "typeref " + typeName(n));
         return;
     }
     node(n, depth, role);
@@ -240,6 +274,22 @@ void Dumper::node(Node* n, int depth, const char* role)
     }
     int code = n->getCode();
     std::string name = codeName(code);
+    struct OperandScope {
+        int& depth;
+        bool counted;
+        ~OperandScope()
+        {
+            if (counted)
+                --depth;
+        }
+    } scope{operandDepth_, n->isA(ExprMeta) || n->isA(StmtMeta)};
+    if (scope.counted)
+        ++operandDepth_;
+    if (resolved_ && n->isA(ExprMeta)) {
+        name += " : " + typeName(n->getType());
+        if (code == NodeCode::NewExpr)
+            name += " constructor=" + declarationRef(static_cast<NewExpr*>(n)->getConstructor());
+    }
     if (n->isA(UserTypeMeta) && (code == NodeCode::LocalClass || code == NodeCode::LocalInterface)) {
         classBody(static_cast<AbstractInterface*>(n), depth, role);
         return;
@@ -485,9 +535,9 @@ void Dumper::node(Node* n, int depth, const char* role)
 
 }  // namespace
 
-std::string dumpTree(Node* node)
+std::string dumpTree(Node* node, bool resolved)
 {
-    Dumper dumper;
+    Dumper dumper(resolved);
     dumper.node(node, 0);
     return dumper.text();
 }

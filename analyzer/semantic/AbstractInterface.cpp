@@ -154,7 +154,18 @@ bool AbstractInterface::chargeKeptLookup(unsigned long lookups) {
     return true;
 }
 
+namespace {
+LookupObserver* installedObserver = nullptr;
+}  // namespace
+
+LookupObserver* AbstractInterface::setLookupObserver(LookupObserver* observer) {
+    LookupObserver* before = installedObserver;
+    installedObserver = observer;
+    return before;
+}
+
 AbstractInterface::ReentryGuard::ReentryGuard(AbstractInterface& type) : depth_(type.lookupDepth_) {
+    if (installedObserver != nullptr) installedObserver->lookedIn(&type);
     LookupActivity& activity = lookupActivity();
     if (activity.nesting++ == 0) activity.steps = 0;
     ++activity.begun;

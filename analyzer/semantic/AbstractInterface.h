@@ -10,6 +10,17 @@
 class DocNode;
 class FunctionDecl;
 
+class AbstractInterface;
+
+// Told of every class or interface a lookup walks (its members, then the steps to its enclosing class,
+// super class and interfaces): the resolver notes walks whose answer depends on a class header that
+// may still change.
+class LookupObserver {
+public:
+    virtual ~LookupObserver() = default;
+    virtual void lookedIn(const AbstractInterface* type) = 0;
+};
+
 class AbstractInterface : public NamedUserType {
 public:
     AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line);
@@ -87,6 +98,11 @@ protected:
     // Each non-null interface's lookup in order; true as soon as the client is done.
     bool lookupInterfaces(const Identifier* id, LookupClient& client);
 
+public:
+    // Installs the observer of every lookup walk (null: none); answers the one installed before.
+    static LookupObserver* setLookupObserver(LookupObserver* observer);
+
+protected:
     // Guards a type's lookup. A lookup may legitimately re-enter its own type (the resolver resolves
     // candidates while a lookup runs), but a cycle of super classes, containers or interfaces in broken
     // input would recurse without end. Past a few nested entries of one type, or past a budget of type

@@ -47,6 +47,7 @@ bool ResolveVisitor::inStatic() const
 
 void ResolveVisitor::visitFieldDecl(FieldDecl* f)
 {
+    RewriteCheck rewriteCheck(*this, f);
     visitInitializedTypedDeclNode(f);
     CodeDecl* current = _currentFunction();
     FunctionDecl* function = nullptr;
@@ -102,6 +103,7 @@ public:
 
 void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
 {
+    RewriteCheck rewriteCheck(*this, u);
     const Identifier* id = u->getId();
     UserType* scope = _currentClass();
     if (scope == nullptr)
@@ -182,6 +184,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
 {
     ResolveState& state = _resolveState.associate(f);
     if (state == Resolved) {
+        _reachedDeclaration(f);
         _result = f;
         return;
     }
@@ -189,6 +192,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     if (state == Unseen) {
         state = _inhibitDecl() ? HeaderResolved : Resolved;
+        _beginSpan(f, SettledHeader);
         _pushFunction(f);
         if (f->getCode() == NodeCode::NamedFunctionDecl) {
             NamedFunctionDecl* named = static_cast<NamedFunctionDecl*>(f);
@@ -210,7 +214,9 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
             cell->setValue(_result);
         }
         _popFunction();
+        _endSpan();
         if (_inhibitDecl()) {
+            _reachedDeclaration(f);
             _result = f;
             return;
         }
@@ -223,6 +229,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
             f->setBody(static_cast<StmtNode*>(_visitKeep(f->getBody(), StmtMeta)));
         _popFunction();
     }
+    _reachedDeclaration(f);
     _result = f;
 }
 

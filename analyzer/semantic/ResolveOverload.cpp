@@ -381,6 +381,11 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
         for (size_t i = 0; i < offered.functions.size() && repeats; ++i)
             repeats = visitedBefore(_resolveState, offered.functions[i]);
         if (repeats) {
+            // The repeated walk and visits would count what they met left open.
+            _reuseKept(offered.open);
+            for (FunctionDecl* function : offered.functions)
+                if (function->getCode() != NodeCode::ImplicitConstructorDecl)
+                    _reachedDeclaration(function);
             if (offered.typesEpoch != _parameterTypesEpoch) {
                 FindCallableFunctions functions(*this);
                 for (FunctionDecl* function : offered.functions)
@@ -393,6 +398,7 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
             return offered.candidates;
         }
     }
+    OpenRecorder recorder(*this);
     OfferedFunctions offered;
     FindCallableFunctions functions(*this, &offered);
     unsigned long cut = AbstractInterface::cutLookups();
@@ -407,6 +413,7 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
         return _uncachedCandidates;
     }
     offered.epoch = epoch;
+    offered.open = recorder.finish();
     // The candidates serve as they are only while no parameter type changes, also while the lookup ran.
     offered.typesEpoch = typesEpoch == _parameterTypesEpoch ? typesEpoch : _parameterTypesEpoch - 1;
     OfferedFunctions& kept = _offeredFunctions[key];

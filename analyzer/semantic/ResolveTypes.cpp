@@ -170,12 +170,15 @@ Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
 Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
 {
     std::pair<const void*, const Node*> key(id, current);
-    if (auto known = _memberTypes.find(key); known != _memberTypes.end())
-        return known->second;
+    if (auto known = _memberTypes.find(key); known != _memberTypes.end()) {
+        _reuseKept(known->second.open);
+        return known->second.node;
+    }
+    OpenRecorder recorder(*this);
     FindType member;
     current->lookup(id, member);
     Node* found = isSourceType(member.node()) ? member.node() : _inheritedClassFileMember(current, id);
-    _memberTypes.emplace(key, found);
+    _memberTypes.emplace(key, KeptNode{found, recorder.finish()});
     return found;
 }
 
@@ -292,6 +295,7 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
 
 void ResolveVisitor::visitScopedType(ScopedType* s)
 {
+    RewriteCheck rewriteCheck(*this, s);
     _pushInhibitType(true);
     if (s->getScope() != nullptr) {
         s->getScope()->visit(*this);
@@ -477,11 +481,33 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
     // Every use of a class-file type comes here: the answer for a type seen from one class is kept.
     std::pair<const Node*, const Node*> key(r, _currentClass());
     if (auto known = _remoteTypes.find(key); known != _remoteTypes.end()) {
-        _result = known->second;
-        return;
+        _result = known->second.node;
+        _reuseKept(known->second.open);
+    } else {
+        OpenRecorder recorder(*this);
+        _result = _bindRemoteUserType(r);
+        _remoteTypes.emplace(key, KeptNode{_result, recorder.finish()});
     }
-    _result = _bindRemoteUserType(r);
-    _remoteTypes.emplace(key, _result);
+    // Another unit's imports may find the parsed form of the class (the resolver above prefers it).
+    _reachedResult(_result, _inhibitType());
+}
+
+bool ResolveVisitor::_mayHaveSourceForm(RemoteUserType* r)
+{
+    auto known = _sourceFormPossible.find(r);
+    if (known != _sourceFormPossible.end())
+        return known->second;
+    UnitIndex& units = const_cast<UnitIndex&>(_unitIndex());
+    if (!units.packagesBuilt) {
+        units.packagesBuilt = true;
+        for (const auto& [id, nodes] : units.byName)
+            for (const UnitNode& entry : nodes)
+                if (isSourceType(entry.node))
+                    units.sourcePackages.insert(dottedName(static_cast<UserType*>(entry.node)->getPackage()));
+    }
+    bool possible = units.sourcePackages.count(dottedName(r->getPackage())) != 0;
+    _sourceFormPossible.emplace(r, possible);
+    return possible;
 }
 
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r)
@@ -536,9 +562,11 @@ public:
         auto known = resolver_._keptFields.find(key);
         if (known != resolver_._keptFields.end() && known->second.epoch == epoch &&
             AbstractInterface::chargeKeptLookup(known->second.lookups)) {
+            resolver_._reuseKept(known->second.open);
             field.restore(known->second.node, known->second.done);
             return;
         }
+        OpenRecorder recorder(resolver_);
         unsigned long cut = AbstractInterface::cutLookups();
         unsigned long begun = AbstractInterface::lookupsBegun();
         unsigned long reentries = AbstractInterface::lookupReentries();
@@ -546,7 +574,8 @@ public:
         static_cast<LocalClass*>(container)->lookupWith(id, inner, *this);
         if (AbstractInterface::hierarchyEpoch() == epoch && AbstractInterface::cutLookups() == cut &&
             AbstractInterface::lookupReentries() == reentries)
-            resolver_._keptFields[key] = {inner.node(), inner.done(), AbstractInterface::lookupsBegun() - begun, epoch};
+            resolver_._keptFields[key] = {inner.node(), inner.done(), AbstractInterface::lookupsBegun() - begun, epoch,
+                                          recorder.finish()};
         field.restore(inner.node(), inner.done());
     }
 
@@ -569,6 +598,7 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
 
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 {
+    RewriteCheck rewriteCheck(*this, e);
     Node* found = _engineFindFirst(e->getId());
     if (found != nullptr &&
         (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface))
@@ -580,5 +610,6 @@ void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 // A package name met where a value is expected may be a field of the current class of the same name.
 void ResolveVisitor::visitPackageDecl(PackageDecl* p)
 {
+    RewriteCheck rewriteCheck(*this, p);
     lookForFieldDecl(p);
 }

@@ -2,6 +2,7 @@
 // initialized declarations, class literals and the entry point the parse engine calls.
 #include "ResolveVisitor.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "AbstractInterface.h"
@@ -30,9 +31,13 @@ ResolveVisitor::ResolveVisitor(JavaParseEngine& engine, ImportDictionary& import
     _pushInhibitType(false);
     _pushInhibitDecl(false);
     _pushFunction(nullptr);
+    _outerWatch = AbstractInterface::setLookupObserver(&_headerWatch);
 }
 
-ResolveVisitor::~ResolveVisitor() = default;
+ResolveVisitor::~ResolveVisitor()
+{
+    AbstractInterface::setLookupObserver(_outerWatch);
+}
 
 // ---- stacks ----
 
@@ -205,6 +210,7 @@ void ResolveVisitor::_lookupInPackage(const Identifier* package, const Identifie
 
 void ResolveVisitor::_warning(const std::string& text) const
 {
+    _unsettle();  // a warned name is left unbound: another resolver may bind it
     if (!_parserWarnings)
         return;
     _errorHandler->post(JavaResolverMessage::create(false, this, text), false, "");
@@ -422,60 +428,215 @@ void ResolveVisitor::_resolveInterfaces(AbstractInterface* type, const char* bad
     }
 }
 
+// ---- settled declarations ----
+
+namespace {
+bool bodyReuse = true;
+long resolvedBodies = 0;
+long skippedBodies = 0;
+}  // namespace
+
+void ResolveVisitor::setBodyReuse(bool on)
+{
+    bodyReuse = on;
+}
+
+long ResolveVisitor::bodiesResolved()
+{
+    return resolvedBodies;
+}
+
+long ResolveVisitor::bodiesSkipped()
+{
+    return skippedBodies;
+}
+
+uint8_t ResolveVisitor::_settled(const Node* declaration)
+{
+    const std::unique_ptr<NodeData<uint8_t>>& settled = _units->settled;
+    return settled ? settled->get(declaration) : 0;
+}
+
+void ResolveVisitor::_settle(const Node* declaration, uint8_t bits)
+{
+    std::unique_ptr<NodeData<uint8_t>>& settled = _units->settled;
+    if (!settled)
+        settled = std::make_unique<NodeData<uint8_t>>();
+    settled->associate(declaration) |= bits;
+}
+
+namespace {
+
+// A declaration part as one key: node addresses are aligned, the part takes the low bits.
+uintptr_t partKey(const Node* declaration, uint8_t part)
+{
+    return reinterpret_cast<uintptr_t>(declaration) | part;
+}
+
+}  // namespace
+
+void ResolveVisitor::_beginSpan(const Node* declaration, uint8_t part)
+{
+    _spans.push_back({declaration, part, _unsettledCount, NoSpan, {}});
+}
+
+void ResolveVisitor::_endSpan()
+{
+    Span span = std::move(_spans.back());
+    _spans.pop_back();
+    span.waiting.push_back(partKey(span.declaration, span.part));
+    if (_unsettledCount != span.before) {
+        // Left open: so are the parts that waited on it.
+        for (uintptr_t key : span.waiting)
+            _waitingOn.erase(key);
+        return;
+    }
+    if (span.dependsOn != NoSpan && span.dependsOn < _spans.size()) {
+        // Settles with the span it depends on (parts that use one another settle together).
+        Span& outer = _spans[span.dependsOn];
+        for (uintptr_t key : span.waiting) {
+            outer.waiting.push_back(key);
+            _waitingOn[key] = span.dependsOn;
+        }
+        return;
+    }
+    for (uintptr_t key : span.waiting) {
+        _waitingOn.erase(key);
+        _settle(reinterpret_cast<const Node*>(key & ~uintptr_t{3}), static_cast<uint8_t>(key & 3));
+    }
+}
+
+ResolveVisitor::KeptOpen ResolveVisitor::OpenRecorder::finish() const
+{
+    KeptOpen open;
+    open.hard = resolver_._rootOpens != hard_;
+    for (size_t i = start_; i < resolver_._reachLog.size(); ++i)
+        if (std::find(open.parts.begin(), open.parts.end(), resolver_._reachLog[i]) == open.parts.end())
+            open.parts.push_back(resolver_._reachLog[i]);
+    return open;
+}
+
+void ResolveVisitor::_reuseKept(const KeptOpen& open)
+{
+    if (open.hard)
+        _unsettle();
+    for (uintptr_t key : open.parts)
+        _reachedPart(reinterpret_cast<const Node*>(key & ~uintptr_t{3}), static_cast<uint8_t>(key & 3));
+}
+
+void ResolveVisitor::_reachedPart(const Node* declaration, uint8_t part)
+{
+    if ((_settled(declaration) & part) != 0)
+        return;
+    if (_recorders > 0)
+        _reachLog.push_back(partKey(declaration, part));
+    size_t on = NoSpan;
+    for (size_t i = _spans.size(); i-- > 0;) {
+        if (_spans[i].declaration == declaration && _spans[i].part == part) {
+            on = i;
+            break;
+        }
+    }
+    if (on == NoSpan) {
+        auto waiting = _waitingOn.find(partKey(declaration, part));
+        if (waiting == _waitingOn.end()) {
+            ++_unsettledCount;
+            return;
+        }
+        on = waiting->second;
+    }
+    // A part in progress, or waiting on a span in progress: the spans inside that one depend on it.
+    for (size_t inner = on + 1; inner < _spans.size(); ++inner)
+        _spans[inner].dependsOn = std::min(_spans[inner].dependsOn, on);
+}
+
+template <typename Header, typename Members>
+void ResolveVisitor::_resolveBodyOnce(AbstractInterface* type, Header header, Members members)
+{
+    // The span opens before the header that may come first: a reference to the class met while its
+    // header is resolved reaches a body in progress.
+    bool settled = bodyReuse && (_settled(type) & SettledBody) != 0;
+    _beginSpan(type, SettledBody);
+    header();
+    if (settled) {
+        ++skippedBodies;
+    } else {
+        ++resolvedBodies;
+        members();
+    }
+    _endSpan();
+}
+
+void ResolveVisitor::_resolveClassHeader(LocalClass* k)
+{
+    _beginSpan(k, SettledHeader);
+    ClassScope header(*this, k->getContainer(), true);
+    if (UserType* super = k->getSuper()) {
+        NamedUserType* prev = nullptr;
+        if (super->getCode() == NodeCode::ScopedType) {
+            NamedUserType* specific = static_cast<ScopedType*>(super)->getSpecificType();
+            if (isClassFileType(specific))
+                prev = specific;
+        }
+        super->visit(*this);
+        UserType* r = asUserType(_result);
+        if (r == nullptr) {
+            std::ostringstream s;
+            s << "Bad parent for class " << k->getTypeId();
+            _warning(s);
+        } else if (r->isInterface() && k->getContainer() == nullptr) {
+            std::ostringstream s;
+            s << "Class " << k->getTypeId() << " cannot extend *interface* " << r->getTypeId();
+            _warning(s);
+        }
+        // A class that extends a class-file class of its own name must not become its own super class.
+        if (r != nullptr && r->getCode() == NodeCode::ScopedType && prev != nullptr &&
+            static_cast<ScopedType*>(r)->getSpecificType() == k)
+            static_cast<ScopedType*>(r)->setSpecificType(prev);
+        k->setSuper(r);
+    }
+    _resolveInterfaces(k, "Bad interface for class ", "Class ", " cannot implement *class* ");
+    // A super class left as a name is looked up again whenever the class is reached.
+    if (k->getSuper() != nullptr && k->getSuper()->getCode() == NodeCode::UnresolvedUserType)
+        _unsettle();
+    _endSpan();
+}
+
+void ResolveVisitor::_resolveClassMembers(LocalClass* k)
+{
+    NodeList* members = k->getFields();
+    if (members == nullptr)
+        return;
+    // The body is resolved once and whole, as if no function or initializer were around it, whatever
+    // reference led here: a method current at the reference would otherwise have its parameters stand in
+    // for the class's fields, and inhibited declarations would never get their bodies resolved.
+    _pushClass(k);
+    _pushInhibitDecl(false);
+    _pushFunction(nullptr);
+    _memberListVisit = members;
+    members->visit(*this);
+    _popFunction();
+    _popInhibitDecl();
+    _popClass();
+}
+
 void ResolveVisitor::visitLocalClass(LocalClass* k)
 {
+    bool inhibited = _inhibitType();
     ResolveState& state = _resolveState.associate(k);
     switch (state) {
-    case Unseen: {
-        state = _inhibitType() ? HeaderResolved : Resolved;
-        ClassScope header(*this, k->getContainer(), true);
-        if (UserType* super = k->getSuper()) {
-            NamedUserType* prev = nullptr;
-            if (super->getCode() == NodeCode::ScopedType) {
-                NamedUserType* specific = static_cast<ScopedType*>(super)->getSpecificType();
-                if (isClassFileType(specific))
-                    prev = specific;
-            }
-            super->visit(*this);
-            UserType* r = asUserType(_result);
-            if (r == nullptr) {
-                std::ostringstream s;
-                s << "Bad parent for class " << k->getTypeId();
-                _warning(s);
-            } else if (r->isInterface() && k->getContainer() == nullptr) {
-                std::ostringstream s;
-                s << "Class " << k->getTypeId() << " cannot extend *interface* " << r->getTypeId();
-                _warning(s);
-            }
-            // A class that extends a class-file class of its own name must not become its own super class.
-            if (r != nullptr && r->getCode() == NodeCode::ScopedType && prev != nullptr &&
-                static_cast<ScopedType*>(r)->getSpecificType() == k)
-                static_cast<ScopedType*>(r)->setSpecificType(prev);
-            k->setSuper(r);
-        }
-        _resolveInterfaces(k, "Bad interface for class ", "Class ", " cannot implement *class* ");
-        if (_inhibitType())
-            break;
-        [[fallthrough]];
-    }
+    case Unseen:
+        state = inhibited ? HeaderResolved : Resolved;
+        if (inhibited)
+            _resolveClassHeader(k);
+        else
+            _resolveBodyOnce(k, [&] { _resolveClassHeader(k); }, [&] { _resolveClassMembers(k); });
+        break;
     case HeaderResolved:
-        if (_inhibitType())
+        if (inhibited)
             break;
-        _resolveState.associate(k) = Resolved;
-        if (NodeList* members = k->getFields()) {
-            // The body is resolved once and whole, as if no function or initializer were around it,
-            // whatever reference led here: a method current at the reference would otherwise have its
-            // parameters stand in for the class's fields, and inhibited declarations would never get
-            // their bodies resolved.
-            _pushClass(k);
-            _pushInhibitDecl(false);
-            _pushFunction(nullptr);
-            _memberListVisit = members;
-            members->visit(*this);
-            _popFunction();
-            _popInhibitDecl();
-            _popClass();
-        }
+        state = Resolved;
+        _resolveBodyOnce(k, [] {}, [&] { _resolveClassMembers(k); });
         break;
     case Resolved:
     default:
@@ -485,38 +646,53 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
         }
         break;
     }
+    _reachedType(k, inhibited);
     _result = k;
+}
+
+void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
+{
+    _beginSpan(i, SettledHeader);
+    ClassScope header(*this, i->getContainer(), true);
+    _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
+    _endSpan();
+}
+
+void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
+{
+    NodeList* members = i->getFields();
+    if (members == nullptr)
+        return;
+    _currentInterface = i;
+    _pushInhibitType(true);
+    _pushInhibitDecl(false);
+    _pushFunction(nullptr);
+    _memberListVisit = members;
+    members->visit(*this);
+    _popFunction();
+    _popInhibitDecl();
+    i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList) ? static_cast<NodeList*>(_result)
+                                                                                 : nullptr);
+    _popInhibitType();
+    // An interface nested in an interface leaves none current when its own list is done.
+    _currentInterface = nullptr;
 }
 
 void ResolveVisitor::visitLocalInterface(LocalInterface* i)
 {
+    bool inhibited = _inhibitType();
     ResolveState& state = _resolveState.associate(i);
     if (state == Unseen) {
-        state = _inhibitType() ? HeaderResolved : Resolved;
-        ClassScope header(*this, i->getContainer(), true);
-        _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
-        if (!_inhibitType())
-            state = HeaderResolved;  // the body follows below
+        state = inhibited ? HeaderResolved : Resolved;
+        if (inhibited)
+            _resolveInterfaceHeader(i);
+        else
+            _resolveBodyOnce(i, [&] { _resolveInterfaceHeader(i); }, [&] { _resolveInterfaceMembers(i); });
+    } else if (state == HeaderResolved && !inhibited) {
+        state = Resolved;
+        _resolveBodyOnce(i, [] {}, [&] { _resolveInterfaceMembers(i); });
     }
-    if (state == HeaderResolved && !_inhibitType()) {
-        _resolveState.associate(i) = Resolved;
-        if (NodeList* members = i->getFields()) {
-            _currentInterface = i;
-            _pushInhibitType(true);
-            _pushInhibitDecl(false);
-            _pushFunction(nullptr);
-            _memberListVisit = members;
-            members->visit(*this);
-            _popFunction();
-            _popInhibitDecl();
-            i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList)
-                             ? static_cast<NodeList*>(_result)
-                             : nullptr);
-            _popInhibitType();
-            // An interface nested in an interface leaves none current when its own list is done.
-            _currentInterface = nullptr;
-        }
-    }
+    _reachedType(i, inhibited);
     _result = i;
 }
 
@@ -525,6 +701,48 @@ void ResolveVisitor::visitAnonymousType(AnonymousType* a)
     // The parser builds anonymous class bodies as LocalClass nodes; this node kind never occurs.
     Firewall::hit(__FILE__, __LINE__, "visitAnonymousType");
     _result = a;
+}
+
+void ResolveVisitor::_reachedResult(const Node* n, bool inhibited, int depth)
+{
+    if (n == nullptr)
+        return;
+    if (depth > 16) {
+        _unsettle();
+        return;
+    }
+    switch (n->getCode()) {
+    case NodeCode::LocalClass:
+    case NodeCode::LocalInterface:
+        _reachedType(n, inhibited);
+        break;
+    case NodeCode::RemoteUserType:
+        if (_mayHaveSourceForm(const_cast<RemoteUserType*>(static_cast<const RemoteUserType*>(n))))
+            _unsettle();
+        break;
+    case NodeCode::NamedFunctionDecl:
+    case NodeCode::ExplicitConstructorDecl:
+    case NodeCode::FieldDecl:
+    case NodeCode::VarDecl:
+        _reachedDeclaration(n);
+        break;
+    case NodeCode::ParmDecl:
+        _reachedResult(static_cast<const ParmDecl*>(n)->getType(), inhibited, depth + 1);
+        break;
+    case NodeCode::ArrayType:
+        _reachedResult(static_cast<const ArrayType*>(n)->getType(), inhibited, depth + 1);
+        break;
+    case NodeCode::ScopedType:
+        _reachedResult(static_cast<const ScopedType*>(n)->getScope(), true, depth + 1);
+        _reachedResult(static_cast<const ScopedType*>(n)->getSpecificType(), true, depth + 1);
+        break;
+    case NodeCode::ComponentRef:
+        _reachedResult(static_cast<const ComponentRef*>(n)->getOp1(), true, depth + 1);
+        _reachedResult(static_cast<const ComponentRef*>(n)->getOp2(), true, depth + 1);
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- initialized declarations and class literals ----
@@ -539,6 +757,7 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
     bool headerOnly = false;
     if (state == Unseen) {
         headerOnly = _inhibitDecl() || fieldInFunction;
+        _beginSpan(d, SettledHeader);
         state = headerOnly ? HeaderResolved : Resolved;
         if (d->getType() == nullptr) {
             std::ostringstream s;
@@ -550,6 +769,7 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
             if (type == nullptr)
                 _warning("Bad type for declaration");
         }
+        _endSpan();
         if (!headerOnly)
             state = HeaderResolved;  // go on as for a declaration whose header is done
     }
@@ -566,6 +786,7 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
         _popContext();
         _popInhibitDecl();
     }
+    _reachedDeclaration(d);
     _popContext();
     _result = d;
 }

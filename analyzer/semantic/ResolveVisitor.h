@@ -9,8 +9,10 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "AbstractInterface.h"
 #include "AbstractVisitor.h"
 #include "NodeData.h"
 #include "SyntaxTree.h"
@@ -103,6 +105,12 @@ public:
 
     // The unit's package, for names met outside every class.
     void setUnitPackage(PackageDecl* package) { _unitPackage = package; }
+    // Off: every resolver resolves every body it reaches again, as if none were settled (for comparing
+    // the two). On by default.
+    static void setBodyReuse(bool on);
+    // Class and interface bodies resolved and skipped as settled repeats since the program started.
+    static long bodiesResolved();
+    static long bodiesSkipped();
     // Records one of the unit's import declarations ("a.b.C" or "a.b.*").
     void addUnitImport(const Identifier* name);
 
@@ -116,8 +124,19 @@ public:
         bool built = false;
         std::unordered_map<const Identifier*, std::vector<UnitNode>> byName;
         std::vector<const Identifier*> unitPackage;  // per unit: the name of its package declaration
+        bool packagesBuilt = false;
+        std::unordered_set<std::wstring> sourcePackages;  // dotted names of the packages holding parsed types
+        // Per declaration, what is resolved for good (SettledHeader, SettledBody); see _resolveBodyOnce.
+        std::unique_ptr<NodeData<uint8_t>> settled;
     };
     void shareUnitIndex(UnitIndex* index) { _units = index != nullptr ? index : &_ownUnits; }
+
+    // What finding a kept answer met that a later resolver could still change: an outcome left open
+    // (hard), and the declaration parts it reached that were not settled then (see _resolveBodyOnce).
+    struct KeptOpen {
+        bool hard = false;
+        std::vector<uintptr_t> parts;
+    };
 
     // The functions one candidate lookup offered, each once in the order first met, and the last one
     // offered; epoch is AbstractInterface::hierarchyEpoch() at the time.
@@ -129,6 +148,7 @@ public:
         // resolver's parameter-types epoch was typesEpoch.
         std::vector<FunctionDecl*> candidates;
         unsigned long typesEpoch = 0;
+        KeptOpen open;  // what the walk met left open
     };
 
     // Per-declaration progress; for tests.
@@ -189,6 +209,103 @@ private:
     Node* _sourceTypeByImports(const Identifier* id);
     // The first source type named id declared by a parsed unit of the package with that dotted name.
     Node* _sourceTypeInPackage(const std::wstring& dottedPackage, const Identifier* id);
+    // Whether a parsed type may stand for class-file type r: its package holds parsed types.
+    bool _mayHaveSourceForm(RemoteUserType* r);
+
+    // Resolving a class body once per run. Every unit's resolver resolves the bodies of the classes its
+    // walk reaches, and each resolves them again from its own start; a body resolved before changes no
+    // more when everything in it is bound for good. What another resolver could still change (its import
+    // dictionary may bind differently) is an outcome left open: a warning (a name left unbound), a
+    // class-file type that a parsed class of its package may stand for, and, through them, a declaration
+    // part (a class's header or body, a function's or variable's declared types) whose resolution left
+    // something open, when it is reached or a lookup walks it. A part whose resolution left nothing open
+    // is settled for the run; later resolvers skip a settled class body as a repeat. Parts are resolved
+    // in spans that nest. A span that reaches a part still in progress further out depends on that span:
+    // when it ends with nothing open it waits, and settles with the span it depends on (classes that use
+    // one another settle together), or is left open with it.
+    enum SettledBits : uint8_t { SettledHeader = 1, SettledBody = 2 };
+    uint8_t _settled(const Node* declaration);
+    void _settle(const Node* declaration, uint8_t bits);
+    // An outcome left open.
+    void _unsettle() const
+    {
+        ++_unsettledCount;
+        ++_rootOpens;
+    }
+    // Opens the span of resolving part (SettledHeader or SettledBody) of declaration.
+    void _beginSpan(const Node* declaration, uint8_t part);
+    // Closes the innermost span; settles its part when it left nothing open and depends on no span.
+    void _endSpan();
+    // What using part of declaration adds: nothing when settled; a dependence when in progress; else an
+    // open outcome.
+    void _reachedPart(const Node* declaration, uint8_t part);
+    // Records what a computation whose answer is kept meets (KeptOpen), from construction to finish().
+    class OpenRecorder {
+    public:
+        explicit OpenRecorder(ResolveVisitor& resolver)
+            : resolver_(resolver), start_(resolver._reachLog.size()), hard_(resolver._rootOpens)
+        {
+            ++resolver_._recorders;
+        }
+        ~OpenRecorder()
+        {
+            if (--resolver_._recorders == 0)
+                resolver_._reachLog.clear();
+        }
+        KeptOpen finish() const;
+        OpenRecorder(const OpenRecorder&) = delete;
+        OpenRecorder& operator=(const OpenRecorder&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+        size_t start_;
+        long hard_;
+    };
+    // Resolves type's header with header, then its members with members unless an earlier resolver of
+    // the run settled its body.
+    template <typename Header, typename Members>
+    void _resolveBodyOnce(AbstractInterface* type, Header header, Members members);
+    // The parts of the class and interface visits: super class and interfaces; the member list.
+    void _resolveClassHeader(LocalClass* k);
+    void _resolveClassMembers(LocalClass* k);
+    void _resolveInterfaceHeader(LocalInterface* i);
+    void _resolveInterfaceMembers(LocalInterface* i);
+    // A reached class or interface: its header; its body too when reached as a declaration (not
+    // inhibited).
+    void _reachedType(const Node* type, bool inhibited)
+    {
+        _reachedPart(type, SettledHeader);
+        if (!inhibited)
+            _reachedPart(type, SettledBody);
+    }
+    // A reached function, field or variable: its declared types.
+    void _reachedDeclaration(const Node* declaration) { _reachedPart(declaration, SettledHeader); }
+    // What a later resolver's visit of n, a node that now stands in a slot the walk rewrote, would reach
+    // (inhibited: that visit would resolve a class's header only).
+    void _reachedResult(const Node* n, bool inhibited, int depth = 0);
+    // Placed first in a visit that may leave another node than the visited one in the result slot:
+    // notes what that node reaches, as _reachedResult.
+    class RewriteCheck {
+    public:
+        RewriteCheck(ResolveVisitor& resolver, const Node* visited)
+            : resolver_(resolver), visited_(visited), inhibited_(resolver._inhibitType())
+        {
+        }
+        ~RewriteCheck()
+        {
+            if (resolver_._result != visited_)
+                resolver_._reachedResult(resolver_._result, inhibited_);
+        }
+        RewriteCheck(const RewriteCheck&) = delete;
+        RewriteCheck& operator=(const RewriteCheck&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+        const Node* visited_;
+        bool inhibited_;
+    };
+    // A kept answer is used again: what finding it met is met once more.
+    void _reuseKept(const KeptOpen& open);
     // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
     // classes: a selection x.m names a member of x's type only), each type once, until the client is done.
     void _lookupSelected(UserType* scope, const Identifier* id, LookupClient& client);
@@ -215,6 +332,12 @@ private:
         bool done;
         unsigned long lookups;
         unsigned long epoch;
+        KeptOpen open;
+    };
+    // A kept answer and what finding it met left open (see _resolveBodyOnce).
+    struct KeptNode {
+        Node* node;
+        KeptOpen open;
     };
     // What stands for a class-file type used inside the current class (visitRemoteUserType).
     Node* _bindRemoteUserType(RemoteUserType* type);
@@ -254,6 +377,40 @@ private:
     std::vector<SourceInfo> _positionStack;
     SourceInfo _position;
     bool _parserWarnings;
+    std::unordered_map<const Node*, bool> _sourceFormPossible;
+    // Outcomes another unit's resolver could change, counted as they happen, and dependences on parts in
+    // progress (see _resolveBodyOnce).
+    mutable long _unsettledCount = 0;
+    mutable long _rootOpens = 0;          // outcomes left open, not counting reached parts
+    int _recorders = 0;                   // OpenRecorders alive
+    std::vector<uintptr_t> _reachLog;     // parts reached unsettled while a recorder is alive
+    static constexpr size_t NoSpan = SIZE_MAX;
+    struct Span {
+        const Node* declaration;
+        uint8_t part;                  // SettledHeader or SettledBody
+        long before;                   // _unsettledCount when it began
+        size_t dependsOn;              // the outermost span in progress it reached, NoSpan when none
+        std::vector<uintptr_t> waiting;  // parts (partKey) that settle when this span does
+    };
+    std::vector<Span> _spans;  // innermost last
+    // Parts whose spans ended with nothing open but a dependence: the span (index) they wait on.
+    std::unordered_map<uintptr_t, size_t> _waitingOn;
+    // Notes every lookup walk through a parsed class or interface: its header is reached.
+    class HeaderWatch : public LookupObserver {
+    public:
+        explicit HeaderWatch(ResolveVisitor& resolver) : resolver_(resolver) {}
+        void lookedIn(const AbstractInterface* type) override
+        {
+            int code = type->getCode();
+            if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
+                resolver_._reachedPart(type, SettledHeader);
+        }
+
+    private:
+        ResolveVisitor& resolver_;
+    };
+    HeaderWatch _headerWatch{*this};
+    LookupObserver* _outerWatch = nullptr;
     PackageDecl* _unitPackage = nullptr;
     Node* _nestedNameContext = nullptr;
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
@@ -273,14 +430,14 @@ private:
             return std::hash<const Node*>()(key.first) * 31 + std::hash<const Node*>()(key.second);
         }
     };
-    std::unordered_map<std::pair<const Node*, const Node*>, Node*, NodePairHash> _remoteTypes;
+    std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _remoteTypes;
     struct NamePairHash {
         size_t operator()(const std::pair<const void*, const Node*>& key) const
         {
             return std::hash<const void*>()(key.first) * 31 + std::hash<const Node*>()(key.second);
         }
     };
-    std::unordered_map<std::pair<const void*, const Node*>, Node*, NamePairHash> _memberTypes;
+    std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _memberTypes;
     std::unordered_map<std::pair<const void*, const Node*>, KeptField, NamePairHash> _keptFields;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
@@ -307,6 +464,7 @@ private:
     struct KeptConstructors {
         unsigned long epoch = 0;
         std::vector<Node*> constructors;
+        KeptOpen open;
     };
     std::unordered_map<const UserType*, KeptConstructors> _constructors;
     // The lists of the _lookupSelected walks in progress, one per nesting level, reused.

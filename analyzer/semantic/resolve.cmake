@@ -33,8 +33,13 @@ if(TARGET bm_parser)
       ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp
       ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
       LIBS bm_resolve bm_parser)
+    bm_add_test(resolve_once_test
+      ${BM_RESOLVE_DIR}/ResolveOnce_test.cpp
+      ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
+      ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
+      LIBS bm_resolve bm_parser)
     # Parses and resolves a file set with parser warnings on; reports the warnings and the throughput.
-    add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp)
+    add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp)
     target_link_libraries(resolve_corpus PRIVATE bm_resolve bm_parser)
 
     # Every corpus file resolved with parser warnings on, rt7.jar and the corpus's source roots on the
@@ -48,5 +53,29 @@ if(TARGET bm_parser)
                         "$1" --expect 0 -classpath "$cp" @"$2"]]
               ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus.list)
     set_tests_properties(resolve_corpus PROPERTIES TIMEOUT 900)
+
+    # Resolving class bodies once per run changes nothing: the corpus resolved with settled bodies
+    # skipped and with every body resolved again by each resolver gives the same trees (types and
+    # bindings) and the same messages, with junit's jar behind the JUnit sources (classes in both forms)
+    # and without it.
+    add_test(NAME resolve_corpus_once
+      COMMAND bash -c [[dir=$("$0") && out="$2" && mkdir -p "$out" && find "$dir/src" -name '*.java' | sort > "$out/list" &&
+                        test -s "$out/list" &&
+                        cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
+                        cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
+                        paths=("$cp")
+                        if [ -f /usr/share/java/junit.jar ]; then paths+=("$cp:/usr/share/java/junit.jar"); fi
+                        for path in "${paths[@]}"; do
+                          for mode in once again; do
+                            flag=; [ $mode = again ] && flag=--no-reuse
+                            "$1" $flag --dump "$out/$mode.tree" -classpath "$path" @"$out/list" |
+                              grep -v -e '^total ' -e '^class bodies ' > "$out/$mode.messages" || exit 1
+                          done
+                          cmp "$out/once.tree" "$out/again.tree" && cmp "$out/once.messages" "$out/again.messages" || {
+                            diff "$out/once.tree" "$out/again.tree" | head -40; exit 1; }
+                          echo "same trees and messages: $(wc -l < "$out/once.tree") lines"
+                        done]]
+              ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus_once)
+    set_tests_properties(resolve_corpus_once PROPERTIES TIMEOUT 900)
   endif()
 endif()

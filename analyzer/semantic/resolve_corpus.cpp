@@ -1,7 +1,9 @@
 // resolve_corpus: parses and resolves a set of Java files with parser warnings on and reports the
 // resolver's warnings (each one, or counted by kind), the line count, and the time spent parsing and
-// resolving. Used by the corpus test, which pins the warning count, and to measure throughput.
-//   resolve_corpus [-classpath PATH] [--summary] [--expect N] file... | @listfile
+// resolving. Used by the corpus test, which pins the warning count, and to measure throughput. --dump
+// writes every resolved tree (types and bindings shown) to a file after the run; --no-reuse has every
+// resolver resolve again the class bodies earlier resolvers settled, so that the two can be compared.
+//   resolve_corpus [-classpath PATH] [--summary] [--expect N] [--dump FILE] [--no-reuse] file... | @listfile
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "JavaParseEngine.h"
 #include "MessageStrategy.h"
 #include "ResolveVisitor.h"
+#include "TreeDump.h"
 
 namespace {
 
@@ -68,11 +71,16 @@ int main(int argc, char** argv)
     std::vector<std::string> files;
     std::string classPath;
     bool summary = false;
+    std::string dumpFile;
     long expect = -1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "-classpath" && i + 1 < argc) {
             classPath = argv[++i];
+        } else if (arg == "--dump" && i + 1 < argc) {
+            dumpFile = argv[++i];
+        } else if (arg == "--no-reuse") {
+            ResolveVisitor::setBodyReuse(false);
         } else if (arg == "--summary") {
             summary = true;
         } else if (arg == "--expect" && i + 1 < argc) {
@@ -100,6 +108,14 @@ int main(int argc, char** argv)
             engine.addFile(file);
         parsed = engine.parse();
         lines = engine.getNumberLinesParsed();
+        if (!dumpFile.empty()) {
+            std::ofstream out(dumpFile);
+            for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
+                out << "== " << engine.getFilename(i) << "\n";
+                if (JavaParseTree* tree = engine.getParseTree(i); tree != nullptr && tree->top != nullptr)
+                    out << dumpTree(tree->top, true);
+            }
+        }
     }
     double total = std::chrono::duration<double>(Clock::now() - start).count();
     long resolverWarnings = 0;
@@ -117,6 +133,8 @@ int main(int argc, char** argv)
     std::fprintf(stdout, "files %zu, lines %ld, parse ok %s, resolver warnings %ld, other messages %ld\n",
                  files.size(), lines, parsed ? "yes" : "no", resolverWarnings,
                  static_cast<long>(collector.all.size()) - resolverWarnings);
+    std::fprintf(stdout, "class bodies resolved %ld, skipped as settled %ld\n", ResolveVisitor::bodiesResolved(),
+                 ResolveVisitor::bodiesSkipped());
     std::fprintf(stdout, "total %.3f s (%.0f lines/s), resolve %.3f s (%.0f lines/s)\n", total,
                  total > 0 ? lines / total : 0.0, resolveSeconds(),
                  resolveSeconds() > 0 ? lines / resolveSeconds() : 0.0);

@@ -1,0 +1,232 @@
+// Class bodies resolved once per run: the resolvers of later units skip the bodies earlier ones settled,
+// and the trees (types and bindings) and the warnings are those of a run in which every resolver resolves
+// again every body it reaches. Projects of several packages, with warnings, and with classes both parsed
+// and compiled on the class path (where another unit's imports may still rebind a compiled class to its
+// parsed form), and the resolver and rule fixtures resolved together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "JavaParseEngine.h"
+#include "ResolveTestSupport.h"
+#include "ResolveVisitor.h"
+#include "TreeDump.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    std::string trees;                  // every unit's resolved tree
+    std::vector<std::string> messages;  // kind, line and text of every message, in posting order
+    long resolved = 0;                  // class bodies resolved
+    long skipped = 0;                   // class bodies skipped as settled
+};
+
+Outcome resolveRun(const std::vector<fs::path>& files, const std::string& classPath, bool once)
+{
+    installResolveVisitor();
+    ResolveVisitor::setBodyReuse(once);
+    long resolvedBefore = ResolveVisitor::bodiesResolved();
+    long skippedBefore = ResolveVisitor::bodiesSkipped();
+    RecordingSink sink;
+    JavaMessageStrategy channel(&sink);
+    Outcome outcome;
+    {
+        JavaParseEngine engine(channel, false);
+        engine.parserWarnings(true);
+        engine.appendClassPath(classPath);
+        for (const fs::path& file : files)
+            engine.addFile(file.string());
+        engine.parse();
+        for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
+            outcome.trees += "== " + engine.getFilename(i) + "\n";
+            JavaParseTree* tree = engine.getParseTree(i);
+            if (tree != nullptr && tree->top != nullptr)
+                outcome.trees += dumpTree(tree->top, true);
+        }
+    }
+    ResolveVisitor::setBodyReuse(true);
+    for (size_t i = 0; i < sink.texts.size(); ++i)
+        outcome.messages.push_back(sink.kinds[i] + " " + sink.texts[i]);
+    outcome.resolved = ResolveVisitor::bodiesResolved() - resolvedBefore;
+    outcome.skipped = ResolveVisitor::bodiesSkipped() - skippedBefore;
+    return outcome;
+}
+
+void expectSameOutcome(const std::vector<fs::path>& files, const std::string& classPath, long minSkipped)
+{
+    Outcome once = resolveRun(files, classPath, true);
+    Outcome again = resolveRun(files, classPath, false);
+    EXPECT_EQ(again.skipped, 0);
+    EXPECT_GE(once.skipped, minSkipped);
+    EXPECT_LE(once.resolved, again.resolved);
+    EXPECT_EQ(once.messages, again.messages);
+    // Whole dumps are long: show the first differing line.
+    if (once.trees != again.trees) {
+        size_t at = std::mismatch(once.trees.begin(), once.trees.end(), again.trees.begin(), again.trees.end()).first -
+                    once.trees.begin();
+        size_t from = once.trees.rfind('\n', at);
+        from = from == std::string::npos ? 0 : from + 1;
+        ADD_FAILURE() << "trees differ at: " << once.trees.substr(from, 200) << "\nresolved again: "
+                      << again.trees.substr(from, 200);
+    }
+}
+
+class TempProject {
+public:
+    TempProject() : root_(fs::temp_directory_path() / ("resolve_once_" + std::to_string(::getpid())))
+    {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    ~TempProject() { fs::remove_all(root_); }
+    fs::path write(const std::string& name, const std::string& text)
+    {
+        fs::path file = root_ / "src" / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        files_.push_back(file);
+        return file;
+    }
+    const fs::path& root() const { return root_; }
+    const std::vector<fs::path>& files() const { return files_; }
+
+private:
+    fs::path root_;
+    std::vector<fs::path> files_;
+};
+
+// Two packages whose classes use one another across files, a class nested in another, an anonymous class,
+// overloads, and a class with names no class path has (warnings).
+void writeShapes(TempProject& project)
+{
+    project.write("p/Shape.java", R"(package p;
+public abstract class Shape {
+    protected String name;
+    public abstract double area();
+    public String describe() { return name + " " + area(); }
+    public Shape larger(Shape other) { return other.area() > area() ? other : this; }
+    public Shape larger(Circle other) { return other; }
+}
+)");
+    project.write("p/Circle.java", R"(package p;
+import java.util.ArrayList;
+import java.util.List;
+public class Circle extends Shape {
+    double r;
+    public Circle(double r) { this.r = r; name = "circle"; }
+    public double area() { return Math.PI * r * r; }
+    public List grow(int n) {
+        List out = new ArrayList();
+        for (int i = 0; i < n; i++)
+            out.add(new Circle(r + i));
+        return out;
+    }
+    public Square asSquare() { return new Square(Math.sqrt(area())); }
+    public static class Ring extends Circle {
+        Circle inner;
+        public Ring(double r, Circle inner) { super(r); this.inner = inner; }
+        public double area() { return super.area() - inner.area(); }
+    }
+}
+)");
+    project.write("p/Square.java", R"(package p;
+public class Square extends Shape {
+    double side;
+    public Square(double side) { this.side = side; name = "square"; }
+    public double area() { return side * side; }
+    public Circle inscribed() { return new Circle(side / 2); }
+    public Comparable byArea() {
+        return new Comparable() {
+            public int compareTo(Object o) { return (int) (area() - ((Shape) o).area()); }
+        };
+    }
+}
+)");
+    project.write("p/Twin.java", R"(package p;
+public class Twin {
+    public Shape pick(Shape a, Shape b) { return a.larger(b); }
+    public static Twin make() { return new Twin(); }
+}
+)");
+    project.write("q/Use.java", R"(package q;
+import p.*;
+public class Use {
+    protected Shape s = new Circle(1);
+    double total() {
+        Twin t = Twin.make();
+        return t.pick(s, new Square(2)).area() + s.area() + new Circle.Ring(3, new Circle(1)).area();
+    }
+}
+)");
+    project.write("q/Broken.java", R"(package q;
+import p.Square;
+public class Broken {
+    public Object broken(Square s) { Missing m = null; return m.value(s.inscribed(), nothing); }
+}
+)");
+    project.write("q/Other.java", R"(package q;
+import p.Circle;
+import p.Twin;
+public class Other extends Use {
+    Circle c() { return (Circle) Twin.make().pick(new Circle(2), s); }
+    String text() { return s.describe() + c().asSquare().inscribed().describe(); }
+}
+)");
+}
+
+TEST(resolve_Once, ProjectResolvesAsWhenEveryBodyIsResolvedAgain)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    TempProject project;
+    writeShapes(project);
+    std::string sources = (project.root() / "src").string();
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources, 1);
+}
+
+// The package's classes compiled by javac are on the class path before and after their sources: names
+// bound to a compiled class in one unit may be bound to the parsed class by another's imports.
+TEST(resolve_Once, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedAgain)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    TempProject project;
+    writeShapes(project);
+    fs::path classes = project.root() / "classes";
+    fs::path sources = project.root() / "src";
+    std::string command = "javac -nowarn --release 8 -d '" + classes.string() + "'";
+    for (const char* name : {"Shape", "Circle", "Square", "Twin"})
+        command += " '" + (sources / "p" / (std::string(name) + ".java")).string() + "'";
+    command += " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(fs::exists(classes / "p" / "Twin.class"));
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources.string() + ":" + classes.string(), 0);
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + classes.string() + ":" + sources.string(), 0);
+}
+
+// Every resolver and rule fixture in one run: many small classes, some of one name in several files, and
+// every warning of the resolution pass.
+TEST(resolve_Once, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    std::vector<fs::path> files;
+    for (const char* dir : {"tests/resolve", "tests/rules"})
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(BM_SOURCE_DIR) / dir))
+            if (entry.path().extension() == ".java")
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 50u);
+    expectSameOutcome(files, jdkClassJar(), 1);
+}
+
+}  // namespace
