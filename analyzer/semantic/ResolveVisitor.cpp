@@ -611,13 +611,18 @@ void ResolveVisitor::_resolveClassMembers(LocalClass* k)
     // reference led here: a method current at the reference would otherwise have its parameters stand in
     // for the class's fields, and inhibited declarations would never get their bodies resolved.
     _pushClass(k);
+    _visitMembers(members);
+    _popClass();
+}
+
+void ResolveVisitor::_visitMembers(NodeList* members)
+{
     _pushInhibitDecl(false);
     _pushFunction(nullptr);
     _memberListVisit = members;
     members->visit(*this);
     _popFunction();
     _popInhibitDecl();
-    _popClass();
 }
 
 void ResolveVisitor::visitLocalClass(LocalClass* k)
@@ -665,12 +670,7 @@ void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
         return;
     _currentInterface = i;
     _pushInhibitType(true);
-    _pushInhibitDecl(false);
-    _pushFunction(nullptr);
-    _memberListVisit = members;
-    members->visit(*this);
-    _popFunction();
-    _popInhibitDecl();
+    _visitMembers(members);
     i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList) ? static_cast<NodeList*>(_result)
                                                                                  : nullptr);
     _popInhibitType();

@@ -270,6 +270,8 @@ private:
     void _resolveClassMembers(LocalClass* k);
     void _resolveInterfaceHeader(LocalInterface* i);
     void _resolveInterfaceMembers(LocalInterface* i);
+    // Visits a class's or interface's member list with no function current and declarations not inhibited.
+    void _visitMembers(NodeList* members);
     // A reached class or interface: its header; its body too when reached as a declaration (not
     // inhibited).
     void _reachedType(const Node* type, bool inhibited)
