@@ -1,11 +1,13 @@
 // NodeData: a side table that gives every syntax-tree node one value, zero until set. The resolver keeps
 // its per-declaration progress here instead of in the nodes. Keyed by node address (any address width)
 // in an open-addressing index; the values live in fixed blocks, so a reference stays put as it grows.
+// NodeFlags: a few bits per node, packed with the node's address in one word, for lookups on hot paths.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Node;
@@ -84,5 +86,80 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t count_ = 0;
+};
+
+class NodeFlags {
+public:
+    // Nodes are aligned at least like a pointer: the low bits of their addresses carry the flags.
+    static constexpr uintptr_t Mask = alignof(void*) - 1;
+
+    NodeFlags() = default;
+    NodeFlags(NodeFlags&& other) noexcept { swap(other); }
+    NodeFlags& operator=(NodeFlags&& other) noexcept
+    {
+        NodeFlags taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+    void swap(NodeFlags& other) noexcept
+    {
+        slots_.swap(other.slots_);
+        std::swap(count_, other.count_);
+    }
+
+    // The node's flags; zero when none was set.
+    uint8_t get(const Node* node) const
+    {
+        if (count_ == 0)
+            return 0;
+        uintptr_t key = reinterpret_cast<uintptr_t>(node);
+        size_t mask = slots_.size() - 1;
+        for (size_t at = hash(key) & mask;; at = (at + 1) & mask) {
+            uintptr_t slot = slots_[at];
+            if (slot == 0)
+                return 0;
+            if ((slot & ~Mask) == key)
+                return static_cast<uint8_t>(slot & Mask);
+        }
+    }
+    // Adds flags (below alignof(void*)) to the node's.
+    void add(const Node* node, uint8_t flags)
+    {
+        uintptr_t key = reinterpret_cast<uintptr_t>(node);
+        if ((count_ + 1) * 2 > slots_.size())
+            rehash(slots_.empty() ? InitialSlots : slots_.size() * 2);
+        size_t at = find(key);
+        if (slots_[at] == 0) {
+            slots_[at] = key;
+            ++count_;
+        }
+        slots_[at] |= flags & Mask;
+    }
+    std::size_t size() const { return count_; }
+
+private:
+    static constexpr size_t InitialSlots = 1024;
+
+    static size_t hash(uintptr_t key) { return static_cast<size_t>((key >> 3) * 0x9E3779B97F4A7C15ull >> 20); }
+    // The slot holding key, else the free slot where it would go.
+    size_t find(uintptr_t key) const
+    {
+        size_t mask = slots_.size() - 1;
+        for (size_t at = hash(key) & mask;; at = (at + 1) & mask)
+            if (slots_[at] == 0 || (slots_[at] & ~Mask) == key)
+                return at;
+    }
+    void rehash(size_t slotCount)
+    {
+        std::vector<uintptr_t> old;
+        old.swap(slots_);
+        slots_.assign(slotCount, 0);
+        for (uintptr_t slot : old)
+            if (slot != 0)
+                slots_[find(slot & ~Mask)] = slot;
+    }
+
+    std::vector<uintptr_t> slots_;
     size_t count_ = 0;
 };

@@ -141,7 +141,7 @@ Node* ResolveVisitor::_sourceTypeInPackage(const std::wstring& dottedPackage, co
         _lookupInUnits(id, client);
         std::vector<std::pair<std::wstring, Node*>> types;
         for (Node* node : client.found)
-            types.emplace_back(dottedName(static_cast<UserType*>(node)->getPackage()), node);
+            types.emplace_back(_dottedName(static_cast<UserType*>(node)->getPackage()), node);
         known = _sourceTypesByPackage.emplace(id, std::move(types)).first;
     }
     for (const auto& [package, node] : known->second)
@@ -158,7 +158,7 @@ Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
                 return found;
     UserType* current = _currentClass();
     PackageDecl* context = current != nullptr ? current->getPackage() : _unitPackage;
-    if (Node* found = _sourceTypeInPackage(dottedName(context), id))
+    if (Node* found = _sourceTypeInPackage(_dottedName(context), id))
         return found;
     for (const UnitImport& import : _unitImports)
         if (import.name == nullptr)
@@ -494,20 +494,30 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
 
 bool ResolveVisitor::_mayHaveSourceForm(RemoteUserType* r)
 {
-    auto known = _sourceFormPossible.find(r);
-    if (known != _sourceFormPossible.end())
-        return known->second;
     UnitIndex& units = const_cast<UnitIndex&>(_unitIndex());
+    const PackageDecl* package = r->getPackage();
+    auto known = units.holdsSourceTypes.find(package);
+    if (known != units.holdsSourceTypes.end())
+        return known->second;
     if (!units.packagesBuilt) {
         units.packagesBuilt = true;
         for (const auto& [id, nodes] : units.byName)
             for (const UnitNode& entry : nodes)
                 if (isSourceType(entry.node))
-                    units.sourcePackages.insert(dottedName(static_cast<UserType*>(entry.node)->getPackage()));
+                    units.sourcePackages.insert(_dottedName(static_cast<UserType*>(entry.node)->getPackage()));
     }
-    bool possible = units.sourcePackages.count(dottedName(r->getPackage())) != 0;
-    _sourceFormPossible.emplace(r, possible);
+    bool possible = units.sourcePackages.count(_dottedName(package)) != 0;
+    units.holdsSourceTypes.emplace(package, possible);
     return possible;
+}
+
+const std::wstring& ResolveVisitor::_dottedName(const PackageDecl* package)
+{
+    std::unordered_map<const PackageDecl*, std::wstring>& names = _units->dottedNames;
+    auto known = names.find(package);
+    if (known == names.end())
+        known = names.emplace(package, dottedName(package)).first;
+    return known->second;
 }
 
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r)

@@ -451,20 +451,6 @@ long ResolveVisitor::bodiesSkipped()
     return skippedBodies;
 }
 
-uint8_t ResolveVisitor::_settled(const Node* declaration)
-{
-    const std::unique_ptr<NodeData<uint8_t>>& settled = _units->settled;
-    return settled ? settled->get(declaration) : 0;
-}
-
-void ResolveVisitor::_settle(const Node* declaration, uint8_t bits)
-{
-    std::unique_ptr<NodeData<uint8_t>>& settled = _units->settled;
-    if (!settled)
-        settled = std::make_unique<NodeData<uint8_t>>();
-    settled->associate(declaration) |= bits;
-}
-
 namespace {
 
 // A declaration part as one key: node addresses are aligned, the part takes the low bits.
@@ -482,28 +468,35 @@ void ResolveVisitor::_beginSpan(const Node* declaration, uint8_t part)
 
 void ResolveVisitor::_endSpan()
 {
-    Span span = std::move(_spans.back());
-    _spans.pop_back();
-    span.waiting.push_back(partKey(span.declaration, span.part));
+    Span& span = _spans.back();
+    uintptr_t own = partKey(span.declaration, span.part);
     if (_unsettledCount != span.before) {
         // Left open: so are the parts that waited on it.
-        for (uintptr_t key : span.waiting)
-            _waitingOn.erase(key);
-        return;
-    }
-    if (span.dependsOn != NoSpan && span.dependsOn < _spans.size()) {
+        if (!_waitingOn.empty()) {
+            for (uintptr_t key : span.waiting)
+                _waitingOn.erase(key);
+            _waitingOn.erase(own);
+        }
+    } else if (span.dependsOn != NoSpan && span.dependsOn < _spans.size() - 1) {
         // Settles with the span it depends on (parts that use one another settle together).
-        Span& outer = _spans[span.dependsOn];
+        size_t on = span.dependsOn;
+        Span& outer = _spans[on];
+        span.waiting.push_back(own);
         for (uintptr_t key : span.waiting) {
             outer.waiting.push_back(key);
-            _waitingOn[key] = span.dependsOn;
+            _waitingOn[key] = on;
         }
-        return;
+    } else {
+        if (!_waitingOn.empty()) {
+            for (uintptr_t key : span.waiting)
+                _waitingOn.erase(key);
+            _waitingOn.erase(own);
+        }
+        for (uintptr_t key : span.waiting)
+            _settle(reinterpret_cast<const Node*>(key & ~uintptr_t{3}), static_cast<uint8_t>(key & 3));
+        _settle(span.declaration, span.part);
     }
-    for (uintptr_t key : span.waiting) {
-        _waitingOn.erase(key);
-        _settle(reinterpret_cast<const Node*>(key & ~uintptr_t{3}), static_cast<uint8_t>(key & 3));
-    }
+    _spans.pop_back();
 }
 
 ResolveVisitor::KeptOpen ResolveVisitor::OpenRecorder::finish() const
@@ -524,10 +517,8 @@ void ResolveVisitor::_reuseKept(const KeptOpen& open)
         _reachedPart(reinterpret_cast<const Node*>(key & ~uintptr_t{3}), static_cast<uint8_t>(key & 3));
 }
 
-void ResolveVisitor::_reachedPart(const Node* declaration, uint8_t part)
+void ResolveVisitor::_reachedUnsettled(const Node* declaration, uint8_t part)
 {
-    if ((_settled(declaration) & part) != 0)
-        return;
     if (_recorders > 0)
         _reachLog.push_back(partKey(declaration, part));
     size_t on = NoSpan;
@@ -538,7 +529,7 @@ void ResolveVisitor::_reachedPart(const Node* declaration, uint8_t part)
         }
     }
     if (on == NoSpan) {
-        auto waiting = _waitingOn.find(partKey(declaration, part));
+        auto waiting = _waitingOn.empty() ? _waitingOn.end() : _waitingOn.find(partKey(declaration, part));
         if (waiting == _waitingOn.end()) {
             ++_unsettledCount;
             return;

@@ -126,8 +126,12 @@ public:
         std::vector<const Identifier*> unitPackage;  // per unit: the name of its package declaration
         bool packagesBuilt = false;
         std::unordered_set<std::wstring> sourcePackages;  // dotted names of the packages holding parsed types
+        // Per package declaration: its dotted name, and whether parsed types live in that package. The
+        // package nodes outlive the run and keep their names.
+        std::unordered_map<const PackageDecl*, std::wstring> dottedNames;
+        std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
         // Per declaration, what is resolved for good (SettledHeader, SettledBody); see _resolveBodyOnce.
-        std::unique_ptr<NodeData<uint8_t>> settled;
+        NodeFlags settled;
     };
     void shareUnitIndex(UnitIndex* index) { _units = index != nullptr ? index : &_ownUnits; }
 
@@ -211,6 +215,8 @@ private:
     Node* _sourceTypeInPackage(const std::wstring& dottedPackage, const Identifier* id);
     // Whether a parsed type may stand for class-file type r: its package holds parsed types.
     bool _mayHaveSourceForm(RemoteUserType* r);
+    // "a.b.c" for package c of b of a ("" for none), computed once per package node in a run.
+    const std::wstring& _dottedName(const PackageDecl* package);
 
     // Resolving a class body once per run. Every unit's resolver resolves the bodies of the classes its
     // walk reaches, and each resolves them again from its own start; a body resolved before changes no
@@ -224,8 +230,8 @@ private:
     // when it ends with nothing open it waits, and settles with the span it depends on (classes that use
     // one another settle together), or is left open with it.
     enum SettledBits : uint8_t { SettledHeader = 1, SettledBody = 2 };
-    uint8_t _settled(const Node* declaration);
-    void _settle(const Node* declaration, uint8_t bits);
+    uint8_t _settled(const Node* declaration) const { return _units->settled.get(declaration); }
+    void _settle(const Node* declaration, uint8_t bits) { _units->settled.add(declaration, bits); }
     // An outcome left open.
     void _unsettle() const
     {
@@ -238,7 +244,12 @@ private:
     void _endSpan();
     // What using part of declaration adds: nothing when settled; a dependence when in progress; else an
     // open outcome.
-    void _reachedPart(const Node* declaration, uint8_t part);
+    void _reachedPart(const Node* declaration, uint8_t part)
+    {
+        if ((_settled(declaration) & part) == 0)
+            _reachedUnsettled(declaration, part);
+    }
+    void _reachedUnsettled(const Node* declaration, uint8_t part);
     // Records what a computation whose answer is kept meets (KeptOpen), from construction to finish().
     class OpenRecorder {
     public:
@@ -379,7 +390,6 @@ private:
     std::vector<SourceInfo> _positionStack;
     SourceInfo _position;
     bool _parserWarnings;
-    std::unordered_map<const Node*, bool> _sourceFormPossible;
     // Outcomes another unit's resolver could change, counted as they happen, and dependences on parts in
     // progress (see _resolveBodyOnce).
     mutable long _unsettledCount = 0;
