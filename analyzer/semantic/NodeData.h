@@ -94,7 +94,8 @@ public:
     // Nodes are aligned at least like a pointer: the low bits of their addresses carry the flags.
     static constexpr uintptr_t Mask = alignof(void*) - 1;
 
-    NodeFlags() = default;
+    // The table starts at initialSlots (a power of two) on first use and doubles as it fills.
+    explicit NodeFlags(size_t initialSlots = 1024) : initialSlots_(initialSlots) {}
     NodeFlags(NodeFlags&& other) noexcept { swap(other); }
     NodeFlags& operator=(NodeFlags&& other) noexcept
     {
@@ -106,6 +107,7 @@ public:
     {
         slots_.swap(other.slots_);
         std::swap(count_, other.count_);
+        std::swap(initialSlots_, other.initialSlots_);
     }
 
     // The node's flags; zero when none was set.
@@ -124,23 +126,30 @@ public:
         }
     }
     // Adds flags (below alignof(void*)) to the node's.
-    void add(const Node* node, uint8_t flags)
+    void add(const Node* node, uint8_t flags) { slots_[slotFor(node)] |= flags & Mask; }
+    // Replaces the node's flags.
+    void set(const Node* node, uint8_t flags)
+    {
+        if (count_ == 0 && flags == 0)
+            return;
+        slots_[slotFor(node)] = reinterpret_cast<uintptr_t>(node) | (flags & Mask);
+    }
+    std::size_t size() const { return count_; }
+
+private:
+    // The node's slot, made (with no flags) when it has none.
+    size_t slotFor(const Node* node)
     {
         uintptr_t key = reinterpret_cast<uintptr_t>(node);
         if ((count_ + 1) * 2 > slots_.size())
-            rehash(slots_.empty() ? InitialSlots : slots_.size() * 2);
+            rehash(slots_.empty() ? initialSlots_ : slots_.size() * 2);
         size_t at = find(key);
         if (slots_[at] == 0) {
             slots_[at] = key;
             ++count_;
         }
-        slots_[at] |= flags & Mask;
+        return at;
     }
-    std::size_t size() const { return count_; }
-
-private:
-    static constexpr size_t InitialSlots = 1024;
-
     static size_t hash(uintptr_t key) { return static_cast<size_t>((key >> 3) * 0x9E3779B97F4A7C15ull >> 20); }
     // The slot holding key, else the free slot where it would go.
     size_t find(uintptr_t key) const
@@ -162,4 +171,5 @@ private:
 
     std::vector<uintptr_t> slots_;
     size_t count_ = 0;
+    size_t initialSlots_ = 1024;
 };

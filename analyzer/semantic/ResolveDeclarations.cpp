@@ -182,7 +182,7 @@ void ResolveVisitor::visitParmDecl(ParmDecl* p)
 
 void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
 {
-    ResolveState& state = _resolveState.associate(f);
+    ResolveState state = resolveState(f);
     if (state == Resolved) {
         _reachedDeclaration(f);
         _result = f;
@@ -191,7 +191,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
     UserType* declaring = declaringSourceType(f);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     if (state == Unseen) {
-        state = _inhibitDecl() ? HeaderResolved : Resolved;
+        _setResolveState(f, _inhibitDecl() ? HeaderResolved : Resolved);
         _beginSpan(f, SettledHeader);
         _pushFunction(f);
         if (f->getCode() == NodeCode::NamedFunctionDecl) {
@@ -223,7 +223,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
     }
     // The header is done; the body follows once declarations are not inhibited.
     if (!_inhibitDecl()) {
-        _resolveState.associate(f) = Resolved;
+        _setResolveState(f, Resolved);
         _pushFunction(f);
         if (f->getBody() != nullptr)
             f->setBody(static_cast<StmtNode*>(_visitKeep(f->getBody(), StmtMeta)));

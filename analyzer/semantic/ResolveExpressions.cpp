@@ -437,7 +437,7 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
                 found = field.node();
                 if (found != nullptr && found->getType() != nullptr &&
                     found->getType()->getCode() == NodeCode::UnresolvedUserType) {
-                    _resolveState.associate(found) = Unseen;
+                    _setResolveState(found, Unseen);
                     FindField again;
                     _lookupSelected(scope, id, again);
                     found = again.node();

@@ -353,7 +353,7 @@ namespace {
 
 // Visiting the function again leaves the tree as it is and only sets the result slot: its header (at
 // least) was resolved by this resolver before, or it has nothing to resolve.
-bool visitedBefore(const NodeData<ResolveState>& states, const FunctionDecl* function)
+bool visitedBefore(const NodeFlags& states, const FunctionDecl* function)
 {
     int code = function->getCode();
     if (code == NodeCode::ImplicitConstructorDecl)

@@ -619,10 +619,10 @@ void ResolveVisitor::_visitMembers(NodeList* members)
 void ResolveVisitor::visitLocalClass(LocalClass* k)
 {
     bool inhibited = _inhibitType();
-    ResolveState& state = _resolveState.associate(k);
+    ResolveState state = resolveState(k);
     switch (state) {
     case Unseen:
-        state = inhibited ? HeaderResolved : Resolved;
+        _setResolveState(k, inhibited ? HeaderResolved : Resolved);
         if (inhibited)
             _resolveClassHeader(k);
         else
@@ -631,7 +631,7 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
     case HeaderResolved:
         if (inhibited)
             break;
-        state = Resolved;
+        _setResolveState(k, Resolved);
         _resolveBodyOnce(k, [] {}, [&] { _resolveClassMembers(k); });
         break;
     case Resolved:
@@ -672,15 +672,15 @@ void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
 void ResolveVisitor::visitLocalInterface(LocalInterface* i)
 {
     bool inhibited = _inhibitType();
-    ResolveState& state = _resolveState.associate(i);
+    ResolveState state = resolveState(i);
     if (state == Unseen) {
-        state = inhibited ? HeaderResolved : Resolved;
+        _setResolveState(i, inhibited ? HeaderResolved : Resolved);
         if (inhibited)
             _resolveInterfaceHeader(i);
         else
             _resolveBodyOnce(i, [&] { _resolveInterfaceHeader(i); }, [&] { _resolveInterfaceMembers(i); });
     } else if (state == HeaderResolved && !inhibited) {
-        state = Resolved;
+        _setResolveState(i, Resolved);
         _resolveBodyOnce(i, [] {}, [&] { _resolveInterfaceMembers(i); });
     }
     _reachedType(i, inhibited);
@@ -743,13 +743,13 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
     UserType* declaring = declaringSourceType(d);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     _pushContext(d);
-    ResolveState& state = _resolveState.associate(d);
+    ResolveState state = resolveState(d);
     bool fieldInFunction = _currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl;
     bool headerOnly = false;
     if (state == Unseen) {
         headerOnly = _inhibitDecl() || fieldInFunction;
         _beginSpan(d, SettledHeader);
-        state = headerOnly ? HeaderResolved : Resolved;
+        _setResolveState(d, headerOnly ? HeaderResolved : Resolved);
         if (d->getType() == nullptr) {
             std::ostringstream s;
             s << "No type for variable " << d->getId();
@@ -762,10 +762,10 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
         }
         _endSpan();
         if (!headerOnly)
-            state = HeaderResolved;  // go on as for a declaration whose header is done
+            _setResolveState(d, HeaderResolved);  // go on as for a declaration whose header is done
     }
-    if (!headerOnly && _resolveState.get(d) == HeaderResolved && !_inhibitDecl() && !fieldInFunction) {
-        _resolveState.associate(d) = Resolved;
+    if (!headerOnly && resolveState(d) == HeaderResolved && !_inhibitDecl() && !fieldInFunction) {
+        _setResolveState(d, Resolved);
         _pushInhibitDecl(true);
         _pushContext(d);
         if (Node* initializer = d->getInitializer()) {

@@ -156,7 +156,7 @@ public:
     };
 
     // Per-declaration progress; for tests.
-    ResolveState resolveState(const Node* node) const { return _resolveState.get(node); }
+    ResolveState resolveState(const Node* node) const { return static_cast<ResolveState>(_resolveState.get(node)); }
 
 protected:
     void _pushInhibitType(bool on) { _inhibitTypeStack.push_back(on); }
@@ -386,7 +386,8 @@ private:
     std::vector<uint8_t> _inhibitDeclStack;
     std::vector<CodeDecl*> _functionStack;
     Node* _result = nullptr;
-    NodeData<ResolveState> _resolveState;
+    NodeFlags _resolveState{256};  // ResolveState per declaration
+    void _setResolveState(const Node* node, ResolveState state) { _resolveState.set(node, static_cast<uint8_t>(state)); }
     std::vector<SourceInfo> _positionStack;
     SourceInfo _position;
     bool _parserWarnings;
