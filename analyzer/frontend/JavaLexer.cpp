@@ -1,6 +1,7 @@
 // JavaLexer: scanning of Java source bytes into tokens, and the keyword table.
 #include "JavaLexer.h"
 
+#include "Identifier.h"
 #include "JavaParser.h"
 
 #include <array>
@@ -113,17 +114,28 @@ unsigned keywordHash(const wchar_t* word, unsigned length)
     return h & (keywordSlots - 1);
 }
 
-// Open-addressed table of the keywords, built on first use.
+// Open-addressed table of the keywords with their lengths, built on first use: a probe compares the
+// length first and the characters only when it matches.
 struct KeywordTable {
-    std::array<const ReservedWord*, keywordSlots> slots{};
+    struct Slot {
+        const ReservedWord* entry = nullptr;
+        unsigned length = 0;
+    };
+    std::array<Slot, keywordSlots> slots{};
+    // Per length 2 to 12: bit c - 'a' set when a keyword of that length has c as its first (second)
+    // letter. Two tests turn away most names before any probe.
+    std::array<uint32_t, 13> firstLetters{};
+    std::array<uint32_t, 13> secondLetters{};
     KeywordTable()
     {
         for (const ReservedWord& entry : reservedWords) {
             unsigned length = static_cast<unsigned>(std::wcslen(entry.word));
+            firstLetters[length] |= 1u << (entry.word[0] - L'a');
+            secondLetters[length] |= 1u << (entry.word[1] - L'a');
             unsigned i = keywordHash(entry.word, length);
-            while (slots[i] != nullptr)
+            while (slots[i].entry != nullptr)
                 i = (i + 1) & (keywordSlots - 1);
-            slots[i] = &entry;
+            slots[i] = Slot{&entry, length};
         }
     }
 };
@@ -134,22 +146,37 @@ const KeywordTable& keywordTable()
     return table;
 }
 
-}  // namespace
-
-const ReservedWord* is_reserved_word(const wchar_t* word, unsigned length)
+// The keyword entry of word, or null; inlined into the identifier scan, which keeps the table at hand.
+[[gnu::always_inline]] inline const ReservedWord* findKeyword(const KeywordTable& table, const wchar_t* word,
+                                                             unsigned length)
 {
     // Every keyword is 2 to 12 lower-case ASCII letters: most identifiers are turned away by their first.
     if (length < 2 || length > 12 || word[0] < 'a' || word[0] > 'z')
         return nullptr;
-    const KeywordTable& table = keywordTable();
+    unsigned second = static_cast<unsigned>(word[1]) - 'a';
+    if ((table.firstLetters[length] >> (word[0] - 'a') & 1u) == 0 || second >= 26 ||
+        (table.secondLetters[length] >> second & 1u) == 0)
+        return nullptr;
     for (unsigned i = keywordHash(word, length);; i = (i + 1) & (keywordSlots - 1)) {
-        const ReservedWord* entry = table.slots[i];
-        if (entry == nullptr)
+        const KeywordTable::Slot& slot = table.slots[i];
+        if (slot.entry == nullptr)
             return nullptr;
-        if (entry->word[0] == word[0] && std::wcsncmp(entry->word, word, length) == 0 &&
-            entry->word[length] == 0)
-            return entry;
+        if (slot.length != length)
+            continue;
+        const wchar_t* keyword = slot.entry->word;
+        unsigned k = 0;
+        while (k < length && keyword[k] == word[k])
+            ++k;
+        if (k == length)
+            return slot.entry;
     }
+}
+
+}  // namespace
+
+const ReservedWord* is_reserved_word(const wchar_t* word, unsigned length)
+{
+    return findKeyword(keywordTable(), word, length);
 }
 
 bool JavaLexer::isUCDigit(wchar_t ch)
@@ -187,6 +214,8 @@ JavaLexer::JavaLexer(JavaParser& owner)
       blank_(skipTables().blank.data()),
       lineComment_(skipTables().lineComment.data()),
       docText_(skipTables().docText.data()),
+      hashTable_(pearson_table()),
+      keywords_(&keywordTable()),
       input_(owner),
       text_(new wchar_t[256]),
       capacity_(256)
@@ -263,6 +292,7 @@ void JavaLexer::_warning(std::ostringstream& text)
 
 int JavaLexer::yylex()
 {
+    identifierLength_ = -1;  // set again only by an identifier token
     if (inDocComment_)
         return lexDocComment();
     size_t count;
@@ -444,15 +474,41 @@ int JavaLexer::scanIdentifier()
     putChar(static_cast<wchar_t>(current_));
     size_t count;
     const char* run = input_.takeRun(identifierPart_, count);
-    append(run, count);
+    // Most names are one run: copied here with room for the terminator, rather than through append.
+    while (static_cast<size_t>(capacity_ - length_) <= count)
+        grow();
+    wchar_t* out = text_ + length_;
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<unsigned char>(run[i]);
+    length_ += static_cast<int>(count);
     current_ = input_.read();
     while (isIdentifierPart(current_, identifierPart_))
         advance();
-    terminate();
-    const ReservedWord* entry = is_reserved_word(text_, static_cast<unsigned>(length_));
+    if (length_ == capacity_)
+        grow();
+    text_[length_] = 0;
+    const ReservedWord* entry = findKeyword(*static_cast<const KeywordTable*>(keywords_), text_, static_cast<unsigned>(length_));
     if (entry != nullptr && entry->token != TOKEN_INNER && entry->token != TOKEN_OUTER)
         return entry->token;
+    // The name's pearson_hash now, while its text is at hand: interning it needs no second pass.
+    unsigned even = 0, odd = 0;
+    int p = 0;
+    for (; p + 1 < length_; p += 2) {
+        even = hashTable_[even ^ (static_cast<unsigned>(text_[p]) & 0xFF)];
+        odd = hashTable_[odd ^ (static_cast<unsigned>(text_[p + 1]) & 0xFF)];
+    }
+    if (p < length_)
+        even = hashTable_[even ^ (static_cast<unsigned>(text_[p]) & 0xFF)];
+    identifierHash_ = static_cast<int>(even * 256 + odd);
+    identifierLength_ = length_;
     return TOKEN_IDENTIFIER;
+}
+
+const Identifier* JavaLexer::identifier() const
+{
+    if (length_ != identifierLength_)
+        return Identifier::create(text_, false);
+    return Identifier::create(text_, identifierLength_, identifierHash_);
 }
 
 void JavaLexer::skipInvalidNumberTail()

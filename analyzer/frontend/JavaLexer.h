@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+class Identifier;
 class JavaParser;
 
 // The token numbers yylex returns; they are the terminal symbols of the grammar (gram.y declares the same
@@ -82,6 +83,9 @@ public:
         text_[length_++] = ch;
     }
     void yytextReset() { length_ = 0; }
+    // The interned identifier of the text of the identifier token just read, with the hash the scan
+    // worked out; from the text alone when the text was changed after the scan.
+    const Identifier* identifier() const;
 
     void setDocCommentsEnabled(bool on) { docCommentsEnabled_ = on; }
     bool docCommentsEnabled() const { return docCommentsEnabled_; }
@@ -141,12 +145,17 @@ private:
     const bool* blank_;
     const bool* lineComment_;
     const bool* docText_;
+    const unsigned char* hashTable_;  // pearson_table()
+    const void* keywords_;  // the keyword table (a type private to the scanner)
     InputStream input_;
     int current_ = -1;
     int radix_ = 10;
     wchar_t* text_;
     int capacity_;
     int length_ = 0;
+    // The length and pearson_hash of the text of the last identifier token (-1: none yet).
+    int identifierLength_ = -1;
+    int identifierHash_ = 0;
     bool inDocComment_ = false;
     bool docCommentsEnabled_ = false;
 };

@@ -1,4 +1,5 @@
 // Tests of the lexer: token numbers and texts, lines, doc-comment tokens, and every lexical error text.
+#include "Identifier.h"
 #include "JavaLexer.h"
 #include "JavaParser.h"
 #include "ParserTestSink.h"
@@ -209,6 +210,91 @@ TEST(lexer_JavaLexer, KeywordLookup)
     EXPECT_EQ(is_reserved_word(L"Class", 5), nullptr);
     EXPECT_EQ(is_reserved_word(L"synchronizedx", 13), nullptr);
     EXPECT_EQ(is_reserved_word(L"ifs", 3), nullptr);
+}
+
+// Every keyword is found with its token; the same word with a letter more, or capitalised, is none.
+TEST(lexer_JavaLexer, KeywordTableWhole)
+{
+    const struct {
+        const wchar_t* word;
+        int token;
+    } rows[] = {
+        {L"break", TOKEN_BREAK}, {L"byvalue", TOKEN_BYVALUE}, {L"case", TOKEN_CASE}, {L"catch", TOKEN_CATCH},
+        {L"class", TOKEN_CLASS}, {L"const", TOKEN_CONST}, {L"continue", TOKEN_CONTINUE},
+        {L"default", TOKEN_DEFAULT}, {L"do", TOKEN_DO}, {L"else", TOKEN_ELSE}, {L"extends", TOKEN_EXTENDS},
+        {L"finally", TOKEN_FINALLY}, {L"for", TOKEN_FOR}, {L"goto", TOKEN_GOTO}, {L"if", TOKEN_IF},
+        {L"implements", TOKEN_IMPLEMENTS}, {L"import", TOKEN_IMPORT}, {L"inner", TOKEN_INNER},
+        {L"instanceof", TOKEN_INSTANCEOF}, {L"interface", TOKEN_INTERFACE}, {L"new", TOKEN_NEW},
+        {L"null", TOKEN_NULL}, {L"outer", TOKEN_OUTER}, {L"package", TOKEN_PACKAGE}, {L"return", TOKEN_RETURN},
+        {L"super", TOKEN_SUPER}, {L"switch", TOKEN_SWITCH}, {L"this", TOKEN_THIS}, {L"throw", TOKEN_THROW},
+        {L"throws", TOKEN_THROWS}, {L"try", TOKEN_TRY}, {L"while", TOKEN_WHILE}, {L"true", TOKEN_TRUE},
+        {L"false", TOKEN_FALSE}, {L"boolean", TOKEN_BOOLEAN}, {L"byte", TOKEN_BYTE}, {L"char", TOKEN_CHAR},
+        {L"double", TOKEN_DOUBLE}, {L"float", TOKEN_FLOAT}, {L"int", TOKEN_INT}, {L"long", TOKEN_LONG},
+        {L"short", TOKEN_SHORT}, {L"void", TOKEN_VOID}, {L"public", TOKEN_PUBLIC},
+        {L"protected", TOKEN_PROTECTED}, {L"private", TOKEN_PRIVATE}, {L"static", TOKEN_STATIC},
+        {L"abstract", TOKEN_ABSTRACT}, {L"final", TOKEN_FINAL}, {L"native", TOKEN_NATIVE},
+        {L"synchronized", TOKEN_SYNCHRONIZED}, {L"transient", TOKEN_TRANSIENT}, {L"volatile", TOKEN_VOLATILE},
+    };
+    for (const auto& row : rows) {
+        std::wstring word(row.word);
+        const ReservedWord* entry = is_reserved_word(word.c_str(), static_cast<unsigned>(word.size()));
+        ASSERT_NE(entry, nullptr) << narrowText(row.word, static_cast<int>(word.size()));
+        EXPECT_EQ(entry->token, row.token);
+        std::wstring longer = word + L"x";
+        EXPECT_EQ(is_reserved_word(longer.c_str(), static_cast<unsigned>(longer.size())), nullptr);
+        std::wstring capital = word;
+        capital[0] = static_cast<wchar_t>(capital[0] - L'a' + L'A');
+        EXPECT_EQ(is_reserved_word(capital.c_str(), static_cast<unsigned>(capital.size())), nullptr);
+        std::wstring shorter = word.substr(0, word.size() - 1);
+        const ReservedWord* prefix = is_reserved_word(shorter.c_str(), static_cast<unsigned>(shorter.size()));
+        if (prefix != nullptr) {
+            EXPECT_EQ(std::wstring(prefix->word), shorter);
+        }
+    }
+    EXPECT_EQ(is_reserved_word(L"d\x100", 2), nullptr);  // a second character outside the letters
+}
+
+// The identifier a scanned name interns to (with the hash worked out during the scan) is the one its
+// text interns to, for names of odd and even length, with '$', '_', digits and bytes above 127, names
+// that look like keywords, and a token whose text was extended after the scan.
+TEST(lexer_JavaLexer, ScannedIdentifierInterning)
+{
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{false, true});
+    std::istringstream in("a ab abc abcd x1$2 $ _ _y inner outer doo Class ifs nul\xC0l\xE9t\xE9 abcdefghijklmnopq\n"
+                          "a.ab(abc) x\\y");
+    JavaLexer& lexer = parser.getLexer();
+    lexer.yyrestart(&in);
+    int identifiers = 0;
+    for (int guard = 0; guard < 100; ++guard) {
+        int token = lexer.yylex();
+        if (token <= 0)
+            break;
+        if (token != TOKEN_IDENTIFIER)
+            continue;
+        ++identifiers;
+        std::wstring text(lexer.yytext(), static_cast<size_t>(lexer.yyleng()));
+        const Identifier* scanned = lexer.identifier();
+        EXPECT_EQ(scanned, Identifier::create(text.c_str())) << narrowText(text.c_str(), lexer.yyleng());
+        int length = 0;
+        EXPECT_EQ(scanned->getHash(), pearson_hash(text.c_str(), &length));
+        EXPECT_EQ(scanned->len(), length);
+        EXPECT_EQ(std::wstring(scanned->getFullName()), text);
+    }
+    EXPECT_EQ(identifiers, 20);
+    // Text appended after the scan: the identifier comes from the text as it now reads.
+    std::istringstream more("word");
+    lexer.yyrestart(&more);
+    ASSERT_EQ(lexer.yylex(), TOKEN_IDENTIFIER);
+    lexer.putChar(0);
+    EXPECT_EQ(lexer.identifier(), Identifier::create(L"word"));
+    // A token after an identifier is no identifier of its own: its text alone counts.
+    std::istringstream after("name 12");
+    lexer.yyrestart(&after);
+    ASSERT_EQ(lexer.yylex(), TOKEN_IDENTIFIER);
+    ASSERT_EQ(lexer.yylex(), TOKEN_DECIMAL);
+    lexer.putChar(0);
+    EXPECT_EQ(lexer.identifier(), Identifier::create(L"12"));
 }
 
 TEST(lexer_JavaLexer, CharacterClasses)

@@ -233,8 +233,11 @@ private:
 };
 
 // Built on first use and never destroyed, so that nodes deleted during static destruction stay safe.
-NodeAllocator& nodeAllocator() {
-    static NodeAllocator* allocator = new NodeAllocator();
+[[gnu::noinline]] NodeAllocator* newNodeAllocator() { return new NodeAllocator(); }
+
+// Inlined into every allocation: after the first, only the check that the allocator is built.
+[[gnu::always_inline]] inline NodeAllocator& nodeAllocator() {
+    static NodeAllocator* allocator = newNodeAllocator();
     return *allocator;
 }
 

@@ -231,7 +231,7 @@ VariableDeclaratorId
 
 /* 43 */
 SimpleName
-    : IDENTIFIER { $$ = Identifier::create(_lexer.yytext(), false); }
+    : IDENTIFIER { $$ = _lexer.identifier(); }
     ;
 
 /* 44 */

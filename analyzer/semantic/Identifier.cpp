@@ -73,9 +73,7 @@ char* narrowCopy(const wchar_t* text) {
 }
 
 bool sameText(const wchar_t* a, const wchar_t* b, int length) {
-    for (int i = 0; i < length; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    return std::memcmp(a, b, sizeof(wchar_t) * static_cast<size_t>(length)) == 0;
 }
 
 // Identifier blocks: large enough that a run needs few, small enough to waste little.
@@ -93,6 +91,8 @@ size_t identifierBytes(int length) {
 int pearson_hash(const char* text, int* length) { return hashWith(narrowTable(), text, length); }
 
 int pearson_hash(const wchar_t* text, int* length) { return hashWith(wideTable(), text, length); }
+
+const unsigned char* pearson_table() { return wideTable(); }
 
 // ---------------------------------------------------------------------------------------------------------
 
@@ -123,6 +123,10 @@ IdentifierDictionary& Identifier::id_innerhelper() {
 
 const Identifier* Identifier::create(const wchar_t* text, bool anonymous) {
     return id_dictionary().lookup_or_add(text ? text : L"", anonymous);
+}
+
+const Identifier* Identifier::create(const wchar_t* text, int length, int hash) {
+    return id_dictionary().lookup_or_add(text, length, hash, false);
 }
 
 const Identifier* Identifier::create(const char* text, bool anonymous) {
@@ -228,6 +232,14 @@ const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, bool 
     }
     int length = 0;
     int hash = pearson_hash(text, &length);
+    return lookup_or_add(text, length, hash, anonymous);
+}
+
+const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, int length, int hash, bool anonymous) {
+    if (!buckets_) {
+        mask_ = initialMask_;
+        buckets_ = new Identifier*[mask_ + 1]();
+    }
     Identifier*& head = buckets_[hash & mask_];
     for (Identifier* id = head; id; id = id->next_)
         if (id->hash_ == hash && id->length_ == length && sameText(id->getFullName(), text, length)) return id;

@@ -17,6 +17,9 @@ public:
     static const Identifier* create(const wchar_t* text, bool anonymous = false);
     static const Identifier* create(const char* text, bool anonymous = false);
     static const Identifier* create(const std::string& text, bool anonymous = false);
+    // The same for a text whose length (characters before its terminator) and pearson_hash a scanner
+    // worked out while reading it; both must be exactly those of the text.
+    static const Identifier* create(const wchar_t* text, int length, int hash);
 
     // True when the identifier is registered as the name of a type; nothing registers one, so false.
     static bool isUserType(const Identifier* id);
@@ -80,6 +83,8 @@ public:
     ~IdentifierDictionary() override;
 
     const Identifier* lookup_or_add(const wchar_t* text, bool anonymous);
+    // With the text's length and pearson_hash already known.
+    const Identifier* lookup_or_add(const wchar_t* text, int length, int hash, bool anonymous);
     bool _has(const Identifier* id) const;
 
     void addUser() { connectUser(); }
@@ -108,3 +113,7 @@ private:
 // characters before the terminator through length when it is not null.
 int pearson_hash(const char* text, int* length);
 int pearson_hash(const wchar_t* text, int* length);
+// The permutation both hashes step through, for a scanner that hashes a name as it reads it: the even
+// lane takes characters 0, 2, 4.. and the odd lane 1, 3, 5.. (each as its low byte), both starting at 0,
+// and the hash is even * 256 + odd.
+const unsigned char* pearson_table();
