@@ -118,32 +118,16 @@ bool AbstractInterface::isMemberField(Node* node) {
     return false;
 }
 
-namespace {
-// Type lookups in progress (all types) and type lookups begun under the current outermost one.
-struct LookupActivity {
-    int nesting = 0;
-    long steps = 0;
-    unsigned long cut = 0;  // lookups that offered nothing for depth or budget
-    unsigned long begun = 0;      // lookups begun, ever (and charged)
-    unsigned long reentries = 0;  // lookups begun on a type already being looked up, ever
-    int reentered = 0;            // such lookups running now
-};
-LookupActivity& lookupActivity() {
-    static LookupActivity activity;
-    return activity;
-}
-}  // namespace
+bool AbstractInterface::lookupInProgress() { return activity_.nesting > 0; }
 
-bool AbstractInterface::lookupInProgress() { return lookupActivity().nesting > 0; }
+unsigned long AbstractInterface::cutLookups() { return activity_.cut; }
 
-unsigned long AbstractInterface::cutLookups() { return lookupActivity().cut; }
+unsigned long AbstractInterface::lookupsBegun() { return activity_.begun; }
 
-unsigned long AbstractInterface::lookupsBegun() { return lookupActivity().begun; }
-
-unsigned long AbstractInterface::lookupReentries() { return lookupActivity().reentries; }
+unsigned long AbstractInterface::lookupReentries() { return activity_.reentries; }
 
 bool AbstractInterface::chargeKeptLookup(unsigned long lookups) {
-    LookupActivity& activity = lookupActivity();
+    TypeLookupActivity& activity = activity_;
     // Without a type being looked up twice now, a kept lookup that never re-entered a type stays below
     // the reentry limit; the budget counts from the outermost lookup running.
     if (activity.reentered > 0 || activity.nesting == 0 ||
@@ -154,32 +138,10 @@ bool AbstractInterface::chargeKeptLookup(unsigned long lookups) {
     return true;
 }
 
-namespace {
-LookupObserver* installedObserver = nullptr;
-}  // namespace
-
 LookupObserver* AbstractInterface::setLookupObserver(LookupObserver* observer) {
-    LookupObserver* before = installedObserver;
-    installedObserver = observer;
+    LookupObserver* before = installedObserver_;
+    installedObserver_ = observer;
     return before;
-}
-
-AbstractInterface::ReentryGuard::ReentryGuard(AbstractInterface& type) : depth_(type.lookupDepth_) {
-    if (installedObserver != nullptr) installedObserver->lookedIn(&type);
-    LookupActivity& activity = lookupActivity();
-    if (activity.nesting++ == 0) activity.steps = 0;
-    ++activity.begun;
-    if (++depth_ > 1) {
-        ++activity.reentries;
-        ++activity.reentered;
-    }
-    tooDeep_ = depth_ > MaxLookupReentry || ++activity.steps > LookupBudget;
-    if (tooDeep_) ++activity.cut;
-}
-
-AbstractInterface::ReentryGuard::~ReentryGuard() {
-    if (depth_-- > 1) --lookupActivity().reentered;
-    --lookupActivity().nesting;
 }
 
 bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses) {

@@ -21,6 +21,17 @@ public:
     virtual void lookedIn(const AbstractInterface* type) = 0;
 };
 
+// Type lookups in progress (all types) and type lookups begun under the current outermost one. Read on
+// every lookup step, so kept in a plain constant-initialized static that the lookup guard reaches inline.
+struct TypeLookupActivity {
+    int nesting = 0;
+    long steps = 0;
+    unsigned long cut = 0;        // lookups that offered nothing for depth or budget
+    unsigned long begun = 0;      // lookups begun, ever (and charged)
+    unsigned long reentries = 0;  // lookups begun on a type already being looked up, ever
+    int reentered = 0;            // such lookups running now
+};
+
 class AbstractInterface : public NamedUserType {
 public:
     AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line);
@@ -109,8 +120,30 @@ protected:
     // lookups under one outermost lookup, a lookup offers nothing more.
     class ReentryGuard {
     public:
-        explicit ReentryGuard(AbstractInterface& type);
-        ~ReentryGuard();
+        explicit ReentryGuard(AbstractInterface& type) : depth_(type.lookupDepth_)
+        {
+            if (installedObserver_ != nullptr)
+                installedObserver_->lookedIn(&type);
+            TypeLookupActivity& activity = activity_;
+            if (activity.nesting++ == 0)
+                activity.steps = 0;
+            ++activity.begun;
+            if (++depth_ > 1) {
+                ++activity.reentries;
+                ++activity.reentered;
+            }
+            tooDeep_ = depth_ > MaxLookupReentry || ++activity.steps > LookupBudget;
+            if (tooDeep_)
+                ++activity.cut;
+        }
+        ~ReentryGuard()
+        {
+            if (depth_-- > 1)
+                --activity_.reentered;
+            --activity_.nesting;
+        }
+        ReentryGuard(const ReentryGuard&) = delete;
+        ReentryGuard& operator=(const ReentryGuard&) = delete;
         bool tooDeep() const { return tooDeep_; }
 
     private:
@@ -119,6 +152,8 @@ protected:
     };
     static constexpr int MaxLookupReentry = 4;
     static constexpr long LookupBudget = 200000;
+    static constinit inline TypeLookupActivity activity_{};
+    static constinit inline LookupObserver* installedObserver_ = nullptr;
 
 public:
     struct MemberIndex;
