@@ -377,15 +377,26 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
     auto known = _offeredFunctions.find(key);
     if (known != _offeredFunctions.end() && known->second.epoch == epoch && !AbstractInterface::lookupInProgress()) {
         OfferedFunctions& offered = known->second;
-        bool repeats = true;
-        for (size_t i = 0; i < offered.functions.size() && repeats; ++i)
-            repeats = visitedBefore(_resolveState, offered.functions[i]);
+        bool repeats = offered.visited && offered.visitedResets == _resolveStateResets;
+        if (!repeats) {
+            repeats = true;
+            for (size_t i = 0; i < offered.functions.size() && repeats; ++i)
+                repeats = visitedBefore(_resolveState, offered.functions[i]);
+            offered.visited = repeats;
+            offered.visitedResets = _resolveStateResets;
+        }
         if (repeats) {
             // The repeated walk and visits would count what they met left open.
             _reuseKept(offered.open);
-            for (FunctionDecl* function : offered.functions)
-                if (function->getCode() != NodeCode::ImplicitConstructorDecl)
-                    _reachedDeclaration(function);
+            if (!offered.settled) {
+                bool settled = true;
+                for (FunctionDecl* function : offered.functions)
+                    if (function->getCode() != NodeCode::ImplicitConstructorDecl) {
+                        _reachedDeclaration(function);
+                        settled = settled && (_settled(function) & SettledHeader) != 0;
+                    }
+                offered.settled = settled;
+            }
             if (offered.typesEpoch != _parameterTypesEpoch) {
                 FindCallableFunctions functions(*this);
                 for (FunctionDecl* function : offered.functions)

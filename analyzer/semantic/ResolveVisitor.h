@@ -153,6 +153,11 @@ public:
         std::vector<FunctionDecl*> candidates;
         unsigned long typesEpoch = 0;
         KeptOpen open;  // what the walk met left open
+        // Found since: every function visited by this resolver (while no progress was set back to
+        // unseen), and every function's header settled. Both stay true, so later calls skip the checks.
+        bool visited = false;
+        unsigned long visitedResets = 0;
+        bool settled = false;
     };
 
     // Per-declaration progress; for tests.
@@ -387,7 +392,13 @@ private:
     std::vector<CodeDecl*> _functionStack;
     Node* _result = nullptr;
     NodeFlags _resolveState{256};  // ResolveState per declaration
-    void _setResolveState(const Node* node, ResolveState state) { _resolveState.set(node, static_cast<uint8_t>(state)); }
+    void _setResolveState(const Node* node, ResolveState state)
+    {
+        if (state == Unseen)
+            ++_resolveStateResets;
+        _resolveState.set(node, static_cast<uint8_t>(state));
+    }
+    unsigned long _resolveStateResets = 0;  // declarations set back to Unseen
     std::vector<SourceInfo> _positionStack;
     SourceInfo _position;
     bool _parserWarnings;
