@@ -494,11 +494,17 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
 
 bool ResolveVisitor::_mayHaveSourceForm(RemoteUserType* r)
 {
-    UnitIndex& units = const_cast<UnitIndex&>(_unitIndex());
     const PackageDecl* package = r->getPackage();
+    if (_sourceFormKnown && package == _sourceFormPackage)
+        return _sourceFormAnswer;
+    UnitIndex& units = const_cast<UnitIndex&>(_unitIndex());
     auto known = units.holdsSourceTypes.find(package);
-    if (known != units.holdsSourceTypes.end())
+    if (known != units.holdsSourceTypes.end()) {
+        _sourceFormKnown = true;
+        _sourceFormPackage = package;
+        _sourceFormAnswer = known->second;
         return known->second;
+    }
     if (!units.packagesBuilt) {
         units.packagesBuilt = true;
         for (const auto& [id, nodes] : units.byName)

@@ -509,12 +509,21 @@ ResolveVisitor::KeptOpen ResolveVisitor::OpenRecorder::finish() const
     return open;
 }
 
-void ResolveVisitor::_reuseKept(const KeptOpen& open)
+void ResolveVisitor::_reuseKept(KeptOpen& open)
 {
     if (open.hard)
         _unsettle();
-    for (uintptr_t key : open.parts)
-        _reachedPart(reinterpret_cast<const Node*>(key & ~uintptr_t{3}), static_cast<uint8_t>(key & 3));
+    size_t kept = 0;
+    for (size_t i = 0; i < open.parts.size(); ++i) {
+        uintptr_t key = open.parts[i];
+        const Node* declaration = reinterpret_cast<const Node*>(key & ~uintptr_t{3});
+        uint8_t part = static_cast<uint8_t>(key & 3);
+        if ((_settled(declaration) & part) != 0)
+            continue;
+        open.parts[kept++] = key;
+        _reachedUnsettled(declaration, part);
+    }
+    open.parts.resize(kept);
 }
 
 void ResolveVisitor::_reachedUnsettled(const Node* declaration, uint8_t part)

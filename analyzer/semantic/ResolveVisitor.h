@@ -220,6 +220,10 @@ private:
     Node* _sourceTypeInPackage(const std::wstring& dottedPackage, const Identifier* id);
     // Whether a parsed type may stand for class-file type r: its package holds parsed types.
     bool _mayHaveSourceForm(RemoteUserType* r);
+    // The last package _mayHaveSourceForm answered for (the answer holds for the run), and its answer.
+    const PackageDecl* _sourceFormPackage = nullptr;
+    bool _sourceFormKnown = false;
+    bool _sourceFormAnswer = false;
     // "a.b.c" for package c of b of a ("" for none), computed once per package node in a run.
     const std::wstring& _dottedName(const PackageDecl* package);
 
@@ -322,8 +326,9 @@ private:
         const Node* visited_;
         bool inhibited_;
     };
-    // A kept answer is used again: what finding it met is met once more.
-    void _reuseKept(const KeptOpen& open);
+    // A kept answer is used again: what finding it met is met once more. Parts settled since are dropped
+    // from open: reaching a settled part adds nothing, and it stays settled for the run.
+    void _reuseKept(KeptOpen& open);
     // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
     // classes: a selection x.m names a member of x's type only), each type once, until the client is done.
     void _lookupSelected(UserType* scope, const Identifier* id, LookupClient& client);
