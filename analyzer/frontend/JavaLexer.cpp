@@ -293,6 +293,7 @@ void JavaLexer::_warning(std::ostringstream& text)
 int JavaLexer::yylex()
 {
     identifierLength_ = -1;  // set again only by an identifier token
+    docBytesLength_ = -1;    // and only by a doc-comment text token
     if (inDocComment_)
         return lexDocComment();
     size_t count;
@@ -457,13 +458,17 @@ int JavaLexer::lexDocComment()
             return TOKEN_DOC_TAG;
         default:
             // The text runs to the next '*' or line end: whole runs of plain bytes are taken at once.
+            docBytes_.clear();
             while (current_ != '*' && current_ != '\n' && current_ != endOfInput) {
                 putChar(static_cast<wchar_t>(current_));
+                docBytes_.push_back(static_cast<char>(current_));
                 const char* run = input_.takeRun(docText_, count);
                 append(run, count);
+                docBytes_.append(run, count);
                 current_ = input_.read();
             }
             terminate();
+            docBytesLength_ = length_;
             return TOKEN_DOC_TEXT;
         }
     }

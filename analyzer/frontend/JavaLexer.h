@@ -86,6 +86,9 @@ public:
     // The interned identifier of the text of the identifier token just read, with the hash the scan
     // worked out; from the text alone when the text was changed after the scan.
     const Identifier* identifier() const;
+    // The text of the doc-comment text token just read, as the bytes it was read from; null when the
+    // last token was none or its text was changed after the scan.
+    const std::string* docTextBytes() const { return docBytesLength_ == length_ ? &docBytes_ : nullptr; }
 
     void setDocCommentsEnabled(bool on) { docCommentsEnabled_ = on; }
     bool docCommentsEnabled() const { return docCommentsEnabled_; }
@@ -156,6 +159,10 @@ private:
     // The length and pearson_hash of the text of the last identifier token (-1: none yet).
     int identifierLength_ = -1;
     int identifierHash_ = 0;
+    // The bytes of the last doc-comment text token and its length (-1: none), kept beside the wide text
+    // so that the parser need not narrow it again.
+    std::string docBytes_;
+    int docBytesLength_ = -1;
     bool inDocComment_ = false;
     bool docCommentsEnabled_ = false;
 };

@@ -236,6 +236,41 @@ TEST(treebuild_Engine, SourcesOnTheClassPathJoinTheRun)
     }
 }
 
+// Doc-comment texts keep the source bytes as they are: bytes above 127, a backslash pair as two
+// backslashes, a lone backslash; a NUL byte ends its line's text; CR LF ends a line like LF.
+TEST(treebuild_Engine, DocCommentTextBytes)
+{
+    TempDir dir;
+    std::string text = "/** Title\xE9 one. a\\\\b \\q x";
+    text += '\0';
+    text += "y hidden\r\n * caf\xE9 \\\\\\ end */\r\nclass Bytes {\n    /** \\*/\n    int f;\n}\n";
+    fs::path source = dir.write("Bytes.java", text);
+    RecordingHandler handler;
+    JavaParseEngine engine(handler, false);
+    engine.appendClassPath(testClassPath().string());
+    engine.addFile(source.string());
+    ASSERT_TRUE(engine.parse());
+    JavaParseTree* tree = engine.getParseTree(0);
+    ASSERT_NE(nullptr, tree);
+    LocalClass* cls = nullptr;
+    for (NodeList* cell = tree->top; cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && cell->getValue()->getCode() == NodeCode::LocalClass)
+            cls = static_cast<LocalClass*>(cell->getValue());
+    ASSERT_NE(nullptr, cls);
+    DocNode* doc = cls->javadoc();
+    ASSERT_NE(nullptr, doc);
+    ASSERT_NE(nullptr, doc->getHeader());
+    EXPECT_EQ(std::string("Title\xE9 one. a\\\\b \\q x caf\xE9 \\\\\\ end "), doc->getHeader()->text());
+    FieldDecl* field = nullptr;
+    for (NodeList* cell = cls->getFields(); cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && cell->getValue()->getCode() == NodeCode::FieldDecl)
+            field = static_cast<FieldDecl*>(cell->getValue());
+    ASSERT_NE(nullptr, field);
+    ASSERT_NE(nullptr, field->javadoc());
+    ASSERT_NE(nullptr, field->javadoc()->getHeader());
+    EXPECT_EQ(std::string("\\"), field->javadoc()->getHeader()->text());
+}
+
 // Doc-comment lines join with single spaces into the texts of the comment and of each tag, the lines of
 // one comment and of the next kept apart.
 TEST(treebuild_Engine, DocCommentLinesJoinIntoTheirTexts)

@@ -224,8 +224,12 @@ DocNode* JavaParser::docCommentRun(DocNode* earlier, DocNode* next)
 
 void JavaParser::docText()
 {
-    // A line with a code that does not fit in a byte reads as empty.
-    narrowInto(_lexer.yytext(), docLine_);
+    // The lexer's bytes when it has them (up to a NUL, as the wide text reads); otherwise the wide text,
+    // where a line with a code that does not fit in a byte reads as empty.
+    if (const std::string* bytes = _lexer.docTextBytes())
+        docLine_.assign(bytes->c_str());
+    else
+        narrowInto(_lexer.yytext(), docLine_);
 }
 
 void JavaParser::startDocText()
