@@ -14,17 +14,7 @@ LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine)
     imported_ = new BorrowedChain*[mask_ + 1]();
 }
 
-LoadableImportDictionary::~LoadableImportDictionary() {
-    for (int i = 0; i <= mask_; ++i) {
-        BorrowedChain* entry = imported_[i];
-        while (entry) {
-            BorrowedChain* next = entry->next;
-            delete entry;
-            entry = next;
-        }
-    }
-    delete[] imported_;
-}
+LoadableImportDictionary::~LoadableImportDictionary() { delete[] imported_; }
 
 void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client) {
     if (!id || !buckets_) return;
@@ -44,7 +34,14 @@ const BorrowedChain* LoadableImportDictionary::getBorrowed(int bucket) const {
 }
 
 void LoadableImportDictionary::borrow(int bucket, DictionaryCell* first) {
-    imported_[bucket] = new BorrowedChain{imported_[bucket], first};
+    if (entriesLeft_ == 0) {
+        entryBlocks_.emplace_back(new BorrowedChain[nextBlockSize_]);
+        entriesLeft_ = nextBlockSize_;
+        nextBlockSize_ *= 2;
+    }
+    BorrowedChain* entry = &entryBlocks_.back()[--entriesLeft_];
+    *entry = BorrowedChain{imported_[bucket], first};
+    imported_[bucket] = entry;
 }
 
 void LoadableImportDictionary::importPackage(PackageDecl* package) {

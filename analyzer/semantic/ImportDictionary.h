@@ -2,6 +2,7 @@
 // the package dictionaries' bucket chains instead of copying their nodes, so all have 256 buckets.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
     static constexpr int BucketCount = 256;
 
     explicit LoadableImportDictionary(EngineServices& engine);
-    // Frees the borrowed-chain cells (never the cells they point into), then as Dictionary.
+    // Frees the borrowed-chain entries (never the cells they point into), then as Dictionary.
     ~LoadableImportDictionary() override;
     // Own chain first, then each borrowed chain of the bucket from its first cell to the chain's end.
     void lookup(const Identifier* id, LookupClient& client) override;
@@ -40,6 +41,10 @@ private:
     void borrow(int bucket, DictionaryCell* first);
 
     BorrowedChain** imported_;
+    // The borrowed-chain entries, allocated in blocks that double in size and freed together.
+    std::vector<std::unique_ptr<BorrowedChain[]>> entryBlocks_;
+    size_t entriesLeft_ = 0;   // unused entries at the end of the last block
+    size_t nextBlockSize_ = 32;
 };
 
 // The imports of one compilation unit; also records the directories of its on-demand imports, where

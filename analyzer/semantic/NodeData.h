@@ -4,6 +4,7 @@
 // NodeFlags: a few bits per node, packed with the node's address in one word, for lookups on hot paths.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -135,6 +136,16 @@ public:
         slots_[slotFor(node)] = reinterpret_cast<uintptr_t>(node) | (flags & Mask);
     }
     std::size_t size() const { return count_; }
+    // Forgets every node's flags. A table grown past its first size is given up (clearing it would cost
+    // more than making a new one); one of the first size is kept for reuse.
+    void clear()
+    {
+        if (slots_.size() > initialSlots_)
+            std::vector<uintptr_t>().swap(slots_);
+        else if (count_ != 0)
+            std::fill(slots_.begin(), slots_.end(), 0);
+        count_ = 0;
+    }
 
 private:
     // The node's slot, made (with no flags) when it has none.

@@ -21,6 +21,18 @@
 
 TypeNode* const ResolveVisitor::_exprDefaultType = &IntType::_theInt;
 
+namespace {
+
+// The per-declaration progress tables of finished resolvers, emptied, for the next ones: each unit's
+// resolver would otherwise allocate its table anew.
+std::vector<NodeFlags>& spareStateTables()
+{
+    static std::vector<NodeFlags>* spare = new std::vector<NodeFlags>();
+    return *spare;
+}
+
+}  // namespace
+
 ResolveVisitor::ResolveVisitor(JavaParseEngine& engine, ImportDictionary& imports, std::string)
     : _engine(engine),
       _imports(imports),
@@ -32,11 +44,21 @@ ResolveVisitor::ResolveVisitor(JavaParseEngine& engine, ImportDictionary& import
     _pushInhibitDecl(false);
     _pushFunction(nullptr);
     _outerWatch = AbstractInterface::setLookupObserver(&_headerWatch);
+    std::vector<NodeFlags>& spare = spareStateTables();
+    if (!spare.empty()) {
+        _resolveState = std::move(spare.back());
+        spare.pop_back();
+    }
 }
 
 ResolveVisitor::~ResolveVisitor()
 {
     AbstractInterface::setLookupObserver(_outerWatch);
+    std::vector<NodeFlags>& spare = spareStateTables();
+    if (spare.size() < 4) {
+        _resolveState.clear();
+        spare.push_back(std::move(_resolveState));
+    }
 }
 
 // ---- stacks ----
