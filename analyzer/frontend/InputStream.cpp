@@ -9,9 +9,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+
 namespace {
 
 constexpr size_t maxSpareBytes = 4 << 20;
+
+// The bytes of a block comment that change nothing but clear the "after a star" state: all but '*',
+// '/' and the line ends. Built on first use.
+const bool* commentPlainBytes()
+{
+    static const std::array<bool, 256> plain = [] {
+        std::array<bool, 256> table;
+        table.fill(true);
+        table['*'] = table['/'] = table['\n'] = table['\r'] = false;
+        return table;
+    }();
+    return plain.data();
+}
 
 // The byte buffer of the last reader that went away, kept for the next one: the engine parses one file
 // after another, each with a reader of its own, and a buffer that stays allocated spares faulting fresh
@@ -115,7 +130,17 @@ bool InputStream::skipCommentBody(bool afterStar)
     uint32_t line = line_;
     int last = -1;
     bool closed = false;
+    const bool* plain = commentPlainBytes();
     while (p < end_) {
+        if (plain[static_cast<unsigned char>(*p)]) {
+            // A run of plain bytes is taken at once.
+            do
+                ++p;
+            while (p < end_ && plain[static_cast<unsigned char>(*p)]);
+            last = static_cast<unsigned char>(p[-1]);
+            afterStar = false;
+            continue;
+        }
         int c = static_cast<unsigned char>(*p++);
         last = c;
         if (c == '/' && afterStar) {

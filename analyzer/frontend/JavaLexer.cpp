@@ -463,7 +463,13 @@ int JavaLexer::lexDocComment()
                 putChar(static_cast<wchar_t>(current_));
                 docBytes_.push_back(static_cast<char>(current_));
                 const char* run = input_.takeRun(docText_, count);
-                append(run, count);
+                // Copied here with room for the next character, rather than through append.
+                while (static_cast<size_t>(capacity_ - length_) <= count)
+                    grow();
+                wchar_t* out = text_ + length_;
+                for (size_t i = 0; i < count; ++i)
+                    out[i] = static_cast<unsigned char>(run[i]);
+                length_ += static_cast<int>(count);
                 docBytes_.append(run, count);
                 current_ = input_.read();
             }

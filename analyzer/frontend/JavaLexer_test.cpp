@@ -162,6 +162,7 @@ TEST(lexer_JavaLexer, LinesOfTokens)
         {"x /*\\*/ y /* \\\\ */ z", "1 1 1", ""},
         {"  \t\f  a \r  \f b\r\r\n\t c", "1 2 4", ""},
         {"a /* *\r/ */ b /* **/ c /* * / */ d", "1 2 2 2", ""},
+        {"a /* ab*/ b /* x* y */ c /*z*\n/ */ d /* \xE9*\xE9 **/ e /* *a/ */ f", "1 1 1 2 2 2", ""},
         {"abc\\def", "1 1", "1: Invalid character: \\u005c '\\'"},
         {"x /* \r", "1", "2: eof in comment"},
     };
