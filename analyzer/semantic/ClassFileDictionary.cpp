@@ -50,11 +50,7 @@ ClassFileDictionary::ClassFileDictionary(EngineServices& engine, RemoteUserType*
     : ClassFileSource(engine, type ? type->getId() : nullptr, classFile, BucketCount, false),
       info(engine.getErrorHandler()), type(type) {}
 
-ClassFileDictionary::~ClassFileDictionary() {
-    for (BorrowedChain* cell : ownInherited)
-        delete cell;
-    delete[] inherited;
-}
+ClassFileDictionary::~ClassFileDictionary() { delete[] inherited; }
 
 const BorrowedChain* ClassFileDictionary::getInherited(int bucket) const {
     return inherited && bucket >= 0 && bucket < BucketCount ? inherited[bucket] : nullptr;
@@ -151,11 +147,20 @@ void ClassFileDictionary::import(TypeNode* superClass) {
     }
     if (!inherited)
         inherited = new BorrowedChain*[BucketCount]();
+    int chains = 0;
+    for (int i = 0; i < BucketCount; ++i)
+        if (ancestor->getChain(i))
+            ++chains;
+    BorrowedChain* cells = nullptr;
+    if (chains > 0) {
+        ownInherited.emplace_back(new BorrowedChain[chains]);
+        cells = ownInherited.back().get();
+    }
     for (int i = 0; i < BucketCount; ++i) {
         inherited[i] = ancestor->inherited ? ancestor->inherited[i] : nullptr;
         if (DictionaryCell* head = ancestor->getChain(i)) {
-            BorrowedChain* cell = new BorrowedChain{inherited[i], head};
-            ownInherited.push_back(cell);
+            BorrowedChain* cell = cells++;
+            *cell = BorrowedChain{inherited[i], head};
             inherited[i] = cell;
         }
     }

@@ -3,6 +3,7 @@
 // until a lookup meets them, and then become declarations with types decoded from their descriptors.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,8 @@ private:
 
     ClassFileLinkageInfo info;
     BorrowedChain** inherited = nullptr;  // one list head per bucket, made by the first import
-    std::vector<BorrowedChain*> ownInherited;  // the cells import put in front; the rest are shared
+    // The cells import put in front, one block per import; the rest are shared.
+    std::vector<std::unique_ptr<BorrowedChain[]>> ownInherited;
     RemoteUserType* type;
     UserType* superType = nullptr;
     UserTypeList* interfaces = nullptr;
