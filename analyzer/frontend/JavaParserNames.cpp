@@ -42,10 +42,72 @@ NamedUserType* asNamedUserType(Node* node)
     return node != nullptr && node->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(node) : nullptr;
 }
 
+// ReconVisitor's rule for parentheses around an operand.
+bool needsParentheses(const Node* parent, const Node* child, Associativity side)
+{
+    int parentPrecedence = 100;
+    int childPrecedence = 100;
+    Associativity parentAssociativity = LeftToRight;
+    Associativity childAssociativity = LeftToRight;
+    parent->getPrecedence(parentPrecedence, parentAssociativity);
+    child->getPrecedence(childPrecedence, childAssociativity);
+    if (parentPrecedence == childPrecedence && parentPrecedence != 100)
+        return childAssociativity != side;
+    return parentPrecedence > childPrecedence;
+}
+
+// Appends what ReconVisitor prints, with class types as names, for the dotted names that imports and
+// package declarations are made of: component references and scoped types ("left.right") of packages, classes and
+// unresolved names, each written as its short name. False for any other node, parentheses or a name
+// with a character that would be escaped; the caller then prints with ReconVisitor.
+bool appendDottedName(Node* node, std::string& text)
+{
+    switch (node->getCode()) {
+    case NodeCode::ComponentRef: {
+        auto* ref = static_cast<ComponentRef*>(node);
+        Node* left = ref->getOp1();
+        Node* right = ref->getOp2();
+        if (left != nullptr && (needsParentheses(ref, left, LeftToRight) || !appendDottedName(left, text)))
+            return false;
+        text += '.';
+        return right == nullptr || (!needsParentheses(ref, right, RightToLeft) && appendDottedName(right, text));
+    }
+    case NodeCode::ScopedType: {
+        auto* scoped = static_cast<ScopedType*>(node);
+        if (Node* scope = scoped->getScope(); scope != nullptr && !appendDottedName(scope, text))
+            return false;
+        text += '.';
+        Node* type = scoped->getSpecificType();
+        return type == nullptr || appendDottedName(type, text);
+    }
+    case NodeCode::PackageDecl:
+    case NodeCode::LocalClass:
+    case NodeCode::RemoteUserType:
+    case NodeCode::UnresolvedUserType:
+    case NodeCode::UnresolvedFieldDecl: {
+        const Identifier* id = node->getId();
+        if (id == nullptr)
+            return false;
+        for (const wchar_t* p = id->getName(); *p != 0; ++p) {
+            if (*p < 0x20 || *p >= 0x7F)
+                return false;
+            text += static_cast<char>(*p);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 std::string JavaParser::nameText(Node* name)
 {
+    // Dotted names of the common kinds are written directly.
+    std::string direct;
+    if (name != nullptr && appendDottedName(name, direct))
+        return direct;
     // The same text as nodeToString, without building and tearing down a string stream for every
     // import: the stream starts empty and with the default format each time.
     nameStream_.str(std::string());
