@@ -199,7 +199,7 @@ private:
     DocStringNode* docTextRun();
     char* docTagWord();
     DocTagNode* docTag(char* word, DocStringNode* text, long line);
-    // nodeToString's text of a name (package, import), printed through one stream kept for the parser.
+    // nodeToString's text of a name (package, import).
     std::string nameText(Node* name);
     Node* simpleName(const Identifier* id);
     Node* superTypeHit(Node* found, const Identifier* id);
@@ -272,7 +272,6 @@ public:
 
 private:
     UserType* dothelper_ = nullptr;  // a supertype named by the simple name just read, for the next '.'
-    std::ostringstream nameStream_;  // nameText's stream, emptied before each use
     std::string docLine_;            // the doc-comment line just read
     std::string docRun_;             // the doc-comment lines of the current run, joined
     mutable std::string failure_;    // the last warning: the reason when an action gives up the parse

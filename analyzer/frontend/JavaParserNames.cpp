@@ -104,23 +104,11 @@ bool appendDottedName(Node* node, std::string& text)
 
 std::string JavaParser::nameText(Node* name)
 {
-    // Dotted names of the common kinds are written directly.
+    // Dotted names of the common kinds are written directly; any other through the printer.
     std::string direct;
     if (name != nullptr && appendDottedName(name, direct))
         return direct;
-    // The same text as nodeToString, without building and tearing down a string stream for every
-    // import: the stream starts empty and with the default format each time.
-    nameStream_.str(std::string());
-    nameStream_.clear();
-    nameStream_.flags(std::ios_base::skipws | std::ios_base::dec);
-    nameStream_.width(0);
-    nameStream_.precision(6);
-    nameStream_.fill(' ');
-    ReconVisitor printer(nameStream_);
-    printer.forbidTypes(true);
-    if (name != nullptr)
-        name->visit(printer);
-    return nameStream_.str();
+    return nodeToString(name);
 }
 
 PackageDecl* JavaParser::createPackage(Node* name, int line)
@@ -155,9 +143,7 @@ bool JavaParser::checkForSource(const Identifier* id)
         found = _engine.testJavaSource(imports->getImportPath(i), id);
     if (!found) {
         std::string directory = Files::dirname(_fileName);
-        if (directory.empty())
-            directory = ".";
-        found = _engine.testJavaSource(directory, id);
+        found = _engine.testJavaSource(directory.empty() ? std::string(".") : directory, id);
     }
     sourceFound_[id] = SourceSearch{found, importPaths};
     return found;
