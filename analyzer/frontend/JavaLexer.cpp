@@ -253,16 +253,6 @@ void JavaLexer::grow()
     capacity_ = capacity;
 }
 
-void JavaLexer::append(const char* bytes, size_t count)
-{
-    while (static_cast<size_t>(capacity_ - length_) < count)
-        grow();
-    wchar_t* out = text_ + length_;
-    for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<unsigned char>(bytes[i]);
-    length_ += static_cast<int>(count);
-}
-
 void JavaLexer::terminate()
 {
     if (length_ == capacity_)
@@ -463,13 +453,7 @@ int JavaLexer::lexDocComment()
                 putChar(static_cast<wchar_t>(current_));
                 docBytes_.push_back(static_cast<char>(current_));
                 const char* run = input_.takeRun(docText_, count);
-                // Copied here with room for the next character, rather than through append.
-                while (static_cast<size_t>(capacity_ - length_) <= count)
-                    grow();
-                wchar_t* out = text_ + length_;
-                for (size_t i = 0; i < count; ++i)
-                    out[i] = static_cast<unsigned char>(run[i]);
-                length_ += static_cast<int>(count);
+                append(run, count);
                 docBytes_.append(run, count);
                 current_ = input_.read();
             }
@@ -485,13 +469,7 @@ int JavaLexer::scanIdentifier()
     putChar(static_cast<wchar_t>(current_));
     size_t count;
     const char* run = input_.takeRun(identifierPart_, count);
-    // Most names are one run: copied here with room for the terminator, rather than through append.
-    while (static_cast<size_t>(capacity_ - length_) <= count)
-        grow();
-    wchar_t* out = text_ + length_;
-    for (size_t i = 0; i < count; ++i)
-        out[i] = static_cast<unsigned char>(run[i]);
-    length_ += static_cast<int>(count);
+    append(run, count);  // most names are one run
     current_ = input_.read();
     while (isIdentifierPart(current_, identifierPart_))
         advance();

@@ -137,7 +137,16 @@ private:
     void scanEscapeChar();
     void skipComment(bool afterStar);
     void terminate();  // zero after the text, not counted in its length
-    void append(const char* bytes, size_t count);  // bytes as characters 0..255
+    // Bytes as characters 0..255, leaving room for one more character or the terminator.
+    void append(const char* bytes, size_t count)
+    {
+        while (static_cast<size_t>(capacity_ - length_) <= count)
+            grow();
+        wchar_t* out = text_ + length_;
+        for (size_t i = 0; i < count; ++i)
+            out[i] = static_cast<unsigned char>(bytes[i]);
+        length_ += static_cast<int>(count);
+    }
     void skipInvalidNumberTail();
     void invalidCharacter();
 

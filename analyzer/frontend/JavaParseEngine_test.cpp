@@ -236,6 +236,20 @@ TEST(treebuild_Engine, SourcesOnTheClassPathJoinTheRun)
     }
 }
 
+// Parses source alone with the test class path; its last top-level class, null when the parse fails or
+// the file has none. The tree lives as long as engine.
+LocalClass* parseLastClass(JavaParseEngine& engine, const fs::path& source)
+{
+    engine.appendClassPath(testClassPath().string());
+    engine.addFile(source.string());
+    JavaParseTree* tree = engine.parse() ? engine.getParseTree(0) : nullptr;
+    LocalClass* cls = nullptr;
+    for (NodeList* cell = tree != nullptr ? tree->top : nullptr; cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && cell->getValue()->getCode() == NodeCode::LocalClass)
+            cls = static_cast<LocalClass*>(cell->getValue());
+    return cls;
+}
+
 // Doc-comment texts keep the source bytes as they are: bytes above 127, a backslash pair as two
 // backslashes, a lone backslash; a NUL byte ends its line's text; CR LF ends a line like LF.
 TEST(treebuild_Engine, DocCommentTextBytes)
@@ -247,15 +261,7 @@ TEST(treebuild_Engine, DocCommentTextBytes)
     fs::path source = dir.write("Bytes.java", text);
     RecordingHandler handler;
     JavaParseEngine engine(handler, false);
-    engine.appendClassPath(testClassPath().string());
-    engine.addFile(source.string());
-    ASSERT_TRUE(engine.parse());
-    JavaParseTree* tree = engine.getParseTree(0);
-    ASSERT_NE(nullptr, tree);
-    LocalClass* cls = nullptr;
-    for (NodeList* cell = tree->top; cell != nullptr; cell = cell->getNext())
-        if (cell->getValue() != nullptr && cell->getValue()->getCode() == NodeCode::LocalClass)
-            cls = static_cast<LocalClass*>(cell->getValue());
+    LocalClass* cls = parseLastClass(engine, source);
     ASSERT_NE(nullptr, cls);
     DocNode* doc = cls->javadoc();
     ASSERT_NE(nullptr, doc);
@@ -293,15 +299,7 @@ TEST(treebuild_Engine, DocCommentLinesJoinIntoTheirTexts)
                                 "}\n");
     RecordingHandler handler;
     JavaParseEngine engine(handler, false);
-    engine.appendClassPath(testClassPath().string());
-    engine.addFile(source.string());
-    ASSERT_TRUE(engine.parse());
-    JavaParseTree* tree = engine.getParseTree(0);
-    ASSERT_NE(nullptr, tree);
-    LocalClass* cls = nullptr;
-    for (NodeList* cell = tree->top; cell != nullptr; cell = cell->getNext())
-        if (cell->getValue() != nullptr && cell->getValue()->getCode() == NodeCode::LocalClass)
-            cls = static_cast<LocalClass*>(cell->getValue());
+    LocalClass* cls = parseLastClass(engine, source);
     ASSERT_NE(nullptr, cls);
     DocNode* doc = cls->javadoc();
     ASSERT_NE(nullptr, doc);

@@ -42,20 +42,6 @@ NamedUserType* asNamedUserType(Node* node)
     return node != nullptr && node->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(node) : nullptr;
 }
 
-// ReconVisitor's rule for parentheses around an operand.
-bool needsParentheses(const Node* parent, const Node* child, Associativity side)
-{
-    int parentPrecedence = 100;
-    int childPrecedence = 100;
-    Associativity parentAssociativity = LeftToRight;
-    Associativity childAssociativity = LeftToRight;
-    parent->getPrecedence(parentPrecedence, parentAssociativity);
-    child->getPrecedence(childPrecedence, childAssociativity);
-    if (parentPrecedence == childPrecedence && parentPrecedence != 100)
-        return childAssociativity != side;
-    return parentPrecedence > childPrecedence;
-}
-
 // Appends what ReconVisitor prints, with class types as names, for the dotted names that imports and
 // package declarations are made of: component references and scoped types ("left.right") of packages, classes and
 // unresolved names, each written as its short name. False for any other node, parentheses or a name
@@ -67,10 +53,10 @@ bool appendDottedName(Node* node, std::string& text)
         auto* ref = static_cast<ComponentRef*>(node);
         Node* left = ref->getOp1();
         Node* right = ref->getOp2();
-        if (left != nullptr && (needsParentheses(ref, left, LeftToRight) || !appendDottedName(left, text)))
+        if (left != nullptr && (needsParens(ref, left, LeftToRight) || !appendDottedName(left, text)))
             return false;
         text += '.';
-        return right == nullptr || (!needsParentheses(ref, right, RightToLeft) && appendDottedName(right, text));
+        return right == nullptr || (!needsParens(ref, right, RightToLeft) && appendDottedName(right, text));
     }
     case NodeCode::ScopedType: {
         auto* scoped = static_cast<ScopedType*>(node);
