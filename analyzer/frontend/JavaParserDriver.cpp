@@ -4,11 +4,9 @@
 // token so that actions can read the text of the token just shifted from the lexer's buffer.
 #include "JavaParser.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <map>
-#include <vector>
 
 // What the grammar's actions build.
 #include "AbstractInterface.h"
@@ -20,7 +18,7 @@
 
 namespace {
 #include "gram_tables.inc"
-#include "gram_rules.inc"
+#include "gram_driver_tables.inc"
 
 // The grammar actions are numbered after the productions: a grammar change that adds or drops one, or
 // changes the automaton, must be a deliberate one.
@@ -29,114 +27,47 @@ static_assert(std::size(yydefred) == 585, "585 states");
 static_assert(std::size(yydgoto) == 151 && std::size(yygindex) == 151, "151 nonterminals");
 static_assert(YYFINAL == 2, "the final state follows the compilation unit from state 0");
 static_assert(YYMAXTOKEN == 350, "the highest token number");
+static_assert(std::size(yystateaction) == 585 && std::size(yygotobase) == 585, "dense tables for every state");
+static_assert(std::size(yyrulelength) == 347 && std::size(yypassup) == 347, "rule tables for every rule");
 
 constexpr int noLookahead = -1;
+constexpr int Symbols = static_cast<int>(std::size(yydgoto));
+constexpr int Rules = static_cast<int>(std::size(yylen));
 
-// The packed byacc tables unfolded once into the forms the loop reads with one lookup each.
-struct ParseTables {
-    static constexpr int States = static_cast<int>(std::size(yydefred));
-    static constexpr int Symbols = static_cast<int>(std::size(yydgoto));
-    static constexpr int Rules = static_cast<int>(std::size(yylen));
+// The dense tables (gram_driver_tables.inc, unfolded from byacc's at build time by gramtables):
+// - yystateaction[state]: minus the rule of the state's default reduction, taken before a token is read,
+//   or else where the state's row starts in yyactions;
+// - yyactions[row + yycolumn[token]]: the state to shift to (> 0), minus the rule to reduce (< 0), or 0
+//   for an error (the final state's entry for the end of input, which means acceptance);
+// - yygotos[yygotobase[state] + symbol]: the state after a reduction to symbol with state below;
+// - yyrulelength, yyrulelhs: each rule's right-hand length and left-hand symbol;
+// - yypassup[rule]: the rule changes nothing but the top state, having one right-hand symbol whose value
+//   the left-hand side takes over as it is (no action code, or "$$ = $1" through the same member).
+// A shift or goto into a state whose default reduction is a pass-up leads straight to the state that
+// reduction ends in, since the reduction runs no code; long chains of pass-ups that need the lookahead
+// (an expression's precedence levels) are taken in one step through the cache below.
 
-    // The productions whose reduction changes nothing but the top state: one right-hand symbol whose
-    // value the left-hand side takes over as it is (no action code, or "$$ = $1" through the same
-    // member). Long chains of them (an expression's precedence levels) make up most reductions; the
-    // driver takes each with one goto instead of popping and pushing both stacks and running the switch.
-    bool passUp[Rules] = {};
-    // Token → column of the action rows. Tokens with no action in any state share column 0.
-    int16_t column[YYMAXTOKEN + 1] = {};
-    int columns = 1;
-    // The action rows of the states without a default reduction (the driver takes a default reduction
-    // before it looks at a row), equal rows stored once: per column the state to shift to (> 0), minus
-    // the rule to reduce (< 0), or 0 for an error. Shifts take precedence over reductions, as in the
-    // packed tables. Small enough to stay in the cache, unlike a full state-by-token table.
-    std::vector<int16_t> rows;
-    // Per state: where its row starts in rows (0 for a state with a default reduction).
-    int32_t rowStart[States] = {};
-
-    ParseTables()
-    {
-        bool hasAction[Rules] = {};
-        for (int16_t rule : yyactionrules)
-            hasAction[rule] = true;
-        for (int rule = 1; rule < Rules; ++rule)
-            passUp[rule] = yylen[rule] == 1 && yylhs[rule] != 0 && !hasAction[rule];
-        for (int16_t rule : yypassuprules)
-            passUp[rule] = yylen[rule] == 1 && yylhs[rule] != 0;
-
-        // Which tokens any state acts on, then the rows of the states that read a token.
-        for (int token = 0; token <= YYMAXTOKEN; ++token)
-            for (int state = 0; state < States; ++state)
-                if (yydefred[state] == 0 && packedAction(state, token) != 0) {
-                    column[token] = static_cast<int16_t>(columns++);
-                    break;
-                }
-        std::map<std::vector<int16_t>, int32_t> known;
-        std::vector<int16_t> row(static_cast<size_t>(columns));
-        for (int state = 0; state < States; ++state) {
-            if (yydefred[state] != 0)
-                continue;
-            std::fill(row.begin(), row.end(), 0);
-            for (int token = 0; token <= YYMAXTOKEN; ++token)
-                if (column[token] != 0)
-                    row[static_cast<size_t>(column[token])] = packedAction(state, token);
-            auto [at, added] = known.emplace(row, static_cast<int32_t>(rows.size()));
-            if (added)
-                rows.insert(rows.end(), row.begin(), row.end());
-            rowStart[state] = at->second;
-        }
-    }
-
-    // What the state does with the lookahead in column lookahead, its default reduction first.
-    int action(int state, int lookahead) const
-    {
-        if (yydefred[state] != 0)
-            return -yydefred[state];
-        return rows[static_cast<size_t>(rowStart[state] + lookahead)];
-    }
-
-    // The state that a run of pass-up reductions ends in, the first of which reduces to symbol over the
-    // state below, with the lookahead in column lookahead: each reduction of the run leaves the state
-    // below in place, so the run depends on these three alone.
-    int chainEnd(int below, int symbol, int lookahead) const
-    {
-        int state = gotoState(below, symbol);
-        // A cycle of pass-up reductions would loop for ever in the driver too; the bound only keeps
-        // this walk finite, and the driver goes on from where it stopped.
-        for (int steps = 0; steps < Rules; ++steps) {
-            int entry = action(state, lookahead);
-            if (entry >= 0 || !passUp[-entry])
-                break;
-            state = gotoState(below, yylhs[-entry]);
-        }
-        return state;
-    }
-
-    static int16_t packedAction(int state, int token)
-    {
-        int index = yysindex[state];
-        if (index != 0 && (index += token) >= 0 && index <= YYTABLESIZE && yycheck[index] == token)
-            return yytable[index];
-        index = yyrindex[state];
-        if (index != 0 && (index += token) >= 0 && index <= YYTABLESIZE && yycheck[index] == token)
-            return static_cast<int16_t>(-yytable[index]);
-        return 0;
-    }
-
-    // The state reached from state over the left-hand side symbol.
-    [[gnu::always_inline]] static int gotoState(int state, int symbol)
-    {
-        int index = yygindex[symbol];
-        if (index != 0 && (index += state) >= 0 && index <= YYTABLESIZE && yycheck[index] == state)
-            return yytable[index];
-        return yydgoto[symbol];
-    }
-};
-
-const ParseTables& parseTables()
+int gotoState(int below, int symbol)
 {
-    static const ParseTables tables;
-    return tables;
+    return yygotos[yygotobase[below] + symbol];
+}
+
+// The state that a run of pass-up reductions ends in, the first of which reduces to symbol over the state
+// below, with the lookahead in column lookahead: each reduction of the run leaves the state below in
+// place, so the run depends on these three alone.
+int chainEnd(int below, int symbol, int lookahead)
+{
+    int state = gotoState(below, symbol);
+    // A cycle of pass-up reductions would loop for ever in the driver too; the bound only keeps this
+    // walk finite, and the driver goes on from where it stopped.
+    for (int steps = 0; steps < Rules; ++steps) {
+        int action = yystateaction[state];
+        int entry = action < 0 ? action : yyactions[action + lookahead];
+        if (entry >= 0 || !yypassup[-entry])
+            break;
+        state = gotoState(below, yyrulelhs[-entry]);
+    }
+    return state;
 }
 
 // The ends of the pass-up runs met so far, by (state below, symbol, lookahead column): a run through an
@@ -167,7 +98,8 @@ ChainCache& chainCache()
 #define YYERROR goto yyerrlab
 
 // Before a push: when the state-stack top has reached the last entry, grow both stacks and move the tops
-// to the same depth in the new ones. Kept inline so that the tops stay in registers.
+// to the same depth in the new ones. Kept inline so that the tops stay in registers. Only pushes that
+// deepen the stack need it: a reduction that pops a symbol or more never ends deeper than it began.
 #define YY_MAKE_ROOM()                                  \
     if (yyssp >= stackEnd) {                            \
         ptrdiff_t depth = yyssp - yyss;                 \
@@ -185,26 +117,20 @@ ChainCache& chainCache()
         yychar = _lexer.yylex();                                          \
         if (yychar < 0)                                                   \
             yychar = 0;                                                   \
-        lookahead = yychar > YYMAXTOKEN ? 0 : column[yychar];             \
+        lookahead = yychar > YYMAXTOKEN ? 0 : yycolumn[yychar];           \
     }
 
 int JavaParser::yyparse()
 {
-    // The stack tops and the reduction's result are locals, which the compiler keeps in registers; the
-    // action code refers to them by these names.
+    // The stack tops, the top state and the reduction's result are locals, which the compiler keeps in
+    // registers; the action code refers to them by these names.
     int16_t* yyssp = yyss;
     YYSTYPE* yyvsp = yyvs;
     YYSTYPE yyval;
     int16_t* stackEnd = yyss + yystacksize - 1;  // a push needs the top below the last entry
     int yychar = noLookahead;  // the lookahead token, a local for the same reason
-    int state;
+    int state = 0;
     int rule;
-    const ParseTables& tables = parseTables();
-    const bool* passUp = tables.passUp;
-    const int16_t* column = tables.column;
-    const int16_t* rows = tables.rows.data();
-    const int32_t* rowStart = tables.rowStart;
-    const int columns = tables.columns;
     int lookahead = 0;  // the action-row column of yychar
     ChainCache& chains = chainCache();
     yynerrs = 0;
@@ -212,51 +138,46 @@ int JavaParser::yyparse()
     *yyssp = 0;
     yyvsp->pointer = nullptr;
 
-yyloop:
-    state = *yyssp;
+yyloop: {
+    int action = yystateaction[state];
     // Default reductions are taken before a token is read.
-    if ((rule = yydefred[state]) != 0)
+    if (action < 0) {
+        rule = -action;
         goto yyreduce;
+    }
     if (yychar < 0)
         YY_READ_TOKEN()
-    {
-        int entry = rows[rowStart[state] + lookahead];
-        if (entry > 0) {
-            YY_MAKE_ROOM()
-            *++yyssp = static_cast<int16_t>(entry);
-            (++yyvsp)->pointer = nullptr;
-            yychar = noLookahead;
-            if (yyerrflag > 0)
-                --yyerrflag;
-            goto yyloop;
-        }
-        if (entry < 0) {
-            rule = -entry;
-            goto yyreduce;
-        }
+    int entry = yyactions[action + lookahead];
+    if (entry > 0) {
+        YY_MAKE_ROOM()
+        *++yyssp = static_cast<int16_t>(entry);
+        (++yyvsp)->pointer = nullptr;
+        yychar = noLookahead;
+        state = entry;
+        goto yyloop;
     }
-    goto yyerrlab;
-
-yyreduce: {
-    if (passUp[rule]) {
-        // The top value stays; the top state becomes the goto of the one below over the left-hand side.
-        // With the lookahead at hand, the pass-up reductions that follow are taken at once as well.
+    if (entry == 0)
+        goto yyerrlab;
+    rule = -entry;
+    if (yypassup[rule]) {
+        // The top value stays; the top state becomes the end of the run of pass-up reductions that
+        // starts with this one over the state below.
         int below = yyssp[-1];
-        int symbol = yylhs[rule];
-        if (yychar < 0) {
-            *yyssp = static_cast<int16_t>(ParseTables::gotoState(below, symbol));
-            goto yyloop;
-        }
-        int32_t key = (below * ParseTables::Symbols + symbol) * columns + lookahead;
+        int symbol = yyrulelhs[rule];
+        int32_t key = (below * Symbols + symbol) * yycolumns + lookahead;
         ChainCache::Slot& slot = chains.slot(key);
         if (slot.key != key) {
             slot.key = key;
-            slot.state = static_cast<int16_t>(tables.chainEnd(below, symbol, lookahead));
+            slot.state = static_cast<int16_t>(chainEnd(below, symbol, lookahead));
         }
-        *yyssp = slot.state;
+        state = slot.state;
+        *yyssp = static_cast<int16_t>(state);
         goto yyloop;
     }
-    int length = yylen[rule];
+}
+
+yyreduce: {
+    int length = yyrulelength[rule];
     if (length > 0)
         yyval = yyvsp[1 - length];
     else
@@ -268,27 +189,18 @@ yyreduce: {
     }
     yyssp -= length;
     yyvsp -= length;
-    state = *yyssp;
-    int symbol = yylhs[rule];
-    if (state == 0 && symbol == 0) {
-        // A whole compilation unit: accept at end of input, anything further is an error in the final state.
+    // Over state 0 the compilation unit leads to the final state, where the end of input is accepted.
+    state = gotoState(*yyssp, yyrulelhs[rule]);
+    if (length == 0)
         YY_MAKE_ROOM()
-        *++yyssp = YYFINAL;
-        *++yyvsp = yyval;
-        if (yychar < 0)
-            YY_READ_TOKEN()
-        if (yychar == 0)
-            goto yyaccept;
-        goto yyloop;
-    }
-    int target = ParseTables::gotoState(state, symbol);
-    YY_MAKE_ROOM()
-    *++yyssp = static_cast<int16_t>(target);
+    *++yyssp = static_cast<int16_t>(state);
     *++yyvsp = yyval;
     goto yyloop;
 }
 
 yyerrlab:
+    if (state == YYFINAL && yychar == 0)
+        goto yyaccept;
     if (yyerrflag == 0) {
         yyerror("syntax error");
         ++yynerrs;

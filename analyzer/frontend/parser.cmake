@@ -16,6 +16,16 @@ add_custom_command(
   COMMENT "Generating the Java parse tables from gram.y"
   VERBATIM)
 
+# gramtables unfolds the packed tables into the dense ones the driver reads (gram_driver_tables.inc).
+add_executable(gramtables ${BM_PARSER_DIR}/gramtables.cpp ${BM_GRAM_DIR}/gram_tables.inc ${BM_GRAM_DIR}/gram_rules.inc)
+target_include_directories(gramtables PRIVATE ${BM_GRAM_DIR})
+add_custom_command(
+  OUTPUT ${BM_GRAM_DIR}/gram_driver_tables.inc
+  COMMAND gramtables ${BM_GRAM_DIR}/gram_driver_tables.inc
+  DEPENDS gramtables
+  COMMENT "Unfolding the Java parse tables for the driver"
+  VERBATIM)
+
 add_library(bm_parser STATIC
   ${BM_PARSER_DIR}/InputStream.cpp
   ${BM_PARSER_DIR}/JavaLexer.cpp
@@ -24,7 +34,8 @@ add_library(bm_parser STATIC
   ${BM_PARSER_DIR}/JavaParserMessage.cpp
   ${BM_GRAM_DIR}/gram_tables.inc
   ${BM_GRAM_DIR}/gram_actions.inc
-  ${BM_GRAM_DIR}/gram_rules.inc)
+  ${BM_GRAM_DIR}/gram_rules.inc
+  ${BM_GRAM_DIR}/gram_driver_tables.inc)
 target_include_directories(bm_parser PUBLIC ${BM_PARSER_DIR} PRIVATE ${BM_GRAM_DIR})
 target_link_libraries(bm_parser PUBLIC bm_frontend bm_messages)
 
@@ -34,7 +45,9 @@ target_link_libraries(parsecheck PRIVATE bm_parser)
 
 bm_add_test(lexer_test ${BM_PARSER_DIR}/JavaLexer_test.cpp LIBS bm_parser)
 bm_add_test(parser_test ${BM_PARSER_DIR}/JavaParser_test.cpp ${BM_PARSER_DIR}/JavaParserDriver_test.cpp
-  ${BM_PARSER_DIR}/JavaParserMessage_test.cpp LIBS bm_parser)
+  ${BM_PARSER_DIR}/JavaParserMessage_test.cpp ${BM_PARSER_DIR}/gramtables_test.cpp ${BM_GRAM_DIR}/gram_driver_tables.inc
+  LIBS bm_parser)
+target_include_directories(parser_test PRIVATE ${BM_GRAM_DIR})
 
 # parsecheck's report: one REJECT line with the first error, then the summary (exit status 1).
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/parsecheck_good.java "class A {\n}\n")
