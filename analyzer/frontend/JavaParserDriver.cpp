@@ -110,6 +110,22 @@ ChainCache& chainCache()
         stackEnd = yyss + yystacksize - 1;              \
     }
 
+// The end of a rule's case: pop the right-hand side, then the goto over the left-hand symbol. A rule with
+// an empty right-hand side deepens the stack.
+#define YY_REDUCED(length, lhs) \
+    {                           \
+        yyssp -= length;        \
+        yyvsp -= length;        \
+        symbol = lhs;           \
+        goto yyreduced;         \
+    }
+#define YY_REDUCED_EMPTY(lhs) \
+    {                         \
+        YY_MAKE_ROOM()        \
+        symbol = lhs;         \
+        goto yyreduced;       \
+    }
+
 // Reads the next token into the lookahead and its column. End of input is token 0; a number above the
 // terminals (which the lexer never returns) gets the column of the tokens no state acts on.
 #define YY_READ_TOKEN()                                                   \
@@ -131,6 +147,7 @@ int JavaParser::yyparse()
     int yychar = noLookahead;  // the lookahead token, a local for the same reason
     int state = 0;
     int rule;
+    int symbol;  // the left-hand side of the reduction in progress
     int lookahead = 0;  // the action-row column of yychar
     ChainCache& chains = chainCache();
     yynerrs = 0;
@@ -163,7 +180,7 @@ yyloop: {
         // The top value stays; the top state becomes the end of the run of pass-up reductions that
         // starts with this one over the state below.
         int below = yyssp[-1];
-        int symbol = yyrulelhs[rule];
+        symbol = yyrulelhs[rule];
         int32_t key = (below * Symbols + symbol) * yycolumns + lookahead;
         ChainCache::Slot& slot = chains.slot(key);
         if (slot.key != key) {
@@ -176,27 +193,21 @@ yyloop: {
     }
 }
 
-yyreduce: {
-    int length = yyrulelength[rule];
-    if (length > 0)
-        yyval = yyvsp[1 - length];
-    else
-        yyval.pointer = nullptr;
+yyreduce:
+    // Each rule's case (gram_driver_actions.inc) sets the default value, runs the action code, then pops
+    // the right-hand side and names the left-hand symbol through YY_REDUCED or YY_REDUCED_EMPTY.
     switch (rule) {
-#include "gram_actions.inc"
+#include "gram_driver_actions.inc"
     default:
-        break;
+        __builtin_unreachable();  // the tables reduce by rules 1 and up only
     }
-    yyssp -= length;
-    yyvsp -= length;
+
+yyreduced:
     // Over state 0 the compilation unit leads to the final state, where the end of input is accepted.
-    state = gotoState(*yyssp, yyrulelhs[rule]);
-    if (length == 0)
-        YY_MAKE_ROOM()
+    state = gotoState(*yyssp, symbol);
     *++yyssp = static_cast<int16_t>(state);
     *++yyvsp = yyval;
     goto yyloop;
-}
 
 yyerrlab:
     if (state == YYFINAL && yychar == 0)

@@ -1,6 +1,9 @@
 // gramtables: a build step that unfolds byacc's packed parse tables (gram_tables.inc, gram_rules.inc) into
-// the dense tables the parse driver reads with one lookup per step, and writes them as gram_driver_tables.inc.
-// Usage: gramtables OUTPUT. Exit status 1, with a message, when the tables break an assumption of the driver.
+// the dense tables the parse driver reads with one lookup per step (gram_driver_tables.inc), and completes
+// the grammar's action code (gram_actions.inc) into one switch case per rule that also does the rule's
+// default value, pops its right-hand side and names its left-hand side (gram_driver_actions.inc).
+// Usage: gramtables ACTIONS TABLES_OUT ACTIONS_OUT. Exit status 1, with a message, when the input breaks an
+// assumption of the driver.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +11,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,12 +154,74 @@ void checkRange(const std::vector<int>& values, long low, long high, const char*
             fail(std::string(name) + " holds " + std::to_string(value) + ", out of its type's range");
 }
 
+// The action code of each rule, from byacc's switch cases ("case N:", the code, "break;").
+std::map<int, std::string> readActions(const char* path)
+{
+    std::ifstream in(path);
+    if (!in)
+        fail(std::string("cannot read ") + path);
+    std::map<int, std::string> actions;
+    std::string line;
+    int rule = -1;
+    std::string code;
+    while (std::getline(in, line)) {
+        if (line.rfind("case ", 0) == 0 && line.back() == ':') {
+            if (rule >= 0)
+                fail("action of rule " + std::to_string(rule) + " does not end in break");
+            rule = std::stoi(line.substr(5));
+            if (rule <= 0 || rule >= Rules || actions.count(rule) != 0)
+                fail("unexpected action " + line);
+            code.clear();
+        } else if (line == "break;") {
+            if (rule < 0)
+                fail("break outside an action");
+            actions[rule] = code;
+            rule = -1;
+        } else if (rule >= 0) {
+            code += line + "\n";
+        }
+    }
+    if (rule >= 0)
+        fail("action of rule " + std::to_string(rule) + " does not end in break");
+    return actions;
+}
+
+// One case per rule: the default value ($$ = $1, or null for an empty right-hand side), the action code,
+// then YY_REDUCED (YY_REDUCED_EMPTY for an empty right-hand side) with the length and left-hand symbol.
+void writeActions(std::ostream& out, const std::map<int, std::string>& actions)
+{
+    out << "// Generated from gram.y by byacc, gram_extract.cmake and gramtables: do not edit.\n";
+    for (int rule = 1; rule < Rules; ++rule) {
+        out << "case " << rule << ":\n";
+        if (yylen[rule] > 0)
+            out << "\tyyval = yyvsp[" << 1 - yylen[rule] << "];\n";
+        else
+            out << "\tyyval.pointer = nullptr;\n";
+        auto action = actions.find(rule);
+        if (action != actions.end())
+            out << action->second;
+        if (yylen[rule] > 0)
+            out << "\tYY_REDUCED(" << yylen[rule] << ", " << yylhs[rule] << ")\n";
+        else
+            out << "\tYY_REDUCED_EMPTY(" << yylhs[rule] << ")\n";
+    }
+}
+
+void writeFile(const char* path, const std::string& text)
+{
+    std::ofstream out(path);
+    out << text;
+    out.close();
+    if (!out)
+        fail(std::string("cannot write ") + path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-        fail("usage: gramtables OUTPUT");
+    if (argc != 4)
+        fail("usage: gramtables ACTIONS TABLES_OUT ACTIONS_OUT");
     Tables tables;
     tables.build();
 
@@ -168,7 +234,7 @@ int main(int argc, char** argv)
     checkRange(tables.actions, -32768, 32767, "yyactions");
     checkRange(tables.gotos, 0, 32767, "yygotos");
 
-    std::ofstream out(argv[1]);
+    std::ostringstream out;
     out << "// Generated from gram.y by byacc, gram_extract.cmake and gramtables: do not edit.\n";
     out << "constexpr int yycolumns = " << tables.columns << ";\n";
     writeArray(out, "int16_t", "yycolumn", tables.column);
@@ -179,8 +245,10 @@ int main(int argc, char** argv)
     writeArray(out, "uint8_t", "yyrulelength", length);
     writeArray(out, "uint8_t", "yyrulelhs", lhs);
     writeArray(out, "bool", "yypassup", passUp);
-    out.close();
-    if (!out)
-        fail(std::string("cannot write ") + argv[1]);
+    writeFile(argv[2], out.str());
+
+    std::ostringstream actions;
+    writeActions(actions, readActions(argv[1]));
+    writeFile(argv[3], actions.str());
     return 0;
 }

@@ -16,13 +16,15 @@ add_custom_command(
   COMMENT "Generating the Java parse tables from gram.y"
   VERBATIM)
 
-# gramtables unfolds the packed tables into the dense ones the driver reads (gram_driver_tables.inc).
+# gramtables unfolds the packed tables into the dense ones the driver reads (gram_driver_tables.inc) and
+# makes the action code one complete switch case per rule (gram_driver_actions.inc).
 add_executable(gramtables ${BM_PARSER_DIR}/gramtables.cpp ${BM_GRAM_DIR}/gram_tables.inc ${BM_GRAM_DIR}/gram_rules.inc)
 target_include_directories(gramtables PRIVATE ${BM_GRAM_DIR})
 add_custom_command(
-  OUTPUT ${BM_GRAM_DIR}/gram_driver_tables.inc
-  COMMAND gramtables ${BM_GRAM_DIR}/gram_driver_tables.inc
-  DEPENDS gramtables
+  OUTPUT ${BM_GRAM_DIR}/gram_driver_tables.inc ${BM_GRAM_DIR}/gram_driver_actions.inc
+  COMMAND gramtables ${BM_GRAM_DIR}/gram_actions.inc ${BM_GRAM_DIR}/gram_driver_tables.inc
+          ${BM_GRAM_DIR}/gram_driver_actions.inc
+  DEPENDS gramtables ${BM_GRAM_DIR}/gram_actions.inc
   COMMENT "Unfolding the Java parse tables for the driver"
   VERBATIM)
 
@@ -35,7 +37,8 @@ add_library(bm_parser STATIC
   ${BM_GRAM_DIR}/gram_tables.inc
   ${BM_GRAM_DIR}/gram_actions.inc
   ${BM_GRAM_DIR}/gram_rules.inc
-  ${BM_GRAM_DIR}/gram_driver_tables.inc)
+  ${BM_GRAM_DIR}/gram_driver_tables.inc
+  ${BM_GRAM_DIR}/gram_driver_actions.inc)
 target_include_directories(bm_parser PUBLIC ${BM_PARSER_DIR} PRIVATE ${BM_GRAM_DIR})
 target_link_libraries(bm_parser PUBLIC bm_frontend bm_messages)
 
