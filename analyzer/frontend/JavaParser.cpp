@@ -81,8 +81,7 @@ JavaParser::JavaParser(JavaParseEngine& engine)
     : _errorHandler(engine.getErrorHandler()), _lexer(*this), _engine(engine), _symbolTable(engine)
 {
     _yydebug = traceLevel();
-    yyss = initialStates_;
-    yyvs = initialValues_;
+    yystack = initialStack_;
     yystacksize = initialStackSize;
     stackAllocated_ = initialStackSize;
     _lexer.setDocCommentsEnabled(engine.doJavaDoc());
@@ -96,8 +95,7 @@ JavaParser::JavaParser(JavaMessageStrategy& errorHandler, const JavaParserSettin
       _symbolTable(*ownedEngine_)
 {
     _yydebug = traceLevel();
-    yyss = initialStates_;
-    yyvs = initialValues_;
+    yystack = initialStack_;
     yystacksize = initialStackSize;
     stackAllocated_ = initialStackSize;
     _lexer.setDocCommentsEnabled(settings.doJavaDoc);
@@ -110,10 +108,8 @@ JavaParser::~JavaParser()
 
 void JavaParser::releaseStacks()
 {
-    if (yyss != initialStates_)
-        delete[] yyss;
-    if (yyvs != initialValues_)
-        delete[] yyvs;
+    if (yystack != initialStack_)
+        delete[] yystack;
 }
 
 bool JavaParser::parse(const std::string& fileName)
@@ -187,18 +183,12 @@ int JavaParser::reallocStack()
         if (stackAllocated_ > std::numeric_limits<int>::max() / 2)
             return 0;
         int allocate = std::max(capacity, stackAllocated_ * 2);
-        int16_t* states = new (std::nothrow) int16_t[static_cast<size_t>(allocate)];
-        YYSTYPE* values = new (std::nothrow) YYSTYPE[static_cast<size_t>(allocate)];
-        if (states == nullptr || values == nullptr) {
-            delete[] states;
-            delete[] values;
+        ParseStackEntry* entries = new (std::nothrow) ParseStackEntry[static_cast<size_t>(allocate)];
+        if (entries == nullptr)
             return 0;
-        }
-        std::copy(yyss, yyss + yystacksize, states);
-        std::copy(yyvs, yyvs + yystacksize, values);
+        std::copy(yystack, yystack + yystacksize, entries);
         releaseStacks();
-        yyss = states;
-        yyvs = values;
+        yystack = entries;
         stackAllocated_ = allocate;
     }
     yystacksize = capacity;

@@ -73,6 +73,13 @@ union YYSTYPE {
     FunctionDecl* function;
 };
 
+// One entry of the parse driver's stack: the value of a grammar symbol and the state reached with it on
+// top, side by side so that a push or a pop moves one pointer. Grammar actions read $k as yyvsp[k].value.
+struct ParseStackEntry {
+    YYSTYPE value;
+    int32_t state;
+};
+
 // What a parser made without an engine takes from the caller.
 struct JavaParserSettings {
     bool doJavaDoc = false;       // deliver doc comments to the grammar instead of skipping them
@@ -101,7 +108,7 @@ public:
     // The table-driven LALR(1) driver: 0 when the input was accepted, 1 when the parse was abandoned
     // (syntax error, stack growth failure, or an action that gave up).
     int yyparse();
-    // Grows both stacks by 500 entries, keeping their contents: 1 on success, 0 without memory.
+    // Grows the stack by 500 entries, keeping its contents: 1 on success, 0 without memory.
     int reallocStack();
 
     void yyerror(const char* text);
@@ -172,7 +179,7 @@ public:
     static int traceLevel();
 
 private:
-    // Deletes the stacks that were moved to the heap.
+    // Deletes the stack when it was moved to the heap.
     void releaseStacks();
     // Runs the driver over the input the lexer was given; errorsBefore is the error count before it.
     bool parseInput(int errorsBefore);
@@ -283,18 +290,16 @@ private:
     };
     std::unordered_map<const Identifier*, SourceSearch> sourceFound_;
     long linesRead_ = 0;
-    // Parse driver state. The stack tops (yyssp, yyvsp), the lookahead (yychar) and the result of the
-    // reduction in progress (yyval) are locals of yyparse, where the action code sees them.
+    // Parse driver state. The stack top (yyvsp), the lookahead and the result of the reduction in
+    // progress (yyval) are locals of yyparse, where the action code sees them.
     int yynerrs = 0;
     int yyerrflag = 0;
     static constexpr int initialStackSize = 500;
-    // The first stacks are part of the parser (on the caller's stack where it is a local, as the engine's
-    // is), so that a parse needs no fresh memory for them; deeper nesting moves both to the heap.
-    int16_t initialStates_[initialStackSize];
-    YYSTYPE initialValues_[initialStackSize];
-    int16_t* yyss = nullptr;  // state stack, yystacksize entries
-    YYSTYPE* yyvs = nullptr;  // value stack, in step with the state stack
-    int yystacksize = 0;      // capacity of both stacks: 500 at first, grown by 500 at a time
+    // The first stack is part of the parser (on the caller's stack where it is a local, as the engine's
+    // is), so that a parse needs no fresh memory for it; deeper nesting moves it to the heap.
+    ParseStackEntry initialStack_[initialStackSize];
+    ParseStackEntry* yystack = nullptr;  // yystacksize entries
+    int yystacksize = 0;      // capacity of the stack: 500 at first, grown by 500 at a time
     int stackAllocated_ = 0;  // entries allocated behind the capacity (at least yystacksize)
     mutable int errorsPosted_ = 0;
 };

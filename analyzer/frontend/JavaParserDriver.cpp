@@ -1,5 +1,5 @@
 // JavaParser::yyparse: the table-driven LALR(1) parse driver. The tables and the action code come from
-// gram.y through byacc at build time; the loop is ours: stacks grow in steps of 500 without a cap, the
+// gram.y through byacc at build time; the loop is ours: the stack grows in steps of 500 without a cap, the
 // first syntax error ends the parse (no recovery), and default reductions are taken before reading a
 // token so that actions can read the text of the token just shifted from the lexer's buffer.
 #include "JavaParser.h"
@@ -29,8 +29,6 @@ static_assert(YYFINAL == 2, "the final state follows the compilation unit from s
 static_assert(YYMAXTOKEN == 350, "the highest token number");
 static_assert(std::size(yystateaction) == 585 && std::size(yygotobase) == 585, "dense tables for every state");
 static_assert(std::size(yyrulelength) == 347 && std::size(yypassup) == 347, "rule tables for every rule");
-
-constexpr int noLookahead = -1;
 constexpr int Symbols = static_cast<int>(std::size(yydgoto));
 constexpr int Rules = static_cast<int>(std::size(yylen));
 
@@ -84,11 +82,15 @@ struct ChainCache {
     Slot& slot(int32_t key) { return slots[(static_cast<uint32_t>(key) * 2654435761u) >> (32 - Bits)]; }
 };
 
-ChainCache& chainCache()
+// The cache of the calling thread. Not inlined, so that the driver computes the thread's address once
+// per parse and keeps the pointer.
+[[gnu::noinline]] ChainCache* chainCache()
 {
     static thread_local ChainCache cache;
-    return cache;
+    return &cache;
 }
+
+constexpr int noLookahead = -1;
 
 }  // namespace
 
@@ -97,24 +99,22 @@ ChainCache& chainCache()
 #define YYACCEPT goto yyaccept
 #define YYERROR goto yyerrlab
 
-// Before a push: when the state-stack top has reached the last entry, grow both stacks and move the tops
-// to the same depth in the new ones. Kept inline so that the tops stay in registers. Only pushes that
-// deepen the stack need it: a reduction that pops a symbol or more never ends deeper than it began.
+// Before a push that deepens the stack: when the top has reached the last entry, grow the stack and move
+// the top to the same depth in the new one. Kept inline so that the top stays in a register. A reduction
+// that pops a symbol or more never ends deeper than it began, so only shifts and empty rules check.
 #define YY_MAKE_ROOM()                                  \
-    if (yyssp >= stackEnd) {                            \
-        ptrdiff_t depth = yyssp - yyss;                 \
+    if (yyvsp >= stackEnd) {                            \
+        ptrdiff_t depth = yyvsp - yystack;              \
         if (reallocStack() == 0)                        \
             goto yyoverflow;                            \
-        yyssp = yyss + depth;                           \
-        yyvsp = yyvs + depth;                           \
-        stackEnd = yyss + yystacksize - 1;              \
+        yyvsp = yystack + depth;                        \
+        stackEnd = yystack + yystacksize - 1;           \
     }
 
 // The end of a rule's case: pop the right-hand side, then the goto over the left-hand symbol. A rule with
 // an empty right-hand side deepens the stack.
 #define YY_REDUCED(length, lhs) \
     {                           \
-        yyssp -= length;        \
         yyvsp -= length;        \
         symbol = lhs;           \
         goto yyreduced;         \
@@ -126,34 +126,23 @@ ChainCache& chainCache()
         goto yyreduced;       \
     }
 
-// Reads the next token into the lookahead and its column. End of input is token 0; a number above the
-// terminals (which the lexer never returns) gets the column of the tokens no state acts on.
-#define YY_READ_TOKEN()                                                   \
-    {                                                                     \
-        yychar = _lexer.yylex();                                          \
-        if (yychar < 0)                                                   \
-            yychar = 0;                                                   \
-        lookahead = yychar > YYMAXTOKEN ? 0 : yycolumn[yychar];           \
-    }
-
 int JavaParser::yyparse()
 {
-    // The stack tops, the top state and the reduction's result are locals, which the compiler keeps in
-    // registers; the action code refers to them by these names.
-    int16_t* yyssp = yyss;
-    YYSTYPE* yyvsp = yyvs;
+    // The stack top, the top state, the lookahead and the reduction's result are locals, which the
+    // compiler keeps in registers; the action code refers to them by these names.
+    ParseStackEntry* yyvsp = yystack;
     YYSTYPE yyval;
-    int16_t* stackEnd = yyss + yystacksize - 1;  // a push needs the top below the last entry
-    int yychar = noLookahead;  // the lookahead token, a local for the same reason
+    ParseStackEntry* stackEnd = yystack + yystacksize - 1;  // a push needs the top below the last entry
+    int yychar = 0;                 // the last token read: end of input is 0
+    int lookahead = noLookahead;    // the action-row column of the token to act on, if one was read
     int state = 0;
     int rule;
     int symbol;  // the left-hand side of the reduction in progress
-    int lookahead = 0;  // the action-row column of yychar
-    ChainCache& chains = chainCache();
+    ChainCache* chains = chainCache();
     yynerrs = 0;
     yyerrflag = 0;
-    *yyssp = 0;
-    yyvsp->pointer = nullptr;
+    yyvsp->state = 0;
+    yyvsp->value.pointer = nullptr;
 
 yyloop: {
     int action = yystateaction[state];
@@ -162,14 +151,21 @@ yyloop: {
         rule = -action;
         goto yyreduce;
     }
-    if (yychar < 0)
-        YY_READ_TOKEN()
+    if (lookahead < 0) {
+        // A number above the terminals (which the lexer never returns) gets the column of the tokens no
+        // state acts on.
+        yychar = _lexer.yylex();
+        if (yychar < 0)
+            yychar = 0;
+        lookahead = static_cast<unsigned>(yychar) <= YYMAXTOKEN ? yycolumn[yychar] : 0;
+    }
     int entry = yyactions[action + lookahead];
     if (entry > 0) {
         YY_MAKE_ROOM()
-        *++yyssp = static_cast<int16_t>(entry);
-        (++yyvsp)->pointer = nullptr;
-        yychar = noLookahead;
+        ++yyvsp;
+        yyvsp->state = entry;
+        yyvsp->value.pointer = nullptr;
+        lookahead = noLookahead;
         state = entry;
         goto yyloop;
     }
@@ -179,16 +175,16 @@ yyloop: {
     if (yypassup[rule]) {
         // The top value stays; the top state becomes the end of the run of pass-up reductions that
         // starts with this one over the state below.
-        int below = yyssp[-1];
+        int below = yyvsp[-1].state;
         symbol = yyrulelhs[rule];
         int32_t key = (below * Symbols + symbol) * yycolumns + lookahead;
-        ChainCache::Slot& slot = chains.slot(key);
+        ChainCache::Slot& slot = chains->slot(key);
         if (slot.key != key) {
             slot.key = key;
             slot.state = static_cast<int16_t>(chainEnd(below, symbol, lookahead));
         }
         state = slot.state;
-        *yyssp = static_cast<int16_t>(state);
+        yyvsp->state = state;
         goto yyloop;
     }
 }
@@ -204,9 +200,10 @@ yyreduce:
 
 yyreduced:
     // Over state 0 the compilation unit leads to the final state, where the end of input is accepted.
-    state = gotoState(*yyssp, symbol);
-    *++yyssp = static_cast<int16_t>(state);
-    *++yyvsp = yyval;
+    state = gotoState(yyvsp->state, symbol);
+    ++yyvsp;
+    yyvsp->state = state;
+    yyvsp->value = yyval;
     goto yyloop;
 
 yyerrlab:

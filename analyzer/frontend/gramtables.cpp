@@ -186,6 +186,21 @@ std::map<int, std::string> readActions(const char* path)
     return actions;
 }
 
+// The action code with each right-hand value yyvsp[k] read from its stack entry, yyvsp[k].value.
+std::string readingStackEntries(const std::string& code)
+{
+    std::string result;
+    size_t done = 0;
+    for (size_t at = code.find("yyvsp["); at != std::string::npos; at = code.find("yyvsp[", done)) {
+        size_t close = code.find(']', at);
+        if (close == std::string::npos)
+            fail("unterminated yyvsp[ in the action code");
+        result.append(code, done, close + 1 - done).append(".value");
+        done = close + 1;
+    }
+    return result.append(code, done, std::string::npos);
+}
+
 // One case per rule: the default value ($$ = $1, or null for an empty right-hand side), the action code,
 // then YY_REDUCED (YY_REDUCED_EMPTY for an empty right-hand side) with the length and left-hand symbol.
 void writeActions(std::ostream& out, const std::map<int, std::string>& actions)
@@ -194,12 +209,12 @@ void writeActions(std::ostream& out, const std::map<int, std::string>& actions)
     for (int rule = 1; rule < Rules; ++rule) {
         out << "case " << rule << ":\n";
         if (yylen[rule] > 0)
-            out << "\tyyval = yyvsp[" << 1 - yylen[rule] << "];\n";
+            out << "\tyyval = yyvsp[" << 1 - yylen[rule] << "].value;\n";
         else
             out << "\tyyval.pointer = nullptr;\n";
         auto action = actions.find(rule);
         if (action != actions.end())
-            out << action->second;
+            out << readingStackEntries(action->second);
         if (yylen[rule] > 0)
             out << "\tYY_REDUCED(" << yylen[rule] << ", " << yylhs[rule] << ")\n";
         else
