@@ -90,9 +90,11 @@ TEST(parser_DenseTables, EveryStateActsAsThePackedTablesSay)
         }
     }
     // A token number above the terminals reads column 0, where no state acts.
-    for (int state = 0; state < States; ++state)
-        if (yystateaction[state] >= 0)
+    for (int state = 0; state < States; ++state) {
+        if (yystateaction[state] >= 0) {
             EXPECT_EQ(yyactions[yystateaction[state]], 0) << state;
+        }
+    }
 }
 
 TEST(parser_DenseTables, GotosFollowThePackedTablesAndPassUps)
