@@ -36,7 +36,8 @@ constexpr int Rules = static_cast<int>(std::size(yylen));
 // - yystateaction[state]: minus the rule of the state's default reduction, taken before a token is read,
 //   or else where the state's row starts in yyactions;
 // - yyactions[row + yycolumn[token]]: the state to shift to (> 0), minus the rule to reduce (< 0), or 0
-//   for an error (the final state's entry for the end of input, which means acceptance);
+//   for an error (the final state's entry for the end of input, which means acceptance); the end of input
+//   (token 0) has a column of its own;
 // - yygotos[yygotobase[state] + symbol]: the state after a reduction to symbol with state below;
 // - yyrulelength, yyrulelhs: each rule's right-hand length and left-hand symbol;
 // - yypassup[rule]: the rule changes nothing but the top state, having one right-hand symbol whose value
@@ -111,7 +112,7 @@ constexpr int noLookahead = -1;
         stackEnd = yystack + yystacksize - 1;           \
     }
 
-// The end of a rule's case: pop the right-hand side, then the goto over the left-hand symbol. A rule with
+// The end of a rule's block: pop the right-hand side, then the goto over the left-hand symbol. A rule with
 // an empty right-hand side deepens the stack.
 #define YY_REDUCED(length, lhs) \
     {                           \
@@ -133,12 +134,13 @@ int JavaParser::yyparse()
     ParseStackEntry* yyvsp = yystack;
     YYSTYPE yyval;
     ParseStackEntry* stackEnd = yystack + yystacksize - 1;  // a push needs the top below the last entry
-    int yychar = 0;                 // the last token read: end of input is 0
     int lookahead = noLookahead;    // the action-row column of the token to act on, if one was read
     int state = 0;
     int rule;
     int symbol;  // the left-hand side of the reduction in progress
     ChainCache* chains = chainCache();
+    // The address of each rule's block below (gram_driver_labels.inc).
+#include "gram_driver_labels.inc"
     yynerrs = 0;
     yyerrflag = 0;
     yyvsp->state = 0;
@@ -149,15 +151,16 @@ yyloop: {
     // Default reductions are taken before a token is read.
     if (action < 0) {
         rule = -action;
-        goto yyreduce;
+        goto* yyrulelabels[rule];
     }
     if (lookahead < 0) {
-        // A number above the terminals (which the lexer never returns) gets the column of the tokens no
-        // state acts on.
-        yychar = _lexer.yylex();
-        if (yychar < 0)
-            yychar = 0;
-        lookahead = static_cast<unsigned>(yychar) <= YYMAXTOKEN ? yycolumn[yychar] : 0;
+        // End of input (0, or a negative number from the lexer) has a column of its own; a number above
+        // the terminals (which the lexer never returns) gets the column of the tokens no state acts on.
+        int token = _lexer.yylex();
+        if (static_cast<unsigned>(token) <= YYMAXTOKEN)
+            lookahead = yycolumn[token];
+        else
+            lookahead = token < 0 ? yycolumn[0] : 0;
     }
     int entry = yyactions[action + lookahead];
     if (entry > 0) {
@@ -187,16 +190,12 @@ yyloop: {
         yyvsp->state = state;
         goto yyloop;
     }
+    goto* yyrulelabels[rule];
 }
 
-yyreduce:
-    // Each rule's case (gram_driver_actions.inc) sets the default value, runs the action code, then pops
+    // Each rule's block (gram_driver_actions.inc) sets the default value, runs the action code, then pops
     // the right-hand side and names the left-hand symbol through YY_REDUCED or YY_REDUCED_EMPTY.
-    switch (rule) {
 #include "gram_driver_actions.inc"
-    default:
-        __builtin_unreachable();  // the tables reduce by rules 1 and up only
-    }
 
 yyreduced:
     // Over state 0 the compilation unit leads to the final state, where the end of input is accepted.
@@ -207,7 +206,7 @@ yyreduced:
     goto yyloop;
 
 yyerrlab:
-    if (state == YYFINAL && yychar == 0)
+    if (state == YYFINAL && lookahead == yycolumn[0])
         goto yyaccept;
     if (yyerrflag == 0) {
         yyerror("syntax error");

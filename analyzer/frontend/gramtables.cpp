@@ -1,9 +1,10 @@
 // gramtables: a build step that unfolds byacc's packed parse tables (gram_tables.inc, gram_rules.inc) into
 // the dense tables the parse driver reads with one lookup per step (gram_driver_tables.inc), and completes
-// the grammar's action code (gram_actions.inc) into one switch case per rule that also does the rule's
-// default value, pops its right-hand side and names its left-hand side (gram_driver_actions.inc).
-// Usage: gramtables ACTIONS TABLES_OUT ACTIONS_OUT. Exit status 1, with a message, when the input breaks an
-// assumption of the driver.
+// the grammar's action code (gram_actions.inc) into one labelled block per rule that also does the rule's
+// default value, pops its right-hand side and names its left-hand side (gram_driver_actions.inc), with the
+// table of the blocks' addresses (gram_driver_labels.inc).
+// Usage: gramtables ACTIONS TABLES_OUT ACTIONS_OUT LABELS_OUT. Exit status 1, with a message, when the
+// input breaks an assumption of the driver.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -88,8 +89,10 @@ struct Tables {
         for (int16_t rule : yypassuprules)
             passUp[static_cast<size_t>(rule)] = yylen[rule] == 1 && yylhs[rule] != 0;
 
-        // Columns: the tokens some state without a default reduction acts on; the others share column 0.
-        for (int token = 0; token <= YYMAXTOKEN; ++token)
+        // Columns: the end of input (which the driver recognizes by its column), then the tokens some state
+        // without a default reduction acts on; the others share column 0.
+        column[0] = columns++;
+        for (int token = 1; token <= YYMAXTOKEN; ++token)
             for (int state = 0; state < States; ++state)
                 if (yydefred[state] == 0 && packedAction(state, token) != 0) {
                     column[static_cast<size_t>(token)] = columns++;
@@ -201,13 +204,14 @@ std::string readingStackEntries(const std::string& code)
     return result.append(code, done, std::string::npos);
 }
 
-// One case per rule: the default value ($$ = $1, or null for an empty right-hand side), the action code,
-// then YY_REDUCED (YY_REDUCED_EMPTY for an empty right-hand side) with the length and left-hand symbol.
+// One labelled block per rule, yyrule_N: the default value ($$ = $1, or null for an empty right-hand side),
+// the action code, then YY_REDUCED (YY_REDUCED_EMPTY for an empty right-hand side) with the length and
+// left-hand symbol. The driver jumps to the block through yyrulelabels.
 void writeActions(std::ostream& out, const std::map<int, std::string>& actions)
 {
     out << "// Generated from gram.y by byacc, gram_extract.cmake and gramtables: do not edit.\n";
     for (int rule = 1; rule < Rules; ++rule) {
-        out << "case " << rule << ":\n";
+        out << "yyrule_" << rule << ":\n";
         if (yylen[rule] > 0)
             out << "\tyyval = yyvsp[" << 1 - yylen[rule] << "].value;\n";
         else
@@ -220,6 +224,16 @@ void writeActions(std::ostream& out, const std::map<int, std::string>& actions)
         else
             out << "\tYY_REDUCED_EMPTY(" << yylhs[rule] << ")\n";
     }
+}
+
+// yyrulelabels[rule]: the address of the rule's block (the start rule, never reduced, gives up the parse).
+void writeLabels(std::ostream& out)
+{
+    out << "// Generated from gram.y by byacc, gram_extract.cmake and gramtables: do not edit.\n";
+    out << "static const void* const yyrulelabels[] = {&&yyabort";
+    for (int rule = 1; rule < Rules; ++rule)
+        out << (rule % 8 == 0 ? ",\n" : ", ") << "&&yyrule_" << rule;
+    out << "};\n";
 }
 
 void writeFile(const char* path, const std::string& text)
@@ -235,8 +249,8 @@ void writeFile(const char* path, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
-        fail("usage: gramtables ACTIONS TABLES_OUT ACTIONS_OUT");
+    if (argc != 5)
+        fail("usage: gramtables ACTIONS TABLES_OUT ACTIONS_OUT LABELS_OUT");
     Tables tables;
     tables.build();
 
@@ -265,5 +279,8 @@ int main(int argc, char** argv)
     std::ostringstream actions;
     writeActions(actions, readActions(argv[1]));
     writeFile(argv[3], actions.str());
+    std::ostringstream labels;
+    writeLabels(labels);
+    writeFile(argv[4], labels.str());
     return 0;
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 
 namespace {
 #include "gram_tables.inc"
@@ -89,7 +92,10 @@ TEST(parser_DenseTables, EveryStateActsAsThePackedTablesSay)
             EXPECT_EQ(yyactions[yystateaction[state] + yycolumn[token]], expected) << "token " << token;
         }
     }
-    // A token number above the terminals reads column 0, where no state acts.
+    // The end of input has a column of its own; a token number above the terminals reads column 0, where
+    // no state acts.
+    for (int token = 1; token <= YYMAXTOKEN; ++token)
+        EXPECT_NE(yycolumn[token], yycolumn[0]) << token;
     for (int state = 0; state < States; ++state) {
         if (yystateaction[state] >= 0) {
             EXPECT_EQ(yyactions[yystateaction[state]], 0) << state;
@@ -111,6 +117,38 @@ TEST(parser_DenseTables, GotosFollowThePackedTablesAndPassUps)
     // The compilation unit over state 0 leads to the final state, which accepts the end of input.
     EXPECT_EQ(yygotos[yygotobase[0]], YYFINAL);
     EXPECT_EQ(yyactions[yystateaction[YYFINAL] + yycolumn[0]], 0);
+}
+
+// Each rule's block: its label, the default value, the action code with right-hand values read from the
+// stack entries, and the pop with the rule's own length and left-hand symbol.
+TEST(parser_DenseTables, EveryRuleHasItsBlock)
+{
+    std::ifstream in(std::string(BM_BINARY_DIR) + "/analyzer/frontend/gram/gram_driver_actions.inc");
+    ASSERT_TRUE(in.good());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string actions = text.str();
+    size_t at = 0;
+    for (int rule = 1; rule < Rules; ++rule) {
+        SCOPED_TRACE(rule);
+        std::string label = "yyrule_" + std::to_string(rule) + ":\n";
+        std::string value = yylen[rule] > 0 ? "\tyyval = yyvsp[" + std::to_string(1 - yylen[rule]) + "].value;\n"
+                                            : std::string("\tyyval.pointer = nullptr;\n");
+        std::string pop = yylen[rule] > 0
+                              ? "\tYY_REDUCED(" + std::to_string(yylen[rule]) + ", " + std::to_string(yylhs[rule]) + ")\n"
+                              : "\tYY_REDUCED_EMPTY(" + std::to_string(yylhs[rule]) + ")\n";
+        ASSERT_EQ(actions.compare(actions.find('\n', at) + 1, label.size(), label), 0);
+        at = actions.find(label, at) + label.size();
+        EXPECT_EQ(actions.compare(at, value.size(), value), 0);
+        size_t end = actions.find("\tYY_REDUCED", at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(actions.compare(end, pop.size(), pop), 0);
+        std::string code = actions.substr(at, end - at);
+        for (size_t use = code.find("yyvsp["); use != std::string::npos; use = code.find("yyvsp[", use + 1))
+            EXPECT_EQ(code.compare(code.find(']', use), 7, "].value"), 0) << code;
+        EXPECT_EQ(hasActionCode(rule), code != value) << code;
+        at = end;
+    }
 }
 
 }  // namespace

@@ -17,13 +17,14 @@ add_custom_command(
   VERBATIM)
 
 # gramtables unfolds the packed tables into the dense ones the driver reads (gram_driver_tables.inc) and
-# makes the action code one complete switch case per rule (gram_driver_actions.inc).
+# makes the action code one complete labelled block per rule (gram_driver_actions.inc, gram_driver_labels.inc).
 add_executable(gramtables ${BM_PARSER_DIR}/gramtables.cpp ${BM_GRAM_DIR}/gram_tables.inc ${BM_GRAM_DIR}/gram_rules.inc)
 target_include_directories(gramtables PRIVATE ${BM_GRAM_DIR})
 add_custom_command(
   OUTPUT ${BM_GRAM_DIR}/gram_driver_tables.inc ${BM_GRAM_DIR}/gram_driver_actions.inc
+         ${BM_GRAM_DIR}/gram_driver_labels.inc
   COMMAND gramtables ${BM_GRAM_DIR}/gram_actions.inc ${BM_GRAM_DIR}/gram_driver_tables.inc
-          ${BM_GRAM_DIR}/gram_driver_actions.inc
+          ${BM_GRAM_DIR}/gram_driver_actions.inc ${BM_GRAM_DIR}/gram_driver_labels.inc
   DEPENDS gramtables ${BM_GRAM_DIR}/gram_actions.inc
   COMMENT "Unfolding the Java parse tables for the driver"
   VERBATIM)
@@ -38,7 +39,8 @@ add_library(bm_parser STATIC
   ${BM_GRAM_DIR}/gram_actions.inc
   ${BM_GRAM_DIR}/gram_rules.inc
   ${BM_GRAM_DIR}/gram_driver_tables.inc
-  ${BM_GRAM_DIR}/gram_driver_actions.inc)
+  ${BM_GRAM_DIR}/gram_driver_actions.inc
+  ${BM_GRAM_DIR}/gram_driver_labels.inc)
 target_include_directories(bm_parser PUBLIC ${BM_PARSER_DIR} PRIVATE ${BM_GRAM_DIR})
 target_link_libraries(bm_parser PUBLIC bm_frontend bm_messages)
 
