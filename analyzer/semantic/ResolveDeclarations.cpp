@@ -190,7 +190,14 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
     }
     UserType* declaring = declaringSourceType(f);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
-    if (state == Unseen) {
+    if (state == Unseen && _headerSettled(f)) {
+        // Return and parameter types are bound for good: only this resolver's progress is noted.
+        _setResolveState(f, _inhibitDecl() ? HeaderResolved : Resolved);
+        if (_inhibitDecl()) {
+            _result = f;
+            return;
+        }
+    } else if (state == Unseen) {
         _setResolveState(f, _inhibitDecl() ? HeaderResolved : Resolved);
         _beginSpan(f, SettledHeader);
         _pushFunction(f);

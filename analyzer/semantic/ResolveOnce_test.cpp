@@ -213,6 +213,23 @@ TEST(resolve_Once, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedA
     expectSameOutcome(project.files(), jdkClassJar() + ":" + classes.string() + ":" + sources.string(), 0);
 }
 
+// Declaration headers settled by one resolver are not resolved again by later ones. A class first named
+// where types are inhibited (an interface's method) settles its header without the body of its super
+// class; named later in a method body, its header resolves that body too, and the body's warning is
+// posted by every resolver that reaches it.
+TEST(resolve_Once, HeaderSettledWhereTypesAreInhibitedStillReachesBodiesLater)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    TempProject project;
+    project.write("h/A.java", "package h;\npublic interface A { C make(); }\n");
+    project.write("h/C.java", "package h;\npublic class C extends D { }\n");
+    project.write("h/D.java", "package h;\npublic class D { void f() { Unknown u = null; } }\n");
+    project.write("h/U.java", "package h;\npublic class U { int g() { C c = null; return 1; } }\n");
+    std::string sources = (project.root() / "src").string();
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources, 0);
+}
+
 // Every resolver and rule fixture in one run: many small classes, some of one name in several files, and
 // every warning of the resolution pass.
 TEST(resolve_Once, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)

@@ -463,6 +463,14 @@ void ResolveVisitor::setBodyReuse(bool on)
     bodyReuse = on;
 }
 
+bool ResolveVisitor::_headerSettled(const Node* declaration) const
+{
+    if (!bodyReuse)
+        return false;
+    uint8_t settled = _settled(declaration);
+    return (settled & SettledHeader) != 0 && (_inhibitType() || (settled & HeaderReachedBodies) != 0);
+}
+
 long ResolveVisitor::bodiesResolved()
 {
     return resolvedBodies;
@@ -485,7 +493,7 @@ uintptr_t partKey(const Node* declaration, uint8_t part)
 
 void ResolveVisitor::_beginSpan(const Node* declaration, uint8_t part)
 {
-    _spans.push_back({declaration, part, _unsettledCount, NoSpan, {}});
+    _spans.push_back({declaration, part, _unsettledCount, NoSpan, part == SettledHeader && !_inhibitType(), {}});
 }
 
 void ResolveVisitor::_endSpan()
@@ -516,7 +524,7 @@ void ResolveVisitor::_endSpan()
         }
         for (uintptr_t key : span.waiting)
             _settle(reinterpret_cast<const Node*>(key & ~uintptr_t{3}), static_cast<uint8_t>(key & 3));
-        _settle(span.declaration, span.part);
+        _settle(span.declaration, static_cast<uint8_t>(span.part | (span.reachesBodies ? HeaderReachedBodies : 0)));
     }
     _spans.pop_back();
 }
@@ -591,6 +599,8 @@ void ResolveVisitor::_resolveBodyOnce(AbstractInterface* type, Header header, Me
 
 void ResolveVisitor::_resolveClassHeader(LocalClass* k)
 {
+    if (_headerSettled(k))
+        return;
     _beginSpan(k, SettledHeader);
     ClassScope header(*this, k->getContainer(), true);
     if (UserType* super = k->getSuper()) {
@@ -679,6 +689,8 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
 
 void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
 {
+    if (_headerSettled(i))
+        return;
     _beginSpan(i, SettledHeader);
     ClassScope header(*this, i->getContainer(), true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
@@ -777,7 +789,12 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
     ResolveState state = resolveState(d);
     bool fieldInFunction = _currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl;
     bool headerOnly = false;
-    if (state == Unseen) {
+    if (state == Unseen && _headerSettled(d) && d->getType() != nullptr &&
+        d->getType()->getCode() != NodeCode::UnresolvedUserType) {
+        // The declared type is bound for good: only this resolver's progress is noted.
+        headerOnly = _inhibitDecl() || fieldInFunction;
+        _setResolveState(d, HeaderResolved);
+    } else if (state == Unseen) {
         headerOnly = _inhibitDecl() || fieldInFunction;
         _beginSpan(d, SettledHeader);
         _setResolveState(d, headerOnly ? HeaderResolved : Resolved);

@@ -238,9 +238,16 @@ private:
     // in spans that nest. A span that reaches a part still in progress further out depends on that span:
     // when it ends with nothing open it waits, and settles with the span it depends on (classes that use
     // one another settle together), or is left open with it.
-    enum SettledBits : uint8_t { SettledHeader = 1, SettledBody = 2 };
+    // HeaderReachedBodies: the header settled from a resolution that was not limited to type headers
+    // (types were not inhibited), so the classes it reached had their bodies settled too.
+    enum SettledBits : uint8_t { SettledHeader = 1, SettledBody = 2, HeaderReachedBodies = 4 };
     uint8_t _settled(const Node* declaration) const { return _units->settled.get(declaration); }
     void _settle(const Node* declaration, uint8_t bits) { _units->settled.add(declaration, bits); }
+    // With body reuse on, a declaration's header settled by an earlier resolver is not resolved again:
+    // resolving it once more would change nothing and leave nothing open. A header resolved with types
+    // not inhibited also resolves the bodies of the classes it names: it is skipped then only when it
+    // settled that way too.
+    bool _headerSettled(const Node* declaration) const;
     // An outcome left open.
     void _unsettle() const
     {
@@ -419,6 +426,7 @@ private:
         uint8_t part;                  // SettledHeader or SettledBody
         long before;                   // _unsettledCount when it began
         size_t dependsOn;              // the outermost span in progress it reached, NoSpan when none
+        bool reachesBodies;            // a header resolved with types not inhibited
         std::vector<uintptr_t> waiting;  // parts (partKey) that settle when this span does
     };
     std::vector<Span> _spans;  // innermost last
