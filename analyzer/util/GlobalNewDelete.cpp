@@ -46,11 +46,20 @@ void joinThread(SizeClassHeap::Cache& threadCache) {
     }
 }
 
-inline void* allocateOrThrow(std::size_t n) {
+// Beyond what the thread's cache holds: kept out of line, so that the common path needs no stack frame.
+[[gnu::noinline]] void* allocateSlow(std::size_t n) {
     void* p = heap.allocate(cache, n);
     if (p != nullptr) [[likely]]
         return p;
     return allocateAfterHandler(n);
+}
+
+inline void* allocateOrThrow(std::size_t n) {
+    if (n <= SizeClassHeap::MaxSmall) [[likely]] {
+        if (void* p = SizeClassHeap::allocateCached(cache, SizeClassHeap::classOf(n)))
+            return p;
+    }
+    return allocateSlow(n);
 }
 
 void* allocateOrNull(std::size_t n) noexcept {

@@ -43,20 +43,27 @@ public:
     void* allocate(Cache& cache, std::size_t n) {
         if (n <= MaxSmall) {
             unsigned k = classOf(n);
-            Cache::Bin& bin = cache.bins[k];
-            if (void* piece = bin.free) {
-                bin.free = *static_cast<void**>(piece);
+            if (void* piece = allocateCached(cache, k))
                 return piece;
-            }
-            std::size_t size = k * Granule;
-            if (static_cast<std::size_t>(bin.end - bin.next) >= size) {
-                char* piece = bin.next;
-                bin.next = piece + size;
-                return piece;
-            }
             return refill(cache, k);
         }
         return std::malloc(n);
+    }
+
+    // A piece of class k from the cache alone (its free list, else the rest of its page), or null.
+    static void* allocateCached(Cache& cache, unsigned k) {
+        Cache::Bin& bin = cache.bins[k];
+        if (void* piece = bin.free) {
+            bin.free = *static_cast<void**>(piece);
+            return piece;
+        }
+        std::size_t size = k * Granule;
+        if (static_cast<std::size_t>(bin.end - bin.next) >= size) {
+            char* piece = bin.next;
+            bin.next = piece + size;
+            return piece;
+        }
+        return nullptr;
     }
 
     // Gives back a piece from allocate (of this heap, through any cache) or null.
