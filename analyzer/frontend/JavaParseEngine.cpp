@@ -115,9 +115,33 @@ TreeResolver JavaParseEngine::getResolver()
     return installedResolver();
 }
 
+namespace {
+
+// True when making the name absolute and folding its "." and ".." elements would give it back unchanged:
+// an absolute name without such elements or a trailing slash, short enough for Files::absPath.
+// Fileunit::isArchive of the name, without the copy.
+bool namesArchive(const std::string& path)
+{
+    return path.size() > 4 &&
+           (path.compare(path.size() - 4, 4, ".zip") == 0 || path.compare(path.size() - 4, 4, ".jar") == 0);
+}
+
+bool alreadyAbsoluteAndClean(const std::string& name)
+{
+    if (name.empty() || name[0] != '/' || name.size() > 1023 || name.back() == '/')
+        return false;
+    if (name.find("..") != std::string::npos || name.find("/./") != std::string::npos)
+        return false;
+    return !(name.size() >= 2 && name[name.size() - 2] == '/' && name.back() == '.');
+}
+
+}  // namespace
+
 void JavaParseEngine::addFile(std::string name)
 {
-    name = clunk(Files::absPath(name));
+    // Names on an absolute class path are clean already, and the folding is most of the cost of a file added.
+    if (!alreadyAbsoluteAndClean(name))
+        name = clunk(Files::absPath(name));
     // Names are compared as texts; the set answers for the whole list at once.
     if (!unitNames_.insert(name).second)
         return;
@@ -298,11 +322,12 @@ bool JavaParseEngine::checkForSource(const Identifier* name)
 
 bool JavaParseEngine::searchSource(const Identifier* name)
 {
-    int count = globalDict_->getNumClassPaths();
-    for (int i = 0; i < count; ++i) {
-        std::string entry = globalDict_->getClassPath(i);
-        if (!Fileunit(entry).isArchive() && testJavaSource(entry, name))
-            return true;
+    // Each directory is asked once per name (checkForSource keeps the answer): no answers kept here.
+    std::string text = name != nullptr ? wcsToString(name->getName()) : std::string();
+    if (!text.empty()) {
+        for (const std::string& entry : globalDict_->classPathEntries())
+            if (!namesArchive(entry) && testJavaSourceNamed(entry, text))
+                return true;
     }
     FindFirst client;
     globalDict_->lookup(L"java", client);
@@ -314,7 +339,8 @@ bool JavaParseEngine::searchSource(const Identifier* name)
     for (PackageDictList* cell = static_cast<PackageDecl*>(java)->getPackageDictList(); cell != nullptr;
          cell = cell->getNext()) {
         LoadableDictionary* dictionary = cell->getValue();
-        if (dictionary != nullptr && testJavaSource(dictionary->getSource().name() + "/" + "lang", name))
+        if (dictionary != nullptr && !text.empty() &&
+            testJavaSourceNamed(dictionary->getSource().pathText() + "/lang", text))
             return true;
     }
     return false;
@@ -341,12 +367,16 @@ void JavaParseEngine::missingJava()
 bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* name)
 {
     // An engine without class path parses its own files only.
-    if (globalDict_ == nullptr)
+    if (globalDict_ == nullptr || name == nullptr)
         return false;
-    std::string text = name != nullptr ? wcsToString(name->getName()) : std::string();
-    if (text.empty())
-        return false;
-    return testJavaSourceNamed(dir, text);
+    std::unordered_map<const Identifier*, bool>& answers = sourceAnswers_[dir];
+    auto known = answers.find(name);
+    if (known != answers.end())
+        return known->second;
+    std::string text = wcsToString(name->getName());
+    bool found = !text.empty() && testJavaSourceNamed(dir, text);
+    answers.emplace(name, found);
+    return found;
 }
 
 bool JavaParseEngine::testJavaSourceNamed(const std::string& dir, const std::string& name)
@@ -354,8 +384,12 @@ bool JavaParseEngine::testJavaSourceNamed(const std::string& dir, const std::str
     // Most names have no source file: the directory's listing says so without building the path. The
     // listing is the one fileExists consults for dir/name.java.
     static const std::string root("/");
-    if (name.find('/') == std::string::npos && listing(dir.empty() ? root : dir).count(name + ".java") == 0)
-        return false;
+    if (name.find('/') == std::string::npos) {
+        listedName_.assign(name);
+        listedName_ += ".java";
+        if (listing(dir.empty() ? root : dir).count(listedName_) == 0)
+            return false;
+    }
     return addSourceFile(dir + "/" + name + ".java");
 }
 

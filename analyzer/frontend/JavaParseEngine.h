@@ -112,7 +112,12 @@ public:
     bool getSanity() const { return sanity_; }
     void parserWarnings(bool on) { parserWarnings_ = on; }
     bool parserWarnings() const { return parserWarnings_; }
-    void useClassFiles(bool on) { useClassFiles_ = on; }
+    void useClassFiles(bool on)
+    {
+        if (on != useClassFiles_)
+            sourceAnswers_.clear();
+        useClassFiles_ = on;
+    }
     bool useClassFiles() const override { return useClassFiles_; }
     void doJavaDoc(bool on) { doJavaDoc_ = on; }
     bool doJavaDoc() const { return doJavaDoc_; }
@@ -171,6 +176,11 @@ private:
     std::unordered_map<std::string, std::unordered_set<std::string>> listings_;
     // checkForSource's answers for this run's class path, by identifier.
     std::unordered_map<const Identifier*, bool> sourceFound_;
+    // testJavaSource's answers by directory and name: units of one package ask about the same names in
+    // the same directories. An answer cannot change during a run (listings are read once, a listed file
+    // stays listed) unless the class-file preference changes, which forgets them.
+    std::unordered_map<std::string, std::unordered_map<const Identifier*, bool>> sourceAnswers_;
+    std::string listedName_;  // testJavaSourceNamed's file name, kept to reuse its buffer
     std::unordered_set<std::string> unitNames_;
     // Source candidates already handed to addFile, as they were spelled: the same files are found again
     // from every unit that names their types, and need not be made absolute and normalised again. For

@@ -92,6 +92,56 @@ TEST(treebuild_Engine, FilesAreListedOnceByAbsoluteName)
     EXPECT_EQ(nullptr, engine.getParseTree(0));
 }
 
+// A clean absolute name is listed as given; names that reach it through "." or ".." elements, doubled
+// or trailing separators add nothing more, and a name with ".." only inside an element stays its own.
+TEST(treebuild_Engine, CleanAbsoluteNamesAreListedAsGiven)
+{
+    TempDir dir;
+    dir.write("A.java", "class A { }\n");
+    dir.write("a..b/B.java", "class B { }\n");
+    RecordingHandler handler;
+    JavaParseEngine engine(handler, false);
+    std::string root = dir.path().string();
+    engine.addFile(root + "/A.java");
+    engine.addFile(root + "/./A.java");
+    engine.addFile(root + "/a..b/../A.java");
+    engine.addFile(root + "/a..b/B.java");
+    ASSERT_EQ(2, engine.getNumberOfFiles());
+    EXPECT_EQ(root + "/A.java", engine.getFilename(0));
+    EXPECT_EQ(root + "/a..b/B.java", engine.getFilename(1));
+}
+
+// A source is looked up once per directory and name; the answer stays (a found file stays listed once)
+// until the class-file preference changes, when a class file beside the source counts again.
+TEST(treebuild_Engine, SourceAnswersFollowTheClassFilePreference)
+{
+    TempDir dir;
+    dir.write("lib/Helper.java", "class Helper { }\n");
+    dir.write("lib/Helper.class", "");
+    dir.write("lib/Other.java", "class Other { }\n");
+    RecordingHandler handler;
+    JavaParseEngine engine(handler, true);
+    std::string lib = (dir.path() / "lib").string();
+    const Identifier* helper = Identifier::create("Helper", false);
+    const Identifier* other = Identifier::create("Other", false);
+    const Identifier* missing = Identifier::create("Missing", false);
+    EXPECT_FALSE(engine.testJavaSource(lib, helper));
+    EXPECT_TRUE(engine.testJavaSource(lib, other));
+    EXPECT_TRUE(engine.testJavaSource(lib, other));
+    EXPECT_FALSE(engine.testJavaSource(lib, missing));
+    EXPECT_FALSE(engine.testJavaSource(lib, nullptr));
+    EXPECT_EQ(1, engine.getNumberOfFiles());
+    engine.useClassFiles(false);
+    EXPECT_TRUE(engine.testJavaSource(lib, helper));
+    EXPECT_TRUE(engine.testJavaSource(lib, other));
+    ASSERT_EQ(2, engine.getNumberOfFiles());
+    EXPECT_EQ(lib + "/Other.java", engine.getFilename(0));
+    EXPECT_EQ(lib + "/Helper.java", engine.getFilename(1));
+    engine.useClassFiles(true);
+    EXPECT_FALSE(engine.testJavaSource(lib, missing));
+    EXPECT_EQ(2, engine.getNumberOfFiles());
+}
+
 TEST(treebuild_Engine, ClassPathEntriesAppendAndPrepend)
 {
     RecordingHandler handler;

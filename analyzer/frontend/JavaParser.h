@@ -289,6 +289,8 @@ private:
         int importPaths;  // the unit's import directories when the answer was found
     };
     std::unordered_map<const Identifier*, SourceSearch> sourceFound_;
+    std::string sourceDirectory_;     // where the sources beside the file are looked for
+    SourceFileName sourceDirectoryOf_;  // the file sourceDirectory_ was taken from
     long linesRead_ = 0;
     // Parse driver state. The stack top (yyvsp), the lookahead and the result of the reduction in
     // progress (yyval) are locals of yyparse, where the action code sees them.

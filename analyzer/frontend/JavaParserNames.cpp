@@ -126,10 +126,14 @@ bool JavaParser::checkForSource(const Identifier* id)
         return known->second.found;
     bool found = false;
     for (int i = 0; i < importPaths && !found; ++i)
-        found = _engine.testJavaSource(imports->getImportPath(i), id);
+        found = _engine.testJavaSource(imports->importPath(i), id);
     if (!found) {
-        std::string directory = Files::dirname(_fileName);
-        found = _engine.testJavaSource(directory.empty() ? std::string(".") : directory, id);
+        if (sourceDirectory_.empty() || !(sourceDirectoryOf_ == _fileName)) {
+            std::string directory = Files::dirname(_fileName);
+            sourceDirectory_ = directory.empty() ? std::string(".") : std::move(directory);
+            sourceDirectoryOf_ = _fileName;
+        }
+        found = _engine.testJavaSource(sourceDirectory_, id);
     }
     sourceFound_[id] = SourceSearch{found, importPaths};
     return found;
@@ -299,7 +303,7 @@ Node* JavaParser::resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg,
     }
     for (PackageDictList* cell = pkg->getPackageDictList(); cell != nullptr; cell = cell->getNext()) {
         LoadableDictionary* dictionary = cell->getValue();
-        if (dictionary == nullptr || !_engine.testJavaSource(dictionary->getSource().name(), id))
+        if (dictionary == nullptr || !_engine.testJavaSource(dictionary->getSource().pathText(), id))
             continue;
         auto* type = new UnresolvedUserType(id);
         type->setParent(static_cast<PackageDictionary*>(dictionary));

@@ -18,6 +18,7 @@ public:
     void setClassPath(const std::vector<std::string>& entries);
     std::string getClassPath(int i) const { return classPath.at(static_cast<size_t>(i)); }
     int getNumClassPaths() const { return static_cast<int>(classPath.size()); }
+    const std::vector<std::string>& classPathEntries() const { return classPath; }
 
     // Loads the top level of every root once; ends the process when the packages java or java.lang
     // are missing ("Failed to find package java, check classpath").

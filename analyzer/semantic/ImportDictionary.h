@@ -58,6 +58,8 @@ public:
     void importAll(PackageDecl* package);
     // A copy of the i-th recorded path (0 <= i < getNumImportPaths()).
     std::string getImportPath(int i) const;
+    // The i-th recorded path itself (0 <= i < getNumImportPaths()).
+    const std::string& importPath(int i) const { return importPaths_[static_cast<size_t>(i)]; }
     int getNumImportPaths() const { return static_cast<int>(importPaths_.size()); }
 
 private:
