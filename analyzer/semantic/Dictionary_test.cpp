@@ -2,6 +2,8 @@
 // chains, package lookups and what destruction releases.
 #include "Dictionary.h"
 
+#include <cwchar>
+
 #include "ImportDictionary.h"
 #include "PackageDecl.h"
 #include "SemcoreTestSupport.h"
@@ -300,6 +302,40 @@ TEST_F(semcore_ImportDictionary, QualifiedClassImportBorrowsTheMatchingChains) {
     none.lookup(id("Lost"), lost);
     EXPECT_EQ(nullptr, lost.node());
     delete package;
+}
+
+// Borrowing by prefix takes, per bucket, as many entries of the chain's head as the chain has names
+// with that prefix, also for names interned after an earlier prefix search.
+TEST_F(semcore_ImportDictionary, PrefixBorrowingCountsEveryMatchingNameOfEachChain) {
+    LoadableDictionary dict(engine, id("p"), Fileunit(), 256);
+    const char* names[] = {"Map", "Map$Entry", "MapIterator", "Ma", "Mb", "AMap", "Map$Entry$Deep", "M", "Maps"};
+    for (const char* name : names) dict.intern(makeClass(name));
+    auto expectBorrowed = [&](const wchar_t* prefix, const char* when) {
+        LoadableImportDictionary imports(engine);
+        ASSERT_TRUE(imports.borrowMatching(dict, prefix));
+        for (int bucket = 0; bucket <= dict.getMask(); ++bucket) {
+            DictionaryCell* head = dict.getChain(bucket);
+            size_t expected = 0;
+            for (DictionaryCell* cell = head; cell; cell = cell->next)
+                if (std::wcsncmp(cell->node->getId()->getFullName(), prefix, std::wcslen(prefix)) == 0) ++expected;
+            size_t borrowed = 0;
+            for (const BorrowedChain* entry = imports.getBorrowed(bucket); entry; entry = entry->next) {
+                EXPECT_EQ(head, entry->first) << when << " bucket " << bucket;
+                ++borrowed;
+            }
+            EXPECT_EQ(expected, borrowed) << when << " bucket " << bucket;
+        }
+    };
+    expectBorrowed(L"Map", "first");
+    expectBorrowed(L"M", "first");
+    expectBorrowed(L"Zed", "first");
+    dict.intern(makeClass("Map$Late"));
+    dict.intern(makeClass("Map"));
+    dict.intern(makeClass("Aardvark"));
+    expectBorrowed(L"Map", "after interns");
+    expectBorrowed(L"Map$Entry", "after interns");
+    expectBorrowed(L"A", "after interns");
+    EXPECT_EQ(12u, dict.cellsByFullName().size());
 }
 
 TEST_F(semcore_ImportDictionary, ImportedPackagesAreNotDestroyedByTheImportDictionary) {

@@ -1,6 +1,8 @@
 // Import dictionaries: own chains plus chains borrowed from package dictionaries.
 #include "ImportDictionary.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <iostream>
 
 #include "Firewall.h"
@@ -88,13 +90,12 @@ bool LoadableImportDictionary::borrowMatching(const Dictionary& dictionary, cons
         Firewall::hit(__FILE__, __LINE__, "LoadableImportDictionary::importClass");
         return false;
     }
-    for (int i = 0; i <= mask_; ++i) {
-        DictionaryCell* head = dictionary.getChain(i);
-        for (DictionaryCell* cell = head; cell; cell = cell->next) {
-            const Identifier* id = cell->node->getId();
-            if (id && startsWith(id->getFullName(), prefix)) borrow(i, head);
-        }
-    }
+    // The names with the prefix are one run of the dictionary's index, from the first not below it.
+    const std::vector<Dictionary::NamedCell>& cells = dictionary.cellsByFullName();
+    auto below = [](const Dictionary::NamedCell& c, const wchar_t* p) { return std::wcscmp(c.fullName, p) < 0; };
+    auto cell = std::lower_bound(cells.begin(), cells.end(), prefix, below);
+    for (; cell != cells.end() && startsWith(cell->fullName, prefix); ++cell)
+        borrow(cell->bucket, dictionary.getChain(cell->bucket));
     return true;
 }
 
