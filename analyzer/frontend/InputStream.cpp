@@ -1,4 +1,4 @@
-// InputStream: taking a stream to read, and the end-of-input state.
+// InputStream: taking a stream's or a file's bytes in at once, and the end-of-input state.
 #include "InputStream.h"
 
 #include "JavaParser.h"
@@ -9,23 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-
 namespace {
 
 constexpr size_t maxSpareBytes = 4 << 20;
 
-// The bytes of a block comment that change nothing but clear the "after a star" state: all but '*',
-// '/' and the line ends. Built on first use.
-const bool* commentPlainBytes()
+// What a lexer reads before it is given any input: padding alone.
+const char* noBytes()
 {
-    static const std::array<bool, 256> plain = [] {
-        std::array<bool, 256> table;
-        table.fill(true);
-        table['*'] = table['/'] = table['\n'] = table['\r'] = false;
-        return table;
-    }();
-    return plain.data();
+    static const char none[InputStream::padding] = {};
+    return none;
 }
 
 // The byte buffer of the last reader that went away, kept for the next one: the engine parses one file
@@ -37,24 +29,36 @@ std::string& spareBytes()
     return *spare;
 }
 
+void keepAsSpare(std::string& bytes)
+{
+    std::string& spare = spareBytes();
+    if (bytes.capacity() > spare.capacity() && bytes.capacity() <= maxSpareBytes)
+        spare.swap(bytes);
+}
+
 }  // namespace
 
-InputStream::InputStream(JavaParser& owner) : owner_(owner)
+InputStream::InputStream(JavaParser& owner) : owner_(owner), begin_(noBytes()), end_(noBytes())
 {
 }
 
 InputStream::~InputStream()
 {
-    std::string& spare = spareBytes();
-    if (bytes_.capacity() > spare.capacity() && bytes_.capacity() <= maxSpareBytes)
-        spare.swap(bytes_);
+    keepAsSpare(bytes_);
 }
 
-void InputStream::initStream(std::istream* in)
+void InputStream::takeBytes()
+{
+    bytes_.append(padding, '\0');
+    begin_ = bytes_.data();
+    end_ = begin_ + (bytes_.size() - padding);
+}
+
+bool InputStream::initStream(std::istream* in)
 {
     if (in == nullptr) {
         owner_._warning("Bad input to InputStream::initStream");
-        return;
+        return false;
     }
     stream_ = in;
     std::string& spare = spareBytes();
@@ -68,8 +72,8 @@ void InputStream::initStream(std::istream* in)
         for (std::streamsize got; (got = buffer->sgetn(chunk, sizeof chunk)) > 0;)
             bytes_.append(chunk, static_cast<size_t>(got));
     }
-    next_ = bytes_.data();
-    end_ = next_ + bytes_.size();
+    takeBytes();
+    return true;
 }
 
 bool InputStream::initFile(const std::string& fileName)
@@ -81,7 +85,9 @@ bool InputStream::initFile(const std::string& fileName)
     bytes.swap(spareBytes());
     struct stat status;
     size_t expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0;
-    // The size is a hint: a file that grows meanwhile is read to its end all the same.
+    // The size is a hint: a file that grows meanwhile is read to its end all the same. The room for the
+    // padding is asked for at once.
+    bytes.reserve(expected + padding + 1);
     bytes.resize(expected + 1);
     size_t used = 0;
     bool failed = false;
@@ -100,17 +106,14 @@ bool InputStream::initFile(const std::string& fileName)
     // A name that opens but cannot be read (a directory, say) is no file to parse.
     if (failed) {
         bytes.clear();
-        if (bytes.capacity() > spareBytes().capacity() && bytes.capacity() <= maxSpareBytes)
-            spareBytes().swap(bytes);
+        keepAsSpare(bytes);
         return false;
     }
     bytes.resize(used);
-    if (bytes_.capacity() > spareBytes().capacity() && bytes_.capacity() <= maxSpareBytes)
-        spareBytes().swap(bytes_);
+    keepAsSpare(bytes_);
     bytes_.swap(bytes);
     stream_ = nullptr;
-    next_ = bytes_.data();
-    end_ = next_ + bytes_.size();
+    takeBytes();
     return true;
 }
 
@@ -118,50 +121,4 @@ void InputStream::endOfInput()
 {
     if (stream_ != nullptr)
         stream_->setstate(std::ios::eofbit | std::ios::failbit);
-}
-
-bool InputStream::skipCommentBody(bool afterStar)
-{
-    if (pushback_ != noPushback)
-        return false;
-    // Inside a comment every character is delivered as it stands except line ends, which fold as in
-    // read(): CR LF and CR count one line each. A backslash's read-ahead changes nothing delivered.
-    const char* p = next_;
-    uint32_t line = line_;
-    int last = -1;
-    bool closed = false;
-    const bool* plain = commentPlainBytes();
-    while (p < end_) {
-        if (plain[static_cast<unsigned char>(*p)]) {
-            // A run of plain bytes is taken at once.
-            do
-                ++p;
-            while (p < end_ && plain[static_cast<unsigned char>(*p)]);
-            last = static_cast<unsigned char>(p[-1]);
-            afterStar = false;
-            continue;
-        }
-        int c = static_cast<unsigned char>(*p++);
-        last = c;
-        if (c == '/' && afterStar) {
-            closed = true;
-            break;
-        }
-        afterStar = c == '*';
-        if (c == '\n') {
-            ++line;
-        } else if (c == '\r') {
-            ++line;
-            if (p < end_ && *p == '\n')
-                last = static_cast<unsigned char>(*p++);
-        }
-    }
-    if (p == next_)
-        return false;
-    position_ += static_cast<uint32_t>(p - next_);
-    next_ = p;
-    line_ = line;
-    lastRaw_ = last;
-    afterNewline_ = last == '\n' || last == '\r';
-    return closed;
 }

@@ -10,9 +10,11 @@
 #include <limits>
 #include <stdexcept>
 
-namespace {
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
-constexpr int endOfInput = -1;
+namespace {
 
 bool isAsciiLetter(int c)
 {
@@ -29,59 +31,78 @@ bool isOctalDigit(int c)
     return c >= '0' && c <= '7';
 }
 
-// Characters that continue an identifier, for the byte range every lexed character lies in.
-struct IdentifierTable {
-    std::array<bool, 256> part{};
-    IdentifierTable()
+// Byte classes of the scans: identifier characters, and the bytes a string constant takes as they stand
+// (all but the quote, the backslash, the line ends and zero, which may be the end of the input).
+struct ByteTables {
+    std::array<bool, 256> identifierPart{};
+    std::array<bool, 256> stringPlain{};
+    ByteTables()
     {
         for (int c = 0; c < 256; ++c)
-            part[c] = c == '$' || c == '_' || isAsciiLetter(c) || isAsciiDigit(c) ||
-                      JavaLexer::isUCDigit(static_cast<wchar_t>(c)) ||
-                      JavaLexer::isUCLetter(static_cast<wchar_t>(c));
+            identifierPart[c] = c == '$' || c == '_' || isAsciiLetter(c) || isAsciiDigit(c) ||
+                                JavaLexer::isUCDigit(static_cast<wchar_t>(c)) ||
+                                JavaLexer::isUCLetter(static_cast<wchar_t>(c));
+        stringPlain.fill(true);
+        stringPlain['"'] = stringPlain['\\'] = stringPlain['\n'] = stringPlain['\r'] = stringPlain[0] = false;
     }
 };
 
-const IdentifierTable& identifierTable()
+const ByteTables& byteTables()
 {
-    static const IdentifierTable table;
-    return table;
-}
-
-// Byte classes for the reader's fast paths: blanks between tokens, the bytes of a line comment that
-// need no line-end folding, and the bytes that continue a doc-comment text (no '*', no line end).
-struct SkipTables {
-    std::array<bool, 256> blank{};
-    std::array<bool, 256> lineComment{};
-    std::array<bool, 256> docText{};
-    SkipTables()
-    {
-        blank[' '] = blank['\t'] = blank['\f'] = true;
-        lineComment.fill(true);
-        lineComment['\n'] = lineComment['\r'] = lineComment['\\'] = false;
-        docText = lineComment;
-        docText['*'] = false;
-    }
-};
-
-const SkipTables& skipTables()
-{
-    static const SkipTables tables;
+    static const ByteTables tables;
     return tables;
 }
 
-bool isIdentifierPart(int c, const bool* table)
-{
-    if (c >= 0 && c < 256)
-        return table[c];
-    return c > 0 && (JavaLexer::isUCDigit(static_cast<wchar_t>(c)) ||
-                     JavaLexer::isUCLetter(static_cast<wchar_t>(c)));
-}
-
 // Digits, letters and '.' glued to the end of a number make it invalid.
-bool continuesNumber(int c)
+bool continuesNumber(unsigned char c)
 {
     return c == '.' || JavaLexer::isUCDigit(static_cast<wchar_t>(c)) ||
            JavaLexer::isUCLetter(static_cast<wchar_t>(c));
+}
+
+bool isBlank(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\f';
+}
+
+// The first byte at or after p that is a, b, c or zero. The input's zero padding ends the search at the
+// latest at the input's end; blocks of 16 bytes are tested at once, which the padding keeps in bounds.
+const char* findByte(const char* p, char a, char b, char c)
+{
+#ifdef __SSE2__
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+    const __m128i zero = _mm_setzero_si128();
+    for (;; p += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, va), _mm_cmpeq_epi8(block, vb)),
+                                    _mm_or_si128(_mm_cmpeq_epi8(block, vc), _mm_cmpeq_epi8(block, zero)));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+    }
+#else
+    while (*p != a && *p != b && *p != c && *p != 0)
+        ++p;
+    return p;
+#endif
+}
+
+// The first byte at or after p that is no space, 16 at a time: indentation is mostly spaces.
+const char* skipSpaces(const char* p)
+{
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi8(' ');
+    for (;; p += 16) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, space))) ^ 0xFFFFu;
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+    }
+#else
+    while (*p == ' ')
+        ++p;
+    return p;
+#endif
 }
 
 const ReservedWord reservedWords[] = {
@@ -106,26 +127,39 @@ const ReservedWord reservedWords[] = {
 };
 
 constexpr unsigned keywordSlots = 256;  // a power of two well above the 53 words keeps probes short
+constexpr unsigned longestKeyword = 12;
 
-unsigned keywordHash(const wchar_t* word, unsigned length)
+// A character's code: bytes count 0..255, as the lexer reads them.
+unsigned code(char c)
 {
-    unsigned h = length * 31u + static_cast<unsigned>(word[0]) * 7u +
-                 static_cast<unsigned>(word[1]) * 3u + static_cast<unsigned>(word[length - 1]);
+    return static_cast<unsigned char>(c);
+}
+
+unsigned code(wchar_t c)
+{
+    return static_cast<unsigned>(c);
+}
+
+template <typename Char>
+unsigned keywordHash(const Char* word, unsigned length)
+{
+    unsigned h = length * 31u + code(word[0]) * 7u + code(word[1]) * 3u + code(word[length - 1]);
     return h & (keywordSlots - 1);
 }
 
-// Open-addressed table of the keywords with their lengths, built on first use: a probe compares the
-// length first and the characters only when it matches.
+// Open-addressed table of the keywords with their lengths and bytes, built on first use: a probe compares
+// the length first and the characters only when it matches.
 struct KeywordTable {
     struct Slot {
         const ReservedWord* entry = nullptr;
         unsigned length = 0;
+        char bytes[longestKeyword] = {};
     };
     std::array<Slot, keywordSlots> slots{};
     // Per length 2 to 12: bit c - 'a' set when a keyword of that length has c as its first (second)
     // letter. Two tests turn away most names before any probe.
-    std::array<uint32_t, 13> firstLetters{};
-    std::array<uint32_t, 13> secondLetters{};
+    std::array<uint32_t, longestKeyword + 1> firstLetters{};
+    std::array<uint32_t, longestKeyword + 1> secondLetters{};
     KeywordTable()
     {
         for (const ReservedWord& entry : reservedWords) {
@@ -135,7 +169,10 @@ struct KeywordTable {
             unsigned i = keywordHash(entry.word, length);
             while (slots[i].entry != nullptr)
                 i = (i + 1) & (keywordSlots - 1);
-            slots[i] = Slot{&entry, length};
+            slots[i].entry = &entry;
+            slots[i].length = length;
+            for (unsigned k = 0; k < length; ++k)
+                slots[i].bytes[k] = static_cast<char>(entry.word[k]);
         }
     }
 };
@@ -147,14 +184,16 @@ const KeywordTable& keywordTable()
 }
 
 // The keyword entry of word, or null; inlined into the identifier scan, which keeps the table at hand.
-[[gnu::always_inline]] inline const ReservedWord* findKeyword(const KeywordTable& table, const wchar_t* word,
+template <typename Char>
+[[gnu::always_inline]] inline const ReservedWord* findKeyword(const KeywordTable& table, const Char* word,
                                                              unsigned length)
 {
     // Every keyword is 2 to 12 lower-case ASCII letters: most identifiers are turned away by their first.
-    if (length < 2 || length > 12 || word[0] < 'a' || word[0] > 'z')
+    if (length < 2 || length > longestKeyword)
         return nullptr;
-    unsigned second = static_cast<unsigned>(word[1]) - 'a';
-    if ((table.firstLetters[length] >> (word[0] - 'a') & 1u) == 0 || second >= 26 ||
+    unsigned first = code(word[0]) - 'a';
+    unsigned second = code(word[1]) - 'a';
+    if (first >= 26 || (table.firstLetters[length] >> first & 1u) == 0 || second >= 26 ||
         (table.secondLetters[length] >> second & 1u) == 0)
         return nullptr;
     for (unsigned i = keywordHash(word, length);; i = (i + 1) & (keywordSlots - 1)) {
@@ -163,14 +202,16 @@ const KeywordTable& keywordTable()
             return nullptr;
         if (slot.length != length)
             continue;
-        const wchar_t* keyword = slot.entry->word;
         unsigned k = 0;
-        while (k < length && keyword[k] == word[k])
+        while (k < length && code(slot.bytes[k]) == code(word[k]))
             ++k;
         if (k == length)
             return slot.entry;
     }
 }
+
+// The text of a '[' ']' token, whatever blanks stood between the brackets.
+const char dimText[] = "[]";
 
 }  // namespace
 
@@ -210,16 +251,20 @@ bool JavaLexer::isUCLetter(wchar_t ch)
 
 JavaLexer::JavaLexer(JavaParser& owner)
     : owner_(owner),
-      identifierPart_(identifierTable().part.data()),
-      blank_(skipTables().blank.data()),
-      lineComment_(skipTables().lineComment.data()),
-      docText_(skipTables().docText.data()),
+      identifierPart_(byteTables().identifierPart.data()),
+      stringPlain_(byteTables().stringPlain.data()),
       hashTable_(pearson_table()),
       keywords_(&keywordTable()),
+      dictionary_(&Identifier::id_dictionary()),
       input_(owner),
+      cursor_(input_.begin()),
+      end_(input_.end()),
+      tokenStart_(cursor_),
+      tokenEnd_(cursor_),
       text_(new wchar_t[256]),
       capacity_(256)
 {
+    text_[0] = 0;
 }
 
 JavaLexer::~JavaLexer()
@@ -229,19 +274,31 @@ JavaLexer::~JavaLexer()
 
 void JavaLexer::yyrestart(std::istream* in)
 {
-    input_.initStream(in);
-    current_ = input_.read();
+    if (!input_.initStream(in)) {
+        // The previous input goes on, without its lookahead.
+        if (!atEnd(cursor_))
+            cursor_ = *cursor_ == '\n' || *cursor_ == '\r' ? skipLineEnd(cursor_) : cursor_ + 1;
+    } else {
+        cursor_ = input_.begin();
+        end_ = input_.end();
+    }
+    tokenStart_ = tokenEnd_ = cursor_;
+    textReady_ = false;
+    if (atEnd(cursor_))
+        input_.endOfInput();
 }
 
 bool JavaLexer::restartFile(const std::string& fileName)
 {
     if (!input_.initFile(fileName))
         return false;
-    current_ = input_.read();
+    cursor_ = tokenStart_ = tokenEnd_ = input_.begin();
+    end_ = input_.end();
+    textReady_ = false;
     return true;
 }
 
-void JavaLexer::grow()
+void JavaLexer::grow() const
 {
     if (capacity_ > std::numeric_limits<int>::max() / 2)
         throw std::length_error("Java token longer than the lexer can hold");
@@ -253,11 +310,26 @@ void JavaLexer::grow()
     capacity_ = capacity;
 }
 
-void JavaLexer::terminate()
+void JavaLexer::fillText() const
 {
-    if (length_ == capacity_)
+    // Room for every byte and the terminator; line ends only shrink the text.
+    size_t bytes = static_cast<size_t>(tokenEnd_ - tokenStart_);
+    length_ = 0;
+    while (static_cast<size_t>(capacity_) <= bytes)
         grow();
-    text_[length_] = 0;
+    wchar_t* out = text_;
+    for (const char* p = tokenStart_; p < tokenEnd_; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\r') {
+            c = '\n';
+            if (p + 1 < tokenEnd_ && p[1] == '\n')
+                ++p;
+        }
+        *out++ = c;
+    }
+    *out = 0;
+    length_ = static_cast<int>(out - text_);
+    textReady_ = true;
 }
 
 void JavaLexer::_error(const std::string& text)
@@ -280,49 +352,63 @@ void JavaLexer::_warning(std::ostringstream& text)
     owner_._warning(text);
 }
 
+// Past the line end at p (CR LF, CR or LF), counting it.
+const char* JavaLexer::skipLineEnd(const char* p)
+{
+    ++line_;
+    if (*p == '\r' && p[1] == '\n')
+        return p + 2;
+    return p + 1;
+}
+
+int JavaLexer::endOfInput(const char* at)
+{
+    input_.endOfInput();
+    return token(at, at, -1);
+}
+
 int JavaLexer::yylex()
 {
     identifierLength_ = -1;  // set again only by an identifier token
-    docBytesLength_ = -1;    // and only by a doc-comment text token
+    docTextToken_ = false;   // and only by a doc-comment text token
+    textReady_ = textChanged_ = false;
     if (inDocComment_)
         return lexDocComment();
-    size_t count;
+    const char* p = cursor_;
     for (;;) {
-        length_ = 0;
-        int c = current_;
+        const char* start = p;
+        unsigned char c = static_cast<unsigned char>(*p);
         switch (c) {
-        case ' ': case '\t': case '\f': case '\n':
-            input_.takeRun(blank_, count);
-            skip();
+        case ' ': case '\t': case '\f':
+            do
+                ++p;
+            while (isBlank(static_cast<unsigned char>(*p)));
+            continue;
+        case '\n':
+            ++line_;
+            p = skipSpaces(p + 1);
+            continue;
+        case '\r':
+            p = skipLineEnd(p);
             continue;
         case '/':
-            advance();
-            if (current_ == '/') {
-                while (current_ != '\n' && current_ != endOfInput) {
-                    input_.takeRun(lineComment_, count);
-                    skip();
-                }
+            if (p[1] == '/') {
+                p = skipLineComment(p + 2);
                 continue;
             }
-            if (current_ == '*') {
-                skip();
-                if (!docCommentsEnabled_ || current_ != '*') {
-                    skipComment(false);
-                    continue;
-                }
-                skip();
-                if (current_ != '*' && current_ != '/') {
+            if (p[1] == '*') {
+                p += 2;
+                // "/**" and a byte that neither closes nor continues the stars opens a doc comment.
+                if (docCommentsEnabled_ && p[0] == '*' && p[1] != '*' && p[1] != '/') {
                     inDocComment_ = true;
-                    return TOKEN_DOC_START;
+                    return token(start, start + 1, p + 1, TOKEN_DOC_START);
                 }
-                skipComment(true);  // "/***" or "/**/": the star just read may close the comment
+                p = skipComment(p);
                 continue;
             }
-            if (current_ == '=') {
-                advance();
-                return TOKEN_DIV_ASSIGN;
-            }
-            return '/';
+            if (p[1] == '=')
+                return token(start, p + 2, TOKEN_DIV_ASSIGN);
+            return token(start, p + 1, '/');
         case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': case 'H': case 'I':
         case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P': case 'Q': case 'R':
         case 'S': case 'T': case 'U': case 'V': case 'W': case 'X': case 'Y': case 'Z':
@@ -330,228 +416,266 @@ int JavaLexer::yylex()
         case 'j': case 'k': case 'l': case 'm': case 'n': case 'o': case 'p': case 'q': case 'r':
         case 's': case 't': case 'u': case 'v': case 'w': case 'x': case 'y': case 'z':
         case '_': case '$':
-            return scanIdentifier();
+            return scanIdentifier(p);
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9':
-            return scanNumber();
+            return scanNumber(p);
         case '.':
-            advance();
-            if (isAsciiDigit(current_)) {
-                scanReal();
-                return TOKEN_FLOAT_LITERAL;
-            }
-            return '.';
+            if (isAsciiDigit(static_cast<unsigned char>(p[1])))
+                return token(start, scanReal(start, p + 1), TOKEN_FLOAT_LITERAL);
+            return token(start, p + 1, '.');
         case '"':
-            scanString();
-            return TOKEN_STRING;
+            return scanString(p);
         case '\'':
-            scanCharacter();
-            return TOKEN_CHAR_LITERAL;
+            return scanCharacter(p);
         case '(': case ')': case '{': case '}': case ']': case ',': case ';': case ':': case '?':
         case '~':
-            advance();
-            return c;
+            return token(start, p + 1, c);
         case '[':
-            advance();
-            while (current_ == ' ' || current_ == '\t')
-                skip();
-            if (current_ == ']') {
-                advance();
-                return TOKEN_DIM;
-            }
-            return '[';
-        case '!': return scanOperator('!', 0, TOKEN_NE);
-        case '%': return scanOperator('%', 0, TOKEN_MOD_ASSIGN);
-        case '&': return scanOperator('&', TOKEN_LAND, TOKEN_AND_ASSIGN);
-        case '*': return scanOperator('*', 0, TOKEN_MUL_ASSIGN);
-        case '+': return scanOperator('+', TOKEN_INC, TOKEN_ADD_ASSIGN);
-        case '-': return scanOperator('-', TOKEN_DEC, TOKEN_SUB_ASSIGN);
-        case '=': return scanOperator('=', 0, TOKEN_EQ);
-        case '^': return scanOperator('^', 0, TOKEN_XOR_ASSIGN);
-        case '|': return scanOperator('|', TOKEN_LOR, TOKEN_OR_ASSIGN);
+            ++p;
+            while (*p == ' ' || *p == '\t')
+                ++p;
+            if (*p == ']')
+                return token(dimText, dimText + 2, p + 1, TOKEN_DIM);
+            return token(start, start + 1, p, '[');
+        case '!': return scanOperator(p, 0, TOKEN_NE);
+        case '%': return scanOperator(p, 0, TOKEN_MOD_ASSIGN);
+        case '&': return scanOperator(p, TOKEN_LAND, TOKEN_AND_ASSIGN);
+        case '*': return scanOperator(p, 0, TOKEN_MUL_ASSIGN);
+        case '+': return scanOperator(p, TOKEN_INC, TOKEN_ADD_ASSIGN);
+        case '-': return scanOperator(p, TOKEN_DEC, TOKEN_SUB_ASSIGN);
+        case '=': return scanOperator(p, 0, TOKEN_EQ);
+        case '^': return scanOperator(p, 0, TOKEN_XOR_ASSIGN);
+        case '|': return scanOperator(p, TOKEN_LOR, TOKEN_OR_ASSIGN);
         case '<':
-            advance();
-            if (current_ == '<') {
-                advance();
-                if (current_ == '=') { advance(); return TOKEN_SHL_ASSIGN; }
-                return TOKEN_SHL;
+            if (p[1] == '<') {
+                if (p[2] == '=')
+                    return token(start, p + 3, TOKEN_SHL_ASSIGN);
+                return token(start, p + 2, TOKEN_SHL);
             }
-            if (current_ == '=') { advance(); return TOKEN_LE; }
-            return TOKEN_LT;
+            if (p[1] == '=')
+                return token(start, p + 2, TOKEN_LE);
+            return token(start, p + 1, TOKEN_LT);
         case '>':
-            advance();
-            if (current_ == '>') {
-                advance();
-                if (current_ == '>') {
-                    advance();
-                    if (current_ == '=') { advance(); return TOKEN_USHR_ASSIGN; }
-                    return TOKEN_USHR;
+            if (p[1] == '>') {
+                if (p[2] == '>') {
+                    if (p[3] == '=')
+                        return token(start, p + 4, TOKEN_USHR_ASSIGN);
+                    return token(start, p + 3, TOKEN_USHR);
                 }
-                if (current_ == '=') { advance(); return TOKEN_SHR_ASSIGN; }
-                return TOKEN_SHR;
+                if (p[2] == '=')
+                    return token(start, p + 3, TOKEN_SHR_ASSIGN);
+                return token(start, p + 2, TOKEN_SHR);
             }
-            if (current_ == '=') { advance(); return TOKEN_GE; }
-            return TOKEN_GT;
-        case endOfInput:
-        case InputStream::noPushback:
-            return -1;
+            if (p[1] == '=')
+                return token(start, p + 2, TOKEN_GE);
+            return token(start, p + 1, TOKEN_GT);
+        case 0:
+            if (atEnd(p))
+                return endOfInput(p);
+            invalidCharacter(p);
+            ++p;
+            continue;
         default:
             if (isUCLetter(static_cast<wchar_t>(c)))
-                return scanIdentifier();
-            invalidCharacter();
+                return scanIdentifier(p);
+            invalidCharacter(p);
+            ++p;
             continue;
         }
     }
 }
 
-void JavaLexer::invalidCharacter()
+void JavaLexer::invalidCharacter(const char* at)
 {
+    cursor_ = at;
     char text[48];
-    int c = current_;
-    if (c < 128 && c >= 32 && c < 127)  // printable in the C locale
-        std::snprintf(text, sizeof text, "Invalid character: \\u%04x '%c'", static_cast<unsigned>(c), c);
+    unsigned c = static_cast<unsigned char>(*at);
+    if (c >= 32 && c < 127)  // printable in the C locale
+        std::snprintf(text, sizeof text, "Invalid character: \\u%04x '%c'", c, static_cast<int>(c));
     else
-        std::snprintf(text, sizeof text, "Invalid character: \\u%04x", static_cast<unsigned>(c) & 0xFFFFu);
+        std::snprintf(text, sizeof text, "Invalid character: \\u%04x", c);
     _error(text);
-    skip();
+}
+
+const char* JavaLexer::skipLineComment(const char* p)
+{
+    // Up to the line end, which stays the lookahead; a zero byte before the input's end is comment text.
+    for (;;) {
+        p = findByte(p, '\n', '\r', '\n');
+        if (*p != 0 || atEnd(p))
+            return p;
+        ++p;
+    }
+}
+
+const char* JavaLexer::skipComment(const char* p)
+{
+    // p is just past "/*"; the comment ends at the first "*/" from there on.
+    for (;;) {
+        p = findByte(p, '*', '\n', '\r');
+        switch (*p) {
+        case '*':
+            ++p;
+            if (*p == '/')
+                return p + 1;
+            break;
+        case '\n': case '\r':
+            p = skipLineEnd(p);
+            break;
+        default:
+            if (atEnd(p)) {
+                cursor_ = p;
+                _error("eof in comment");
+                return p;
+            }
+            ++p;
+            break;
+        }
+    }
 }
 
 int JavaLexer::lexDocComment()
 {
-    size_t count;
+    const char* p = cursor_;
     for (;;) {
-        length_ = 0;
-        switch (current_) {
-        case endOfInput:
-        case InputStream::noPushback:
-            _error("eof in javadoc comment");
-            return 0;
+        const char* start = p;
+        switch (*p) {
         case '*':
             do
-                skip();
-            while (current_ == '*');
-            if (current_ == '/') {
+                ++p;
+            while (*p == '*');
+            if (*p == '/') {
                 inDocComment_ = false;
-                skip();
-                return TOKEN_DOC_END;
+                return token(p + 1, p + 1, TOKEN_DOC_END);
             }
             continue;
-        case ' ': case '\t': case '\f': case '\n':
-            input_.takeRun(blank_, count);
-            skip();
+        case ' ': case '\t': case '\f':
+            ++p;
+            continue;
+        case '\n': case '\r':
+            p = skipLineEnd(p);
             continue;
         case '@':
-            advance();
-            while (isAsciiLetter(current_))
-                advance();
-            terminate();
-            return TOKEN_DOC_TAG;
-        default:
-            // The text runs to the next '*' or line end: whole runs of plain bytes are taken at once.
-            docBytes_.clear();
-            while (current_ != '*' && current_ != '\n' && current_ != endOfInput) {
-                putChar(static_cast<wchar_t>(current_));
-                docBytes_.push_back(static_cast<char>(current_));
-                const char* run = input_.takeRun(docText_, count);
-                append(run, count);
-                docBytes_.append(run, count);
-                current_ = input_.read();
+            ++p;
+            while (isAsciiLetter(static_cast<unsigned char>(*p)))
+                ++p;
+            return token(start, p, TOKEN_DOC_TAG);
+        case 0:
+            if (atEnd(p)) {
+                cursor_ = tokenStart_ = tokenEnd_ = p;
+                _error("eof in javadoc comment");
+                input_.endOfInput();
+                return 0;
             }
-            terminate();
-            docBytesLength_ = length_;
-            return TOKEN_DOC_TEXT;
+            [[fallthrough]];
+        default:
+            // The text runs to the next '*' or line end.
+            for (;;) {
+                p = findByte(p, '*', '\n', '\r');
+                if (*p != 0 || atEnd(p))
+                    break;
+                ++p;
+            }
+            docBytes_.assign(start, static_cast<size_t>(p - start));
+            docTextToken_ = true;
+            return token(start, p, TOKEN_DOC_TEXT);
         }
     }
 }
 
-int JavaLexer::scanIdentifier()
+int JavaLexer::scanIdentifier(const char* start)
 {
-    putChar(static_cast<wchar_t>(current_));
-    size_t count;
-    const char* run = input_.takeRun(identifierPart_, count);
-    append(run, count);  // most names are one run
-    current_ = input_.read();
-    while (isIdentifierPart(current_, identifierPart_))
-        advance();
-    if (length_ == capacity_)
-        grow();
-    text_[length_] = 0;
-    const ReservedWord* entry = findKeyword(*static_cast<const KeywordTable*>(keywords_), text_, static_cast<unsigned>(length_));
+    // The name's pearson_hash is worked out in the same pass, while its bytes are at hand: interning it
+    // needs no second one. The even lane takes bytes 0, 2, 4.., the odd lane bytes 1, 3, 5..
+    const bool* part = identifierPart_;
+    const unsigned char* table = hashTable_;
+    unsigned even = table[static_cast<unsigned char>(*start)], odd = 0;
+    const char* p = start + 1;
+    for (;;) {
+        unsigned char c = static_cast<unsigned char>(p[0]);
+        if (!part[c])
+            break;
+        odd = table[odd ^ c];
+        c = static_cast<unsigned char>(p[1]);
+        if (!part[c]) {
+            ++p;
+            break;
+        }
+        even = table[even ^ c];
+        p += 2;
+    }
+    size_t length = static_cast<size_t>(p - start);
+    if (length >= static_cast<size_t>(std::numeric_limits<int>::max() / 2))
+        throw std::length_error("Java token longer than the lexer can hold");
+    token(start, p, TOKEN_IDENTIFIER);
+    const ReservedWord* entry =
+        findKeyword(*static_cast<const KeywordTable*>(keywords_), start, static_cast<unsigned>(length));
     if (entry != nullptr && entry->token != TOKEN_INNER && entry->token != TOKEN_OUTER)
         return entry->token;
-    // The name's pearson_hash now, while its text is at hand: interning it needs no second pass.
-    unsigned even = 0, odd = 0;
-    int p = 0;
-    for (; p + 1 < length_; p += 2) {
-        even = hashTable_[even ^ (static_cast<unsigned>(text_[p]) & 0xFF)];
-        odd = hashTable_[odd ^ (static_cast<unsigned>(text_[p + 1]) & 0xFF)];
-    }
-    if (p < length_)
-        even = hashTable_[even ^ (static_cast<unsigned>(text_[p]) & 0xFF)];
     identifierHash_ = static_cast<int>(even * 256 + odd);
-    identifierLength_ = length_;
+    identifierLength_ = static_cast<int>(length);
     return TOKEN_IDENTIFIER;
 }
 
 const Identifier* JavaLexer::identifier() const
 {
-    if (length_ != identifierLength_)
-        return Identifier::create(text_, false);
-    return Identifier::create(text_, identifierLength_, identifierHash_);
+    if (identifierLength_ < 0 || textChanged_)
+        return Identifier::create(yytext(), false);
+    return dictionary_->lookup_or_add(tokenStart_, identifierLength_, identifierHash_, false);
 }
 
-void JavaLexer::skipInvalidNumberTail()
+const char* JavaLexer::skipInvalidNumberTail(const char* p)
 {
+    cursor_ = p;
     _error("invalid number");
-    while (continuesNumber(current_))
-        advance();
+    while (continuesNumber(static_cast<unsigned char>(*p)))
+        ++p;
+    return p;
 }
 
-int JavaLexer::scanNumber()
+int JavaLexer::scanNumber(const char* start)
 {
-    radix_ = current_ == '0' ? 8 : 10;
+    int radix = *start == '0' ? 8 : 10;
     bool nonOctalDigit = false;
-    advance();
+    const char* p = start + 1;
     for (bool scanning = true; scanning;) {
-        int c = current_;
-        switch (c) {
+        switch (*p) {
         case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
-            advance();
+            ++p;
             break;
         case '8': case '9':
             nonOctalDigit = true;
-            advance();
+            ++p;
             break;
         case 'x': case 'X':
-            if (length_ == 1 && radix_ == 8) {
-                radix_ = 16;
-                advance();
+            if (p - start == 1 && radix == 8) {
+                radix = 16;
+                ++p;
             } else {
                 scanning = false;
             }
             break;
         case 'a': case 'b': case 'c': case 'A': case 'B': case 'C':
-            if (radix_ == 16)
-                advance();
+            if (radix == 16)
+                ++p;
             else
                 scanning = false;
             break;
         case 'd': case 'e': case 'f': case 'D': case 'E': case 'F':
-            if (radix_ == 16) {
-                advance();
+            if (radix == 16) {
+                ++p;
                 break;
             }
-            scanReal();
-            return TOKEN_FLOAT_LITERAL;
+            return token(start, scanReal(start, p), TOKEN_FLOAT_LITERAL);
         case '.':
-            if (radix_ == 16) {
+            if (radix == 16) {
                 scanning = false;
                 break;
             }
-            scanReal();
-            return TOKEN_FLOAT_LITERAL;
+            return token(start, scanReal(start, p), TOKEN_FLOAT_LITERAL);
         case 'l': case 'L':
-            advance();
+            ++p;
             scanning = false;
             break;
         default:
@@ -559,43 +683,43 @@ int JavaLexer::scanNumber()
             break;
         }
     }
-    if (continuesNumber(current_))
-        skipInvalidNumberTail();
-    else if (radix_ == 8 && nonOctalDigit)
+    if (continuesNumber(static_cast<unsigned char>(*p))) {
+        p = skipInvalidNumberTail(p);
+    } else if (radix == 8 && nonOctalDigit) {
+        cursor_ = p;
         _error("invalid octal number");
-    return radix_ == 8 ? TOKEN_OCTAL : radix_ == 16 ? TOKEN_HEX : TOKEN_DECIMAL;
+    }
+    return token(start, p, radix == 8 ? TOKEN_OCTAL : radix == 16 ? TOKEN_HEX : TOKEN_DECIMAL);
 }
 
-void JavaLexer::scanReal()
+// The rest of a floating-point number whose text starts at start, from p on; answers its end.
+const char* JavaLexer::scanReal(const char* start, const char* p)
 {
-    if (current_ == '.')
-        advance();
+    if (*p == '.')
+        ++p;
     bool exponentSeen = false;
     for (bool scanning = true; scanning;) {
-        int c = current_;
-        switch (c) {
+        switch (*p) {
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9':
-            advance();
+            ++p;
             break;
         case 'e': case 'E':
             if (exponentSeen) {
                 scanning = false;
             } else {
                 exponentSeen = true;
-                advance();
+                ++p;
             }
             break;
-        case '+': case '-': {
-            wchar_t last = length_ > 0 ? text_[length_ - 1] : 0;
-            if (last == 'e' || last == 'E')
-                advance();
+        case '+': case '-':
+            if (p > start && (p[-1] == 'e' || p[-1] == 'E'))
+                ++p;
             else
                 scanning = false;
             break;
-        }
         case 'f': case 'F': case 'd': case 'D':
-            advance();
+            ++p;
             scanning = false;
             break;
         default:
@@ -603,87 +727,78 @@ void JavaLexer::scanReal()
             break;
         }
     }
-    if (continuesNumber(current_)) {
-        skipInvalidNumberTail();
-        return;
-    }
-    wchar_t last = length_ > 0 ? text_[length_ - 1] : 0;
-    if (last == 'e' || last == 'E' || last == '+' || last == '-')
+    if (continuesNumber(static_cast<unsigned char>(*p)))
+        return skipInvalidNumberTail(p);
+    char last = p > start ? p[-1] : 0;
+    if (last == 'e' || last == 'E' || last == '+' || last == '-') {
+        cursor_ = p;
         _error("float format");
+    }
+    return p;
 }
 
-void JavaLexer::scanString()
+int JavaLexer::scanString(const char* start)
 {
-    advance();
+    const char* p = start + 1;
     for (;;) {
-        switch (current_) {
+        while (stringPlain_[static_cast<unsigned char>(*p)])
+            ++p;
+        switch (*p) {
         case '"':
-            advance();
-            return;
+            return token(start, p + 1, TOKEN_STRING);
         case '\\':
-            scanEscapeChar();
+            p = scanEscapeChar(p);
             break;
-        case '\n':
-            advance();
+        case '\n': case '\r':
+            p = skipLineEnd(p);
+            cursor_ = p;
             _error("newline in string constant");
-            return;
-        case endOfInput:
-            _error("eof in string constant");
-            return;
-        default:
-            advance();
+            return token(start, p, TOKEN_STRING);
+        default:  // zero
+            if (atEnd(p)) {
+                cursor_ = p;
+                _error("eof in string constant");
+                return token(start, p, TOKEN_STRING);
+            }
+            ++p;
             break;
         }
     }
 }
 
-void JavaLexer::scanCharacter()
+int JavaLexer::scanCharacter(const char* start)
 {
-    advance();
-    if (current_ == '\n') {
+    const char* p = start + 1;
+    if (*p == '\n' || *p == '\r') {
+        cursor_ = p;
         _error("invalid char constant");
-        return;
+        return token(start, p, TOKEN_CHAR_LITERAL);
     }
-    if (current_ == '\\')
-        scanEscapeChar();
-    else if (current_ != endOfInput)
-        advance();
-    while (current_ != '\'') {
-        if (current_ == '\n' || current_ == ';' || current_ == endOfInput)
-            return;
-        advance();
+    if (*p == '\\')
+        p = scanEscapeChar(p);
+    else if (!atEnd(p))
+        ++p;
+    while (*p != '\'') {
+        if (*p == '\n' || *p == '\r' || *p == ';' || atEnd(p))
+            return token(start, p, TOKEN_CHAR_LITERAL);
+        ++p;
     }
-    advance();
+    return token(start, p + 1, TOKEN_CHAR_LITERAL);
 }
 
-void JavaLexer::scanEscapeChar()
+// Past the escape whose backslash is at p: up to three octal digits, or any one character (a line end
+// counts).
+const char* JavaLexer::scanEscapeChar(const char* p)
 {
-    advance();
-    if (isOctalDigit(current_)) {
-        advance();
-        for (int i = 0; i < 2 && isOctalDigit(current_); ++i)
-            advance();
-    } else if (current_ != endOfInput) {
-        advance();
+    ++p;
+    if (isOctalDigit(static_cast<unsigned char>(*p))) {
+        ++p;
+        for (int i = 0; i < 2 && isOctalDigit(static_cast<unsigned char>(*p)); ++i)
+            ++p;
+    } else if (*p == '\n' || *p == '\r') {
+        p = skipLineEnd(p);
+    } else if (!atEnd(p)) {
+        ++p;
     }
-}
-
-void JavaLexer::skipComment(bool afterStar)
-{
-    for (;;) {
-        if (current_ == endOfInput) {
-            _error("eof in comment");
-            return;
-        }
-        if (current_ == '/' && afterStar) {
-            skip();
-            return;
-        }
-        afterStar = current_ == '*';
-        if (input_.skipCommentBody(afterStar)) {
-            skip();  // the closing '/' was delivered; fetch the character after it
-            return;
-        }
-        skip();
-    }
+    return p;
 }

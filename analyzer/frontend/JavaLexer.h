@@ -13,6 +13,7 @@
 #include <string>
 
 class Identifier;
+class IdentifierDictionary;
 class JavaParser;
 
 // The token numbers yylex returns; they are the terminal symbols of the grammar (gram.y declares the same
@@ -61,7 +62,9 @@ public:
     JavaLexer(const JavaLexer&) = delete;
     JavaLexer& operator=(const JavaLexer&) = delete;
 
-    // Starts reading in (not owned; kept alive by the caller while lexing) and fetches the lookahead.
+    // Starts reading in (not owned; kept alive by the caller while lexing). A null stream is reported as
+    // a warning; the lookahead is then dropped and reading goes on in the previous input. The line count
+    // carries on across inputs.
     void yyrestart(std::istream* in);
     // Starts reading the named file; false when it cannot be opened or read (the lexer is left as it was).
     bool restartFile(const std::string& fileName);
@@ -70,25 +73,46 @@ public:
     // End of input is -1 outside a doc comment.
     int yylex();
 
-    int getLine() const { return input_.line(); }
+    // The line of the lookahead, the first byte after the last token: one plus the line ends before it
+    // (CR LF, a lone CR and a lone LF count one each).
+    int getLine() const { return static_cast<int>(line_); }
 
-    // The token text. Identifiers, doc tags and doc text runs are zero-terminated by the lexer; for any
-    // other token the reader appends the terminator with putChar(0) first.
-    const wchar_t* yytext() const { return text_; }
-    int yyleng() const { return length_; }
+    // The token text: its bytes as characters 0..255, with each line end in it read as one LF. It is made
+    // from the input when first asked for, and is followed by a zero that its length does not count.
+    const wchar_t* yytext() const
+    {
+        if (!textReady_)
+            fillText();
+        return text_;
+    }
+    int yyleng() const
+    {
+        if (!textReady_)
+            fillText();
+        return length_;
+    }
     void putChar(wchar_t ch)
     {
-        if (length_ == capacity_)
+        if (!textReady_)
+            fillText();
+        textChanged_ = true;
+        if (length_ + 1 >= capacity_)
             grow();
         text_[length_++] = ch;
+        text_[length_] = 0;
     }
-    void yytextReset() { length_ = 0; }
+    void yytextReset()
+    {
+        textReady_ = textChanged_ = true;
+        length_ = 0;
+        text_[0] = 0;
+    }
     // The interned identifier of the text of the identifier token just read, with the hash the scan
-    // worked out; from the text alone when the text was changed after the scan.
+    // worked out; from the text alone when the text was changed after the scan or the token is none.
     const Identifier* identifier() const;
     // The text of the doc-comment text token just read, as the bytes it was read from; null when the
     // last token was none or its text was changed after the scan.
-    const std::string* docTextBytes() const { return docBytesLength_ == length_ ? &docBytes_ : nullptr; }
+    const std::string* docTextBytes() const { return docTextToken_ && !textChanged_ ? &docBytes_ : nullptr; }
 
     void setDocCommentsEnabled(bool on) { docCommentsEnabled_ = on; }
     bool docCommentsEnabled() const { return docCommentsEnabled_; }
@@ -103,75 +127,71 @@ public:
     void _warning(std::ostringstream& text);
 
 private:
-    // Appends the lookahead to the text and answers the next input character (the new lookahead).
-    [[gnu::always_inline]] int read()
+    // Ends a token that spans the bytes from start to end, with the lookahead at next.
+    int token(const char* start, const char* end, const char* next, int number)
     {
-        putChar(static_cast<wchar_t>(current_));
-        return input_.read();
+        tokenStart_ = start;
+        tokenEnd_ = end;
+        cursor_ = next;
+        return number;
     }
-    [[gnu::always_inline]] void advance() { current_ = read(); }
-    [[gnu::always_inline]] void skip() { current_ = input_.read(); }  // drops the lookahead without keeping it in the text
-    // The operator starting with the lookahead c, longest match: c doubled ("&&") when doubled is a
-    // token number, c followed by '=' ("&=") when assign is one, else c alone.
-    [[gnu::always_inline]] int scanOperator(int c, int doubled, int assign)
+    int token(const char* start, const char* end, int number) { return token(start, end, end, number); }
+    // The operator starting at start, longest match: its byte doubled ("&&") when doubled is a token
+    // number, followed by '=' ("&=") when assign is one, else the byte alone.
+    int scanOperator(const char* start, int doubled, int assign)
     {
-        advance();
-        if (doubled != 0 && current_ == c) {
-            advance();
-            return doubled;
-        }
-        if (assign != 0 && current_ == '=') {
-            advance();
-            return assign;
-        }
-        return c;
+        if (doubled != 0 && start[1] == start[0])
+            return token(start, start + 2, doubled);
+        if (assign != 0 && start[1] == '=')
+            return token(start, start + 2, assign);
+        return token(start, start + 1, static_cast<unsigned char>(start[0]));
     }
-    void grow();
+    int endOfInput(const char* at);
+    void fillText() const;  // the token's text from its bytes
+    void grow() const;
 
     int lexDocComment();
-    int scanIdentifier();
-    int scanNumber();
-    void scanReal();
-    void scanString();
-    void scanCharacter();
-    void scanEscapeChar();
-    void skipComment(bool afterStar);
-    void terminate();  // zero after the text, not counted in its length
-    // Bytes as characters 0..255, leaving room for one more character or the terminator.
-    void append(const char* bytes, size_t count)
-    {
-        while (static_cast<size_t>(capacity_ - length_) <= count)
-            grow();
-        wchar_t* out = text_ + length_;
-        for (size_t i = 0; i < count; ++i)
-            out[i] = static_cast<unsigned char>(bytes[i]);
-        length_ += static_cast<int>(count);
-    }
-    void skipInvalidNumberTail();
-    void invalidCharacter();
+    int scanIdentifier(const char* start);
+    int scanNumber(const char* start);
+    const char* scanReal(const char* start, const char* p);
+    const char* skipInvalidNumberTail(const char* p);
+    int scanString(const char* start);
+    int scanCharacter(const char* start);
+    const char* scanEscapeChar(const char* p);
+    const char* skipLineEnd(const char* p);
+    const char* skipComment(const char* p);
+    const char* skipLineComment(const char* p);
+    void invalidCharacter(const char* at);
+    bool atEnd(const char* p) const { return p >= end_; }
 
     JavaParser& owner_;
-    // The byte classes of the fast paths (process-wide tables, looked up once per lexer): identifier
-    // characters, blanks, line-comment bytes and doc-comment text bytes.
+    // The byte classes of the scans (process-wide tables, looked up once per lexer): identifier
+    // characters and the bytes a string constant takes without a second look.
     const bool* identifierPart_;
-    const bool* blank_;
-    const bool* lineComment_;
-    const bool* docText_;
+    const bool* stringPlain_;
     const unsigned char* hashTable_;  // pearson_table()
     const void* keywords_;  // the keyword table (a type private to the scanner)
+    IdentifierDictionary* dictionary_;  // Identifier::id_dictionary(), where identifiers are interned
     InputStream input_;
-    int current_ = -1;
-    int radix_ = 10;
-    wchar_t* text_;
-    int capacity_;
-    int length_ = 0;
-    // The length and pearson_hash of the text of the last identifier token (-1: none yet).
+    const char* cursor_;  // the lookahead: the first byte not yet taken into a token
+    const char* end_;     // the input's end, where its zero padding starts
+    uint32_t line_ = 1;   // wraps instead of overflowing on absurdly long input
+    // The bytes the last token's text is made from (a line end in them reads as one LF).
+    const char* tokenStart_;
+    const char* tokenEnd_;
+    // The text buffer, made from the token's bytes on demand; it always has a zero after the text.
+    mutable wchar_t* text_;
+    mutable int capacity_;
+    mutable int length_ = 0;
+    mutable bool textReady_ = true;
+    bool textChanged_ = false;  // putChar or yytextReset since the token was read
+    // The length and pearson_hash of the last token when it is an identifier (-1: it is none).
     int identifierLength_ = -1;
     int identifierHash_ = 0;
-    // The bytes of the last doc-comment text token and its length (-1: none), kept beside the wide text
-    // so that the parser need not narrow it again.
+    // The bytes of the last token when it is doc-comment text, kept so that the parser need not narrow
+    // its text again.
     std::string docBytes_;
-    int docBytesLength_ = -1;
+    bool docTextToken_ = false;
     bool inDocComment_ = false;
     bool docCommentsEnabled_ = false;
 };

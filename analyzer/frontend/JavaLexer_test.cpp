@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -296,6 +298,190 @@ TEST(lexer_JavaLexer, ScannedIdentifierInterning)
     ASSERT_EQ(lexer.yylex(), TOKEN_DECIMAL);
     lexer.putChar(0);
     EXPECT_EQ(lexer.identifier(), Identifier::create(L"12"));
+}
+
+// The ends of the input in every construct, zero bytes inside the input, bytes above 127 and line ends
+// inside tokens: the scan stops at the input's end in each, whatever the construct. Each row is lexed from
+// a stream; the sources may hold zero bytes.
+TEST(lexer_JavaLexer, EdgesOfTheInput)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string source;
+        bool docComments;
+        std::string tokens;
+        std::string lines;
+        std::string messages;
+        int last;
+    } rows[] = {
+        {"/*", false, "", "", "1: eof in comment", -1},
+        {"/* *", false, "", "", "1: eof in comment", -1},
+        {"a /*\n*", false, "319(a)", "1", "2: eof in comment", -1},
+        {"a /*\r\n*\r", false, "319(a)", "1", "3: eof in comment", -1},
+        {"/**", true, "347", "1", "1: eof in javadoc comment", 0},
+        {"/**", false, "", "", "1: eof in comment", -1},
+        {"/** *", true, "347", "1", "1: eof in javadoc comment", 0},
+        {"/** @", true, "347 349(@)", "1 1", "1: eof in javadoc comment", 0},
+        {"/**\r\n * a\r\n", true, "347 350(a)", "1 2", "3: eof in javadoc comment", 0},
+        {"//", false, "", "", "", -1},
+        {"// x\r", false, "", "", "", -1},
+        {"\"abc\\\\", false, "325(\"abc\\\\)", "1", "1: eof in string constant", -1},
+        {"\"abc\\\\1", false, "325(\"abc\\\\1)", "1", "1: eof in string constant", -1},
+        {"'\\\\", false, "324('\\\\)", "1", "", -1},
+        {"'", false, "324(')", "1", "", -1},
+        {"'a", false, "324('a)", "1", "", -1},
+        {"'\r", false, "324(')", "1", "1: invalid char constant", -1},
+        {"'\\\r\nx' y", false, "324('\\\nx') 319(y)", "2 2", "", -1},
+        {"0x", false, "321(0x)", "1", "", -1},
+        {"1.", false, "322(1.)", "1", "", -1},
+        {".", false, "46", "1", "", -1},
+        {">>>", false, "318", "1", "", -1},
+        {">>", false, "317", "1", "", -1},
+        {"<<", false, "316", "1", "", -1},
+        {"[ ", false, "91", "1", "", -1},
+        {"[ \t", false, "91", "1", "", -1},
+        {"a\0b"s, false, "319(a) 319(b)", "1 1", "1: Invalid character: \\u0000", -1},
+        {"\"a\0b\" c"s, false, "325(\"a\0b\") 319(c)"s, "1 1", "", -1},
+        {"'\0' c"s, false, "324('\0') 319(c)"s, "1 1", "", -1},
+        {"/* \0 */ x"s, false, "319(x)", "1", "", -1},
+        {"// \0\nx"s, false, "319(x)", "2", "", -1},
+        {"/** a\0b */"s, true, "347 350(a\0b ) 348"s, "1 1 1", "", -1},
+        {"/* \0"s, false, "", "", "1: eof in comment", -1},
+        {"\"\0"s, false, "325(\"\0)"s, "1", "1: eof in string constant", -1},
+        {"/* \xE9\xFF\x80 */ y", false, "319(y)", "1", "", -1},
+        {"\"\xE9\x80\" \xC0", false, "325(\"\xE9\x80\") 319(\xC0)", "1 1", "", -1},
+        {"\"a\r\nb", false, "325(\"a\n) 319(b)", "2 2", "2: newline in string constant", -1},
+        {"\"a\rb", false, "325(\"a\n) 319(b)", "2 2", "2: newline in string constant", -1},
+        {"\"a\\\r\nb\" c", false, "325(\"a\\\nb\") 319(c)", "2 2", "", -1},
+        {"\"a\\\r\r\nb\"", false, "325(\"a\\\n\n) 319(b) 325(\")", "3 3 3", "3: newline in string constant | 3: eof in string constant", -1},
+        {"\v\x7F\xD7", false, "", "", "1: Invalid character: \\u000b | 1: Invalid character: \\u007f | 1: Invalid character: \\u00d7", -1},
+        {"\\\\\\", false, "", "", "1: Invalid character: \\u005c '\\' | 1: Invalid character: \\u005c '\\' | 1: Invalid character: \\u005c '\\'", -1},
+        {"x\\", false, "319(x)", "1", "1: Invalid character: \\u005c '\\'", -1},
+        {"x\r", false, "319(x)", "1", "", -1},
+        {"1e+", false, "322(1e+)", "1", "1: float format", -1},
+        {"0x1.", false, "321(0x1.)", "1", "1: invalid number", -1},
+        {"09\n", false, "323(09)", "1", "1: invalid octal number", -1},
+    };
+    for (const auto& row : rows) {
+        LexResult result = lex(row.source, row.docComments);
+        EXPECT_EQ(result.tokens, row.tokens) << "source: " << row.source;
+        EXPECT_EQ(result.lines, row.lines) << "source: " << row.source;
+        EXPECT_EQ(result.messages, row.messages) << "source: " << row.source;
+        EXPECT_EQ(result.last, row.last) << "source: " << row.source;
+    }
+}
+
+// Runs of every length around the 16-byte blocks the scans test at once: comments, line comments, doc
+// text and indentation, each ending right at the input's end or just before a token.
+TEST(lexer_JavaLexer, RunsAcrossBlocks)
+{
+    for (size_t n = 0; n <= 40; ++n) {
+        std::string run(n, 'c');
+        std::string spaces(n, ' ');
+        SCOPED_TRACE(n);
+        EXPECT_EQ(lex("/*" + run + "*/z").tokens, "319(z)");
+        EXPECT_EQ(lex("/*" + run + "**/z").tokens, "319(z)");
+        EXPECT_EQ(lex("/*" + run + "\n*/z").lines, "2");
+        EXPECT_EQ(lex("/*" + run).messages, "1: eof in comment");
+        EXPECT_EQ(lex("z//" + run).tokens, "319(z)");
+        EXPECT_EQ(lex("//" + run + "\r\nz").lines, "2");
+        EXPECT_EQ(lex("\n" + spaces + "a\n" + spaces).lines, "2");
+        EXPECT_EQ(lex("\n" + spaces + "\t" + spaces + "a").tokens, "319(a)");
+        EXPECT_EQ(lex(spaces).tokens, "");
+        EXPECT_EQ(lex("\"" + run + "\"").tokens, "325(\"" + run + "\")");
+        LexResult doc = lex("/** " + run + "\n * " + run + "*/", true);
+        if (n == 0)
+            EXPECT_EQ(doc.tokens, "347 348");
+        else
+            EXPECT_EQ(doc.tokens, "347 350(" + run + ") 350(" + run + ") 348");
+        EXPECT_EQ(lex("/** " + run, true).messages, "1: eof in javadoc comment");
+    }
+}
+
+// Every prefix of a source with every construct, with and without doc comments: each ends with the end
+// of input (the sanitizers catch any read outside the input).
+TEST(lexer_JavaLexer, EveryPrefixEnds)
+{
+    const std::string source =
+        "/** Doc @param x text\r\n * more*/ class A { int [ ] b = 0x1F + 017 + 08 + 1.5e-3f + .5 + 12L;\n"
+        "  char c = '\\n', d = '\\101', e = 'ab; String s = \"a\\\"b\\\\\" + \"\xE9\\u0041\";\r"
+        "  // line \\ comment\n  /* block * / ** */ a >>>= b <<= c != d && e || f; x[ \t] \x80 # @ \\\n"
+        "  1e+ 1e 0x 09 12abc \"open\n 'x\n /*/ \0 */ /*** */ /**/ y /* open";
+    for (size_t n = 0; n <= source.size(); ++n) {
+        for (bool docComments : {false, true}) {
+            LexResult result = lex(source.substr(0, n), docComments);
+            EXPECT_LE(result.last, 0) << n;
+        }
+    }
+}
+
+// A file is read with the same padding: its last bytes end every scan as a stream's do.
+TEST(lexer_JavaLexer, FilesEndLikeStreams)
+{
+    const std::string sources[] = {"x /* open", "\"open\\\\", "// end", "/** doc", "a\r", "'", ">>>", "1e"};
+    char path[] = "/tmp/lexer_testXXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    for (const std::string& source : sources) {
+        {
+            std::FILE* file = std::fopen(path, "wb");
+            ASSERT_NE(file, nullptr);
+            std::fwrite(source.data(), 1, source.size(), file);
+            std::fclose(file);
+        }
+        for (bool docComments : {false, true}) {
+            RecordingHandler handler;
+            JavaParser parser(handler, JavaParserSettings{docComments, true});
+            JavaLexer& lexer = parser.getLexer();
+            ASSERT_TRUE(lexer.restartFile(path));
+            std::string tokens;
+            int token;
+            while ((token = lexer.yylex()) > 0)
+                tokens += std::to_string(token) + "(" + narrowText(lexer.yytext(), lexer.yyleng()) + ") ";
+            LexResult streamed = lex(source, docComments);
+            EXPECT_EQ(handler.joined(), streamed.messages) << source;
+            EXPECT_EQ(token, streamed.last) << source;
+            EXPECT_EQ(lexer.getLine(), 1 + (source == "a\r" ? 1 : 0)) << source;
+        }
+    }
+    std::remove(path);
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{false, true});
+    EXPECT_FALSE(parser.getLexer().restartFile("/nonexistent/lexer/input.java"));
+    EXPECT_FALSE(parser.getLexer().restartFile("/tmp"));
+}
+
+// The text of a token is made from its bytes only when asked for; asking twice, after the identifier,
+// or after the next token was read gives the text of the token last read.
+TEST(lexer_JavaLexer, TextOnDemand)
+{
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{false, true});
+    std::istringstream in("name \"lit\\\r\neral\" [ ] 12");
+    JavaLexer& lexer = parser.getLexer();
+    lexer.yyrestart(&in);
+    ASSERT_EQ(lexer.yylex(), TOKEN_IDENTIFIER);
+    const Identifier* name = lexer.identifier();
+    EXPECT_EQ(std::wstring(lexer.yytext()), L"name");
+    EXPECT_EQ(lexer.identifier(), name);
+    EXPECT_EQ(std::wstring(name->getFullName()), L"name");
+    ASSERT_EQ(lexer.yylex(), TOKEN_STRING);
+    EXPECT_EQ(lexer.yyleng(), 11);
+    EXPECT_EQ(std::wstring(lexer.yytext()), L"\"lit\\\neral\"");
+    lexer.putChar(L'!');
+    EXPECT_EQ(std::wstring(lexer.yytext()), L"\"lit\\\neral\"!");
+    ASSERT_EQ(lexer.yylex(), TOKEN_DIM);
+    EXPECT_EQ(std::wstring(lexer.yytext()), L"[]");
+    lexer.yytextReset();
+    EXPECT_EQ(lexer.yyleng(), 0);
+    lexer.putChar(L'q');
+    EXPECT_EQ(lexer.identifier(), Identifier::create(L"q"));
+    ASSERT_EQ(lexer.yylex(), TOKEN_DECIMAL);
+    EXPECT_EQ(std::wstring(lexer.yytext()), L"12");
+    EXPECT_EQ(lexer.yylex(), -1);
+    EXPECT_EQ(lexer.yyleng(), 0);
+    EXPECT_TRUE(in.eof());
 }
 
 TEST(lexer_JavaLexer, CharacterClasses)

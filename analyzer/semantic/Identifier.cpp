@@ -11,6 +11,10 @@
 
 #include "WideText.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The permutation is built on first use with the C library's rand seeded with 1; the hash values (and so
@@ -76,6 +80,33 @@ bool sameText(const wchar_t* a, const wchar_t* b, int length) {
     return std::memcmp(a, b, sizeof(wchar_t) * static_cast<size_t>(length)) == 0;
 }
 
+bool sameText(const wchar_t* a, const char* bytes, int length) {
+    int i = 0;
+#ifdef __SSE2__
+    // Four bytes at a time, widened to four 32-bit characters and compared at once.
+    static_assert(sizeof(wchar_t) == 4, "characters are 32 bits wide");
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= length; i += 4) {
+        int four;
+        std::memcpy(&four, bytes + i, sizeof four);
+        __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+        __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(wide, stored)) != 0xFFFF) return false;
+    }
+#endif
+    for (; i < length; ++i)
+        if (a[i] != static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]))) return false;
+    return true;
+}
+
+void copyText(wchar_t* to, const wchar_t* text, int length) {
+    std::memcpy(to, text, sizeof(wchar_t) * static_cast<size_t>(length));
+}
+
+void copyText(wchar_t* to, const char* bytes, int length) {
+    for (int i = 0; i < length; ++i) to[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+}
+
 // Identifier blocks: large enough that a run needs few, small enough to waste little.
 constexpr size_t BlockBytes = 32768;
 // The 16-bit hash tells 65,536 buckets apart; more would stay empty.
@@ -96,9 +127,12 @@ const unsigned char* pearson_table() { return wideTable(); }
 
 // ---------------------------------------------------------------------------------------------------------
 
-Identifier::Identifier(const wchar_t* text, int length, int hash, Identifier* next, bool anonymous)
+template <typename Char>
+Identifier::Identifier(const Char* text, int length, int hash, Identifier* next, bool anonymous)
     : next_(next), hash_(hash), length_(length), nameStart_(0), anonymous_(anonymous) {
-    std::memcpy(reinterpret_cast<wchar_t*>(this + 1), text, sizeof(wchar_t) * (length + 1));
+    wchar_t* copy = reinterpret_cast<wchar_t*>(this + 1);
+    copyText(copy, text, length);
+    copy[length] = 0;
     for (int p = length - 1; p >= 1; --p) {
         if (text[p] == L'$') {
             nameStart_ = p + 1;
@@ -127,6 +161,10 @@ const Identifier* Identifier::create(const wchar_t* text, bool anonymous) {
 
 const Identifier* Identifier::create(const wchar_t* text, int length, int hash) {
     return id_dictionary().lookup_or_add(text, length, hash, false);
+}
+
+const Identifier* Identifier::create(const char* bytes, int length, int hash) {
+    return id_dictionary().lookup_or_add(bytes, length, hash, false);
 }
 
 const Identifier* Identifier::create(const char* text, bool anonymous) {
@@ -236,13 +274,30 @@ const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, bool 
 }
 
 const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, int length, int hash, bool anonymous) {
+    return find_or_add(text, length, hash, anonymous);
+}
+
+const Identifier* IdentifierDictionary::lookup_or_add(const char* bytes, int length, int hash, bool anonymous) {
+    return find_or_add(bytes, length, hash, anonymous);
+}
+
+template <typename Char>
+const Identifier* IdentifierDictionary::find_or_add(const Char* text, int length, int hash, bool anonymous) {
+    if (buckets_) {
+        for (Identifier* id = buckets_[hash & mask_]; id; id = id->next_)
+            if (id->hash_ == hash && id->length_ == length && sameText(id->getFullName(), text, length)) return id;
+    }
+    return add(text, length, hash, anonymous);
+}
+
+// Out of line, so that the lookup, which mostly finds the name, stays short.
+template <typename Char>
+[[gnu::noinline]] const Identifier* IdentifierDictionary::add(const Char* text, int length, int hash, bool anonymous) {
     if (!buckets_) {
         mask_ = initialMask_;
         buckets_ = new Identifier*[mask_ + 1]();
     }
     Identifier*& head = buckets_[hash & mask_];
-    for (Identifier* id = head; id; id = id->next_)
-        if (id->hash_ == hash && id->length_ == length && sameText(id->getFullName(), text, length)) return id;
     Identifier* id = new (carve(length)) Identifier(text, length, hash, head, anonymous);
     head = id;
     if (++count_ > 2 * (mask_ + 1) && mask_ + 1 < MaxBuckets) grow();

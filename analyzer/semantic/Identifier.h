@@ -20,6 +20,8 @@ public:
     // The same for a text whose length (characters before its terminator) and pearson_hash a scanner
     // worked out while reading it; both must be exactly those of the text.
     static const Identifier* create(const wchar_t* text, int length, int hash);
+    // The same for a name given as bytes (byte values 0 to 255 stand for codes 0 to 255), not terminated.
+    static const Identifier* create(const char* bytes, int length, int hash);
 
     // True when the identifier is registered as the name of a type; nothing registers one, so false.
     static bool isUserType(const Identifier* id);
@@ -54,7 +56,8 @@ private:
     friend class IdentifierDictionary;
     // Built by the dictionary in its own blocks, with the text right behind the object; only the
     // dictionary's release ends identifiers.
-    Identifier(const wchar_t* text, int length, int hash, Identifier* next, bool anonymous);
+    template <typename Char>
+    Identifier(const Char* text, int length, int hash, Identifier* next, bool anonymous);
     ~Identifier() = default;
 
     // Small, so that an identifier and its text mostly share one cache line. The chain walk reads next_,
@@ -85,6 +88,8 @@ public:
     const Identifier* lookup_or_add(const wchar_t* text, bool anonymous);
     // With the text's length and pearson_hash already known.
     const Identifier* lookup_or_add(const wchar_t* text, int length, int hash, bool anonymous);
+    // The same for a name given as bytes (codes 0 to 255), not terminated.
+    const Identifier* lookup_or_add(const char* bytes, int length, int hash, bool anonymous);
     bool _has(const Identifier* id) const;
 
     void addUser() { connectUser(); }
@@ -95,6 +100,10 @@ public:
     const Identifier* chainHead(int bucket) const;
 
 private:
+    template <typename Char>
+    const Identifier* find_or_add(const Char* text, int length, int hash, bool anonymous);
+    template <typename Char>
+    const Identifier* add(const Char* text, int length, int hash, bool anonymous);
     void _reset();
     void grow();
     // Memory for an identifier with a text of length characters, from the current block.
