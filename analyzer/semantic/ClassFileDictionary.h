@@ -40,7 +40,9 @@ public:
 
 class ClassFileDictionary : public ClassFileSource {
 public:
-    static constexpr int BucketCount = 1024;
+    // A class has some tens of members: a small table keeps the per-class work (bucket array, the
+    // inherited chain heads copied at import, tear-down) small while chains stay short.
+    static constexpr int BucketCount = 64;
 
     // classFile: the class file, or an entry of an archive. Nothing is read until load, and the bucket
     // array is made by the first member interned: most classes of a scanned package are never read.
