@@ -61,21 +61,75 @@ int64_t fileSizeOf(int fd) {
     return static_cast<int64_t>(info.st_size);
 }
 
-}  // namespace
+// FNV-1a, extended one byte at a time: the hash of every directory prefix of a path comes on the way.
+const uint32_t HASH_START = 2166136261u;
+inline uint32_t hashStep(uint32_t hash, unsigned char c) { return (hash ^ c) * 16777619u; }
 
-ArchiveDirectory::~ArchiveDirectory() {
-    std::vector<EntryNode*> nodes(static_cast<size_t>(entries.getCount()));
-    int n = entries.getAll(nodes.data(), static_cast<int>(nodes.size()));
-    for (int i = 0; i < n; ++i)
-        delete nodes[static_cast<size_t>(i)];
+uint32_t hashOf(const char* text, size_t length) {
+    uint32_t hash = HASH_START;
+    for (size_t i = 0; i < length; ++i)
+        hash = hashStep(hash, static_cast<unsigned char>(text[i]));
+    return hash;
 }
 
-EntryNode* ArchiveDirectory::find(const char* component) const {
-    EntryNode* node = nullptr;
-    return entries.get(component, node) ? node : nullptr;
+}  // namespace
+
+void Archive::PathIndex::reset(size_t expected) {
+    size_t size = 16;
+    while (size < expected * 2)
+        size *= 2;
+    slots.assign(size, -1);
+    hashes.assign(size, 0);
+    count = 0;
+}
+
+int32_t& Archive::PathIndex::slot(uint32_t hash, const char* key, uint32_t length, const Archive& archive,
+                                  bool directories) {
+    size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        int32_t value = slots[i];
+        if (value < 0) {
+            hashes[i] = hash;
+            return slots[i];
+        }
+        if (hashes[i] != hash)
+            continue;
+        uint32_t at, size;
+        if (directories) {
+            at = archive.directories[static_cast<size_t>(value)].pathAt;
+            size = archive.directories[static_cast<size_t>(value)].pathLength;
+        } else {
+            at = archive.records[static_cast<size_t>(value)].nameAt;
+            size = archive.records[static_cast<size_t>(value)].nameLength;
+        }
+        if (size == length && std::memcmp(archive.text(at), key, length) == 0)
+            return slots[i];
+    }
+}
+
+void Archive::PathIndex::grow() {
+    std::vector<int32_t> oldSlots(slots.size() * 2, -1);
+    std::vector<uint32_t> oldHashes(hashes.size() * 2, 0);
+    oldSlots.swap(slots);
+    oldHashes.swap(hashes);
+    size_t mask = slots.size() - 1;
+    for (size_t j = 0; j < oldSlots.size(); ++j) {
+        if (oldSlots[j] < 0)
+            continue;
+        size_t i = oldHashes[j] & mask;
+        while (slots[i] >= 0)
+            i = (i + 1) & mask;
+        slots[i] = oldSlots[j];
+        hashes[i] = oldHashes[j];
+    }
 }
 
 Archive::Archive(const char* archivePath) : path(archivePath ? archivePath : "") { load(); }
+
+Archive::~Archive() {
+    for (EntryNode* node : nodes)
+        delete node;
+}
 
 std::string Archive::getSubEntry(const std::string& text, size_t& position) {
     if (position >= text.size())
@@ -92,10 +146,27 @@ bool Archive::fail(const std::string& why) {
     return false;
 }
 
+void Archive::clearIndex() {
+    for (EntryNode* node : nodes)
+        delete node;
+    nodes.clear();
+    listings.clear();
+    records.clear();
+    children.clear();
+    directories.clear();
+    directories.push_back(Directory{0, 0, -1, -1, -1});  // the root
+    fileIndex.reset(0);
+    directoryIndex.reset(0);
+    entryCount = 0;
+    loaded = false;
+}
+
 bool Archive::load() {
     problem.clear();
+    clearIndex();
     TimeLog* timer = TimeLog::openLog("Archive::load");
-    timer->startLog("Loading archive " + path);
+    if (TimeLog::isLogging())
+        timer->startLog("Loading archive " + path);
 
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -130,23 +201,27 @@ bool Archive::load() {
         return fail("no end of central directory record");
     const unsigned char* end = tail.data() + endAt;
     int64_t endOffset = size - tailSize + endAt;
-    unsigned records = makeword(end + 10);
+    unsigned count = makeword(end + 10);
     int64_t directorySize = makelong(end + 12);
     int64_t directoryOffset = makelong(end + 16);
     bool zip64Locator = endAt >= 20 && makelong(end - 20) == ZIP64_LOCATOR_SIGNATURE;
-    if (zip64Locator || records == 0xFFFFu || directorySize == 0xFFFFFFFFu || directoryOffset == 0xFFFFFFFFu)
+    if (zip64Locator || count == 0xFFFFu || directorySize == 0xFFFFFFFFu || directoryOffset == 0xFFFFFFFFu)
         return fail("zip64 archives are not supported");
     if (directoryOffset + directorySize > endOffset)
         return fail("central directory lies outside the file");
-    if (static_cast<int64_t>(records) * CENTRAL_RECORD_SIZE > directorySize)
+    if (static_cast<int64_t>(count) * CENTRAL_RECORD_SIZE > directorySize)
         return fail("entry count does not fit the central directory");
 
-    std::vector<unsigned char> directory(static_cast<size_t>(directorySize) + 1);
+    directory.assign(static_cast<size_t>(directorySize) + 1, 0);
     if (directorySize > 0 && !readAt(fd, directoryOffset, directory.data(), directorySize))
         return fail("cannot read its central directory");
 
+    records.reserve(count);
+    children.reserve(count + count / 8);
+    fileIndex.reset(count);
+    directoryIndex.reset(count / 16 + 8);
     int64_t at = 0;
-    for (unsigned i = 0; i < records; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
         if (at + CENTRAL_RECORD_SIZE > directorySize)
             return fail("central directory record " + std::to_string(i) + " runs past the directory");
         const unsigned char* record = directory.data() + at;
@@ -159,62 +234,107 @@ bool Archive::load() {
         if (makelong(record + 20) == 0xFFFFFFFFu || makelong(record + 24) == 0xFFFFFFFFu ||
             makelong(record + 42) == 0xFFFFFFFFu)
             return fail("zip64 archives are not supported");
-        addEntry(record);
+        addEntry(static_cast<uint32_t>(at + CENTRAL_RECORD_SIZE), makeword(record + 28), record);
         at += length;
     }
-    entryCount = static_cast<int>(records);
+    entryCount = static_cast<int>(count);
     timer->stopLog();
     loaded = true;
     return true;
 }
 
-void Archive::addEntry(const unsigned char* record) {
-    int64_t localHeaderOffset = makelong(record + 42);
-    std::string entryPath(reinterpret_cast<const char*>(record + 46), makeword(record + 28));
-    // The tables key their nodes by C text: a NUL byte would cut a name short, down to an empty directory
-    // name that lists itself. Such an entry cannot be named by a lookup either, so it is left out.
-    if (entryPath.find('\0') != std::string::npos)
-        return;
-    ArchiveDirectory* current = &root;
-    size_t position = 0;
-    for (std::string component = getSubEntry(entryPath, position); !component.empty();
-         component = getSubEntry(entryPath, position)) {
-        if (component.back() == '/') {
-            EntryNode* found = current->find(component.c_str());
-            ArchiveDirectory* next = found && found->nodeType() == 1 ? static_cast<ArchiveDirectory*>(found) : nullptr;
-            if (!next) {
-                next = new ArchiveDirectory(component.c_str());
-                current->add(component.c_str(), next);
-            }
-            current = next;
-        } else {
-            current->add(component.c_str(),
-                         new ArchiveFile(component.c_str(), localHeaderOffset, static_cast<int>(makeword(record + 10)),
-                                         makelong(record + 20), makelong(record + 24), makelong(record + 16)));
-        }
-    }
+void Archive::addChild(int32_t parent, uint32_t nameAt, uint32_t nameLength, bool isDirectory) {
+    int32_t index = static_cast<int32_t>(children.size());
+    children.push_back(Child{nameAt, nameLength, isDirectory, -1});
+    Directory& owner = directories[static_cast<size_t>(parent)];
+    if (owner.lastChild < 0)
+        owner.firstChild = index;
+    else
+        children[static_cast<size_t>(owner.lastChild)].next = index;
+    owner.lastChild = index;
 }
 
-EntryNode* Archive::get(const char* entryPath) {
-    std::string text(entryPath ? entryPath : "");
-    EntryNode* current = &root;
-    size_t position = 0;
-    for (std::string component = getSubEntry(text, position); !component.empty();
-         component = getSubEntry(text, position)) {
-        if (current->nodeType() != 1)
-            return nullptr;
-        current = static_cast<ArchiveDirectory*>(current)->find(component.c_str());
-        if (!current)
-            return nullptr;
+int32_t Archive::directoryOf(uint32_t hash, uint32_t pathAt, uint32_t pathLength, int32_t parent, uint32_t componentAt) {
+    int32_t& slot = directoryIndex.slot(hash, text(pathAt), pathLength, *this, true);
+    if (slot >= 0)
+        return slot;
+    int32_t index = static_cast<int32_t>(directories.size());
+    slot = index;
+    directories.push_back(Directory{pathAt, pathLength, -1, -1, -1});
+    if (++directoryIndex.count * 2 > directoryIndex.capacity())
+        directoryIndex.grow();
+    addChild(parent, componentAt, pathAt + pathLength - componentAt, true);
+    return index;
+}
+
+// The record's path is split at each "/": every prefix ending there is a directory (made when first
+// met, and listed in its parent), and what follows the last "/" is a file of the innermost one.
+void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char* record) {
+    const char* name = text(nameAt);
+    // A NUL byte would cut a listed name short, down to an empty directory name that lists itself. Such
+    // an entry cannot be named by a lookup either, so it is left out.
+    if (std::memchr(name, 0, nameLength))
+        return;
+    uint32_t hash = HASH_START;
+    int32_t parent = 0;
+    uint32_t componentAt = 0;
+    for (uint32_t i = 0; i < nameLength; ++i) {
+        hash = hashStep(hash, static_cast<unsigned char>(name[i]));
+        if (name[i] == '/') {
+            parent = directoryOf(hash, nameAt, i + 1, parent, nameAt + componentAt);
+            componentAt = i + 1;
+        }
     }
-    return current;
+    if (componentAt == nameLength)
+        return;
+    int32_t index = static_cast<int32_t>(records.size());
+    records.push_back(Record{nameAt, nameLength, makelong(record + 42), -1, makelong(record + 20), makelong(record + 24),
+                             makelong(record + 16), static_cast<int>(makeword(record + 10)), false});
+    addChild(parent, nameAt + componentAt, nameLength - componentAt, false);
+    // The newest record of a path is the one found.
+    int32_t& slot = fileIndex.slot(hash, name, nameLength, *this, false);
+    bool fresh = slot < 0;
+    slot = index;
+    if (fresh && ++fileIndex.count * 2 > fileIndex.capacity())
+        fileIndex.grow();
+}
+
+bool Archive::list(const char* dir, std::vector<EntryNode*>& out) {
+    out.clear();
+    std::string_view wanted(dir ? dir : "");
+    int32_t found = 0;
+    if (!wanted.empty()) {
+        found = directoryIndex.slot(hashOf(wanted.data(), wanted.size()), wanted.data(),
+                                    static_cast<uint32_t>(wanted.size()), *this, true);
+        if (found < 0)
+            return false;
+    }
+    Directory& listed = directories[static_cast<size_t>(found)];
+    if (listed.listing < 0) {
+        // The listing keeps the order in which a HashTable of the components gives them back.
+        HashTable<EntryNode*> table;
+        for (int32_t c = listed.firstChild; c >= 0; c = children[static_cast<size_t>(c)].next) {
+            const Child& child = children[static_cast<size_t>(c)];
+            EntryNode* node = new EntryNode(std::string(text(child.nameAt), child.nameLength), child.directory);
+            nodes.push_back(node);
+            table.insert(node->getName().c_str(), node);
+        }
+        std::vector<EntryNode*> entries(static_cast<size_t>(table.getCount()));
+        entries.resize(static_cast<size_t>(table.getAll(entries.data(), static_cast<int>(entries.size()))));
+        listed.listing = static_cast<int32_t>(listings.size());
+        listings.push_back(std::move(entries));
+    }
+    out = listings[static_cast<size_t>(listed.listing)];
+    return true;
 }
 
 bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out) {
-    EntryNode* node = get(entryPath);
-    if (!node || node->nodeType() != 0)
+    std::string_view wanted(entryPath ? entryPath : "");
+    int32_t found = fileIndex.slot(hashOf(wanted.data(), wanted.size()), wanted.data(),
+                                   static_cast<uint32_t>(wanted.size()), *this, false);
+    if (found < 0)
         return false;
-    ArchiveFile& file = *static_cast<ArchiveFile*>(node);
+    Record& file = records[static_cast<size_t>(found)];
     if (file.broken)
         return false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -231,7 +351,7 @@ bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out) {
     return false;
 }
 
-bool Archive::readEntry(int fd, int64_t fileSize, ArchiveFile& file, std::vector<unsigned char>& out,
+bool Archive::readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsigned char>& out,
                         std::string& why) {
     if (file.method != 0 && file.method != 8) {
         std::fputs("Archive file compression method is unsupported\n", stderr);
@@ -258,13 +378,14 @@ bool Archive::readEntry(int fd, int64_t fileSize, ArchiveFile& file, std::vector
         why = "uncompressed size does not fit the compressed data";
         return false;
     }
-    std::vector<unsigned char> input(static_cast<size_t>(file.compressedSize));
+    std::vector<unsigned char>& input = packed;
+    input.resize(static_cast<size_t>(file.compressedSize));
     if (!input.empty() && !readAt(fd, file.dataOffset, input.data(), file.compressedSize)) {
         why = "cannot read its data";
         return false;
     }
     if (file.method == 0) {
-        out.swap(input);
+        out.assign(input.begin(), input.end());
     } else {
         out.assign(static_cast<size_t>(file.uncompressedSize), 0);
         z_stream stream;

@@ -1,9 +1,10 @@
-// Archive: one zip or jar file, its central directory read once into a tree of entry nodes, and the
-// bytes of single entries (stored or raw-deflated) handed out with their sizes and CRC-32 checked.
+// Archive: one zip or jar file, its central directory read once and indexed by path, directory listings,
+// and the bytes of single entries (stored or raw-deflated) handed out with their sizes and CRC-32 checked.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "HashTable.h"
@@ -15,62 +16,27 @@ inline uint32_t makelong(const unsigned char* p) {
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// One component of an entry path: a directory component keeps its trailing "/" (lang/), a file
-// component has none (String.class).
+// One component of an entry path as a directory listing shows it: a directory component keeps its
+// trailing "/" (lang/), a file component has none (String.class). Made only for listed directories.
 class EntryNode {
 public:
-    explicit EntryNode(const char* componentName) : name(componentName) {}
-    virtual ~EntryNode() = default;
-    virtual int nodeType() const = 0;  // 0 file, 1 directory
+    EntryNode(std::string componentName, bool directory) : name(std::move(componentName)), directory(directory) {}
+    int nodeType() const { return directory ? 1 : 0; }  // 0 file, 1 directory
     const std::string& getName() const { return name; }
 
-protected:
-    std::string name;
-};
-
-class FileNode : public EntryNode {
-public:
-    using EntryNode::EntryNode;
-    int nodeType() const override { return 0; }
-};
-
-// A directory owns the nodes one level below it.
-class ArchiveDirectory : public EntryNode {
-public:
-    explicit ArchiveDirectory(const char* componentName) : EntryNode(componentName) {}
-    ~ArchiveDirectory() override;
-    int nodeType() const override { return 1; }
-    int count() const { return entries.getCount(); }
-    int getEntries(EntryNode** out, int max) const { return entries.getAll(out, max); }
-    EntryNode* find(const char* component) const;
-    void add(const char* component, EntryNode* node) { entries.insert(component, node); }
-
 private:
-    HashTable<EntryNode*> entries;
+    std::string name;
+    bool directory;
 };
 
-// Sizes and offsets are 64-bit here although the zip fields are 32-bit, so that sums never wrap.
-class ArchiveFile : public FileNode {
-public:
-    ArchiveFile(const char* componentName, int64_t localHeaderOffset, int method, int64_t compressedSize,
-                int64_t uncompressedSize, uint32_t crc)
-        : FileNode(componentName), localHeaderOffset(localHeaderOffset), method(method),
-          compressedSize(compressedSize), uncompressedSize(uncompressedSize), crc(crc) {}
-
-    int64_t localHeaderOffset;
-    int64_t dataOffset = -1;  // computed from the local header at the first extraction
-    int method;
-    int64_t compressedSize;
-    int64_t uncompressedSize;
-    uint32_t crc;
-    bool broken = false;  // failed once: reported then, treated as absent afterwards
-};
-
+// The central directory is kept as read; entries and directories are small records whose names are
+// offsets into it, found through flat hash indexes. A directory's listing (its EntryNodes, in the order
+// of a HashTable holding its components) is made when it is first asked for.
 class Archive {
 public:
     // Reads the central directory at once; isLoaded() tells whether that worked.
     explicit Archive(const char* path);
-    virtual ~Archive() = default;
+    virtual ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
@@ -81,9 +47,9 @@ public:
     const std::string& getPath() const { return path; }
     int getEntryCount() const { return entryCount; }
 
-    // The node of an entry path ("a/b/" for a directory, "a/b/C.class" for a file); the empty path is
-    // the root. Null when absent.
-    EntryNode* get(const char* entryPath);
+    // The entries one level below directory dir ("" for the root, else ending in "/"). False when there
+    // is no such directory. The nodes stay owned by the archive.
+    bool list(const char* dir, std::vector<EntryNode*>& out);
     // The contents of a file entry. False for an absent entry or a directory, and for an entry that
     // fails (reported once on standard error, then treated as absent). Ends the process when the
     // archive file cannot be opened any more.
@@ -93,13 +59,69 @@ public:
     static std::string getSubEntry(const std::string& text, size_t& position);
 
 private:
-    bool fail(const std::string& why);
-    void addEntry(const unsigned char* record);
-    bool readEntry(int fd, int64_t fileSize, ArchiveFile& file, std::vector<unsigned char>& out, std::string& why);
+    // One file record of the central directory. Sizes and offsets are 64-bit although the zip fields
+    // are 32-bit, so that sums never wrap.
+    struct Record {
+        uint32_t nameAt;  // the full entry path, in directory
+        uint32_t nameLength;
+        int64_t localHeaderOffset;
+        int64_t dataOffset;  // computed from the local header at the first extraction, -1 before
+        int64_t compressedSize;
+        int64_t uncompressedSize;
+        uint32_t crc;
+        int method;
+        bool broken;  // failed once: reported then, treated as absent afterwards
+    };
+    // A component one level below a directory, in the order the records brought it.
+    struct Child {
+        uint32_t nameAt;  // the component's text, in directory
+        uint32_t nameLength;
+        bool directory;
+        int32_t next;  // the directory's next child, -1 at the end
+    };
+    struct Directory {
+        uint32_t pathAt;  // the full path with its trailing "/", in directory; empty for the root
+        uint32_t pathLength;
+        int32_t firstChild;
+        int32_t lastChild;
+        int32_t listing;  // index in listings once listed, -1 before
+    };
 
-    ArchiveDirectory root{""};
+    // Open-addressed table of record or directory numbers keyed by a path in directory.
+    class PathIndex {
+    public:
+        void reset(size_t expected);
+        // The slot holding the key, or the empty slot where it belongs.
+        int32_t& slot(uint32_t hash, const char* text, uint32_t length, const Archive& archive, bool directories);
+        // Doubles the slots; callers keep the count at most half of them.
+        void grow();
+        size_t capacity() const { return slots.size(); }
+        size_t count = 0;
+
+    private:
+        std::vector<int32_t> slots;
+        std::vector<uint32_t> hashes;
+    };
+
+    bool fail(const std::string& why);
+    void clearIndex();
+    void addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char* record);
+    int32_t directoryOf(uint32_t hash, uint32_t pathAt, uint32_t pathLength, int32_t parent, uint32_t componentAt);
+    void addChild(int32_t parent, uint32_t nameAt, uint32_t nameLength, bool directory);
+    const char* text(uint32_t at) const { return reinterpret_cast<const char*>(directory.data()) + at; }
+    bool readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsigned char>& out, std::string& why);
+
     std::string path;
     int entryCount = 0;
     bool loaded = false;
     std::string problem;
+    std::vector<unsigned char> directory;  // the central directory's bytes
+    std::vector<Record> records;
+    std::vector<Child> children;
+    std::vector<Directory> directories;  // the root first
+    PathIndex fileIndex;       // the newest record of each file path
+    PathIndex directoryIndex;  // every directory but the root
+    std::vector<std::vector<EntryNode*>> listings;
+    std::vector<EntryNode*> nodes;  // owned
+    std::vector<unsigned char> packed;  // compressed bytes of the entry being extracted
 };

@@ -36,13 +36,7 @@ bool ArchiveDictionary::scan(const char* archivePath, const char* dir, std::vect
     Archive* archive = get(archivePath, true);
     if (!archive)
         return false;
-    EntryNode* node = archive->get(dir);
-    if (!node || node->nodeType() != 1)
-        return false;
-    const ArchiveDirectory* directory = static_cast<ArchiveDirectory*>(node);
-    entries.resize(static_cast<size_t>(directory->count()));
-    entries.resize(static_cast<size_t>(directory->getEntries(entries.data(), static_cast<int>(entries.size()))));
-    return true;
+    return archive->list(dir, entries);
 }
 
 bool ArchiveDictionary::extract(const char* archivePath, const char* entryPath, std::vector<unsigned char>& bytes) {
@@ -51,7 +45,8 @@ bool ArchiveDictionary::extract(const char* archivePath, const char* entryPath, 
     if (!archive)
         return false;
     TimeLog* timer = TimeLog::openLog("ArchiveDictionary::extract");
-    timer->startLog(std::string("Extracting file ") + entryPath + " from archive " + archivePath);
+    if (TimeLog::isLogging())
+        timer->startLog(std::string("Extracting file ") + entryPath + " from archive " + archivePath);
     bool ok = archive->extract(entryPath, bytes);
     timer->stopLog();
     return ok;

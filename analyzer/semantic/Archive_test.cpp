@@ -163,6 +163,66 @@ TEST(classpath_Archive, BuildsDirectoriesThatHaveNoRecordOfTheirOwn) {
     EXPECT_EQ(archives.get(zip.c_str(), false)->getEntryCount(), 4);
 }
 
+// Paths with empty components, a leading "/", directory records before and after their files, and
+// enough entries in one directory for its listing table to grow: each directory lists exactly its
+// components (directories once, every file record), and a file is found by its exact path only.
+TEST(classpath_Archive, ListsAndFindsEntriesOfOddPaths) {
+    std::vector<ZipItem> items = {{"a//b", "ab"},  {"/x", "x"},      {"d/", ""},      {"d/e/f", "f"},
+                                  {"d/e/", ""},    {"d/g", "g1"},    {"d/g", "g2"},   {"h", "h"},
+                                  {"h/i", "i"},    {"many/", ""}};
+    for (int i = 0; i < 40; ++i)
+        items.push_back({"many/C" + std::to_string(i) + ".class", std::to_string(i)});
+    std::string zip = makeTempDir() + "/odd.zip";
+    writeBytes(zip, makeZip(items));
+    ArchiveDictionary archives;
+    struct Listing {
+        const char* dir;
+        bool exists;
+        std::multiset<std::string> names;
+    } listings[] = {
+        {"", true, {"a/", "/", "d/", "h", "h/", "many/"}},
+        {"a/", true, {"/"}},
+        {"a//", true, {"b"}},
+        {"/", true, {"x"}},
+        {"d/", true, {"e/", "g", "g"}},
+        {"d/e/", true, {"f"}},
+        {"h/", true, {"i"}},
+        {"d", false, {}},
+        {"d/g", false, {}},
+        {"d/e/f", false, {}},
+        {"nosuch/", false, {}},
+    };
+    for (const Listing& row : listings) {
+        std::vector<EntryNode*> entries;
+        ASSERT_EQ(archives.scan(zip.c_str(), row.dir, entries), row.exists) << row.dir;
+        std::multiset<std::string> found;
+        for (EntryNode* e : entries) {
+            found.insert(e->getName());
+            EXPECT_EQ(e->nodeType(), e->getName().back() == '/' ? 1 : 0) << e->getName();
+        }
+        EXPECT_EQ(found, row.names) << row.dir;
+    }
+    std::vector<EntryNode*> many;
+    ASSERT_TRUE(archives.scan(zip.c_str(), "many/", many));
+    EXPECT_EQ(many.size(), 40u);
+    std::vector<EntryNode*> again;
+    ASSERT_TRUE(archives.scan(zip.c_str(), "many/", again));
+    EXPECT_EQ(again, many);  // listed once, same nodes and order
+    struct Extraction {
+        const char* path;
+        const char* text;  // null when there is no such file
+    } extractions[] = {
+        {"a//b", "ab"}, {"/x", "x"}, {"d/e/f", "f"}, {"d/g", "g2"}, {"h", "h"}, {"h/i", "i"}, {"many/C39.class", "39"},
+        {"d/", nullptr}, {"d/e", nullptr}, {"", nullptr}, {"a/b", nullptr}, {"x", nullptr}, {"h/", nullptr},
+    };
+    for (const Extraction& row : extractions) {
+        std::vector<unsigned char> bytes;
+        EXPECT_EQ(archives.extract(zip.c_str(), row.path, bytes), row.text != nullptr) << row.path;
+        if (row.text)
+            EXPECT_EQ(text(bytes), row.text) << row.path;
+    }
+}
+
 TEST(classpath_Archive, EntryNamesWithNulBytesAreLeftOut) {
     std::string zip = makeTempDir() + "/nul.zip";
     writeBytes(zip, makeZip({{std::string("a/\0/C.class", 11), "cc"}, {std::string("a/B\0.class", 10), "bb"},
