@@ -2,6 +2,7 @@
 // class names, members and attributes, each reference checked before it is followed.
 #include "ClassFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,14 @@ const unsigned char* ClassFileInput::take(uint64_t count) {
     return at;
 }
 
+const char* ClassFileInput::text(const unsigned char* at, size_t count) {
+    if (!shadow)
+        return "";
+    char* copy = shadow + (at - data);
+    copy[count] = '\0';
+    return copy;
+}
+
 // ---- constant pool ----
 
 bool cp_info::load(ClassFileInput&) { return true; }
@@ -62,18 +71,14 @@ bool CONSTANT_Utf8_info::load(ClassFileInput& in) {
     const unsigned char* at = in.take(length);
     if (!at)
         return false;
-    bytes.assign(reinterpret_cast<const char*>(at), length);
+    bytes = in.text(at, length);
+    size = length;
     return !in.truncated();
 }
 
 bool CONSTANT_Unicode_info::load(ClassFileInput& in) {
     unsigned count = in.read_u2();
-    if (static_cast<uint64_t>(count) * 2 > in.remaining())
-        return in.skip(static_cast<uint64_t>(count) * 2);
-    chars.resize(count);
-    for (unsigned i = 0; i < count; ++i)
-        chars[i] = static_cast<uint16_t>(in.read_u2());
-    return !in.truncated();
+    return in.skip(static_cast<uint64_t>(count) * 2) && !in.truncated();
 }
 
 bool CONSTANT_Integer_info::load(ClassFileInput& in) {
@@ -113,7 +118,7 @@ bool CONSTANT_Class_info_raw::load(ClassFileInput& in) {
 
 cp_info* CONSTANT_Class_info_raw::resolve(ClassFile& file) {
     cp_info* name = file.rconstant(nameIndex);
-    return name ? new CONSTANT_Class_info(name->str()) : nullptr;
+    return name ? file.makeEntry<CONSTANT_Class_info>(name->str()) : nullptr;
 }
 
 bool CONSTANT_String_info_raw::load(ClassFileInput& in) {
@@ -123,7 +128,7 @@ bool CONSTANT_String_info_raw::load(ClassFileInput& in) {
 
 cp_info* CONSTANT_String_info_raw::resolve(ClassFile& file) {
     cp_info* text = file.rconstant(stringIndex);
-    return text ? new CONSTANT_String_info(text->str()) : nullptr;
+    return text ? file.makeEntry<CONSTANT_String_info>(text->str()) : nullptr;
 }
 
 bool CONSTANT_NameAndType_info_raw::load(ClassFileInput& in) {
@@ -135,7 +140,7 @@ bool CONSTANT_NameAndType_info_raw::load(ClassFileInput& in) {
 cp_info* CONSTANT_NameAndType_info_raw::resolve(ClassFile& file) {
     cp_info* name = file.rconstant(nameIndex);
     cp_info* descriptor = name ? file.rconstant(descriptorIndex) : nullptr;
-    return descriptor ? new CONSTANT_NameAndType_info(name->str(), descriptor->str()) : nullptr;
+    return descriptor ? file.makeEntry<CONSTANT_NameAndType_info>(name->str(), descriptor->str()) : nullptr;
 }
 
 void ref_info::dump(std::ostream& out) const {
@@ -161,9 +166,9 @@ cp_info* ref_info_raw::resolve(ClassFile& file) {
     }
     auto* nameAndType = static_cast<CONSTANT_NameAndType_info*>(member);
     switch (tag) {
-    case 9: return new CONSTANT_Fieldref_info(owner->str(), nameAndType);
-    case 10: return new CONSTANT_Methodref_info(owner->str(), nameAndType);
-    default: return new CONSTANT_InterfaceMethodref_info(owner->str(), nameAndType);
+    case 9: return file.makeEntry<CONSTANT_Fieldref_info>(owner->str(), nameAndType);
+    case 10: return file.makeEntry<CONSTANT_Methodref_info>(owner->str(), nameAndType);
+    default: return file.makeEntry<CONSTANT_InterfaceMethodref_info>(owner->str(), nameAndType);
     }
 }
 
@@ -298,9 +303,11 @@ void ClassFile::clear() {
     fields.clear();
     interfaces.clear();
     thisClass = superClass = nullptr;
-    for (cp_info* entry : constants)
-        delete entry;
-    constants.clear();
+    constants.clear();  // the entries own nothing: their storage goes at once
+    entryBlocks.clear();
+    entryNext = nullptr;
+    entryLeft = 0;
+    image.clear();
     resolving.clear();
     constantCount = 0;
     access = 0;
@@ -345,30 +352,44 @@ cp_info* ClassFile::rconstant(unsigned i) {
     resolving[i] = 1;
     cp_info* final = entry->resolve(*this);
     resolving[i] = 0;
-    if (final && final != entry) {
-        delete entry;
-        constants[i] = final;
-    }
+    if (final && final != entry)
+        constants[i] = final;  // the raw entry's storage goes with the file
     return final;
+}
+
+void* ClassFile::allocateEntry(size_t size, size_t align) {
+    size_t pad = static_cast<size_t>(-reinterpret_cast<uintptr_t>(entryNext)) & (align - 1);
+    if (!entryNext || pad + size > entryLeft) {
+        size_t blockSize = std::max(entryBlockSize, size + align);
+        entryBlocks.emplace_back(new unsigned char[blockSize]);
+        entryNext = entryBlocks.back().get();
+        entryLeft = blockSize;
+        entryBlockSize = 4096;
+        pad = static_cast<size_t>(-reinterpret_cast<uintptr_t>(entryNext)) & (align - 1);
+    }
+    void* at = entryNext + pad;
+    entryNext += pad + size;
+    entryLeft -= pad + size;
+    return at;
 }
 
 cp_info* ClassFile::make_cp_info(int tag) {
     switch (tag) {
-    case 1: return new CONSTANT_Utf8_info;
-    case 2: return new CONSTANT_Unicode_info;
-    case 3: return new CONSTANT_Integer_info;
-    case 4: return new CONSTANT_Float_info;
-    case 5: return new CONSTANT_Long_info;
-    case 6: return new CONSTANT_Double_info;
-    case 7: return new CONSTANT_Class_info_raw;
-    case 8: return new CONSTANT_String_info_raw;
+    case 1: return makeEntry<CONSTANT_Utf8_info>();
+    case 2: return makeEntry<CONSTANT_Unicode_info>();
+    case 3: return makeEntry<CONSTANT_Integer_info>();
+    case 4: return makeEntry<CONSTANT_Float_info>();
+    case 5: return makeEntry<CONSTANT_Long_info>();
+    case 6: return makeEntry<CONSTANT_Double_info>();
+    case 7: return makeEntry<CONSTANT_Class_info_raw>();
+    case 8: return makeEntry<CONSTANT_String_info_raw>();
     case 9:
     case 10:
-    case 11: return new ref_info_raw(tag);
-    case 12: return new CONSTANT_NameAndType_info_raw;
+    case 11: return makeEntry<ref_info_raw>(tag);
+    case 12: return makeEntry<CONSTANT_NameAndType_info_raw>();
     default:
         if (CONSTANT_Inert_info::bodySize(tag) > 0)
-            return new CONSTANT_Inert_info(tag);
+            return makeEntry<CONSTANT_Inert_info>(tag);
         postError("Bad tag in .class file (" + std::to_string(static_cast<signed char>(tag)) + ")");
         return nullptr;
     }
@@ -423,6 +444,8 @@ bool ClassFile::readAttributes(ClassFileInput& in, std::vector<std::unique_ptr<a
 }
 
 bool ClassFile::readPool(ClassFileInput& in) {
+    // One block for the whole pool in the usual case: a raw entry and its final form, some 64 bytes.
+    entryBlockSize = static_cast<size_t>(constantCount) * 64 + 256;
     constants.assign(static_cast<size_t>(constantCount), nullptr);
     resolving.assign(static_cast<size_t>(constantCount), 0);
     for (int i = 1; i < constantCount; ++i) {
@@ -503,7 +526,10 @@ bool ClassFile::parse(ClassFileInput& in) {
 
 bool ClassFile::load(const unsigned char* bytes, size_t size) {
     clear();
+    image.assign(reinterpret_cast<const char*>(bytes), reinterpret_cast<const char*>(bytes) + size);
+    image.push_back('\0');
     ClassFileInput in(bytes, size);
+    in.shadowWith(image.data());
     parse(in);
     return !failed;
 }
@@ -525,12 +551,14 @@ bool ClassFile::load(const Fileunit& file, ArchiveDictionary& archives) {
         return false;
     std::vector<unsigned char> bytes;
     if (file.isArchive()) {
-        timer->startLog("Loading class file " + file.entryText());
+        if (TimeLog::isLogging())
+            timer->startLog("Loading class file " + file.entryText());
         if (!archives.extract(file.pathText().c_str(), file.entryText().c_str(), bytes) || bytes.empty())
             return false;
         sourceName = file.entryText() + " in " + file.pathText();
     } else {
-        timer->startLog("Loading class file " + file.pathText());
+        if (TimeLog::isLogging())
+            timer->startLog("Loading class file " + file.pathText());
         std::ifstream in(file.pathText(), std::ios::binary);
         if (!in || S_ISDIR(info.st_mode))
             return false;

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "JavaModifiers.h"
@@ -34,15 +37,23 @@ public:
     size_t remaining() const { return size - position; }
     bool truncated() const { return pastEnd; }
     bool atEnd() const { return position >= size; }
+    // Gives text() a writable copy of the input's bytes (one byte longer) at the same offsets.
+    void shadowWith(char* copy) { shadow = copy; }
+    // The count bytes at at (taken from this input) as NUL-terminated text in the shadow copy: the NUL
+    // lands on the byte after them, which the input still reads unchanged. Empty text without a copy.
+    const char* text(const unsigned char* at, size_t count);
 
 private:
     const unsigned char* data;
     size_t size;
     size_t position = 0;
     bool pastEnd = false;
+    char* shadow = nullptr;
 };
 
 // ---- constant pool ----
+// Entries are made in their class file's entry storage (ClassFile::makeEntry) and own nothing: they are
+// released together with the file, never destroyed one by one.
 
 class cp_info {
 public:
@@ -64,13 +75,14 @@ class CONSTANT_Utf8_info : public cp_info {
 public:
     int type() const override { return 1; }
     bool load(ClassFileInput& in) override;
-    void dump(std::ostream& out) const override { out << bytes; }
-    const char* str() const override { return bytes.c_str(); }
+    void dump(std::ostream& out) const override { out << std::string_view(bytes, size); }
+    const char* str() const override { return bytes; }
     const char* id() const override { return "CONSTANT_Utf8_info"; }
-    int length() const { return static_cast<int>(bytes.size()); }
+    int length() const { return static_cast<int>(size); }
 
 private:
-    std::string bytes;  // modified UTF-8, not decoded
+    const char* bytes = "";  // modified UTF-8, not decoded, NUL-terminated in the class file's copy
+    uint32_t size = 0;
 };
 
 class CONSTANT_Unicode_info : public cp_info {
@@ -79,9 +91,6 @@ public:
     bool load(ClassFileInput& in) override;
     void dump(std::ostream& out) const override { out << "Unicode"; }
     const char* id() const override { return "CONSTANT_Unicode_info"; }
-
-private:
-    std::vector<uint16_t> chars;
 };
 
 class CONSTANT_Integer_info : public cp_info {
@@ -427,7 +436,13 @@ public:
     bool load(std::istream& in);
     bool load(const unsigned char* bytes, size_t size);
 
+    // A new, empty entry for the tag, made with makeEntry; null (and "Bad tag ..." posted) for an unknown tag.
     virtual cp_info* make_cp_info(int tag);
+    // Makes a pool entry in the file's entry storage, which lives until the file is cleared.
+    template <typename T, typename... Args>
+    T* makeEntry(Args&&... args) {
+        return new (allocateEntry(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+    }
     virtual attribute_info* make_attribute_info(unsigned nameIndex);
     // The text of an attribute's name entry for the factories; null when the index is bad or the entry
     // is not a Utf8 entry ("Bad attribute: type <tag>" is posted then).
@@ -468,11 +483,17 @@ private:
     bool readPool(ClassFileInput& in);
     bool readAttributes(ClassFileInput& in, std::vector<std::unique_ptr<attribute_info>>& into);
     void clear();
+    void* allocateEntry(size_t size, size_t align);
 
     ClassPathReporter& messages;
+    std::vector<char> image;  // the class file's bytes and a NUL: the Utf8 entries' texts live here
+    std::vector<std::unique_ptr<unsigned char[]>> entryBlocks;
+    unsigned char* entryNext = nullptr;
+    size_t entryLeft = 0;
+    size_t entryBlockSize = 4096;
     std::string sourceName = "<stream>";
     int constantCount = 0;
-    std::vector<cp_info*> constants;  // owned; slot 0 and the slot after a long or double are null
+    std::vector<cp_info*> constants;  // in entryBlocks; slot 0 and the slot after a long or double are null
     std::vector<char> resolving;
     JavaModifiers access;
     const cp_info* thisClass = nullptr;
