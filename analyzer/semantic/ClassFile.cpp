@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <sys/stat.h>
 
 #include "ArchiveDictionary.h"
@@ -174,6 +175,12 @@ cp_info* ref_info_raw::resolve(ClassFile& file) {
 
 // ---- attributes ----
 
+const attribute_info* AttributeList::at(int i) const {
+    if (i < 0 || i >= count)
+        throw std::out_of_range("attribute index " + std::to_string(i));
+    return items[i];
+}
+
 std::ostream& operator<<(std::ostream& out, const attribute_info& attribute) {
     attribute.dump(out);
     return out;
@@ -278,16 +285,16 @@ std::ostream& operator<<(std::ostream& out, const MemberInfo& member) {
 }
 
 const ConstantValue_attribute* FieldInfo::constantValue() const {
-    for (const auto& attribute : attributes)
-        if (auto* value = dynamic_cast<const ConstantValue_attribute*>(attribute.get()))
+    for (const attribute_info* attribute : attributes)
+        if (auto* value = dynamic_cast<const ConstantValue_attribute*>(attribute))
             return value;
     return nullptr;
 }
 
 const attribute_info* MethodInfo::code(const ClassFile&) const {
-    for (const auto& attribute : attributes)
+    for (const attribute_info* attribute : attributes)
         if (std::strncmp(attribute->getName(), "Code", 4) == 0)
-            return attribute.get();
+            return attribute;
     return nullptr;
 }
 
@@ -298,12 +305,15 @@ ClassFile::ClassFile(ClassPathReporter& messages) : messages(messages) {}
 ClassFile::~ClassFile() { clear(); }
 
 void ClassFile::clear() {
-    attributes.clear();
+    attributes = AttributeList();
     methods.clear();
     fields.clear();
     interfaces.clear();
     thisClass = superClass = nullptr;
     constants.clear();  // the entries own nothing: their storage goes at once
+    for (attribute_info* attribute : madeAttributes)
+        attribute->~attribute_info();
+    madeAttributes.clear();
     entryBlocks.clear();
     entryNext = nullptr;
     entryLeft = 0;
@@ -412,31 +422,34 @@ attribute_info* ClassFile::make_attribute_info(unsigned nameIndex) {
         return nullptr;
     auto startsWith = [name](const char* word) { return std::strncmp(name, word, std::strlen(word)) == 0; };
     if (startsWith("SourceFile"))
-        return new SourceFile_attribute(name);
+        return makeEntry<SourceFile_attribute>(name);
     if (startsWith("ConstantValue"))
-        return new ConstantValue_attribute(name);
+        return makeEntry<ConstantValue_attribute>(name);
     if (startsWith("Code"))
-        return new Code_attribute(name);
+        return makeEntry<Code_attribute>(name);
     if (startsWith("LineNumberTable"))
-        return new LineNumberTable_attribute(name);
+        return makeEntry<LineNumberTable_attribute>(name);
     if (startsWith("LocalVariableTable"))
-        return new LocalVariableTable_attribute(name);
-    return new attribute_info(name);
+        return makeEntry<LocalVariableTable_attribute>(name);
+    return makeEntry<attribute_info>(name);
 }
 
-bool ClassFile::readAttributes(ClassFileInput& in, std::vector<std::unique_ptr<attribute_info>>& into) {
+bool ClassFile::readAttributes(ClassFileInput& in, AttributeList& into) {
     unsigned count = in.read_u2();
     if (in.truncated() || static_cast<uint64_t>(count) * 6 > in.remaining()) {
         malformed("attribute count runs past the end of the file");
         return false;
     }
-    into.reserve(count);
+    into = AttributeList();
+    if (count > 0)
+        into.items = static_cast<attribute_info**>(allocateEntry(sizeof(attribute_info*) * count, alignof(attribute_info*)));
     for (unsigned i = 0; i < count; ++i) {
         unsigned nameIndex = in.read_u2();
         attribute_info* attribute = make_attribute_info(nameIndex);
         if (!attribute)
             return false;
-        into.emplace_back(attribute);
+        madeAttributes.push_back(attribute);
+        into.items[into.count++] = attribute;
         if (!attribute->load(in, *this))
             return false;
     }

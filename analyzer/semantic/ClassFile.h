@@ -294,6 +294,22 @@ private:
 
 std::ostream& operator<<(std::ostream& out, const attribute_info& attribute);
 
+// The attributes of a class, member or Code attribute: an array in the class file's entry storage.
+// The class file destroys the attributes when it is cleared.
+class AttributeList {
+public:
+    int size() const { return count; }
+    // Throws std::out_of_range for an index outside the list.
+    const attribute_info* at(int i) const;
+    attribute_info* const* begin() const { return items; }
+    attribute_info* const* end() const { return items + count; }
+
+private:
+    friend class ClassFile;
+    attribute_info** items = nullptr;
+    int count = 0;
+};
+
 class SourceFile_attribute : public attribute_info {
 public:
     using attribute_info::attribute_info;
@@ -329,7 +345,7 @@ public:
     unsigned getMaxLocals() const { return maxLocals; }
     const std::vector<unsigned char>& getCode() const { return code; }
     const std::vector<excepTION_info>& getExceptionTable() const { return exceptionTable; }
-    int getAttributeCount() const { return static_cast<int>(attributes.size()); }
+    int getAttributeCount() const { return attributes.size(); }
 
 protected:
     bool loadBody(ClassFileInput& body, ClassFile& file) override;
@@ -339,7 +355,7 @@ private:
     unsigned maxLocals = 0;
     std::vector<unsigned char> code;
     std::vector<excepTION_info> exceptionTable;
-    std::vector<std::unique_ptr<attribute_info>> attributes;
+    AttributeList attributes;
 };
 
 class Exceptions_attribute : public attribute_info {
@@ -397,14 +413,14 @@ public:
     const char* getName() const { return name; }
     const char* getSignature() const { return descriptor; }
     JavaModifiers getAccessInfo() const { return access; }
-    int getAttributeCount() const { return static_cast<int>(attributes.size()); }
-    const attribute_info* attribute(int i) const { return attributes.at(static_cast<size_t>(i)).get(); }
+    int getAttributeCount() const { return attributes.size(); }
+    const attribute_info* attribute(int i) const { return attributes.at(i); }
 
 protected:
     JavaModifiers access;
     const char* name = "";
     const char* descriptor = "";
-    std::vector<std::unique_ptr<attribute_info>> attributes;
+    AttributeList attributes;
 };
 
 std::ostream& operator<<(std::ostream& out, const MemberInfo& member);
@@ -438,11 +454,13 @@ public:
 
     // A new, empty entry for the tag, made with makeEntry; null (and "Bad tag ..." posted) for an unknown tag.
     virtual cp_info* make_cp_info(int tag);
-    // Makes a pool entry in the file's entry storage, which lives until the file is cleared.
+    // Makes a pool entry or an attribute in the file's entry storage, which lives until the file is cleared.
     template <typename T, typename... Args>
     T* makeEntry(Args&&... args) {
         return new (allocateEntry(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
     }
+    // A new attribute for the name, made with makeEntry (the file destroys it when cleared); null when
+    // the name is bad.
     virtual attribute_info* make_attribute_info(unsigned nameIndex);
     // The text of an attribute's name entry for the factories; null when the index is bad or the entry
     // is not a Utf8 entry ("Bad attribute: type <tag>" is posted then).
@@ -454,11 +472,11 @@ public:
     int n_interfaces() const { return static_cast<int>(interfaces.size()); }
     int n_fields() const { return static_cast<int>(fields.size()); }
     int n_methods() const { return static_cast<int>(methods.size()); }
-    int n_attrs() const { return static_cast<int>(attributes.size()); }
+    int n_attrs() const { return attributes.size(); }
     int n_constants() const { return constantCount; }
     const FieldInfo& field(int i) const { return fields.at(static_cast<size_t>(i)); }
     const MethodInfo& method(int i) const { return methods.at(static_cast<size_t>(i)); }
-    const attribute_info* attribute(int i) const { return attributes.at(static_cast<size_t>(i)).get(); }
+    const attribute_info* attribute(int i) const { return attributes.at(i); }
     bool isInterface() const { return access.hasModifier(JavaModifiers::INTERFACE); }
     JavaModifiers getAccessInfo() const { return access; }
 
@@ -481,7 +499,7 @@ public:
 private:
     bool parse(ClassFileInput& in);
     bool readPool(ClassFileInput& in);
-    bool readAttributes(ClassFileInput& in, std::vector<std::unique_ptr<attribute_info>>& into);
+    bool readAttributes(ClassFileInput& in, AttributeList& into);
     void clear();
     void* allocateEntry(size_t size, size_t align);
 
@@ -501,7 +519,8 @@ private:
     std::vector<const cp_info*> interfaces;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
-    std::vector<std::unique_ptr<attribute_info>> attributes;
+    AttributeList attributes;
+    std::vector<attribute_info*> madeAttributes;  // in entryBlocks, destroyed by clear
     bool failed = false;
     std::string problem;
 

@@ -29,19 +29,19 @@ attribute_info* ClassFileLinkageInfo::make_attribute_info(unsigned nameIndex) {
     if (!name)
         return nullptr;
     if (std::strncmp(name, "SourceFile", 10) == 0)
-        return new SourceFile_attribute(name);
+        return makeEntry<SourceFile_attribute>(name);
     if (std::strncmp(name, "ConstantValue", 13) == 0)
-        return new ConstantValue_attribute(name);
-    return new attribute_info(name);
+        return makeEntry<ConstantValue_attribute>(name);
+    return makeEntry<attribute_info>(name);
 }
 
-std::string ClassFileLinkageInfo::methodName(int i) const {
+const char* ClassFileLinkageInfo::methodName(int i) const {
     const char* name = method(i).getName();
     if (name[0] != '<')
         return name;
-    std::string own = this->name();
-    size_t slash = own.rfind('/');
-    return slash == std::string::npos ? own : own.substr(slash + 1);
+    const char* own = this->name();
+    const char* slash = std::strrchr(own, '/');
+    return slash ? slash + 1 : own;
 }
 
 // ---- the dictionary ----
@@ -193,7 +193,7 @@ void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client) {
     for (BorrowedChain* borrowed = inherited ? inherited[bucket] : nullptr; borrowed; borrowed = borrowed->next)
         if (offerResolving(borrowed->first, id, client))
             return;
-    for (UserTypeList* cell = getImplements(); cell; cell = cell->getNext()) {
+    for (UserTypeList* cell = ClassFileDictionary::getImplements(); cell; cell = cell->getNext()) {
         if (!cell->getValue())
             continue;
         cell->getValue()->lookup(id, client);

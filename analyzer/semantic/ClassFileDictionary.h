@@ -34,7 +34,8 @@ public:
     attribute_info* make_attribute_info(unsigned nameIndex) override;
 
     // The method's name; for a constructor ("<init>") the class's own simple name (after the last "/").
-    std::string methodName(int i) const;
+    // The text lives as long as the class file read.
+    const char* methodName(int i) const;
     std::string superClassName() const { return getSuper() ? getSuper() : ""; }
 };
 
