@@ -21,7 +21,7 @@ RemoteUserType::RemoteUserType(PackageDecl* package, const Identifier* name, con
 
 void RemoteUserType::visit(AbstractVisitor& v) { v.visitRemoteUserType(this); }
 
-bool RemoteUserType::load() {
+bool RemoteUserType::loadFirst() {
     if (!classFileDict_) {
         Firewall::hit(__FILE__, __LINE__, "RemoteUserType::load");
         return false;

@@ -47,13 +47,21 @@ public:
     virtual const Identifier* getClassFilename() const { return classFilename_; }
 
     // Loads the class file when not loaded yet and copies its access flags into the modifiers; false only
-    // when the type has no class-file data.
-    bool load();
+    // when the type has no class-file data. Every class question asks, so the loaded case is inline.
+    bool load()
+    {
+        if (classFileDict_ == nullptr || !classFileDict_->isLoaded())
+            return loadFirst();
+        modifiers_ = classFileDict_->getAccessInfo();
+        return true;
+    }
     // Destroys the class-file data held so far and holds source (owned).
     void setClassFileDict(ClassFileSource* source);
     ClassFileSource* getClassFileDict() const { return classFileDict_; }
 
 private:
+    bool loadFirst();
+
     ClassFileSource* classFileDict_ = nullptr;
     const Identifier* classFilename_;
 };
