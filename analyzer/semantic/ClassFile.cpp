@@ -17,20 +17,13 @@
 
 // ---- input ----
 
-int ClassFileInput::read_byte() {
-    if (position < size)
-        return static_cast<signed char>(data[position++]);
-    pastEnd = true;
-    return -1;
-}
-
-int ClassFileInput::read_short() {
+int ClassFileInput::read_short_bytewise() {
     unsigned high = static_cast<unsigned>(read_byte()) & 0xFFu;
     unsigned low = static_cast<unsigned>(read_byte()) & 0xFFu;
     return static_cast<int16_t>((high << 8) | low);
 }
 
-int32_t ClassFileInput::read_int() {
+int32_t ClassFileInput::read_int_bytewise() {
     uint32_t value = 0;
     for (int i = 0; i < 4; ++i)
         value = (value << 8) | (static_cast<unsigned>(read_byte()) & 0xFFu);

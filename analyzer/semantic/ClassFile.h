@@ -24,9 +24,28 @@ class Fileunit;
 class ClassFileInput {
 public:
     ClassFileInput(const unsigned char* data, size_t size) : data(data), size(size) {}
-    int read_byte();        // sign-extended
-    int read_short();       // signed 16 bits
-    int32_t read_int();
+    // The whole-value cases are inline; reading across the end goes through the byte-wise forms.
+    int read_byte() {  // sign-extended
+        if (position < size)
+            return static_cast<signed char>(data[position++]);
+        pastEnd = true;
+        return -1;
+    }
+    int read_short() {  // signed 16 bits
+        if (size - position < 2)
+            return read_short_bytewise();
+        const unsigned char* p = data + position;
+        position += 2;
+        return static_cast<int16_t>((p[0] << 8) | p[1]);
+    }
+    int32_t read_int() {
+        if (size - position < 4)
+            return read_int_bytewise();
+        const unsigned char* p = data + position;
+        position += 4;
+        return static_cast<int32_t>((static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+                                    (static_cast<uint32_t>(p[2]) << 8) | p[3]);
+    }
     unsigned read_u1() { return static_cast<unsigned>(read_byte()) & 0xFFu; }
     unsigned read_u2() { return static_cast<unsigned>(read_short()) & 0xFFFFu; }
     uint32_t read_u4() { return static_cast<uint32_t>(read_int()); }
@@ -44,6 +63,9 @@ public:
     const char* text(const unsigned char* at, size_t count);
 
 private:
+    int read_short_bytewise();
+    int32_t read_int_bytewise();
+
     const unsigned char* data;
     size_t size;
     size_t position = 0;
