@@ -32,24 +32,7 @@ int32_t ClassFileInput::read_int_bytewise() {
 
 bool ClassFileInput::skip(uint64_t count) { return take(count) != nullptr || count == 0; }
 
-const unsigned char* ClassFileInput::take(uint64_t count) {
-    if (count > remaining()) {
-        position = size;
-        pastEnd = true;
-        return nullptr;
-    }
-    const unsigned char* at = data + position;
-    position += static_cast<size_t>(count);
-    return at;
-}
 
-const char* ClassFileInput::text(const unsigned char* at, size_t count) {
-    if (!shadow)
-        return "";
-    char* copy = shadow + (at - data);
-    copy[count] = '\0';
-    return copy;
-}
 
 // ---- constant pool ----
 
@@ -329,11 +312,6 @@ void ClassFile::postError(const std::string& text) {
     malformed(text);
 }
 
-const cp_info* ClassFile::constant(unsigned i) const {
-    if (i == 0 || i >= static_cast<unsigned>(constantCount))
-        return nullptr;
-    return constants[i];
-}
 
 const cp_info* ClassFile::requireConstant(unsigned i, const char* what) {
     const cp_info* entry = constant(i);

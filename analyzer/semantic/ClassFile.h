@@ -52,7 +52,16 @@ public:
     // Advances by count bytes; false (and truncated) when fewer remain.
     bool skip(uint64_t count);
     // The next count bytes, or null (and truncated) when fewer remain.
-    const unsigned char* take(uint64_t count);
+    const unsigned char* take(uint64_t count) {
+        if (count > remaining()) {
+            position = size;
+            pastEnd = true;
+            return nullptr;
+        }
+        const unsigned char* at = data + position;
+        position += static_cast<size_t>(count);
+        return at;
+    }
     size_t remaining() const { return size - position; }
     bool truncated() const { return pastEnd; }
     bool atEnd() const { return position >= size; }
@@ -60,7 +69,13 @@ public:
     void shadowWith(char* copy) { shadow = copy; }
     // The count bytes at at (taken from this input) as NUL-terminated text in the shadow copy: the NUL
     // lands on the byte after them, which the input still reads unchanged. Empty text without a copy.
-    const char* text(const unsigned char* at, size_t count);
+    const char* text(const unsigned char* at, size_t count) {
+        if (!shadow)
+            return "";
+        char* copy = shadow + (at - data);
+        copy[count] = '\0';
+        return copy;
+    }
 
 private:
     int read_short_bytewise();
@@ -479,7 +494,16 @@ public:
     // Makes a pool entry or an attribute in the file's entry storage, which lives until the file is cleared.
     template <typename T, typename... Args>
     T* makeEntry(Args&&... args) {
-        return new (allocateEntry(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        void* at;
+        if (entryLeft >= sizeof(T) + alignof(T)) {  // the usual case: room in the current block
+            size_t pad = static_cast<size_t>(-reinterpret_cast<uintptr_t>(entryNext)) & (alignof(T) - 1);
+            at = entryNext + pad;
+            entryNext += pad + sizeof(T);
+            entryLeft -= pad + sizeof(T);
+        } else {
+            at = allocateEntry(sizeof(T), alignof(T));
+        }
+        return new (at) T(std::forward<Args>(args)...);
     }
     // A new attribute for the name, made with makeEntry (the file destroys it when cleared); null when
     // the name is bad.
@@ -503,7 +527,9 @@ public:
     JavaModifiers getAccessInfo() const { return access; }
 
     // The entry in slot i; null for an empty slot or an index outside 1 to constantCount - 1.
-    const cp_info* constant(unsigned i) const;
+    const cp_info* constant(unsigned i) const {
+        return i == 0 || i >= static_cast<unsigned>(constantCount) ? nullptr : constants[i];
+    }
     // Resolves slot i in place and answers the final entry; null (and the file is malformed) for a
     // bad index, an empty slot, or entries that refer to each other in a circle.
     cp_info* rconstant(unsigned i);
