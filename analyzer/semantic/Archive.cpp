@@ -154,7 +154,8 @@ void Archive::clearIndex() {
     records.clear();
     children.clear();
     directories.clear();
-    directories.push_back(Directory{0, 0, -1, -1, -1});  // the root
+    directories.push_back(Directory{0, 0, HASH_START, -1, -1, -1});  // the root
+    lastDirectory = 0;
     fileIndex.reset(0);
     directoryIndex.reset(0);
     entryCount = 0;
@@ -260,7 +261,7 @@ int32_t Archive::directoryOf(uint32_t hash, uint32_t pathAt, uint32_t pathLength
         return slot;
     int32_t index = static_cast<int32_t>(directories.size());
     slot = index;
-    directories.push_back(Directory{pathAt, pathLength, -1, -1, -1});
+    directories.push_back(Directory{pathAt, pathLength, hash, -1, -1, -1});
     if (++directoryIndex.count * 2 > directoryIndex.capacity())
         directoryIndex.grow();
     addChild(parent, componentAt, pathAt + pathLength - componentAt, true);
@@ -278,13 +279,21 @@ void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char
     uint32_t hash = HASH_START;
     int32_t parent = 0;
     uint32_t componentAt = 0;
-    for (uint32_t i = 0; i < nameLength; ++i) {
+    // A path inside the previous record's directory starts there: its directories are all met already.
+    const Directory& last = directories[static_cast<size_t>(lastDirectory)];
+    if (last.pathLength > 0 && last.pathLength < nameLength && std::memcmp(name, text(last.pathAt), last.pathLength) == 0) {
+        hash = last.hash;
+        parent = lastDirectory;
+        componentAt = last.pathLength;
+    }
+    for (uint32_t i = componentAt; i < nameLength; ++i) {
         hash = hashStep(hash, static_cast<unsigned char>(name[i]));
         if (name[i] == '/') {
             parent = directoryOf(hash, nameAt, i + 1, parent, nameAt + componentAt);
             componentAt = i + 1;
         }
     }
+    lastDirectory = parent;
     if (componentAt == nameLength)
         return;
     int32_t index = static_cast<int32_t>(records.size());

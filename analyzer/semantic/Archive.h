@@ -82,6 +82,7 @@ private:
     struct Directory {
         uint32_t pathAt;  // the full path with its trailing "/", in directory; empty for the root
         uint32_t pathLength;
+        uint32_t hash;  // of the path
         int32_t firstChild;
         int32_t lastChild;
         int32_t listing;  // index in listings once listed, -1 before
@@ -119,6 +120,7 @@ private:
     std::vector<Record> records;
     std::vector<Child> children;
     std::vector<Directory> directories;  // the root first
+    int32_t lastDirectory = 0;  // where the previous record's file went: records mostly come by directory
     PathIndex fileIndex;       // the newest record of each file path
     PathIndex directoryIndex;  // every directory but the root
     std::vector<std::vector<EntryNode*>> listings;
