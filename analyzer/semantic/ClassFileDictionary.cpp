@@ -169,8 +169,8 @@ void ClassFileDictionary::import(TypeNode* superClass) {
 namespace {
 
 // Offers the nodes named id from cell to the end of its chain, turning placeholders into declarations
-// in place; answers the client's done flag.
-bool offerResolving(DictionaryCell* cell, const Identifier* id, LookupClient& client) {
+// in place; answers the client's done flag. Inline: every class-file lookup walks chains.
+[[gnu::always_inline]] inline bool offerResolving(DictionaryCell* cell, const Identifier* id, LookupClient& client) {
     for (; cell; cell = cell->next) {
         if (!cell->node || cell->node->getId() != id)
             continue;
