@@ -320,16 +320,22 @@ bool Archive::list(const char* dir, std::vector<EntryNode*>& out) {
     }
     Directory& listed = directories[static_cast<size_t>(found)];
     if (listed.listing < 0) {
-        // The listing keeps the order in which a HashTable of the components gives them back.
-        HashTable<EntryNode*> table;
+        // The listing keeps the order in which a HashTable of the components, inserted as the records
+        // brought them, gives them back.
+        std::vector<const Child*> met;
+        std::vector<uint32_t> hashes;
         for (int32_t c = listed.firstChild; c >= 0; c = children[static_cast<size_t>(c)].next) {
             const Child& child = children[static_cast<size_t>(c)];
-            EntryNode* node = new EntryNode(std::string(text(child.nameAt), child.nameLength), child.directory);
-            nodes.push_back(node);
-            table.insert(node->getName().c_str(), node);
+            met.push_back(&child);
+            hashes.push_back(hashTableKeyHash(text(child.nameAt), child.nameLength));
         }
-        std::vector<EntryNode*> entries(static_cast<size_t>(table.getCount()));
-        entries.resize(static_cast<size_t>(table.getAll(entries.data(), static_cast<int>(entries.size()))));
+        std::vector<EntryNode*> entries;
+        entries.reserve(met.size());
+        for (int32_t k : HashTable<EntryNode*>::scanOrder(hashes.data(), static_cast<int>(hashes.size()))) {
+            const Child& child = *met[static_cast<size_t>(k)];
+            nodes.push_back(new EntryNode(std::string(text(child.nameAt), child.nameLength), child.directory));
+            entries.push_back(nodes.back());
+        }
         listed.listing = static_cast<int32_t>(listings.size());
         listings.push_back(std::move(entries));
     }

@@ -33,3 +33,12 @@ uint32_t hashTableKeyHash(const char* key) {
         h = (h << 8) ^ t[((h >> 24) ^ *p) & 0xFFu];
     return h;
 }
+
+uint32_t hashTableKeyHash(const char* key, size_t length) {
+    const uint32_t* t = hashTableWords().word;
+    uint32_t h = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(key);
+    for (size_t i = 0; i < length; ++i)
+        h = (h << 8) ^ t[((h >> 24) ^ p[i]) & 0xFFu];
+    return h;
+}

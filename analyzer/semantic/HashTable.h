@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 // The table owns its nodes and their key copies, never the values.
 template <typename T>
@@ -25,6 +26,8 @@ struct TableNode {
 // 32-bit hash of a NUL-terminated key, from a CRC-like table whose polynomial feedback tests the
 // shifted value (so entries from 32 on differ from the usual CRC-32 table).
 uint32_t hashTableKeyHash(const char* key);
+// The same hash of length bytes that hold no NUL.
+uint32_t hashTableKeyHash(const char* key, size_t length);
 
 template <typename T>
 class HashTable {
@@ -116,10 +119,47 @@ public:
     int getCount() const { return count; }
     int getSize() const { return size; }
 
+    // The order in which getAll gives back n keys inserted in index order, given their key hashes,
+    // without building the table: positions into the inserted sequence. Follows insert and rehash
+    // step for step (heads of chains, doubling past the load factor, old buckets walked in order).
+    static std::vector<int32_t> scanOrder(const uint32_t* keyHashes, int n) {
+        int tableSize = initialSize;
+        int tableCount = 0;
+        std::vector<int32_t> heads(static_cast<size_t>(tableSize), -1);
+        std::vector<int32_t> next(static_cast<size_t>(n), -1);
+        auto place = [&](int32_t k) {
+            size_t bucket = keyHashes[k] % static_cast<uint32_t>(tableSize);
+            next[static_cast<size_t>(k)] = heads[bucket];
+            heads[bucket] = k;
+            ++tableCount;
+        };
+        for (int32_t k = 0; k < n; ++k) {
+            place(k);
+            if (static_cast<float>(tableCount) / static_cast<float>(tableSize) > loadFactor) {
+                std::vector<int32_t> old(static_cast<size_t>(tableSize * 2), -1);
+                old.swap(heads);
+                tableSize *= 2;
+                tableCount = 0;
+                for (int32_t head : old)
+                    for (int32_t node = head; node >= 0;) {
+                        int32_t following = next[static_cast<size_t>(node)];
+                        place(node);  // a rehashed table is at most half full: no growth here
+                        node = following;
+                    }
+            }
+        }
+        std::vector<int32_t> order;
+        order.reserve(static_cast<size_t>(n));
+        for (int32_t head : heads)
+            for (int32_t node = head; node >= 0; node = next[static_cast<size_t>(node)])
+                order.push_back(node);
+        return order;
+    }
+
 private:
+    static constexpr int initialSize = 15;
+    static constexpr float loadFactor = 0.8f;
     TableNode<T>** buckets = nullptr;
-    int initialSize = 15;
-    int size = 15;
-    float loadFactor = 0.8f;
+    int size = initialSize;
     int count = 0;
 };

@@ -62,3 +62,31 @@ TEST(classpath_HashTable, DuplicateKeysKeepBothNodesAndAnswerTheLater) {
     EXPECT_EQ(std::vector<int>(all, all + 2), (std::vector<int>{2, 1}));
     EXPECT_EQ(table.getAll(all, 1), 1);  // never more than asked for
 }
+
+// scanOrder predicts getAll's order from the key hashes alone: checked against real tables for every
+// size up to past several doublings, with distinct keys, repeated keys and keys sharing buckets.
+TEST(classpath_HashTable, ScanOrderIsTheOrderOfGetAll) {
+    for (int variant = 0; variant < 3; ++variant) {
+        for (int n = 0; n <= 130; ++n) {
+            std::vector<std::string> keys;
+            for (int i = 0; i < n; ++i) {
+                if (variant == 0)
+                    keys.push_back("Entry" + std::to_string(i) + ".class");
+                else if (variant == 1)
+                    keys.push_back("k" + std::to_string(i % 7));  // repeated keys
+                else
+                    keys.push_back(std::string(static_cast<size_t>(i % 5 + 1), static_cast<char>('a' + i % 3)) + "/");
+            }
+            HashTable<int> table;
+            std::vector<uint32_t> hashes;
+            for (int i = 0; i < n; ++i) {
+                table.insert(keys[static_cast<size_t>(i)].c_str(), i);
+                hashes.push_back(hashTableKeyHash(keys[static_cast<size_t>(i)].c_str()));
+            }
+            std::vector<int> all(static_cast<size_t>(n) + 1);
+            all.resize(static_cast<size_t>(table.getAll(all.data(), n + 1)));
+            std::vector<int32_t> predicted = HashTable<int>::scanOrder(hashes.data(), n);
+            EXPECT_EQ(std::vector<int>(predicted.begin(), predicted.end()), all) << "variant " << variant << ", " << n << " keys";
+        }
+    }
+}
