@@ -193,7 +193,9 @@ void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client) {
     for (BorrowedChain* borrowed = inherited ? inherited[bucket] : nullptr; borrowed; borrowed = borrowed->next)
         if (offerResolving(borrowed->first, id, client))
             return;
-    for (UserTypeList* cell = ClassFileDictionary::getImplements(); cell; cell = cell->getNext()) {
+    if (!isLoaded())
+        load();
+    for (UserTypeList* cell = interfaces; cell; cell = cell->getNext()) {
         if (!cell->getValue())
             continue;
         cell->getValue()->lookup(id, client);
