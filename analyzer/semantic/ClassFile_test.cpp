@@ -220,6 +220,7 @@ TEST(classpath_ClassFile, PoolTagsOfNewerClassFiles) {
         {"InvokeDynamic", [](ClassBytes& c) { c.u1(18).u2(0).u2(2); }, true, nullptr},
         {"Module", [](ClassBytes& c) { c.u1(19).u2(1); }, true, nullptr},
         {"Package", [](ClassBytes& c) { c.u1(20).u2(1); }, true, nullptr},
+        {"Unicode", [](ClassBytes& c) { c.u1(2).u2(2).u2(0x41).u2(0x42); }, true, nullptr},
         {"tag 13", [](ClassBytes& c) { c.u1(13).u2(1); }, false, "Bad tag in .class file (13)"},
         {"tag 14", [](ClassBytes& c) { c.u1(14).u2(1); }, false, "Bad tag in .class file (14)"},
         {"tag 21", [](ClassBytes& c) { c.u1(21).u2(1); }, false, "Bad tag in .class file (21)"},
@@ -300,6 +301,9 @@ TEST(classpath_ClassFile, HostileClassFilesAreRejected) {
          "field count runs past the end of the file", nullptr},
         {"ends before the pool", std::vector<unsigned char>{0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0}, "it ends before its constant pool", nullptr},
         {"empty file", std::vector<unsigned char>{}, "it ends before its constant pool", nullptr},
+        // The texts of Utf8 entries are terminated in a copy of the bytes: one that ends the file too.
+        {"ends right after a Utf8 entry", withPool([](ClassBytes& c) { c.utf8("A").u1(7).u2(1).utf8("Last"); }, 4, [](ClassBytes&) {}),
+         "it ends after its constant pool", nullptr},
     };
     // The interface row: one interface whose index names slot 0.
     rows[8].bytes = withPool(basicPool, 7, [](ClassBytes& c) { c.u2(0x21).u2(2).u2(0).u2(1).u2(0); });
