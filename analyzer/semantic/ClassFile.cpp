@@ -442,12 +442,20 @@ bool ClassFile::readPool(ClassFileInput& in) {
         constants[static_cast<size_t>(i)] = entry;
         if (!entry->load(in) || in.truncated())
             classPathFatal("Truncated .class file " + sourceName + ": it ends inside its constant pool");
-        if (entry->type() == 5 || entry->type() == 6)
+        int type = entry->type();
+        if (type == 5 || type == 6)
             ++i;
     }
-    for (int i = 1; i < constantCount; ++i)
-        if (constants[static_cast<size_t>(i)] && !rconstant(static_cast<unsigned>(i)))
+    // Only the entries that refer to others (tags 7 to 12) have anything to resolve; the rest stand for
+    // themselves.
+    for (int i = 1; i < constantCount; ++i) {
+        cp_info* entry = constants[static_cast<size_t>(i)];
+        if (!entry)
+            continue;
+        int type = entry->type();
+        if (type >= 7 && type <= 12 && !rconstant(static_cast<unsigned>(i)))
             return false;
+    }
     return true;
 }
 
