@@ -170,6 +170,31 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
     return false;
 }
 
+void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& client) {
+    MemberIndex* index = id ? usableMemberIndex() : nullptr;
+    NodeList* rest = members_;
+    if (index && !index->small) {
+        auto found = index->cells.find(id);
+        if (found == index->cells.end()) return;
+        const std::vector<NodeList*>& named = found->second;
+        unsigned long builds = index->builds;
+        rest = nullptr;
+        for (size_t i = 0; i < named.size() && !client.done(); ++i) {
+            NodeList* cell = named[i];
+            Node* member = cell->getValue();
+            if (!member || member->getId() != id) continue;
+            client.look(member);
+            // The client may have resolved declarations and so changed the list: the rest is scanned.
+            if (index->builds != builds || usableMemberIndex() != index || index->builds != builds) {
+                rest = cell->getNext();
+                break;
+            }
+        }
+    }
+    for (NodeList* cell = rest; cell && !client.done(); cell = cell->getNext())
+        if (cell->getValue() && cell->getValue()->getId() == id) client.look(cell->getValue());
+}
+
 bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, LookupClient& client,
                                     bool passMemberClasses) {
     for (; cell; cell = cell->getNext()) {

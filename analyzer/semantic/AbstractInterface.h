@@ -71,6 +71,8 @@ public:
 
     // True when node itself is one of the members.
     virtual bool isMemberField(Node* node);
+    // Offers client every member named id, in list order, until the client is done; walks nothing else.
+    void offerNamedMembers(const Identifier* id, LookupClient& client);
     virtual bool isAnonymous() const { return false; }
     // The enclosing class of a member or local class; null for a top-level type.
     virtual AbstractInterface* getContainer() { return container_; }

@@ -537,9 +537,7 @@ void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, Look
             type->lookup(id, client);  // class files and the rest answer for their own hierarchy
             continue;
         }
-        for (NodeList* cell = type->getFields(); cell != nullptr && !client.done(); cell = cell->getNext())
-            if (cell->getValue() != nullptr && cell->getValue()->getId() == id)
-                client.look(cell->getValue());
+        static_cast<AbstractInterface*>(type)->offerNamedMembers(id, client);
         // Next the super class, then the interfaces in list order: pushed in reverse.
         size_t first = pending.size();
         for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())

@@ -11,6 +11,7 @@
 #include "JavaParseEngine.h"
 #include "LookupClient.h"
 #include "ReconVisitor.h"
+#include "RemoteUserType.h"
 #include "ResolveVisitor.h"
 #include "UserType.h"
 
@@ -414,10 +415,42 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
     FindCallableFunctions functions(*this, &offered);
     unsigned long cut = AbstractInterface::cutLookups();
     unsigned long typesEpoch = _parameterTypesEpoch;
-    if (selected)
-        _lookupSelected(scope, name, functions);
-    else
+    // A class-file type's lookup (x.m and m alike) that walked loaded class files only offers the same
+    // functions whenever it runs: an earlier resolver's walk stands for it. The offered functions are
+    // visited here as the walk would visit them.
+    bool classFile = scope->getCode() == NodeCode::RemoteUserType && !AbstractInterface::lookupInProgress();
+    UnitIndex::ClassFileOffers* walkedBefore = nullptr;
+    if (classFile) {
+        auto found = _units->classFileOffers.find({scope, name});
+        if (found != _units->classFileOffers.end())
+            walkedBefore = &found->second;
+    }
+    if (walkedBefore != nullptr) {
+        for (FunctionDecl* function : walkedBefore->functions)
+            functions.look(function);
+        offered.last = walkedBefore->last;
+        if (walkedBefore->last != nullptr)
+            _result = walkedBefore->last;
+    } else if (classFile) {
+        _walkedTypes.clear();
+        _headerWatch.walked = &_walkedTypes;
         scope->lookup(name, functions);
+        _headerWatch.walked = nullptr;
+        bool loadedClassFilesOnly = AbstractInterface::cutLookups() == cut;
+        for (const AbstractInterface* type : _walkedTypes) {
+            loadedClassFilesOnly = loadedClassFilesOnly && type->getCode() == NodeCode::RemoteUserType;
+            if (loadedClassFilesOnly) {
+                const ClassFileSource* source = static_cast<const RemoteUserType*>(type)->getClassFileDict();
+                loadedClassFilesOnly = source != nullptr && source->isLoaded();
+            }
+        }
+        if (loadedClassFilesOnly)
+            _units->classFileOffers[{scope, name}] = {offered.functions, offered.last};
+    } else if (selected) {
+        _lookupSelected(scope, name, functions);
+    } else {
+        scope->lookup(name, functions);
+    }
     offered.candidates = functions.candidates();
     if (AbstractInterface::hierarchyEpoch() != epoch || AbstractInterface::cutLookups() != cut) {
         _uncachedCandidates = std::move(offered.candidates);

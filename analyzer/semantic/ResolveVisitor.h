@@ -132,6 +132,20 @@ public:
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
         // Per declaration, what is resolved for good (SettledHeader, SettledBody); see _resolveBodyOnce.
         NodeFlags settled;
+        // What the lookup of a name in a class-file type offered when it walked class-file types only, all
+        // loaded: the non-synthetic functions, each once in the order first met, and the last one offered.
+        // Loaded class files do not change, so every later lookup offers the same (see _callableCandidates).
+        struct ClassFileOffers {
+            std::vector<FunctionDecl*> functions;
+            FunctionDecl* last = nullptr;
+        };
+        struct TypeNameHash {
+            size_t operator()(const std::pair<const void*, const void*>& key) const
+            {
+                return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+            }
+        };
+        std::unordered_map<std::pair<const void*, const void*>, ClassFileOffers, TypeNameHash> classFileOffers;
     };
     void shareUnitIndex(UnitIndex* index) { _units = index != nullptr ? index : &_ownUnits; }
 
@@ -438,10 +452,14 @@ private:
         explicit HeaderWatch(ResolveVisitor& resolver) : resolver_(resolver) {}
         void lookedIn(const AbstractInterface* type) override
         {
+            if (walked != nullptr)
+                walked->push_back(type);
             int code = type->getCode();
             if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
                 resolver_._reachedPart(type, SettledHeader);
         }
+        // When set, every type walked is added here.
+        std::vector<const AbstractInterface*>* walked = nullptr;
 
     private:
         ResolveVisitor& resolver_;
@@ -498,6 +516,7 @@ private:
     // What the candidate lookups of calls offered, to repeat them without walking the classes again.
     std::unordered_map<CallableKey, OfferedFunctions, CallableKeyHash> _offeredFunctions;
     std::vector<FunctionDecl*> _uncachedCandidates;   // the answer of a candidate lookup not kept
+    std::vector<const AbstractInterface*> _walkedTypes;  // the types a class-file candidate lookup walked
     struct KeptConstructors {
         unsigned long epoch = 0;
         std::vector<Node*> constructors;
