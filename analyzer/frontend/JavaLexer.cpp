@@ -5,6 +5,7 @@
 #include "JavaParser.h"
 
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -126,53 +127,73 @@ const ReservedWord reservedWords[] = {
     {L"transient", TOKEN_TRANSIENT}, {L"volatile", TOKEN_VOLATILE},
 };
 
-constexpr unsigned keywordSlots = 256;  // a power of two well above the 53 words keeps probes short
 constexpr unsigned longestKeyword = 12;
+constexpr unsigned longestWordName = 16;  // the longest name held in two words
 
-// A character's code: bytes count 0..255, as the lexer reads them.
-unsigned code(char c)
+// Per length 0 to 16, the bits of a name's two words that hold its bytes.
+constexpr std::array<uint64_t, longestWordName + 1> lowMask = [] {
+    std::array<uint64_t, longestWordName + 1> masks{};
+    for (unsigned length = 0; length <= longestWordName; ++length)
+        masks[length] = length >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * length)) - 1;
+    return masks;
+}();
+constexpr std::array<uint64_t, longestWordName + 1> highMask = [] {
+    std::array<uint64_t, longestWordName + 1> masks{};
+    for (unsigned length = 9; length <= longestWordName; ++length)
+        masks[length] = length >= 16 ? ~uint64_t{0} : (uint64_t{1} << (8 * (length - 8))) - 1;
+    return masks;
+}();
+
+// The bytes of a name of up to 16 bytes, zero-filled, as two words (the first byte lowest). Reads 16 bytes
+// from name: the caller makes sure they are in bounds.
+void nameWords(const char* name, unsigned length, uint64_t& low, uint64_t& high)
 {
-    return static_cast<unsigned char>(c);
+    std::memcpy(&low, name, sizeof low);
+    std::memcpy(&high, name + 8, sizeof high);
+    low &= lowMask[length];
+    high &= highMask[length];
 }
 
-unsigned code(wchar_t c)
+uint64_t mixWords(uint64_t low, uint64_t high)
 {
-    return static_cast<unsigned>(c);
+    return (low ^ high * 0xC2B2AE3D27D4EB4Fu) * 0x9E3779B97F4A7C15u;
 }
 
-template <typename Char>
-unsigned keywordHash(const Char* word, unsigned length)
-{
-    unsigned h = length * 31u + code(word[0]) * 7u + code(word[1]) * 3u + code(word[length - 1]);
-    return h & (keywordSlots - 1);
-}
-
-// Open-addressed table of the keywords with their lengths and bytes, built on first use: a probe compares
-// the length first and the characters only when it matches.
+// Open-addressed table of the keywords by their bytes as two words, built on first use.
 struct KeywordTable {
     struct Slot {
+        uint64_t low = 0;  // no word is empty, so an empty slot never matches
+        uint64_t high = 0;
         const ReservedWord* entry = nullptr;
-        unsigned length = 0;
-        char bytes[longestKeyword] = {};
     };
-    std::array<Slot, keywordSlots> slots{};
-    // Per length 2 to 12: bit c - 'a' set when a keyword of that length has c as its first (second)
-    // letter. Two tests turn away most names before any probe.
-    std::array<uint32_t, longestKeyword + 1> firstLetters{};
-    std::array<uint32_t, longestKeyword + 1> secondLetters{};
+    static constexpr unsigned slotBits = 8;  // 256 slots, well above the 53 words, keep probes short
+    static constexpr unsigned slotMask = (1u << slotBits) - 1;
+    std::array<Slot, 1u << slotBits> slots{};
+
     KeywordTable()
     {
         for (const ReservedWord& entry : reservedWords) {
+            char bytes[2 * longestWordName] = {};
             unsigned length = static_cast<unsigned>(std::wcslen(entry.word));
-            firstLetters[length] |= 1u << (entry.word[0] - L'a');
-            secondLetters[length] |= 1u << (entry.word[1] - L'a');
-            unsigned i = keywordHash(entry.word, length);
-            while (slots[i].entry != nullptr)
-                i = (i + 1) & (keywordSlots - 1);
-            slots[i].entry = &entry;
-            slots[i].length = length;
             for (unsigned k = 0; k < length; ++k)
-                slots[i].bytes[k] = static_cast<char>(entry.word[k]);
+                bytes[k] = static_cast<char>(entry.word[k]);
+            Slot slot{0, 0, &entry};
+            nameWords(bytes, length, slot.low, slot.high);
+            unsigned i = static_cast<unsigned>(mixWords(slot.low, slot.high) >> (64 - slotBits));
+            while (slots[i].entry != nullptr)
+                i = (i + 1) & slotMask;
+            slots[i] = slot;
+        }
+    }
+    // The keyword entry of the name with these words, or null.
+    const ReservedWord* find(uint64_t low, uint64_t high) const
+    {
+        for (unsigned i = static_cast<unsigned>(mixWords(low, high) >> (64 - slotBits));; i = (i + 1) & slotMask) {
+            const Slot& slot = slots[i];
+            if (slot.low == low && slot.high == high)
+                return slot.entry;
+            if (slot.entry == nullptr)
+                return nullptr;
         }
     }
 };
@@ -183,41 +204,59 @@ const KeywordTable& keywordTable()
     return table;
 }
 
-// The keyword entry of word, or null; inlined into the identifier scan, which keeps the table at hand.
-template <typename Char>
-[[gnu::always_inline]] inline const ReservedWord* findKeyword(const KeywordTable& table, const Char* word,
-                                                             unsigned length)
-{
-    // Every keyword is 2 to 12 lower-case ASCII letters: most identifiers are turned away by their first.
-    if (length < 2 || length > longestKeyword)
-        return nullptr;
-    unsigned first = code(word[0]) - 'a';
-    unsigned second = code(word[1]) - 'a';
-    if (first >= 26 || (table.firstLetters[length] >> first & 1u) == 0 || second >= 26 ||
-        (table.secondLetters[length] >> second & 1u) == 0)
-        return nullptr;
-    for (unsigned i = keywordHash(word, length);; i = (i + 1) & (keywordSlots - 1)) {
-        const KeywordTable::Slot& slot = table.slots[i];
-        if (slot.entry == nullptr)
-            return nullptr;
-        if (slot.length != length)
-            continue;
-        unsigned k = 0;
-        while (k < length && code(slot.bytes[k]) == code(word[k]))
-            ++k;
-        if (k == length)
-            return slot.entry;
-    }
-}
+static_assert(std::endian::native == std::endian::little, "a name's first byte is its words' lowest");
 
 // The text of a '[' ']' token, whatever blanks stood between the brackets.
 const char dimText[] = "[]";
 
 }  // namespace
 
+// A memo in front of the identifier dictionary for names of up to 16 bytes, shared by every lexer: the
+// name's bytes, zero-filled to 16, pick one slot, and a slot that holds the same bytes gives the identifier
+// without hashing the name or probing the dictionary. The dictionary's generation tells when the
+// identifiers it holds were ended.
+struct JavaLexer::NameSlot {
+    uint64_t low = 0;  // no name is empty, so an empty slot never matches
+    uint64_t high = 0;
+    const Identifier* id = nullptr;
+};
+
+struct JavaLexer::NameCache {
+    static constexpr unsigned slotBits = 12;
+    using Slot = NameSlot;
+    std::array<Slot, 1u << slotBits> slots{};
+    unsigned generation = 0;
+    Slot& slot(uint64_t low, uint64_t high)
+    {
+        return slots[mixWords(low, high) >> (64 - slotBits)];
+    }
+    void clear(unsigned newGeneration)
+    {
+        slots.fill(Slot{});
+        generation = newGeneration;
+    }
+};
+
+JavaLexer::NameCache& JavaLexer::nameCache()
+{
+    static NameCache* cache = new NameCache();
+    return *cache;
+}
+
 const ReservedWord* is_reserved_word(const wchar_t* word, unsigned length)
 {
-    return findKeyword(keywordTable(), word, length);
+    // Every keyword is 2 to 12 ASCII letters; the word's bytes are compared as the scanner's are.
+    if (length > longestKeyword)
+        return nullptr;
+    char bytes[2 * longestWordName] = {};
+    for (unsigned k = 0; k < length; ++k) {
+        if (word[k] <= 0 || word[k] >= 128)
+            return nullptr;
+        bytes[k] = static_cast<char>(word[k]);
+    }
+    uint64_t low, high;
+    nameWords(bytes, length, low, high);
+    return keywordTable().find(low, high);
 }
 
 bool JavaLexer::isUCDigit(wchar_t ch)
@@ -256,6 +295,7 @@ JavaLexer::JavaLexer(JavaParser& owner)
       hashTable_(pearson_table()),
       keywords_(&keywordTable()),
       dictionary_(&Identifier::id_dictionary()),
+      nameCache_(&nameCache()),
       input_(owner),
       cursor_(input_.begin()),
       end_(input_.end()),
@@ -282,8 +322,7 @@ void JavaLexer::yyrestart(std::istream* in)
         cursor_ = input_.begin();
         end_ = input_.end();
     }
-    tokenStart_ = tokenEnd_ = cursor_;
-    textReady_ = false;
+    startInput();
     if (atEnd(cursor_))
         input_.endOfInput();
 }
@@ -292,10 +331,19 @@ bool JavaLexer::restartFile(const std::string& fileName)
 {
     if (!input_.initFile(fileName))
         return false;
-    cursor_ = tokenStart_ = tokenEnd_ = input_.begin();
+    cursor_ = input_.begin();
     end_ = input_.end();
-    textReady_ = false;
+    startInput();
     return true;
+}
+
+void JavaLexer::startInput()
+{
+    // No token is read yet: its text is empty and it is no identifier.
+    tokenStart_ = tokenEnd_ = cursor_;
+    textReady_ = textChanged_ = false;
+    identifierLength_ = -1;
+    docTextToken_ = false;
 }
 
 void JavaLexer::grow() const
@@ -586,34 +634,23 @@ int JavaLexer::lexDocComment()
 
 int JavaLexer::scanIdentifier(const char* start)
 {
-    // The name's pearson_hash is worked out in the same pass, while its bytes are at hand: interning it
-    // needs no second one. The even lane takes bytes 0, 2, 4.., the odd lane bytes 1, 3, 5..
     const bool* part = identifierPart_;
-    const unsigned char* table = hashTable_;
-    unsigned even = table[static_cast<unsigned char>(*start)], odd = 0;
     const char* p = start + 1;
-    for (;;) {
-        unsigned char c = static_cast<unsigned char>(p[0]);
-        if (!part[c])
-            break;
-        odd = table[odd ^ c];
-        c = static_cast<unsigned char>(p[1]);
-        if (!part[c]) {
-            ++p;
-            break;
-        }
-        even = table[even ^ c];
-        p += 2;
-    }
+    while (part[static_cast<unsigned char>(*p)])
+        ++p;
     size_t length = static_cast<size_t>(p - start);
     if (length >= static_cast<size_t>(std::numeric_limits<int>::max() / 2))
         throw std::length_error("Java token longer than the lexer can hold");
     token(start, p, TOKEN_IDENTIFIER);
-    const ReservedWord* entry =
-        findKeyword(*static_cast<const KeywordTable*>(keywords_), start, static_cast<unsigned>(length));
-    if (entry != nullptr && entry->token != TOKEN_INNER && entry->token != TOKEN_OUTER)
-        return entry->token;
-    identifierHash_ = static_cast<int>(even * 256 + odd);
+    if (length <= longestWordName) {
+        // The padding keeps the 16 bytes from the name's start in bounds.
+        nameWords(start, static_cast<unsigned>(length), nameLow_, nameHigh_);
+        if (length <= longestKeyword) {
+            const ReservedWord* entry = static_cast<const KeywordTable*>(keywords_)->find(nameLow_, nameHigh_);
+            if (entry != nullptr && entry->token != TOKEN_INNER && entry->token != TOKEN_OUTER)
+                return entry->token;
+        }
+    }
     identifierLength_ = static_cast<int>(length);
     return TOKEN_IDENTIFIER;
 }
@@ -622,7 +659,41 @@ const Identifier* JavaLexer::identifier() const
 {
     if (identifierLength_ < 0 || textChanged_)
         return Identifier::create(yytext(), false);
-    return dictionary_->lookup_or_add(tokenStart_, identifierLength_, identifierHash_, false);
+    if (identifierLength_ > static_cast<int>(longestWordName))
+        return intern();
+    uint64_t low = nameLow_, high = nameHigh_;
+    NameCache& cache = *nameCache_;
+    NameCache::Slot& slot = cache.slot(low, high);
+    if (slot.low == low && slot.high == high && cache.generation == dictionary_->generation())
+        return slot.id;
+    return internInto(slot, low, high);
+}
+
+// Out of line, so that a name found in the memo costs no more than the memo's test.
+const Identifier* JavaLexer::internInto(NameSlot& slot, uint64_t low, uint64_t high) const
+{
+    NameCache& cache = *nameCache_;
+    if (cache.generation != dictionary_->generation())
+        cache.clear(dictionary_->generation());
+    const Identifier* id = intern();
+    slot = NameCache::Slot{low, high, id};
+    return id;
+}
+
+const Identifier* JavaLexer::intern() const
+{
+    // The name's pearson_hash: the even lane takes bytes 0, 2, 4.., the odd lane bytes 1, 3, 5..
+    const unsigned char* table = hashTable_;
+    unsigned even = 0, odd = 0;
+    const char* p = tokenStart_;
+    const char* end = tokenStart_ + identifierLength_;
+    for (; p + 1 < end; p += 2) {
+        even = table[even ^ static_cast<unsigned char>(p[0])];
+        odd = table[odd ^ static_cast<unsigned char>(p[1])];
+    }
+    if (p < end)
+        even = table[even ^ static_cast<unsigned char>(p[0])];
+    return dictionary_->lookup_or_add(tokenStart_, identifierLength_, static_cast<int>(even * 256 + odd), false);
 }
 
 const char* JavaLexer::skipInvalidNumberTail(const char* p)

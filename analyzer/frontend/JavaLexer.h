@@ -147,11 +147,16 @@ private:
         return token(start, start + 1, static_cast<unsigned char>(start[0]));
     }
     int endOfInput(const char* at);
+    void startInput();  // the token state at the start of an input
     void fillText() const;  // the token's text from its bytes
     void grow() const;
 
     int lexDocComment();
     int scanIdentifier(const char* start);
+    struct NameCache;
+    struct NameSlot;
+    const Identifier* intern() const;  // the identifier of the identifier token's bytes, from the dictionary
+    [[gnu::noinline]] const Identifier* internInto(NameSlot& slot, uint64_t low, uint64_t high) const;
     int scanNumber(const char* start);
     const char* scanReal(const char* start, const char* p);
     const char* skipInvalidNumberTail(const char* p);
@@ -172,6 +177,8 @@ private:
     const unsigned char* hashTable_;  // pearson_table()
     const void* keywords_;  // the keyword table (a type private to the scanner)
     IdentifierDictionary* dictionary_;  // Identifier::id_dictionary(), where identifiers are interned
+    static NameCache& nameCache();
+    NameCache* nameCache_;  // the memo of short names' identifiers (process-wide)
     InputStream input_;
     const char* cursor_;  // the lookahead: the first byte not yet taken into a token
     const char* end_;     // the input's end, where its zero padding starts
@@ -185,9 +192,11 @@ private:
     mutable int length_ = 0;
     mutable bool textReady_ = true;
     bool textChanged_ = false;  // putChar or yytextReset since the token was read
-    // The length and pearson_hash of the last token when it is an identifier (-1: it is none).
+    // The length of the last token when it is an identifier (-1: it is none), and for a name of up to 16
+    // bytes, its bytes as two words (the first byte lowest, zeros after the name).
     int identifierLength_ = -1;
-    int identifierHash_ = 0;
+    uint64_t nameLow_ = 0;
+    uint64_t nameHigh_ = 0;
     // The bytes of the last token when it is doc-comment text, kept so that the parser need not narrow
     // its text again.
     std::string docBytes_;

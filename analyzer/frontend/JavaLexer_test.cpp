@@ -484,6 +484,69 @@ TEST(lexer_JavaLexer, TextOnDemand)
     EXPECT_TRUE(in.eof());
 }
 
+// Names of every length around the two 8-byte words a short name is memoized by, names that differ only in
+// their last byte, and names right at the input's end: each gives the identifier its text interns to.
+TEST(lexer_JavaLexer, NamesAcrossWordBoundaries)
+{
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{false, true});
+    JavaLexer& lexer = parser.getLexer();
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (size_t length = 1; length <= 20; ++length) {
+        for (const std::string& tail : {std::string(), std::string(" "), std::string("("), std::string("\xE9")}) {
+            std::string name = letters.substr(0, length);
+            std::string other = name;
+            other.back() = 'Z';
+            std::istringstream in(name + " " + other + tail + " " + name);
+            lexer.yyrestart(&in);
+            std::string texts[] = {name, other + (tail == "\xE9" ? tail : ""), name};
+            const Identifier* first = nullptr;
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_EQ(lexer.yylex(), TOKEN_IDENTIFIER) << name;
+                std::wstring wide(texts[k].begin(), texts[k].end());
+                for (wchar_t& c : wide)
+                    c = static_cast<unsigned char>(c);
+                const Identifier* id = lexer.identifier();
+                EXPECT_EQ(id, Identifier::create(wide.c_str())) << texts[k];
+                EXPECT_EQ(std::wstring(id->getFullName()), wide);
+                if (k == 0)
+                    first = id;
+                if (k == 2)
+                    EXPECT_EQ(id, first);
+                if (tail == "(" && k == 1)
+                    ASSERT_EQ(lexer.yylex(), '(');
+            }
+        }
+    }
+    // A keyword spelt within a longer name, and words of a keyword's length that are none.
+    std::istringstream in("synchronizedx instanceofs implementz ifz i");
+    lexer.yyrestart(&in);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(lexer.yylex(), TOKEN_IDENTIFIER) << k;
+}
+
+// Identifiers remembered by the scanner do not outlive the dictionary: after its last user lets go, the
+// same name gives a new, live identifier.
+TEST(lexer_JavaLexer, RememberedNamesEndWithTheDictionary)
+{
+    RecordingHandler handler;
+    JavaParser parser(handler, JavaParserSettings{false, true});
+    JavaLexer& lexer = parser.getLexer();
+    Identifier::connect();
+    std::istringstream first("rememberedName");
+    lexer.yyrestart(&first);
+    ASSERT_EQ(lexer.yylex(), TOKEN_IDENTIFIER);
+    const Identifier* before = lexer.identifier();
+    EXPECT_EQ(lexer.identifier(), before);
+    Identifier::disconnect();  // every identifier ends here
+    std::istringstream second("rememberedName");
+    lexer.yyrestart(&second);
+    ASSERT_EQ(lexer.yylex(), TOKEN_IDENTIFIER);
+    const Identifier* after = lexer.identifier();
+    EXPECT_EQ(after, Identifier::create(L"rememberedName"));
+    EXPECT_EQ(std::wstring(after->getFullName()), L"rememberedName");
+}
+
 TEST(lexer_JavaLexer, CharacterClasses)
 {
     EXPECT_TRUE(JavaLexer::isUCLetter(L'$'));

@@ -340,6 +340,7 @@ bool IdentifierDictionary::_has(const Identifier* id) const {
 
 void IdentifierDictionary::_reset() {
     if (!buckets_) return;
+    ++generation_;
     for (int i = 0; i <= mask_; ++i) {
         while (Identifier* id = buckets_[i]) {
             buckets_[i] = id->next_;

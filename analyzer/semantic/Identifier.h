@@ -96,6 +96,8 @@ public:
     void removeUser() { disconnectUser(); }
     int getUsers() const { return users; }
     int getBucketCount() const { return mask_ + 1; }
+    // Changes each time the dictionary's identifiers are ended, so that a memo of them knows it is stale.
+    unsigned generation() const { return generation_; }
     // The head of a bucket's chain (null when empty or released); for inspection.
     const Identifier* chainHead(int bucket) const;
 
@@ -113,6 +115,7 @@ private:
     int mask_;
     Identifier** buckets_;
     int count_ = 0;
+    unsigned generation_ = 0;
     char* blockPosition_ = nullptr;
     char* blockEnd_ = nullptr;
     void* blocks_ = nullptr;  // newest first; each block's first word links to the older one
