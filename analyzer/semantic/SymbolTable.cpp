@@ -12,37 +12,9 @@
 #include "LookupClient.h"
 #include "NodeList.h"
 
-ScopeEntry::ScopeEntry(ScopeEntry* parent) : parent_(parent) {}
-
-ScopeEntry::~ScopeEntry() {
-    for (int i = 0; i <= mask_; ++i) {
-        ScopeCell* cell = buckets_[i];
-        while (cell) {
-            ScopeCell* next = cell->next;
-            delete cell;
-            cell = next;
-        }
-    }
-}
-
-bool ScopeEntry::insertSymbol(Node* node) {
-    const Identifier* id = node ? node->getId() : nullptr;
-    if (!id) return false;
-    ScopeCell*& head = buckets_[id->getHash() & mask_];
-    head = new ScopeCell{node, head};
-    return true;
-}
-
-void ScopeEntry::lookup(const Identifier* id, LookupClient& client) const {
-    if (!id) return;
-    for (ScopeCell* cell = buckets_[id->getHash() & mask_]; cell; cell = cell->next)
-        if (cell->node->getId() == id && client.look(cell->node)) return;
-}
-
-// ---------------------------------------------------------------------------------------------------------
-
 SymbolTable::SymbolTable(EngineServices& engine)
     : global_(engine.getGlobalDict()), imports_(new ImportDictionary(engine)) {
+    for (int& head : heads_) head = -1;
     if (global_) global_->loadGlobals();
     userClasses_ = new LoadableDictionary(engine, nullptr, Fileunit(""), 256);
     // It holds the unit's own classes, which live in the node arena: nothing for it to release.
@@ -52,25 +24,30 @@ SymbolTable::SymbolTable(EngineServices& engine)
 
 // The unit's class dictionary of a failed parse (never transferred) is released here too.
 SymbolTable::~SymbolTable() {
-    while (popScope()) {
-    }
-    while (pop(classStack_) || pop(interfaceStack_) || pop(functionStack_)) {
-    }
     delete imports_;
     delete userClasses_;
 }
 
-void SymbolTable::pushScope() { scope_ = new ScopeEntry(scope_); }
+void SymbolTable::pushScope() { scopeStarts_.push_back(static_cast<int>(symbols_.size())); }
 
 bool SymbolTable::popScope() {
-    if (!scope_) return false;
-    ScopeEntry* parent = scope_->getParent();
-    delete scope_;
-    scope_ = parent;
+    if (scopeStarts_.empty()) return false;
+    size_t first = static_cast<size_t>(scopeStarts_.back());
+    for (size_t i = symbols_.size(); i-- > first;)
+        heads_[symbols_[i].id->getHash() & (ScopeBuckets - 1)] = symbols_[i].next;
+    symbols_.resize(first);
+    scopeStarts_.pop_back();
     return true;
 }
 
-bool SymbolTable::insertSymbol(Node* decl) { return scope_ && scope_->insertSymbol(decl); }
+bool SymbolTable::insertSymbol(Node* decl) {
+    const Identifier* id = decl ? decl->getId() : nullptr;
+    if (scopeStarts_.empty() || !id) return false;
+    int& head = heads_[id->getHash() & (ScopeBuckets - 1)];
+    symbols_.push_back(ScopeSymbol{decl, id, head, static_cast<int>(scopeStarts_.size()) - 1});
+    head = static_cast<int>(symbols_.size()) - 1;
+    return true;
+}
 
 void SymbolTable::insertUserClass(AbstractInterface* type) {
     if (!type || !userClasses_) {
@@ -80,32 +57,31 @@ void SymbolTable::insertUserClass(AbstractInterface* type) {
     userClasses_->intern(type);
 }
 
-void SymbolTable::push(ClassStack*& stack, Node* entry) { stack = new ClassStack{entry, stack}; }
+namespace {
 
-bool SymbolTable::pop(ClassStack*& stack) {
-    if (!stack) return false;
-    ClassStack* top = stack;
-    stack = top->next;
-    delete top;
+template <typename T>
+bool popFrom(std::vector<T*>& stack) {
+    if (stack.empty()) return false;
+    stack.pop_back();
     return true;
 }
 
-void SymbolTable::pushClass(LocalClass* cls) { push(classStack_, cls); }
-bool SymbolTable::popClass() { return pop(classStack_); }
-LocalClass* SymbolTable::getCurrentClass() const {
-    return classStack_ ? static_cast<LocalClass*>(classStack_->entry) : nullptr;
-}
+}  // namespace
 
-void SymbolTable::pushInterface(LocalInterface* interface) { push(interfaceStack_, interface); }
-bool SymbolTable::popInterface() { return pop(interfaceStack_); }
+void SymbolTable::pushClass(LocalClass* cls) { classStack_.push_back(cls); }
+bool SymbolTable::popClass() { return popFrom(classStack_); }
+LocalClass* SymbolTable::getCurrentClass() const { return classStack_.empty() ? nullptr : classStack_.back(); }
+
+void SymbolTable::pushInterface(LocalInterface* interface) { interfaceStack_.push_back(interface); }
+bool SymbolTable::popInterface() { return popFrom(interfaceStack_); }
 LocalInterface* SymbolTable::getCurrentInterface() const {
-    return interfaceStack_ ? static_cast<LocalInterface*>(interfaceStack_->entry) : nullptr;
+    return interfaceStack_.empty() ? nullptr : interfaceStack_.back();
 }
 
-void SymbolTable::pushFunction(FunctionDecl* function) { push(functionStack_, function); }
-bool SymbolTable::popFunction() { return pop(functionStack_); }
+void SymbolTable::pushFunction(FunctionDecl* function) { functionStack_.push_back(function); }
+bool SymbolTable::popFunction() { return popFrom(functionStack_); }
 FunctionDecl* SymbolTable::getCurrentFunction() const {
-    return functionStack_ ? static_cast<FunctionDecl*>(functionStack_->entry) : nullptr;
+    return functionStack_.empty() ? nullptr : functionStack_.back();
 }
 
 bool SymbolTable::isPrivate(LookupClient& client) {
@@ -130,9 +106,19 @@ bool SymbolTable::isPrivate(LookupClient& client) {
 }
 
 void SymbolTable::lookup(const Identifier* id, LookupClient& client) {
-    // 1. Scopes, innermost first.
-    for (ScopeEntry* s = scope_; s; s = s->getParent()) {
-        s->lookup(id, client);
+    // 1. Scopes, innermost first; in each, the newest declaration of the name first. A client that is
+    // done before it is offered anything is left alone unless the innermost scope declares the name.
+    if (!scopeStarts_.empty()) {
+        int innermost = static_cast<int>(scopeStarts_.size()) - 1;
+        bool offered = false;
+        for (int i = id ? heads_[id->getHash() & (ScopeBuckets - 1)] : -1; i >= 0;) {
+            const ScopeSymbol& symbol = symbols_[static_cast<size_t>(i)];
+            i = symbol.next;
+            if (symbol.id != id) continue;
+            if (!offered && symbol.scope != innermost && client.done()) return;
+            offered = true;
+            if (client.look(symbol.node)) return;
+        }
         if (client.done()) return;
     }
 

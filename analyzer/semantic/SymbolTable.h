@@ -3,6 +3,8 @@
 // dictionary of its own classes, and the class path's global dictionary behind them.
 #pragma once
 
+#include <vector>
+
 class AbstractInterface;
 class EngineServices;
 class FunctionDecl;
@@ -16,38 +18,6 @@ class LookupClient;
 class Node;
 class PackageDecl;
 class UserType;
-
-struct ScopeCell {
-    Node* node;
-    ScopeCell* next;
-};
-
-// One scope level: 16 buckets of cells, newest first. Owns its cells, not the nodes.
-class ScopeEntry {
-public:
-    static constexpr int BucketCount = 16;
-
-    explicit ScopeEntry(ScopeEntry* parent);
-    ~ScopeEntry();
-    ScopeEntry(const ScopeEntry&) = delete;
-    ScopeEntry& operator=(const ScopeEntry&) = delete;
-
-    // False, inserting nothing, for a node without identifier.
-    bool insertSymbol(Node* node);
-    void lookup(const Identifier* id, LookupClient& client) const;
-    ScopeEntry* getParent() const { return parent_; }
-
-private:
-    ScopeCell* buckets_[BucketCount] = {};
-    ScopeEntry* parent_;
-    int mask_ = BucketCount - 1;
-};
-
-// One link of the class, interface and function stacks; owns nothing but itself.
-struct ClassStack {
-    Node* entry;
-    ClassStack* next;
-};
 
 class SymbolTable {
 public:
@@ -94,13 +64,26 @@ public:
     void importAll(PackageDecl* package);
 
 private:
-    static bool pop(ClassStack*& stack);
-    static void push(ClassStack*& stack, Node* entry);
+    static constexpr int ScopeBuckets = 64;
+    // One declaration of an open scope. next is the declaration before it in its bucket's chain, which
+    // runs through every open scope, innermost and newest first (-1 at its end); scope is the index of
+    // the scope that holds it.
+    struct ScopeSymbol {
+        Node* node;
+        const Identifier* id;
+        int next;
+        int scope;
+    };
 
-    ClassStack* classStack_ = nullptr;
-    ClassStack* interfaceStack_ = nullptr;
-    ClassStack* functionStack_ = nullptr;
-    ScopeEntry* scope_ = nullptr;
+    // The declarations of the open scopes in the order they were made, and where each scope's begin:
+    // a scope opens and closes, and a declaration enters, without an allocation of its own once the
+    // arrays have grown; closing a scope unlinks its declarations, which are at the chains' heads.
+    std::vector<ScopeSymbol> symbols_;
+    std::vector<int> scopeStarts_;
+    int heads_[ScopeBuckets];
+    std::vector<LocalClass*> classStack_;
+    std::vector<LocalInterface*> interfaceStack_;
+    std::vector<FunctionDecl*> functionStack_;
     GlobalDictionary* global_;
     ImportDictionary* imports_;
     LoadableDictionary* userClasses_;

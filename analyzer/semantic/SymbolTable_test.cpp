@@ -80,6 +80,52 @@ TEST_F(semcore_SymbolTable, LaterDeclarationOfOneScopeComesFirst) {
     EXPECT_FALSE(table->insertSymbol(new ParmDecl(nullptr, IntType::theInt, "T.java", 1)));
 }
 
+// Declarations come innermost scope first and newest first within a scope, among enough other names to
+// share every bucket; closing a scope takes exactly its declarations away.
+TEST_F(semcore_SymbolTable, ScopesOfferDeclarationsInnermostAndNewestFirst) {
+    FieldDecl* a1 = makeField("a", IntType::theInt);
+    FieldDecl* a2 = makeField("a", IntType::theInt);
+    table->insertSymbol(a1);
+    table->insertSymbol(makeField("b", IntType::theInt));
+    table->insertSymbol(a2);
+    table->pushScope();
+    FieldDecl* a3 = makeField("a", IntType::theInt);
+    FieldDecl* c = makeField("c", IntType::theInt);
+    table->insertSymbol(a3);
+    table->insertSymbol(c);
+    table->pushScope();
+    FieldDecl* a4 = makeField("a", IntType::theInt);
+    table->insertSymbol(a4);
+    for (int i = 0; i < 200; ++i) table->insertSymbol(makeField(("n" + std::to_string(i)).c_str(), IntType::theInt));
+    auto offered = [&](const char* name, int stopAfter) {
+        Recorder client(stopAfter);
+        table->lookup(id(name), client);
+        return client.seen;
+    };
+    EXPECT_EQ((std::vector<Node*>{a4, a3, a2, a1}), offered("a", -1));
+    EXPECT_EQ((std::vector<Node*>{a4, a3}), offered("a", 2));
+    EXPECT_NE(nullptr, first("n199"));
+    EXPECT_TRUE(table->popScope());
+    EXPECT_EQ((std::vector<Node*>{a3, a2, a1}), offered("a", -1));
+    EXPECT_EQ(nullptr, first("n0"));
+    EXPECT_EQ(c, first("c"));
+    table->pushScope();
+    FieldDecl* a5 = makeField("a", IntType::theInt);
+    table->insertSymbol(a5);
+    EXPECT_EQ((std::vector<Node*>{a5, a3, a2, a1}), offered("a", -1));
+
+    // A client already done is offered nothing unless the innermost scope declares the name.
+    Recorder stopper(1);
+    table->lookup(id("a"), stopper);
+    ASSERT_TRUE(stopper.done());
+    table->lookup(id("c"), stopper);
+    EXPECT_EQ((std::vector<Node*>{a5}), stopper.seen);
+    FieldDecl* c2 = makeField("c", IntType::theInt);
+    table->insertSymbol(c2);
+    table->lookup(id("c"), stopper);
+    EXPECT_EQ((std::vector<Node*>{a5, c2}), stopper.seen);
+}
+
 TEST_F(semcore_SymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail) {
     LocalClass* unitClass = makeClass("Shared");
     LocalClass* globalClass = makeClass("Shared");
