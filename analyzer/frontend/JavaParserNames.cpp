@@ -3,6 +3,7 @@
 // Undecided names become placeholders (unresolved types, fields, functions) for the resolution pass.
 #include "JavaParser.h"
 
+#include <cwchar>
 #include <sstream>
 
 #include "AbstractInterface.h"
@@ -74,10 +75,16 @@ bool appendDottedName(Node* node, std::string& text)
         const Identifier* id = node->getId();
         if (id == nullptr)
             return false;
-        for (const wchar_t* p = id->getName(); *p != 0; ++p) {
-            if (*p < 0x20 || *p >= 0x7F)
+        // The name is written in one piece: room for all of it first, then each character checked.
+        const wchar_t* name = id->getName();
+        size_t length = std::wcslen(name);
+        size_t start = text.size();
+        text.resize(start + length);
+        char* out = text.data() + start;
+        for (size_t i = 0; i < length; ++i) {
+            if (name[i] < 0x20 || name[i] >= 0x7F)
                 return false;
-            text += static_cast<char>(*p);
+            out[i] = static_cast<char>(name[i]);
         }
         return true;
     }
