@@ -312,6 +312,15 @@ JavaLexer::~JavaLexer()
     delete[] text_;
 }
 
+// Past the line end at p (CR LF, CR or LF), counting it.
+[[gnu::always_inline]] inline const char* JavaLexer::skipLineEnd(const char* p)
+{
+    ++line_;
+    if (*p == '\r' && p[1] == '\n')
+        return p + 2;
+    return p + 1;
+}
+
 void JavaLexer::yyrestart(std::istream* in)
 {
     if (!input_.initStream(in)) {
@@ -398,15 +407,6 @@ void JavaLexer::_warning(const std::string& text)
 void JavaLexer::_warning(std::ostringstream& text)
 {
     owner_._warning(text);
-}
-
-// Past the line end at p (CR LF, CR or LF), counting it.
-const char* JavaLexer::skipLineEnd(const char* p)
-{
-    ++line_;
-    if (*p == '\r' && p[1] == '\n')
-        return p + 2;
-    return p + 1;
 }
 
 int JavaLexer::endOfInput(const char* at)
@@ -599,7 +599,9 @@ int JavaLexer::lexDocComment()
             }
             continue;
         case ' ': case '\t': case '\f':
-            ++p;
+            do
+                ++p;
+            while (isBlank(static_cast<unsigned char>(*p)));
             continue;
         case '\n': case '\r':
             p = skipLineEnd(p);
