@@ -253,10 +253,15 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
         if (client.done()) return;
     }
     if (super_ && super_ != this) {
-        super_->lookup(id, client);
+        step.runType(super_, id, client);
         if (client.done()) return;
     }
-    lookupInterfaces(id, client);
+    for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
+        UserType* type = cell->getValue();
+        if (!type || type == this) continue;
+        step.runType(type, id, client);
+        if (client.done()) return;
+    }
 }
 
 void LocalClass::insertDefaultMethods() {

@@ -194,8 +194,10 @@ public:
         virtual ~ContainerStep() = default;
         // Offers client what container->lookup(id, client) would.
         virtual void run(AbstractInterface* container, const Identifier* id, LookupClient& client) = 0;
+        // Offers client what the super class's or an interface's type->lookup(id, client) would.
+        virtual void runType(UserType* type, const Identifier* id, LookupClient& client) { type->lookup(id, client); }
     };
-    // lookup, with the enclosing class's step taken by step.
+    // lookup, with the enclosing class's step, and the super class's and interfaces' steps, taken by step.
     void lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step);
 
     // Completes the class after its body: a class without a declared constructor gets an implicit one.

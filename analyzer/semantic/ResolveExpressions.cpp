@@ -433,18 +433,18 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
             Node* found = nullptr;
             if (isField) {
                 FindField field;
-                _lookupSelected(scope, id, field);
+                _lookupSelectedFirst(scope, id, field, true);
                 found = field.node();
                 if (found != nullptr && found->getType() != nullptr &&
                     found->getType()->getCode() == NodeCode::UnresolvedUserType) {
                     _setResolveState(found, Unseen);
                     FindField again;
-                    _lookupSelected(scope, id, again);
+                    _lookupSelectedFirst(scope, id, again, true);
                     found = again.node();
                 }
             } else {
                 FindFirstFunction function;
-                _lookupSelected(scope, id, function);
+                _lookupSelectedFirst(scope, id, function, false);
                 found = function.node();
                 if (found == nullptr && scope->isInterface()) {
                     if (UserType* object = _objectType()) {
@@ -547,6 +547,22 @@ void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, Look
             pending.push_back(static_cast<LocalClass*>(type)->getSuper());
     }
     --_selectedWalkDepth;
+}
+
+void ResolveVisitor::_lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field)
+{
+    if (scope->getCode() != NodeCode::RemoteUserType || AbstractInterface::lookupInProgress()) {
+        _lookupSelected(scope, id, client);
+        return;
+    }
+    // The client only keeps the first node it accepts: offering that node again leaves it as the walk did.
+    auto& kept = field ? _units->classFileFields : _units->classFileFunctions;
+    auto known = kept.find({scope, id});
+    if (known != kept.end() && _offerKeptFirst(&known->second, client))
+        return;
+    unsigned long lookups = 0;
+    if (_walkClassFiles(scope, id, client, &lookups))
+        kept[{scope, id}] = {client.node(), lookups};
 }
 
 NodeList* ResolveVisitor::_constructorsOf(UserType* cls)

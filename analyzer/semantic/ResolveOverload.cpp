@@ -432,19 +432,7 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
         if (walkedBefore->last != nullptr)
             _result = walkedBefore->last;
     } else if (classFile) {
-        _walkedTypes.clear();
-        _headerWatch.walked = &_walkedTypes;
-        scope->lookup(name, functions);
-        _headerWatch.walked = nullptr;
-        bool loadedClassFilesOnly = AbstractInterface::cutLookups() == cut;
-        for (const AbstractInterface* type : _walkedTypes) {
-            loadedClassFilesOnly = loadedClassFilesOnly && type->getCode() == NodeCode::RemoteUserType;
-            if (loadedClassFilesOnly) {
-                const ClassFileSource* source = static_cast<const RemoteUserType*>(type)->getClassFileDict();
-                loadedClassFilesOnly = source != nullptr && source->isLoaded();
-            }
-        }
-        if (loadedClassFilesOnly)
+        if (_walkClassFiles(scope, name, functions))
             _units->classFileOffers[{scope, name}] = {offered.functions, offered.last};
     } else if (selected) {
         _lookupSelected(scope, name, functions);
@@ -463,6 +451,49 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
     OfferedFunctions& kept = _offeredFunctions[key];
     kept = std::move(offered);
     return kept.candidates;
+}
+
+bool ResolveVisitor::_walkClassFiles(UserType* scope, const Identifier* id, LookupClient& client,
+                                     unsigned long* lookups)
+{
+    unsigned long cut = AbstractInterface::cutLookups();
+    unsigned long begun = AbstractInterface::lookupsBegun();
+    unsigned long reentries = AbstractInterface::lookupReentries();
+    // A walk inside another one (a visit of the outer walk's client) adds its types to the outer list.
+    std::vector<const AbstractInterface*>* outer = _headerWatch.walked;
+    if (outer == nullptr)
+        _walkedTypes.clear();
+    size_t start = _walkedTypes.size();
+    _headerWatch.walked = &_walkedTypes;
+    scope->lookup(id, client);
+    _headerWatch.walked = outer;
+    bool same = AbstractInterface::cutLookups() == cut &&
+                (lookups == nullptr || AbstractInterface::lookupReentries() == reentries);
+    for (size_t i = start; i < _walkedTypes.size() && same; ++i) {
+        const AbstractInterface* type = _walkedTypes[i];
+        if (type->getCode() != NodeCode::RemoteUserType)
+            same = false;
+        else if (const ClassFileSource* source = static_cast<const RemoteUserType*>(type)->getClassFileDict();
+                 source == nullptr || !source->isLoaded())
+            same = false;
+    }
+    if (lookups != nullptr)
+        *lookups = AbstractInterface::lookupsBegun() - begun;
+    if (outer == nullptr)
+        _walkedTypes.clear();
+    return same;
+}
+
+bool ResolveVisitor::_offerKeptFirst(const UnitIndex::ClassFileFirst* kept, LookupClient& client)
+{
+    // Outside every lookup the walk starts afresh, as it did when kept; inside one, walking must stay
+    // within the budget and the reentry limit, as the walk it stands for would.
+    if (kept == nullptr ||
+        (AbstractInterface::lookupInProgress() && !AbstractInterface::chargeKeptLookup(kept->lookups)))
+        return false;
+    if (kept->node != nullptr)
+        client.look(kept->node);
+    return true;
 }
 
 void ResolveVisitor::resolveOverloading(CallExpr* call)

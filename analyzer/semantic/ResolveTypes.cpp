@@ -595,6 +595,29 @@ public:
         field.restore(inner.node(), inner.done());
     }
 
+    // A class-file super class or interface: what its walk found is kept for the run (see
+    // ResolveVisitor::_lookupSelectedFirst), for a client that has found nothing yet. A source super
+    // class walks its own steps the same way.
+    void runType(UserType* type, const Identifier* id, LookupClient& client) override
+    {
+        KeptFindField& field = static_cast<KeptFindField&>(client);
+        if (type->getCode() == NodeCode::LocalClass) {
+            static_cast<LocalClass*>(type)->lookupWith(id, client, *this);
+            return;
+        }
+        if (type->getCode() != NodeCode::RemoteUserType || field.done() || field.node() != nullptr) {
+            type->lookup(id, client);
+            return;
+        }
+        auto& kept = resolver_._units->classFileFields;
+        auto known = kept.find({type, id});
+        if (known != kept.end() && resolver_._offerKeptFirst(&known->second, client))
+            return;
+        unsigned long lookups = 0;
+        if (resolver_._walkClassFiles(type, id, client, &lookups))
+            kept[{type, id}] = {field.node(), lookups};
+    }
+
 private:
     ResolveVisitor& resolver_;
 };

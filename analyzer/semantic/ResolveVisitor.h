@@ -18,6 +18,7 @@
 #include "SyntaxTree.h"
 
 class AbstractInterface;
+class FindFirst;
 class ImportDictionary;
 class JavaMessageStrategy;
 class JavaParseEngine;
@@ -146,6 +147,14 @@ public:
             }
         };
         std::unordered_map<std::pair<const void*, const void*>, ClassFileOffers, TypeNameHash> classFileOffers;
+        // Likewise the first field or member class, and the first function, of a name (null: none), with
+        // the type lookups the walk began (see AbstractInterface::chargeKeptLookup).
+        struct ClassFileFirst {
+            Node* node;
+            unsigned long lookups;
+        };
+        std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFields;
+        std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFunctions;
     };
     void shareUnitIndex(UnitIndex* index) { _units = index != nullptr ? index : &_ownUnits; }
 
@@ -353,6 +362,17 @@ private:
     // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
     // classes: a selection x.m names a member of x's type only), each type once, until the client is done.
     void _lookupSelected(UserType* scope, const Identifier* id, LookupClient& client);
+    // Runs a class-file type's own lookup of id; true when it walked loaded class files only and was not
+    // cut short, so that it offers the same whenever it runs (see UnitIndex::classFileOffers).
+    // With lookups set, the walk must also not have re-entered a type; *lookups is then the number of type
+    // lookups it began.
+    bool _walkClassFiles(UserType* scope, const Identifier* id, LookupClient& client, unsigned long* lookups = nullptr);
+    // The kept first node of a class-file walk (see _lookupSelectedFirst) offered to a client that has
+    // found nothing yet; false when none is kept or walking now could be cut short.
+    bool _offerKeptFirst(const UnitIndex::ClassFileFirst* kept, LookupClient& client);
+    // _lookupSelected with a client that keeps the first field or member class (field set) or the first
+    // function; kept for the run when scope is a class-file type whose lookup walked loaded class files only.
+    void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field);
     // A member type a class file declares for the current class through inheritance (Map.Entry named
     // Entry in a class implementing Map): Outer$id beside a class-file super type; null when none.
     Node* _inheritedClassFileMember(UserType* current, const Identifier* id);
