@@ -113,6 +113,15 @@ private:
     std::vector<Kept> kept_;
 };
 
+// The list has exactly n cells; counts no further than n + 1.
+bool hasLength(const NodeList* list, int n)
+{
+    for (; list != nullptr; list = list->getNext())
+        if (--n < 0)
+            return false;
+    return n == 0;
+}
+
 void destroyCells(NodeList* list)
 {
     while (list != nullptr) {
@@ -222,7 +231,7 @@ FunctionDecl* ResolveVisitor::_bestViableFunction(NodeList* arguments, const std
     bool unique = false;
 
     for (FunctionDecl* function : candidates) {
-        if (NodeList::getLength(function->getArgs()) != n) {
+        if (!hasLength(function->getArgs(), n)) {
             lastRejected = function;
             continue;
         }
