@@ -183,20 +183,23 @@ void ResolveVisitor::visitParmDecl(ParmDecl* p)
 void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
 {
     ResolveState state = resolveState(f);
-    if (state == Resolved) {
+    // Nothing to resolve: done, or only the header is wanted and it is done.
+    if (state == Resolved || (state == HeaderResolved && _inhibitDecl())) {
         _reachedDeclaration(f);
+        _result = f;
+        return;
+    }
+    // Only the header is wanted and an earlier resolver settled it: its return and parameter types are
+    // bound for good, so only this resolver's progress is noted.
+    if (state == Unseen && _inhibitDecl() && _headerSettled(f)) {
+        _setResolveState(f, HeaderResolved);
         _result = f;
         return;
     }
     UserType* declaring = declaringSourceType(f);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     if (state == Unseen && _headerSettled(f)) {
-        // Return and parameter types are bound for good: only this resolver's progress is noted.
-        _setResolveState(f, _inhibitDecl() ? HeaderResolved : Resolved);
-        if (_inhibitDecl()) {
-            _result = f;
-            return;
-        }
+        _setResolveState(f, Resolved);
     } else if (state == Unseen) {
         _setResolveState(f, _inhibitDecl() ? HeaderResolved : Resolved);
         _beginSpan(f, SettledHeader);
