@@ -783,6 +783,15 @@ void ResolveVisitor::_reachedResult(const Node* n, bool inhibited, int depth)
 
 void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
 {
+    // Nothing to resolve: done, or only the declared type is wanted and it is done.
+    if (ResolveState done = resolveState(d);
+        done == Resolved ||
+        (done == HeaderResolved &&
+         (_inhibitDecl() || (_currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl)))) {
+        _reachedDeclaration(d);
+        _result = d;
+        return;
+    }
     UserType* declaring = declaringSourceType(d);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     _pushContext(d);
