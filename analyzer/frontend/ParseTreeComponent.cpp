@@ -15,14 +15,14 @@ namespace {
 
 // Node pieces in classes of 16 bytes carved from large blocks, without a header: the delete operator
 // hands back the size (nodes are deleted through their virtual destructor), and a freed piece holds the
-// link of its class's free list. The tree builder allocates a node for nearly every reduction, so the
-// common path is inlined here: a list pop or a pointer bump.
+// link of its class's free list. The free lists and the current block's bump range live in
+// nodeArenaState, which the inline operators in the header share; the pool opens and drops blocks.
 class NodePool {
 public:
-    static constexpr int Align = 16;
+    static constexpr int Align = NodeArenaState::Align;
     static constexpr int Header = 16;  // a block's own header
-    static constexpr std::size_t MaxRequest = 256;
-    static constexpr int MaxClass = 256;
+    static constexpr std::size_t MaxRequest = NodeArenaState::MaxClass;
+    static constexpr int MaxClass = NodeArenaState::MaxClass;
 
     // blockSize counts the whole block, its header included.
     explicit NodePool(std::size_t blockSize) : blockBytes_(std::max<std::size_t>(blockSize, 2 * MaxClass)) {}
@@ -37,33 +37,19 @@ public:
     NodePool(const NodePool&) = delete;
     NodePool& operator=(const NodePool&) = delete;
 
-    // The class (rounded size) of a piece of n bytes.
-    static std::size_t classOf(std::size_t n) { return n == 0 ? Align : roundUp(n); }
+    static std::size_t classOf(std::size_t n) { return NodeArenaState::classOf(n); }
 
     void* allocate(std::size_t n) {
         if (n > MaxRequest)
             return ::operator new(n);  // outside the classes: a piece of its own
         std::size_t cls = classOf(n);
-        void*& bin = bins_[cls / Align];
+        void*& bin = nodeArenaState.bins[cls / Align];
         if (bin != nullptr) {
             void* piece = bin;
             bin = *static_cast<void**>(piece);
             return piece;
         }
         return carve(static_cast<std::ptrdiff_t>(cls));
-    }
-
-    // n is the size the piece was allocated with.
-    void free(void* p, std::size_t n) {
-        if (p == nullptr)
-            return;
-        if (n > MaxRequest) {
-            ::operator delete(p);
-            return;
-        }
-        void*& bin = bins_[classOf(n) / Align];
-        *static_cast<void**>(p) = bin;
-        bin = p;
     }
 
     // A text of n bytes (16-byte aligned) for the companion pool. Texts are bumped from the same blocks
@@ -92,8 +78,8 @@ public:
             releaseBlock(blocks_);
             blocks_ = older;
         }
-        std::fill(std::begin(bins_), std::end(bins_), nullptr);
-        position_ = end_ = nullptr;
+        std::fill(std::begin(nodeArenaState.bins), std::end(nodeArenaState.bins), nullptr);
+        nodeArenaState.position = nodeArenaState.end = nullptr;
     }
 
 private:
@@ -101,28 +87,30 @@ private:
 
     // The common case, a bump of the current block, is inlined; opening a new block is not.
     [[gnu::always_inline]] char* carve(std::ptrdiff_t size) {
-        if (position_ == nullptr || end_ - position_ <= size)
+        NodeArenaState& state = nodeArenaState;
+        if (state.position == nullptr || state.end - state.position <= size)
             openBlock();
-        char* piece = position_;
-        position_ += size;
+        char* piece = state.position;
+        state.position += size;
         return piece;
     }
 
     [[gnu::noinline]] void openBlock() {
+        NodeArenaState& state = nodeArenaState;
         // The rest of the old block (if any) becomes a free piece of its rounded-down class.
-        if (position_ != nullptr && position_ < end_) {
-            std::ptrdiff_t rest = std::min<std::ptrdiff_t>(end_ - position_, MaxClass);
+        if (state.position != nullptr && state.position < state.end) {
+            std::ptrdiff_t rest = std::min<std::ptrdiff_t>(state.end - state.position, MaxClass);
             std::ptrdiff_t cls = rest / Align * Align;
             if (cls >= Align) {
-                *reinterpret_cast<void**>(position_) = bins_[cls / Align];
-                bins_[cls / Align] = position_;
+                *reinterpret_cast<void**>(state.position) = state.bins[cls / Align];
+                state.bins[cls / Align] = state.position;
             }
         }
         char* block = newBlock();
         *reinterpret_cast<char**>(block) = blocks_;
         blocks_ = block;
-        position_ = block + Header;
-        end_ = block + blockBytes_;
+        state.position = block + Header;
+        state.end = block + blockBytes_;
     }
 
     // A block's header: the link to the older block, then how the block was obtained.
@@ -184,9 +172,6 @@ private:
     char* spare_ = nullptr;  // kept mapped blocks, linked through their first word
     int spareCount_ = 0;
 
-    void* bins_[MaxClass / Align + 1] = {};
-    char* position_ = nullptr;
-    char* end_ = nullptr;
     std::size_t blockBytes_;
     char* blocks_ = nullptr;  // newest first; a block's first word links to the older one
 };
@@ -197,14 +182,13 @@ public:
     ~NodeAllocator() override {}
 
     void* allocate(std::size_t size) {
-        ++pieces_;
-        bytes_ += NodePool::classOf(size);
+        ++nodeArenaState.pieces;
+        nodeArenaState.bytes += NodePool::classOf(size);
         return pool_.allocate(size);
     }
-    void free(void* p, std::size_t size) { pool_.free(p, size); }
     void* allocateText(std::size_t bytes) {
         ++texts_count_;
-        bytes_ += roundUp(bytes);
+        nodeArenaState.bytes += roundUp(bytes);
         return pool_.allocateText(bytes);
     }
     // A text given back singly is only counted: its bytes return with the release.
@@ -215,19 +199,17 @@ public:
     // Every node piece and every node text is gone; both pools stay usable.
     void _release() override {
         pool_.reset();
-        pieces_ = 0;
+        nodeArenaState.pieces = 0;
         texts_count_ = 0;
-        bytes_ = 0;
+        nodeArenaState.bytes = 0;
     }
-    std::size_t pieces() const { return pieces_; }
+    std::size_t pieces() const { return nodeArenaState.pieces; }
     std::size_t texts() const { return texts_count_; }
-    std::size_t bytes() const { return bytes_; }
+    std::size_t bytes() const { return nodeArenaState.bytes; }
 
 private:
     NodePool pool_;
-    std::size_t pieces_ = 0;
     std::size_t texts_count_ = 0;
-    std::size_t bytes_ = 0;
 
     static std::size_t roundUp(std::size_t n) { return (n + 15) & ~static_cast<std::size_t>(15); }
 };
@@ -243,12 +225,9 @@ private:
 
 }  // namespace
 
-void* ParseTreeComponent::operator new(std::size_t size) { return nodeAllocator().allocate(size); }
+void* ParseTreeComponent::allocateSlow(std::size_t size) { return nodeAllocator().allocate(size); }
 
-void ParseTreeComponent::operator delete(void* p, std::size_t size) noexcept {
-    if (p != nullptr)
-        nodeAllocator().free(p, size);
-}
+void ParseTreeComponent::releaseSlow(void* p) noexcept { ::operator delete(p); }
 
 void ParseTreeComponent::connect() { ++nodeAllocator().users; }
 

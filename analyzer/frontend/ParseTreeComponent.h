@@ -5,6 +5,25 @@
 
 #include <cstddef>
 
+// The part of the node arena that the inline allocation path reads and writes: a free list per 16-byte
+// class and the bump range of the current block. It stays zero until the arena opens its first block, so
+// the first allocation takes the out-of-line path, which builds the arena. The tree builder allocates a
+// node for nearly every reduction, which is why the common case is a list pop or a bump at the call site.
+struct NodeArenaState {
+    static constexpr std::size_t Align = 16;
+    static constexpr std::size_t MaxClass = 256;  // larger pieces are allocated singly
+
+    // The class (rounded size) of a piece of n bytes.
+    static constexpr std::size_t classOf(std::size_t n) { return n == 0 ? Align : (n + Align - 1) & ~(Align - 1); }
+
+    void* bins[MaxClass / Align + 1];
+    char* position;
+    char* end;
+    std::size_t pieces;  // node pieces handed out since the last release
+    std::size_t bytes;   // bytes handed out for pieces and texts since the last release, by class
+};
+inline constinit NodeArenaState nodeArenaState{};
+
 class ParseTreeComponent {
 public:
     // Largest node class the arena is meant for (its size classes reach 256 bytes; larger pieces are
@@ -14,10 +33,39 @@ public:
     // building the trees of a large run takes a few page faults rather than one per 4 KB.
     static constexpr std::size_t BlockSize = 2 * 1024 * 1024;
 
-    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size) {
+        std::size_t cls = NodeArenaState::classOf(size);
+        NodeArenaState& arena = nodeArenaState;
+        if (cls > NodeArenaState::MaxClass)
+            return allocateSlow(size);
+        void*& bin = arena.bins[cls / NodeArenaState::Align];
+        void* piece = bin;
+        if (piece != nullptr) {
+            bin = *static_cast<void**>(piece);
+        } else if (arena.end - arena.position > static_cast<std::ptrdiff_t>(cls)) {
+            piece = arena.position;
+            arena.position += cls;
+        } else {
+            return allocateSlow(size);
+        }
+        ++arena.pieces;
+        arena.bytes += cls;
+        return piece;
+    }
     // Sized: pieces carry no header, and the size of a node deleted through its virtual destructor is
-    // that of its own class.
-    static void operator delete(void* p, std::size_t size) noexcept;
+    // that of its own class. A freed piece holds the link of its class's free list.
+    static void operator delete(void* p, std::size_t size) noexcept {
+        std::size_t cls = NodeArenaState::classOf(size);
+        if (p == nullptr)
+            return;
+        if (cls > NodeArenaState::MaxClass) {
+            releaseSlow(p);
+            return;
+        }
+        void*& bin = nodeArenaState.bins[cls / NodeArenaState::Align];
+        *static_cast<void**>(p) = bin;
+        bin = p;
+    }
 
     // User count of the arena: connect adds a user; the disconnect that brings the count from 1 to 0
     // drops every node piece and every node text. A disconnect without a matching connect drives the
@@ -40,6 +88,11 @@ public:
 
 protected:
     constexpr ParseTreeComponent() = default;
+
+private:
+    // Builds the arena on first use, opens blocks, and serves pieces above the largest class.
+    [[gnu::noinline]] static void* allocateSlow(std::size_t size);
+    [[gnu::noinline]] static void releaseSlow(void* p) noexcept;
 };
 
 // Compile-time check that a node class fits the arena's largest size class.
