@@ -150,6 +150,68 @@ TEST_F(semcore_Types, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun
     EXPECT_EQ(memberClass, FindFirst(alone, id("x")).node());
 }
 
+// offerNamedMembers offers a class's own members of one name in list order until the client is done,
+// through the member index for long member lists, and goes on over the live list when a client changes
+// a member's name meanwhile.
+TEST_F(semcore_Types, NamedMembersAreOfferedInListOrder) {
+    struct Row {
+        int members;    // members in the list; every third one is named x
+        int stopAfter;  // the client is done after this many (-1: never)
+        size_t offered;
+    } rows[] = {{3, -1, 1}, {6, -1, 2}, {12, -1, 4}, {12, 2, 2}, {30, 1, 1}, {30, -1, 10}};
+    for (const Row& row : rows) {
+        LocalClass* base = makeClass("Base");
+        addMembers(base, {makeField("x", IntType::theInt)});
+        LocalClass* cls = makeClass("C", base);
+        std::vector<Node*> named;
+        for (int i = 0; i < row.members; ++i) {
+            FieldDecl* field = makeField(i % 3 == 0 ? "x" : (i % 3 == 1 ? "y" : "z"), IntType::theInt);
+            addMembers(cls, {field});
+            if (i % 3 == 0)
+                named.push_back(field);
+        }
+        Recorder client(row.stopAfter);
+        cls->offerNamedMembers(id("x"), client);
+        ASSERT_EQ(row.offered, client.seen.size()) << row.members << " members";
+        for (size_t i = 0; i < row.offered; ++i)
+            EXPECT_EQ(named[i], client.seen[i]);
+        Recorder none;
+        cls->offerNamedMembers(id("w"), none);
+        cls->offerNamedMembers(nullptr, none);
+        EXPECT_TRUE(none.seen.empty());
+    }
+
+    // The first x renames a later member to x: the rest of the list is scanned as it is now.
+    LocalClass* cls = makeClass("C");
+    FieldDecl* first = makeField("x", IntType::theInt);
+    addMembers(cls, {first});
+    for (int i = 0; i < 10; ++i)
+        addMembers(cls, {makeField("y", IntType::theInt)});
+    FieldDecl* renamed = makeField("x", IntType::theInt);
+    NodeList* last = cls->getFields();
+    while (last->getNext())
+        last = last->getNext();
+    class Renaming : public Recorder {
+    public:
+        Renaming(NodeList* cell, Node* value) : cell_(cell), value_(value) {}
+        bool _look(Node* candidate) override {
+            if (seen.empty()) {
+                cell_->setValue(value_);
+                AbstractInterface::membersChanged();
+            }
+            return Recorder::_look(candidate);
+        }
+
+    private:
+        NodeList* cell_;
+        Node* value_;
+    } renaming(last, renamed);
+    cls->offerNamedMembers(id("x"), renaming);
+    ASSERT_EQ(2u, renaming.seen.size());
+    EXPECT_EQ(first, renaming.seen[0]);
+    EXPECT_EQ(renamed, renaming.seen[1]);
+}
+
 TEST_F(semcore_Types, LookupOfNoNameOffersNothing) {
     LocalClass* base = makeClass("Base");
     LocalClass* cls = makeClass("C", base);
