@@ -511,10 +511,12 @@ TEST(lexer_JavaLexer, NamesAcrossWordBoundaries)
                 EXPECT_EQ(std::wstring(id->getFullName()), wide);
                 if (k == 0)
                     first = id;
-                if (k == 2)
+                if (k == 2) {
                     EXPECT_EQ(id, first);
-                if (tail == "(" && k == 1)
+                }
+                if (tail == "(" && k == 1) {
                     ASSERT_EQ(lexer.yylex(), '(');
+                }
             }
         }
     }

@@ -96,8 +96,9 @@ TEST(ExpressionRules, IdentityAndTextsInBothLanguages)
             EXPECT_EQ(found[0].item, row.item);
             EXPECT_EQ(found[0].severity, row.severity);
             EXPECT_EQ(found[0].description, locale == 10 ? row.japaneseDescription : row.description);
-            if (locale == 10)
+            if (locale == 10) {
                 EXPECT_EQ(found[0].text, row.japaneseText);
+            }
         }
     }
 }

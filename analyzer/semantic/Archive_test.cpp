@@ -218,8 +218,9 @@ TEST(classpath_Archive, ListsAndFindsEntriesOfOddPaths) {
     for (const Extraction& row : extractions) {
         std::vector<unsigned char> bytes;
         EXPECT_EQ(archives.extract(zip.c_str(), row.path, bytes), row.text != nullptr) << row.path;
-        if (row.text)
+        if (row.text) {
             EXPECT_EQ(text(bytes), row.text) << row.path;
+        }
     }
 }
 
