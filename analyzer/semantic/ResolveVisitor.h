@@ -285,9 +285,21 @@ private:
     // open outcome.
     void _reachedPart(const Node* declaration, uint8_t part)
     {
-        if ((_settled(declaration) & part) == 0)
+        // Settled parts stay settled: the flags last read for a declaration answer while they hold part.
+        SettledSeen& seen = _settledSeen[(reinterpret_cast<uintptr_t>(declaration) >> 4) % SettledSeenSlots];
+        if (seen.declaration == declaration && (seen.flags & part) != 0)
+            return;
+        uint8_t flags = _settled(declaration);
+        seen = {declaration, flags};
+        if ((flags & part) == 0)
             _reachedUnsettled(declaration, part);
     }
+    struct SettledSeen {
+        const Node* declaration = nullptr;
+        uint8_t flags = 0;
+    };
+    static constexpr size_t SettledSeenSlots = 256;
+    SettledSeen _settledSeen[SettledSeenSlots];
     void _reachedUnsettled(const Node* declaration, uint8_t part);
     // Records what a computation whose answer is kept meets (KeptOpen), from construction to finish().
     class OpenRecorder {
