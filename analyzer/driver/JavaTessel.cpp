@@ -26,7 +26,23 @@ bool faultTolerant() {
   return value == nullptr || std::strcmp(value, "YES") != 0;
 }
 
-void die(int) {
+// Runs in a signal handler: only write(2) and _exit, with the line built in a local buffer.
+void die(int signal) {
+  static const char kPrefix[] = "brightmossjava: fatal signal ";
+  char line[sizeof kPrefix + 12];
+  size_t length = sizeof kPrefix - 1;
+  std::memcpy(line, kPrefix, length);
+  char digits[12];
+  size_t count = 0;
+  unsigned value = signal < 0 ? 0u : static_cast<unsigned>(signal);
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0 && count < sizeof digits);
+  while (count > 0) line[length++] = digits[--count];
+  line[length++] = '\n';
+  ssize_t ignored = write(STDERR_FILENO, line, length);
+  (void)ignored;
   _exit(1);
 }
 

@@ -168,7 +168,13 @@ void JavaTesselOptionReader::process(std::string tool, std::string name, const s
 
     int patternIndex = RegExpList::indexOfKey(name);
     if (patternIndex >= 0) {
-        if (hasValue) s.regExpList[patternIndex] = values;   // a pattern option without value changes nothing
+        if (!hasValue) return;   // a pattern option without value changes nothing
+        s.regExpList[patternIndex] = values;
+        // Compiled here, once: a bad expression is reported once and switches its rule off.
+        std::string error = s.regExpList.compile(patternIndex);
+        if (!error.empty())
+            std::fprintf(stderr, "brightmossjava.%s: bad regular expression '%s' (%s); rule %d is switched off\n",
+                         name.c_str(), values[0].c_str(), error.c_str(), 18 + patternIndex);
         return;
     }
     if (name == "usingide") {

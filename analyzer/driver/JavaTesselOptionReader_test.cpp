@@ -192,10 +192,19 @@ TEST_F(options_AnalyserOptions, NamingPatternListsWithModifierWords)
     for (int i = 0; i < RegExpList::COUNT; ++i)
         EXPECT_EQ(state.regExpList[i], (std::vector<std::string>{"^p" + std::to_string(i) + " x", "private"})) << i;
 
-    // A later value replaces the list; a pattern that does not compile is stored all the same; an option
-    // without value leaves the list as it was.
-    EXPECT_EQ(lines({"classnameregexp ^[A-Z]", "classnameregexp ([unclosed", "methodregexp"}), "");
-    EXPECT_EQ(state.regExpList[0], std::vector<std::string>{"([unclosed"});
+    // A later value replaces the list; an option without value leaves the list as it was. A pattern that
+    // does not compile is reported once, with its key, and empties the list: its rule is off.
+    EXPECT_EQ(lines({"classnameregexp ^[A-Z]", "classnameregexp ([unclosed", "methodregexp"}),
+              "brightmossjava.classnameregexp: bad regular expression '([unclosed' (unmatched []); rule 18 is "
+              "switched off\n");
+    EXPECT_EQ(state.regExpList[0], std::vector<std::string>{});
+    EXPECT_EQ(state.regExpList.expression(0), nullptr);
+    ASSERT_NE(state.regExpList.expression(2), nullptr);
+    EXPECT_EQ(state.regExpList.expression(2)->expr(), "^p2 x");
+    EXPECT_EQ(lines({"classmethodregexp a**", "exceptionregexp [z-a]"}),
+              "brightmossjava.classmethodregexp: bad regular expression 'a**' (nested *?+); rule 26 is switched off\n"
+              "brightmossjava.exceptionregexp: bad regular expression '[z-a]' (invalid [] range); rule 24 is switched "
+              "off\n");
     EXPECT_EQ(state.regExpList[2], (std::vector<std::string>{"^p2 x", "private"}));
     EXPECT_EQ(RegExpList::indexOfKey("classmethodregexp"), 8);
     EXPECT_EQ(RegExpList::indexOfKey("ClassMethodRegexp"), -1);

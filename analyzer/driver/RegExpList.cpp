@@ -5,6 +5,19 @@
 
 namespace {
 
+// The error text of the expression being compiled (the compiler's callback takes no user data).
+std::string& compileError()
+{
+    static std::string text;
+    return text;
+}
+
+void noteCompileError(const char* message)
+{
+    if (compileError().empty())
+        compileError() = message != nullptr ? message : "error";
+}
+
 const char* const KEYS[RegExpList::COUNT] = {
     "classnameregexp",       // 18
     "instancevariableregexp",  // 19
@@ -27,6 +40,31 @@ int RegExpList::indexOfKey(const std::string& key)
 }
 
 const char* RegExpList::keyOf(int index) { return KEYS[checked(index)]; }
+
+std::string RegExpList::compile(int index)
+{
+    const size_t i = checked(index);
+    _compiled[i].reset();
+    if (_lists[i].empty())
+        return "";
+    compileError().clear();
+    RegExp program(_lists[i][0], noteCompileError);
+    if (!program) {
+        std::string error = compileError().empty() ? "does not compile" : compileError();
+        _lists[i].clear();
+        return error;
+    }
+    _compiled[i] = program;
+    return "";
+}
+
+const RegExp* RegExpList::expression(int index) const
+{
+    const size_t i = checked(index);
+    if (!_compiled[i] || _lists[i].empty() || _compiled[i]->expr() != _lists[i][0])
+        return nullptr;
+    return &*_compiled[i];
+}
 
 size_t RegExpList::checked(int index)
 {

@@ -2,6 +2,9 @@
 // aliases and components, nested option files, the compiler pre-pass and the quoting helpers.
 #include "VistrelOptions.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -107,9 +110,43 @@ bool cont_fgets(std::string& line, FILE* file, bool raw)
     }
 }
 
+using FileIdentity = std::pair<unsigned long long, unsigned long long>;
+
+FileIdentity identity_of(const struct stat& st)
+{
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+// Keeps the file being read on the chain of open options files.
+struct OpenFileEntry {
+    bool pushed = false;
+    explicit OpenFileEntry(FILE* file)
+    {
+        struct stat st;
+        if (fstat(fileno(file), &st) != 0) return;
+        g().open_files.push_back(identity_of(st));
+        pushed = true;
+    }
+    ~OpenFileEntry()
+    {
+        if (pushed) g().open_files.pop_back();
+    }
+    OpenFileEntry(const OpenFileEntry&) = delete;
+    OpenFileEntry& operator=(const OpenFileEntry&) = delete;
+};
+
+bool is_open_on_chain(const std::string& path)
+{
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return false;
+    const std::vector<FileIdentity>& chain = g().open_files;
+    return std::find(chain.begin(), chain.end(), identity_of(st)) != chain.end();
+}
+
 void do_read(FILE* file, VistrelOptionCallback fn, void* user)
 {
     if (g().nesting_level == 0) g().nested_reads = 0;   // an outer file: its nested reads start anew
+    OpenFileEntry onChain(file);
     g().option_line = 0;
     std::string line;
     while (cont_fgets(line, file, false)) {
@@ -158,6 +195,8 @@ struct NestingGuard {
 void read_nested_option_file(const std::string& name, VistrelOptionCallback fn, void* user)
 {
     std::string path = abs_path(fillwild(name).c_str());
+    // A file already being read (the file itself, or one that led to it) is skipped silently.
+    if (is_open_on_chain(path)) return;
     NestingGuard nesting;
     if (!nesting.entered) return;
     SavedPosition saved;

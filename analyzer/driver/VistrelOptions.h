@@ -51,6 +51,9 @@ struct VistrelOptionGlobals {
     VistrelOptionCallback0 early_option_reader = nullptr;
     unsigned nesting_level = 0;                     // files open through optionfile
     unsigned nested_reads = 0;                      // nested files read below the current outer file
+    // Device and inode of every options file being read, outermost first: a nested file already open on
+    // this chain is skipped, so a file that names itself is read once.
+    std::vector<std::pair<unsigned long long, unsigned long long>> open_files;
 };
 
 VistrelOptionGlobals& vistrel_globals();

@@ -218,31 +218,43 @@ TEST_F(options_OptionsLibrary, NestedFilesRestoreThePositionOfTheOuterFile)
     EXPECT_EQ(recorder.files, (std::vector<std::string>{outer, inner, inner}));
 }
 
-TEST_F(options_OptionsLibrary, SelfNamingFilesEndTheirNesting)
+TEST_F(options_OptionsLibrary, SelfNamingFilesAreReadOnce)
 {
+    // A file already open on the chain of nested reads is skipped silently.
     TempDir dir;
     std::string self = dir.path + "/self";
     dir.write("self", "rulefile r\noptionfile " + self + "\n");
     Recorder once;
+    ::testing::internal::CaptureStderr();
     _Vistrel_read_option_file(self.c_str(), Recorder::cb, &once);
-    EXPECT_EQ(once.files.size(), 1u + VISTREL_MAX_NESTING);
-    EXPECT_EQ(once.options.size(), 1u + VISTREL_MAX_NESTING);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(once.files, std::vector<std::string>{self});
+    EXPECT_EQ(once.options, (std::vector<Delivery>{{"", "rulefile", "r"}}));
 
-    // A cycle through two files ends the same way.
+    // A cycle through two files reads each once; another spelling of the same file is the same file.
     std::string a = dir.path + "/a", b = dir.path + "/b";
     dir.write("a", "optionfile " + b + "\n");
-    dir.write("b", "Option-File " + a + "\n");
+    dir.write("b", "Option-File " + dir.path + "/./a\n");
     Recorder cycle;
     _Vistrel_read_option_file(a.c_str(), Recorder::cb, &cycle);
-    EXPECT_EQ(cycle.files.size(), 1u + VISTREL_MAX_NESTING);
+    EXPECT_EQ(cycle.files, (std::vector<std::string>{a, b}));
 
-    // A file naming itself twice would double its reads at every level; the reads stay bounded.
+    // A file naming itself twice costs one read, not one per level and branch.
     std::string twice = dir.path + "/twice";
-    dir.write("twice", "optionfile " + twice + "\noptionfile " + twice + "\n");
+    dir.write("twice", "optionfile " + twice + "\noptionfile " + twice + "\nrulefile t\n");
     Recorder doubled;
     _Vistrel_read_option_file(twice.c_str(), Recorder::cb, &doubled);
-    EXPECT_LE(doubled.files.size(), 1u + VISTREL_MAX_NESTED_READS);
+    EXPECT_EQ(doubled.files, std::vector<std::string>{twice});
+    EXPECT_EQ(doubled.options, (std::vector<Delivery>{{"", "rulefile", "t"}}));
     EXPECT_EQ(vistrel_globals().nesting_level, 0u);
+    EXPECT_TRUE(vistrel_globals().open_files.empty());
+
+    // A file named twice by another file, and not open when named again, is read each time.
+    std::string leaf = dir.write("leaf", "rulefile l\n");
+    std::string top = dir.write("top", "optionfile " + leaf + "\noptionfile " + leaf + "\n");
+    Recorder siblings;
+    _Vistrel_read_option_file(top.c_str(), Recorder::cb, &siblings);
+    EXPECT_EQ(siblings.files, (std::vector<std::string>{top, leaf, leaf}));
 }
 
 TEST_F(options_OptionsLibrary, ListFormDispatchesEveryLineOfTheList)

@@ -38,6 +38,33 @@ void SearchVisitor::copyContext(const SearchVisitor& other) {
     contextIndex = other.contextIndex;
 }
 
+void SearchVisitor::visitReference(Node*) {}
+
+bool SearchVisitor::isDeclaration(const Node* node) {
+    switch (node->getCode()) {
+    case NodeCode::LocalClass:
+    case NodeCode::LocalInterface:
+    case NodeCode::AnonymousType:
+    case NodeCode::NamedFunctionDecl:
+    case NodeCode::ExplicitConstructorDecl:
+    case NodeCode::ImplicitConstructorDecl:
+    case NodeCode::InitializerDecl:
+    case NodeCode::VarDecl:
+    case NodeCode::FieldDecl:
+    case NodeCode::ParmDecl:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SearchVisitor::visitAsDeclaration(Node* node) {
+    const int32_t saved = expressionDepth;
+    expressionDepth = 0;
+    node->visit(*this);
+    expressionDepth = saved;
+}
+
 bool SearchVisitor::isOnContextStack(const Node* node) const {
     int top = contextIndex;
     // A derived hook may have pushed the node itself just before calling the default hook.
@@ -177,13 +204,13 @@ void SearchVisitor::visitInitializerList(InitializerList* node) {
 
 void SearchVisitor::visitLabelNode(LabelNode* node) {
     if (node->getCode() == NodeCode::CaseLabel)
-        visitChild(static_cast<CaseLabel*>(node)->getIndex());
+        visitExpression(static_cast<CaseLabel*>(node)->getIndex());
 }
 
 void SearchVisitor::visitArrayType(ArrayType* node) {
     if (Node* dimension = node->getDim()) {
         pushContext(node);
-        dimension->visit(*this);
+        visitExpression(dimension);
         popContext();
     }
     if (TypeNode* element = node->getType()) {
@@ -230,7 +257,7 @@ void SearchVisitor::visitInitializerDecl(InitializerDecl* node) { visitCode(node
 
 void SearchVisitor::visitUnaryExpr(UnaryExprNode* node) {
     pushContext(node);
-    visitChild(node->getOp());
+    visitExpression(node->getOp());
     popContext();
 }
 
@@ -249,8 +276,10 @@ void SearchVisitor::visitPostIncrementExpr(PostIncrementExpr* node) { visitUnary
 void SearchVisitor::visitBinaryExpr(BinaryExprNode* node) {
     pushContext(node);
     ++declDepth;
+    ++expressionDepth;
     visitChild(node->getOp1());
     visitChild(node->getOp2());
+    --expressionDepth;
     --declDepth;
     popContext();
 }
@@ -303,14 +332,14 @@ BM_BINARY(NEExpr)
 void SearchVisitor::visitVarDecl(VarDecl* node) {
     pushContext(node);
     if (declDepth == 0)
-        visitChild(node->getInitializer());
+        visitExpression(node->getInitializer());
     popContext();
 }
 
 void SearchVisitor::visitFieldDecl(FieldDecl* node) {
     pushContext(node);
     if (declDepth == 0)
-        visitChild(node->getInitializer());
+        visitExpression(node->getInitializer());
     popContext();
 }
 
@@ -318,24 +347,28 @@ void SearchVisitor::visitFieldDecl(FieldDecl* node) {
 
 void SearchVisitor::visitNewExpr(NewExpr* node) {
     pushContext(node);
+    ++expressionDepth;
     visitChild(node->getOp());
     visitChild(node->getInitial());
     visitChild(node->getConstructor());
     visitChild(node->getType());
+    --expressionDepth;
     popContext();
 }
 
 void SearchVisitor::visitCondExpr(CondExpr* node) {
     pushContext(node);
+    ++expressionDepth;
     visitChild(node->getCond());
     visitChild(node->getThen());
     visitChild(node->getElse());
+    --expressionDepth;
     popContext();
 }
 
 void SearchVisitor::visitIfStmt(IfStmt* node) {
     pushContext(node);
-    visitChild(node->getCond());
+    visitExpression(node->getCond());
     visitChild(node->getThen());
     visitChild(node->getElse());
     popContext();
@@ -356,7 +389,7 @@ void SearchVisitor::visitSwitchLabelStmt(SwitchLabelStmt* node) {
 
 void SearchVisitor::visitClassObjectDecl(ClassObjectDecl* node) {
     pushContext(node);
-    visitChild(node->getQualifier());
+    visitExpression(node->getQualifier());
     popContext();
 }
 
@@ -374,20 +407,20 @@ void SearchVisitor::visitBlockStmt(BlockStmt* node) {
 
 void SearchVisitor::visitWhileStmt(WhileStmt* node) {
     pushContext(node);
-    visitChild(node->getCond());
+    visitExpression(node->getCond());
     visitChild(node->getBody());
     popContext();
 }
 
 void SearchVisitor::visitThrowStmt(ThrowStmt* node) {
     pushContext(node);
-    visitChild(node->getBody());
+    visitExpression(node->getBody());
     popContext();
 }
 
 void SearchVisitor::visitSynchronizedStmt(SynchronizedStmt* node) {
     pushContext(node);
-    visitChild(node->getCond());
+    visitExpression(node->getCond());
     visitChild(node->getBody());
     popContext();
 }
@@ -407,27 +440,27 @@ void SearchVisitor::visitFinallyStmt(FinallyStmt* node) {
 
 void SearchVisitor::visitReturnStmt(ReturnStmt* node) {
     pushContext(node);
-    visitChild(node->getBody());
+    visitExpression(node->getBody());
     popContext();
 }
 
 void SearchVisitor::visitCompoundStmt(CompoundStmt* node) {
     pushContext(node);
-    visitChild(node->getBody());
+    visitExpression(node->getBody());
     popContext();
 }
 
 void SearchVisitor::visitDoWhileStmt(DoWhileStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
-    visitChild(node->getCond());
+    visitExpression(node->getCond());
     popContext();
 }
 
 void SearchVisitor::visitForStmt(ForStmt* node) {
     pushContext(node);
     visitChild(node->getE1());
-    visitChild(node->getE2());
+    visitExpression(node->getE2());
     visitChild(node->getE3());
     visitChild(node->getBody());
     popContext();
@@ -435,7 +468,7 @@ void SearchVisitor::visitForStmt(ForStmt* node) {
 
 void SearchVisitor::visitSwitchStmt(SwitchStmt* node) {
     pushContext(node);
-    visitChild(node->getIndex());
+    visitExpression(node->getIndex());
     visitChild(node->getBody());
     popContext();
 }

@@ -1,6 +1,10 @@
 // The default depth-first walk over a resolved syntax tree, with a stack of the ancestors of the node
 // being visited. Base of the built-in rules and of the Java rule enforcer: a derived hook that only adds
 // a check calls the hook of this class to continue; one that replaces it pushes and pops its own node.
+// In a resolved tree a name inside an expression is the declaration it refers to (a variable, a field, a
+// called method or constructor, a created class). The default walk visits such a declaration like any
+// child; a walker that clears followReferences keeps to the declarations at their own place and gets
+// each one met inside an expression through visitReference instead.
 #pragma once
 
 #include <cstdint>
@@ -48,12 +52,32 @@ public:
     // The shared body of the increment and decrement hooks.
     void visitUnaryExpr(UnaryExprNode* node);
 
+    // A declaration met inside an expression, when followReferences is false; does nothing by default.
+    virtual void visitReference(Node* declaration);
+    // True for the node classes that declare something: variables, fields, parameters, methods,
+    // constructors, initializer blocks, classes and interfaces.
+    static bool isDeclaration(const Node* node);
+
 protected:
-    // Visits node when it is not null.
+    // Visits node when it is not null; inside an expression a declaration goes to visitReference unless
+    // references are followed.
     void visitChild(Node* node) {
-        if (node != nullptr)
+        if (node == nullptr)
+            return;
+        if (expressionDepth != 0 && !followReferences && isDeclaration(node))
+            visitReference(node);
+        else
             node->visit(*this);
     }
+    // Visits a child that is an expression (a condition, a value, an operand, an initializer).
+    void visitExpression(Node* node) {
+        ++expressionDepth;
+        visitChild(node);
+        --expressionDepth;
+    }
+    // Visits node as a declaration at its own place, also when it is met inside an expression: for a
+    // walker that follows some references on purpose (a called method's body, a variable's initializer).
+    void visitAsDeclaration(Node* node);
     // True when node is among the ancestors (a class being walked already); a top entry that is the
     // node itself is not counted.
     bool isOnContextStack(const Node* node) const;
@@ -64,6 +88,10 @@ protected:
     int32_t contextSize = 0;
     bool inFunctionFlag = false;
     int32_t declDepth = 0;
+    // Expressions open around the node being visited.
+    int32_t expressionDepth = 0;
+    // False in a walker that does not enter declarations met inside expressions (the built-in rules).
+    bool followReferences = true;
 
 private:
     // Hand-over between the loop of a list's first cell and the default hook of a following cell.

@@ -26,13 +26,17 @@ void FieldInitialisationRule::visitLocalClass(LocalClass* node) {
     examiningClass = false;
 }
 
+// References count literally, and the bodies of called methods and constructors are walked for the
+// class under examination (one level): the declaration is visited as the default walk would.
+void FieldInitialisationRule::visitReference(Node* declaration) { visitAsDeclaration(declaration); }
+
 void FieldInitialisationRule::visitComponentRef(ComponentRef* node) {
     Node* object = node->getOp1();
     Node* member = node->getOp2();
     if (object == nullptr || object->getCode() != NodeCode::ThisDecl || member == nullptr)
         return;
     pushContext(node);
-    member->visit(*this);
+    visitExpression(member);
     popContext();
 }
 
@@ -41,8 +45,7 @@ void FieldInitialisationRule::visitModifyExpr(ModifyExpr* node) {
         return;
     pushContext(node);
     incrementDecls();
-    if (Node* target = node->getOp1())
-        target->visit(*this);
+    visitExpression(node->getOp1());
     decrementDecls();
     popContext();
 }

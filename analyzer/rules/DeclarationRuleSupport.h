@@ -69,6 +69,7 @@ public:
     void visitComponentRef(ComponentRef* node) override;
     // Only the target of a plain assignment counts, in the checking walk; the value is never walked.
     void visitModifyExpr(ModifyExpr* node) override;
+    void visitReference(Node* declaration) override;
 
 protected:
     // Around the two walks of a class, the class on the class stack.

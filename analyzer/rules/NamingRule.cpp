@@ -3,13 +3,29 @@
 
 #include "RegExpList.h"
 
+namespace {
+
+void ignoreCompileError(const char*) {}
+
+// The expression of a list that the option reader did not compile: one that does not compile leaves
+// the rule off.
+RegExp compileOrOff(const std::string& text)
+{
+    RegExp program(text, ignoreCompileError);
+    return program ? program : RegExp("", nullptr);
+}
+
+}  // namespace
+
 NamingRule::NamingRule(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                        bool toQuell, const RegExpList& patterns, int index, bool keepsWord)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell), expression("", nullptr)
 {
     const std::vector<std::string>& entry = patterns[index];
-    if (!entry.empty())
-        expression = RegExp(entry[0], nullptr);
+    if (!entry.empty()) {
+        const RegExp* compiled = patterns.expression(index);
+        expression = compiled != nullptr ? *compiled : compileOrOff(entry[0]);
+    }
     if (keepsWord && entry.size() >= 2)
         modifierWord = entry[1];
 }

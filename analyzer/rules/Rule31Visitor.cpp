@@ -47,6 +47,11 @@ void Rule31Visitor::visitVarDecl(VarDecl* node) {
         streams.insert(node);
 }
 
+void Rule31Visitor::visitReference(Node* declaration) {
+    if (declaration->getCode() == NodeCode::VarDecl)
+        visitVarDecl(static_cast<VarDecl*>(declaration));
+}
+
 void Rule31Visitor::visitFieldDecl(FieldDecl*) {}
 
 // Only close() calls on local variables recorded as streams are reported; the operands are never walked.

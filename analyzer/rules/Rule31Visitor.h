@@ -26,6 +26,8 @@ public:
     void visitCatchStmt(CatchStmt* node) override;
     void visitCompoundStmt(CompoundStmt* node) override;
     void visitTryBlockStmt(TryBlockStmt* node) override;
+    // A use of a local variable counts like its declaration.
+    void visitReference(Node* declaration) override;
 
 private:
     // Stream variables met since the last try statement began, by name.

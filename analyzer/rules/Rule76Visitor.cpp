@@ -82,7 +82,7 @@ void Rule76Visitor::walkRemembering(StmtNode* statement, Node* expression)
     if (expression == nullptr)
         return;
     rememberedStatement = statement;
-    expression->visit(*this);
+    visitExpression(expression);
 }
 
 void Rule76Visitor::visitCompoundStmt(CompoundStmt* node) { walkRemembering(node, node->getBody()); }
@@ -95,7 +95,7 @@ void Rule76Visitor::visitCastExpr(CastExpr* node)
     if (operand == nullptr)
         return;
     if (operand->getCode() != NodeCode::VarDecl) {
-        operand->visit(*this);
+        visitExpression(operand);
         return;
     }
     auto* variable = static_cast<VarDecl*>(operand);

@@ -51,7 +51,7 @@ void Rule81Visitor::visitCompoundStmt(CompoundStmt* node)
     setSourceInfo(node->getSourceInfo());
     inAssignment = false;
     nestReported = false;
-    visitChild(node->getBody());
+    visitExpression(node->getBody());
     inAssignment = false;
     nestReported = false;
 }

@@ -110,7 +110,7 @@ void Rule85Visitor::visitCompoundStmt(CompoundStmt* node)
     if (inStatement != 0 || node->getBody() == nullptr)
         return;
     inStatement = 1;
-    node->getBody()->visit(*this);
+    visitExpression(node->getBody());
     --inStatement;
     if (hasString) {
         bool previous = false;

@@ -44,18 +44,28 @@ void Rule86Visitor::visitThrowStmt(ThrowStmt* node)
         return;
     throwFlag = true;
     setSourceInfo(node->getSourceInfo());
-    node->getBody()->visit(*this);
+    visitExpression(node->getBody());
     throwFlag = false;
     followedVariables.clear();
 }
 
 void Rule86Visitor::visitNewExpr(NewExpr* node)
 {
-    if (throwFlag && node->getType() != nullptr)
-        node->getType()->visit(*this);
+    if (throwFlag)
+        visitExpression(node->getType());
 }
 
-void Rule86Visitor::visitVarDecl(VarDecl* node)
+void Rule86Visitor::visitVarDecl(VarDecl* node) { followVariable(node); }
+
+// A thrown local variable is followed to its initialiser; a class of the sources created there is not
+// entered (its declaration is met as a reference).
+void Rule86Visitor::visitReference(Node* declaration)
+{
+    if (declaration->getCode() == NodeCode::VarDecl)
+        followVariable(static_cast<VarDecl*>(declaration));
+}
+
+void Rule86Visitor::followVariable(VarDecl* node)
 {
     if (!throwFlag || node->getInitializer() == nullptr)
         return;
@@ -63,7 +73,7 @@ void Rule86Visitor::visitVarDecl(VarDecl* node)
     // ends there, and a variable met again would only repeat the same reports at the same position.
     if (!followedVariables.insert(node).second)
         return;
-    node->getInitializer()->visit(*this);
+    visitExpression(node->getInitializer());
 }
 
 void Rule86Visitor::visitRemoteUserType(RemoteUserType* node)

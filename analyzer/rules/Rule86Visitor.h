@@ -17,8 +17,12 @@ public:
     void visitFieldDecl(FieldDecl* node) override;
     void visitNewExpr(NewExpr* node) override;
     void visitThrowStmt(ThrowStmt* node) override;
+    void visitReference(Node* declaration) override;
 
 private:
+    // Walks a thrown local variable's initialiser, once per throw statement.
+    void followVariable(VarDecl* node);
+
     // True while a throw statement's expression is walked.
     bool throwFlag = false;
     // Local variables whose initialisers the current throw statement has followed.

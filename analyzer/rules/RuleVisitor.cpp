@@ -26,6 +26,10 @@ RuleVisitor::RuleVisitor(std::string fileName, JavaMessageStrategy& strategy, co
                          bool toQuell)
     : strategy(strategy), suppressList(suppressions), quellMode(toQuell), sourceInfo(FileUnknown, -1)
 {
+    // A rule walks the declarations of the checked file where they stand. A name in an expression is the
+    // declaration it refers to, possibly in another file: it reaches visitReference, not the rule's hook
+    // for its kind, so no rule enters a used field, a called method or a created class from there.
+    followReferences = false;
 }
 
 RuleVisitor::~RuleVisitor() = default;
@@ -142,10 +146,13 @@ int RuleVisitor::pair(const SuppRule& entry, const SuppRule& own) const
     }
     if (!streq(entry.type().c_str(), own.type().c_str()))
         return 3;
-    std::string entryFile = normalize_filename(Files::absPath(entry.file()));
-    std::string ownFile = normalize_filename(Files::absPath(own.file()));
-    if (!streq(entryFile.c_str(), ownFile.c_str()))
-        return 3;
+    // A lone "*" stands for every file: anchored at the current directory it would miss files elsewhere.
+    if (entry.file() != "*") {
+        std::string entryFile = normalize_filename(Files::absPath(entry.file()));
+        std::string ownFile = normalize_filename(Files::absPath(own.file()));
+        if (!streq(entryFile.c_str(), ownFile.c_str()))
+            return 3;
+    }
     if (!streq(entry.klass().c_str(), own.klass().c_str()))
         return 3;
     return entry.unsuppress() ? 0 : 1;

@@ -36,12 +36,12 @@ public:
         itemId = "37";
         severity("PV");
     }
-    void visitNamedFunctionDecl(NamedFunctionDecl* node) override
+    // A called method is met as a reference, never through the hook for method declarations.
+    void visitReference(Node* node) override
     {
-        if (isCallee() && wcsToString(node->getName()) == "probe")
+        if (node->getCode() == NodeCode::NamedFunctionDecl &&
+            wcsToString(static_cast<NamedFunctionDecl*>(node)->getName()) == "probe")
             warning("probe in [" + className() + "]" + (classNameInStack("1") ? " inside 1" : ""));
-        else
-            SearchVisitor::visitNamedFunctionDecl(node);
     }
     void visitFieldDecl(FieldDecl* node) override
     {
@@ -49,7 +49,7 @@ public:
             setSourceInfo(node->getSourceInfo());
             warning("serialVersionUID field");
         }
-        if (!isCallee() && wcsToString(node->getName()) == "probed") {
+        if (wcsToString(node->getName()) == "probed") {
             setSourceInfo(node->getSourceInfo());
             warning("probed field in [" + className() + "]" + (classNameInStack("1") ? " inside 1" : ""));
         }
@@ -62,20 +62,6 @@ public:
             warning("instance of IOException");
         }
         RuleVisitor::visitLocalClass(node);
-    }
-
-private:
-    // True when the declaration being visited is met in an expression (a callee or a use), not as a member:
-    // its nearest ancestor that is no list cell is not a class.
-    bool isCallee() const
-    {
-        for (int i = getContextIndex(); i >= 0; --i) {
-            int code = getContextStack()[i]->getCode();
-            if (code == NodeCode::NodeList || code == NodeCode::StmtList)
-                continue;
-            return code != NodeCode::LocalClass && code != NodeCode::LocalInterface;
-        }
-        return false;
     }
 };
 
@@ -214,7 +200,9 @@ TEST(rules_Framework, PairDecidesOneEntry)
         {SuppRule("37", false, "*Foo.java", "*", "*"), own("37", cwd + "/sub/Foo.java"), 1},
         {SuppRule("37", false, "sub\\Foo.java", "*", "*"), own("37", cwd + "/sub/Foo.java"), 1},
         {SuppRule("37", false, "*", "*", "*"), own("37", cwd + "/a/b/C.java"), 1},
-        {SuppRule("37", false, "*", "*", "*"), own("37", "/nowhere-else/C.java"), 3},
+        // A lone "*" matches every file, also outside the current directory.
+        {SuppRule("37", false, "*", "*", "*"), own("37", "/nowhere-else/C.java"), 1},
+        {SuppRule("37", false, "./*", "*", "*"), own("37", "/nowhere-else/C.java"), 3},
         {SuppRule("37", false, "/nowhere-else/*", "*", "*"), own("37", "/nowhere-else/C.java"), 1},
         {SuppRule("37", false, "*", "*", "*"), own("37", "Foo.java"), 1},
     };
@@ -343,7 +331,7 @@ TEST(rules_Framework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
     runningKovra = 0;
     CountingStrategy channel;
     SuppressList suppressions;
-    suppressions.addToList("37", false, "*", "*", "*");
+    suppressions.addToList("37", false, fs::current_path().string() + "/*", "*", "*");
     RuleVisitor rule("Foo.java", channel, suppressions, false);
     rule.itemName("37");
     rule.severity("PV");

@@ -133,7 +133,7 @@ TEST(MembersRules, ClassNamesInReports) {
         // Each class names itself; an anonymous class names the class around it.
         {"tests/rules/rule11", makerOf<Rule11Visitor>(),
          {"4 Members", "12 Methods", "38 Constructors", "45 AfterField", "68 Inner", "73 Outer",
-          "85 WithAnonymous", "88 WithAnonymous", "93 Init"}},
+          "85 WithAnonymous", "88 WithAnonymous"}},
     };
     for (const auto& row : rows) {
         std::vector<std::string> actual;

@@ -1,6 +1,5 @@
 // The naming rules on annotated Java fixtures: what each rule checks and skips, its exact English and
-// Japanese texts, the modifier words, the class each report names, and the end of a run on a malformed
-// expression.
+// Japanese texts, the modifier words, the class each report names, and a malformed expression.
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -378,22 +377,21 @@ TEST(rules_Naming, SuppressionsMatchItemClassAndSeverity)
     }
 }
 
-// A malformed expression ends the run when the rule is built, with the expression's error on standard
-// error, whichever naming rule it belongs to.
-TEST(rules_NamingDeathTest, MalformedExpressionEndsTheRun)
+// A malformed expression that reaches a rule without the option reader (which reports it and empties
+// the list) leaves the rule off: the rule is built, walks and reports nothing, whichever rule it is.
+TEST(rules_Naming, MalformedExpressionSwitchesTheRuleOff)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<std::pair<std::string, std::string>> sources = {
+        {"Bad.java", "class Bad extends Exception {\n"
+                     "    int f;\n    static int g;\n"
+                     "    void m(int p) {\n        int v = p;\n    }\n"
+                     "    static void s() {\n    }\n"
+                     "    interface I {\n    }\n}\n"}};
     for (const RuleEntry& rule : allRules()) {
         SCOPED_TRACE(rule.name);
-        RuleMaker make = rule.make({"(abc"});
-        EXPECT_EXIT(
-            {
-                JavaMessageStrategy channel(nullptr);
-                SuppressList suppressions;
-                make("A.java", channel, suppressions, false);
-            },
-            testing::ExitedWithCode(1),
-            "^RegExpRep::regerror called: unmatched \\(\\)\n\toriginal regex: '\\(abc'\n\tlast match: ''\nexiting \\.\\.\\.\n$");
+        EXPECT_FALSE(runRuleOnSources(sources, rule.make({"^@"})).empty());
+        EXPECT_TRUE(runRuleOnSources(sources, rule.make({"(abc"})).empty());
+        EXPECT_TRUE(runRuleOnSources(sources, rule.make({"a**", "public"})).empty());
     }
 }
 

@@ -359,6 +359,11 @@ TEST(E2eEntry, FatalSignalsEndWithStatusOne) {
   AnalyserResult trapped = box.run({"Clean.java"});
   EXPECT_EQ(trapped.status, 1);
   EXPECT_EQ(trapped.signal, 0);
+  // One line names the signal; nothing else is written after the run's own output.
+  const std::string line = "brightmossjava: fatal signal " + std::to_string(SIGTERM) + "\n";
+  ASSERT_GE(trapped.err.size(), line.size());
+  EXPECT_EQ(trapped.err.substr(trapped.err.size() - line.size()), line);
+  EXPECT_EQ(trapped.err.find("fatal signal"), trapped.err.rfind("fatal signal"));
   for (const char* value : {"yes", "", "NO"}) {
     EXPECT_EQ(box.run({"Clean.java"}, {{"VLCD147", value}}).status, 1) << value;
   }

@@ -90,12 +90,12 @@ class WithAnonymous {
 }
 
 class Helper {
-    public static void touch() { // expect: "public" method 'touch()' declared after "private" methods/fields
+    public static void touch() {
     }
 }
 
-// Initializer blocks keep the default walk: a method called there is examined like a member of the class
-// being walked, at its own declaration.
+// A method called in an initializer block is not a member of the class being walked: Helper.touch is
+// examined in Helper only.
 class Init {
     private int count;
 

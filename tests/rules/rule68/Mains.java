@@ -34,13 +34,13 @@ class OnlyFields {
     }
 }
 
-// A constructor whose body calls a method counts like a method declared there.
-// setUp is declared before main: only its call in the constructor comes after main.
+// A method called in a constructor body is not a method declared there: setUp is declared before main,
+// and its call in the constructor, after main, does not count.
 class Calling {
     static void setUp() {
     }
 
-    static void main(String[] args) { // expect: List method 'main()' last within the "class" definition
+    static void main(String[] args) {
     }
 
     Calling() {

@@ -1,6 +1,6 @@
 // Parameter names against "^[a-z]" (a small first letter): method and constructor parameters, catch
 // parameters of constructors and initializer blocks, parameters of methods of nested interfaces and of
-// anonymous classes, and parameters of source methods called from constructors.
+// anonymous classes. A source method called from a constructor is not checked for the calling class.
 public class ParameterNames {
     ParameterNames(int Ctor_param) { // expect: Name of parameter 'Ctor_param' does not match user specified regular expression '^[a-z]'
         try {
