@@ -60,10 +60,9 @@ void sortRows(std::vector<std::string>& rows)
     });
 }
 
-}  // namespace
-
-std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
-                                   const SuppressList* suppressions, bool toQuell)
+// Parses and resolves every file; walks the first `checked` ones.
+std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, size_t checked,
+                                     const RuleMaker& make, const SuppressList* suppressions, bool toQuell)
 {
     installResolveVisitor();
     TestToolOff testToolOff;
@@ -97,7 +96,7 @@ std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, co
             all += "\n  " + text;
         return all;
     };
-    for (size_t i = 0; i < javaFiles.size(); ++i) {
+    for (size_t i = 0; i < javaFiles.size() && i < checked; ++i) {
         if (units[i] < 0)
             continue;
         JavaParseTree* tree = engine.getParseTree(units[i]);
@@ -111,6 +110,20 @@ std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, co
         tree->top->visit(*rule);
     }
     return std::move(violationSink.violations);
+}
+
+}  // namespace
+
+std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
+                                   const SuppressList* suppressions, bool toQuell)
+{
+    return runRuleOn(javaFiles, javaFiles.size(), make, suppressions, toQuell);
+}
+
+std::vector<RuleViolation> runRuleCheckingFirst(const std::vector<std::string>& javaFiles, size_t checked,
+                                                const RuleMaker& make)
+{
+    return runRuleOn(javaFiles, checked, make, nullptr, false);
 }
 
 std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::string, std::string>>& sources,

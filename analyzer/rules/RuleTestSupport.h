@@ -30,6 +30,10 @@ using RuleMaker = std::function<std::unique_ptr<RuleVisitor>(const std::string& 
 // A file that fails to parse fails the current test and gives no violations.
 std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
                                    const SuppressList* suppressions = nullptr, bool toQuell = false);
+// The same, but only the first `checked` files are walked: the others are parsed and resolved with them,
+// as sources met on the class path are in a run.
+std::vector<RuleViolation> runRuleCheckingFirst(const std::vector<std::string>& javaFiles, size_t checked,
+                                                const RuleMaker& make);
 // The same for sources given as (file name, text) pairs, written to a fresh temporary folder first.
 std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::string, std::string>>& sources,
                                             const RuleMaker& make, const SuppressList* suppressions = nullptr,
