@@ -124,6 +124,44 @@ TEST(tree_SearchVisitor, NewExpressionWalksArgumentsConstructorAndType) {
     EXPECT_EQ(joined(inside.seen), "1 7");
 }
 
+// A walker that keeps to declarations at their place: inside an expression a declaration (the created
+// class, its constructor, a used field, a variable in its own initializer) goes to visitReference, and
+// nothing behind it is walked; the default walker follows them all.
+class ReferenceRecorder : public Recorder {
+public:
+    explicit ReferenceRecorder(bool follow) { followReferences = follow; }
+    std::vector<std::string> references;
+    void visitReference(Node* node) override { references.push_back(std::to_string(node->getCode())); }
+};
+
+TEST(tree_SearchVisitor, ReferencesInsideExpressionsAreNotFollowedOnRequest) {
+    auto* cls = new LocalClass(nullptr, id("K"), "W.java", 1);
+    auto* constructor = new ExplicitConstructorDecl(cls, nullptr, new CompoundStmt(number(9), "W.java", 3), nullptr,
+                                                    "W.java", 2);
+    auto* field = new FieldDecl(id("k"), IntType::theInt, "W.java", 4);
+    field->setInitializer(number(7));
+    cls->setFields(new NodeList(field, nullptr));
+    auto* creation = new NewExpr(new NodeList(number(1), nullptr), cls, nullptr);
+    creation->setConstructor(constructor);
+    // int v = -v; followed by v = new K(...) + k;
+    auto* variable = new VarDecl(id("v"), IntType::theInt, "W.java", 6);
+    variable->setInitializer(new NegateExpr(variable));
+    auto* statements = new StmtList(
+        new DeclStmt(new NodeList(variable, nullptr), "W.java", 6),
+        new StmtList(new CompoundStmt(new ModifyExpr(variable, new PlusExpr(creation, field)), "W.java", 7), nullptr));
+
+    ReferenceRecorder kept(false);
+    statements->visit(kept);
+    EXPECT_EQ(joined(kept.seen), "1");
+    EXPECT_EQ(joined(kept.references), "29 29 26 11 30");  // v, v, the constructor, the class, k
+    EXPECT_EQ(kept.getContextIndex(), -1);
+
+    ReferenceRecorder followed(true);
+    creation->visit(followed);
+    EXPECT_EQ(joined(followed.seen), "1 9 7");
+    EXPECT_TRUE(followed.references.empty());
+}
+
 TEST(tree_SearchVisitor, ClassCreatingItselfIsNotReentered) {
     // class A { A a = new A(); int n = 3; }
     auto* cls = new LocalClass(nullptr, id("A"), "W.java", 1);
