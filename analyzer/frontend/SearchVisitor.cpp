@@ -215,7 +215,7 @@ void SearchVisitor::visitArrayType(ArrayType* node) {
     }
     if (TypeNode* element = node->getType()) {
         pushContext(node);
-        element->visit(*this);
+        visitChild(element);
         popContext();
     }
 }

@@ -1,6 +1,7 @@
-// The checked file refers to WalkOther.java in every way an expression can: new and instanceof of its
-// classes, its static fields and methods, calls in constructors, initializer blocks and methods, and
-// anonymous classes created in expressions. Only this file's own declarations may be reported.
+// The checked file refers to WalkOther.java in every way an expression can: new, new of arrays and
+// instanceof of its classes, its static fields and methods, calls in constructors, initializer blocks
+// and methods, and anonymous classes created in expressions. Only this file's own declarations may be
+// reported.
 public class WalkChecked extends WalkBase {
     private int secret;
     public int count;
@@ -39,6 +40,13 @@ public class WalkChecked extends WalkBase {
             throw new WalkOther.Failure("inner");
         }
         WalkOther.check(WalkOther.STATIC_FIELD > value);
+    }
+
+    Object[] arrays(int size) {
+        if (size > 0) {
+            return new WalkOther[size];
+        }
+        return new WalkOther.Inner[] {null};
     }
 
     public void last() {
