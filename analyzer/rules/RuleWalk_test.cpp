@@ -132,7 +132,8 @@ TEST(rules_Walk, TheOtherFileBreaksTheRulesThatFollowedReferences)
     std::set<std::string> items;
     for (const RuleViolation& v : reportsOfEveryRule("WalkOther.java"))
         items.insert(v.item);
-    for (const char* item : {"11", "18", "19", "20", "22", "23", "24", "25", "26", "33", "48", "49", "51", "52"})
+    for (const char* item :
+         {"11", "18", "19", "20", "22", "23", "24", "25", "26", "33", "47", "48", "49", "51", "52"})
         EXPECT_EQ(items.count(item), 1u) << "item " << item;
 }
 
@@ -143,7 +144,7 @@ TEST(rules_Walk, SelfInitialisedLocalsAreWalkedToTheEnd)
     for (const RuleViolation& v : reportsOfEveryRule("WalkSelfInit.java"))
         if (v.item == "21")
             locals.insert(v.text);
-    EXPECT_EQ(locals.size(), 13u);
+    EXPECT_EQ(locals.size(), 14u);
     EXPECT_EQ(locals.count("Name of local variable 'o' does not match user specified regular expression '^@'"), 1u);
     EXPECT_EQ(locals.count("Name of local variable 'x' does not match user specified regular expression '^@'"), 1u);
 }

@@ -1,7 +1,11 @@
 // Local variables initialised with themselves, bare or under a unary operator, a cast, parentheses or a
 // condition. A compiler rejects them; the rules still walk the file to its end and report as usual.
+// Fields and binary initialisers initialised with themselves are walked as well.
 public class WalkSelfInit {
     int field = 1;
+    Object same = same;
+    int negated = -negated;
+    int sum = sum + 1;
 
     void m(boolean c) {
         Object o = o;
@@ -18,5 +22,6 @@ public class WalkSelfInit {
         boolean z = !z;
         int[] v = {v[0]};
         Runnable r = (Runnable) r;
+        int s = s + 1;
     }
 }
