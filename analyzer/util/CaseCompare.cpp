@@ -1,6 +1,6 @@
 // Case-insensitive character and text comparison. Kept apart from the other text helpers because the
 // pattern library libpatmatch is built from this file and RegExp.cpp alone.
-#include "PatMatch.h"
+#include "StringUtil.h"
 
 #include <cctype>
 
