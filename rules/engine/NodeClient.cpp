@@ -6,6 +6,7 @@
 #include "LogicComponent.h"
 #include "NodeComponent.h"
 #include "Query.h"
+#include "SetComponents.h"
 #include "RuleEnforcer.h"
 
 namespace {
