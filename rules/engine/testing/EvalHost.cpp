@@ -121,6 +121,22 @@ void EvalEnforcer::checkAgain(ToyNode* root) {
     combo->doCollectors();
 }
 
+std::vector<std::string> EvalEnforcer::texts() const {
+    std::vector<std::string> all;
+    for (const Report& report : reports)
+        all.push_back(report.text);
+    return all;
+}
+
+std::vector<std::string> evaluate(const std::vector<rulefile::Bytes>& roots, ToyNode* tree) {
+    EvalEnforcer host;
+    for (const rulefile::Bytes& root : roots)
+        if (!host.loadRoot(root))
+            return {"<not loaded>"};
+    host.check(tree);
+    return host.texts();
+}
+
 ToyNode* Tree::add(ToyNode* parent, int kind, const std::string& name) {
     nodes.push_back(std::make_unique<ToyNode>());
     ToyNode* made = nodes.back().get();

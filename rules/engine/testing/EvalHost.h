@@ -71,9 +71,16 @@ public:
     void check(ToyNode* root);
     void checkAgain(ToyNode* root);  // with the combined enforcer built before
 
+    // The report texts so far, in order.
+    std::vector<std::string> texts() const;
+
     std::vector<Report> reports;
     std::unique_ptr<ComboEnforcer> combo;
 };
+
+// Loads each root as a rule into a fresh host, checks the tree and returns the report texts; a rule that is
+// not kept gives the single text "<not loaded>".
+std::vector<std::string> evaluate(const std::vector<rulefile::Bytes>& roots, ToyNode* tree);
 
 // Owns the nodes of a test tree.
 class Tree {
