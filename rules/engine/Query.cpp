@@ -40,9 +40,11 @@ Query* Query::readFrom(const TessRule* rule, LogicComponent* logic, DataInput& i
 {
     Query* query = new Query;
     query->component = RuleComponent::readFrom(rule, logic, in);
+    // The name is read even after a failure, so that the rest of the record stays in line; it is bound
+    // only while the stream is sound.
+    std::string name = in.readLowerUTF();
     if (in.hasFailed())
         return query;
-    std::string name = in.readLowerUTF();
     auto* condition = dynamic_cast<PropertyComponent*>(query->component);
     query->property = logic ? logic->lookupProperty(name.c_str(), condition) : nullptr;
     if (!query->property)

@@ -17,7 +17,7 @@ public:
 
     virtual void visit(RuleComponentVisitor* v);
 
-    // A condition record, then (while the stream has not failed) the property name bound through logic.
+    // A condition record, then the property name, bound through logic while the stream has not failed.
     static Query* readFrom(const TessRule* rule, LogicComponent* logic, DataInput& in);
 
     RuleComponent* getComponent() const { return component; }

@@ -38,6 +38,7 @@ const int classOnly[] = {ClassKind, -1};
 const int unreachable[] = {StatementKind, ExpressionKind, -1};
 
 const NodeLookup table[] = {
+    {"abstractmethod", -1, methodOnly, isAbstractNode},
     {"class", ClassKind, nullptr, nullptr},
     {"expression", ExpressionKind, nullptr, nullptr},
     {"field", FieldKind, nullptr, nullptr},
@@ -54,6 +55,7 @@ const NodeLookup table[] = {
 const NodeLookup* words() { return table; }
 int wordCount() { return static_cast<int>(sizeof table / sizeof table[0]); }
 bool isPublicNode(void* node) { return toy(node)->isPublic; }
+bool isAbstractNode(void* node) { return toy(node)->isAbstract; }
 
 std::vector<std::vector<Property*>> properties()
 {
@@ -63,6 +65,7 @@ std::vector<std::vector<Property*>> properties()
     static Property abstract("abstract", abstractOf);
     static Property isPublic("public", publicOf);
     static Property lines("lines", linesOf);
+    static Property statementLines("lines", linesOf);
     static Property fieldSize("size", sizeOfField);
     static Property statementSize("size", nameOf);
     static Property parent("parent", parentOf);
@@ -74,7 +77,7 @@ std::vector<std::vector<Property*>> properties()
         {&name, &wideName, &abstract, &isPublic, &lines, &modifiers, &parent, &children},
         {&name, &abstract, &isPublic, &lines, &modifiers, &parent, &children},
         {&name, &fieldSize, &modifiers, &parent},
-        {&name, &statementSize, &lines, &parent, &children},
+        {&name, &statementSize, &statementLines, &parent, &children},
         {&value, &text, &parent},
     };
 }

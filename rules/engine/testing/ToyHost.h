@@ -26,16 +26,18 @@ struct ToyNode {
     std::vector<ToyNode*> children;
 };
 
-// The word table, sorted by word: class, expression, field, member (a category of method and field),
-// method, publicmethod (method narrowed by isPublic), statement, type (a group: class), zzz (statement and
-// expression).
+// The word table, sorted by word: abstractmethod (method narrowed by isAbstract), class, expression, field,
+// member (a category of method and field), method, publicmethod (method narrowed by isPublic), statement,
+// type (a group: class), zzz (statement and expression).
 const NodeLookup* words();
 int wordCount();
-// Filter of the row "publicmethod".
+// Filters of the rows "publicmethod" and "abstractmethod".
 bool isPublicNode(void* node);
+bool isAbstractNode(void* node);
 
 // The property vectors per kind. "size" is a number for fields and a text for statements, "name" a text
-// everywhere but expressions, "value" a number of expressions only.
+// everywhere but expressions (one record), "lines" a number of classes and methods (one record) and of
+// statements (another record), "value" a number of expressions only.
 std::vector<std::vector<Property*>> properties();
 
 class ToyEnforcer : public RuleEnforcer {
