@@ -169,13 +169,17 @@ std::string SetReferenceReader::resolve() {
         return "";
     resolved = expression;
     for (int i = 0; i < static_cast<int>(resolved.size()); i++) {
+        // Every reference word starts with one of these letters; most positions are passed at once.
+        if (!std::strchr("LAEMC", resolved[static_cast<size_t>(i)]) || resolved[static_cast<size_t>(i)] == '\0')
+            continue;
         for (int type = 1; type <= 128; type <<= 1) {
-            std::string word = getTypeName(type);
+            const char* word = getTypeName(type);
+            size_t length = std::strlen(word);
             size_t at = static_cast<size_t>(i);
-            size_t close = at + word.size() + 2;
-            if (close < resolved.size() && resolved.compare(at, word.size(), word) == 0 &&
-                resolved[at + word.size()] == '(' && resolved[close] == ')')
-                i = action(i, type, std::string(1, resolved[at + word.size() + 1]));
+            size_t close = at + length + 2;
+            if (close < resolved.size() && resolved.compare(at, length, word) == 0 && resolved[at + length] == '(' &&
+                resolved[close] == ')')
+                i = action(i, type, std::string(1, resolved[at + length + 1]));
         }
     }
     return resolved;
@@ -184,13 +188,14 @@ std::string SetReferenceReader::resolve() {
 SetReferenceResolver::SetReferenceResolver(std::string text, ClientCreator* creator)
     : SetReferenceReader(std::move(text)) {
     if (creator)
-        setClients = creator->getSetClients();
+        setClients = &creator->setClientList();
 }
 
 SetClient* SetReferenceResolver::getCurrentSetClient(const std::string& label) const {
-    for (SetClient* set : setClients)
-        if (set->getLabel() == label)
-            return set;
+    if (setClients)
+        for (SetClient* set : *setClients)
+            if (set->getLabel() == label)
+                return set;
     return nullptr;
 }
 

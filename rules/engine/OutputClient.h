@@ -76,5 +76,5 @@ public:
     double extractNumber(void* element) const;
 
 private:
-    std::vector<SetClient*> setClients;
+    const std::vector<SetClient*>* setClients = nullptr;  // the creator's, which outlives the resolver
 };
