@@ -71,6 +71,7 @@ void DataInput::read(unsigned char* dst, unsigned n)
     for (unsigned i = 0; i < n; i++) {
         if (cursor >= buffer + length && !loadBuffer()) {
             std::memset(dst + i, 0, n - i);
+            pastEnd = true;
             return;
         }
         dst[i] = *cursor++;

@@ -45,6 +45,8 @@ public:
     void reject(const char* text);
     void reject(const std::string& text) { reject(text.c_str()); }
     bool hasFailed() const { return failed; }
+    // Whether a read asked for bytes beyond the end of the data (they were delivered as zeros).
+    bool ranPastEnd() const { return pastEnd; }
     const std::string& getErrorText() const { return errorText; }
     int getFd() const { return fd; }
 
@@ -71,6 +73,7 @@ private:
     size_t sourceSize = 0;                 // size of the source when known
     bool sizeKnown = false;
     size_t delivered = 0;                  // bytes of the source handed out so far
+    bool pastEnd = false;
     int depth = 0;
 
     std::string decodeUTF();

@@ -230,10 +230,10 @@ TEST_F(TessRuleTest, SmallestRuleFileIsTheBuildersAndReads)
     for (int k = 0; k < toyhost::KindCount; k++)
         EXPECT_EQ(root->getTypes()[k], k == toyhost::ClassKind) << k;
 
-    // Without its last byte (no code component flag) the file still reads.
+    // Without its last byte (the code component flag, which would read as false) the file is rejected.
     RuleRead cut = readRule(rulefile::truncated(golden, golden.size() - 1));
-    EXPECT_FALSE(cut.failed);
-    EXPECT_NE(cut.rule->getRoot(), nullptr);
+    EXPECT_TRUE(cut.failed);
+    EXPECT_EQ(cut.error, "TessRule");
 }
 
 TEST_F(TessRuleTest, RecordVersionsReadTheirHeaderFields)
@@ -302,7 +302,7 @@ TEST_F(TessRuleTest, PairCountsThatCannotFitRejectTheRule)
     EXPECT_STREQ(r.rule->getHeaderText1(), "h1");
 
     RuleRead negative = readRule(rulefile::concat({DataOut().writeVersion(2).data(), rulefile::countWithoutElements(-4),
-                                                   DataOut().writeUTF("h1").data()}));
+                                                   DataOut().writeUTF("h1").writeUTF("").writeInt(0).writeInt(0).writeBoolean(false).data()}));
     EXPECT_FALSE(negative.failed);
     EXPECT_STREQ(negative.rule->getHeaderText1(), "h1");
 }

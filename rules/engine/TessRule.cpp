@@ -49,6 +49,10 @@ void TessRule::readExternal(DataInput& in)
     in.readInt();
     if (in.readBoolean())
         root = RuleComponent::readFrom(this, nullptr, in);
+    // A record cut short would load with its missing fields read as zeros, a different rule from the one
+    // written; it is rejected instead.
+    if (in.ranPastEnd() && !in.hasFailed())
+        in.reject("TessRule");
 }
 
 const char* TessRule::getValue(const char* name) const

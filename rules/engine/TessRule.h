@@ -20,7 +20,8 @@ public:
     TessRule(const TessRule&) = delete;
     TessRule& operator=(const TessRule&) = delete;
 
-    // Reads a rule record (versions 1 to 3); rejections go to the stream.
+    // Reads a rule record (versions 1 to 3); rejections go to the stream, also for a record that the data
+    // ends inside.
     void readExternal(DataInput& in);
     // The value of the newest pair whose name equals name ignoring case; null when none does.
     const char* getValue(const char* name) const;

@@ -448,13 +448,14 @@ Bytes deepNodeRule(int depth)
 
 Bytes deepExpression(int depth)
 {
+    const Bytes sum = DataOut().writeUTF("tessel.expr.op.Sum").data();
+    const Bytes one = constant(1);
     DataOut out;
     out.writeVersion(1).writeUTF("deep").writeBoolean(true);
     for (int i = 0; i < depth; i++)
-        out.writeUTF("tessel.expr.op.Sum");
-    out.writeBytes(constant(1));
-    for (int i = 0; i < depth; i++)
-        out.writeBytes(constant(1));
+        out.writeBytes(sum);
+    for (int i = 0; i <= depth; i++)
+        out.writeBytes(one);
     return out.data();
 }
 
