@@ -63,7 +63,10 @@ void ParentClient::traverseVisitor(ClientVisitor* visitor) {
 }
 
 NodeClient::NodeClient(NodeComponent* component, ClientCreator* creator)
-    : ParentClient(component, creator), accepts(component->getTypes()), checks(component->getChecks()) {}
+    : ParentClient(component, creator),
+      accepts(component->getTypes()),
+      checks(component->getChecks()),
+      kindCount(component->getNTypes()) {}
 
 void NodeClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this); }
 
@@ -76,7 +79,8 @@ bool NodeClient::acceptIgnoringTriggers(void* x) {
 
 bool NodeClient::accept2(void* node) {
     if (checks) {
-        NodeCheck* chain = checks[kindOf(node)];
+        int kind = kindOf(node);
+        NodeCheck* chain = hasKind(kind) ? checks[kind] : nullptr;
         if (chain && !chain->matches(node))
             return false;
     }
@@ -87,7 +91,10 @@ bool NodeClient::directAcceptIgnoringTriggers(void* x) {
     void* node = getNode(x);
     if (!accepts)
         return node == nullptr;
-    if (!node || !accepts[kindOf(node)])
+    if (!node)
+        return false;
+    int kind = kindOf(node);
+    if (!hasKind(kind) || !accepts[kind])
         return false;
     return accept2(node);
 }

@@ -78,8 +78,11 @@ public:
     const bool* getAccepts() const { return accepts; }
 
 protected:
+    bool hasKind(int kind) const { return kind >= 0 && kind < kindCount; }
+
     const bool* accepts;      // the component's kind mask, shared
     NodeCheck* const* checks; // the component's filter chains per kind, shared
+    int kindCount;            // length of both
 };
 
 class PtrNodeClient : public NodeClient {

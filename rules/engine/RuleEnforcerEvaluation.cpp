@@ -32,8 +32,10 @@ bool RuleEnforcer::load(const char* path) {
             return false;
         }
         RuleComponent* root = rule->getRoot();
-        if (!root || root->getType() != NodeComponentType)
+        if (!root || root->getType() != NodeComponentType) {
+            delete rule;  // no client refers to it
             return false;
+        }
         ClientCreator* creator = createClientCreator();
         if (!creator)
             return false;
