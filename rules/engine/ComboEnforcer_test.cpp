@@ -73,6 +73,9 @@ TEST_F(ComboEnforcerTest, CollectorsOfRootsAreResetAndJudgedPerTree) {
                                                                       true, collector("b", 2, {}, output("b COUNT(b)"))))})));
     host.check(top);
     EXPECT_EQ(host.texts(), Texts({"a 2", "b 1"}));  // in the order the rules were added
+    // Never triggered by a node, a set of nodes reports with its first element.
+    EXPECT_EQ(host.reports[0].node, top->children[0]);
+    EXPECT_EQ(host.reports[1].node, top->children[2]);
     host.checkAgain(top);
     EXPECT_EQ(host.texts(), Texts({"a 2", "b 1", "a 2", "b 1"}));
 }
