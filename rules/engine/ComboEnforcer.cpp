@@ -42,6 +42,7 @@ void ComboEnforcer::releaseLists() {
 void ComboEnforcer::add(TessRule* rule, NodeClient* root) {
     if (!root || !lists)
         return;
+    // The sets the root triggers belong to the whole tree: reset and judged here, not per node.
     for (auto it = root->getSetClientsToTriggerBegin(); it != root->getSetClientsToTriggerEnd(); ++it)
         setClients.push_back(*it);
     const bool* mask = root->getAccepts();
@@ -49,7 +50,7 @@ void ComboEnforcer::add(TessRule* rule, NodeClient* root) {
         return;
     for (int kind = 0; kind < kindCount; kind++)
         if (mask[kind])
-            lists[kind] = new Entry{rule, root, lists[kind]};
+            lists[kind] = new Entry{rule, root, lists[kind]};  // newest first
 }
 
 void ComboEnforcer::add(SetClient* set) { setClients.push_back(set); }
@@ -85,6 +86,8 @@ bool ComboEnforcer::search(void* node) {
         if (kind < 0 || kind >= kindCount || !clients[kind])
             return false;
         bool any = false;
+        // Every rule of the kind runs, whatever the earlier ones answered. accept2, not accept: the kind is
+        // settled and the root's collectors are per tree.
         for (int at = 0; clients[kind][at]; at++) {
             enforcer->setCurrentRule(rules[kind][at]);
             if (clients[kind][at]->accept2(node))
@@ -96,6 +99,7 @@ bool ComboEnforcer::search(void* node) {
     }
 }
 
+// The host's accessors and reports run inside these three; nothing they throw reaches the host's frames.
 void ComboEnforcer::reset() {
     try {
         for (SetClient* set : setClients)

@@ -20,6 +20,7 @@ void DefaultDispatcher::add(int kind, Property* property, ClientCreator* creator
         clients[static_cast<size_t>(kind)] = creator->createWithTrigger(condition, property);
 }
 
+// A kind whose property the condition's name does not reach has no client and passes.
 bool DefaultDispatcher::accept(void* node) {
     int kind = RuleEnforcer::getTheEnforcer()->getNodeID(node);
     if (kind < 0 || static_cast<size_t>(kind) >= clients.size() || !clients[static_cast<size_t>(kind)])

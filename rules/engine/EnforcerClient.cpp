@@ -15,6 +15,8 @@
 
 BasicClient::BasicClient(RuleComponent*, ClientCreator* creator) : creator(creator) {}
 
+// A triggered collector is refilled on every evaluation: emptied first, filled while this client's subtree
+// runs, judged once the client accepted.
 bool BasicClient::accept(void* node) {
     resetSetClients();
     bool accepted = acceptIgnoringTriggers(node);
@@ -23,6 +25,7 @@ bool BasicClient::accept(void* node) {
     return accepted;
 }
 
+// Every set is judged, even after one failed.
 bool BasicClient::acceptSets(void* node) {
     bool all = true;
     for (SetClient* set : setClientsToTrigger) {

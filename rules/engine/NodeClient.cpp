@@ -77,6 +77,8 @@ bool NodeClient::acceptIgnoringTriggers(void* x) {
     return accept2(node);
 }
 
+// The kind mask is not tested here: the caller settled the kind, and a node reached through a node property
+// is checked against the filters of its words only.
 bool NodeClient::accept2(void* node) {
     if (checks) {
         int kind = kindOf(node);
@@ -112,6 +114,8 @@ bool IndirectNodeClient::acceptIgnoringTriggers(void* x) {
     if (!elements)
         elements = std::make_unique<EmptyEnumeration>();
     bool accepted = false;
+    // Not indirect: the first element alone decides. Indirect: every element is evaluated (each reports and
+    // feeds its sets), even after a match.
     if (!indirect) {
         accepted = directAcceptIgnoringTriggers(elements->hasMoreElements() ? elements->nextElement() : nullptr);
     } else {
@@ -120,7 +124,7 @@ bool IndirectNodeClient::acceptIgnoringTriggers(void* x) {
                 accepted = true;
         }
     }
-    return setClient ? true : accepted;
+    return setClient ? true : accepted;  // a set gathers the elements; it does not filter
 }
 
 PtrIndirectNodeClient::PtrIndirectNodeClient(NodeComponent* component, ClientCreator* creator,

@@ -105,6 +105,8 @@ std::string resolve(void* context, const char* name, bool contextIsSet) {
     return text;
 }
 
+// Property references first, then the set references of the whole text, so that text a property supplied
+// is searched for set references too.
 std::string process(void* context, const char* message, ClientCreator* creator, bool contextIsSet) {
     std::string text;
     const char* at = message ? message : "";
@@ -199,6 +201,7 @@ SetClient* SetReferenceResolver::getCurrentSetClient(const std::string& label) c
     return nullptr;
 }
 
+// Unknown labels, and references with no value for the set, stay as written.
 int SetReferenceResolver::action(int position, int type, std::string label) {
     SetClient* set = getCurrentSetClient(label);
     if (!set)

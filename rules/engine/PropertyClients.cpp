@@ -46,6 +46,7 @@ void NumberClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this);
 bool NumberClient::acceptIgnoringTriggers(void* node) {
     bool valid = false;
     double value = getValue(node, valid);
+    // An empty expression tests that the node has no number.
     if (!expr || expr->isEmpty())
         return !valid;
     if (!valid)
@@ -124,12 +125,14 @@ void StringClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this);
 bool StringClient::acceptIgnoringTriggers(void* node) {
     const char* text = getString(node);
     bool accepted;
+    // Without a pattern the test asks for a missing text; with one, a missing text fails even negated.
     if (!pattern)
         accepted = (text == nullptr) != negate;
     else if (!text)
         accepted = false;
     else
         accepted = component->matches(text) != negate;  // ignoring case when the component says so
+    // With a set the test gathers the matching texts and accepts every node.
     if (!setClient)
         return accepted;
     if (accepted && text) {

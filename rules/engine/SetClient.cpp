@@ -157,11 +157,14 @@ EnforcerClient* SetClient::createClient(const char*, PropertyComponent* componen
     return creator->createWithTrigger(component, nullptr);
 }
 
+// The results of a set operation are gathered into a fresh set (copies made again), then replace the old.
 void SetClient::replaceHits(SetElements& fresh) {
     hits.clear(elementType);
     hits = std::move(fresh);
 }
 
+// The judgement of a gathered set: its conditions (which read the set itself, e.g. its count), then the
+// chained set refilled from this one, then one message for the set and one per gathered node.
 bool SetClient::setAccept() {
     if (conditionsClient && !conditionsClient->accept(this))
         return false;
