@@ -77,10 +77,11 @@ TEST(DataInputTest, PrimitivesReadTheirBytesAndLeaveTheRestInPlace)
         DataInput in;
         in.openMemory(row.bytes.data(), row.bytes.size());
         EXPECT_EQ(row.read(in), row.expected);
-        if (row.nextByte >= 0)
+        if (row.nextByte >= 0) {
             EXPECT_EQ(in.readUnsignedByte(), row.nextByte);
-        else
+        } else {
             EXPECT_EQ(in.remaining(), 0u);
+        }
         EXPECT_FALSE(in.hasFailed());
     }
 }
@@ -268,10 +269,11 @@ TEST_F(TessRuleTest, RecordVersionsReadTheirHeaderFields)
         EXPECT_STREQ(r.rule->getHeaderText1(), "first");
         EXPECT_STREQ(r.rule->getHeaderText2(), "second");
         const char* id = r.rule->getValue("Id");
-        if (row.valueOfId)
+        if (row.valueOfId) {
             EXPECT_STREQ(id, row.valueOfId);
-        else
+        } else {
             EXPECT_EQ(id, nullptr);
+        }
         EXPECT_NE(r.rule->getRoot(), nullptr);
     }
 }

@@ -117,8 +117,9 @@ TEST_F(HostileRuleFileTest, HugeCountsAreRejectedBeforeAnythingIsAllocated)
         SCOPED_TRACE(row.what);
         RuleRead r = readRule(row.file);
         EXPECT_EQ(r.failed, row.error != nullptr);
-        if (row.error)
+        if (row.error) {
             EXPECT_EQ(r.error, row.error);
+        }
     }
 }
 

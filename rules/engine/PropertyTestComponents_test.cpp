@@ -21,10 +21,11 @@ T* as(const ComponentRead& r) { return dynamic_cast<T*>(r.component.get()); }
 
 void expectRead(const ComponentRead& r, const char* error)
 {
-    if (error)
+    if (error) {
         EXPECT_EQ(r.error, error);
-    else
+    } else {
         EXPECT_FALSE(r.failed) << r.error;
+    }
     EXPECT_EQ(r.next, sentinel);
 }
 
@@ -192,10 +193,11 @@ TEST_F(PropertyTestComponentsTest, OutputVersions)
         ComponentRead r = readComponent(row.record);
         expectRead(r, row.error);
         const char* body = as<OutputComponent>(r)->getBody();
-        if (row.body)
+        if (row.body) {
             EXPECT_STREQ(body, row.body);
-        else
+        } else {
             EXPECT_EQ(body, nullptr);
+        }
     }
 }
 

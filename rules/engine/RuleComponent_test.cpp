@@ -141,10 +141,11 @@ TEST_F(ComponentTest, BasePartVersionMatrix)
         SCOPED_TRACE(row.what);
         ComponentRead r = readComponent(row.record);
         ASSERT_NE(r.component, nullptr);
-        if (row.error)
+        if (row.error) {
             EXPECT_EQ(r.error, row.error);
-        else
+        } else {
             EXPECT_FALSE(r.failed) << r.error;
+        }
         EXPECT_EQ(r.next, sentinel);
         if (row.check)
             row.check(r.component.get());
@@ -230,10 +231,11 @@ TEST_F(ComponentTest, NodeWordsSetTheMaskAndTheFilterChains)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.words.empty() ? "" : row.words[0]);
         ComponentRead r = readComponent(nodeComponent({.parent = {.version = 1}, .words = row.words}));
-        if (row.error)
+        if (row.error) {
             EXPECT_EQ(r.error, row.error);
-        else
+        } else {
             EXPECT_FALSE(r.failed) << r.error;
+        }
         auto* node = static_cast<NodeComponent*>(r.component.get());
         EXPECT_EQ(maskOf(node), row.kinds);
         EXPECT_EQ(node->getTypes() == nullptr, row.words.empty());
@@ -406,10 +408,11 @@ TEST_F(ComponentTest, PropertiesOfTheWrongKindRejectTheRule)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ComponentRead r = readComponent(conditionNode(row.words, {{row.condition, row.property}}));
-        if (row.error)
+        if (row.error) {
             EXPECT_EQ(r.error, row.error);
-        else
+        } else {
             EXPECT_FALSE(r.failed) << r.error;
+        }
         EXPECT_EQ(r.next, sentinel);
     }
 }

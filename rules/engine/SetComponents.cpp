@@ -21,6 +21,19 @@ void SetComponent::readExternal(const TessRule* rule, PropertyComponent* parent,
     label = in.readUTF();
 }
 
+int SetComponent::readHead(const TessRule* rule, PropertyComponent* parent, DataInput& in, int setPartFrom,
+                           int conditionsBelow)
+{
+    int version = in.readVersion();
+    if (version < setPartFrom)
+        ParentComponent::readExternal(rule, parent, in);
+    else
+        SetComponent::readExternal(rule, parent, in);
+    if (version < conditionsBelow)
+        readConditions(rule, in);
+    return version;
+}
+
 Property* SetComponent::lookupProperty(const char* name, PropertyComponent* asker)
 {
     if (Property* pseudo = ParentPropertyComponent::lookupProperty(name, asker))
@@ -36,13 +49,7 @@ Property* SetComponent::countProperty()
 
 void SetOpComponent::readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in)
 {
-    int version = in.readVersion();
-    if (version < 3)
-        ParentComponent::readExternal(rule, parent, in);
-    else
-        SetComponent::readExternal(rule, parent, in);
-    if (version < 4)
-        readConditions(rule, in);
+    int version = readHead(rule, parent, in, 3, 4);
     switch (version) {
     case 2:
         delete triggerOutput;
@@ -69,13 +76,7 @@ void SetOpComponent::visit(RuleComponentVisitor& v) { v.visitSetOpComponent(this
 
 void CollectorComponent::readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in)
 {
-    int version = in.readVersion();
-    if (version < 6)
-        ParentComponent::readExternal(rule, parent, in);
-    else
-        SetComponent::readExternal(rule, parent, in);
-    if (version < 7)
-        readConditions(rule, in);
+    int version = readHead(rule, parent, in, 6, 7);
     switch (version) {
     case 5:
         delete triggerOutput;

@@ -25,6 +25,11 @@ public:
     static Property* countProperty();
 
 protected:
+    // The start of a set operation's or collector's record: its version, then the ParentComponent part
+    // below version setPartFrom and the SetComponent part from it on, then conditions below conditionsBelow.
+    int readHead(const TessRule* rule, PropertyComponent* parent, DataInput& in, int setPartFrom,
+                 int conditionsBelow);
+
     std::string label;
     RuleComponent* triggerOutput = nullptr; // owned
 };

@@ -62,10 +62,11 @@ TEST_F(SetComponentsTest, CollectorVersionMatrix)
                                                             .setComponent = inner,
                                                             .label = "mine",
                                                             .triggerPoint = 5}));
-        if (row.error)
+        if (row.error) {
             EXPECT_EQ(r.error, row.error);
-        else
+        } else {
             EXPECT_FALSE(r.failed) << r.error;
+        }
         EXPECT_EQ(r.next, sentinel);
         auto* c = static_cast<CollectorComponent*>(r.component.get());
         EXPECT_EQ(c->getLabel(), row.label);
@@ -106,10 +107,11 @@ TEST_F(SetComponentsTest, SetOperationVersionMatrix)
                                                         .operandLabel = "other",
                                                         .opType = 3,
                                                         .setComponent = inner}));
-        if (row.error)
+        if (row.error) {
             EXPECT_EQ(r.error, row.error);
-        else
+        } else {
             EXPECT_FALSE(r.failed) << r.error;
+        }
         EXPECT_EQ(r.next, sentinel);
         auto* op = static_cast<SetOpComponent*>(r.component.get());
         EXPECT_EQ(op->getLabel(), row.label);

@@ -324,13 +324,26 @@ Bytes setPart(const SetPart& p)
     return out.writeOptional(p.triggerOutput).writeUTF(p.label).data();
 }
 
-Bytes setOpComponent(const SetOpSpec& s)
+namespace {
+
+// Class name and version, the ParentComponent part below setPartFrom and the SetComponent part from it on,
+// then the conditions below conditionsBelow.
+DataOut setRecordHead(const char* name, int version, int setPartFrom, int conditionsBelow, const ParentPart& parent,
+                      const SetPart& set, const std::vector<QuerySpec>& queries)
 {
     DataOut out;
-    out.writeBytes(componentName("SetOpComponent")).writeVersion(s.version);
-    out.writeBytes(s.version < 3 ? parentPart(s.parent) : setPart(s.set));
-    if (s.version < 4)
-        out.writeBytes(conditions(s.conditions));
+    out.writeBytes(componentName(name)).writeVersion(version);
+    out.writeBytes(version < setPartFrom ? parentPart(parent) : setPart(set));
+    if (version < conditionsBelow)
+        out.writeBytes(conditions(queries));
+    return out;
+}
+
+}  // namespace
+
+Bytes setOpComponent(const SetOpSpec& s)
+{
+    DataOut out = setRecordHead("SetOpComponent", s.version, 3, 4, s.parent, s.set, s.conditions);
     switch (s.version) {
     case 2:
         out.writeOptional(s.triggerOutput);
@@ -350,11 +363,7 @@ Bytes setOpComponent(const SetOpSpec& s)
 
 Bytes collectorComponent(const CollectorSpec& s)
 {
-    DataOut out;
-    out.writeBytes(componentName("CollectorComponent")).writeVersion(s.version);
-    out.writeBytes(s.version < 6 ? parentPart(s.parent) : setPart(s.set));
-    if (s.version < 7)
-        out.writeBytes(conditions(s.conditions));
+    DataOut out = setRecordHead("CollectorComponent", s.version, 6, 7, s.parent, s.set, s.conditions);
     switch (s.version) {
     case 5:
         out.writeOptional(s.triggerOutput);
