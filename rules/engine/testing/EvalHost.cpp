@@ -40,14 +40,6 @@ const char* modifierTextOf(void* node) {
     return toy(node)->modifiers.empty() ? nullptr : toy(node)->modifiers.front().c_str();
 }
 
-std::string temporaryFolder() {
-    static std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bm_eval_XXXXXX").string();
-        return std::string(mkdtemp(pattern.data()) ? pattern : "/tmp");
-    }();
-    return folder;
-}
-
 }  // namespace
 
 std::vector<std::vector<Property*>> evalProperties() {
@@ -80,7 +72,8 @@ EvalEnforcer::EvalEnforcer() : toyhost::ToyEnforcer(true, true) { setPropertyTab
 
 bool EvalEnforcer::loadBytes(const rulefile::Bytes& file) {
     static int serial = 0;
-    std::string path = temporaryFolder() + "/rule" + std::to_string(++serial) + ".rule";
+    std::string name = "bm_eval_" + std::to_string(getpid()) + "_" + std::to_string(++serial) + ".rule";
+    std::string path = (std::filesystem::temp_directory_path() / name).string();
     if (!rulefile::writeFile(path, file))
         return false;
     bool kept = load(path.c_str());
