@@ -315,6 +315,33 @@ TEST_F(ComponentTest, ConditionsWithoutALogicComponentAreReadAndRejectTheRule)
     EXPECT_FALSE(readComponent(none).failed);
 }
 
+TEST_F(ComponentTest, ANodeWithoutWordsAnswersOnlyThePseudoProperties)
+{
+    // Version 7 reads its parent part, and the conditions of its logic record, before its node words.
+    ParentPart early = {.logic = logicComponent(1, {}, {{booleanComponent(1, named("abstract"), true), "abstract"}}, 0)};
+    ComponentRead plain = readComponent(nodeComponent({.version = 7, .parent = early, .words = {"method"}}));
+    EXPECT_EQ(plain.error, "PropertyComponent");
+    EXPECT_EQ(plain.next, sentinel);
+
+    ParentPart logical = {.logic = logicComponent(1, {}, {{logicComponent(1, {}, {}, 0), "x"}}, 0)};
+    ComponentRead nested = readComponent(nodeComponent({.version = 7, .parent = logical, .words = {"method"}}));
+    EXPECT_FALSE(nested.failed) << nested.error;
+}
+
+TEST_F(ComponentTest, ConditionCountsOfZeroOrLessReadNoQuery)
+{
+    for (int32_t count : {0, -1, INT32_MIN}) {
+        SCOPED_TRACE(count);
+        Bytes record = concat({componentName("NodeComponent"), DataOut().writeVersion(7).data(), parentPart({.version = 1}),
+                               DataOut().writeBoolean(false).writeUTF("").data(), countWithoutElements(0),
+                               countWithoutElements(count)});
+        ComponentRead r = readComponent(record);
+        EXPECT_FALSE(r.failed) << r.error;
+        EXPECT_EQ(static_cast<NodeComponent*>(r.component.get())->getLogicComponent()->getQueryCount(), 0);
+        EXPECT_EQ(r.next, sentinel);
+    }
+}
+
 TEST_F(ComponentTest, PropertiesBindInTheLowestKindOfTheMask)
 {
     Bytes rule = conditionNode({"statement", "method"}, {{numberComponent(2, named("LINES"), expression(1, "", {})), "lines"}});
