@@ -138,8 +138,12 @@ double Or::getValue() { return truth(left->getValue()) || truth(right->getValue(
 
 double Mod::getValue()
 {
-    int32_t l = truncated(left->getValue());
-    int32_t r = truncated(right->getValue());
+    double lv = left->getValue();
+    double rv = right->getValue();
+    if (!std::isfinite(lv) || !std::isfinite(rv))
+        return NAN;
+    int32_t l = truncated(lv);
+    int32_t r = truncated(rv);
     // A zero divisor gives NaN; INT32_MIN % -1 overflows in C++, and its remainder is 0.
     if (r == 0)
         return NAN;
