@@ -49,7 +49,7 @@ struct PosixCalls {
 
 PosixCalls posix;
 pthread_mutexattr_t recursiveAttribute;
-std::once_flag backendOnce;
+std::once_flag posixOnce;
 
 template <class F>
 void resolve(F& target, const char* name) {
@@ -93,15 +93,19 @@ void check(int result, const char* call) {
     }
 }
 
+// UNDEFINED chooses by looking for "pthread_create" (first choice wins); another value is imposed.
 void selectBackend(int wanted) {
-    std::call_once(backendOnce, [wanted] {
-        int backend = wanted;
-        if (backend == u_Thread::UNDEFINED)
-            backend = dlsym(RTLD_DEFAULT, "pthread_create") ? u_Thread::POSIX : u_Thread::DUMMY;
-        if (backend == u_Thread::POSIX)
-            resolvePosix();
+    int backend = wanted;
+    if (backend == u_Thread::UNDEFINED)
+        backend = dlsym(RTLD_DEFAULT, "pthread_create") ? u_Thread::POSIX : u_Thread::DUMMY;
+    if (backend == u_Thread::POSIX)
+        std::call_once(posixOnce, resolvePosix);
+    if (wanted == u_Thread::UNDEFINED) {
+        int expected = u_Thread::UNDEFINED;
+        u_Thread::_nativeThreads.compare_exchange_strong(expected, backend);
+    } else {
         u_Thread::_nativeThreads.store(backend);
-    });
+    }
 }
 
 void posixSleep(long long ms) {
