@@ -29,6 +29,7 @@ struct PosixCalls {
     int (*attr_setschedparam)(pthread_attr_t*, const struct sched_param*);
     int (*create)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     int (*attr_destroy)(pthread_attr_t*);
+    int (*detach)(pthread_t);
     int (*sched_yield)();
     int (*setschedparam)(pthread_t, int, const struct sched_param*);
     int (*kill)(pthread_t, int);
@@ -63,6 +64,7 @@ void resolvePosix() {
     resolve(posix.attr_setschedparam, "pthread_attr_setschedparam");
     resolve(posix.create, "pthread_create");
     resolve(posix.attr_destroy, "pthread_attr_destroy");
+    resolve(posix.detach, "pthread_detach");
     resolve(posix.sched_yield, "sched_yield");
     resolve(posix.setschedparam, "pthread_setschedparam");
     resolve(posix.kill, "pthread_kill");
@@ -130,6 +132,8 @@ public:
         int created = posix.create(&_tid, &attribute, start, argument);
         posix.attr_destroy(&attribute);
         check(created, "pthread_create");
+        // Nothing joins the threads of the library: detached, a finished thread releases its stack.
+        posix.detach(_tid);
     }
     u_ThreadPosix() : _tid(posix.self()) {}
     void yield() override {
