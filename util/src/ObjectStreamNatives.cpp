@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "NativeCall.h"
-#include "u_ObjectStream.h"
+#include "u_ObjectInput.h"
+#include "u_ObjectOutput.h"
 
 namespace {
 

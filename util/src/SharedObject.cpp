@@ -4,7 +4,8 @@
 #include <jni.h>
 
 #include "JU.h"
-#include "u_ObjectStream.h"
+#include "u_ObjectInput.h"
+#include "u_ObjectOutput.h"
 #include "u_String.h"
 
 U_OBJECT_IMPL_NOCOPY(SharedObject, u_Object)

@@ -419,9 +419,9 @@ namespace {
 
 bool createDirectory(const char* path, int (*make)(const char*)) {
   if (path == nullptr || strcmp(path, ".") == 0 || path[0] == '\0' || access(path, F_OK) == 0) return false;
-  std::string parent = path;
-  _u_dirname(parent.data());
-  if (parent.size() < strlen(path)) createDirectory(parent.c_str(), make);
+  std::string copy = path;
+  std::string parent = _u_dirname(copy.data());
+  if (parent.size() < copy.size()) createDirectory(parent.c_str(), make);
   return make(path) == 0;
 }
 

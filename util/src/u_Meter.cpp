@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "u_Error.h"
-#include "u_ObjectStream.h"
+#include "u_ObjectInput.h"
+#include "u_ObjectOutput.h"
 #include "u_Output.h"
 
 U_OBJECT_IMPL(u_Meter, u_Object)

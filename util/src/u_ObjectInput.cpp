@@ -12,7 +12,7 @@
 #include "ModuleHooks.h"
 #include "u_Error.h"
 #include "u_File.h"
-#include "u_ObjectStream.h"
+#include "u_ObjectInput.h"
 #include "u_Process.h"
 #include "u_Streams.h"
 #include "u_String.h"

@@ -5,7 +5,7 @@
 #include "KVP.h"
 #include "u_File.h"
 #include "u_Error.h"
-#include "u_ObjectStream.h"
+#include "u_ObjectOutput.h"
 #include "u_Process.h"
 #include "u_Streams.h"
 #include "u_String.h"
