@@ -55,9 +55,11 @@ u_Buffer* u_Buffer::read(const char* path) {
 u_Buffer* u_Buffer::read(FILE* stream, int n) {
   if (n < 0) _u_error("%s", "fread: negative size");
   // A size beyond the end of a regular file cannot be read; refuse it before allocating.
-  if (_u_available(fileno(stream)) < n) {
-    struct stat status{};
-    if (fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode)) _u_perror("fread: EOF");
+  struct stat status{};
+  long position = ftell(stream);
+  if (fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode) && position >= 0 &&
+      static_cast<long long>(status.st_size) - position < n) {
+    _u_perror("fread: EOF");
   }
   std::unique_ptr<char[]> data(new char[n > 0 ? n : 1]());
   _u_fread(data.get(), static_cast<unsigned>(n), stream);
