@@ -1,0 +1,5 @@
+package COM.velmoria.util;
+
+public class UNativeSocket {
+    public static native int cleanupWinsock2();
+}
