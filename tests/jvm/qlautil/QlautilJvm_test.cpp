@@ -29,8 +29,10 @@ class QlautilJvm : public ::testing::Test {
   }
   void SetUp() override { ASSERT_TRUE(compiled) << compileErrors; }
 
-  static JavaRun run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {}) {
-    JavaRun result = sandbox->run("qlatest.Natives", args, env, {libraryFolder()}, {BM_QLAUTIL});
+  static JavaRun run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+                     const std::string& mainClass = "qlatest.Natives") {
+    std::string probeFolder = std::filesystem::path(BM_PEER_PROBE).parent_path().string();
+    JavaRun result = sandbox->run(mainClass, args, env, {libraryFolder(), probeFolder}, {BM_QLAUTIL});
     EXPECT_EQ(result.jniComplaints(), "");
     EXPECT_EQ(result.status, 0) << result.err;
     return result;
@@ -53,6 +55,9 @@ uint32_t wordAt(const std::string& bytes, size_t offset) {
 
 TEST_F(QlautilJvm, ExportedNativeNamesEqualJavacH) {
   std::set<std::string> declared = sandbox->declaredNativeNames();
+  std::set<std::string> probe = JavaSandbox::exportedNativeNames(BM_PEER_PROBE);
+  EXPECT_EQ(probe.size(), 6u);
+  for (const std::string& name : probe) declared.erase(name);
   EXPECT_EQ(declared.size(), 70u + 27u + 4u);
   EXPECT_EQ(JavaSandbox::exportedNativeNames(BM_QLAUTIL), declared);
   EXPECT_TRUE(declared.count("Java_COM_velmoria_util_Util__1u_1error"));
@@ -143,6 +148,16 @@ TEST_F(QlautilJvm, ShutdownReportsUnderDiagnostics) {
   std::string last = report.substr(report.rfind('\n', report.size() - 2) + 1);
   EXPECT_NE(last.find("TOTAL"), std::string::npos) << report;
   std::filesystem::remove(sandbox->work + "/memory.out");
+}
+
+TEST_F(QlautilJvm, SharedObjectPeersAndJavaStrings) {
+  JavaRun result = run({}, {}, "qlatest.Peers");
+  EXPECT_EQ(result.out,
+            "peer COM.velmoria.util.MsgRunResults same true handle true flag true\n"
+            "ghost null\n"
+            "sameText true true\n"
+            "latin1 233\n"
+            "mangle _3Ljava_lang_String_2 Outer_00024Inner a_1b_0002ec\n");
 }
 
 }  // namespace
