@@ -29,8 +29,8 @@ u_FileInfo::~u_FileInfo() {
 }
 
 bool u_File::_tracking = false;
-int u_File::_numOpen = 0;
-int u_File::_maxOpen = 0;
+std::atomic<int> u_File::_numOpen{0};
+std::atomic<int> u_File::_maxOpen{0};
 u_HashTable* u_File::_table = nullptr;
 
 void u_File::clinit() {
@@ -50,14 +50,16 @@ int u_File::openFiles() {
 }
 
 void u_File::show() {
-  _u_printf("u_File: num open files = %d\n", _numOpen);
+  _u_printf("u_File: num open files = %d\n", _numOpen.load());
   if (_table == nullptr) return;
+  _table->LOCK();
   u_Enumeration* values = _table->elements();
   while (values->hasMoreElements()) {
     auto* info = static_cast<u_FileInfo*>(values->nextElement());
     if (info != nullptr) _u_printf("\t%s\n", info->path());
   }
   delete values;
+  _table->UNLOCK();
 }
 
 FILE* u_File::_fopen(const char* path, const char* mode) {
@@ -66,7 +68,9 @@ FILE* u_File::_fopen(const char* path, const char* mode) {
     _table->LOCK();
     _table->put(stream, new u_FileInfo(path));
     _table->UNLOCK();
-    if (++_numOpen > _maxOpen) _maxOpen = _numOpen;
+    int open = ++_numOpen;
+    for (int seen = _maxOpen.load(); open > seen && !_maxOpen.compare_exchange_weak(seen, open);) {
+    }
   }
   return stream;
 }
@@ -75,8 +79,10 @@ int u_File::_fclose(FILE* stream) {
   if (stream == nullptr) return 0;
   if (_tracking) {
     --_numOpen;
+    _table->LOCK();
     auto* info = static_cast<u_FileInfo*>(_table->get(stream));
     _table->remove(stream);
+    _table->UNLOCK();
     delete info;
   }
   return fclose(stream);

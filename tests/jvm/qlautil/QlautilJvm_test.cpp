@@ -102,8 +102,12 @@ TEST_F(QlautilJvm, NativeFailuresBecomeNativeCodeException) {
             "freed handle: NativeCodeException invalid native object handle: 1\n"
             "wrong class: NativeCodeException native object handle 2 is not of the expected type\n"
             "null handle: NativeCodeException u_ObjectOutput: null handle\n"
+            "showCppLeaks 0 cppMalloc true\n"
             "done\n");
   EXPECT_EQ(result.err.find("50%s\n"), 0u) << result.err;
+  EXPECT_NE(result.err.find("--> ASSERT (by calling Util.VMAssertFailed) at ["), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("--> FNYI (not here) at ["), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(sandbox->work + "/leaks.out"));
 }
 
 TEST_F(QlautilJvm, NativesAnswer) {

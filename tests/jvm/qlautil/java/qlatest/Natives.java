@@ -104,6 +104,11 @@ public class Natives {
         SharedObject.delete0(0);
         Util.delete_u_Object(0);
         raised("null handle", () -> u_ObjectOutput.writeInt0(0, 1));
+        // Fatal reports outside an exit function print and return; core does nothing in release mode.
+        Util.VMAssertFailed();
+        Util.nativeFNYI("not here");
+        Util.core();
+        out("showCppLeaks " + Util.showCppLeaks("leaks.out") + " cppMalloc " + (Util.cppMalloc() >= 0));
         out("done");
     }
 
