@@ -1,5 +1,6 @@
 package COM.velmoria.util;
 
+// The natives of libqlautil that this class declares, with only what the natives use.
 public class KVP {
     public static native String getGetSrtEM();
     public static native byte[] getSrt0(String path);

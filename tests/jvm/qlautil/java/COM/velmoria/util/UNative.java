@@ -1,5 +1,6 @@
 package COM.velmoria.util;
 
+// The natives of libqlautil that this class declares, with only what the natives use.
 public class UNative {
     public static native int system(String command);
     public static native String getenv(String name);

@@ -1,5 +1,6 @@
 package COM.velmoria.util;
 
+// The natives of libqlautil that this class declares, with only what the natives use.
 public class Util {
     public static native String getUsername();
     public static native boolean setCWD0(String dir);

@@ -1,5 +1,6 @@
 package COM.velmoria.util.cobj;
 
+// The natives of libqlautil that this class declares, with only what the natives use.
 public class u_ObjectInput {
     public static native int init0(String path);
     public static native int make0(String path, boolean testCases);

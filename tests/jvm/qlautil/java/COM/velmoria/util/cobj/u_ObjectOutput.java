@@ -1,5 +1,6 @@
 package COM.velmoria.util.cobj;
 
+// The natives of libqlautil that this class declares, with only what the natives use.
 public class u_ObjectOutput {
     public static native int init0(String path, boolean testCases);
     public static native void writeInt0(int handle, int value);
