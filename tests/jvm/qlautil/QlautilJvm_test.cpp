@@ -77,7 +77,8 @@ TEST_F(QlautilJvm, ObjectFileThroughCobjNatives) {
             "truncated: NativeCodeException u_Buffer::uncompress: error: buffer error\\n\n"
             "mixed 1.5 200 -1 true 3 [9, 8, 7, 0]\n"
             "bytes beyond array: NativeCodeException byte array shorter than the count\n"
-            "absent 0\n");
+            "absent 0\n"
+            "kvp cases 77 srt [4, 5] none 0\n");
 
   // The object file: magic, 0, the size, then zlib data of the little-endian values.
   std::string file = sandbox->read("obj");

@@ -89,6 +89,16 @@ public class Natives {
             + u_ObjectInput.readBytes0(r, 3, three) + " " + Arrays.toString(three));
         raised("bytes beyond array", () -> u_ObjectInput.readBytes0(u_ObjectInput.make0(dir + "/mixed", false), 5, three));
         out("absent " + u_ObjectInput.make0(dir + "/absent", false));
+
+        // The test-case chunk of a test-parameters file, beside the Srt chunk Java keeps there.
+        String kvp = dir + "/cases.kvp";
+        KVP.updateSrt0(kvp, new byte[] {4, 5});
+        int wc = u_ObjectOutput.init0(kvp, true);
+        u_ObjectOutput.writeInt0(wc, 77);
+        u_ObjectOutput.close0(wc);
+        int rc = u_ObjectInput.make0(kvp, true);
+        out("kvp cases " + u_ObjectInput.readInt0(rc) + " srt " + Arrays.toString(KVP.getSrt0(kvp))
+            + " none " + u_ObjectInput.make0(dir + "/obj", true));
     }
 
     static void errors() throws Exception {
