@@ -5,6 +5,7 @@
 #include "JU.h"
 #include "NativeCall.h"
 #include "SharedObject.h"
+#include "u_Array.h"
 
 namespace {
 
@@ -41,6 +42,17 @@ JNIEXPORT jstring JNICALL Java_qlatest_Peers_latin1(JNIEnv* env, jclass) {
 
 JNIEXPORT jstring JNICALL Java_qlatest_Peers_mangle(JNIEnv* env, jclass, jstring name) {
   U_NATIVE(jstring, return JU::makeJavaString(env, _u_mangle_symbol_name(JU::getCString(env, name))););
+}
+
+JNIEXPORT jobject JNICALL Java_qlatest_Peers_holderOf(JNIEnv* env, jclass, jint value) {
+  U_NATIVE(jobject, jclass cls = JU::find0(env, "qlatest/Holder");
+           jmethodID ctor = JU::findCtor(env, cls, "()V");
+           jfieldID field = JU::findNative(env, cls);
+           return JU::makeJavaObject(env, cls, ctor, field, new u_Integer(value)););
+}
+
+JNIEXPORT jint JNICALL Java_qlatest_Peers_intValue(JNIEnv* env, jclass, jint handle) {
+  U_NATIVE(jint, return u_Handles::getAs<u_Integer>(handle)->intValue(););
 }
 
 }  // extern "C"

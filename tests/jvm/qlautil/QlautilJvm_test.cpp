@@ -56,7 +56,7 @@ uint32_t wordAt(const std::string& bytes, size_t offset) {
 TEST_F(QlautilJvm, ExportedNativeNamesEqualJavacH) {
   std::set<std::string> declared = sandbox->declaredNativeNames();
   std::set<std::string> probe = JavaSandbox::exportedNativeNames(BM_PEER_PROBE);
-  EXPECT_EQ(probe.size(), 6u);
+  EXPECT_EQ(probe.size(), 8u);
   for (const std::string& name : probe) declared.erase(name);
   EXPECT_EQ(declared.size(), 70u + 27u + 4u);
   EXPECT_EQ(JavaSandbox::exportedNativeNames(BM_QLAUTIL), declared);
@@ -162,7 +162,8 @@ TEST_F(QlautilJvm, SharedObjectPeersAndJavaStrings) {
             "ghost null\n"
             "sameText true true\n"
             "latin1 233\n"
-            "mangle _3Ljava_lang_String_2 Outer_00024Inner a_1b_0002ec\n");
+            "mangle _3Ljava_lang_String_2 Outer_00024Inner a_1b_0002ec\n"
+            "holder 41\n");
 }
 
 }  // namespace

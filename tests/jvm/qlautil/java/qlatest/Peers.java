@@ -11,6 +11,8 @@ public class Peers {
     static native boolean sameText(String a, String b);
     static native String latin1();
     static native String mangle(String name);
+    static native Holder holderOf(int value);
+    static native int intValue(int handle);
 
     public static void main(String[] args) {
         System.loadLibrary("qlautil");
@@ -25,6 +27,8 @@ public class Peers {
         System.out.println("latin1 " + (int) latin1().charAt(3));
         System.out.println("mangle " + mangle("[Ljava/lang/String;") + " " + mangle("Outer$Inner") + " "
             + mangle("a_b.c"));
+        Holder holder = holderOf(41);
+        System.out.println("holder " + intValue(holder._native));
         SharedObject.delete0(handle);
     }
 }
