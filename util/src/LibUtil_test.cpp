@@ -37,4 +37,12 @@ TEST(MangleSymbolName, Table) {
   EXPECT_EQ(_u_mangle_symbol_name("a_b"), _u_mangle_symbol_name("a_b"));
 }
 
+// Null objects and strings are answered before any JNI call: no environment is needed.
+TEST(JU, NullsNeedNoJni) {
+  EXPECT_EQ(JU::makeJavaObject(nullptr, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(JU::makeJavaObject(nullptr, nullptr), nullptr);
+  EXPECT_EQ(JU::getCString(nullptr, nullptr), nullptr);
+  EXPECT_EQ(JU::makeJavaString(nullptr, nullptr), nullptr);
+}
+
 }  // namespace

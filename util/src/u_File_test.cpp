@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "IoTestSupport.h"
+#include "Verbose.h"
 #include "u_Array.h"
 #include "u_Error.h"
 #include "u_Process.h"
@@ -76,6 +77,12 @@ TEST(Directories, UnlinkRules) {
   _u_mkdir((dir / "d").c_str());
   EXPECT_EQ(iotest::raisedBy([&] { _u_unlink_chk((dir / "d").c_str()); }),
             "unlink: " + (dir / "d") + ": " + strerror(EISDIR));
+  // With the host channel active the failure is raised by the "_ec" form, with its own text.
+  auto traced = qlatest::runInChild({}, [&] {
+    Verbose::get("u_Host")->set(true);
+    printf("%s\n", iotest::raisedBy([&] { _u_unlink_chk((dir / "d").c_str()); }).c_str());
+  });
+  EXPECT_EQ(traced.out, "_u_unlink_ec: " + (dir / "d") + ": " + strerror(EISDIR) + "\n");
   EXPECT_EQ(iotest::raisedBy([&] { _u_chdir((dir / "none").c_str()); }),
             "chdir: " + (dir / "none") + ": " + strerror(ENOENT));
 }
