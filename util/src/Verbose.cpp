@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "u_Array.h"
+#include "u_Decision.h"
 #include "u_Host.h"
 #include "u_PrivateFile.h"
 #include "u_String.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int REGISTRY_CAPACITY = 20;
 
 std::once_flag registryOnce;
-std::once_flag destinationOnce;
+constinit u_Decision destinationDecided;
 const char* traceFile = nullptr;  // null: standard output
 std::mutex traceFileMutex;
 
@@ -39,9 +40,10 @@ bool listNames(const char* list, const char* name) {
 }
 
 void decideDestination() {
-    std::call_once(destinationOnce, [] {
+    destinationDecided.get([] {
         const char* path = std::getenv("VL_CVERBOSE_OUTPUT");
         traceFile = path ? u_String::unique(path) : nullptr;
+        return true;
     });
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 
+#include "u_Decision.h"
 #include "u_Host.h"
 #include "u_Output.h"
 #include "u_String.h"
@@ -99,11 +100,9 @@ void defaultSignalHandler(int signal) {
     std::exit(EXIT_FATAL);
 }
 
-// 0 undecided, 1 on, 2 off: read at the first use only.
-bool envSwitchOnce(const char* name, std::atomic<int>& decided) {
-    if (decided.load(std::memory_order_relaxed) == 0)
-        decided.store(_u_envIs(name, "YES") ? 1 : 2, std::memory_order_relaxed);
-    return decided.load(std::memory_order_relaxed) == 1;
+// Read at the first use only.
+bool envSwitchOnce(const char* name, u_Decision& decided) {
+    return decided.get([name] { return _u_envIs(name, "YES"); });
 }
 
 }  // namespace
@@ -228,9 +227,9 @@ __attribute__((weak)) void _u_throwNativeCodeException(void* env, const char* te
     std::fprintf(stderr, "NativeCodeException: %s\n", text);
 }
 
-static std::atomic<int> cdOnAssert{0};
-static std::atomic<int> cdOnNYI{0};
-static std::atomic<int> cdOnFNYI{0};
+static constinit u_Decision cdOnAssert;
+static constinit u_Decision cdOnNYI;
+static constinit u_Decision cdOnFNYI;
 
 bool _u_CDonAssert() { return envSwitchOnce("VLCD_ON_ASSERT_147", cdOnAssert); }
 bool _u_CDonNYI() { return envSwitchOnce("VLCD_ON_NYI_147", cdOnNYI); }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "u_Decision.h"
 #include "u_Error.h"
 #include "u_HashTable.h"
 #include "u_Heap.h"
@@ -30,23 +31,6 @@ u_HashTable* flagOptions() {
     static u_HashTable* table = new u_HashTable();
     return table;
 }
-
-// One feature decided at its first call and kept for the process.
-class FeatureCache {
-public:
-    template <class Decide>
-    bool get(Decide decide) {
-        int state = _state.load(std::memory_order_acquire);
-        if (state == 0) {
-            state = decide() ? 1 : 2;
-            _state.store(state, std::memory_order_release);
-        }
-        return state == 1;
-    }
-
-private:
-    std::atomic<int> _state{0};
-};
 
 // The four names that the environment can switch on beyond their defaults.
 bool switchableOn(const char* name) {
@@ -137,7 +121,7 @@ bool _u_option(const char* name, bool developmentDefault, bool releaseDefault) {
 
 #define U_FEATURE(function, featureName, developmentDefault, releaseDefault)    \
     bool function() {                                                           \
-        static FeatureCache cache;                                              \
+        static constinit u_Decision cache;                                              \
         return cache.get([] { return _u_option(featureName, developmentDefault, releaseDefault); }); \
     }
 
@@ -165,13 +149,13 @@ U_FEATURE(_u_optionJSP, "JSP", true, false)
 U_FEATURE(_u_optionRemoteAPI, "REMOTE_API", true, true)
 
 bool _u_optionSOCKET() {
-    static FeatureCache cache;
+    static constinit u_Decision cache;
     return cache.get([] { return _u_option("SOCKET", false, false) || _u_optionBBStubs(); });
 }
 
 // Shared with the diagnostics printer, which decides the same feature by the same rule.
 bool _u_optionDIAGNOSTICS() {
-    static FeatureCache cache;
+    static constinit u_Decision cache;
     return cache.get([] { return _u_option("DIAGNOSTICS", false, false) || _u_envIs("KOVRA_DIAGNOSTICS", "ON"); });
 }
 

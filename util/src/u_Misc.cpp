@@ -310,25 +310,23 @@ std::uint32_t* to_wchar_t(const unsigned short* from, int n) {
 
 void _u_QuickSort(void** first, void** last, bool (*after)(void*, void*)) {
     while (first < last) {
-        void** middle = first + (last - first) / 2;
-        void* pivot = *middle;
-        *middle = *first;
-        void** i = first;
+        // The middle element is the pivot, parked in the first slot while the rest is partitioned.
+        std::swap(*first, *(first + (last - first) / 2));
+        void* pivot = *first;
+        void** i = first + 1;
         void** j = last;
         for (;;) {
-            while (i < j && after(pivot, *i))
+            while (i <= j && !after(*i, pivot))
                 ++i;
             while (j >= i && after(*j, pivot))
                 --j;
-            if (i < j) {
-                std::swap(*i, *j);
-                --j;
-            } else {
+            if (i >= j)
                 break;
-            }
+            std::swap(*i, *j);
+            ++i;
+            --j;
         }
-        *first = *j;
-        *j = pivot;
+        std::swap(*first, *j);
         // The shorter side by recursion (an empty side is skipped), the longer one by the loop.
         if (j - first <= last - j) {
             if (j > first)

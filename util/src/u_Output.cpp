@@ -7,6 +7,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "u_Decision.h"
 #include "u_Error.h"
 #include "u_Heap.h"
 #include "u_Host.h"
@@ -20,7 +21,8 @@ constexpr int SCRAMBLE_MULTIPLIER = 347;
 // same sequence without touching the process's generator.
 constexpr std::size_t RANDOM_STATE_BYTES = 128;
 
-std::atomic<int> showOutputDecision{0};  // 0 undecided, 1 shown, 2 hidden
+constinit u_Decision showOutputDecision;
+constinit u_Decision diagnosticsOpened;
 int indentLevel = 0;
 FILE* diagnosticsStream = nullptr;
 bool usageActive = false;
@@ -90,12 +92,7 @@ const char* diagnosticsPath() {
 }  // namespace
 
 bool _u_showOutput() {
-    int decision = showOutputDecision.load(std::memory_order_relaxed);
-    if (decision == 0) {
-        decision = (!flagGUI() || _u_envIs("KOVRA_SHOW_OUTPUT", "ON")) ? 1 : 2;
-        showOutputDecision.store(decision, std::memory_order_relaxed);
-    }
-    return decision == 1;
+    return showOutputDecision.get([] { return !flagGUI() || _u_envIs("KOVRA_SHOW_OUTPUT", "ON"); });
 }
 
 int _u_printf(const char* format, ...) {
@@ -256,11 +253,12 @@ void _u_yyerror(const char* message, int line, const char* text) {
 void _u_diagnostics(const char* format, ...) {
     if (!_u_optionDIAGNOSTICS())
         return;
-    if (!diagnosticsStream) {
+    diagnosticsOpened.get([] {
         diagnosticsStream = _u_fopen_private(diagnosticsPath(), "a+");
         if (!diagnosticsStream)
             diagnosticsStream = stdout;
-    }
+        return true;
+    });
     va_list args;
     va_start(args, format);
     std::vfprintf(diagnosticsStream, format, args);

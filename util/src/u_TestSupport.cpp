@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "Verbose.h"
+#include "u_Decision.h"
 #include "u_Error.h"
 #include "u_Heap.h"
 #include "u_Host.h"
@@ -67,6 +68,7 @@ ChildResult runInChild(const std::vector<std::pair<std::string, std::optional<st
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        u_Decision::forgetAll();
         for (const auto& [name, value] : environment) {
             if (value)
                 ::setenv(name.c_str(), value->c_str(), 1);
@@ -74,8 +76,7 @@ ChildResult runInChild(const std::vector<std::pair<std::string, std::optional<st
                 ::unsetenv(name.c_str());
         }
         body();
-        std::fflush(stdout);
-        std::fflush(stderr);
+        std::fflush(nullptr);  // every stream, as a normal exit would; _exit skips the parent's clean-ups
         ::_exit(0);
     }
     ChildResult result;
