@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Verbose.h"
+#include "u_Handles.h"
 
 #include <cstdlib>
 
@@ -163,6 +164,62 @@ TEST_F(MachineServices, ReflectionForwards) {
               6);
     std::vector<std::string> expected = {"Reflection::doTheInvoke(\"a\", null)", "invoke(p/Calc.run, slots, null)"};
     EXPECT_EQ(standin::log(), expected);
+}
+
+TEST_F(MachineServices, DebugOfAnObjectPrintsItsAddressObjectAndName) {
+    Object* a = string("a");
+    standin::script("Field::showsName", reinterpret_cast<intptr_t>("field a"));
+    testing::internal::CaptureStdout();
+    vm<void>("debug", objectRef(a));
+    debug<void>("breakpoint", objectRef(a));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "VM: debug " + std::to_string(reinterpret_cast<intptr_t>(a)) + "\n\"a\"\nname = field a\n"
+              "--------------------------------------- Debug.breakpoint:\n\"a\"\n"
+              "---------------------------------------\n");
+}
+
+TEST_F(MachineServices, DebugVerboseSwitchesANamedChannelOn) {
+    auto* channel = new ::Verbose("KVDebug");
+    EXPECT_FALSE(channel->active());
+    DevelopmentMode development;
+    debug<void>("verbose", jstr("KVDebug"));
+    EXPECT_TRUE(channel->active());
+}
+
+// Verbose keeps its channel as a handle in the int field _native; without the class or the field its
+// initialiser is a fatal "ASSERT" and the objects read inactive.
+TEST_F(MachineServices, VerboseNeedsItsClassAndFieldAndKeepsAHandle) {
+    const std::string native = "COM_velmoria_kovra_Verbose_";
+    const char* className = "COM/velmoria/kovra/Verbose";
+    testing::internal::CaptureStderr();
+    if (!standin::knownClass(className)) {
+        host.jni<void>(native + "nativeClinit", classRef(nullptr));
+        standin::machineClass(className);
+        host.jni<void>(native + "nativeClinit", classRef(nullptr));
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    Class* cls = standin::machineClass(className);
+    if (!err.empty()) {
+        EXPECT_EQ(err, "--> ASSERT (COM/velmoria/kovra/Verbose) at [Verbose.cpp:45]\n"
+                       "--> ASSERT (_native) at [Verbose.cpp:52]\n");
+    }
+    if (!cls->findField("_native", nullptr))
+        cls->addField("_native", "I");
+    auto* self = new Object(cls);
+    EXPECT_EQ(host.jni<jboolean>(native + "active", objectRef(self)), JNI_FALSE);
+    host.jni<void>(native + "nativeClinit", classRef(cls));
+    host.jni<void>(native + "init", objectRef(self), jstr("KVJava"));
+    jint handle = self->fields->load_int(0);
+    EXPECT_GT(handle, 0);
+    ::Verbose* channel = u_Handles::getAs<::Verbose>(handle);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_STREQ(channel->getName(), "KVJava");
+    channel->set(true);
+    DevelopmentMode development;
+    EXPECT_EQ(host.jni<jboolean>(native + "active", objectRef(self)), JNI_TRUE);
+    testing::internal::CaptureStdout();
+    host.jni<void>(native + "out", objectRef(self), jstr("%d%%"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "V-KVJava:   %d%%");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "Recorder.h"
 #include "qlavm/Machine.h"
 
+#include "u_Error.h"
+
 #include <jni.h>
 
 #include <vector>
