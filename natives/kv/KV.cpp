@@ -14,17 +14,9 @@ namespace {
 
 jint pushSymbolic(Slots* slots, int arrayTypeCode) {
     return stackNative([&] {
-        slots->pushPair(ExprSymbolic::make(arrayTypeCode));
+        pushPair(slots, ExprSymbolic::make(arrayTypeCode));
         return 0;
     });
-}
-
-// A new symbolic int of any value restricted to set.
-jint pushRestricted(Slots* slots, Expr* set) {
-    auto* e = new ExprSymbolicInt(NODE_TypeInt, NODE_Expr_ANY_int);
-    e->restrict(set);
-    slots->pushPair(e);
-    return 0;
 }
 
 // Pops a bound, then x, and restricts x's expression to set(bound); a concrete x is left alone.
@@ -49,6 +41,12 @@ Class* asClass(Object* o) { return static_cast<Class*>(o); }
 
 }  // namespace
 
+void kv::pushRestrictedInt(Slots* slots, Expr* set) {
+    auto* e = new ExprSymbolicInt(NODE_TypeInt, NODE_Expr_ANY_int);
+    e->restrict(set);
+    pushPair(slots, e);
+}
+
 Expr* kv::intSet(Expr* lower, Expr* upper) {
     Expr* type = lower ? lower->getType() : upper ? upper->getType() : NODE_TypeInt;
     return new ExprSetInt(type, lower ? lower : NODE_Expr_MINF_int, upper ? upper : NODE_Expr_PINF_int);
@@ -62,7 +60,7 @@ int KV::makeDouble(Slots* slots) { return pushSymbolic(slots, 7); }
 
 int KV::makeChar(Slots* slots) {
     return stackNative([&] {
-        slots->pushPair(new ExprSymbolicChar());
+        pushPair(slots, new ExprSymbolicChar());
         return 0;
     });
 }
@@ -84,7 +82,7 @@ int KV::makeFloat(Slots* slots) {
 int KV::makeObject(Slots* slots) {
     return stackNative([&] {
         Class* type = asClass(popRef(slots));
-        slots->pushPair(ExprSymbolic::make(type));
+        pushPair(slots, ExprSymbolic::make(type));
         return 0;
     });
 }
@@ -92,11 +90,10 @@ int KV::makeObject(Slots* slots) {
 int KV::makeObjectArray(Slots* slots) {
     return stackNative([&] {
         jint nullElements = popInt(slots);
-        const char* name = textOf(popRef(slots));
-        Expr* e = ExprSymbolic::make(findClass(name, callerLoader(), true));
+        Expr* e = ExprSymbolic::make(popClassByName(slots));
         if (!nullElements)
             e->flags |= 1;
-        slots->pushPair(e);
+        pushPair(slots, e);
         return 0;
     });
 }
@@ -105,7 +102,7 @@ int KV::makeIntSet(Slots* slots) {
     return stackNative([&] {
         jint hi = popInt(slots);
         jint lo = popInt(slots);
-        slots->pushPair(new ExprSymbolicInt(lo, hi));
+        pushPair(slots, new ExprSymbolicInt(lo, hi));
         return 0;
     });
 }
@@ -113,14 +110,16 @@ int KV::makeIntSet(Slots* slots) {
 int KV::makeIntLb(Slots* slots) {
     return stackNative([&] {
         jint lb = popInt(slots);
-        return pushRestricted(slots, intSet(Expr::make(static_cast<long>(lb)), nullptr));
+        pushRestrictedInt(slots, intSet(Expr::make(static_cast<long>(lb)), nullptr));
+        return 0;
     });
 }
 
 int KV::makeIntUb(Slots* slots) {
     return stackNative([&] {
         jint ub = popInt(slots);
-        return pushRestricted(slots, intSet(nullptr, Expr::make(static_cast<long>(ub))));
+        pushRestrictedInt(slots, intSet(nullptr, Expr::make(static_cast<long>(ub))));
+        return 0;
     });
 }
 
@@ -154,10 +153,7 @@ int KV::makePureWBStub(Slots* slots) {
 }
 
 int KV::makePureWBStub_fromString(Slots* slots) {
-    return stackNative([&] {
-        const char* name = textOf(popRef(slots));
-        return pushStub(slots, findClass(name, callerLoader(), true));
-    });
+    return stackNative([&] { return pushStub(slots, popClassByName(slots)); });
 }
 
 int KV::getStubObject(Slots* slots) {

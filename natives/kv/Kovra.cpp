@@ -24,6 +24,7 @@ jint invokeByName(Slots* slots) {
     int n = sig ? Type::returnTypeSize(sig) : 0;
     if (!result && n > 0)
         _u_error("no result of %s.%s%s", cls ? cls : "", name ? name : "", sig);
+    reserve(slots, n);
     int copied = n > 0 ? slots->copy(slots->top, result, 0, n) : 0;
     slots->top += n;
     return copied;
@@ -33,19 +34,16 @@ jint invokeByName(Slots* slots) {
 
 KOVRA_NATIVE(make_1boolean) {
     return stackNative([&] {
-        auto* e = new ExprSymbolicInt(NODE_TypeInt, NODE_Expr_ANY_int);
-        e->restrict(intSet(Expr::make(0L), Expr::make(1L)));
-        slots->pushPair(e);
+        pushRestrictedInt(slots, intSet(Expr::make(0L), Expr::make(1L)));
         return 0;
     });
 }
 
 KOVRA_NATIVE(makeThis) {
     return stackNative([&] {
-        const char* name = textOf(popRef(slots));
-        Object* self = Object::makeSymbolicThis(findClass(name, callerLoader(), true));
+        Object* self = Object::makeSymbolicThis(popClassByName(slots));
         if (self && self->symbolic)
-            slots->pushPair(self->symbolic);
+            pushPair(slots, self->symbolic);
         else
             pushRef(slots, nullptr);
         return 0;

@@ -37,8 +37,26 @@ inline Object* popRef(Slots* s) {
     return s->load_ref(s->top);
 }
 
+// popInt or popRef by the type of the value.
+template <class Value>
+Value pop(Slots* s);
+template <>
+inline jint pop<jint>(Slots* s) {
+    return popInt(s);
+}
+template <>
+inline Object* pop<Object*>(Slots* s) {
+    return popRef(s);
+}
+
 // The expression of the slot at index top + offset (the popped arguments), null without one.
 inline Expr* argExpr(Slots* s, int offset) { return s->expr(s->top + offset); }
+
+// Refuses a push of n slots beyond the operand stack.
+inline void reserve(Slots* s, int n) {
+    if (s->top < 0 || s->top > s->size - n)
+        _u_error("operand stack overflow");
+}
 
 inline void clearTop(Slots* s, int n) {
     if (s->symb)
@@ -47,6 +65,7 @@ inline void clearTop(Slots* s, int n) {
 }
 
 inline void pushInt(Slots* s, jint v) {
+    reserve(s, 1);
     clearTop(s, 1);
     s->store_int(s->top, v);
     ++s->top;
@@ -55,21 +74,30 @@ inline void pushInt(Slots* s, jint v) {
 inline void pushBool(Slots* s, bool v) { pushInt(s, v ? 1 : 0); }
 
 inline void pushRef(Slots* s, Object* o) {
+    reserve(s, 1);
     clearTop(s, 1);
     s->store_ref(s->top, o);
     ++s->top;
 }
 
 inline void pushLong(Slots* s, jlong v) {
+    reserve(s, 2);
     clearTop(s, 2);
     s->store_long(s->top, v);
     s->top += 2;
 }
 
 inline void pushFloat(Slots* s, jfloat v) {
+    reserve(s, 1);
     clearTop(s, 1);
     s->store_float(s->top, v);
     ++s->top;
+}
+
+// Pushes an expression's concrete value with the expression (the machine's pushPair).
+inline void pushPair(Slots* s, Expr* e) {
+    reserve(s, 1);
+    s->pushPair(e);
 }
 
 // Attaches e to slot i; a null expression is never attached.
@@ -95,12 +123,21 @@ inline ClassLoader* callerLoader() {
     return frame ? frame->classLoader() : nullptr;
 }
 
+// Pops a class name and finds the class through the caller's class loader.
+inline Class* popClassByName(Slots* s) {
+    const char* name = textOf(popRef(s));
+    return findClass(name, callerLoader(), true);
+}
+
 inline Object* asObject(jobject o) { return reinterpret_cast<Object*>(o); }
 inline jobject asJava(Object* o) { return reinterpret_cast<jobject>(o); }
 
 // The integer set [lower, upper]; a null bound is the open end. The set's type is the lower bound's
 // (the upper one's without a lower bound).
 Expr* intSet(Expr* lower, Expr* upper);
+
+// Pushes a new symbolic int of any value restricted to set, with pushPair.
+void pushRestrictedInt(Slots* slots, Expr* set);
 
 // Reports that keep the source positions the machine's users know these natives by.
 inline void nyi(const char* message, const char* file, int line) {

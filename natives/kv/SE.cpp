@@ -6,6 +6,8 @@
 #include "u_Output.h"
 #include "u_String.h"
 
+#include <atomic>
+
 using namespace kv;
 
 #define SE_NATIVE(name) KV_EXPORT jint JNICALL Java_COM_velmoria_kovra_SE_##name(JNIEnv* env, jclass, Slots* slots)
@@ -65,17 +67,14 @@ jint pushNode(Slots* slots, Expr* node) {
 
 jint makeSymbolicOfClass(Slots* slots) {
     return stackNative([&] {
-        const char* name = textOf(popRef(slots));
-        slots->pushPair(ExprSymbolic::make(findClass(name, callerLoader(), true)));
+        pushPair(slots, ExprSymbolic::make(popClassByName(slots)));
         return 0;
     });
 }
 
 jint makeRestrictedInt(Slots* slots, Expr* range) {
     return stackNative([&] {
-        auto* e = new ExprSymbolicInt(NODE_TypeInt, NODE_Expr_ANY_int);
-        e->restrict(range);
-        slots->pushPair(e);
+        pushRestrictedInt(slots, range);
         return 0;
     });
 }
@@ -98,6 +97,7 @@ jint setVariableName(Slots* slots) {
 
 // Pushes the value of field f of object o with the field's expression.
 void pushField(Slots* slots, Object* o, Field* f) {
+    reserve(slots, 1);
     clearTop(slots, 1);
     slots->copy(slots->top, o->fields, f->index, 1);
     ++slots->top;
@@ -136,16 +136,11 @@ SE_NATIVE(make_1int_1set) { return KV::makeIntSet(slots); }
 SE_NATIVE(makeIntLb) { return KV::makeIntLb(slots); }
 SE_NATIVE(makeIntUb) { return KV::makeIntUb(slots); }
 
-SE_NATIVE(make_1char) {
-    return stackNative([&] {
-        slots->pushPair(new ExprSymbolicChar());
-        return 0;
-    });
-}
+SE_NATIVE(make_1char) { return KV::makeChar(slots); }
 
 SE_NATIVE(make_1charArray) {
     return stackNative([&] {
-        slots->pushPair(new ExprSymbolicCharArray());
+        pushPair(slots, new ExprSymbolicCharArray());
         return 0;
     });
 }
@@ -155,7 +150,7 @@ SE_NATIVE(make_1ObjectArray) { return makeSymbolicOfClass(slots); }
 
 SE_NATIVE(makeSymbolicMainArgs) {
     return stackNative([&] {
-        slots->pushPair(QLA::makeSymbolicMainArgs());
+        pushPair(slots, QLA::makeSymbolicMainArgs());
         return 0;
     });
 }
@@ -289,11 +284,12 @@ SE_NATIVE(isAnyButZero) {
 
 SE_NATIVE(getStringValue) {
     return stackNative([&] {
-        static Field* value = nullptr;
+        static std::atomic<Field*> cached{nullptr};
         Object* s = popRef(slots);
+        Field* value = cached.load();
         if (!value)
             if (Class* string = findClass("java/lang/String", nullptr, true))
-                value = string->findField("value", "[C");
+                cached.store(value = string->findField("value", "[C"));
         if (s && value)
             pushField(slots, s, value);
         else

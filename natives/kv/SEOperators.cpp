@@ -38,19 +38,23 @@ jint compareInts(Slots* slots, bool (*op)(jint, jint), Expr* (*make)(Expr*, Expr
     });
 }
 
-jint solveInts(Slots* slots) {
+// Pops y, then x (ints or references) and pushes the solver's answer for (xe, ye, x, y).
+template <class Value>
+jint solvePair(Slots* slots, int (*solve)(Expr*, Expr*, Value, Value)) {
     return stackNative([&] {
-        jint y = popInt(slots);
-        jint x = popInt(slots);
-        pushBool(slots, QLA::solveEQ(argExpr(slots, 0), argExpr(slots, 1), x, y) != 0);
+        Value y = pop<Value>(slots);
+        Value x = pop<Value>(slots);
+        pushBool(slots, solve(argExpr(slots, 0), argExpr(slots, 1), x, y) != 0);
         return 0;
     });
 }
 
-jint exceptionIfInts(Slots* slots) {
+// Pops y, x and the message, and pushes QLA::exceptionIfEQ of them.
+template <class Value>
+jint exceptionIfPair(Slots* slots) {
     return stackNative([&] {
-        jint y = popInt(slots);
-        jint x = popInt(slots);
+        Value y = pop<Value>(slots);
+        Value x = pop<Value>(slots);
         const char* msg = textOf(popRef(slots));
         pushBool(slots, QLA::exceptionIfEQ(msg, argExpr(slots, 1), argExpr(slots, 2), x, y) != 0);
         return 0;
@@ -132,17 +136,9 @@ SE_NATIVE(contains) {
     });
 }
 
-SE_NATIVE(solveEQ__II) { return solveInts(slots); }
-SE_NATIVE(solveEQ__ZZ) { return solveInts(slots); }
-
-SE_NATIVE(solveEQ__Ljava_lang_Object_2Ljava_lang_Object_2) {
-    return stackNative([&] {
-        Object* y = popRef(slots);
-        Object* x = popRef(slots);
-        pushBool(slots, QLA::solveEQ(argExpr(slots, 0), argExpr(slots, 1), x, y) != 0);
-        return 0;
-    });
-}
+SE_NATIVE(solveEQ__II) { return solvePair<jint>(slots, QLA::solveEQ); }
+SE_NATIVE(solveEQ__ZZ) { return solvePair<jint>(slots, QLA::solveEQ); }
+SE_NATIVE(solveEQ__Ljava_lang_Object_2Ljava_lang_Object_2) { return solvePair<Object*>(slots, QLA::solveEQ); }
 
 SE_NATIVE(solveEQ__Ljava_lang_Object_2Ljava_util_Set_2) {
     return stackNative([&] {
@@ -166,14 +162,7 @@ SE_NATIVE(solveEQ__ILjava_util_Set_2) {
     });
 }
 
-SE_NATIVE(solveNE) {
-    return stackNative([&] {
-        Object* y = popRef(slots);
-        Object* x = popRef(slots);
-        pushBool(slots, QLA::solveNE(argExpr(slots, 0), argExpr(slots, 1), x, y) != 0);
-        return 0;
-    });
-}
+SE_NATIVE(solveNE) { return solvePair<Object*>(slots, QLA::solveNE); }
 
 SE_NATIVE(solveNonnull) { return KV::solveNonnull(slots); }
 
@@ -187,17 +176,10 @@ SE_NATIVE(solveForType) {
     });
 }
 
-SE_NATIVE(exceptionIfEQ__Ljava_lang_String_2II) { return exceptionIfInts(slots); }
-SE_NATIVE(exceptionIfEQ__Ljava_lang_String_2ZZ) { return exceptionIfInts(slots); }
-
+SE_NATIVE(exceptionIfEQ__Ljava_lang_String_2II) { return exceptionIfPair<jint>(slots); }
+SE_NATIVE(exceptionIfEQ__Ljava_lang_String_2ZZ) { return exceptionIfPair<jint>(slots); }
 SE_NATIVE(exceptionIfEQ__Ljava_lang_String_2Ljava_lang_Object_2Ljava_lang_Object_2) {
-    return stackNative([&] {
-        Object* y = popRef(slots);
-        Object* x = popRef(slots);
-        const char* msg = textOf(popRef(slots));
-        pushBool(slots, QLA::exceptionIfEQ(msg, argExpr(slots, 1), argExpr(slots, 2), x, y) != 0);
-        return 0;
-    });
+    return exceptionIfPair<Object*>(slots);
 }
 
 SE_NATIVE(exceptionIf_1restrict) {

@@ -289,11 +289,20 @@ TEST_F(SymbolicValues, SetSymbolicSlotTagsTheValueWithASetOverTheJavaObject) {
     EXPECT_EQ(o->type, NODE_TypeRef);
 }
 
-TEST_F(SymbolicValues, AnEmptyOperandStackIsReportedNotRead) {
+TEST_F(SymbolicValues, AnEmptyOrFullOperandStackIsReportedNotReadOrWritten) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(se("strip__I"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: operand stack underflow\n");
     EXPECT_EQ(slots.top, 0);
+
+    slots.top = slots.size;
+    testing::internal::CaptureStderr();
+    se("NODE_1null");
+    se("make_1int");
+    host.stack("kovra_KV_makeLong", &slots);
+    std::string overflow = "ERROR: operand stack overflow\n";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), overflow + overflow + overflow);
+    EXPECT_EQ(slots.top, slots.size);
 }
 
 }  // namespace

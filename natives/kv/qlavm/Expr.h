@@ -158,23 +158,26 @@ class ExprSetInt : public ExprSet {
     jint upperBound();
 };
 
-// Sets over Java values given by a Java collection object.
-class ExprSetJavaInt : public ExprSet {
-    U_OBJECT_CLASS(ExprSetJavaInt, 88)
+// Sets over Java values given by a Java collection object: of ints and of objects.
+class ExprSetJava : public ExprSet {
+    U_OBJECT_CLASS(ExprSetJava, 85)
     Expr* type = nullptr;
     Object* set = nullptr;
-    ExprSetJavaInt() = default;
-    ExprSetJavaInt(Expr* t, Object* s) : type(t), set(s) {}
+    ExprSetJava() = default;
+    ExprSetJava(Expr* t, Object* s) : type(t), set(s) {}
     Expr* getType() override { return type; }
 };
 
-class ExprSetJavaObject : public ExprSet {
+class ExprSetJavaInt : public ExprSetJava {
+    U_OBJECT_CLASS(ExprSetJavaInt, 88)
+    ExprSetJavaInt() = default;
+    ExprSetJavaInt(Expr* t, Object* s) : ExprSetJava(t, s) {}
+};
+
+class ExprSetJavaObject : public ExprSetJava {
     U_OBJECT_CLASS(ExprSetJavaObject, 86)
-    Expr* type = nullptr;
-    Object* set = nullptr;
     ExprSetJavaObject() = default;
-    ExprSetJavaObject(Expr* t, Object* s) : type(t), set(s) {}
-    Expr* getType() override { return type; }
+    ExprSetJavaObject(Expr* t, Object* s) : ExprSetJava(t, s) {}
 };
 
 // A symbolic variable: the machine solves for its value.

@@ -24,8 +24,9 @@ U_OBJECT_IMPL(ExprUnary, Expr)
 U_OBJECT_IMPL(ExprNot, ExprUnary)
 U_OBJECT_IMPL(ExprSet, Expr)
 U_OBJECT_IMPL(ExprSetInt, ExprSet)
-U_OBJECT_IMPL(ExprSetJavaInt, ExprSet)
-U_OBJECT_IMPL(ExprSetJavaObject, ExprSet)
+U_OBJECT_IMPL(ExprSetJava, ExprSet)
+U_OBJECT_IMPL(ExprSetJavaInt, ExprSetJava)
+U_OBJECT_IMPL(ExprSetJavaObject, ExprSetJava)
 U_OBJECT_IMPL(ExprSymbolic, Expr)
 U_OBJECT_IMPL(ExprSymbolicInt, ExprSymbolic)
 U_OBJECT_IMPL(ExprSymbolicChar, ExprSymbolicInt)
@@ -61,8 +62,9 @@ bool registerPrototypes() {
     registerPrototype<ExprNot, ExprUnary>();
     registerPrototype<ExprSet, Expr>();
     registerPrototype<ExprSetInt, ExprSet>();
-    registerPrototype<ExprSetJavaInt, ExprSet>();
-    registerPrototype<ExprSetJavaObject, ExprSet>();
+    registerPrototype<ExprSetJava, ExprSet>();
+    registerPrototype<ExprSetJavaInt, ExprSetJava>();
+    registerPrototype<ExprSetJavaObject, ExprSetJava>();
     registerPrototype<ExprSymbolic, Expr>();
     registerPrototype<ExprSymbolicInt, ExprSymbolic>();
     registerPrototype<ExprSymbolicChar, ExprSymbolicInt>();
