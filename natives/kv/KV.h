@@ -4,7 +4,7 @@
 
 class Slots;
 
-class KV {
+class __attribute__((visibility("default"))) KV {
 public:
     static int makePureWBStub_fromString(Slots* slots);
     static int solveNonnull(Slots* slots);

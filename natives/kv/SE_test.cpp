@@ -255,7 +255,8 @@ TEST_F(SymbolicValues, ShowPrintsValueExpressionAndVariable) {
     se("show__Z");
     std::string out = testing::internal::GetCapturedStdout();
     std::string line(79, '-');
-    EXPECT_EQ(out, "slot_I = [5|n[5..5]|n]\nslot_I = [6]\n" + line + "\nSymbolic.show ():\n[1|b[1..1]]\n" + line + "\n");
+    EXPECT_EQ(out, "slot_I = [5|n[5..5]|n]\nslot_I = [6]\n" + line + "\nSymbolic.show ():\n[1|b[1..1]]\n" + line +
+                       "\n");
     EXPECT_EQ(slots.top, 0);
 }
 
