@@ -25,6 +25,19 @@ T* allocateZeroed(int count) {
     return block;
 }
 
+// Replaces items by a zero-filled block of n slots (at least count) holding the first count of them.
+template <class T>
+void resizeBlock(T*& items, int count, int& capacity, int n) {
+    if (n < count)
+        n = count;
+    T* block = allocateZeroed<T>(n);
+    if (items && count > 0)
+        std::memcpy(block, items, static_cast<std::size_t>(count) * sizeof(T));
+    std::free(items);
+    items = block;
+    capacity = n;
+}
+
 // Doubling that cannot overflow an int.
 int doubled(int n) {
     if (n <= 0)
@@ -69,13 +82,7 @@ void u_Array::alloc_storage() {
 
 void u_Array::expand() {
     u_MutexLock lock(_mutex);
-    int capacity = doubled(_capacity);
-    auto* items = allocateZeroed<u_Object*>(capacity);
-    if (_items && _count > 0)
-        std::memcpy(items, _items, static_cast<std::size_t>(_count) * sizeof(u_Object*));
-    std::free(_items);
-    _items = items;
-    _capacity = capacity;
+    resizeBlock(_items, _count, _capacity, doubled(_capacity));
 }
 
 void u_Array::growIfFull() {
@@ -253,16 +260,7 @@ const char* u_CharpArray::at(int index) const {
     return _items[index];
 }
 
-void u_CharpArray::expand(int n) {
-    if (n < _count)
-        n = _count;
-    char** items = allocateZeroed<char*>(n);
-    if (_items && _count > 0)
-        std::memcpy(items, _items, static_cast<std::size_t>(_count) * sizeof(char*));
-    std::free(_items);
-    _items = items;
-    _capacity = n;
-}
+void u_CharpArray::expand(int n) { resizeBlock(_items, _count, _capacity, n); }
 
 char** u_CharpArray::toArray() const {
     if (!_items)
@@ -299,16 +297,7 @@ std::int32_t u_IntArray::at(int index) const {
     return _items[index];
 }
 
-void u_IntArray::expand(int n) {
-    if (n < _count)
-        n = _count;
-    auto* items = allocateZeroed<std::int32_t>(n);
-    if (_items && _count > 0)
-        std::memcpy(items, _items, static_cast<std::size_t>(_count) * sizeof(std::int32_t));
-    std::free(_items);
-    _items = items;
-    _capacity = n;
-}
+void u_IntArray::expand(int n) { resizeBlock(_items, _count, _capacity, n); }
 
 U_OBJECT_IMPL(u_Observers, u_Object)
 

@@ -31,6 +31,13 @@ bool failIfBad(u_ObjectInput* in, bool bad) {
     return bad;
 }
 
+// Reads a capacity and a count; false (the stream failed) when either is negative or beyond the bound.
+bool readSizes(u_ObjectInput* in, int& capacity, int& count) {
+    capacity = in->readInt();
+    count = in->readInt();
+    return !failIfBad(in, capacity < 0 || count < 0 || capacity > MAX_STREAM_CAPACITY || count > MAX_STREAM_CAPACITY);
+}
+
 }  // namespace
 
 void u_String::writeExternal(u_ObjectOutput* out) { out->writeCharp(const_cast<char*>(_text)); }
@@ -86,9 +93,8 @@ void u_Array::writeExternal(u_ObjectOutput* out) {
 
 void u_Array::readExternal(u_ObjectInput* in) {
     int synchronised = in->readInt();
-    int capacity = in->readInt();
-    int count = in->readInt();
-    if (failIfBad(in, capacity < 0 || count < 0 || capacity > MAX_STREAM_CAPACITY || count > MAX_STREAM_CAPACITY))
+    int capacity, count;
+    if (!readSizes(in, capacity, count))
         return;
     _count = 0;
     _capacity = capacity > count ? capacity : count;  // a count above the capacity grows the block
@@ -109,9 +115,8 @@ void u_IntArray::writeExternal(u_ObjectOutput* out) {
 }
 
 void u_IntArray::readExternal(u_ObjectInput* in) {
-    int capacity = in->readInt();
-    int count = in->readInt();
-    if (failIfBad(in, capacity < 0 || count < 0 || capacity > MAX_STREAM_CAPACITY || count > MAX_STREAM_CAPACITY))
+    int capacity, count;
+    if (!readSizes(in, capacity, count))
         return;
     std::free(_items);
     _capacity = capacity > count ? capacity : count;

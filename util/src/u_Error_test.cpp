@@ -179,6 +179,32 @@ TEST_F(ErrorTest, CoreDumpSwitchesCompareExactly) {
     EXPECT_EQ(assertSwitch.out, "0");
 }
 
+TEST_F(ErrorTest, SignalAndTerminateHandlers) {
+    auto handled = runInChild({{"VLCD147", std::nullopt}}, [] {
+        u_Error::setDefaultSignalHandler();
+        std::raise(SIGTERM);
+    });
+    EXPECT_EQ(handled.exitStatus, 2);
+    EXPECT_EQ(handled.err, "signal = 15\n");
+
+    auto coreAsked = runInChild({{"VLCD147", "YES"}}, [] {
+        std::signal(SIGTERM, SIG_DFL);
+        u_Error::setDefaultSignalHandler();
+        std::raise(SIGTERM);
+    });
+    EXPECT_EQ(coreAsked.signal, SIGTERM);
+
+    auto uncaught = runInChild({}, [] {
+        try {
+            _u_error("lost %s", "text");
+        } catch (...) {
+            std::terminate();  // as if the exception had left a native unhandled
+        }
+    });
+    EXPECT_EQ(uncaught.signal, SIGABRT);
+    EXPECT_EQ(uncaught.err, "ERROR: lost text\n");
+}
+
 TEST_F(ErrorTest, ZlibMessages) {
     struct Row {
         int code;

@@ -74,13 +74,8 @@ std::int32_t u_Handles::putEntry(void* native, u_Object* object, const std::type
     return handle;
 }
 
-u_Object* u_Handles::get(std::int32_t handle) {
-    if (handle == 0)
-        return nullptr;
-    Registry& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    return findEntry(r, handle, nullptr).object;
-}
+// A u_Object entry keeps the object's own address as its native pointer.
+u_Object* u_Handles::get(std::int32_t handle) { return static_cast<u_Object*>(getEntry(handle, nullptr)); }
 
 void* u_Handles::getEntry(std::int32_t handle, const std::type_info* type) {
     if (handle == 0)
@@ -90,17 +85,7 @@ void* u_Handles::getEntry(std::int32_t handle, const std::type_info* type) {
     return findEntry(r, handle, type).native;
 }
 
-u_Object* u_Handles::remove(std::int32_t handle) {
-    if (handle == 0)
-        return nullptr;
-    Registry& r = registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    u_Object* object = findEntry(r, handle, nullptr).object;
-    r.byAddress.erase(object);
-    r.byHandle.erase(handle);
-    liveHandles.store(r.byHandle.size());
-    return object;
-}
+u_Object* u_Handles::remove(std::int32_t handle) { return static_cast<u_Object*>(removeEntry(handle, nullptr)); }
 
 void* u_Handles::removeEntry(std::int32_t handle, const std::type_info* type) {
     if (handle == 0)

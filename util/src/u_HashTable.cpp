@@ -85,7 +85,10 @@ void u_HashTable::put(u_Object* object) { put(static_cast<const void*>(object), 
 
 void u_HashTable::put(const char* key) { put(static_cast<const void*>(key), setPlaceholder()); }
 
+// Removal and counting hold the table's lock too, so that they cannot tear a chain or lose a count
+// while another thread changes the table.
 void u_HashTable::remove(const void* key) {
+    u_MutexLock lock(_mutex);
     if (_table)
         _u_table_delete(_table, key);
 }
@@ -98,14 +101,11 @@ int u_HashTable::getInt(const void* key) {
 }
 
 int u_HashTable::incInt(const void* key) {
-    u_Integer* number;
-    {
-        u_MutexLock lock(_mutex);
-        number = static_cast<u_Integer*>(_u_table_lookup(_table, key));
-        if (!number) {
-            number = new u_Integer(0);
-            _u_table_install(_table, key, number);
-        }
+    u_MutexLock lock(_mutex);
+    auto* number = static_cast<u_Integer*>(_u_table_lookup(_table, key));
+    if (!number) {
+        number = new u_Integer(0);
+        _u_table_install(_table, key, number);
     }
     int before = number->intValue();
     number->inc();

@@ -124,12 +124,11 @@ bool u_Heap::diagnosticsOn() { return _u_envIs("KOVRA_DIAGNOSTICS_MEMORY", "ON")
 void u_Heap::clinit() {
     if (_flag_check == 0 && diagnosticsOn())
         _flag_check = 1;
-    if (!reserveBlock) {
-        reserveBytes = _flag_check != 0 ? 1000000 : 100000;
-        reserveBlock = std::malloc(reserveBytes);
-        if (!reserveBlock)
-            reserveBytes = 0;
-    }
+    releaseReserve();
+    reserveBytes = _flag_check != 0 ? 1000000 : 100000;
+    reserveBlock = std::malloc(reserveBytes);
+    if (!reserveBlock)
+        reserveBytes = 0;
 }
 
 std::size_t u_Heap::reserveSize() { return reserveBytes; }

@@ -96,14 +96,10 @@ bool _u_showOutput() {
 }
 
 int _u_printf(const char* format, ...) {
-    if (!_u_showOutput())
-        return 0;
     va_list args;
     va_start(args, format);
-    int written = std::vfprintf(stdout, format, args);
+    int written = _u_vfprintf(stdout, format, args);
     va_end(args);
-    checkPrinted(written);
-    std::fflush(stdout);
     return written;
 }
 
@@ -133,10 +129,8 @@ int o_printf(const char* format, ...) {
     }
     va_list args;
     va_start(args, format);
-    int written = std::vfprintf(stdout, format, args);
+    int written = _u_vfprintf(stdout, format, args);
     va_end(args);
-    checkPrinted(written);
-    std::fflush(stdout);
     return written;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "u_Error.h"
+#include "u_Heap.h"
 #include "u_Host.h"
 #include "u_TestSupport.h"
 
@@ -154,6 +155,20 @@ TEST(OutputTest, ReportsGoScrambledToTheDiagnosticsFile) {
     auto removed = runInChild({{"KOVRA_DIAGNOSTICS_PATH", file}}, [] { std::printf("%d", _u_deleteDiagnosticsFile()); });
     EXPECT_EQ(removed.out, "0");
     EXPECT_EQ(::access(file.c_str(), F_OK), -1);
+}
+
+TEST(OutputTest, UsageReport) {
+    auto result = runInChild({}, [] {
+        u_Usage::clinit_argv();
+        u_Usage::clend();
+        std::printf("|");
+        u_Usage::activate();
+        u_Usage::clinit_argv();
+        u_Usage::clend();
+        std::printf("%d", u_Heap::_flag_check);
+    });
+    EXPECT_EQ(result.out.rfind("|Usage: time = ", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.substr(result.out.size() - 10), " seconds\n1");
 }
 
 }  // namespace

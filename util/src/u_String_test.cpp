@@ -229,4 +229,26 @@ TEST_F(StringTest, HashTableKindsAndSets) {
     EXPECT_EQ(bad.get("x"), nullptr);
 }
 
+TEST_F(StringTest, TableListingAndEnumerationListing) {
+    t_table* table = _u_table_malloc(nullptr, nullptr, 101);
+    testing::internal::CaptureStdout();
+    _u_table_show(table, nullptr);
+    _u_table_install(table, "ab", reinterpret_cast<void*>(7));
+    _u_table_show(table, nullptr);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out,
+              "total_num_entries = 0\nmax_num_entries = 0\nmin_num_entries = 100000\n"
+              "75: ab = 7.\ntotal_num_entries = 1\nmax_num_entries = 1\nmin_num_entries = 1\n");
+    _u_table_free(table);
+
+    u_Array array;
+    array.add(u_String::lookup("x"));
+    array.add(nullptr);
+    u_Enumeration* elements = array.elements();
+    testing::internal::CaptureStdout();
+    u_Enumeration::showElements(elements);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "0: x\n1: (*0)\n");
+    delete elements;
+}
+
 }  // namespace

@@ -102,11 +102,11 @@ void _u_table_install(t_table* table, const void* key, void* value) {
         throw std::bad_alloc();
     node->key = key;
     node->value = value;
-    // The node is complete and made the head before the old head points back to it, so an unlocked reader
-    // sees either the old chain or the new one.
+    // The node is complete before it is published as the head, so an unlocked reader sees either the old
+    // chain or the new one.
     t_table_node* oldHead = table->heads[bucket];
     node->next = oldHead;
-    table->heads[bucket] = node;
+    __atomic_store_n(&table->heads[bucket], node, __ATOMIC_RELEASE);
     if (oldHead)
         oldHead->previous = node;
 }
@@ -114,7 +114,9 @@ void _u_table_install(t_table* table, const void* key, void* value) {
 void* _u_table_lookup(t_table* table, const void* key) {
     if (!table)
         return nullptr;
-    t_table_node* node = findFrom(table, table->heads[bucketOf(table, key)], key);
+    // The head is read with acquire order: the string table is searched without its lock first.
+    t_table_node* head = __atomic_load_n(&table->heads[bucketOf(table, key)], __ATOMIC_ACQUIRE);
+    t_table_node* node = findFrom(table, head, key);
     if (!node)
         return nullptr;
     lastLookup = {table, node, key};

@@ -29,6 +29,7 @@ struct PosixCalls {
     int (*attr_setschedparam)(pthread_attr_t*, const struct sched_param*);
     int (*create)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     int (*attr_destroy)(pthread_attr_t*);
+    int (*detach)(pthread_t);
     int (*sched_yield)();
     int (*setschedparam)(pthread_t, int, const struct sched_param*);
     int (*kill)(pthread_t, int);
@@ -49,7 +50,7 @@ struct PosixCalls {
 
 PosixCalls posix;
 pthread_mutexattr_t recursiveAttribute;
-std::once_flag backendOnce;
+std::once_flag posixOnce;
 
 template <class F>
 void resolve(F& target, const char* name) {
@@ -63,6 +64,7 @@ void resolvePosix() {
     resolve(posix.attr_setschedparam, "pthread_attr_setschedparam");
     resolve(posix.create, "pthread_create");
     resolve(posix.attr_destroy, "pthread_attr_destroy");
+    resolve(posix.detach, "pthread_detach");
     resolve(posix.sched_yield, "sched_yield");
     resolve(posix.setschedparam, "pthread_setschedparam");
     resolve(posix.kill, "pthread_kill");
@@ -93,15 +95,19 @@ void check(int result, const char* call) {
     }
 }
 
+// UNDEFINED chooses by looking for "pthread_create" (first choice wins); another value is imposed.
 void selectBackend(int wanted) {
-    std::call_once(backendOnce, [wanted] {
-        int backend = wanted;
-        if (backend == u_Thread::UNDEFINED)
-            backend = dlsym(RTLD_DEFAULT, "pthread_create") ? u_Thread::POSIX : u_Thread::DUMMY;
-        if (backend == u_Thread::POSIX)
-            resolvePosix();
+    int backend = wanted;
+    if (backend == u_Thread::UNDEFINED)
+        backend = dlsym(RTLD_DEFAULT, "pthread_create") ? u_Thread::POSIX : u_Thread::DUMMY;
+    if (backend == u_Thread::POSIX)
+        std::call_once(posixOnce, resolvePosix);
+    if (wanted == u_Thread::UNDEFINED) {
+        int expected = u_Thread::UNDEFINED;
+        u_Thread::_nativeThreads.compare_exchange_strong(expected, backend);
+    } else {
         u_Thread::_nativeThreads.store(backend);
-    });
+    }
 }
 
 void posixSleep(long long ms) {
@@ -126,6 +132,8 @@ public:
         int created = posix.create(&_tid, &attribute, start, argument);
         posix.attr_destroy(&attribute);
         check(created, "pthread_create");
+        // Nothing joins the threads of the library: detached, a finished thread releases its stack.
+        posix.detach(_tid);
     }
     u_ThreadPosix() : _tid(posix.self()) {}
     void yield() override {

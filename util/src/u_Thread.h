@@ -60,7 +60,8 @@ public:
     static const char* nativeThreadsName();
     // The backend, chosen at first use if start-up has not chosen it yet.
     static int nativeThreads();
-    // Chooses the backend before any mutex or thread exists (a process without threads, or a test).
+    // Imposes a backend (a process without threads, or a test); mutexes and conditions made before keep
+    // the backend they were made with.
     static void chooseBackend(int backend);
 
     static std::atomic<int> _nativeThreads;
