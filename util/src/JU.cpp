@@ -42,7 +42,7 @@ jobject JU::makeJavaObject(JNIEnv* env, jclass cls, jmethodID ctor, jfieldID fie
   if (object == nullptr) return nullptr;
   if (!U_ASSERT(cls != nullptr && field != nullptr)) return nullptr;
   jobject peer = env->NewObject(cls, ctor);
-  if (peer != nullptr) env->SetIntField(peer, field, u_Handles::put(object));
+  if (peer != nullptr && !env->ExceptionCheck()) env->SetIntField(peer, field, u_Handles::put(object));
   return peer;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "IoTestSupport.h"
 #include "u_Buffer.h"
 #include "u_Error.h"
 #include "u_ObjectInput.h"
@@ -21,23 +22,10 @@
 
 namespace {
 
+using iotest::word;
+using iotest::wordAt;
+using iotest::writeFile;
 using qlatest::TempDir;
-
-std::string word(uint32_t value) {
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
-  return bytes;
-}
-
-uint32_t wordAt(const std::string& bytes, size_t offset) {
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
-  return value;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 char* heapCopy(const std::string& bytes) {
   char* copy = new char[bytes.size() + 1]();
@@ -55,11 +43,7 @@ std::string srtOf(const std::string& path) {
 std::string testCasesOf(const std::string& path) {
   KVP container(path.c_str());
   std::unique_ptr<u_ByteArrayInputStream> stream(container.getJBTestCasesInputStream());
-  if (!stream) return "(none)";
-  std::string bytes;
-  char chunk[16];
-  for (int n; (n = stream->read(chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<size_t>(n));
-  return bytes;
+  return stream ? iotest::readAll(stream.get()) : "(none)";
 }
 
 TEST(KVP, BothChunksRoundTripWithHeaderLayout) {

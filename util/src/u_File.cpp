@@ -29,8 +29,8 @@ u_FileInfo::~u_FileInfo() {
 }
 
 bool u_File::_tracking = false;
-int u_File::_numOpen = 0;
-int u_File::_maxOpen = 0;
+std::atomic<int> u_File::_numOpen{0};
+std::atomic<int> u_File::_maxOpen{0};
 u_HashTable* u_File::_table = nullptr;
 
 void u_File::clinit() {
@@ -50,14 +50,16 @@ int u_File::openFiles() {
 }
 
 void u_File::show() {
-  _u_printf("u_File: num open files = %d\n", _numOpen);
+  _u_printf("u_File: num open files = %d\n", _numOpen.load());
   if (_table == nullptr) return;
+  _table->LOCK();
   u_Enumeration* values = _table->elements();
   while (values->hasMoreElements()) {
     auto* info = static_cast<u_FileInfo*>(values->nextElement());
     if (info != nullptr) _u_printf("\t%s\n", info->path());
   }
   delete values;
+  _table->UNLOCK();
 }
 
 FILE* u_File::_fopen(const char* path, const char* mode) {
@@ -66,7 +68,9 @@ FILE* u_File::_fopen(const char* path, const char* mode) {
     _table->LOCK();
     _table->put(stream, new u_FileInfo(path));
     _table->UNLOCK();
-    if (++_numOpen > _maxOpen) _maxOpen = _numOpen;
+    int open = ++_numOpen;
+    for (int seen = _maxOpen.load(); open > seen && !_maxOpen.compare_exchange_weak(seen, open);) {
+    }
   }
   return stream;
 }
@@ -75,8 +79,10 @@ int u_File::_fclose(FILE* stream) {
   if (stream == nullptr) return 0;
   if (_tracking) {
     --_numOpen;
+    _table->LOCK();
     auto* info = static_cast<u_FileInfo*>(_table->get(stream));
     _table->remove(stream);
+    _table->UNLOCK();
     delete info;
   }
   return fclose(stream);
@@ -183,53 +189,34 @@ void _u_fwrite(const void* buf, unsigned n, FILE* stream) {
   writeItem(buf, n, stream);
 }
 
-void _u_fread_jint(int32_t* value, FILE* stream) {
-  unsigned char bytes[4];
-  readItem(bytes, 4, stream);
-  *value = static_cast<int32_t>(static_cast<uint32_t>(loadLittle(bytes, 4)));
+// Typed words: read whole before the destination changes, so a failed read leaves it as it was.
+template <class T, class Bits>
+void readLittle(T* value, FILE* stream) {
+  static_assert(sizeof(T) == sizeof(Bits));
+  unsigned char bytes[sizeof(T)];
+  readItem(bytes, sizeof(T), stream);
+  Bits bits = static_cast<Bits>(loadLittle(bytes, sizeof(T)));
+  memcpy(value, &bits, sizeof(T));
 }
 
-void _u_fwrite_jint(const int32_t* value, FILE* stream) {
-  unsigned char bytes[4];
-  storeLittle(bytes, static_cast<uint32_t>(*value), 4);
-  writeItem(bytes, 4, stream);
+template <class T, class Bits>
+void writeLittle(const T* value, FILE* stream) {
+  static_assert(sizeof(T) == sizeof(Bits));
+  Bits bits;
+  memcpy(&bits, value, sizeof(T));
+  unsigned char bytes[sizeof(T)];
+  storeLittle(bytes, bits, sizeof(T));
+  writeItem(bytes, sizeof(T), stream);
 }
 
-void _u_fread_jfloat(float* value, FILE* stream) {
-  int32_t bits;
-  _u_fread_jint(&bits, stream);
-  memcpy(value, &bits, 4);
-}
-
-void _u_fwrite_jfloat(const float* value, FILE* stream) {
-  int32_t bits;
-  memcpy(&bits, value, 4);
-  _u_fwrite_jint(&bits, stream);
-}
-
-void _u_fread_jlong(int64_t* value, FILE* stream) {
-  unsigned char bytes[8];
-  readItem(bytes, 8, stream);
-  *value = static_cast<int64_t>(loadLittle(bytes, 8));
-}
-
-void _u_fwrite_jlong(const int64_t* value, FILE* stream) {
-  unsigned char bytes[8];
-  storeLittle(bytes, static_cast<uint64_t>(*value), 8);
-  writeItem(bytes, 8, stream);
-}
-
-void _u_fread_jdouble(double* value, FILE* stream) {
-  int64_t bits;
-  _u_fread_jlong(&bits, stream);
-  memcpy(value, &bits, 8);
-}
-
-void _u_fwrite_jdouble(const double* value, FILE* stream) {
-  int64_t bits;
-  memcpy(&bits, value, 8);
-  _u_fwrite_jlong(&bits, stream);
-}
+void _u_fread_jint(int32_t* value, FILE* stream) { readLittle<int32_t, uint32_t>(value, stream); }
+void _u_fwrite_jint(const int32_t* value, FILE* stream) { writeLittle<int32_t, uint32_t>(value, stream); }
+void _u_fread_jfloat(float* value, FILE* stream) { readLittle<float, uint32_t>(value, stream); }
+void _u_fwrite_jfloat(const float* value, FILE* stream) { writeLittle<float, uint32_t>(value, stream); }
+void _u_fread_jlong(int64_t* value, FILE* stream) { readLittle<int64_t, uint64_t>(value, stream); }
+void _u_fwrite_jlong(const int64_t* value, FILE* stream) { writeLittle<int64_t, uint64_t>(value, stream); }
+void _u_fread_jdouble(double* value, FILE* stream) { readLittle<double, uint64_t>(value, stream); }
+void _u_fwrite_jdouble(const double* value, FILE* stream) { writeLittle<double, uint64_t>(value, stream); }
 
 // --- stream operations -----------------------------------------------------------------------------
 

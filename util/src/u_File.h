@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -53,8 +54,10 @@ class u_File {
 
  private:
   static bool _tracking;
-  static int _numOpen;
-  static int _maxOpen;
+  // Files of JVM threads open and close concurrently: the counts are atomic and the table is used
+  // under its lock, removal included.
+  static std::atomic<int> _numOpen;
+  static std::atomic<int> _maxOpen;
   static u_HashTable* _table;
 };
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "IoTestSupport.h"
+#include "Verbose.h"
 #include "u_Array.h"
 #include "u_Error.h"
 #include "u_Process.h"
@@ -20,19 +22,6 @@
 namespace {
 
 using qlatest::TempDir;
-
-std::string raisedBy(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const u_Error& error) {
-    return error.getMessage();
-  }
-  return "(nothing raised)";
-}
-
-void writeText(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
 
 TEST(PathTexts, Table) {
   struct Row {
@@ -67,7 +56,7 @@ TEST(Directories, CreateOnceAndList) {
   EXPECT_FALSE(_u_createDirectory("."));
   EXPECT_FALSE(_u_createDirectory(nullptr));
 
-  writeText(dir / "x/file", "1");
+  iotest::writeFile(dir / "x/file", "1");
   u_CharpArray* names = _u_readdir((dir / "x").c_str());
   ASSERT_NE(names, nullptr);
   std::vector<std::string> listed;
@@ -81,14 +70,20 @@ TEST(Directories, CreateOnceAndList) {
 TEST(Directories, UnlinkRules) {
   TempDir dir;
   _u_unlink_chk((dir / "missing").c_str());  // a missing file is no failure
-  writeText(dir / "f", "x");
+  iotest::writeFile(dir / "f", "x");
   _u_unlink_chk((dir / "f").c_str());
   EXPECT_FALSE(_u_path_exists((dir / "f").c_str()));
   // A directory cannot be unlinked: the failure is raised with the path and the system's text.
   _u_mkdir((dir / "d").c_str());
-  EXPECT_EQ(raisedBy([&] { _u_unlink_chk((dir / "d").c_str()); }),
+  EXPECT_EQ(iotest::raisedBy([&] { _u_unlink_chk((dir / "d").c_str()); }),
             "unlink: " + (dir / "d") + ": " + strerror(EISDIR));
-  EXPECT_EQ(raisedBy([&] { _u_chdir((dir / "none").c_str()); }),
+  // With the host channel active the failure is raised by the "_ec" form, with its own text.
+  auto traced = qlatest::runInChild({}, [&] {
+    Verbose::get("u_Host")->set(true);
+    printf("%s\n", iotest::raisedBy([&] { _u_unlink_chk((dir / "d").c_str()); }).c_str());
+  });
+  EXPECT_EQ(traced.out, "_u_unlink_ec: " + (dir / "d") + ": " + strerror(EISDIR) + "\n");
+  EXPECT_EQ(iotest::raisedBy([&] { _u_chdir((dir / "none").c_str()); }),
             "chdir: " + (dir / "none") + ": " + strerror(ENOENT));
 }
 
@@ -115,21 +110,21 @@ TEST(Primitives, LittleEndianWordsAndEndOfFile) {
   EXPECT_EQ(b, -2);
   EXPECT_EQ(c, big);
   int32_t untouched = 77;
-  std::string text = raisedBy([&] { _u_fread_jint(&untouched, in); });
+  std::string text = iotest::raisedBy([&] { _u_fread_jint(&untouched, in); });
   EXPECT_EQ(text.rfind("fread: EOF: ", 0), 0u) << text;
   EXPECT_EQ(untouched, 77);
   char raw[8];
   memset(raw, 'x', sizeof raw);
-  raisedBy([&] { _u_fread(raw, 8, in); });
+  iotest::raisedBy([&] { _u_fread(raw, 8, in); });
   EXPECT_EQ(std::string(raw, 8), std::string(8, '\0'));
   fclose(in);
 }
 
 TEST(WholeFiles, ZipTestAndSizes) {
   TempDir dir;
-  writeText(dir / "a.jar", "PK\x03\x04rest");
-  writeText(dir / "empty", "");
-  writeText(dir / "lines", "a\nb\nc\n");
+  iotest::writeFile(dir / "a.jar", "PK\x03\x04rest");
+  iotest::writeFile(dir / "empty", "");
+  iotest::writeFile(dir / "lines", "a\nb\nc\n");
   EXPECT_TRUE(_u_isZipFile((dir / "a.jar").c_str()));
   EXPECT_FALSE(_u_isZipFile((dir / "empty").c_str()));
   EXPECT_FALSE(_u_isZipFile((dir / "none").c_str()));
@@ -141,8 +136,8 @@ TEST(WholeFiles, ZipTestAndSizes) {
 
 TEST(Tracking, ShowListsOpenFiles) {
   TempDir dir;
-  writeText(dir / "one", "1");
-  writeText(dir / "two", "2");
+  iotest::writeFile(dir / "one", "1");
+  iotest::writeFile(dir / "two", "2");
   auto child = qlatest::runInChild({{"KOVRA_DIAGNOSTICS_IO", "ON"}}, [&] {
     u_File::clinit();
     FILE* first = u_File::_fopen((dir / "one").c_str(), "r");
@@ -172,7 +167,7 @@ TEST(ReplaceFile, KeepsOldFileWhenRefused) {
 TEST(ProgramSearch, OddPathFindsHome) {
   TempDir dir;
   _u_createDirectory((dir / "opt/t/bin").c_str());
-  writeText(dir / "opt/t/bin/tool", "");
+  iotest::writeFile(dir / "opt/t/bin/tool", "");
   _u_mkdir((dir / "opt/t/bin/folder").c_str());
   auto child = qlatest::runInChild(
       {{"PATH", "/nonexistent::" + (dir / "opt/t/bin") + ":\n:/usr/bin"}}, [&] {
@@ -230,7 +225,7 @@ TEST(Processes, SpawnWaitKill) {
 TEST(DynamicLoading, OpenAndLookUp) {
   EXPECT_NE(_u_dlsym("malloc"), nullptr);
   EXPECT_EQ(_u_dlopen("/nonexistent/lib.so"), nullptr);
-  std::string text = raisedBy([] { _u_dlopen_EC("/nonexistent/lib.so"); });
+  std::string text = iotest::raisedBy([] { _u_dlopen_EC("/nonexistent/lib.so"); });
   EXPECT_EQ(text.rfind("/nonexistent/lib.so: ", 0), 0u) << text;
   EXPECT_STREQ(_u_strerror(ENOENT), strerror(ENOENT));
 }

@@ -1,6 +1,8 @@
 // The progress meter and its stream body.
 #include "u_Meter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "u_Error.h"
@@ -18,20 +20,24 @@ int* newCounters(int n) {
 
 }  // namespace
 
+// Products wrap as 32-bit ints would: meters read from a stream may hold any limits, and a wrapped
+// total is still defined behaviour.
 u_Meter::u_Meter(int n, int limit) : _n(n > 0 ? n : 0), _values(newCounters(n)), _limits(newCounters(n)) {
-  _total = _n == 0 ? 0 : 1;
+  uint32_t total = _n == 0 ? 0 : 1;
   for (int i = 0; i < _n; ++i) {
     _limits[i] = limit;
-    _total *= limit;
+    total *= static_cast<uint32_t>(limit);
   }
+  _total = static_cast<int>(total);
 }
 
 u_Meter::u_Meter(int n, const int* limits) : _n(n > 0 ? n : 0), _values(newCounters(n)), _limits(newCounters(n)) {
-  _total = _n == 0 ? 0 : 1;
+  uint32_t total = _n == 0 ? 0 : 1;
   for (int i = 0; i < _n; ++i) {
     _limits[i] = limits[i];
-    _total *= limits[i];
+    total *= static_cast<uint32_t>(limits[i]);
   }
+  _total = static_cast<int>(total);
 }
 
 u_Meter::u_Meter(const u_Meter& other)
@@ -62,20 +68,27 @@ void u_Meter::increase() {
   increase(_n - 1);
 }
 
+// Steps counter i, carrying into the counters before it; skipped counters (limit 0) pass the step on,
+// and when every counter down to 0 is skipped nothing moves. A loop, not recursion: a meter read from a
+// stream may have any number of counters.
 void u_Meter::increase(int i) {
   if (!valid(i)) return;
-  // Skipped counters pass the step on; when every counter down to 0 is skipped nothing moves.
-  while (i >= 0 && _limits[i] == 0) --i;
-  if (i < 0) return;
-  for (int j = i + 1; j < _n; ++j) _values[j] = 0;
-  if (++_values[i] < _limits[i]) return;
-  if (i > 0) {
+  while (true) {
+    while (i >= 0 && _limits[i] == 0) --i;
+    if (i < 0) return;
+    for (int j = i + 1; j < _n; ++j) _values[j] = 0;
+    if (static_cast<long long>(_values[i]) + 1 < _limits[i]) {
+      ++_values[i];
+      return;
+    }
+    if (i == 0) {
+      ++_wraps;
+      reset();
+      return;
+    }
     _values[i] = 0;
-    increase(i - 1);
-    return;
+    --i;
   }
-  ++_wraps;
-  reset();
 }
 
 void u_Meter::reset() {
@@ -91,23 +104,24 @@ bool u_Meter::atLastValue(int i) const {
 
 int u_Meter::currentSize() const {
   if (_n == 0) return 0;
-  long long size = 1;
-  long long weight = 1;
+  uint32_t size = 1;
+  uint32_t weight = 1;
   for (int i = _n - 1; i >= 0; --i) {
-    size += static_cast<long long>(_values[i]) * weight;
-    weight *= _limits[i];
+    size += static_cast<uint32_t>(_values[i]) * weight;
+    weight *= static_cast<uint32_t>(_limits[i]);
   }
-  size += static_cast<long long>(_wraps) * _total;
+  size += static_cast<uint32_t>(_wraps) * static_cast<uint32_t>(_total);
   return static_cast<int>(size);
 }
 
 double u_Meter::progress() const {
-  return static_cast<double>(currentSize()) / _total;
+  return _total == 0 ? 0.0 : static_cast<double>(currentSize()) / _total;
 }
 
 void u_Meter::show() {
   for (int i = 0; i < _n; ++i) _u_printf("[%d|%d] ", _values[i], _limits[i]);
-  _u_printf(" (%d) (%d%%)\n", _wraps, static_cast<int>(progress() * 100));
+  double percent = std::clamp(progress() * 100, -2147483648.0, 2147483647.0);
+  _u_printf(" (%d) (%d%%)\n", _wraps, static_cast<int>(percent));
 }
 
 void u_Meter::writeExternal(u_ObjectOutput* out) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "u_TestSupport.h"
+
 namespace {
 
 TEST(Meter, TwoCountersOfThree) {
@@ -50,6 +52,15 @@ TEST(Meter, SkippedCounterCarries) {
   EXPECT_EQ(none.totalSize(), 0);
   EXPECT_EQ(none.currentSize(), 0);
   none.increase();
+}
+
+TEST(Meter, ShowPrintsCountersAndPercentage) {
+  auto child = qlatest::runInChild({}, [] {
+    u_Meter meter(2, 3);
+    for (int i = 0; i < 4; ++i) meter.increase();
+    meter.show();
+  });
+  EXPECT_EQ(child.out, "[1|3] [1|3]  (0) (55%)\n");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 // Deeper nesting than this is not a graph the tool writes; refusing it keeps a hostile stream from
 // exhausting the stack of a JVM thread.
 constexpr int kMaxDepth = 1000;
-// Counts and lengths read from a connection, whose remaining size is unknown.
+// The bytes a count or length read from a connection may stand for: its remaining size is unknown.
 constexpr long long kMaxUnknownCount = 1LL << 24;
 
 }  // namespace
@@ -153,7 +153,7 @@ long long u_ObjectInput::remaining() {
 
 bool u_ObjectInput::checkCount(long long count, long long unitBytes) {
   long long left = remaining();
-  long long limit = left < 0 ? kMaxUnknownCount : left / unitBytes;
+  long long limit = (left < 0 ? kMaxUnknownCount : left) / unitBytes;
   if (count >= 0 && count <= limit && count <= INT_MAX) return true;
   _flags |= FAILED;
   _verbose.out("fread0: error = %s, _eof = %d\n", strerror(), eof() ? 1 : 0);

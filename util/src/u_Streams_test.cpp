@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "IoTestSupport.h"
 #include "u_Buffer.h"
 #include "u_Error.h"
 #include "u_File.h"
@@ -18,26 +19,6 @@
 namespace {
 
 using qlatest::TempDir;
-
-std::string raisedBy(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const u_Error& error) {
-    return error.getMessage();
-  }
-  return "(nothing raised)";
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readAll(u_InputStream* stream) {
-  std::string bytes;
-  char chunk[7];
-  for (int n; (n = stream->read(chunk, sizeof chunk)) > 0;) bytes.append(chunk, static_cast<size_t>(n));
-  return bytes;
-}
 
 std::string inflate(const std::string& packed, size_t size) {
   std::string plain(size, '\0');
@@ -87,7 +68,7 @@ TEST(ObjectFile, BytesOfAWrittenFileAndReadBack) {
 
   std::unique_ptr<u_ByteArrayInputStream> in(u_ByteArrayInputStream::makeFromPath(path.c_str()));
   ASSERT_NE(in, nullptr);
-  EXPECT_EQ(readAll(in.get()), std::string(content, 9));
+  EXPECT_EQ(iotest::readAll(in.get()), std::string(content, 9));
 }
 
 TEST(ObjectFile, EmptyStreamGivesHeaderAndEmptyZlibStream) {
@@ -99,18 +80,18 @@ TEST(ObjectFile, EmptyStreamGivesHeaderAndEmptyZlibStream) {
   EXPECT_GT(file.size(), 12u);
   std::unique_ptr<u_ByteArrayInputStream> in(u_ByteArrayInputStream::makeFromPath(path.c_str()));
   ASSERT_NE(in, nullptr);
-  EXPECT_EQ(readAll(in.get()), "");
+  EXPECT_EQ(iotest::readAll(in.get()), "");
 }
 
 TEST(ObjectFile, FileWithoutMagicIsReadRaw) {
   TempDir dir;
-  writeBytes(dir / "raw", std::string("\x05\x00\x00\x00\x07", 5));
+  iotest::writeFile(dir / "raw", std::string("\x05\x00\x00\x00\x07", 5));
   std::unique_ptr<u_ByteArrayInputStream> in(u_ByteArrayInputStream::makeFromPath((dir / "raw").c_str()));
   ASSERT_NE(in, nullptr);
-  EXPECT_EQ(readAll(in.get()), std::string("\x05\x00\x00\x00\x07", 5));
+  EXPECT_EQ(iotest::readAll(in.get()), std::string("\x05\x00\x00\x00\x07", 5));
   EXPECT_EQ(u_ByteArrayInputStream::makeFromPath((dir / "missing").c_str()), nullptr);
   std::string missing = dir / "missing";
-  EXPECT_EQ(raisedBy([&] { u_FileInputStream stream(missing.c_str()); }),
+  EXPECT_EQ(iotest::raisedBy([&] { u_FileInputStream stream(missing.c_str()); }),
             "fopen (" + missing + ", rb): " + strerror(ENOENT));
 }
 
@@ -146,8 +127,8 @@ TEST(ObjectFile, CorruptFilesFailCleanly) {
   };
   for (const Row& row : rows) {
     std::string path = dir / "bad";
-    writeBytes(path, row.bytes);
-    std::string text = raisedBy([&] { delete u_ByteArrayInputStream::makeFromPath(path.c_str()); });
+    iotest::writeFile(path, row.bytes);
+    std::string text = iotest::raisedBy([&] { delete u_ByteArrayInputStream::makeFromPath(path.c_str()); });
     EXPECT_EQ(text.rfind(row.expected, 0), 0u) << row.name << ": " << text;
   }
 }
@@ -164,14 +145,14 @@ TEST(Buffer, CompressRoundTripAndReadFromFile) {
   EXPECT_EQ(std::string(copy->get(), 1000), text);
 
   TempDir dir;
-  writeBytes(dir / "f", "0123456789");
+  iotest::writeFile(dir / "f", "0123456789");
   EXPECT_EQ(u_Buffer::read((dir / "missing").c_str()), nullptr);
   std::unique_ptr<u_Buffer> whole(u_Buffer::read((dir / "f").c_str()));
   EXPECT_EQ(std::string(whole->get(), static_cast<size_t>(whole->size())), "0123456789");
   FILE* file = fopen((dir / "f").c_str(), "rb");
   std::unique_ptr<u_Buffer> part(u_Buffer::read(file, 4));
   EXPECT_EQ(std::string(part->get(), 4), "0123");
-  std::string text2 = raisedBy([&] { delete u_Buffer::read(file, 1 << 30); });
+  std::string text2 = iotest::raisedBy([&] { delete u_Buffer::read(file, 1 << 30); });
   EXPECT_EQ(text2.rfind("fread: EOF", 0), 0u) << text2;
   fclose(file);
 }
