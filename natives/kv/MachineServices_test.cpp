@@ -7,7 +7,8 @@
 #include "Verbose.h"
 #include "u_Handles.h"
 
-#include <cstdlib>
+#include <cinttypes>
+#include <cstdio>
 
 namespace {
 
@@ -172,8 +173,10 @@ TEST_F(MachineServices, DebugOfAnObjectPrintsItsAddressObjectAndName) {
     testing::internal::CaptureStdout();
     vm<void>("debug", objectRef(a));
     debug<void>("breakpoint", objectRef(a));
+    char address[32];
+    std::snprintf(address, sizeof address, "0x%" PRIxPTR, reinterpret_cast<uintptr_t>(a));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "VM: debug " + std::to_string(reinterpret_cast<intptr_t>(a)) + "\n\"a\"\nname = field a\n"
+              "VM: debug " + std::string(address) + "\n\"a\"\nname = field a\n"
               "--------------------------------------- Debug.breakpoint:\n\"a\"\n"
               "---------------------------------------\n");
 }

@@ -6,6 +6,7 @@
 #include "u_Host.h"
 #include "u_Output.h"
 
+#include <cinttypes>
 #include <string>
 
 using namespace kv;
@@ -146,7 +147,8 @@ VM_NATIVE(void, core_1dump) {
 VM_NATIVE(void, debug, jobject o) {
     voidNative([&] {
         Object* object = asObject(o);
-        _u_printf("VM: debug %ld\n", static_cast<long>(reinterpret_cast<intptr_t>(object)));
+        // The address as a whole pointer-sized word, in hex.
+        _u_printf("VM: debug 0x%" PRIxPTR "\n", reinterpret_cast<uintptr_t>(object));
         if (object)
             object->show();
         else
