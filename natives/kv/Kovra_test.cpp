@@ -56,6 +56,17 @@ TEST_F(TestCode, InvocationCopiesAsManySlotsAsTheReturnTypeTakes) {
     EXPECT_EQ(slots.load_long(1), 0x123456789LL);
 }
 
+TEST_F(TestCode, AnInvocationWithoutResultSlotsIsReported) {
+    pushInvocation("(I)I");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(kovra("invkI"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: no result of p/Calc.run(I)I\n");
+    EXPECT_EQ(slots.top, 0);
+    pushInvocation("()V");
+    EXPECT_EQ(kovra("invkV"), 0);
+    EXPECT_EQ(slots.top, 0);
+}
+
 TEST_F(TestCode, MakeBooleanIsZeroToOne) {
     kovra("make_1boolean");
     ASSERT_EQ(slots.top, 1);
