@@ -1,0 +1,76 @@
+// Natives of the symbolic values, operators and solver, run by the symbolic machine on its operand stack.
+package COM.velmoria.kovra;
+
+import java.util.Set;
+
+public class SE {
+    public static native Object setSymbolicSlot_Object(Object v, Object set);
+    public static native int setSymbolicSlot_int(int v, Object set);
+    public static native boolean setSymbolicSlot_boolean(boolean v, Object set);
+    public static native int make_int_positive();
+    public static native int make_int_negative();
+    public static native int make_int_specific(int v);
+    public static native int make_int();
+    public static native int make_int_set(int lo, int hi);
+    public static native int makeIntLb(int lb);
+    public static native int makeIntUb(int ub);
+    public static native char make_char();
+    public static native char[] make_charArray();
+    public static native Object make_Object(String cls);
+    public static native Object[] make_ObjectArray(String cls);
+    public static native String[] makeSymbolicMainArgs();
+    public static native int strip(int v);
+    public static native boolean strip(boolean v);
+    public static native Object strip(Object o);
+    public static native Object stripSymbolicSlot(Object o);
+    public static native boolean isSymbolic(int v);
+    public static native boolean isSymbolic(boolean v);
+    public static native boolean isSymbolic(Object o);
+    public static native boolean hasSymbolicSlot(Object o);
+    public static native boolean isSymbolicObject(Object o);
+    public static native boolean is_NODE_null(Object o);
+    public static native boolean is_NODE_nonnull(Object o);
+    public static native Object NODE_null();
+    public static native Object NODE_nonnull();
+    public static native Object copySymbolicSlot(Object x, Object y);
+    public static native void copySymbolicFieldsSlot(Object a, Object b);
+    public static native void setVariableName(Object v, String name);
+    public static native void setVariableName(int v, String name);
+    public static native void setNonnullSymbolicComponents(Object o);
+    public static native int _int(int v);
+    public static native int fix(int v);
+    public static native boolean is_ExprConstantInt(int v);
+    public static native boolean isAnyButZero(int v);
+    public static native char[] getStringValue(String s);
+    public static native String getStringTokenizerStr(Object t);
+    public static native void show(Object o);
+    public static native void show(int v);
+    public static native void show(boolean v);
+    public static native void SRS();
+
+    public static native boolean op_EQ(int x, int y);
+    public static native boolean op_EQ(Object x, Object y);
+    public static native boolean op_NE(int x, int y);
+    public static native boolean op_GE(int x, int y);
+    public static native boolean op_GT(int x, int y);
+    public static native boolean op_NOT(boolean b);
+    public static native int op_MAX(int x, int y);
+    public static native boolean contains(int s, int v);
+    public static native boolean solveEQ(int x, int y);
+    public static native boolean solveEQ(boolean x, boolean y);
+    public static native boolean solveEQ(Object x, Object y);
+    public static native boolean solveEQ(Object x, Set s);
+    public static native boolean solveEQ(int x, Set s);
+    public static native boolean solveNE(Object x, Object y);
+    public static native boolean solveNonnull(Object o);
+    public static native boolean solveForType(Object x, Class type);
+    public static native boolean exceptionIfEQ(String msg, int x, int y);
+    public static native boolean exceptionIfEQ(String msg, boolean x, boolean y);
+    public static native boolean exceptionIfEQ(String msg, Object x, Object y);
+    public static native boolean exceptionIf_restrict(String msg, boolean b);
+    public static native boolean forceException(String cls);
+    public static native boolean solve(int x, int y);
+    public static native int solveGetInt();
+    public static native void invokeSpecial();
+    public static native Object invokeInit();
+}
