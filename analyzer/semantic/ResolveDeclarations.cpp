@@ -124,7 +124,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         return;
     }
     client.reset();
-    _imports.lookup(id, client);
+    _context->imports->lookup(id, client);
     Node* found = client.node();
     // A class named by its simple name (for a static member) is found as type names are.
     if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
@@ -197,6 +197,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
         return;
     }
     UserType* declaring = declaringSourceType(f);
+    UnitSwitch unit(*this, f);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     if (state == Unseen && _headerSettled(f)) {
         _setResolveState(f, Resolved);

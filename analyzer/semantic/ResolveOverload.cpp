@@ -391,7 +391,7 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
         if (!repeats) {
             repeats = true;
             for (size_t i = 0; i < offered.functions.size() && repeats; ++i)
-                repeats = visitedBefore(_resolveState, offered.functions[i]);
+                repeats = visitedBefore(*_state, offered.functions[i]);
             offered.visited = repeats;
             offered.visitedResets = _resolveStateResets;
         }

@@ -35,11 +35,11 @@ std::vector<NodeFlags>& spareStateTables()
 
 ResolveVisitor::ResolveVisitor(JavaParseEngine& engine, ImportDictionary& imports, std::string)
     : _engine(engine),
-      _imports(imports),
       _errorHandler(&engine.getErrorHandler()),
       _position(FileUnknown, -1),
       _parserWarnings(engine.parserWarnings())
 {
+    _ownContext.imports = &imports;
     _pushInhibitType(false);
     _pushInhibitDecl(false);
     _pushFunction(nullptr);
@@ -603,6 +603,9 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
         return;
     _beginSpan(k, SettledHeader);
     ClassScope header(*this, k->getContainer(), true);
+    // The classes a header names get their headers only: a body resolved from here could meet this
+    // header half done, and bodies are resolved once.
+    _pushInhibitType(true);
     if (UserType* super = k->getSuper()) {
         NamedUserType* prev = nullptr;
         if (super->getCode() == NodeCode::ScopedType) {
@@ -631,6 +634,7 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
     // A super class left as a name is looked up again whenever the class is reached.
     if (k->getSuper() != nullptr && k->getSuper()->getCode() == NodeCode::UnresolvedUserType)
         _unsettle();
+    _popInhibitType();
     _endSpan();
 }
 
@@ -662,19 +666,23 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
     bool inhibited = _inhibitType();
     ResolveState state = resolveState(k);
     switch (state) {
-    case Unseen:
+    case Unseen: {
         _setResolveState(k, inhibited ? HeaderResolved : Resolved);
+        UnitSwitch unit(*this, k);
         if (inhibited)
             _resolveClassHeader(k);
         else
             _resolveBodyOnce(k, [&] { _resolveClassHeader(k); }, [&] { _resolveClassMembers(k); });
         break;
-    case HeaderResolved:
+    }
+    case HeaderResolved: {
         if (inhibited)
             break;
         _setResolveState(k, Resolved);
+        UnitSwitch unit(*this, k);
         _resolveBodyOnce(k, [] {}, [&] { _resolveClassMembers(k); });
         break;
+    }
     case Resolved:
     default:
         if (UserType* super = k->getSuper(); super != nullptr && super->getCode() == NodeCode::UnresolvedUserType) {
@@ -693,7 +701,9 @@ void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
         return;
     _beginSpan(i, SettledHeader);
     ClassScope header(*this, i->getContainer(), true);
+    _pushInhibitType(true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
+    _popInhibitType();
     _endSpan();
 }
 
@@ -718,12 +728,14 @@ void ResolveVisitor::visitLocalInterface(LocalInterface* i)
     ResolveState state = resolveState(i);
     if (state == Unseen) {
         _setResolveState(i, inhibited ? HeaderResolved : Resolved);
+        UnitSwitch unit(*this, i);
         if (inhibited)
             _resolveInterfaceHeader(i);
         else
             _resolveBodyOnce(i, [&] { _resolveInterfaceHeader(i); }, [&] { _resolveInterfaceMembers(i); });
     } else if (state == HeaderResolved && !inhibited) {
         _setResolveState(i, Resolved);
+        UnitSwitch unit(*this, i);
         _resolveBodyOnce(i, [] {}, [&] { _resolveInterfaceMembers(i); });
     }
     _reachedType(i, inhibited);
@@ -793,6 +805,7 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
         return;
     }
     UserType* declaring = declaringSourceType(d);
+    UnitSwitch unit(*this, d);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     _pushContext(d);
     ResolveState state = resolveState(d);
@@ -851,6 +864,11 @@ void ResolveVisitor::visitClassObjectDecl(ClassObjectDecl* e)
 
 void ResolveVisitor::addUnitImport(const Identifier* name)
 {
+    appendUnitImport(_ownContext.unitImports, name);
+}
+
+void ResolveVisitor::appendUnitImport(std::vector<UnitImport>& imports, const Identifier* name)
+{
     if (name == nullptr || name->getFullName() == nullptr)
         return;
     std::wstring text = name->getFullName();
@@ -858,7 +876,85 @@ void ResolveVisitor::addUnitImport(const Identifier* name)
     if (dot == std::wstring::npos || dot == 0 || dot + 1 >= text.size())
         return;
     std::wstring last = text.substr(dot + 1);
-    _unitImports.push_back({text.substr(0, dot), last == L"*" ? nullptr : Identifier::create(last.c_str(), false)});
+    imports.push_back({text.substr(0, dot), last == L"*" ? nullptr : Identifier::create(last.c_str(), false)});
+}
+
+void ResolveVisitor::shareUnitIndex(UnitIndex* index)
+{
+    _units = index != nullptr ? index : &_ownUnits;
+    // Without body reuse every resolver keeps its own progress and resolves again what it reaches.
+    _state = index != nullptr && bodyReuse ? &index->resolveState : &_resolveState;
+}
+
+namespace {
+
+// Fills a unit's context from its top-level list: its package declaration and its imports.
+template <typename AddImport>
+void readUnitTop(NodeList* top, PackageDecl*& package, AddImport addImport)
+{
+    for (NodeList* cell = top; cell != nullptr; cell = cell->getNext()) {
+        Node* node = cell->getValue();
+        if (node != nullptr && node->getCode() == NodeCode::PackageDecl)
+            package = static_cast<PackageDecl*>(node);
+        else if (node != nullptr && node->getCode() == NodeCode::ImportDecl)
+            addImport(node->getId());
+    }
+}
+
+}  // namespace
+
+const ResolveVisitor::UnitContext* ResolveVisitor::_contextOf(const Node* node)
+{
+    UnitIndex& units = *_units;
+    if (!units.filesBuilt) {
+        units.filesBuilt = true;
+        int count = _engine.getNumberOfFiles();
+        units.contexts.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            units.unitOfFile.emplace(&SourceFileName(_engine.getFilename(i)).str(), i);
+    }
+    const std::string* file = nullptr;
+    if (node->isA(DeclMeta))
+        file = &static_cast<const DeclNode*>(node)->sourceInfo().file.str();
+    else if (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface)
+        file = &const_cast<AbstractInterface*>(static_cast<const AbstractInterface*>(node))->getSourceInfo().file.str();
+    else
+        return nullptr;
+    auto found = units.unitOfFile.find(file);
+    if (found == units.unitOfFile.end())
+        return nullptr;
+    std::unique_ptr<UnitContext>& context = units.contexts[static_cast<size_t>(found->second)];
+    if (context == nullptr) {
+        JavaParseTree* tree = _engine.getParseTree(found->second);
+        if (tree == nullptr || tree->imports == nullptr)
+            return nullptr;
+        context = std::make_unique<UnitContext>();
+        context->imports = tree->imports;
+        UnitContext& made = *context;
+        readUnitTop(tree->top, made.package, [&](const Identifier* name) { appendUnitImport(made.unitImports, name); });
+    }
+    return context.get();
+}
+
+ResolveVisitor::UnitSwitch::UnitSwitch(ResolveVisitor& resolver, const Node* declaration) : resolver_(resolver)
+{
+    const UnitContext* context = resolver._contextOf(declaration);
+    // The resolved unit's context stands for the one made from its tree (the same import dictionary).
+    if (context == nullptr || context->imports == resolver._context->imports)
+        return;
+    if (context->imports == resolver._ownContext.imports)
+        context = &resolver._ownContext;
+    saved_ = resolver._context;
+    resolver._context = context;
+    resolver._pushContext(SourceInfo(FileUnknown, -1));
+}
+
+ResolveVisitor::UnitSwitch::~UnitSwitch()
+{
+    if (saved_ == nullptr)
+        return;
+    resolver_._popContext();
+    resolver_._context = saved_;
 }
 
 // ---- entry ----
@@ -886,11 +982,10 @@ void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, 
     }
     ResolveVisitor resolver(engine, imports, fileName);
     resolver.shareUnitIndex(&shared);
-    for (NodeList* cell = top; cell != nullptr; cell = cell->getNext())
-        if (Node* node = cell->getValue(); node != nullptr && node->getCode() == NodeCode::PackageDecl)
-            resolver.setUnitPackage(static_cast<PackageDecl*>(node));
-        else if (node != nullptr && node->getCode() == NodeCode::ImportDecl)
-            resolver.addUnitImport(node->getId());
+    PackageDecl* package = nullptr;
+    readUnitTop(top, package, [&](const Identifier* name) { resolver.addUnitImport(name); });
+    if (package != nullptr)
+        resolver.setUnitPackage(package);
     top->visit(resolver);
 }
 

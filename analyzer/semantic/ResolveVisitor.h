@@ -105,7 +105,7 @@ public:
     static TypeNode* const _exprDefaultType;
 
     // The unit's package, for names met outside every class.
-    void setUnitPackage(PackageDecl* package) { _unitPackage = package; }
+    void setUnitPackage(PackageDecl* package) { _ownContext.package = package; }
     // Off: every resolver resolves every body it reaches again, as if none were settled (for comparing
     // the two). On by default.
     static void setBodyReuse(bool on);
@@ -121,6 +121,17 @@ public:
         int unit;
         Node* node;
     };
+    struct UnitImport {
+        std::wstring package;        // dotted package name
+        const Identifier* name;      // the class of a single-type import; null for an on-demand import
+    };
+    // What names in a unit's declarations bind through: its import dictionary, its imports as written
+    // and its package declaration.
+    struct UnitContext {
+        ImportDictionary* imports = nullptr;
+        std::vector<UnitImport> unitImports;
+        PackageDecl* package = nullptr;
+    };
     struct UnitIndex {
         bool built = false;
         std::unordered_map<const Identifier*, std::vector<UnitNode>> byName;
@@ -133,6 +144,15 @@ public:
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
         // Per declaration, what is resolved for good (SettledHeader, SettledBody); see _resolveBodyOnce.
         NodeFlags settled;
+        // Per declaration, its progress (ResolveState) in the run: every unit's resolver carries it on,
+        // so each phase of a declaration is resolved once per run, by whichever resolver reaches it first,
+        // in the context of its own unit.
+        NodeFlags resolveState{1024};
+        // The unit of each source file name (the address of the interned name), and each unit's context,
+        // made on first need.
+        bool filesBuilt = false;
+        std::unordered_map<const std::string*, int> unitOfFile;
+        std::vector<std::unique_ptr<UnitContext>> contexts;
         // What the lookup of a name in a class-file type offered when it walked class-file types only, all
         // loaded: the non-synthetic functions, each once in the order first met, and the last one offered.
         // Loaded class files do not change, so every later lookup offers the same (see _callableCandidates).
@@ -156,7 +176,7 @@ public:
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFields;
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFunctions;
     };
-    void shareUnitIndex(UnitIndex* index) { _units = index != nullptr ? index : &_ownUnits; }
+    void shareUnitIndex(UnitIndex* index);
 
     // What finding a kept answer met that a later resolver could still change: an outcome left open
     // (hard), and the declaration parts it reached that were not settled then (see _resolveBodyOnce).
@@ -184,7 +204,7 @@ public:
     };
 
     // Per-declaration progress; for tests.
-    ResolveState resolveState(const Node* node) const { return static_cast<ResolveState>(_resolveState.get(node)); }
+    ResolveState resolveState(const Node* node) const { return static_cast<ResolveState>(_state->get(node)); }
 
 protected:
     void _pushInhibitType(bool on) { _inhibitTypeStack.push_back(on); }
@@ -214,6 +234,23 @@ protected:
         ResolveVisitor& resolver_;
         bool pushed_;
     };
+    // A declaration of another unit is resolved in that unit's context: its imports and package, and the
+    // position outside every statement, as its own unit's resolver would meet it.
+    class UnitSwitch {
+    public:
+        UnitSwitch(ResolveVisitor& resolver, const Node* declaration);
+        ~UnitSwitch();
+        UnitSwitch(const UnitSwitch&) = delete;
+        UnitSwitch& operator=(const UnitSwitch&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+        const UnitContext* saved_ = nullptr;  // null when the context stays
+    };
+    // The context of the unit whose file declares node; null when no unit does.
+    const UnitContext* _contextOf(const Node* node);
+    // Appends the import named name ("a.b.C" or "a.b.*") to imports.
+    static void appendUnitImport(std::vector<UnitImport>& imports, const Identifier* name);
     // The source class or interface that declares node (a field, method or constructor); null otherwise.
     static UserType* declaringSourceType(Node* node);
 
@@ -441,7 +478,6 @@ private:
     void _checkUnary(UnaryExprNode* expr, bool (*accepts)(Node*), const char* op, bool setType);
 
     JavaParseEngine& _engine;
-    ImportDictionary& _imports;
     JavaMessageStrategy* _errorHandler;
     LocalInterface* _currentInterface = nullptr;
     std::vector<UserType*> _classStack;
@@ -450,11 +486,14 @@ private:
     std::vector<CodeDecl*> _functionStack;
     Node* _result = nullptr;
     NodeFlags _resolveState{256};  // ResolveState per declaration
+    // The progress table in use: the run's (shared with the other units' resolvers) or, with body reuse
+    // off or no shared index, this resolver's own.
+    NodeFlags* _state = &_resolveState;
     void _setResolveState(const Node* node, ResolveState state)
     {
         if (state == Unseen)
             ++_resolveStateResets;
-        _resolveState.set(node, static_cast<uint8_t>(state));
+        _state->set(node, static_cast<uint8_t>(state));
     }
     unsigned long _resolveStateResets = 0;  // declarations set back to Unseen
     std::vector<SourceInfo> _positionStack;
@@ -498,18 +537,16 @@ private:
     };
     HeaderWatch _headerWatch{*this};
     LookupObserver* _outerWatch = nullptr;
-    PackageDecl* _unitPackage = nullptr;
     Node* _nestedNameContext = nullptr;
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
     unsigned long _parameterTypesEpoch = 1;
     // The member list a class visit is about to visit: replacing a member changes what lookups find.
     NodeList* _memberListVisit = nullptr;
-    struct UnitImport {
-        std::wstring package;        // dotted package name
-        const Identifier* name;      // the class of a single-type import; null for an on-demand import
-    };
-    std::vector<UnitImport> _unitImports;
+    // The resolved unit's context, and the one names bind through now: the context of the unit that
+    // declares the declaration being resolved (see UnitSwitch).
+    UnitContext _ownContext;
+    const UnitContext* _context = &_ownContext;
     UnitIndex _ownUnits;
     struct NodePairHash {
         size_t operator()(const std::pair<const Node*, const Node*>& key) const
@@ -517,6 +554,7 @@ private:
             return std::hash<const Node*>()(key.first) * 31 + std::hash<const Node*>()(key.second);
         }
     };
+    // Keyed by the type and the current class, or the unit's context outside every class.
     std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _remoteTypes;
     struct NamePairHash {
         size_t operator()(const std::pair<const void*, const Node*>& key) const
