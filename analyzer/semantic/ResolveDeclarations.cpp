@@ -47,7 +47,6 @@ bool ResolveVisitor::inStatic() const
 
 void ResolveVisitor::visitFieldDecl(FieldDecl* f)
 {
-    RewriteCheck rewriteCheck(*this, f);
     visitInitializedTypedDeclNode(f);
     CodeDecl* current = _currentFunction();
     FunctionDecl* function = nullptr;
@@ -103,7 +102,6 @@ public:
 
 void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
 {
-    RewriteCheck rewriteCheck(*this, u);
     const Identifier* id = u->getId();
     UserType* scope = _currentClass();
     if (scope == nullptr)
@@ -185,25 +183,14 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
     ResolveState state = resolveState(f);
     // Nothing to resolve: done, or only the header is wanted and it is done.
     if (state == Resolved || (state == HeaderResolved && _inhibitDecl())) {
-        _reachedDeclaration(f);
-        _result = f;
-        return;
-    }
-    // Only the header is wanted and an earlier resolver settled it: its return and parameter types are
-    // bound for good, so only this resolver's progress is noted.
-    if (state == Unseen && _inhibitDecl() && _headerSettled(f)) {
-        _setResolveState(f, HeaderResolved);
         _result = f;
         return;
     }
     UserType* declaring = declaringSourceType(f);
     UnitSwitch unit(*this, f);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
-    if (state == Unseen && _headerSettled(f)) {
-        _setResolveState(f, Resolved);
-    } else if (state == Unseen) {
+    if (state == Unseen) {
         _setResolveState(f, _inhibitDecl() ? HeaderResolved : Resolved);
-        _beginSpan(f, SettledHeader);
         _pushFunction(f);
         if (f->getCode() == NodeCode::NamedFunctionDecl) {
             NamedFunctionDecl* named = static_cast<NamedFunctionDecl*>(f);
@@ -225,9 +212,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
             cell->setValue(_result);
         }
         _popFunction();
-        _endSpan();
         if (_inhibitDecl()) {
-            _reachedDeclaration(f);
             _result = f;
             return;
         }
@@ -240,7 +225,6 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
             f->setBody(static_cast<StmtNode*>(_visitKeep(f->getBody(), StmtMeta)));
         _popFunction();
     }
-    _reachedDeclaration(f);
     _result = f;
 }
 

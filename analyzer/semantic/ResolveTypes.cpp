@@ -171,14 +171,12 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
 {
     std::pair<const void*, const Node*> key(id, current);
     if (auto known = _memberTypes.find(key); known != _memberTypes.end()) {
-        _reuseKept(known->second.open);
         return known->second.node;
     }
-    OpenRecorder recorder(*this);
     FindType member;
     current->lookup(id, member);
     Node* found = isSourceType(member.node()) ? member.node() : _inheritedClassFileMember(current, id);
-    _memberTypes.emplace(key, KeptNode{found, recorder.finish()});
+    _memberTypes.emplace(key, KeptNode{found});
     return found;
 }
 
@@ -295,7 +293,6 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
 
 void ResolveVisitor::visitScopedType(ScopedType* s)
 {
-    RewriteCheck rewriteCheck(*this, s);
     _pushInhibitType(true);
     if (s->getScope() != nullptr) {
         s->getScope()->visit(*this);
@@ -484,11 +481,9 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
                                                                    : reinterpret_cast<const Node*>(_context));
     if (auto known = _remoteTypes.find(key); known != _remoteTypes.end()) {
         _result = known->second.node;
-        _reuseKept(known->second.open);
     } else {
-        OpenRecorder recorder(*this);
         _result = _bindRemoteUserType(r);
-        _remoteTypes.emplace(key, KeptNode{_result, recorder.finish()});
+        _remoteTypes.emplace(key, KeptNode{_result});
     }
     // The parsed form stands for the class file as a type name found in source would: its header is
     // resolved before lookups walk it (its super class may be a class file with a parsed form too).
@@ -497,8 +492,6 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
         source->visit(*this);
         _result = source;
     }
-    // Another unit's imports may find the parsed form of the class (the resolver above prefers it).
-    _reachedResult(_result, _inhibitType());
 }
 
 bool ResolveVisitor::_mayHaveSourceForm(RemoteUserType* r)
@@ -591,11 +584,9 @@ public:
         auto known = resolver_._keptFields.find(key);
         if (known != resolver_._keptFields.end() && known->second.epoch == epoch &&
             AbstractInterface::chargeKeptLookup(known->second.lookups)) {
-            resolver_._reuseKept(known->second.open);
             field.restore(known->second.node, known->second.done);
             return;
         }
-        OpenRecorder recorder(resolver_);
         unsigned long cut = AbstractInterface::cutLookups();
         unsigned long begun = AbstractInterface::lookupsBegun();
         unsigned long reentries = AbstractInterface::lookupReentries();
@@ -603,8 +594,7 @@ public:
         static_cast<LocalClass*>(container)->lookupWith(id, inner, *this);
         if (AbstractInterface::hierarchyEpoch() == epoch && AbstractInterface::cutLookups() == cut &&
             AbstractInterface::lookupReentries() == reentries)
-            resolver_._keptFields[key] = {inner.node(), inner.done(), AbstractInterface::lookupsBegun() - begun, epoch,
-                                          recorder.finish()};
+            resolver_._keptFields[key] = {inner.node(), inner.done(), AbstractInterface::lookupsBegun() - begun, epoch};
         field.restore(inner.node(), inner.done());
     }
 
@@ -650,7 +640,6 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
 
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 {
-    RewriteCheck rewriteCheck(*this, e);
     Node* found = _engineFindFirst(e->getId());
     if (found != nullptr &&
         (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface))
@@ -662,6 +651,5 @@ void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 // A package name met where a value is expected may be a field of the current class of the same name.
 void ResolveVisitor::visitPackageDecl(PackageDecl* p)
 {
-    RewriteCheck rewriteCheck(*this, p);
     lookForFieldDecl(p);
 }

@@ -232,7 +232,6 @@ void ResolveVisitor::_lookupInPackage(const Identifier* package, const Identifie
 
 void ResolveVisitor::_warning(const std::string& text) const
 {
-    _unsettle();  // a warned name is left unbound: another resolver may bind it
     if (!_parserWarnings)
         return;
     _errorHandler->post(JavaResolverMessage::create(false, this, text), false, "");
@@ -455,7 +454,6 @@ void ResolveVisitor::_resolveInterfaces(AbstractInterface* type, const char* bad
 namespace {
 bool bodyReuse = true;
 long resolvedBodies = 0;
-long skippedBodies = 0;
 }  // namespace
 
 void ResolveVisitor::setBodyReuse(bool on)
@@ -463,145 +461,21 @@ void ResolveVisitor::setBodyReuse(bool on)
     bodyReuse = on;
 }
 
-bool ResolveVisitor::_headerSettled(const Node* declaration) const
-{
-    if (!bodyReuse)
-        return false;
-    uint8_t settled = _settled(declaration);
-    return (settled & SettledHeader) != 0 && (_inhibitType() || (settled & HeaderReachedBodies) != 0);
-}
-
 long ResolveVisitor::bodiesResolved()
 {
     return resolvedBodies;
 }
 
-long ResolveVisitor::bodiesSkipped()
-{
-    return skippedBodies;
-}
-
-namespace {
-
-// A declaration part as one key: node addresses are aligned, the part takes the low bits.
-uintptr_t partKey(const Node* declaration, uint8_t part)
-{
-    return reinterpret_cast<uintptr_t>(declaration) | part;
-}
-
-}  // namespace
-
-void ResolveVisitor::_beginSpan(const Node* declaration, uint8_t part)
-{
-    _spans.push_back({declaration, part, _unsettledCount, NoSpan, part == SettledHeader && !_inhibitType(), {}});
-}
-
-void ResolveVisitor::_endSpan()
-{
-    Span& span = _spans.back();
-    uintptr_t own = partKey(span.declaration, span.part);
-    if (_unsettledCount != span.before) {
-        // Left open: so are the parts that waited on it.
-        if (!_waitingOn.empty()) {
-            for (uintptr_t key : span.waiting)
-                _waitingOn.erase(key);
-            _waitingOn.erase(own);
-        }
-    } else if (span.dependsOn != NoSpan && span.dependsOn < _spans.size() - 1) {
-        // Settles with the span it depends on (parts that use one another settle together).
-        size_t on = span.dependsOn;
-        Span& outer = _spans[on];
-        span.waiting.push_back(own);
-        for (uintptr_t key : span.waiting) {
-            outer.waiting.push_back(key);
-            _waitingOn[key] = on;
-        }
-    } else {
-        if (!_waitingOn.empty()) {
-            for (uintptr_t key : span.waiting)
-                _waitingOn.erase(key);
-            _waitingOn.erase(own);
-        }
-        for (uintptr_t key : span.waiting)
-            _settle(reinterpret_cast<const Node*>(key & ~uintptr_t{3}), static_cast<uint8_t>(key & 3));
-        _settle(span.declaration, static_cast<uint8_t>(span.part | (span.reachesBodies ? HeaderReachedBodies : 0)));
-    }
-    _spans.pop_back();
-}
-
-ResolveVisitor::KeptOpen ResolveVisitor::OpenRecorder::finish() const
-{
-    KeptOpen open;
-    open.hard = resolver_._rootOpens != hard_;
-    for (size_t i = start_; i < resolver_._reachLog.size(); ++i)
-        if (std::find(open.parts.begin(), open.parts.end(), resolver_._reachLog[i]) == open.parts.end())
-            open.parts.push_back(resolver_._reachLog[i]);
-    return open;
-}
-
-void ResolveVisitor::_reuseKept(KeptOpen& open)
-{
-    if (open.hard)
-        _unsettle();
-    size_t kept = 0;
-    for (size_t i = 0; i < open.parts.size(); ++i) {
-        uintptr_t key = open.parts[i];
-        const Node* declaration = reinterpret_cast<const Node*>(key & ~uintptr_t{3});
-        uint8_t part = static_cast<uint8_t>(key & 3);
-        if ((_settled(declaration) & part) != 0)
-            continue;
-        open.parts[kept++] = key;
-        _reachedUnsettled(declaration, part);
-    }
-    open.parts.resize(kept);
-}
-
-void ResolveVisitor::_reachedUnsettled(const Node* declaration, uint8_t part)
-{
-    if (_recorders > 0)
-        _reachLog.push_back(partKey(declaration, part));
-    size_t on = NoSpan;
-    for (size_t i = _spans.size(); i-- > 0;) {
-        if (_spans[i].declaration == declaration && _spans[i].part == part) {
-            on = i;
-            break;
-        }
-    }
-    if (on == NoSpan) {
-        auto waiting = _waitingOn.empty() ? _waitingOn.end() : _waitingOn.find(partKey(declaration, part));
-        if (waiting == _waitingOn.end()) {
-            ++_unsettledCount;
-            return;
-        }
-        on = waiting->second;
-    }
-    // A part in progress, or waiting on a span in progress: the spans inside that one depend on it.
-    for (size_t inner = on + 1; inner < _spans.size(); ++inner)
-        _spans[inner].dependsOn = std::min(_spans[inner].dependsOn, on);
-}
-
 template <typename Header, typename Members>
-void ResolveVisitor::_resolveBodyOnce(AbstractInterface* type, Header header, Members members)
+void ResolveVisitor::_resolveBody(Header header, Members members)
 {
-    // The span opens before the header that may come first: a reference to the class met while its
-    // header is resolved reaches a body in progress.
-    bool settled = bodyReuse && (_settled(type) & SettledBody) != 0;
-    _beginSpan(type, SettledBody);
     header();
-    if (settled) {
-        ++skippedBodies;
-    } else {
-        ++resolvedBodies;
-        members();
-    }
-    _endSpan();
+    ++resolvedBodies;
+    members();
 }
 
 void ResolveVisitor::_resolveClassHeader(LocalClass* k)
 {
-    if (_headerSettled(k))
-        return;
-    _beginSpan(k, SettledHeader);
     ClassScope header(*this, k->getContainer(), true);
     // The classes a header names get their headers only: a body resolved from here could meet this
     // header half done, and bodies are resolved once.
@@ -631,11 +505,7 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
         k->setSuper(r);
     }
     _resolveInterfaces(k, "Bad interface for class ", "Class ", " cannot implement *class* ");
-    // A super class left as a name is looked up again whenever the class is reached.
-    if (k->getSuper() != nullptr && k->getSuper()->getCode() == NodeCode::UnresolvedUserType)
-        _unsettle();
     _popInhibitType();
-    _endSpan();
 }
 
 void ResolveVisitor::_resolveClassMembers(LocalClass* k)
@@ -672,7 +542,7 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
         if (inhibited)
             _resolveClassHeader(k);
         else
-            _resolveBodyOnce(k, [&] { _resolveClassHeader(k); }, [&] { _resolveClassMembers(k); });
+            _resolveBody([&] { _resolveClassHeader(k); }, [&] { _resolveClassMembers(k); });
         break;
     }
     case HeaderResolved: {
@@ -680,7 +550,7 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
             break;
         _setResolveState(k, Resolved);
         UnitSwitch unit(*this, k);
-        _resolveBodyOnce(k, [] {}, [&] { _resolveClassMembers(k); });
+        _resolveBody([] {}, [&] { _resolveClassMembers(k); });
         break;
     }
     case Resolved:
@@ -691,20 +561,15 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
         }
         break;
     }
-    _reachedType(k, inhibited);
     _result = k;
 }
 
 void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
 {
-    if (_headerSettled(i))
-        return;
-    _beginSpan(i, SettledHeader);
     ClassScope header(*this, i->getContainer(), true);
     _pushInhibitType(true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
     _popInhibitType();
-    _endSpan();
 }
 
 void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
@@ -732,13 +597,12 @@ void ResolveVisitor::visitLocalInterface(LocalInterface* i)
         if (inhibited)
             _resolveInterfaceHeader(i);
         else
-            _resolveBodyOnce(i, [&] { _resolveInterfaceHeader(i); }, [&] { _resolveInterfaceMembers(i); });
+            _resolveBody([&] { _resolveInterfaceHeader(i); }, [&] { _resolveInterfaceMembers(i); });
     } else if (state == HeaderResolved && !inhibited) {
         _setResolveState(i, Resolved);
         UnitSwitch unit(*this, i);
-        _resolveBodyOnce(i, [] {}, [&] { _resolveInterfaceMembers(i); });
+        _resolveBody([] {}, [&] { _resolveInterfaceMembers(i); });
     }
-    _reachedType(i, inhibited);
     _result = i;
 }
 
@@ -747,48 +611,6 @@ void ResolveVisitor::visitAnonymousType(AnonymousType* a)
     // The parser builds anonymous class bodies as LocalClass nodes; this node kind never occurs.
     Firewall::hit(__FILE__, __LINE__, "visitAnonymousType");
     _result = a;
-}
-
-void ResolveVisitor::_reachedResult(const Node* n, bool inhibited, int depth)
-{
-    if (n == nullptr)
-        return;
-    if (depth > 16) {
-        _unsettle();
-        return;
-    }
-    switch (n->getCode()) {
-    case NodeCode::LocalClass:
-    case NodeCode::LocalInterface:
-        _reachedType(n, inhibited);
-        break;
-    case NodeCode::RemoteUserType:
-        if (_mayHaveSourceForm(const_cast<RemoteUserType*>(static_cast<const RemoteUserType*>(n))))
-            _unsettle();
-        break;
-    case NodeCode::NamedFunctionDecl:
-    case NodeCode::ExplicitConstructorDecl:
-    case NodeCode::FieldDecl:
-    case NodeCode::VarDecl:
-        _reachedDeclaration(n);
-        break;
-    case NodeCode::ParmDecl:
-        _reachedResult(static_cast<const ParmDecl*>(n)->getType(), inhibited, depth + 1);
-        break;
-    case NodeCode::ArrayType:
-        _reachedResult(static_cast<const ArrayType*>(n)->getType(), inhibited, depth + 1);
-        break;
-    case NodeCode::ScopedType:
-        _reachedResult(static_cast<const ScopedType*>(n)->getScope(), true, depth + 1);
-        _reachedResult(static_cast<const ScopedType*>(n)->getSpecificType(), true, depth + 1);
-        break;
-    case NodeCode::ComponentRef:
-        _reachedResult(static_cast<const ComponentRef*>(n)->getOp1(), true, depth + 1);
-        _reachedResult(static_cast<const ComponentRef*>(n)->getOp2(), true, depth + 1);
-        break;
-    default:
-        break;
-    }
 }
 
 // ---- initialized declarations and class literals ----
@@ -800,7 +622,6 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
         done == Resolved ||
         (done == HeaderResolved &&
          (_inhibitDecl() || (_currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl)))) {
-        _reachedDeclaration(d);
         _result = d;
         return;
     }
@@ -811,14 +632,8 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
     ResolveState state = resolveState(d);
     bool fieldInFunction = _currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl;
     bool headerOnly = false;
-    if (state == Unseen && _headerSettled(d) && d->getType() != nullptr &&
-        d->getType()->getCode() != NodeCode::UnresolvedUserType) {
-        // The declared type is bound for good: only this resolver's progress is noted.
+    if (state == Unseen) {
         headerOnly = _inhibitDecl() || fieldInFunction;
-        _setResolveState(d, HeaderResolved);
-    } else if (state == Unseen) {
-        headerOnly = _inhibitDecl() || fieldInFunction;
-        _beginSpan(d, SettledHeader);
         _setResolveState(d, headerOnly ? HeaderResolved : Resolved);
         if (d->getType() == nullptr) {
             std::ostringstream s;
@@ -830,7 +645,6 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
             if (type == nullptr)
                 _warning("Bad type for declaration");
         }
-        _endSpan();
         if (!headerOnly)
             _setResolveState(d, HeaderResolved);  // go on as for a declaration whose header is done
     }
@@ -847,7 +661,6 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
         _popContext();
         _popInhibitDecl();
     }
-    _reachedDeclaration(d);
     _popContext();
     _result = d;
 }
