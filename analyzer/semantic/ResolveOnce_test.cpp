@@ -224,7 +224,7 @@ TEST(resolve_Once, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedA
 
 // A class first named where types are inhibited (an interface's method) gets its header only; named
 // later in a method body, its body too; the warning in its super class's body is posted once.
-TEST(resolve_Once, HeaderSettledWhereTypesAreInhibitedStillReachesBodiesLater)
+TEST(resolve_Once, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";

@@ -449,7 +449,7 @@ void ResolveVisitor::_resolveInterfaces(AbstractInterface* type, const char* bad
     }
 }
 
-// ---- settled declarations ----
+// ---- bodies resolved once per run ----
 
 namespace {
 bool bodyReuse = true;

@@ -323,7 +323,7 @@ private:
         unsigned long lookups;
         unsigned long epoch;
     };
-    // A kept answer and what finding it met left open (see _resolveBodyOnce).
+    // A kept answer.
     struct KeptNode {
         Node* node;
     };
