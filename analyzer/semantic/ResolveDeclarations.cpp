@@ -140,6 +140,12 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         _result = u;
         return;
     }
+    // A class named for a static member: its header is resolved before lookups walk its super types.
+    if (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface) {
+        _pushInhibitType(true);
+        found->visit(*this);
+        _popInhibitType();
+    }
     _result = found;
 }
 
