@@ -583,6 +583,13 @@ const char* JavaLexer::skipComment(const char* p)
     }
 }
 
+int JavaLexer::skipDocComment()
+{
+    inDocComment_ = false;
+    cursor_ = skipComment(cursor_);
+    return yylex();
+}
+
 int JavaLexer::lexDocComment()
 {
     const char* p = cursor_;

@@ -117,6 +117,9 @@ public:
     void setDocCommentsEnabled(bool on) { docCommentsEnabled_ = on; }
     bool docCommentsEnabled() const { return docCommentsEnabled_; }
     bool inDocComment() const { return inDocComment_; }
+    // Just after a doc comment's start token: reads the rest of the comment as an ordinary comment and
+    // returns the token after it (for a doc comment where the grammar takes none).
+    int skipDocComment();
 
     static bool isUCLetter(wchar_t ch);
     static bool isUCDigit(wchar_t ch);

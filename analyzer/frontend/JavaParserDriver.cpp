@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 // What the grammar's actions build.
 #include "AbstractInterface.h"
@@ -93,6 +94,38 @@ struct ChainCache {
 
 constexpr int noLookahead = -1;
 
+// Whether the token in column lookahead is shifted, after the reductions it calls for, over the stack
+// whose entries run from bottom to top (the top's state is the current one). The reductions are played
+// on a copy of the states they push, the stack itself stays as it is.
+bool shiftsToken(const ParseStackEntry* bottom, const ParseStackEntry* top, int lookahead)
+{
+    std::vector<int> pushed;
+    const ParseStackEntry* below = top;  // the stack entries still standing under the pushed states
+    int state = top->state;
+    for (int steps = 0; steps < 4 * Rules; ++steps) {
+        int action = yystateaction[state];
+        int entry = action < 0 ? action : yyactions[action + lookahead];
+        if (entry > 0)
+            return true;
+        if (entry == 0)
+            return false;
+        int rule = -entry;
+        for (int length = yyrulelength[rule]; length > 0; --length) {
+            if (!pushed.empty()) {
+                pushed.pop_back();
+            } else if (below > bottom) {
+                --below;
+            } else {
+                return false;
+            }
+        }
+        int under = pushed.empty() ? below->state : pushed.back();
+        state = gotoState(under, yyrulelhs[rule]);
+        pushed.push_back(state);
+    }
+    return false;
+}
+
 }  // namespace
 
 // Action code refers to these; an action that must give up uses YYABORT.
@@ -157,6 +190,9 @@ yyloop: {
         // End of input (0, or a negative number from the lexer) has a column of its own; a number above
         // the terminals (which the lexer never returns) gets the column of the tokens no state acts on.
         int token = _lexer.yylex();
+        // A doc comment where the grammar takes none is read as an ordinary comment.
+        while (token == TOKEN_DOC_START && !shiftsToken(yystack, yyvsp, yycolumn[token]))
+            token = _lexer.skipDocComment();
         if (static_cast<unsigned>(token) <= YYMAXTOKEN)
             lookahead = yycolumn[token];
         else

@@ -47,7 +47,6 @@ bool ResolveVisitor::inStatic() const
 
 void ResolveVisitor::visitFieldDecl(FieldDecl* f)
 {
-    RewriteCheck rewriteCheck(*this, f);
     visitInitializedTypedDeclNode(f);
     CodeDecl* current = _currentFunction();
     FunctionDecl* function = nullptr;
@@ -103,7 +102,6 @@ public:
 
 void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
 {
-    RewriteCheck rewriteCheck(*this, u);
     const Identifier* id = u->getId();
     UserType* scope = _currentClass();
     if (scope == nullptr)
@@ -124,7 +122,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         return;
     }
     client.reset();
-    _imports.lookup(id, client);
+    _context->imports->lookup(id, client);
     Node* found = client.node();
     // A class named by its simple name (for a static member) is found as type names are.
     if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
@@ -141,6 +139,12 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         _warning(s);
         _result = u;
         return;
+    }
+    // A class named for a static member: its header is resolved before lookups walk its super types.
+    if (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface) {
+        _pushInhibitType(true);
+        found->visit(*this);
+        _popInhibitType();
     }
     _result = found;
 }
@@ -185,24 +189,14 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
     ResolveState state = resolveState(f);
     // Nothing to resolve: done, or only the header is wanted and it is done.
     if (state == Resolved || (state == HeaderResolved && _inhibitDecl())) {
-        _reachedDeclaration(f);
-        _result = f;
-        return;
-    }
-    // Only the header is wanted and an earlier resolver settled it: its return and parameter types are
-    // bound for good, so only this resolver's progress is noted.
-    if (state == Unseen && _inhibitDecl() && _headerSettled(f)) {
-        _setResolveState(f, HeaderResolved);
         _result = f;
         return;
     }
     UserType* declaring = declaringSourceType(f);
+    UnitSwitch unit(*this, f);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
-    if (state == Unseen && _headerSettled(f)) {
-        _setResolveState(f, Resolved);
-    } else if (state == Unseen) {
+    if (state == Unseen) {
         _setResolveState(f, _inhibitDecl() ? HeaderResolved : Resolved);
-        _beginSpan(f, SettledHeader);
         _pushFunction(f);
         if (f->getCode() == NodeCode::NamedFunctionDecl) {
             NamedFunctionDecl* named = static_cast<NamedFunctionDecl*>(f);
@@ -224,9 +218,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
             cell->setValue(_result);
         }
         _popFunction();
-        _endSpan();
         if (_inhibitDecl()) {
-            _reachedDeclaration(f);
             _result = f;
             return;
         }
@@ -239,7 +231,6 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
             f->setBody(static_cast<StmtNode*>(_visitKeep(f->getBody(), StmtMeta)));
         _popFunction();
     }
-    _reachedDeclaration(f);
     _result = f;
 }
 

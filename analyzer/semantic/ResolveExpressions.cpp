@@ -103,7 +103,6 @@ BM_UNCHECKED_UNARY_VISIT(TypeofExpr)
 
 void ResolveVisitor::lookForFieldDecl(Node* node)
 {
-    RewriteCheck rewriteCheck(*this, node);
     if (UserType* current = _currentClass()) {
         FindField field;
         current->lookup(node->getId(), field);
@@ -390,7 +389,6 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
 
 void ResolveVisitor::visitComponentRef(ComponentRef* r)
 {
-    RewriteCheck rewriteCheck(*this, r);
     _pushInhibitType(true);
     Node* m0 = r->getOp2();
     if (r->getOp1() == nullptr) {
@@ -574,20 +572,17 @@ NodeList* ResolveVisitor::_constructorsOf(UserType* cls)
     unsigned long epoch = AbstractInterface::hierarchyEpoch();
     auto known = _constructors.find(cls);
     if (known == _constructors.end() || known->second.epoch != epoch || AbstractInterface::lookupInProgress()) {
-        OpenRecorder recorder(*this);
         unsigned long cut = AbstractInterface::cutLookups();
         FindConstructors constructors(cls);
         if (AbstractInterface::hierarchyEpoch() != epoch || AbstractInterface::cutLookups() != cut)
             return constructors.list();
         KeptConstructors& kept = _constructors[cls];
         kept.epoch = epoch;
-        kept.open = recorder.finish();
         kept.constructors.clear();
         for (NodeList* cell = constructors.list(); cell != nullptr; cell = cell->getNext())
             kept.constructors.push_back(cell->getValue());
         return constructors.list();
     }
-    _reuseKept(known->second.open);
     NodeList* list = nullptr;
     const std::vector<Node*>& constructors = known->second.constructors;
     for (auto constructor = constructors.rbegin(); constructor != constructors.rend(); ++constructor)

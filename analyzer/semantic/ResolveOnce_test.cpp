@@ -1,8 +1,8 @@
-// Class bodies resolved once per run: the resolvers of later units skip the bodies earlier ones settled,
-// and the trees (types and bindings) and the warnings are those of a run in which every resolver resolves
-// again every body it reaches. Projects of several packages, with warnings, and with classes both parsed
-// and compiled on the class path (where another unit's imports may still rebind a compiled class to its
-// parsed form), and the resolver and rule fixtures resolved together.
+// Class bodies resolved once per run, each in its own unit's context: the trees (types and bindings) and
+// the warnings are those of a run in which every resolver resolves again every body it reaches (still in
+// the body's own unit's context), where a warning is posted by every resolver that meets it. Projects of
+// several packages, with warnings, and with classes both parsed and compiled on the class path, the
+// resolver and rule fixtures resolved together, and a class reached from units with other imports.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +27,6 @@ struct Outcome {
     std::string trees;                  // every unit's resolved tree
     std::vector<std::string> messages;  // kind, line and text of every message, in posting order
     long resolved = 0;                  // class bodies resolved
-    long skipped = 0;                   // class bodies skipped as settled
 };
 
 Outcome resolveRun(const std::vector<fs::path>& files, const std::string& classPath, bool once)
@@ -35,7 +34,6 @@ Outcome resolveRun(const std::vector<fs::path>& files, const std::string& classP
     installResolveVisitor();
     ResolveVisitor::setBodyReuse(once);
     long resolvedBefore = ResolveVisitor::bodiesResolved();
-    long skippedBefore = ResolveVisitor::bodiesSkipped();
     RecordingSink sink;
     JavaMessageStrategy channel(&sink);
     Outcome outcome;
@@ -57,18 +55,29 @@ Outcome resolveRun(const std::vector<fs::path>& files, const std::string& classP
     for (size_t i = 0; i < sink.texts.size(); ++i)
         outcome.messages.push_back(sink.kinds[i] + " " + sink.texts[i]);
     outcome.resolved = ResolveVisitor::bodiesResolved() - resolvedBefore;
-    outcome.skipped = ResolveVisitor::bodiesSkipped() - skippedBefore;
     return outcome;
 }
 
-void expectSameOutcome(const std::vector<fs::path>& files, const std::string& classPath, long minSkipped)
+// The distinct messages, sorted.
+std::vector<std::string> distinct(std::vector<std::string> messages)
+{
+    std::sort(messages.begin(), messages.end());
+    messages.erase(std::unique(messages.begin(), messages.end()), messages.end());
+    return messages;
+}
+
+// With shared set, some body is reached by several units and resolved once only.
+void expectSameOutcome(const std::vector<fs::path>& files, const std::string& classPath, bool shared)
 {
     Outcome once = resolveRun(files, classPath, true);
     Outcome again = resolveRun(files, classPath, false);
-    EXPECT_EQ(again.skipped, 0);
-    EXPECT_GE(once.skipped, minSkipped);
-    EXPECT_LE(once.resolved, again.resolved);
-    EXPECT_EQ(once.messages, again.messages);
+    if (shared)
+        EXPECT_LT(once.resolved, again.resolved);
+    else
+        EXPECT_LE(once.resolved, again.resolved);
+    // Again, a warning is posted by every resolver that resolves its body; once, by one.
+    EXPECT_EQ(distinct(once.messages), distinct(again.messages));
+    EXPECT_LE(once.messages.size(), again.messages.size());
     // Whole dumps are long: show the first differing line.
     if (once.trees != again.trees) {
         size_t at = std::mismatch(once.trees.begin(), once.trees.end(), again.trees.begin(), again.trees.end()).first -
@@ -190,7 +199,7 @@ TEST(resolve_Once, ProjectResolvesAsWhenEveryBodyIsResolvedAgain)
     TempProject project;
     writeShapes(project);
     std::string sources = (project.root() / "src").string();
-    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources, 1);
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources, true);
 }
 
 // The package's classes compiled by javac are on the class path before and after their sources: names
@@ -209,15 +218,13 @@ TEST(resolve_Once, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedA
     command += " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ASSERT_TRUE(fs::exists(classes / "p" / "Twin.class"));
-    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources.string() + ":" + classes.string(), 0);
-    expectSameOutcome(project.files(), jdkClassJar() + ":" + classes.string() + ":" + sources.string(), 0);
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources.string() + ":" + classes.string(), false);
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + classes.string() + ":" + sources.string(), false);
 }
 
-// Declaration headers settled by one resolver are not resolved again by later ones. A class first named
-// where types are inhibited (an interface's method) settles its header without the body of its super
-// class; named later in a method body, its header resolves that body too, and the body's warning is
-// posted by every resolver that reaches it.
-TEST(resolve_Once, HeaderSettledWhereTypesAreInhibitedStillReachesBodiesLater)
+// A class first named where types are inhibited (an interface's method) gets its header only; named
+// later in a method body, its body too; the warning in its super class's body is posted once.
+TEST(resolve_Once, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
@@ -227,7 +234,7 @@ TEST(resolve_Once, HeaderSettledWhereTypesAreInhibitedStillReachesBodiesLater)
     project.write("h/D.java", "package h;\npublic class D { void f() { Unknown u = null; } }\n");
     project.write("h/U.java", "package h;\npublic class U { int g() { C c = null; return 1; } }\n");
     std::string sources = (project.root() / "src").string();
-    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources, 0);
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources, false);
 }
 
 // Every resolver and rule fixture in one run: many small classes, some of one name in several files, and
@@ -243,7 +250,43 @@ TEST(resolve_Once, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)
                 files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     ASSERT_GT(files.size(), 50u);
-    expectSameOutcome(files, jdkClassJar(), 1);
+    expectSameOutcome(files, jdkClassJar(), false);
+}
+
+// A class body reached from a unit with other imports binds its names through its own unit's imports:
+// Target extends x's Thing (import x.*), though UserY, resolved first, imports y.*, whose Thing has a
+// size() of another type. Each body is resolved once, and as when every resolver resolves it again.
+TEST(resolve_Once, BodyReachedFromOtherImportsBindsThroughItsOwnUnit)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    TempProject project;
+    project.write("b/UserY.java", R"(package b;
+import y.*;
+import a.Target;
+public class UserY {
+    Object g() { Thing mine = new Thing(); return new Target().value() + mine.size(); }
+}
+)");
+    project.write("a/Target.java", R"(package a;
+import x.*;
+public class Target extends Thing {
+    public Object value() { return new Integer(size()); }
+}
+)");
+    project.write("x/Thing.java", "package x;\npublic class Thing { public int size() { return 1; } }\n");
+    project.write("y/Thing.java", "package y;\npublic class Thing { public String size() { return \"2\"; } }\n");
+    for (const std::string& classPath : {jdkClassJar(), jdkClassJar() + ":" + (project.root() / "src").string()}) {
+        Outcome outcome = resolveRun(project.files(), classPath, true);
+        for (const std::string& message : outcome.messages)
+            EXPECT_NE(message.rfind("JavaResolverMessage", 0), 0u) << message;
+        size_t target = outcome.trees.find("a/Target.java");
+        ASSERT_NE(target, std::string::npos);
+        std::string unit = outcome.trees.substr(target, outcome.trees.find("\n== ", target) - target);
+        EXPECT_NE(unit.find("NamedFunctionDecl size @2 in=Thing : int"), std::string::npos) << unit;
+        EXPECT_EQ(unit.find("class:String"), std::string::npos) << unit;
+        expectSameOutcome(project.files(), classPath, true);
+    }
 }
 
 }  // namespace

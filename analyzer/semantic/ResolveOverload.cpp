@@ -391,22 +391,11 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
         if (!repeats) {
             repeats = true;
             for (size_t i = 0; i < offered.functions.size() && repeats; ++i)
-                repeats = visitedBefore(_resolveState, offered.functions[i]);
+                repeats = visitedBefore(*_state, offered.functions[i]);
             offered.visited = repeats;
             offered.visitedResets = _resolveStateResets;
         }
         if (repeats) {
-            // The repeated walk and visits would count what they met left open.
-            _reuseKept(offered.open);
-            if (!offered.settled) {
-                bool settled = true;
-                for (FunctionDecl* function : offered.functions)
-                    if (function->getCode() != NodeCode::ImplicitConstructorDecl) {
-                        _reachedDeclaration(function);
-                        settled = settled && (_settled(function) & SettledHeader) != 0;
-                    }
-                offered.settled = settled;
-            }
             if (offered.typesEpoch != _parameterTypesEpoch) {
                 FindCallableFunctions functions(*this);
                 for (FunctionDecl* function : offered.functions)
@@ -419,7 +408,6 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
             return offered.candidates;
         }
     }
-    OpenRecorder recorder(*this);
     OfferedFunctions offered;
     FindCallableFunctions functions(*this, &offered);
     unsigned long cut = AbstractInterface::cutLookups();
@@ -454,7 +442,6 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
         return _uncachedCandidates;
     }
     offered.epoch = epoch;
-    offered.open = recorder.finish();
     // The candidates serve as they are only while no parameter type changes, also while the lookup ran.
     offered.typesEpoch = typesEpoch == _parameterTypesEpoch ? typesEpoch : _parameterTypesEpoch - 1;
     OfferedFunctions& kept = _offeredFunctions[key];

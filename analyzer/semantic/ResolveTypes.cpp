@@ -152,15 +152,15 @@ Node* ResolveVisitor::_sourceTypeInPackage(const std::wstring& dottedPackage, co
 
 Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
 {
-    for (const UnitImport& import : _unitImports)
+    for (const UnitImport& import : _context->unitImports)
         if (import.name == id)
             if (Node* found = _sourceTypeInPackage(import.package, id))
                 return found;
     UserType* current = _currentClass();
-    PackageDecl* context = current != nullptr ? current->getPackage() : _unitPackage;
+    PackageDecl* context = current != nullptr ? current->getPackage() : _context->package;
     if (Node* found = _sourceTypeInPackage(_dottedName(context), id))
         return found;
-    for (const UnitImport& import : _unitImports)
+    for (const UnitImport& import : _context->unitImports)
         if (import.name == nullptr)
             if (Node* found = _sourceTypeInPackage(import.package, id))
                 return found;
@@ -171,14 +171,12 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
 {
     std::pair<const void*, const Node*> key(id, current);
     if (auto known = _memberTypes.find(key); known != _memberTypes.end()) {
-        _reuseKept(known->second.open);
         return known->second.node;
     }
-    OpenRecorder recorder(*this);
     FindType member;
     current->lookup(id, member);
     Node* found = isSourceType(member.node()) ? member.node() : _inheritedClassFileMember(current, id);
-    _memberTypes.emplace(key, KeptNode{found, recorder.finish()});
+    _memberTypes.emplace(key, KeptNode{found});
     return found;
 }
 
@@ -222,7 +220,7 @@ Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
     if (static_cast<AbstractInterface*>(found)->getContainer() != nullptr)
         return nullptr;
     UserType* current = _currentClass();
-    PackageDecl* context = current != nullptr ? current->getPackage() : _unitPackage;
+    PackageDecl* context = current != nullptr ? current->getPackage() : _context->package;
     if (context == nullptr || samePackage(static_cast<UserType*>(found)->getPackage(), context))
         return found;
     FindType client;
@@ -270,7 +268,7 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
         }
     }
     FindFirst client;
-    _imports.lookup(id, client);
+    _context->imports->lookup(id, client);
     Node* found = client.node();
     if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
         found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));
@@ -295,7 +293,6 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
 
 void ResolveVisitor::visitScopedType(ScopedType* s)
 {
-    RewriteCheck rewriteCheck(*this, s);
     _pushInhibitType(true);
     if (s->getScope() != nullptr) {
         s->getScope()->visit(*this);
@@ -479,17 +476,22 @@ void ResolveVisitor::visitArrayType(ArrayType* a)
 void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
 {
     // Every use of a class-file type comes here: the answer for a type seen from one class is kept.
-    std::pair<const Node*, const Node*> key(r, _currentClass());
+    UserType* current = _currentClass();
+    std::pair<const Node*, const Node*> key(r, current != nullptr ? static_cast<const Node*>(current)
+                                                                   : reinterpret_cast<const Node*>(_context));
     if (auto known = _remoteTypes.find(key); known != _remoteTypes.end()) {
         _result = known->second.node;
-        _reuseKept(known->second.open);
     } else {
-        OpenRecorder recorder(*this);
         _result = _bindRemoteUserType(r);
-        _remoteTypes.emplace(key, KeptNode{_result, recorder.finish()});
+        _remoteTypes.emplace(key, KeptNode{_result});
     }
-    // Another unit's imports may find the parsed form of the class (the resolver above prefers it).
-    _reachedResult(_result, _inhibitType());
+    // The parsed form stands for the class file as a type name found in source would: its header is
+    // resolved before lookups walk it (its super class may be a class file with a parsed form too).
+    if (_result != nullptr && isSourceType(_result)) {
+        Node* source = _result;
+        source->visit(*this);
+        _result = source;
+    }
 }
 
 bool ResolveVisitor::_mayHaveSourceForm(RemoteUserType* r)
@@ -529,12 +531,16 @@ const std::wstring& ResolveVisitor::_dottedName(const PackageDecl* package)
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r)
 {
     FindFirst client;
-    _imports.lookup(r->getId(), client);
+    _context->imports->lookup(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
     // A class declared in a parsed source stands for its compiled form: the same class, so a source
     // class of another package (one of the same simple name) does not.
     if (isSourceType(found) && samePackage(static_cast<UserType*>(found)->getPackage(), r->getPackage()))
         return found;
+    // Whatever unit meets the class file first, its parsed form is the class of its package and name.
+    if (_mayHaveSourceForm(r))
+        if (Node* source = _sourceTypeInPackage(_dottedName(r->getPackage()), r->getId()))
+            return source;
     if (UserType* current = _currentClass()) {
         Node* field = _fieldOfClass(current, r->getId());
         if (field != nullptr)
@@ -578,11 +584,9 @@ public:
         auto known = resolver_._keptFields.find(key);
         if (known != resolver_._keptFields.end() && known->second.epoch == epoch &&
             AbstractInterface::chargeKeptLookup(known->second.lookups)) {
-            resolver_._reuseKept(known->second.open);
             field.restore(known->second.node, known->second.done);
             return;
         }
-        OpenRecorder recorder(resolver_);
         unsigned long cut = AbstractInterface::cutLookups();
         unsigned long begun = AbstractInterface::lookupsBegun();
         unsigned long reentries = AbstractInterface::lookupReentries();
@@ -590,8 +594,7 @@ public:
         static_cast<LocalClass*>(container)->lookupWith(id, inner, *this);
         if (AbstractInterface::hierarchyEpoch() == epoch && AbstractInterface::cutLookups() == cut &&
             AbstractInterface::lookupReentries() == reentries)
-            resolver_._keptFields[key] = {inner.node(), inner.done(), AbstractInterface::lookupsBegun() - begun, epoch,
-                                          recorder.finish()};
+            resolver_._keptFields[key] = {inner.node(), inner.done(), AbstractInterface::lookupsBegun() - begun, epoch};
         field.restore(inner.node(), inner.done());
     }
 
@@ -637,7 +640,6 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
 
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 {
-    RewriteCheck rewriteCheck(*this, e);
     Node* found = _engineFindFirst(e->getId());
     if (found != nullptr &&
         (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface))
@@ -649,6 +651,5 @@ void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 // A package name met where a value is expected may be a field of the current class of the same name.
 void ResolveVisitor::visitPackageDecl(PackageDecl* p)
 {
-    RewriteCheck rewriteCheck(*this, p);
     lookForFieldDecl(p);
 }

@@ -35,11 +35,11 @@ std::vector<NodeFlags>& spareStateTables()
 
 ResolveVisitor::ResolveVisitor(JavaParseEngine& engine, ImportDictionary& imports, std::string)
     : _engine(engine),
-      _imports(imports),
       _errorHandler(&engine.getErrorHandler()),
       _position(FileUnknown, -1),
       _parserWarnings(engine.parserWarnings())
 {
+    _ownContext.imports = &imports;
     _pushInhibitType(false);
     _pushInhibitDecl(false);
     _pushFunction(nullptr);
@@ -232,7 +232,6 @@ void ResolveVisitor::_lookupInPackage(const Identifier* package, const Identifie
 
 void ResolveVisitor::_warning(const std::string& text) const
 {
-    _unsettle();  // a warned name is left unbound: another resolver may bind it
     if (!_parserWarnings)
         return;
     _errorHandler->post(JavaResolverMessage::create(false, this, text), false, "");
@@ -450,12 +449,11 @@ void ResolveVisitor::_resolveInterfaces(AbstractInterface* type, const char* bad
     }
 }
 
-// ---- settled declarations ----
+// ---- bodies resolved once per run ----
 
 namespace {
 bool bodyReuse = true;
 long resolvedBodies = 0;
-long skippedBodies = 0;
 }  // namespace
 
 void ResolveVisitor::setBodyReuse(bool on)
@@ -463,146 +461,25 @@ void ResolveVisitor::setBodyReuse(bool on)
     bodyReuse = on;
 }
 
-bool ResolveVisitor::_headerSettled(const Node* declaration) const
-{
-    if (!bodyReuse)
-        return false;
-    uint8_t settled = _settled(declaration);
-    return (settled & SettledHeader) != 0 && (_inhibitType() || (settled & HeaderReachedBodies) != 0);
-}
-
 long ResolveVisitor::bodiesResolved()
 {
     return resolvedBodies;
 }
 
-long ResolveVisitor::bodiesSkipped()
-{
-    return skippedBodies;
-}
-
-namespace {
-
-// A declaration part as one key: node addresses are aligned, the part takes the low bits.
-uintptr_t partKey(const Node* declaration, uint8_t part)
-{
-    return reinterpret_cast<uintptr_t>(declaration) | part;
-}
-
-}  // namespace
-
-void ResolveVisitor::_beginSpan(const Node* declaration, uint8_t part)
-{
-    _spans.push_back({declaration, part, _unsettledCount, NoSpan, part == SettledHeader && !_inhibitType(), {}});
-}
-
-void ResolveVisitor::_endSpan()
-{
-    Span& span = _spans.back();
-    uintptr_t own = partKey(span.declaration, span.part);
-    if (_unsettledCount != span.before) {
-        // Left open: so are the parts that waited on it.
-        if (!_waitingOn.empty()) {
-            for (uintptr_t key : span.waiting)
-                _waitingOn.erase(key);
-            _waitingOn.erase(own);
-        }
-    } else if (span.dependsOn != NoSpan && span.dependsOn < _spans.size() - 1) {
-        // Settles with the span it depends on (parts that use one another settle together).
-        size_t on = span.dependsOn;
-        Span& outer = _spans[on];
-        span.waiting.push_back(own);
-        for (uintptr_t key : span.waiting) {
-            outer.waiting.push_back(key);
-            _waitingOn[key] = on;
-        }
-    } else {
-        if (!_waitingOn.empty()) {
-            for (uintptr_t key : span.waiting)
-                _waitingOn.erase(key);
-            _waitingOn.erase(own);
-        }
-        for (uintptr_t key : span.waiting)
-            _settle(reinterpret_cast<const Node*>(key & ~uintptr_t{3}), static_cast<uint8_t>(key & 3));
-        _settle(span.declaration, static_cast<uint8_t>(span.part | (span.reachesBodies ? HeaderReachedBodies : 0)));
-    }
-    _spans.pop_back();
-}
-
-ResolveVisitor::KeptOpen ResolveVisitor::OpenRecorder::finish() const
-{
-    KeptOpen open;
-    open.hard = resolver_._rootOpens != hard_;
-    for (size_t i = start_; i < resolver_._reachLog.size(); ++i)
-        if (std::find(open.parts.begin(), open.parts.end(), resolver_._reachLog[i]) == open.parts.end())
-            open.parts.push_back(resolver_._reachLog[i]);
-    return open;
-}
-
-void ResolveVisitor::_reuseKept(KeptOpen& open)
-{
-    if (open.hard)
-        _unsettle();
-    size_t kept = 0;
-    for (size_t i = 0; i < open.parts.size(); ++i) {
-        uintptr_t key = open.parts[i];
-        const Node* declaration = reinterpret_cast<const Node*>(key & ~uintptr_t{3});
-        uint8_t part = static_cast<uint8_t>(key & 3);
-        if ((_settled(declaration) & part) != 0)
-            continue;
-        open.parts[kept++] = key;
-        _reachedUnsettled(declaration, part);
-    }
-    open.parts.resize(kept);
-}
-
-void ResolveVisitor::_reachedUnsettled(const Node* declaration, uint8_t part)
-{
-    if (_recorders > 0)
-        _reachLog.push_back(partKey(declaration, part));
-    size_t on = NoSpan;
-    for (size_t i = _spans.size(); i-- > 0;) {
-        if (_spans[i].declaration == declaration && _spans[i].part == part) {
-            on = i;
-            break;
-        }
-    }
-    if (on == NoSpan) {
-        auto waiting = _waitingOn.empty() ? _waitingOn.end() : _waitingOn.find(partKey(declaration, part));
-        if (waiting == _waitingOn.end()) {
-            ++_unsettledCount;
-            return;
-        }
-        on = waiting->second;
-    }
-    // A part in progress, or waiting on a span in progress: the spans inside that one depend on it.
-    for (size_t inner = on + 1; inner < _spans.size(); ++inner)
-        _spans[inner].dependsOn = std::min(_spans[inner].dependsOn, on);
-}
-
 template <typename Header, typename Members>
-void ResolveVisitor::_resolveBodyOnce(AbstractInterface* type, Header header, Members members)
+void ResolveVisitor::_resolveBody(Header header, Members members)
 {
-    // The span opens before the header that may come first: a reference to the class met while its
-    // header is resolved reaches a body in progress.
-    bool settled = bodyReuse && (_settled(type) & SettledBody) != 0;
-    _beginSpan(type, SettledBody);
     header();
-    if (settled) {
-        ++skippedBodies;
-    } else {
-        ++resolvedBodies;
-        members();
-    }
-    _endSpan();
+    ++resolvedBodies;
+    members();
 }
 
 void ResolveVisitor::_resolveClassHeader(LocalClass* k)
 {
-    if (_headerSettled(k))
-        return;
-    _beginSpan(k, SettledHeader);
     ClassScope header(*this, k->getContainer(), true);
+    // The classes a header names get their headers only: a body resolved from here could meet this
+    // header half done, and bodies are resolved once.
+    _pushInhibitType(true);
     if (UserType* super = k->getSuper()) {
         NamedUserType* prev = nullptr;
         if (super->getCode() == NodeCode::ScopedType) {
@@ -628,10 +505,7 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
         k->setSuper(r);
     }
     _resolveInterfaces(k, "Bad interface for class ", "Class ", " cannot implement *class* ");
-    // A super class left as a name is looked up again whenever the class is reached.
-    if (k->getSuper() != nullptr && k->getSuper()->getCode() == NodeCode::UnresolvedUserType)
-        _unsettle();
-    _endSpan();
+    _popInhibitType();
 }
 
 void ResolveVisitor::_resolveClassMembers(LocalClass* k)
@@ -662,19 +536,23 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
     bool inhibited = _inhibitType();
     ResolveState state = resolveState(k);
     switch (state) {
-    case Unseen:
+    case Unseen: {
         _setResolveState(k, inhibited ? HeaderResolved : Resolved);
+        UnitSwitch unit(*this, k);
         if (inhibited)
             _resolveClassHeader(k);
         else
-            _resolveBodyOnce(k, [&] { _resolveClassHeader(k); }, [&] { _resolveClassMembers(k); });
+            _resolveBody([&] { _resolveClassHeader(k); }, [&] { _resolveClassMembers(k); });
         break;
-    case HeaderResolved:
+    }
+    case HeaderResolved: {
         if (inhibited)
             break;
         _setResolveState(k, Resolved);
-        _resolveBodyOnce(k, [] {}, [&] { _resolveClassMembers(k); });
+        UnitSwitch unit(*this, k);
+        _resolveBody([] {}, [&] { _resolveClassMembers(k); });
         break;
+    }
     case Resolved:
     default:
         if (UserType* super = k->getSuper(); super != nullptr && super->getCode() == NodeCode::UnresolvedUserType) {
@@ -683,18 +561,15 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
         }
         break;
     }
-    _reachedType(k, inhibited);
     _result = k;
 }
 
 void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
 {
-    if (_headerSettled(i))
-        return;
-    _beginSpan(i, SettledHeader);
     ClassScope header(*this, i->getContainer(), true);
+    _pushInhibitType(true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
-    _endSpan();
+    _popInhibitType();
 }
 
 void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
@@ -718,15 +593,16 @@ void ResolveVisitor::visitLocalInterface(LocalInterface* i)
     ResolveState state = resolveState(i);
     if (state == Unseen) {
         _setResolveState(i, inhibited ? HeaderResolved : Resolved);
+        UnitSwitch unit(*this, i);
         if (inhibited)
             _resolveInterfaceHeader(i);
         else
-            _resolveBodyOnce(i, [&] { _resolveInterfaceHeader(i); }, [&] { _resolveInterfaceMembers(i); });
+            _resolveBody([&] { _resolveInterfaceHeader(i); }, [&] { _resolveInterfaceMembers(i); });
     } else if (state == HeaderResolved && !inhibited) {
         _setResolveState(i, Resolved);
-        _resolveBodyOnce(i, [] {}, [&] { _resolveInterfaceMembers(i); });
+        UnitSwitch unit(*this, i);
+        _resolveBody([] {}, [&] { _resolveInterfaceMembers(i); });
     }
-    _reachedType(i, inhibited);
     _result = i;
 }
 
@@ -735,48 +611,6 @@ void ResolveVisitor::visitAnonymousType(AnonymousType* a)
     // The parser builds anonymous class bodies as LocalClass nodes; this node kind never occurs.
     Firewall::hit(__FILE__, __LINE__, "visitAnonymousType");
     _result = a;
-}
-
-void ResolveVisitor::_reachedResult(const Node* n, bool inhibited, int depth)
-{
-    if (n == nullptr)
-        return;
-    if (depth > 16) {
-        _unsettle();
-        return;
-    }
-    switch (n->getCode()) {
-    case NodeCode::LocalClass:
-    case NodeCode::LocalInterface:
-        _reachedType(n, inhibited);
-        break;
-    case NodeCode::RemoteUserType:
-        if (_mayHaveSourceForm(const_cast<RemoteUserType*>(static_cast<const RemoteUserType*>(n))))
-            _unsettle();
-        break;
-    case NodeCode::NamedFunctionDecl:
-    case NodeCode::ExplicitConstructorDecl:
-    case NodeCode::FieldDecl:
-    case NodeCode::VarDecl:
-        _reachedDeclaration(n);
-        break;
-    case NodeCode::ParmDecl:
-        _reachedResult(static_cast<const ParmDecl*>(n)->getType(), inhibited, depth + 1);
-        break;
-    case NodeCode::ArrayType:
-        _reachedResult(static_cast<const ArrayType*>(n)->getType(), inhibited, depth + 1);
-        break;
-    case NodeCode::ScopedType:
-        _reachedResult(static_cast<const ScopedType*>(n)->getScope(), true, depth + 1);
-        _reachedResult(static_cast<const ScopedType*>(n)->getSpecificType(), true, depth + 1);
-        break;
-    case NodeCode::ComponentRef:
-        _reachedResult(static_cast<const ComponentRef*>(n)->getOp1(), true, depth + 1);
-        _reachedResult(static_cast<const ComponentRef*>(n)->getOp2(), true, depth + 1);
-        break;
-    default:
-        break;
-    }
 }
 
 // ---- initialized declarations and class literals ----
@@ -788,24 +622,18 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
         done == Resolved ||
         (done == HeaderResolved &&
          (_inhibitDecl() || (_currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl)))) {
-        _reachedDeclaration(d);
         _result = d;
         return;
     }
     UserType* declaring = declaringSourceType(d);
+    UnitSwitch unit(*this, d);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     _pushContext(d);
     ResolveState state = resolveState(d);
     bool fieldInFunction = _currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl;
     bool headerOnly = false;
-    if (state == Unseen && _headerSettled(d) && d->getType() != nullptr &&
-        d->getType()->getCode() != NodeCode::UnresolvedUserType) {
-        // The declared type is bound for good: only this resolver's progress is noted.
+    if (state == Unseen) {
         headerOnly = _inhibitDecl() || fieldInFunction;
-        _setResolveState(d, HeaderResolved);
-    } else if (state == Unseen) {
-        headerOnly = _inhibitDecl() || fieldInFunction;
-        _beginSpan(d, SettledHeader);
         _setResolveState(d, headerOnly ? HeaderResolved : Resolved);
         if (d->getType() == nullptr) {
             std::ostringstream s;
@@ -817,7 +645,6 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
             if (type == nullptr)
                 _warning("Bad type for declaration");
         }
-        _endSpan();
         if (!headerOnly)
             _setResolveState(d, HeaderResolved);  // go on as for a declaration whose header is done
     }
@@ -834,7 +661,6 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
         _popContext();
         _popInhibitDecl();
     }
-    _reachedDeclaration(d);
     _popContext();
     _result = d;
 }
@@ -851,6 +677,11 @@ void ResolveVisitor::visitClassObjectDecl(ClassObjectDecl* e)
 
 void ResolveVisitor::addUnitImport(const Identifier* name)
 {
+    appendUnitImport(_ownContext.unitImports, name);
+}
+
+void ResolveVisitor::appendUnitImport(std::vector<UnitImport>& imports, const Identifier* name)
+{
     if (name == nullptr || name->getFullName() == nullptr)
         return;
     std::wstring text = name->getFullName();
@@ -858,7 +689,85 @@ void ResolveVisitor::addUnitImport(const Identifier* name)
     if (dot == std::wstring::npos || dot == 0 || dot + 1 >= text.size())
         return;
     std::wstring last = text.substr(dot + 1);
-    _unitImports.push_back({text.substr(0, dot), last == L"*" ? nullptr : Identifier::create(last.c_str(), false)});
+    imports.push_back({text.substr(0, dot), last == L"*" ? nullptr : Identifier::create(last.c_str(), false)});
+}
+
+void ResolveVisitor::shareUnitIndex(UnitIndex* index)
+{
+    _units = index != nullptr ? index : &_ownUnits;
+    // Without body reuse every resolver keeps its own progress and resolves again what it reaches.
+    _state = index != nullptr && bodyReuse ? &index->resolveState : &_resolveState;
+}
+
+namespace {
+
+// Fills a unit's context from its top-level list: its package declaration and its imports.
+template <typename AddImport>
+void readUnitTop(NodeList* top, PackageDecl*& package, AddImport addImport)
+{
+    for (NodeList* cell = top; cell != nullptr; cell = cell->getNext()) {
+        Node* node = cell->getValue();
+        if (node != nullptr && node->getCode() == NodeCode::PackageDecl)
+            package = static_cast<PackageDecl*>(node);
+        else if (node != nullptr && node->getCode() == NodeCode::ImportDecl)
+            addImport(node->getId());
+    }
+}
+
+}  // namespace
+
+const ResolveVisitor::UnitContext* ResolveVisitor::_contextOf(const Node* node)
+{
+    UnitIndex& units = *_units;
+    if (!units.filesBuilt) {
+        units.filesBuilt = true;
+        int count = _engine.getNumberOfFiles();
+        units.contexts.resize(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            units.unitOfFile.emplace(&SourceFileName(_engine.getFilename(i)).str(), i);
+    }
+    const std::string* file = nullptr;
+    if (node->isA(DeclMeta))
+        file = &static_cast<const DeclNode*>(node)->sourceInfo().file.str();
+    else if (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface)
+        file = &const_cast<AbstractInterface*>(static_cast<const AbstractInterface*>(node))->getSourceInfo().file.str();
+    else
+        return nullptr;
+    auto found = units.unitOfFile.find(file);
+    if (found == units.unitOfFile.end())
+        return nullptr;
+    std::unique_ptr<UnitContext>& context = units.contexts[static_cast<size_t>(found->second)];
+    if (context == nullptr) {
+        JavaParseTree* tree = _engine.getParseTree(found->second);
+        if (tree == nullptr || tree->imports == nullptr)
+            return nullptr;
+        context = std::make_unique<UnitContext>();
+        context->imports = tree->imports;
+        UnitContext& made = *context;
+        readUnitTop(tree->top, made.package, [&](const Identifier* name) { appendUnitImport(made.unitImports, name); });
+    }
+    return context.get();
+}
+
+ResolveVisitor::UnitSwitch::UnitSwitch(ResolveVisitor& resolver, const Node* declaration) : resolver_(resolver)
+{
+    const UnitContext* context = resolver._contextOf(declaration);
+    // The resolved unit's context stands for the one made from its tree (the same import dictionary).
+    if (context == nullptr || context->imports == resolver._context->imports)
+        return;
+    if (context->imports == resolver._ownContext.imports)
+        context = &resolver._ownContext;
+    saved_ = resolver._context;
+    resolver._context = context;
+    resolver._pushContext(SourceInfo(FileUnknown, -1));
+}
+
+ResolveVisitor::UnitSwitch::~UnitSwitch()
+{
+    if (saved_ == nullptr)
+        return;
+    resolver_._popContext();
+    resolver_._context = saved_;
 }
 
 // ---- entry ----
@@ -886,11 +795,10 @@ void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, 
     }
     ResolveVisitor resolver(engine, imports, fileName);
     resolver.shareUnitIndex(&shared);
-    for (NodeList* cell = top; cell != nullptr; cell = cell->getNext())
-        if (Node* node = cell->getValue(); node != nullptr && node->getCode() == NodeCode::PackageDecl)
-            resolver.setUnitPackage(static_cast<PackageDecl*>(node));
-        else if (node != nullptr && node->getCode() == NodeCode::ImportDecl)
-            resolver.addUnitImport(node->getId());
+    PackageDecl* package = nullptr;
+    readUnitTop(top, package, [&](const Identifier* name) { resolver.addUnitImport(name); });
+    if (package != nullptr)
+        resolver.setUnitPackage(package);
     top->visit(resolver);
 }
 

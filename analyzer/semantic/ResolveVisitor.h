@@ -105,13 +105,12 @@ public:
     static TypeNode* const _exprDefaultType;
 
     // The unit's package, for names met outside every class.
-    void setUnitPackage(PackageDecl* package) { _unitPackage = package; }
-    // Off: every resolver resolves every body it reaches again, as if none were settled (for comparing
-    // the two). On by default.
+    void setUnitPackage(PackageDecl* package) { _ownContext.package = package; }
+    // Off: every resolver keeps its own progress and resolves again every body it reaches, each in its
+    // own unit's context (for comparing the two). On by default: a body is resolved once per run.
     static void setBodyReuse(bool on);
-    // Class and interface bodies resolved and skipped as settled repeats since the program started.
+    // Class and interface bodies resolved since the program started.
     static long bodiesResolved();
-    static long bodiesSkipped();
     // Records one of the unit's import declarations ("a.b.C" or "a.b.*").
     void addUnitImport(const Identifier* name);
 
@@ -120,6 +119,17 @@ public:
     struct UnitNode {
         int unit;
         Node* node;
+    };
+    struct UnitImport {
+        std::wstring package;        // dotted package name
+        const Identifier* name;      // the class of a single-type import; null for an on-demand import
+    };
+    // What names in a unit's declarations bind through: its import dictionary, its imports as written
+    // and its package declaration.
+    struct UnitContext {
+        ImportDictionary* imports = nullptr;
+        std::vector<UnitImport> unitImports;
+        PackageDecl* package = nullptr;
     };
     struct UnitIndex {
         bool built = false;
@@ -131,8 +141,15 @@ public:
         // package nodes outlive the run and keep their names.
         std::unordered_map<const PackageDecl*, std::wstring> dottedNames;
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
-        // Per declaration, what is resolved for good (SettledHeader, SettledBody); see _resolveBodyOnce.
-        NodeFlags settled;
+        // Per declaration, its progress (ResolveState) in the run: every unit's resolver carries it on,
+        // so each phase of a declaration is resolved once per run, by whichever resolver reaches it first,
+        // in the context of its own unit.
+        NodeFlags resolveState{1024};
+        // The unit of each source file name (the address of the interned name), and each unit's context,
+        // made on first need.
+        bool filesBuilt = false;
+        std::unordered_map<const std::string*, int> unitOfFile;
+        std::vector<std::unique_ptr<UnitContext>> contexts;
         // What the lookup of a name in a class-file type offered when it walked class-file types only, all
         // loaded: the non-synthetic functions, each once in the order first met, and the last one offered.
         // Loaded class files do not change, so every later lookup offers the same (see _callableCandidates).
@@ -156,14 +173,7 @@ public:
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFields;
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFunctions;
     };
-    void shareUnitIndex(UnitIndex* index) { _units = index != nullptr ? index : &_ownUnits; }
-
-    // What finding a kept answer met that a later resolver could still change: an outcome left open
-    // (hard), and the declaration parts it reached that were not settled then (see _resolveBodyOnce).
-    struct KeptOpen {
-        bool hard = false;
-        std::vector<uintptr_t> parts;
-    };
+    void shareUnitIndex(UnitIndex* index);
 
     // The functions one candidate lookup offered, each once in the order first met, and the last one
     // offered; epoch is AbstractInterface::hierarchyEpoch() at the time.
@@ -175,16 +185,14 @@ public:
         // resolver's parameter-types epoch was typesEpoch.
         std::vector<FunctionDecl*> candidates;
         unsigned long typesEpoch = 0;
-        KeptOpen open;  // what the walk met left open
         // Found since: every function visited by this resolver (while no progress was set back to
-        // unseen), and every function's header settled. Both stay true, so later calls skip the checks.
+        // unseen). It stays true, so later calls skip the check.
         bool visited = false;
         unsigned long visitedResets = 0;
-        bool settled = false;
     };
 
     // Per-declaration progress; for tests.
-    ResolveState resolveState(const Node* node) const { return static_cast<ResolveState>(_resolveState.get(node)); }
+    ResolveState resolveState(const Node* node) const { return static_cast<ResolveState>(_state->get(node)); }
 
 protected:
     void _pushInhibitType(bool on) { _inhibitTypeStack.push_back(on); }
@@ -214,6 +222,23 @@ protected:
         ResolveVisitor& resolver_;
         bool pushed_;
     };
+    // A declaration of another unit is resolved in that unit's context: its imports and package, and the
+    // position outside every statement, as its own unit's resolver would meet it.
+    class UnitSwitch {
+    public:
+        UnitSwitch(ResolveVisitor& resolver, const Node* declaration);
+        ~UnitSwitch();
+        UnitSwitch(const UnitSwitch&) = delete;
+        UnitSwitch& operator=(const UnitSwitch&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+        const UnitContext* saved_ = nullptr;  // null when the context stays
+    };
+    // The context of the unit whose file declares node; null when no unit does.
+    const UnitContext* _contextOf(const Node* node);
+    // Appends the import named name ("a.b.C" or "a.b.*") to imports.
+    static void appendUnitImport(std::vector<UnitImport>& imports, const Identifier* name);
     // The source class or interface that declares node (a field, method or constructor); null otherwise.
     static UserType* declaringSourceType(Node* node);
 
@@ -250,83 +275,9 @@ private:
     // "a.b.c" for package c of b of a ("" for none), computed once per package node in a run.
     const std::wstring& _dottedName(const PackageDecl* package);
 
-    // Resolving a class body once per run. Every unit's resolver resolves the bodies of the classes its
-    // walk reaches, and each resolves them again from its own start; a body resolved before changes no
-    // more when everything in it is bound for good. What another resolver could still change (its import
-    // dictionary may bind differently) is an outcome left open: a warning (a name left unbound), a
-    // class-file type that a parsed class of its package may stand for, and, through them, a declaration
-    // part (a class's header or body, a function's or variable's declared types) whose resolution left
-    // something open, when it is reached or a lookup walks it. A part whose resolution left nothing open
-    // is settled for the run; later resolvers skip a settled class body as a repeat. Parts are resolved
-    // in spans that nest. A span that reaches a part still in progress further out depends on that span:
-    // when it ends with nothing open it waits, and settles with the span it depends on (classes that use
-    // one another settle together), or is left open with it.
-    // HeaderReachedBodies: the header settled from a resolution that was not limited to type headers
-    // (types were not inhibited), so the classes it reached had their bodies settled too.
-    enum SettledBits : uint8_t { SettledHeader = 1, SettledBody = 2, HeaderReachedBodies = 4 };
-    uint8_t _settled(const Node* declaration) const { return _units->settled.get(declaration); }
-    void _settle(const Node* declaration, uint8_t bits) { _units->settled.add(declaration, bits); }
-    // With body reuse on, a declaration's header settled by an earlier resolver is not resolved again:
-    // resolving it once more would change nothing and leave nothing open. A header resolved with types
-    // not inhibited also resolves the bodies of the classes it names: it is skipped then only when it
-    // settled that way too.
-    bool _headerSettled(const Node* declaration) const;
-    // An outcome left open.
-    void _unsettle() const
-    {
-        ++_unsettledCount;
-        ++_rootOpens;
-    }
-    // Opens the span of resolving part (SettledHeader or SettledBody) of declaration.
-    void _beginSpan(const Node* declaration, uint8_t part);
-    // Closes the innermost span; settles its part when it left nothing open and depends on no span.
-    void _endSpan();
-    // What using part of declaration adds: nothing when settled; a dependence when in progress; else an
-    // open outcome.
-    void _reachedPart(const Node* declaration, uint8_t part)
-    {
-        // Settled parts stay settled: the flags last read for a declaration answer while they hold part.
-        SettledSeen& seen = _settledSeen[(reinterpret_cast<uintptr_t>(declaration) >> 4) % SettledSeenSlots];
-        if (seen.declaration == declaration && (seen.flags & part) != 0)
-            return;
-        uint8_t flags = _settled(declaration);
-        seen = {declaration, flags};
-        if ((flags & part) == 0)
-            _reachedUnsettled(declaration, part);
-    }
-    struct SettledSeen {
-        const Node* declaration = nullptr;
-        uint8_t flags = 0;
-    };
-    static constexpr size_t SettledSeenSlots = 256;
-    SettledSeen _settledSeen[SettledSeenSlots];
-    void _reachedUnsettled(const Node* declaration, uint8_t part);
-    // Records what a computation whose answer is kept meets (KeptOpen), from construction to finish().
-    class OpenRecorder {
-    public:
-        explicit OpenRecorder(ResolveVisitor& resolver)
-            : resolver_(resolver), start_(resolver._reachLog.size()), hard_(resolver._rootOpens)
-        {
-            ++resolver_._recorders;
-        }
-        ~OpenRecorder()
-        {
-            if (--resolver_._recorders == 0)
-                resolver_._reachLog.clear();
-        }
-        KeptOpen finish() const;
-        OpenRecorder(const OpenRecorder&) = delete;
-        OpenRecorder& operator=(const OpenRecorder&) = delete;
-
-    private:
-        ResolveVisitor& resolver_;
-        size_t start_;
-        long hard_;
-    };
-    // Resolves type's header with header, then its members with members unless an earlier resolver of
-    // the run settled its body.
+    // Resolves a class's or interface's header with header, then its members with members.
     template <typename Header, typename Members>
-    void _resolveBodyOnce(AbstractInterface* type, Header header, Members members);
+    void _resolveBody(Header header, Members members);
     // The parts of the class and interface visits: super class and interfaces; the member list.
     void _resolveClassHeader(LocalClass* k);
     void _resolveClassMembers(LocalClass* k);
@@ -334,43 +285,6 @@ private:
     void _resolveInterfaceMembers(LocalInterface* i);
     // Visits a class's or interface's member list with no function current and declarations not inhibited.
     void _visitMembers(NodeList* members);
-    // A reached class or interface: its header; its body too when reached as a declaration (not
-    // inhibited).
-    void _reachedType(const Node* type, bool inhibited)
-    {
-        _reachedPart(type, SettledHeader);
-        if (!inhibited)
-            _reachedPart(type, SettledBody);
-    }
-    // A reached function, field or variable: its declared types.
-    void _reachedDeclaration(const Node* declaration) { _reachedPart(declaration, SettledHeader); }
-    // What a later resolver's visit of n, a node that now stands in a slot the walk rewrote, would reach
-    // (inhibited: that visit would resolve a class's header only).
-    void _reachedResult(const Node* n, bool inhibited, int depth = 0);
-    // Placed first in a visit that may leave another node than the visited one in the result slot:
-    // notes what that node reaches, as _reachedResult.
-    class RewriteCheck {
-    public:
-        RewriteCheck(ResolveVisitor& resolver, const Node* visited)
-            : resolver_(resolver), visited_(visited), inhibited_(resolver._inhibitType())
-        {
-        }
-        ~RewriteCheck()
-        {
-            if (resolver_._result != visited_)
-                resolver_._reachedResult(resolver_._result, inhibited_);
-        }
-        RewriteCheck(const RewriteCheck&) = delete;
-        RewriteCheck& operator=(const RewriteCheck&) = delete;
-
-    private:
-        ResolveVisitor& resolver_;
-        const Node* visited_;
-        bool inhibited_;
-    };
-    // A kept answer is used again: what finding it met is met once more. Parts settled since are dropped
-    // from open: reaching a settled part adds nothing, and it stays settled for the run.
-    void _reuseKept(KeptOpen& open);
     // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
     // classes: a selection x.m names a member of x's type only), each type once, until the client is done.
     void _lookupSelected(UserType* scope, const Identifier* id, LookupClient& client);
@@ -408,12 +322,10 @@ private:
         bool done;
         unsigned long lookups;
         unsigned long epoch;
-        KeptOpen open;
     };
-    // A kept answer and what finding it met left open (see _resolveBodyOnce).
+    // A kept answer.
     struct KeptNode {
         Node* node;
-        KeptOpen open;
     };
     // What stands for a class-file type used inside the current class (visitRemoteUserType).
     Node* _bindRemoteUserType(RemoteUserType* type);
@@ -441,7 +353,6 @@ private:
     void _checkUnary(UnaryExprNode* expr, bool (*accepts)(Node*), const char* op, bool setType);
 
     JavaParseEngine& _engine;
-    ImportDictionary& _imports;
     JavaMessageStrategy* _errorHandler;
     LocalInterface* _currentInterface = nullptr;
     std::vector<UserType*> _classStack;
@@ -450,66 +361,42 @@ private:
     std::vector<CodeDecl*> _functionStack;
     Node* _result = nullptr;
     NodeFlags _resolveState{256};  // ResolveState per declaration
+    // The progress table in use: the run's (shared with the other units' resolvers) or, with body reuse
+    // off or no shared index, this resolver's own.
+    NodeFlags* _state = &_resolveState;
     void _setResolveState(const Node* node, ResolveState state)
     {
         if (state == Unseen)
             ++_resolveStateResets;
-        _resolveState.set(node, static_cast<uint8_t>(state));
+        _state->set(node, static_cast<uint8_t>(state));
     }
     unsigned long _resolveStateResets = 0;  // declarations set back to Unseen
     std::vector<SourceInfo> _positionStack;
     SourceInfo _position;
     bool _parserWarnings;
-    // Outcomes another unit's resolver could change, counted as they happen, and dependences on parts in
-    // progress (see _resolveBodyOnce).
-    mutable long _unsettledCount = 0;
-    mutable long _rootOpens = 0;          // outcomes left open, not counting reached parts
-    int _recorders = 0;                   // OpenRecorders alive
-    std::vector<uintptr_t> _reachLog;     // parts reached unsettled while a recorder is alive
-    static constexpr size_t NoSpan = SIZE_MAX;
-    struct Span {
-        const Node* declaration;
-        uint8_t part;                  // SettledHeader or SettledBody
-        long before;                   // _unsettledCount when it began
-        size_t dependsOn;              // the outermost span in progress it reached, NoSpan when none
-        bool reachesBodies;            // a header resolved with types not inhibited
-        std::vector<uintptr_t> waiting;  // parts (partKey) that settle when this span does
-    };
-    std::vector<Span> _spans;  // innermost last
-    // Parts whose spans ended with nothing open but a dependence: the span (index) they wait on.
-    std::unordered_map<uintptr_t, size_t> _waitingOn;
-    // Notes every lookup walk through a parsed class or interface: its header is reached.
+    // Notes the types a lookup walks, while a class-file candidate lookup asks for them.
     class HeaderWatch : public LookupObserver {
     public:
-        explicit HeaderWatch(ResolveVisitor& resolver) : resolver_(resolver) {}
         void lookedIn(const AbstractInterface* type) override
         {
             if (walked != nullptr)
                 walked->push_back(type);
-            int code = type->getCode();
-            if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
-                resolver_._reachedPart(type, SettledHeader);
         }
         // When set, every type walked is added here.
         std::vector<const AbstractInterface*>* walked = nullptr;
-
-    private:
-        ResolveVisitor& resolver_;
     };
-    HeaderWatch _headerWatch{*this};
+    HeaderWatch _headerWatch;
     LookupObserver* _outerWatch = nullptr;
-    PackageDecl* _unitPackage = nullptr;
     Node* _nestedNameContext = nullptr;
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
     unsigned long _parameterTypesEpoch = 1;
     // The member list a class visit is about to visit: replacing a member changes what lookups find.
     NodeList* _memberListVisit = nullptr;
-    struct UnitImport {
-        std::wstring package;        // dotted package name
-        const Identifier* name;      // the class of a single-type import; null for an on-demand import
-    };
-    std::vector<UnitImport> _unitImports;
+    // The resolved unit's context, and the one names bind through now: the context of the unit that
+    // declares the declaration being resolved (see UnitSwitch).
+    UnitContext _ownContext;
+    const UnitContext* _context = &_ownContext;
     UnitIndex _ownUnits;
     struct NodePairHash {
         size_t operator()(const std::pair<const Node*, const Node*>& key) const
@@ -517,6 +404,7 @@ private:
             return std::hash<const Node*>()(key.first) * 31 + std::hash<const Node*>()(key.second);
         }
     };
+    // Keyed by the type and the current class, or the unit's context outside every class.
     std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _remoteTypes;
     struct NamePairHash {
         size_t operator()(const std::pair<const void*, const Node*>& key) const
@@ -552,7 +440,6 @@ private:
     struct KeptConstructors {
         unsigned long epoch = 0;
         std::vector<Node*> constructors;
-        KeptOpen open;
     };
     std::unordered_map<const UserType*, KeptConstructors> _constructors;
     // The lists of the _lookupSelected walks in progress, one per nesting level, reused.

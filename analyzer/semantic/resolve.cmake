@@ -54,10 +54,10 @@ if(TARGET bm_parser)
               ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus.list)
     set_tests_properties(resolve_corpus PROPERTIES TIMEOUT 900)
 
-    # Resolving class bodies once per run changes nothing: the corpus resolved with settled bodies
-    # skipped and with every body resolved again by each resolver gives the same trees (types and
-    # bindings) and the same messages, with junit's jar behind the JUnit sources (classes in both forms)
-    # and without it.
+    # Resolving class bodies once per run changes nothing: the corpus resolved with each body resolved
+    # once and with every body resolved again by each resolver that reaches it (in its own unit's
+    # context) gives the same trees (types and bindings) and the same messages, with junit's jar behind
+    # the JUnit sources (classes in both forms) and without it.
     add_test(NAME resolve_corpus_once
       COMMAND bash -c [[dir=$("$0") && out="$2" && mkdir -p "$out" && find "$dir/src" -name '*.java' | sort > "$out/list" &&
                         test -s "$out/list" &&

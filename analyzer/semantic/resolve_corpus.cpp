@@ -2,7 +2,7 @@
 // resolver's warnings (each one, or counted by kind), the line count, and the time spent parsing and
 // resolving. Used by the corpus test, which pins the warning count, and to measure throughput. --dump
 // writes every resolved tree (types and bindings shown) to a file after the run; --no-reuse has every
-// resolver resolve again the class bodies earlier resolvers settled, so that the two can be compared.
+// resolver resolve again the class bodies earlier resolvers resolved, so that the two can be compared.
 //   resolve_corpus [-classpath PATH] [--summary] [--expect N] [--dump FILE] [--no-reuse] file... | @listfile
 #include <chrono>
 #include <cstdio>
@@ -133,8 +133,7 @@ int main(int argc, char** argv)
     std::fprintf(stdout, "files %zu, lines %ld, parse ok %s, resolver warnings %ld, other messages %ld\n",
                  files.size(), lines, parsed ? "yes" : "no", resolverWarnings,
                  static_cast<long>(collector.all.size()) - resolverWarnings);
-    std::fprintf(stdout, "class bodies resolved %ld, skipped as settled %ld\n", ResolveVisitor::bodiesResolved(),
-                 ResolveVisitor::bodiesSkipped());
+    std::fprintf(stdout, "class bodies resolved %ld\n", ResolveVisitor::bodiesResolved());
     std::fprintf(stdout, "total %.3f s (%.0f lines/s), resolve %.3f s (%.0f lines/s)\n", total,
                  total > 0 ? lines / total : 0.0, resolveSeconds(),
                  resolveSeconds() > 0 ? lines / resolveSeconds() : 0.0);
