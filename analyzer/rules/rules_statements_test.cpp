@@ -232,7 +232,7 @@ TEST(StatementRules, NamesBeyondAscii) {
     const char* labels =
         "class L {\n void f(int x) {\n  switch (x) {\n  case 0:\n  caf\xe9:\n   x++;\n  }\n }\n}\n";
     EXPECT_EQ(lineAndText(runRuleOnSources({{"L.java", labels}}, makerOf<Rule78Visitor>())),
-              std::vector<std::string>{"5: Don't use Textlabel '' inside \"switch\" statement"});
+              std::vector<std::string>{"5: Don't use Textlabel 'caf\xe9' inside \"switch\" statement"});
     const char* streams =
         "import java.io.*;\n"
         "class S {\n"
