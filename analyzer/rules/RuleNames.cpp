@@ -2,8 +2,11 @@
 #include "RuleNames.h"
 
 #include <cstdio>
+#include <cwchar>
 
 #include "Identifier.h"
+#include "RuleVisitor.h"
+#include "UserType.h"
 
 std::string nameText(const wchar_t* name) {
     std::string text;
@@ -23,3 +26,20 @@ std::string nameText(const wchar_t* name) {
 }
 
 std::string declaredName(const Identifier* id) { return id != nullptr ? nameText(id->getFullName()) : std::string(); }
+
+bool isOrDerivesFrom(Node* type, const wchar_t* name, const wchar_t* other) {
+    for (UserType* cls : RuleVisitor::classChain(type)) {
+        const Identifier* id = cls->getId();
+        const wchar_t* simple = id != nullptr ? id->getName() : nullptr;
+        if (simple != nullptr &&
+            (std::wcscmp(simple, name) == 0 || (other != nullptr && std::wcscmp(simple, other) == 0)))
+            return true;
+    }
+    return false;
+}
+
+bool isAnonymousClass(const Node* cls) {
+    const Identifier* id = cls != nullptr ? cls->getId() : nullptr;
+    const wchar_t* name = id != nullptr ? id->getName() : nullptr;
+    return name != nullptr && *name >= L'0' && *name <= L'9';
+}

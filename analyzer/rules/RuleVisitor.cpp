@@ -213,6 +213,13 @@ bool RuleVisitor::typeIsInstanceof(TypeNode* type, const char* name)
 
 // ---- Superclass chain ----
 
+UserType* RuleVisitor::namedClassOf(Node* type)
+{
+    if (type != nullptr && type->getCode() == NodeCode::ScopedType)
+        type = static_cast<ScopedType*>(type)->getSpecificType();
+    return type != nullptr && type->isA(NamedUserTypeMeta) ? static_cast<UserType*>(type) : nullptr;
+}
+
 bool SuperclassChain::meet(const UserType* cls)
 {
     for (int i = 0; i < metInPlace; ++i)
@@ -238,6 +245,8 @@ SuperclassChain::iterator SuperclassChain::begin()
 SuperclassChain::iterator& SuperclassChain::iterator::operator++()
 {
     UserType* next = current->getSuper();
+    if (chain->throughScopes && next != nullptr && next->getCode() == NodeCode::ScopedType)
+        next = RuleVisitor::namedClassOf(next);
     current = next != nullptr && chain->meet(next) ? next : nullptr;
     return *this;
 }

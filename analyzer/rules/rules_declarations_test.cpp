@@ -105,7 +105,7 @@ TEST(DeclarationRules, ReportsNameTheEnclosingClass) {
         {"tests/rules/rule34", makerOf<Rule34Visitor>(), {"Statics.java:6 Statics", "Statics.java:52 Second"}},
         {"tests/rules/rule41", makerOf<Rule41Visitor>(),
          {"Contract.java:10 ", "Tags.java:47 Local", "Tags.java:59 Tags", "Deep.java:15 Level11", "Deep.java:18 Level12"}},
-        {"tests/rules/rule72", makerOf<Rule72Visitor>(), {"Errors.java:7 ", "Errors.java:32 ", "Foreign.java:6 "}},
+        {"tests/rules/rule72", makerOf<Rule72Visitor>(), {"Errors.java:7 ", "Errors.java:17 ", "Foreign.java:6 "}},
         {"tests/rules/rule73", makerOf<Rule73Visitor>(),
          {"Service.java:5 ", "Throwers.java:30 Throwers", "Throwers.java:36 InBlock"}},
     };
