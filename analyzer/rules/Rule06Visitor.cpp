@@ -61,7 +61,9 @@ void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
         methodList.push_back(node);
         return;
     }
-    if (!walkingAncestors || !node->hasModifier(JavaModifiers::STATIC) || node->getId() == nullptr)
+    // A private static method is not inherited, so nothing can hide it.
+    if (!walkingAncestors || !node->hasModifier(JavaModifiers::STATIC) || node->hasModifier(JavaModifiers::PRIVATE) ||
+        node->getId() == nullptr)
         return;
     auto found = methodIndex.find(node->getId());
     if (found == methodIndex.end())
@@ -69,6 +71,9 @@ void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     for (std::size_t position : found->second) {
         methodPos = position;
         NamedFunctionDecl* own = methodList[methodPos];
+        // An overload (other parameter types) hides nothing.
+        if (!sameParameterTypes(own, node))
+            continue;
         setSourceInfo(own->getSourceInfo());
         std::string name = wcsToString(own->getName());
         if (Locale_Ja == 10)

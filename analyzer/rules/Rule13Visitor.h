@@ -30,7 +30,7 @@ public:
 
 private:
     // The methods of the interfaces the current class implements; the tree owns the nodes.
-    std::set<NamedFunctionDecl*, Compare> interfaceMethods_;
+    std::multiset<NamedFunctionDecl*, Compare> interfaceMethods_;
     // The interface method whose implementation's body is being looked at; null otherwise.
     NamedFunctionDecl* current_ = nullptr;
     bool collecting_ = true;
