@@ -102,7 +102,7 @@ TEST(DeclarationRules, ReportsNameTheEnclosingClass) {
           "Deep.java:16 Level12"}},
         {"tests/rules/rule06", makerOf<Rule06Visitor>(),
          {"fault_signatures.java:5 FaultSignatures", "fault_signatures.java:20 FaultSignaturesDeeper", "Holder.java:9 Impl"}},
-        {"tests/rules/rule07", makerOf<Rule07Visitor>(), {"Implicit.java:37 Second", "SuperCall.java:16 Child"}},
+        {"tests/rules/rule07", makerOf<Rule07Visitor>(), {"Implicit.java:38 Second", "SuperCall.java:16 Child"}},
         {"tests/rules/rule34", makerOf<Rule34Visitor>(), {"Statics.java:6 Statics", "Statics.java:52 Second"}},
         {"tests/rules/rule41", makerOf<Rule41Visitor>(),
          {"Contract.java:10 ", "Tags.java:47 Local", "Tags.java:59 Tags", "Deep.java:15 Level11", "Deep.java:18 Level12"}},
