@@ -64,8 +64,13 @@ Rule69Visitor::Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 // The flags belong to the visitor: a method met inside a walked body (a called method, or a method of a
 // class created there) clears inMethod when it ends, so the rest of that body is not examined.
+// The enclosing method's state comes back afterwards: a method met inside a body (of a local or anonymous
+// class) does not end the check of the body it was met in.
 void Rule69Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    const bool enclosingMethod = inMethod_;
+    const bool enclosingBlock = inBlock_;
     inMethod_ = true;
+    inBlock_ = false;
     pushContext(node);
     for (NodeList* cell = node->getArgs(); cell != nullptr; cell = cell->getNext()) {
         Node* parameter = cell->getValue();
@@ -75,16 +80,30 @@ void Rule69Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     if (StmtNode* body = node->getBody())
         body->visit(*this);
     popContext();
-    inMethod_ = false;
+    inMethod_ = enclosingMethod;
+    inBlock_ = enclosingBlock;
 }
 
-// Only the outermost block is entered: blocks nested in it, and all they hold, are not.
+// A class met inside a method body is checked on its own terms (its constructors and initializer blocks
+// are not methods); the method resumes its own state after it.
+void Rule69Visitor::visitLocalClass(LocalClass* node) {
+    const bool enclosingMethod = inMethod_;
+    const bool enclosingBlock = inBlock_;
+    inMethod_ = false;
+    inBlock_ = false;
+    RuleVisitor::visitLocalClass(node);
+    inMethod_ = enclosingMethod;
+    inBlock_ = enclosingBlock;
+}
+
+// Blocks at any depth are entered, so the locals of inner blocks are checked too.
 void Rule69Visitor::visitBlockStmt(BlockStmt* node) {
-    if (inBlock_ || node->getBody() == nullptr)
+    if (node->getBody() == nullptr)
         return;
+    const bool enclosingBlock = inBlock_;
     inBlock_ = true;
     node->getBody()->visit(*this);
-    inBlock_ = false;
+    inBlock_ = enclosingBlock;
 }
 
 void Rule69Visitor::visitDeclStmt(DeclStmt* node) {

@@ -12,6 +12,7 @@ public:
     Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                   bool toQuell);
 
+    void visitLocalClass(LocalClass* node) override;
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitDeclStmt(DeclStmt* node) override;
     void visitBlockStmt(BlockStmt* node) override;
@@ -26,5 +27,5 @@ public:
 
 private:
     bool inMethod_ = false;  // the parameters or the body of a method are being walked
-    bool inBlock_ = false;   // a body block is being walked; nested blocks are not entered
+    bool inBlock_ = false;   // a body block is being walked
 };

@@ -4,14 +4,14 @@ public class Calls {
         return b;
     }
 
-    // A method called in the body is walked where it is called: the locals declared after the call are
-    // no longer examined.
+    // A method called in the body does not end the check of the body: the locals declared after the call
+    // are examined too.
     void caller() {
         long i = 0; // expect: Use variable 'i' only for 'integer'
         if (check(true)) {
             i++;
         }
-        long j = 0;
+        long j = 0; // expect: Use variable 'j' only for 'integer'
     }
 
     Runnable task = new Runnable() {

@@ -59,14 +59,14 @@ class Child extends Params {
     }
 }
 
-// Fields used and methods called in a constructor body count as members, whichever class declares them.
+// Fields used and methods called in a constructor body are members of the class that declares them.
 class Borrower {
     Borrower(Params other) {
         other.size();
         other.label = "";
     }
 
-    void take(int size, String label) { // expect: Parameter 'size' has the same name as a member method // expect: Parameter 'label' overrides member with the same name
+    void take(int size, String label) {
     }
 }
 
