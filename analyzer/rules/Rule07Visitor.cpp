@@ -73,15 +73,6 @@ void Rule07Visitor::visitFieldDecl(FieldDecl* node) {
         unassignedFields.erase(node);
 }
 
-// The walk of a list pushes each cell while it visits the cell's value, so a member sits right below a
-// list cell holding it; an expression that leads to a constructor pushes itself in between.
-bool Rule07Visitor::metAsMember(const Node* node) const {
-    if (walkingConstructor || contextIndex < 0)
-        return false;
-    Node* top = contextStack[contextIndex];
-    return top->getCode() == NodeCode::NodeList && static_cast<NodeList*>(top)->getValue() == node;
-}
-
 // One level only: calls made inside a called method are not followed.
 void Rule07Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     if (walkingMethod)
@@ -140,7 +131,7 @@ void Rule07Visitor::walkNestedConstructor(ExplicitConstructorDecl* node) {
 }
 
 void Rule07Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node) {
-    if (collecting || !metAsMember(node))
+    if (collecting || walkingConstructor || !metAsMember(node))
         return;
     for (reportPos = collectedFields.begin(); reportPos != collectedFields.end(); ++reportPos) {
         setSourceInfo((*reportPos)->getSourceInfo());

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "AbstractInterface.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
@@ -64,9 +65,12 @@ Rule69Visitor::Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 // The flags belong to the visitor: a method met inside a walked body (a called method, or a method of a
 // class created there) clears inMethod when it ends, so the rest of that body is not examined.
-// The enclosing method's state comes back afterwards: a method met inside a body (of a local or anonymous
-// class) does not end the check of the body it was met in.
+// Only a method met as a member of its class is examined; one reached through a call is another
+// method's business. The enclosing method's state comes back afterwards: a method of a local or anonymous
+// class met inside a body does not end the check of the body it was met in.
 void Rule69Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    if (!metAsMember(node))
+        return;
     const bool enclosingMethod = inMethod_;
     const bool enclosingBlock = inBlock_;
     inMethod_ = true;
@@ -77,16 +81,28 @@ void Rule69Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
         if (parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl)
             parameter->visit(*this);
     }
+    // With the walk's in-function flag set, a constructor or initializer block that an expression of the
+    // body reaches (through new) is not walked from here.
+    const bool enclosingFunction = SearchVisitor::inFunction();
+    enterFunction();
     if (StmtNode* body = node->getBody())
         body->visit(*this);
+    if (!enclosingFunction)
+        exitFunction();
     popContext();
     inMethod_ = enclosingMethod;
     inBlock_ = enclosingBlock;
 }
 
 // A class met inside a method body is checked on its own terms (its constructors and initializer blocks
-// are not methods); the method resumes its own state after it.
+// are not methods); the method resumes its own state after it. A class is checked where it is declared
+// (in a member list or a block), not again where an expression names it (new C(), C.this, C.m()): that
+// would walk it nested at every such use, a walk exponential in the nesting cap now that every block of
+// a body is entered.
 void Rule69Visitor::visitLocalClass(LocalClass* node) {
+    const int32_t top = getContextIndex();
+    if (top >= 0 && !metAsMember(node) && getContextStack()[top]->getCode() != NodeCode::ClassDeclStmt)
+        return;
     const bool enclosingMethod = inMethod_;
     const bool enclosingBlock = inBlock_;
     inMethod_ = false;

@@ -311,13 +311,13 @@ BM_RULE_STATEMENT_HOOK(BreakStmt)
 BM_RULE_STATEMENT_HOOK(ContinueStmt)
 #undef BM_RULE_STATEMENT_HOOK
 
-bool RuleVisitor::isInstanceInitializer(const BlockStmt* block) const
+bool RuleVisitor::metAsMember(const Node* node) const
 {
     const int32_t top = getContextIndex();
     if (top < 0)
         return false;
     const Node* parent = getContextStack()[top];
-    return parent->getCode() == NodeCode::NodeList && static_cast<const NodeList*>(parent)->getValue() == block;
+    return parent->getCode() == NodeCode::NodeList && static_cast<const NodeList*>(parent)->getValue() == node;
 }
 
 // An instance initializer block is walked like a static initializer block: not while a body or initializer

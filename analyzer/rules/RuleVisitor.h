@@ -110,9 +110,11 @@ public:
     bool matchModifier(std::string word, const JavaModifiers& modifiers) const;
     bool isSerialVersionUID(FieldDecl* field);
     bool typeIsInstanceof(TypeNode* type, const char* name);
-    // True for an instance initializer block: a plain block standing in its class's member list (the
-    // walk keeps the member-list cell it visits on the ancestor stack, right above the block).
-    bool isInstanceInitializer(const BlockStmt* block) const;
+    // True when the node is met as an entry of a member list being walked (the walk keeps the list cell
+    // it visits on the ancestor stack, right above the entry), not reached through an expression.
+    bool metAsMember(const Node* node) const;
+    // True for an instance initializer block: a plain block standing in its class's member list.
+    bool isInstanceInitializer(const BlockStmt* block) const { return metAsMember(block); }
 
     // Walk hooks: class stack with depth cap, local variable positions, statement positions.
     void visitLocalClass(LocalClass* node) override;
