@@ -1,6 +1,7 @@
-// Rule06Visitor: a method must not take the name of a static method of an ancestor class. The class's
-// methods are collected, then the superclass chain is walked through the rule itself, so only ancestors
-// declared in the analysed sources are compared. Holds the rule's English texts and its Japanese tables.
+// Rule06Visitor: a method must not hide a static method of an ancestor class (same name, same parameter
+// types). The class's methods are collected, then the superclass chain is walked through the rule itself,
+// so only ancestors declared in the analysed sources are compared. Holds the rule's English texts and its
+// Japanese tables.
 #include "Rule06Visitor.h"
 
 #include "DeclarationRuleSupport.h"

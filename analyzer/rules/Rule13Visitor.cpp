@@ -1,6 +1,7 @@
 // Rule13Visitor: an implementation of an interface method with an empty body. Collects the methods of
 // the interfaces a class implements (those declared in the analysed sources), then looks at the bodies of
-// the class's methods of the same names. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+// the class's methods of the same names and parameter types. Holds the rule's English texts and its
+// Japanese (Shift-JIS) tables.
 #include "Rule13Visitor.h"
 
 #include <algorithm>

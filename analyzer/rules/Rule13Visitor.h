@@ -12,7 +12,7 @@ public:
     Rule13Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                   bool toQuell);
 
-    // Orders methods by their narrowed names: methods of one name are one entry (the first kept).
+    // Orders methods by their narrowed names; overloads of one name are kept side by side.
     using Compare = NarrowedNameOrder<NamedFunctionDecl>;
 
     void visitLocalClass(LocalClass* node) override;

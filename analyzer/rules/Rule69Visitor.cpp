@@ -1,6 +1,6 @@
-// Rule69Visitor: unconventional names of method parameters and of the locals declared directly in a
-// method's body block: one-letter names kept for a primitive type, and names of two or three upper-case
-// letters. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+// Rule69Visitor: unconventional names of method parameters and of the locals declared in a method's body,
+// at any depth: one-letter names kept for a primitive type, and names of two or three upper-case letters.
+// Holds the rule's English texts and its Japanese (Shift-JIS) tables.
 #include "Rule69Visitor.h"
 
 #include <cctype>
@@ -63,8 +63,6 @@ Rule69Visitor::Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy
     severity("I");
 }
 
-// The flags belong to the visitor: a method met inside a walked body (a called method, or a method of a
-// class created there) clears inMethod when it ends, so the rest of that body is not examined.
 // Only a method met as a member of its class is examined; one reached through a call is another
 // method's business. The enclosing method's state comes back afterwards: a method of a local or anonymous
 // class met inside a body does not end the check of the body it was met in.

@@ -1,6 +1,6 @@
 // Rule69Visitor (item "48"): the one-letter names b, c, d, f, i, j, k and l are used only for their
 // conventional primitive types, and no name is two or three upper-case letters. Examines method
-// parameters and the locals declared directly in a method's body.
+// parameters and the locals declared in a method's body, at any depth.
 #pragma once
 
 #include <string>

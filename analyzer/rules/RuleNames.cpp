@@ -1,4 +1,4 @@
-// Names as the rules show and compare them (see RuleNames.h).
+// Names as the rules show, compare and test them (see RuleNames.h).
 #include "RuleNames.h"
 
 #include <cstdio>
