@@ -2,6 +2,40 @@
 #include "DeclarationRuleSupport.h"
 
 #include "SyntaxTree.h"
+#include "UserType.h"
+
+namespace {
+
+bool sameType(TypeNode* a, TypeNode* b) {
+    if (a == b)
+        return true;
+    if (a == nullptr || b == nullptr)
+        return false;
+    if (a->getCode() == NodeCode::ArrayType || b->getCode() == NodeCode::ArrayType)
+        return a->getCode() == b->getCode() && sameType(a->getType(), b->getType());
+    UserType* classA = RuleVisitor::namedClassOf(a);
+    UserType* classB = RuleVisitor::namedClassOf(b);
+    if (classA == nullptr || classB == nullptr)
+        return classA == classB && a->getCode() == b->getCode();
+    // One class may stand behind several nodes (a source class and its use, a class file read twice).
+    return classA == classB || (classA->getTypeId() != nullptr && classA->getTypeId() == classB->getTypeId());
+}
+
+TypeNode* parameterType(Node* parameter) {
+    return parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl ? static_cast<ParmDecl*>(parameter)->getType()
+                                                                               : nullptr;
+}
+
+}  // namespace
+
+bool sameParameterTypes(FunctionDecl* a, FunctionDecl* b) {
+    NodeList* left = a->getArgs();
+    NodeList* right = b->getArgs();
+    for (; left != nullptr && right != nullptr; left = left->getNext(), right = right->getNext())
+        if (!sameType(parameterType(left->getValue()), parameterType(right->getValue())))
+            return false;
+    return left == nullptr && right == nullptr;
+}
 
 void walkMembers(SearchVisitor& walk, AbstractInterface* type) {
     if (NodeList* members = type->getFields()) {

@@ -38,6 +38,13 @@ private:
     bool isTaken;
 };
 
+class FunctionDecl;
+
+// True when the two methods take parameters of the same types in the same order: primitive types by kind,
+// arrays by their element types, classes by identity or else by simple name (a name written with its
+// package standing for the class it names). Overloads differ here.
+bool sameParameterTypes(FunctionDecl* a, FunctionDecl* b);
+
 // Visits the member list of a class or interface with the walk's declaration counter raised, so that the
 // initialisers of local variables met on the way are not walked. Nothing when the list is absent.
 void walkMembers(SearchVisitor& walk, AbstractInterface* type);

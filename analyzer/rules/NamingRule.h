@@ -9,6 +9,7 @@
 #include "JavaModifiers.h"
 #include "NodeList.h"
 #include "RegExp.h"
+#include "RuleNames.h"
 #include "RuleVisitor.h"
 #include "WideText.h"
 
@@ -66,7 +67,7 @@ protected:
             if (!selects(modifiers))
                 continue;
             setSourceInfo(declaration->getSourceInfo());
-            checkName(wcsToString(declaration->getName()), modifiers, english, japanese);
+            checkName(declaredName(declaration->getId()), modifiers, english, japanese);
         }
         walkMembers(cls, recur);
         popClassName();
@@ -82,11 +83,11 @@ protected:
 template <class Decl>
 class CollectingNamingRule : public NamingRule {
 public:
-    // Orders declarations by their short names as bytes; declarations of equal names are one entry.
+    // Orders declarations by their whole names as bytes; declarations of equal names are one entry.
     struct Compare {
         bool operator()(const Decl* a, const Decl* b) const
         {
-            return wcsToString(a->getName()) < wcsToString(b->getName());
+            return declaredName(a->getId()) < declaredName(b->getId());
         }
     };
 
@@ -111,7 +112,7 @@ protected:
         decrementDecls();
         for (Decl* declaration : collected) {
             setSourceInfo(declaration->getSourceInfo());
-            checkName(wcsToString(declaration->getName()), declaration->getModifiers(), english, japanese);
+            checkName(declaredName(declaration->getId()), declaration->getModifiers(), english, japanese);
         }
         toplevelFlag = true;
         walkMembers(cls, recur);

@@ -1,6 +1,7 @@
-// Rule06Visitor: a method must not take the name of a static method of an ancestor class. The class's
-// methods are collected, then the superclass chain is walked through the rule itself, so only ancestors
-// declared in the analysed sources are compared. Holds the rule's English texts and its Japanese tables.
+// Rule06Visitor: a method must not hide a static method of an ancestor class (same name, same parameter
+// types). The class's methods are collected, then the superclass chain is walked through the rule itself,
+// so only ancestors declared in the analysed sources are compared. Holds the rule's English texts and its
+// Japanese tables.
 #include "Rule06Visitor.h"
 
 #include "DeclarationRuleSupport.h"
@@ -61,7 +62,9 @@ void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
         methodList.push_back(node);
         return;
     }
-    if (!walkingAncestors || !node->hasModifier(JavaModifiers::STATIC) || node->getId() == nullptr)
+    // A private static method is not inherited, so nothing can hide it.
+    if (!walkingAncestors || !node->hasModifier(JavaModifiers::STATIC) || node->hasModifier(JavaModifiers::PRIVATE) ||
+        node->getId() == nullptr)
         return;
     auto found = methodIndex.find(node->getId());
     if (found == methodIndex.end())
@@ -69,6 +72,9 @@ void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     for (std::size_t position : found->second) {
         methodPos = position;
         NamedFunctionDecl* own = methodList[methodPos];
+        // An overload (other parameter types) hides nothing.
+        if (!sameParameterTypes(own, node))
+            continue;
         setSourceInfo(own->getSourceInfo());
         std::string name = wcsToString(own->getName());
         if (Locale_Ja == 10)

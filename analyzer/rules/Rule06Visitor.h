@@ -1,5 +1,5 @@
-// Rule06Visitor (item "6"): a method of a class that has the name of a static method of an ancestor
-// class declared in the analysed sources.
+// Rule06Visitor (item "6"): a method of a class that hides a static method (same name and parameter
+// types, not private) of an ancestor class declared in the analysed sources.
 #pragma once
 
 #include <cstddef>

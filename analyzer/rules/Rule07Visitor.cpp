@@ -38,24 +38,39 @@ Rule07Visitor::Rule07Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 Rule07Visitor::~Rule07Visitor() = default;
 
+// The class's own instance fields without initializer are collected from its member list: a field of
+// another class referenced in an initializer block is not one of them. The instance initializer blocks run
+// before the body of every constructor, the implicit one included, so what they reference counts for all.
+void Rule07Visitor::beginClass() {
+    NodeList* members = classStack.back()->getFields();
+    for (NodeList* cell = members; cell != nullptr; cell = cell->getNext()) {
+        Node* member = cell->getValue();
+        if (member != nullptr && member->getCode() == NodeCode::FieldDecl) {
+            auto* field = static_cast<FieldDecl*>(member);
+            if (!field->hasModifier(JavaModifiers::STATIC) && field->getInitializer() == nullptr)
+                collectedFields.insert(field);
+        }
+    }
+    unassignedFields = collectedFields;
+    collecting = false;
+    incrementDecls();
+    for (NodeList* cell = members; cell != nullptr; cell = cell->getNext()) {
+        Node* member = cell->getValue();
+        if (member == nullptr || member->getCode() != NodeCode::BlockStmt)
+            continue;
+        pushContext(cell);
+        member->visit(*this);
+        popContext();
+    }
+    decrementDecls();
+    collectedFields = unassignedFields;
+}
+
 void Rule07Visitor::endClass() { collectedFields.clear(); }
 
 void Rule07Visitor::visitFieldDecl(FieldDecl* node) {
-    if (collecting && !node->hasModifier(JavaModifiers::STATIC)) {
-        if (node->getInitializer() == nullptr)
-            collectedFields.insert(node);
-        return;
-    }
-    unassignedFields.erase(node);
-}
-
-// The walk of a list pushes each cell while it visits the cell's value, so a member sits right below a
-// list cell holding it; an expression that leads to a constructor pushes itself in between.
-bool Rule07Visitor::metAsMember(const Node* node) const {
-    if (walkingConstructor || contextIndex < 0)
-        return false;
-    Node* top = contextStack[contextIndex];
-    return top->getCode() == NodeCode::NodeList && static_cast<NodeList*>(top)->getValue() == node;
+    if (!collecting)
+        unassignedFields.erase(node);
 }
 
 // One level only: calls made inside a called method are not followed.
@@ -116,7 +131,7 @@ void Rule07Visitor::walkNestedConstructor(ExplicitConstructorDecl* node) {
 }
 
 void Rule07Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node) {
-    if (collecting || !metAsMember(node))
+    if (collecting || walkingConstructor || !metAsMember(node))
         return;
     for (reportPos = collectedFields.begin(); reportPos != collectedFields.end(); ++reportPos) {
         setSourceInfo((*reportPos)->getSourceInfo());

@@ -39,10 +39,8 @@ public:
     void visitImplicitConstructorDecl(ImplicitConstructorDecl* node) override;
 
 private:
+    void beginClass() override;
     void endClass() override;
-    // True when a constructor is met as an entry of the member list being walked, not through an
-    // expression (new, this(...), super(...)) in a body or an initializer block.
-    bool metAsMember(const Node* node) const;
     void examineConstructor(ExplicitConstructorDecl* node);
     void walkNestedConstructor(ExplicitConstructorDecl* node);
 

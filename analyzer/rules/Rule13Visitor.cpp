@@ -1,6 +1,7 @@
 // Rule13Visitor: an implementation of an interface method with an empty body. Collects the methods of
 // the interfaces a class implements (those declared in the analysed sources), then looks at the bodies of
-// the class's methods of the same names. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+// the class's methods of the same names and parameter types. Holds the rule's English texts and its
+// Japanese (Shift-JIS) tables.
 #include "Rule13Visitor.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ void Rule13Visitor::visitLocalClass(LocalClass* node) {
     if (std::find(classStack.begin(), classStack.end(), node) != classStack.end())
         return;
     const bool nested = activeClasses_ > 0;
-    std::set<NamedFunctionDecl*, Compare> enclosingMethods;
+    std::multiset<NamedFunctionDecl*, Compare> enclosingMethods;
     NamedFunctionDecl* enclosingCurrent = current_;
     const bool enclosingCollecting = collecting_;
     if (nested)
@@ -87,12 +88,16 @@ void Rule13Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
         interfaceMethods_.insert(node);
     } else {
         setSourceInfo(node->getSourceInfo());
-        // One entry per name: the entry of this method's name, when it is the same identifier.
-        auto entry = interfaceMethods_.find(node);
-        if (entry != interfaceMethods_.end() && (*entry)->getId() == node->getId() && node->getBody() != nullptr) {
+        // The interface method of this name and these parameter types, if any: an unrelated overload such
+        // as run(int) next to run() implements nothing.
+        auto [first, last] = interfaceMethods_.equal_range(node);
+        for (auto entry = first; entry != last && node->getBody() != nullptr; ++entry) {
+            if ((*entry)->getId() != node->getId() || !sameParameterTypes(*entry, node))
+                continue;
             current_ = *entry;
             node->getBody()->visit(*this);
             current_ = nullptr;
+            break;
         }
     }
     handlingMethod_ = false;

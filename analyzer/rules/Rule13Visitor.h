@@ -12,7 +12,7 @@ public:
     Rule13Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                   bool toQuell);
 
-    // Orders methods by their narrowed names: methods of one name are one entry (the first kept).
+    // Orders methods by their narrowed names; overloads of one name are kept side by side.
     using Compare = NarrowedNameOrder<NamedFunctionDecl>;
 
     void visitLocalClass(LocalClass* node) override;
@@ -30,7 +30,7 @@ public:
 
 private:
     // The methods of the interfaces the current class implements; the tree owns the nodes.
-    std::set<NamedFunctionDecl*, Compare> interfaceMethods_;
+    std::multiset<NamedFunctionDecl*, Compare> interfaceMethods_;
     // The interface method whose implementation's body is being looked at; null otherwise.
     NamedFunctionDecl* current_ = nullptr;
     bool collecting_ = true;

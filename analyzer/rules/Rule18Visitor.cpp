@@ -2,6 +2,7 @@
 #include "Rule18Visitor.h"
 
 #include "Identifier.h"
+#include "RuleNames.h"
 
 namespace {
 // "Enforce name format of classes"
@@ -36,14 +37,13 @@ void Rule18Visitor::visitLocalClass(LocalClass* cls)
 {
     // Counts the member walks of this rule in progress, for every object of the class.
     static int recur = 0;
+    if (isAnonymousClass(cls))
+        return;
     const Identifier* id = cls->getId();
     const wchar_t* shortName = id == nullptr ? nullptr : id->getName();
-    // Anonymous classes are named by their number.
-    if (shortName != nullptr && *shortName >= L'0' && *shortName <= L'9')
-        return;
     setSourceInfo(cls->getSourceInfo());
     pushClassName(cls);
-    checkName(wcsToString(shortName), cls->getModifiers(), English, Japanese);
+    checkName(nameText(shortName), cls->getModifiers(), English, Japanese);
     walkMembers(cls, recur);
     popClassName();
 }

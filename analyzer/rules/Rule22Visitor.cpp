@@ -2,6 +2,7 @@
 #include "Rule22Visitor.h"
 
 #include "Identifier.h"
+#include "RuleNames.h"
 
 namespace {
 // "Enforce name format of "interface"" (with one more quote at the end)
@@ -38,7 +39,7 @@ void Rule22Visitor::visitLocalInterface(LocalInterface* iface)
 {
     setSourceInfo(iface->getSourceInfo());
     const Identifier* id = iface->getId();
-    checkName(wcsToString(id == nullptr ? nullptr : id->getName()), iface->getModifiers(), English, Japanese);
+    checkName(nameText(id == nullptr ? nullptr : id->getName()), iface->getModifiers(), English, Japanese);
     incrementDecls();
     if (NodeList* members = iface->getFields())
         members->visit(*this);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Identifier.h"
+#include "RuleNames.h"
 
 namespace {
 // "Enforce name format on exceptions"
@@ -22,27 +23,6 @@ const char Rule24ErrorMessage3[] = "'";
 const NamingRule::ReportTexts English = {"Name of exception class '", "", NamingRule::EnglishTail, "'"};
 const NamingRule::ReportTexts Japanese = {Rule24ErrorMessage1, "", Rule24ErrorMessage2, Rule24ErrorMessage3};
 
-const wchar_t* shortNameOf(const Node* type)
-{
-    const Identifier* id = type->getId();
-    return id == nullptr ? nullptr : id->getName();
-}
-
-// True when the short name of the type, or of a class on its chain of superclasses, is "Exception". The
-// chain follows named class types only; a cyclic chain (broken sources) ends at the class met again.
-bool isExceptionClass(UserType* type)
-{
-    for (UserType* cls : RuleVisitor::superclassChain(type)) {
-        if (!cls->isA(NamedUserTypeMeta))
-            return false;
-        char* narrow = wcstoscs(shortNameOf(cls));
-        bool isException = narrow != nullptr && std::strcmp(narrow, "Exception") == 0;
-        delete[] narrow;
-        if (isException)
-            return true;
-    }
-    return false;
-}
 }  // namespace
 
 Rule24Visitor::Rule24Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
@@ -61,9 +41,12 @@ void Rule24Visitor::visitLocalClass(LocalClass* cls)
     // Counts the member walks of this rule in progress, for every object of the class.
     static int recur = 0;
     setSourceInfo(cls->getSourceInfo());
-    exceptionClass = isExceptionClass(cls);
+    // An anonymous class has no name to check; its members are walked all the same.
+    exceptionClass = !isAnonymousClass(cls) && isOrDerivesFrom(cls, L"Exception");
     // With no modifier word every exception class is checked. The class goes on no stack.
-    if (exceptionClass)
-        checkName(wcsToString(shortNameOf(cls)), cls->getModifiers(), English, Japanese);
+    if (exceptionClass) {
+        const Identifier* id = cls->getId();
+        checkName(nameText(id != nullptr ? id->getName() : nullptr), cls->getModifiers(), English, Japanese);
+    }
     walkMembers(cls, recur);
 }

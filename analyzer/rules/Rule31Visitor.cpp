@@ -8,6 +8,7 @@
 #include "Identifier.h"
 #include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
+#include "UserType.h"
 #include "WideText.h"
 
 namespace {
@@ -36,11 +37,6 @@ Rule31Visitor::Rule31Visitor(std::string fileName, JavaMessageStrategy& strategy
     severity("V");
 }
 
-bool Rule31Visitor::Compare::operator()(const DeclNode* a, const DeclNode* b) const {
-    // std::string orders its bytes as unsigned values, a prefix first.
-    return wcsToString(a->getName()) < wcsToString(b->getName());
-}
-
 // Every VarDecl the walk reaches counts: a declaration, and equally a use inside a walked expression.
 void Rule31Visitor::visitVarDecl(VarDecl* node) {
     if (isStreamType(node->getType()))
@@ -61,13 +57,14 @@ void Rule31Visitor::visitComponentRef(ComponentRef* node) {
         warning(Locale_Ja == 10 ? Rule31ErrorMessage1 : "Close stream in \"finally\" part of \"try\" statement");
 }
 
-// Notes a catch of IOException (by simple name, not a subclass); the catch body is not walked.
+// Notes a catch of IOException (by simple name, not a subclass, with or without its package); the catch
+// body is not walked.
 void Rule31Visitor::visitCatchStmt(CatchStmt* node) {
     ParmDecl* parameter = node->getParameter();
     if (parameter == nullptr)
         return;
-    TypeNode* type = parameter->getType();
-    const Identifier* id = type != nullptr && type->isA(NamedUserTypeMeta) ? type->getId() : nullptr;
+    UserType* type = namedClassOf(parameter->getType());
+    const Identifier* id = type != nullptr ? type->getId() : nullptr;
     if (id != nullptr && nameIs(id->getName(), L"IOException"))
         catchesIOException = true;
 }

@@ -2,8 +2,8 @@
 // that catches IOException, or outside every try statement, instead of in a finally part.
 #pragma once
 
-#include <set>
 #include <string>
+#include <unordered_set>
 
 #include "RuleVisitor.h"
 
@@ -13,12 +13,6 @@ class Rule31Visitor : public RuleVisitor {
 public:
     Rule31Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                   bool toQuell);
-
-    // Orders declarations by their names narrowed to ASCII (a name holding any other character narrows
-    // to the empty text): declarations of equal names are one entry of a set.
-    struct Compare {
-        bool operator()(const DeclNode* a, const DeclNode* b) const;
-    };
 
     void visitVarDecl(VarDecl* node) override;
     void visitFieldDecl(FieldDecl* node) override;
@@ -30,8 +24,9 @@ public:
     void visitReference(Node* declaration) override;
 
 private:
-    // Stream variables met since the last try statement began, by name.
-    std::set<const DeclNode*, Compare> streams;
+    // Stream variables met since the last try statement began, by identity: a variable of another method
+    // or another variable of the same name is never taken for one of them.
+    std::unordered_set<const VarDecl*> streams;
     // True while the try statement being examined has a catch clause for IOException.
     bool catchesIOException = false;
 };

@@ -26,13 +26,12 @@ Rule53Visitor::Rule53Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 void Rule53Visitor::visitFieldDecl(FieldDecl*) {}
 
-// Nothing below the statement is walked: a for statement nested in another is not checked.
+// The statement is judged, then walked, so that for statements nested in it are checked in turn.
 void Rule53Visitor::visitForStmt(ForStmt* node) {
-    pushContext(node);
     StmtNode* body = node->getBody();
     if (body != nullptr && body->getCode() != NodeCode::BlockStmt) {
         setSourceInfo(node->getSourceInfo());
         warning(Locale_Ja == 10 ? Rule53ErrorMessage1 : "Provide a block: \"for ( ... ) { statement(s) }\"");
     }
-    popContext();
+    RuleVisitor::visitForStmt(node);
 }

@@ -25,7 +25,7 @@ Rule60Visitor::Rule60Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 void Rule60Visitor::visitFieldDecl(FieldDecl*) {}
 
-// Nothing below the statement is walked: a for statement nested in another is not checked.
+// The statement is judged, then walked, so that for statements nested in it are checked in turn.
 void Rule60Visitor::visitForStmt(ForStmt* node) {
     StmtNode* body = node->getBody();
     if (body != nullptr && body->getCode() == NodeCode::CompoundStmt &&
@@ -33,4 +33,5 @@ void Rule60Visitor::visitForStmt(ForStmt* node) {
         setSourceInfo(node->getSourceInfo());
         warning(Locale_Ja == 10 ? Rule60ErrorMessage1 : "The \"for\" statement has an empty body");
     }
+    RuleVisitor::visitForStmt(node);
 }

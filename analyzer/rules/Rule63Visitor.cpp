@@ -35,52 +35,47 @@ Rule63Visitor::Rule63Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 void Rule63Visitor::visitFieldDecl(FieldDecl*) {}
 
-// Blocks and expression statements are judged by whether they hold anything and are not walked; loops,
-// try and if statements are walked (so that a directly nested if is checked) and count as non-empty.
-Rule63Visitor::Part Rule63Visitor::classify(StmtNode* part) {
-    if (part == nullptr)
-        return Part::Absent;
+// A part is empty when it does nothing: the empty statement, a block of empty parts, or a labelled empty
+// part. Any other statement (a synchronized one included) does something.
+bool Rule63Visitor::isEmpty(StmtNode* part) {
     switch (part->getCode()) {
-    case NodeCode::BlockStmt:
-        return static_cast<BlockStmt*>(part)->getBody() != nullptr ? Part::NonEmpty : Part::Empty;
     case NodeCode::CompoundStmt:
-        return static_cast<CompoundStmt*>(part)->getBody() != nullptr ? Part::NonEmpty : Part::Empty;
-    case NodeCode::BreakStmt:
-    case NodeCode::ContinueStmt:
-    case NodeCode::ReturnStmt:
-    case NodeCode::SwitchStmt:
-    case NodeCode::ThrowStmt:
-        return Part::NonEmpty;
-    case NodeCode::DoWhileStmt:
-    case NodeCode::ForStmt:
-    case NodeCode::IfStmt:
-    case NodeCode::TryBlockStmt:
-    case NodeCode::WhileStmt:
-        part->visit(*this);
-        return Part::NonEmpty;
+        return static_cast<CompoundStmt*>(part)->getBody() == nullptr;
+    case NodeCode::BlockStmt:
+        for (StmtList* cell = static_cast<BlockStmt*>(part)->getBody(); cell != nullptr; cell = cell->getNext()) {
+            StmtNode* statement = cell->getValue();
+            if (statement != nullptr && !isEmpty(statement))
+                return false;
+        }
+        return true;
+    case NodeCode::LabelStmt: {
+        StmtNode* body = static_cast<LabelStmt*>(part)->getBody();
+        return body == nullptr || isEmpty(body);
+    }
     default:
-        return Part::Other;
+        return false;
     }
 }
 
-// Pushes no context and never walks the condition; reports at most once per statement.
+// Both parts are walked first, so that the if statements inside them are decided before this one; the
+// condition is never walked. One report at most per statement.
 void Rule63Visitor::visitIfStmt(IfStmt* node) {
-    Part thenPart = classify(node->getThen());
-    // A then-part of another kind (or none) ends the check without looking at the else-part.
-    if (thenPart == Part::Other || thenPart == Part::Absent)
-        return;
+    StmtNode* thenNode = node->getThen();
     StmtNode* elseNode = node->getElse();
-    Part elsePart = classify(elseNode);
-    if (elsePart == Part::Other)
-        elsePart = Part::Empty;
-
-    if (thenPart == Part::NonEmpty) {
-        if (elsePart == Part::Empty) {
+    if (thenNode != nullptr)
+        thenNode->visit(*this);
+    if (elseNode != nullptr)
+        elseNode->visit(*this);
+    if (thenNode == nullptr)
+        return;
+    bool thenEmpty = isEmpty(thenNode);
+    if (!thenEmpty) {
+        if (elseNode != nullptr && isEmpty(elseNode)) {
             setSourceInfo(elseNode->getSourceInfo());
             warning(ifElseText());
         }
-    } else if (elsePart == Part::Absent) {
-        setSourceInfo(node->getThen()->getSourceInfo());
+    } else if (elseNode == nullptr) {
+        setSourceInfo(thenNode->getSourceInfo());
         warning(ifText());
     } else {
         setSourceInfo(node->getSourceInfo());

@@ -18,7 +18,6 @@ public:
     void visitIfStmt(IfStmt* node) override;
 
 private:
-    enum class Part { Absent, Empty, NonEmpty, Other };
-    // Classifies one part of an if statement, walking loops, try and if statements found there.
-    Part classify(StmtNode* part);
+    // True when the part of an if statement does nothing, judged by its content.
+    static bool isEmpty(StmtNode* part);
 };

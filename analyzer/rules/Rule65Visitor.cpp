@@ -8,6 +8,7 @@
 #include "Identifier.h"
 #include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
+#include "UserType.h"
 #include "WideText.h"
 
 namespace {
@@ -52,7 +53,7 @@ const OperatorText kOperatorTexts[] = {
 // The numeric wrapper classes: their addition commutes, so both operands are compared as for a primitive.
 bool isNumericWrapper(const Node* type)
 {
-    const Identifier* id = type->getId();
+    const Identifier* id = type != nullptr ? type->getId() : nullptr;
     if (id == nullptr)
         return false;
     char* name = wcstoscs(id->getName());
@@ -64,6 +65,27 @@ bool isNumericWrapper(const Node* type)
             wrapper = true;
     delete[] name;
     return wrapper;
+}
+
+// A primitive number (char included) or a numeric wrapper class, with or without its package.
+bool isNumericType(TypeNode* type)
+{
+    if (type == nullptr)
+        return false;
+    switch (type->getCode()) {
+    case NodeCode::ByteType:
+    case NodeCode::CharType:
+    case NodeCode::DoubleType:
+    case NodeCode::FloatType:
+    case NodeCode::IntType:
+    case NodeCode::LongType:
+    case NodeCode::ShortType:
+        return true;
+    default: {
+        UserType* cls = RuleVisitor::namedClassOf(type);
+        return cls != nullptr && cls->getCode() == NodeCode::RemoteUserType && isNumericWrapper(cls);
+    }
+    }
 }
 
 BinaryExprNode* asBinary(Node* node)
@@ -89,10 +111,9 @@ void Rule65Visitor::visitCompoundStmt(CompoundStmt* node) { RuleVisitor::visitCo
 
 void Rule65Visitor::visitModifyExpr(ModifyExpr* node)
 {
-    leftOnly = false;
-    const TypeNode* type = node->getType();
-    if (type != nullptr && type->getCode() == NodeCode::RemoteUserType && !isNumericWrapper(type))
-        leftOnly = true;
+    // String concatenation does not commute: x = y + x may become x += y only where the addition is
+    // numeric, so any other target type (a class, or a type not known) compares the leftmost operand only.
+    leftOnly = !isNumericType(node->getType());
     BinaryExprNode* value = asBinary(node->getOp2());
     if (value == nullptr)
         return;

@@ -1,12 +1,13 @@
-// Rule69Visitor: unconventional names of method parameters and of the locals declared directly in a
-// method's body block: one-letter names kept for a primitive type, and names of two or three upper-case
-// letters. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+// Rule69Visitor: unconventional names of method parameters and of the locals declared in a method's body,
+// at any depth: one-letter names kept for a primitive type, and names of two or three upper-case letters.
+// Holds the rule's English texts and its Japanese (Shift-JIS) tables.
 #include "Rule69Visitor.h"
 
 #include <cctype>
 #include <cstring>
 #include <memory>
 
+#include "AbstractInterface.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
@@ -62,29 +63,61 @@ Rule69Visitor::Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy
     severity("I");
 }
 
-// The flags belong to the visitor: a method met inside a walked body (a called method, or a method of a
-// class created there) clears inMethod when it ends, so the rest of that body is not examined.
+// Only a method met as a member of its class is examined; one reached through a call is another
+// method's business. The enclosing method's state comes back afterwards: a method of a local or anonymous
+// class met inside a body does not end the check of the body it was met in.
 void Rule69Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+    if (!metAsMember(node))
+        return;
+    const bool enclosingMethod = inMethod_;
+    const bool enclosingBlock = inBlock_;
     inMethod_ = true;
+    inBlock_ = false;
     pushContext(node);
     for (NodeList* cell = node->getArgs(); cell != nullptr; cell = cell->getNext()) {
         Node* parameter = cell->getValue();
         if (parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl)
             parameter->visit(*this);
     }
+    // With the walk's in-function flag set, a constructor or initializer block that an expression of the
+    // body reaches (through new) is not walked from here.
+    const bool enclosingFunction = SearchVisitor::inFunction();
+    enterFunction();
     if (StmtNode* body = node->getBody())
         body->visit(*this);
+    if (!enclosingFunction)
+        exitFunction();
     popContext();
-    inMethod_ = false;
+    inMethod_ = enclosingMethod;
+    inBlock_ = enclosingBlock;
 }
 
-// Only the outermost block is entered: blocks nested in it, and all they hold, are not.
-void Rule69Visitor::visitBlockStmt(BlockStmt* node) {
-    if (inBlock_ || node->getBody() == nullptr)
+// A class met inside a method body is checked on its own terms (its constructors and initializer blocks
+// are not methods); the method resumes its own state after it. A class is checked where it is declared
+// (in a member list or a block), not again where an expression names it (new C(), C.this, C.m()): that
+// would walk it nested at every such use, a walk exponential in the nesting cap now that every block of
+// a body is entered.
+void Rule69Visitor::visitLocalClass(LocalClass* node) {
+    const int32_t top = getContextIndex();
+    if (top >= 0 && !metAsMember(node) && getContextStack()[top]->getCode() != NodeCode::ClassDeclStmt)
         return;
+    const bool enclosingMethod = inMethod_;
+    const bool enclosingBlock = inBlock_;
+    inMethod_ = false;
+    inBlock_ = false;
+    RuleVisitor::visitLocalClass(node);
+    inMethod_ = enclosingMethod;
+    inBlock_ = enclosingBlock;
+}
+
+// Blocks at any depth are entered, so the locals of inner blocks are checked too.
+void Rule69Visitor::visitBlockStmt(BlockStmt* node) {
+    if (node->getBody() == nullptr)
+        return;
+    const bool enclosingBlock = inBlock_;
     inBlock_ = true;
     node->getBody()->visit(*this);
-    inBlock_ = false;
+    inBlock_ = enclosingBlock;
 }
 
 void Rule69Visitor::visitDeclStmt(DeclStmt* node) {

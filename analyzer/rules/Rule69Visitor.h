@@ -1,6 +1,6 @@
 // Rule69Visitor (item "48"): the one-letter names b, c, d, f, i, j, k and l are used only for their
 // conventional primitive types, and no name is two or three upper-case letters. Examines method
-// parameters and the locals declared directly in a method's body.
+// parameters and the locals declared in a method's body, at any depth.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@ public:
     Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                   bool toQuell);
 
+    void visitLocalClass(LocalClass* node) override;
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;
     void visitDeclStmt(DeclStmt* node) override;
     void visitBlockStmt(BlockStmt* node) override;
@@ -26,5 +27,5 @@ public:
 
 private:
     bool inMethod_ = false;  // the parameters or the body of a method are being walked
-    bool inBlock_ = false;   // a body block is being walked; nested blocks are not entered
+    bool inBlock_ = false;   // a body block is being walked
 };

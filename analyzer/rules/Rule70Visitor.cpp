@@ -51,7 +51,7 @@ void Rule70Visitor::examineType(AbstractInterface* type) {
     pushClassName(type);
 
     buildingList_ = true;
-    walkMembers(*this, type);
+    collectMembers(type);
     buildingList_ = false;
     walkMembers(*this, type);
 
@@ -61,6 +61,22 @@ void Rule70Visitor::examineType(AbstractInterface* type) {
         fieldSet_.swap(enclosingFields);
         methodSet_.swap(enclosingMethods);
         buildingList_ = enclosingCollecting;
+    }
+}
+
+// The members are the declarations of the member list itself (and of member interfaces, whose constants
+// and methods the class has too): a field or method of another class that a constructor uses is none.
+void Rule70Visitor::collectMembers(AbstractInterface* type) {
+    for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext()) {
+        Node* member = cell->getValue();
+        if (member == nullptr)
+            continue;
+        if (member->getCode() == NodeCode::FieldDecl)
+            fieldSet_.insert(static_cast<FieldDecl*>(member));
+        else if (member->getCode() == NodeCode::NamedFunctionDecl)
+            methodSet_.insert(static_cast<NamedFunctionDecl*>(member));
+        else if (member->getCode() == NodeCode::LocalInterface)
+            collectMembers(static_cast<LocalInterface*>(member));
     }
 }
 

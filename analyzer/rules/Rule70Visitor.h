@@ -31,6 +31,7 @@ public:
 private:
     // Collects the members of a class or a top-level interface, then checks its parameters.
     void examineType(AbstractInterface* type);
+    void collectMembers(AbstractInterface* type);
 
     // The members of the current class; the tree owns the nodes.
     std::set<DeclNode*, Compare> fieldSet_;

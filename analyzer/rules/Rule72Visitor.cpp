@@ -4,6 +4,7 @@
 
 #include "DeclarationRuleSupport.h"
 #include "Identifier.h"
+#include "RuleNames.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
@@ -21,18 +22,6 @@ const std::string& exceptionSuffix() {
 std::string simpleName(const UserType* type) {
     const Identifier* id = type->getTypeId();
     return id != nullptr ? wcsToString(id->getName()) : std::string();
-}
-
-// True when the type or one of its named superclasses (declared in source, read from a class file or
-// unresolved) is named Exception. A qualified superclass ends the walk, as does a class met again.
-bool derivesFromExceptionClass(UserType* type) {
-    for (UserType* cls : RuleVisitor::superclassChain(type)) {
-        if (!cls->isA(NamedUserTypeMeta))
-            return false;
-        if (simpleName(cls) == exceptionSuffix())
-            return true;
-    }
-    return false;
 }
 
 bool endsWithException(const std::string& name) {
@@ -61,7 +50,8 @@ Rule72Visitor::~Rule72Visitor() = default;
 
 void Rule72Visitor::visitLocalClass(LocalClass* node) {
     setSourceInfo(node->getSourceInfo());
-    derivesFromException = derivesFromExceptionClass(node);
+    // An anonymous class has no name to give a suffix; its members are checked all the same.
+    derivesFromException = !isAnonymousClass(node) && isOrDerivesFrom(node, L"Exception");
     std::string name = simpleName(node);
     if (derivesFromException && !endsWithException(name)) {
         if (Locale_Ja == 10)

@@ -37,13 +37,13 @@ void Rule73Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) { visitFunct
 
 void Rule73Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) { visitFunctionDecl(node); }
 
-// Only named types count: a qualified name in the clause (a ScopedType) is passed over.
+// A name written with its package (java.lang.Exception) counts as the class it names.
 void Rule73Visitor::visitFunctionDecl(FunctionDecl* node) {
     for (UserTypeList* cell = node->getThrows(); cell != nullptr; cell = cell->getNext()) {
-        UserType* thrown = cell->getValue();
-        if (thrown == nullptr)
+        if (cell->getValue() == nullptr)
             break;
-        if (!thrown->isA(NamedUserTypeMeta))
+        UserType* thrown = namedClassOf(cell->getValue());
+        if (thrown == nullptr)
             continue;
         const Identifier* id = thrown->getTypeId();
         if (id == nullptr || std::wcscmp(id->getName(), L"Exception") != 0)

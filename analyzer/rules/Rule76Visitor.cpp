@@ -76,17 +76,20 @@ Rule76Visitor::Rule76Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 void Rule76Visitor::visitFieldDecl(FieldDecl*) {}
 
-// Neither statement kind moves the position on entry: a cast reported later takes the remembered one's.
-void Rule76Visitor::walkRemembering(StmtNode* statement, Node* expression)
+SourceInfo Rule76Visitor::enclosingPosition() const
 {
-    if (expression == nullptr)
-        return;
-    rememberedStatement = statement;
-    visitExpression(expression);
+    Node** stack = getContextStack();
+    for (int i = getContextIndex(); i >= 0; --i) {
+        Node* node = stack[i];
+        if (node == nullptr)
+            continue;
+        if (node->getCode() == NodeCode::VarDecl)
+            return static_cast<VarDecl*>(node)->getSourceInfo();
+        if (node->isA(StmtMeta))
+            return static_cast<StmtNode*>(node)->getSourceInfo();
+    }
+    return getSourceInfo();
 }
-
-void Rule76Visitor::visitCompoundStmt(CompoundStmt* node) { walkRemembering(node, node->getBody()); }
-void Rule76Visitor::visitReturnStmt(ReturnStmt* node) { walkRemembering(node, node->getBody()); }
 
 void Rule76Visitor::visitCastExpr(CastExpr* node)
 {
@@ -102,8 +105,7 @@ void Rule76Visitor::visitCastExpr(CastExpr* node)
     TypeNode* variableType = variable->getType();
     if (targetType == nullptr || variableType == nullptr)
         return;
-    if (rememberedStatement != nullptr)
-        setSourceInfo(rememberedStatement->getSourceInfo());
+    setSourceInfo(enclosingPosition());
     Rank from = rankOf(variableType->getCode());
     Rank to = rankOf(targetType->getCode());
     if (from == NotNumeric || to == NotNumeric || !kNarrowing[from][to])

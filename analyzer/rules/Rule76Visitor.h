@@ -15,14 +15,9 @@ public:
 
     void visitFieldDecl(FieldDecl* node) override;
     void visitCastExpr(CastExpr* node) override;
-    void visitReturnStmt(ReturnStmt* node) override;
-    void visitCompoundStmt(CompoundStmt* node) override;
 
 private:
-    // Remembers the statement and walks its expression, when it has one.
-    void walkRemembering(StmtNode* statement, Node* expression);
-
-    // The last expression or return statement whose expression was walked; its position is the one
-    // reported from then on. Belongs to the tree.
-    StmtNode* rememberedStatement = nullptr;
+    // Position of the innermost statement or local variable declaration being walked: the one that
+    // holds the cast. The current position when there is none.
+    SourceInfo enclosingPosition() const;
 };

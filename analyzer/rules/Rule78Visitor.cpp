@@ -3,6 +3,7 @@
 #include "Rule78Visitor.h"
 
 #include "Identifier.h"
+#include "RuleNames.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
@@ -40,25 +41,29 @@ void Rule78Visitor::visitSwitchStmt(SwitchStmt* node) {
     StmtNode* body = node->getBody();
     if (body == nullptr)
         return;
+    bool enclosing = inSwitch;
     inSwitch = true;
     body->visit(*this);
-    inSwitch = false;
+    inSwitch = enclosing;
 }
 
 // The labels are not walked and the position does not move.
 void Rule78Visitor::visitSwitchLabelStmt(SwitchLabelStmt* node) { visitChild(node->getBody()); }
 
-// Only the first label is examined, and the labelled statement is never walked, so a switch inside a
-// labelled statement is not examined either.
+// Only the first label is examined; the labelled statement is walked in any case, so that the switches
+// and labels inside it are examined too.
 void Rule78Visitor::visitLabelStmt(LabelStmt* node) {
-    if (!inSwitch)
-        return;
+    if (inSwitch)
+        checkLabel(node);
+    visitChild(node->getBody());
+}
+
+void Rule78Visitor::checkLabel(LabelStmt* node) {
     setSourceInfo(node->getSourceInfo());
     LabelList* first = node->getLabels();
     if (first == nullptr || first->getValue() == nullptr || first->getValue()->getCode() != NodeCode::TextLabel)
         return;
-    const Identifier* id = static_cast<TextLabel*>(first->getValue())->getLabel();
-    std::string name = id != nullptr ? wcsToString(id->getName()) : std::string();
+    std::string name = declaredName(static_cast<TextLabel*>(first->getValue())->getLabel());
     bool ja = Locale_Ja == 10;
     if (name.size() > 4 && name.compare(0, 4, "case") == 0) {
         std::string rest = name.substr(4);

@@ -17,7 +17,9 @@ public:
     void visitSwitchStmt(SwitchStmt* node) override;
 
 private:
-    // True while a switch body is walked; a single flag, cleared (not restored) at the end of any
-    // switch body, nested ones included.
+    // Reports the label if it is a text label (the position moves to the statement in any case).
+    void checkLabel(LabelStmt* node);
+
+    // True while a switch body is walked; a nested switch restores the enclosing one's value at its end.
     bool inSwitch = false;
 };

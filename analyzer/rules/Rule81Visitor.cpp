@@ -51,13 +51,19 @@ void Rule81Visitor::visitCompoundStmt(CompoundStmt* node)
     setSourceInfo(node->getSourceInfo());
     inAssignment = false;
     nestReported = false;
+    inExpressionStatement = true;
     visitExpression(node->getBody());
+    inExpressionStatement = false;
     inAssignment = false;
     nestReported = false;
 }
 
+// One report per expression statement; outside expression statements (a condition, a return) one per
+// outermost assignment, so that a report there does not hide the next one.
 void Rule81Visitor::checkAssignment(BinaryExprNode* node, const char* op)
 {
+    if (!inAssignment && !inExpressionStatement)
+        nestReported = false;
     (inAssignment ? innerOperator : outerOperator) = op;
     if (nestReported)
         return;

@@ -38,6 +38,8 @@ private:
 
     bool inAssignment = false;
     bool nestReported = false;
+    // True while the expression of an expression statement is walked.
+    bool inExpressionStatement = false;
     std::string innerOperator = "=";
     std::string outerOperator = "=";
 };

@@ -64,15 +64,45 @@ void Rule85Visitor::visitNewExpr(NewExpr* node)
     popContext();
 }
 
+// Each chain of additions is judged on its own: the literals of two chains (two arguments of one call)
+// never stand next to each other.
 void Rule85Visitor::visitPlusExpr(PlusExpr* node)
 {
     if (inStatement == 0 || nestedCode != 0)
         return;
+    const bool outermost = !inChain;
+    if (outermost) {
+        inChain = true;
+        hasString = false;
+        numberFlags.clear();
+    }
     // Same order as classifying the left operand (itself an addition, recursively) and then the right one.
     std::vector<BinaryExprNode*> spine;
     checkNumber(additionLeftSpine(node, spine));
     for (auto it = spine.rbegin(); it != spine.rend(); ++it)
         checkNumber((*it)->getOp2());
+    if (outermost) {
+        inChain = false;
+        reportChain();
+    }
+}
+
+// One report for every numeric literal that follows another in a chain holding a string literal.
+void Rule85Visitor::reportChain()
+{
+    if (hasString && statement != nullptr) {
+        bool previous = false;
+        for (bool numeric : numberFlags) {
+            if (numeric && previous) {
+                setSourceInfo(statement->getSourceInfo());
+                warning(Locale_Ja == 10 ? Rule85ErrorMessage1
+                                        : "Do not use mathematical \"+\" operations meshed with string concatenation");
+            }
+            previous = numeric;
+        }
+    }
+    hasString = false;
+    numberFlags.clear();
 }
 
 void Rule85Visitor::checkNumber(Node* node)
@@ -110,19 +140,8 @@ void Rule85Visitor::visitCompoundStmt(CompoundStmt* node)
     if (inStatement != 0 || node->getBody() == nullptr)
         return;
     inStatement = 1;
+    statement = node;
     visitExpression(node->getBody());
     --inStatement;
-    if (hasString) {
-        bool previous = false;
-        for (bool numeric : numberFlags) {
-            if (numeric && previous) {
-                setSourceInfo(node->getSourceInfo());
-                warning(Locale_Ja == 10 ? Rule85ErrorMessage1
-                                        : "Do not use mathematical \"+\" operations meshed with string concatenation");
-            }
-            previous = numeric;
-        }
-    }
-    hasString = false;
-    numberFlags.clear();
+    statement = nullptr;
 }

@@ -23,8 +23,16 @@ public:
     void checkNumber(Node* node);
 
 private:
-    // One entry per operand of the statement's additions, in walk order: true for a numeric literal.
+    // Reports the chain just classified and forgets it.
+    void reportChain();
+
+    // One entry per operand of the chain of additions being classified, in walk order: true for a
+    // numeric literal.
     std::vector<bool> numberFlags;
+    // True while a chain's operands are classified: a nested addition belongs to the same chain.
+    bool inChain = false;
+    // The expression statement being walked; reports carry its position.
+    CompoundStmt* statement = nullptr;
     int inStatement = 0;
     int functionDepth = 0;
     bool inCall = false;

@@ -76,6 +76,14 @@ void Rule86Visitor::followVariable(VarDecl* node)
     visitExpression(node->getInitializer());
 }
 
+// new java.lang.Error(): a class named with its package is tested as the class it names.
+void Rule86Visitor::visitScopedType(ScopedType* node)
+{
+    UserType* named = namedClassOf(node);
+    if (throwFlag && named != nullptr && named->getCode() == NodeCode::RemoteUserType)
+        visitRemoteUserType(static_cast<RemoteUserType*>(named));
+}
+
 void Rule86Visitor::visitRemoteUserType(RemoteUserType* node)
 {
     if (!throwFlag)

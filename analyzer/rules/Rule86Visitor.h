@@ -13,6 +13,7 @@ public:
                   bool toQuell);
 
     void visitRemoteUserType(RemoteUserType* node) override;
+    void visitScopedType(ScopedType* node) override;
     void visitVarDecl(VarDecl* node) override;
     void visitFieldDecl(FieldDecl* node) override;
     void visitNewExpr(NewExpr* node) override;

@@ -7,6 +7,7 @@
 #include "Identifier.h"
 #include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
+#include "UserType.h"
 #include "WideText.h"
 
 namespace {
@@ -24,7 +25,8 @@ const char Rule97ErrorMessage2[] =
 
 // The simple name of a declared type read from a class file; "Stream" for any other type.
 std::string typeText(const VarDecl* variable) {
-    const TypeNode* type = variable->getType();
+    // java.io.InputStream in: the class a scoped name stands for.
+    const UserType* type = RuleVisitor::namedClassOf(const_cast<VarDecl*>(variable)->getType());
     if (type != nullptr && type->getCode() == NodeCode::RemoteUserType) {
         const Identifier* id = type->getId();
         return id != nullptr ? wcsToString(id->getName()) : std::string();
@@ -42,9 +44,8 @@ Rule97Visitor::Rule97Visitor(std::string fileName, JavaMessageStrategy& strategy
     severity("V");
 }
 
-// The block neither moves the position nor is pushed: a report carries the position of the last
-// statement inside the block whose hook moved it.
-// An instance initializer block is walked as the base walks it: once, as a body of its own.
+// The block neither moves the position nor is pushed; each unclosed stream is reported at its own
+// declaration. An instance initializer block is walked as the base walks it: once, as a body of its own.
 void Rule97Visitor::visitBlockStmt(BlockStmt* node) {
     StmtList* body = node->getBody();
     if (body == nullptr)
@@ -61,14 +62,16 @@ void Rule97Visitor::visitBlockStmt(BlockStmt* node) {
         exitFunction();
     std::vector<const VarDecl*> unclosed = std::move(openBlocks.back());
     openBlocks.pop_back();
-    for (const VarDecl* variable : unclosed)
+    for (const VarDecl* variable : unclosed) {
+        setSourceInfo(variable->getSourceInfo());
         warning(typeText(variable) +
                 (Locale_Ja == 10 ? Rule97ErrorMessage2 : " probably not closed at end of block"));
+    }
 }
 
 // Records declarations only: uses inside expressions come here with inDeclStmt false.
 void Rule97Visitor::visitVarDecl(VarDecl* node) {
-    if (node->getType() == nullptr || !inDeclStmt || !isStreamType(node->getType()))
+    if (closesOnly || node->getType() == nullptr || !inDeclStmt || !isStreamType(node->getType()))
         return;
     if (!openBlocks.empty())
         openBlocks.back().push_back(node);
@@ -88,5 +91,13 @@ void Rule97Visitor::visitComponentRef(ComponentRef* node) {
     }
 }
 
-// Only the body: declarations and close() calls in catch clauses and finally parts are not seen.
-void Rule97Visitor::visitTryBlockStmt(TryBlockStmt* node) { visitChild(node->getBody()); }
+// A close() call anywhere in the try statement counts, in the finally part above all; the declarations
+// in catch clauses and finally parts are not recorded.
+void Rule97Visitor::visitTryBlockStmt(TryBlockStmt* node) {
+    visitChild(node->getBody());
+    bool enclosing = closesOnly;
+    closesOnly = true;
+    visitChild(node->getCatches());
+    visitChild(node->getFinally());
+    closesOnly = enclosing;
+}

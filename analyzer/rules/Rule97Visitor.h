@@ -22,4 +22,6 @@ private:
     // One list per block with statements being walked, innermost last: the stream variables declared
     // there and not closed yet, in declaration order. The nodes belong to the tree.
     std::vector<std::vector<const VarDecl*>> openBlocks;
+    // True while the catch clauses and finally part of a try statement are walked for close() calls only.
+    bool closesOnly = false;
 };

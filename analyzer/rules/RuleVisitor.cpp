@@ -220,6 +220,13 @@ bool RuleVisitor::typeIsInstanceof(TypeNode* type, const char* name)
 
 // ---- Superclass chain ----
 
+UserType* RuleVisitor::namedClassOf(Node* type)
+{
+    if (type != nullptr && type->getCode() == NodeCode::ScopedType)
+        type = static_cast<ScopedType*>(type)->getSpecificType();
+    return type != nullptr && type->isA(NamedUserTypeMeta) ? static_cast<UserType*>(type) : nullptr;
+}
+
 bool SuperclassChain::meet(const UserType* cls)
 {
     for (int i = 0; i < metInPlace; ++i)
@@ -245,6 +252,8 @@ SuperclassChain::iterator SuperclassChain::begin()
 SuperclassChain::iterator& SuperclassChain::iterator::operator++()
 {
     UserType* next = current->getSuper();
+    if (chain->throughScopes && next != nullptr && next->getCode() == NodeCode::ScopedType)
+        next = RuleVisitor::namedClassOf(next);
     current = next != nullptr && chain->meet(next) ? next : nullptr;
     return *this;
 }
@@ -309,13 +318,13 @@ BM_RULE_STATEMENT_HOOK(BreakStmt)
 BM_RULE_STATEMENT_HOOK(ContinueStmt)
 #undef BM_RULE_STATEMENT_HOOK
 
-bool RuleVisitor::isInstanceInitializer(const BlockStmt* block) const
+bool RuleVisitor::metAsMember(const Node* node) const
 {
     const int32_t top = getContextIndex();
     if (top < 0)
         return false;
     const Node* parent = getContextStack()[top];
-    return parent->getCode() == NodeCode::NodeList && static_cast<const NodeList*>(parent)->getValue() == block;
+    return parent->getCode() == NodeCode::NodeList && static_cast<const NodeList*>(parent)->getValue() == node;
 }
 
 // An instance initializer block is walked like a static initializer block: not while a body or initializer

@@ -20,10 +20,12 @@ class UserType;
 // A class, its superclass, that one's superclass and so on, for a range-for loop:
 //     for (UserType* cls : RuleVisitor::superclassChain(start)) ...
 // The chain ends where a class has no superclass or comes back to a class already met (a cyclic chain,
-// only in broken sources or class files). Short chains are tracked in place, with no allocation.
+// only in broken sources or class files). Short chains are tracked in place, with no allocation. With
+// throughScopes, a superclass named with its scope (java.lang.Exception) stands for the class it names.
 class SuperclassChain {
 public:
-    explicit SuperclassChain(UserType* start) : start(start) {}
+    explicit SuperclassChain(UserType* start, bool throughScopes = false)
+        : start(start), throughScopes(throughScopes) {}
     SuperclassChain(const SuperclassChain&) = delete;
     SuperclassChain& operator=(const SuperclassChain&) = delete;
 
@@ -48,6 +50,7 @@ private:
 
     static constexpr int InPlace = 16;
     UserType* start;
+    bool throughScopes;
     const UserType* firstMet[InPlace];
     int metInPlace = 0;
     std::unordered_set<const UserType*> moreMet;
@@ -98,12 +101,20 @@ public:
 
     // Utilities for the rules.
     static SuperclassChain superclassChain(UserType* start) { return SuperclassChain(start); }
+    // The class a type node stands for: a scoped name (java.io.InputStream) gives the class it names, a
+    // named class type is itself; null for any other type (primitive, array) and for null.
+    static UserType* namedClassOf(Node* type);
+    // The class a type stands for and its superclasses, scoped names standing for the classes they name:
+    // what the type tests of the rules (exception, stream, error classes) follow.
+    static SuperclassChain classChain(Node* type) { return SuperclassChain(namedClassOf(type), true); }
     bool matchModifier(std::string word, const JavaModifiers& modifiers) const;
     bool isSerialVersionUID(FieldDecl* field);
     bool typeIsInstanceof(TypeNode* type, const char* name);
-    // True for an instance initializer block: a plain block standing in its class's member list (the
-    // walk keeps the member-list cell it visits on the ancestor stack, right above the block).
-    bool isInstanceInitializer(const BlockStmt* block) const;
+    // True when the node is met as an entry of a member list being walked (the walk keeps the list cell
+    // it visits on the ancestor stack, right above the entry), not reached through an expression.
+    bool metAsMember(const Node* node) const;
+    // True for an instance initializer block: a plain block standing in its class's member list.
+    bool isInstanceInitializer(const BlockStmt* block) const { return metAsMember(block); }
 
     // Walk hooks: class stack with depth cap, local variable positions, statement positions.
     void visitLocalClass(LocalClass* node) override;

@@ -4,34 +4,12 @@
 #include <cwchar>
 
 #include "Identifier.h"
+#include "RuleNames.h"
 #include "RuleVisitor.h"
 #include "SyntaxTree.h"
 #include "UserType.h"
 
-namespace {
-
-// Comparing a wide name with an ASCII literal is the same as narrowing it first: a name that does not
-// narrow cannot equal an ASCII literal.
-bool nameIs(const Identifier* id, const wchar_t* expected) {
-    const wchar_t* name = id != nullptr ? id->getName() : nullptr;
-    return name != nullptr && std::wcscmp(name, expected) == 0;
-}
-
-}  // namespace
-
-bool isStreamType(TypeNode* type) {
-    if (type == nullptr || !type->isA(NamedUserTypeMeta))
-        return false;
-    // A qualified or unresolved superclass, or the end of what the type model knows, ends the test.
-    for (UserType* cls : RuleVisitor::superclassChain(static_cast<UserType*>(type))) {
-        if (!cls->isA(NamedUserTypeMeta))
-            return false;
-        const Identifier* id = cls->getId();
-        if (nameIs(id, L"InputStream") || nameIs(id, L"OutputStream"))
-            return true;
-    }
-    return false;
-}
+bool isStreamType(TypeNode* type) { return isOrDerivesFrom(type, L"InputStream", L"OutputStream"); }
 
 VarDecl* closedVariable(ComponentRef* reference) {
     Node* object = reference->getOp1();

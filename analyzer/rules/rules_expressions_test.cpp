@@ -167,9 +167,10 @@ TEST(ExpressionRules, RepeatedReportsReachTheChannel)
         // A run of three numbers after a string: two reports.
         {"String s;\n s = \"n\" + 1 + 2 + 3;", &recordingMaker<Rule85Visitor>,
          {"4: " + concatenation, "4: " + concatenation}},
-        // Numbers of two arguments of one call stand next to each other in the statement's list.
-        {"String s = \"\";\n s = s.replace(\"a\" + 1, 2 + s);", &recordingMaker<Rule85Visitor>,
-         {"4: " + concatenation}},
+        // Numbers of two arguments of one call are two chains: nothing; two runs in one chain: two reports.
+        {"String s = \"\";\n s = s.replace(\"a\" + 1, 2 + s);", &recordingMaker<Rule85Visitor>, {}},
+        {"String s = \"\";\n s = \"a\" + 1 + 2 + 3;", &recordingMaker<Rule85Visitor>,
+         {"4: " + concatenation, "4: " + concatenation}},
         // The same long variable cast to int and to short: the same text twice.
         {"long v = 2L;\n int i = (int) v + (short) v;", &recordingMaker<Rule76Visitor>,
          {"4: \"long\" 'v' casted to lower precision", "4: \"long\" 'v' casted to lower precision"}},

@@ -97,6 +97,7 @@ TEST(rules_Naming, AnnotatedFixtures)
         {"rule20", naming<Rule20Visitor>(2), {"^[a-z][A-Za-z0-9]*$"}},
         {"rule21/locals", naming<Rule21Visitor>(3), {"^[a-z][A-Za-z0-9]*$"}},
         {"rule21/nesting", naming<Rule21Visitor>(3), {"^[a-z]"}},
+        {"rule21/faults", naming<Rule21Visitor>(3), {"^[a-z][A-Za-z0-9]*$"}},
         {"rule22", naming<Rule22Visitor>(4), {"^I[A-Z]"}},
         {"rule23/parameters", naming<Rule23Visitor>(5), {"^[a-z]"}},
         {"rule24", naming<Rule24Visitor>(6), {"Exception$"}},
@@ -134,7 +135,7 @@ TEST(rules_Naming, ReportsNameTheirClass)
          {{"bad_top", ""}, {"nested_in_interface", ""}, {"member", "InterfaceNames"}, {"deeper", "Inner"}}},
         {"rule23/parameters", naming<Rule23Visitor>(5), {"^[a-z]"},
          {{"Nested_iface_param", "ParameterNames"}, {"Anon_param", "ParameterNames"}}},
-        {"rule24", naming<Rule24Visitor>(6), {"Exception$"}, {{"BadInput", ""}, {"1", ""}, {"Odd", ""}}},
+        {"rule24", naming<Rule24Visitor>(6), {"Exception$"}, {{"BadInput", ""}, {"Qualified", ""}, {"Odd", ""}}},
         {"rule25", naming<Rule25Visitor>(7), {"^s[A-Z][A-Za-z0-9]*$"}, {{"hidden", "StaticFieldNames"}, {"nested", "Nested"}}},
         {"rule26", naming<Rule26Visitor>(8), {"^s[A-Z]"}, {{"main", "StaticMethodNames"}, {"helper", "Nested"}}},
     };
@@ -162,10 +163,10 @@ TEST(rules_Naming, LocalVariablesInNameOrderPerClass)
         size_t open = r.text.find('\'');
         names.push_back(r.className + ":" + r.text.substr(open + 1, r.text.find('\'', open + 1) - open - 1));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"LocalNames:Count", "LocalNames:Ctor_local",
-                                               "LocalNames:Dollar_tail", "LocalNames:Dup",
+    EXPECT_EQ(names, (std::vector<std::string>{"LocalNames:Count", "LocalNames:Ctor_local", "LocalNames:Dup",
                                                "LocalNames:Loop_var", "LocalNames:Nested_block",
-                                               "LocalNames:Static_block_local", "LocalNames:In_anonymous",
+                                               "LocalNames:Static_block_local", "LocalNames:lower$Dollar_tail",
+                                               "LocalNames:other$Dup", "LocalNames:In_anonymous",
                                                "Member:In_member"}));
 }
 
@@ -234,9 +235,9 @@ TEST(rules_Naming, ExpressionIsAnUnanchoredCaseSensitiveSearch)
     }
 }
 
-// A name holding a letter outside 7-bit ASCII (here Latin-1 bytes) is checked, and reported, as the empty name; two such
-// local variables of one class are one entry of the name-ordered set.
-TEST(rules_Naming, NamesOutsideAsciiAreCheckedAsEmpty)
+// A name holding a letter outside 7-bit ASCII (here Latin-1 bytes) is checked, and reported, with its own
+// bytes; two such local variables of one class are two entries of the name-ordered set.
+TEST(rules_Naming, NamesOutsideAsciiKeepTheirBytes)
 {
     const char* source = "class Odd {\n"
                          "    int caf\xe9;\n"
@@ -246,11 +247,13 @@ TEST(rules_Naming, NamesOutsideAsciiAreCheckedAsEmpty)
                          "        int plain = 3;\n"
                          "    }\n"
                          "}\n";
-    const std::string tail = "' does not match user specified regular expression '^[a-z]'";
-    EXPECT_EQ(lineAndText(runRuleOnSources({{"Odd.java", source}}, naming<Rule19Visitor>(1)({"^[a-z]"}))),
-              std::vector<std::string>{"2: Name of non-\"static\" field '" + tail});
-    EXPECT_EQ(lineAndText(runRuleOnSources({{"Odd.java", source}}, naming<Rule21Visitor>(3)({"^[a-z]"}))),
-              std::vector<std::string>{"4: Name of local variable '" + tail});
+    const std::string tail = "' does not match user specified regular expression '^[a-z]+$'";
+    EXPECT_EQ(lineAndText(runRuleOnSources({{"Odd.java", source}}, naming<Rule19Visitor>(1)({"^[a-z]+$"}))),
+              std::vector<std::string>{"2: Name of non-\"static\" field 'caf\xe9" + tail});
+    // Two names, two entries: names beyond ASCII are no longer one empty name.
+    EXPECT_EQ(lineAndText(runRuleOnSources({{"Odd.java", source}}, naming<Rule21Visitor>(3)({"^[a-z]+$"}))),
+              (std::vector<std::string>{"4: Name of local variable '\xe9t\xe9" + tail,
+                                        "5: Name of local variable 'na\xefve" + tail}));
 }
 
 // Without its option, with an empty expression, or with a word that selects nothing, a rule reports

@@ -165,7 +165,7 @@ TEST(StatementRules, JapaneseMessages) {
         {makerOf<Rule97Visitor>(),
          "import java.io.*;\nclass J {\n void f() throws IOException {\n  InputStream in = new FileInputStream(\"a\");\n"
          "  in.read();\n }\n}\n",
-         {"5: InputStream \x82\xcd\x83u\x83\x8d\x83" "b\x83N\x82\xcc\x8d\xc5\x8c\xe3\x82\xc5\x82\xe0\x83N\x83\x8d\x81[\x83Y"
+         {"4: InputStream \x82\xcd\x83u\x83\x8d\x83" "b\x83N\x82\xcc\x8d\xc5\x8c\xe3\x82\xc5\x82\xe0\x83N\x83\x8d\x81[\x83Y"
           "\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x89\xc2\x94\\\x90\xab\x82\xaa\x82\xa0\x82\xe9"}},
     };
     JapaneseTexts japanese;
@@ -217,8 +217,8 @@ TEST(StatementRules, ReportOrder) {
          "import java.io.*;\nclass O {\n int n;\n void f() throws IOException {\n"
          "  OutputStream out = new FileOutputStream(\"b\");\n  InputStream in = new FileInputStream(\"a\");\n"
          "  {\n   InputStream inner = new FileInputStream(\"c\");\n   n = 1;\n  }\n  n = 2;\n }\n}\n",
-         {"9: InputStream probably not closed at end of block", "11: OutputStream probably not closed at end of block",
-          "11: InputStream probably not closed at end of block"}},
+         {"8: InputStream probably not closed at end of block", "5: OutputStream probably not closed at end of block",
+          "6: InputStream probably not closed at end of block"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.source);
@@ -226,13 +226,13 @@ TEST(StatementRules, ReportOrder) {
     }
 }
 
-// Names holding a character above 127 (here a Latin-1 letter) narrow to the empty text: a label is then
-// named '', and all such stream variables are one name for the stream set.
+// Names holding a character above 127 (here a Latin-1 letter) keep their bytes: a label is shown with its
+// name, and stream variables are told apart by identity whatever their names.
 TEST(StatementRules, NamesBeyondAscii) {
     const char* labels =
         "class L {\n void f(int x) {\n  switch (x) {\n  case 0:\n  caf\xe9:\n   x++;\n  }\n }\n}\n";
     EXPECT_EQ(lineAndText(runRuleOnSources({{"L.java", labels}}, makerOf<Rule78Visitor>())),
-              std::vector<std::string>{"5: Don't use Textlabel '' inside \"switch\" statement"});
+              std::vector<std::string>{"5: Don't use Textlabel 'caf\xe9' inside \"switch\" statement"});
     const char* streams =
         "import java.io.*;\n"
         "class S {\n"
@@ -245,8 +245,9 @@ TEST(StatementRules, NamesBeyondAscii) {
         "  \xe9" "b.close();\n"
         " }\n"
         "}\n";
+    // The stream \xe9a and the handle \xe9b are two variables, whatever their names.
     EXPECT_EQ(lineAndText(runRuleOnSources({{"S.java", streams}}, makerOf<Rule31Visitor>())),
-              std::vector<std::string>{"9: Close stream in \"finally\" part of \"try\" statement"});
+              std::vector<std::string>{});
 }
 
 // A superclass chain that leads back to itself (code a compiler rejects) ends the stream type test.

@@ -1,11 +1,12 @@
 package rule06;
 
-// Methods named like static methods of an ancestor, whatever their parameters.
+// Methods named like static methods of an ancestor: only those with the same parameter types hide one,
+// and a private static method of an ancestor is hidden by nothing.
 public class Sub extends Base {
-    void f(String s) { // expect: "static" method 'f()' overrides "static" method in ancestor
+    void f(String s) {
     }
 
-    static void h() { // expect: "static" method 'h()' overrides "static" method in ancestor
+    static void h() {
     }
 
     void g() {
@@ -22,6 +23,6 @@ public class Sub extends Base {
 
     // The methods of a nested interface count as methods of the class.
     interface Callback {
-        void f(long l); // expect: "static" method 'f()' overrides "static" method in ancestor
+        void f(long l);
     }
 }

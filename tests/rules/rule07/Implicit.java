@@ -1,12 +1,13 @@
 package rule07;
 
-// No constructor: every instance field without initializer is reported, whatever initializer blocks do.
+// No constructor: every instance field without initializer is reported, unless an initializer block
+// gives it a value.
 public class Implicit {
     int a; // expect: Uninitialized field 'a' in implicit constructor 
     int b = 1;
     static int c;
     final int[] d = new int[1];
-    int e; // expect: Uninitialized field 'e' in implicit constructor 
+    int e;
 
     {
         e = 2;

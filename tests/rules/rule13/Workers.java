@@ -12,8 +12,8 @@ public class Workers implements Task {
     public void run() { // expect: Provide body of 'run()' or declare this as an "abstract". 
     }
 
-    // Overloads share the name: each empty one is reported at its own declaration.
-    public void run(int times) { // expect: Provide body of 'run()' or declare this as an "abstract". 
+    // An overload with other parameter types implements nothing.
+    public void run(int times) {
         // a comment is not a statement
     }
 
@@ -51,7 +51,7 @@ public class Workers implements Task {
         }
     }
 
-    public void pause(int seconds) { // expect: Provide body of 'pause()' or declare this as an "abstract". 
+    public void pause(int seconds) {
     }
 
     // An anonymous class of the member list implements the interface it is created from.
@@ -60,7 +60,7 @@ public class Workers implements Task {
             send(1);
         }
 
-        public void send(int times) { // expect: Provide body of 'send()' or declare this as an "abstract". 
+        public void send(int times) {
         }
 
         public void receive() {

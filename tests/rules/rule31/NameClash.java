@@ -1,4 +1,4 @@
-// The recorded streams are kept by name until the next try statement, across methods.
+// A recorded stream is that very variable: another variable of the same name is not a stream.
 import java.io.FileInputStream;
 import java.io.IOException;
 import java.io.InputStream;
@@ -18,7 +18,7 @@ public class NameClash {
 
     void later() {
         Handle source = new Handle();
-        source.close(); // expect: Close stream in "finally" part of "try" statement
+        source.close();
     }
 
     // Fields and parameters are never considered.

@@ -14,7 +14,7 @@ public class ForBodies {
         for (int i = 0; i < values.length; i++) // expect: Provide a block: "for ( ... ) { statement(s) }"
             total += values[i];
         for (int i = 0; i < 3; i++); // expect: Provide a block: "for ( ... ) { statement(s) }"
-        // Reported once, at the outer statement: the inner one is not looked at.
+        // Reported at the outer statement; the inner one has a braced body.
         for (int i = 0; i < 3; i++) // expect: Provide a block: "for ( ... ) { statement(s) }"
             for (int j = 0; j < 3; j++) {
                 total++;
@@ -24,9 +24,9 @@ public class ForBodies {
         for (int i = 0; i < 3; i++) {
             total--;
         }
-        // Nested in the braced body of another for statement: never walked.
+        // Nested in the braced body of another for statement: checked in turn.
         for (int i = 0; i < 3; i++) {
-            for (int j = 0; j < i; j++)
+            for (int j = 0; j < i; j++) // expect: Provide a block: "for ( ... ) { statement(s) }"
                 total--;
         }
         if (ready)

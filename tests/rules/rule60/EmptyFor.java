@@ -9,12 +9,12 @@ public class EmptyFor {
         }
         for (i = 0; i < 3; i++)
             total++;
-        // Nested for statements are not looked at.
+        // Nested for statements are checked in turn.
         for (i = 0; i < 3; i++) {
-            for (int j = 0; j < i; j++);
+            for (int j = 0; j < i; j++); // expect: The "for" statement has an empty body
         }
         for (i = 0; i < 3; i++)
-            for (int j = 0; j < i; j++);
+            for (int j = 0; j < i; j++); // expect: The "for" statement has an empty body
         if (total > 0)
             for (i = 0; i < 3; i++) // expect: The "for" statement has an empty body
                 ;

@@ -40,9 +40,9 @@ public class EmptyIf {
             total = 1;
         } else { // expect: "if else" statement with empty body
         }
-        // A braced then-part is not walked.
+        // A braced then-part is walked.
         if (a) {
-            if (b) ;
+            if (b) ; // expect: The "if" statement has an empty body
         }
         // An unbraced one is, and its statement is decided first.
         if (a)
@@ -62,21 +62,20 @@ public class EmptyIf {
     }
 
     void others(boolean a) {
-        // A then-part of another kind ends the check.
+        // A synchronized statement is not empty.
         if (a)
             synchronized (this) {
                 total++;
             }
         else
-            ;
-        // A statement's position is the line where the parser finished it, here that of the brace after it.
+            ; // expect: "if else" statement with empty body
         if (a)
             total = 1;
         else
             synchronized (this) {
                 total++;
             }
-    } // expect: "if else" statement with empty body
+    }
 
     Runnable task = new Runnable() {
         public void run() {

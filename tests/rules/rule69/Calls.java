@@ -4,8 +4,8 @@ public class Calls {
         return b;
     }
 
-    // A method called in the body is not walked where it is called: the locals declared after the call
-    // are examined like the others.
+    // A method called in the body does not end the check of the body: the locals declared after the call
+    // are examined too.
     void caller() {
         long i = 0; // expect: Use variable 'i' only for 'integer'
         if (check(true)) {

@@ -1,4 +1,4 @@
-// Unconventional names of parameters and of the locals declared directly in a method's body.
+// Unconventional names of parameters and of the locals declared in a method's body, at any depth.
 public class Names {
     // Fields are never examined.
     long i;
@@ -24,23 +24,23 @@ public class Names {
     }
 
     void nested(double e) {
-        // The variable of a for statement directly in the body is examined; nested blocks are not entered.
+        // The variables of for statements and of nested blocks are examined.
         for (long i2 = 0, c3 = 0; i2 < 1; i2++) {
             int d4 = 0;
         }
         for (double k2 = 0; k2 < 1; k2++) {
         }
         for (float k = 0; k < 1; k++) { // expect: Use variable 'k' only for 'integer'
-            long i = 0;
+            long i = 0; // expect: Use variable 'i' only for 'integer'
         }
         if (e > 0) {
-            String c = "";
+            String c = ""; // expect: Use variable 'c' only for a "char"
         }
         {
-            long j = 0;
+            long j = 0; // expect: Use variable 'j' only for 'integer'
         }
         try {
-            long i = 0;
+            long i = 0; // expect: Use variable 'i' only for 'integer'
         } catch (RuntimeException c) { // expect: Use variable 'c' only for a "char"
         }
     }

@@ -59,7 +59,7 @@ class Child extends Params {
     }
 }
 
-// Fields used and methods called in a constructor body are not members: only the class's own count.
+// Fields used and methods called in a constructor body are members of the class that declares them.
 class Borrower {
     Borrower(Params other) {
         other.size();

@@ -13,8 +13,8 @@ public class Errors {
     static class Oops extends Exception { // expect: Add to"Oops" the suffix "Exception"
     }
 
-    // A qualified superclass name ends the walk up the chain.
-    static class Qualified extends java.lang.Exception {
+    // A superclass named with its package is the class it names.
+    static class Qualified extends java.lang.Exception { // expect: Add to"Qualified" the suffix "Exception"
     }
 
     static class SubError extends MyException { // expect: Add to"SubError" the suffix "Exception"
@@ -29,7 +29,8 @@ public class Errors {
     static class Wrapped extends Throwable {
     }
 
-    Object anonymous = new RuntimeException() { // expect: Add to"1" the suffix "Exception"
+    // An anonymous class has no name to check.
+    Object anonymous = new RuntimeException() {
     };
 
     void m() {

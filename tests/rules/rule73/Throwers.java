@@ -22,8 +22,8 @@ public class Throwers {
     void d() {
     }
 
-    // A qualified name in the clause is passed over.
-    void e() throws java.lang.Exception {
+    // A name written with its package is the class it names.
+    void e() throws java.lang.Exception { // expect: Only throw subclasses of 'Exception'
     }
 
     Object anonymous = new Object() {

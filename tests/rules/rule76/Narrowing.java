@@ -1,6 +1,5 @@
 // Narrowing casts of local variables, the casts that are not looked at, and the position a report carries:
-// once an expression or return statement has been walked in the file, a cast elsewhere (a declaration, a
-// condition) is reported at the last such statement, even one of an earlier method.
+// that of the statement or local declaration holding the cast.
 package rule76;
 
 public class Narrowing {
@@ -10,14 +9,14 @@ public class Narrowing {
     int first() {
         long big = 5L;
         int small = (int) big; // expect: "long" 'big' casted to lower precision
-        small = (int) (long) small; // expect: "long" 'big' casted to lower precision
-        short tiny = (short) big;
-        return small + tiny; // expect: "double" 'd' casted to lower precision
+        small = (int) (long) small;
+        short tiny = (short) big; // expect: "long" 'big' casted to lower precision
+        return small + tiny;
     }
 
     void kinds(double parameter) {
         double d = 1.0;
-        int early = (int) d;
+        int early = (int) d; // expect: "double" 'd' casted to lower precision
         long sum = 2L;
         int i = 3;
         Integer boxed = Integer.valueOf(4);
@@ -36,12 +35,12 @@ public class Narrowing {
         long first = 7L;
         long second = 8L;
         long third = 9L;
-        take(0); // expect: "long" 'first' casted to lower precision // expect: "long" 'second' casted to lower precision
-        int cast = (int) first;
-        if ((short) second > 0) {
-            take(1); // expect: "long" 'third' casted to lower precision
+        take(0);
+        int cast = (int) first; // expect: "long" 'first' casted to lower precision
+        if ((short) second > 0) { // expect: "long" 'second' casted to lower precision
+            take(1);
         }
-        while ((byte) third > 0) {
+        while ((byte) third > 0) { // expect: "long" 'third' casted to lower precision
             third = third - 1;
         }
     }

@@ -50,7 +50,7 @@ public class TextLabels {
             case 1:
                 total = 2;
             }
-            after:
+            after: // expect: Don't use Textlabel 'after' inside "switch" statement
             total = 3;
         }
     }
@@ -60,7 +60,7 @@ public class TextLabels {
         for (int i = 0; i < 2; i++) {
             switch (i) {
             case 0:
-                inner:
+                inner: // expect: Don't use Textlabel 'inner' inside "switch" statement
                 total++;
             }
         }

@@ -61,7 +61,7 @@ public class Embedded {
     int outsideStatements(int a, int b) {
         if ((a = b = 1) > 0) { // expect: Do not nest "=" inside of "="
         }
-        while ((a = b = 2) > 0) {
+        while ((a = b = 2) > 0) { // expect: Do not nest "=" inside of "="
         }
         a = b = 3; // expect: Do not nest "=" inside of "="
         return a = b = 4; // expect: Do not nest "=" inside of "="

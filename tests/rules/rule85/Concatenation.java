@@ -21,7 +21,7 @@ public class Concatenation {
         s = "x" + 1L + 2.0; // expect: Do not use mathematical "+" operations meshed with string concatenation
         s = "x" + 1.5f + 2.5; // expect: Do not use mathematical "+" operations meshed with string concatenation
         s = 1 + 2 + "x"; // expect: Do not use mathematical "+" operations meshed with string concatenation
-        f("a" + s, 1 + 2); // expect: Do not use mathematical "+" operations meshed with string concatenation
+        f("a" + s, 1 + 2);
         s = g("x" + 1 + 2); // expect: Do not use mathematical "+" operations meshed with string concatenation
         n = 1 + 2;
         s = "x" + n + 2;

@@ -12,7 +12,7 @@ public class SourceStreams {
     int total;
 
     void own(String name) throws IOException {
-        CountingStream in = new CountingStream(name);
-        total = in.read(); // expect: Stream probably not closed at end of block
+        CountingStream in = new CountingStream(name); // expect: Stream probably not closed at end of block
+        total = in.read();
     }
 }

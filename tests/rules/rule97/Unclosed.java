@@ -8,10 +8,10 @@ import java.io.OutputStream;
 public class Unclosed {
     int total;
 
-    // Named after the declared type, not the class of the initialiser; reported at the last statement.
+    // Named after the declared type, not the class of the initialiser; reported at the declaration.
     void onlyRead(String name) throws IOException {
-        InputStream in = new FileInputStream(name);
-        in.read(); // expect: InputStream probably not closed at end of block
+        InputStream in = new FileInputStream(name); // expect: InputStream probably not closed at end of block
+        in.read();
     }
 
     void closed(String name) throws IOException {
@@ -31,36 +31,36 @@ public class Unclosed {
     void tryBodyAndFinally(String name) throws IOException {
         InputStream early = new FileInputStream(name);
         try {
-            InputStream late = new FileInputStream(name);
-            late.read(); // expect: InputStream probably not closed at end of block
+            InputStream late = new FileInputStream(name); // expect: InputStream probably not closed at end of block
+            late.read();
         } finally {
             early.close();
         }
-        total = 1; // expect: InputStream probably not closed at end of block
+        total = 1;
     }
 
     // Two streams: two reports in declaration order, after those of nested blocks.
     void two(String name) throws IOException {
-        InputStream in = new FileInputStream(name);
-        OutputStream out = new FileOutputStream(name);
+        InputStream in = new FileInputStream(name); // expect: InputStream probably not closed at end of block
+        OutputStream out = new FileOutputStream(name); // expect: OutputStream probably not closed at end of block
         {
-            total = 2; // expect: OutputStream probably not closed at end of block
+            total = 2;
             {
-                OutputStream inner = new FileOutputStream(name);
+                OutputStream inner = new FileOutputStream(name); // expect: OutputStream probably not closed at end of block
             }
         }
-        total = 3; // expect: InputStream probably not closed at end of block // expect: OutputStream probably not closed at end of block
+        total = 3;
     }
 
-    // A block holding only the declaration reports at the position current before the block.
+    // A block holding only the declaration reports at the declaration.
     void onlyDeclaration(String name) throws IOException {
-        total = 4; // expect: OutputStream probably not closed at end of block
+        total = 4;
         {
-            OutputStream out = new FileOutputStream(name);
+            OutputStream out = new FileOutputStream(name); // expect: OutputStream probably not closed at end of block
         }
     }
 
-    // Catch bodies and finally parts are not walked.
+    // Declarations in catch bodies and finally parts are not recorded.
     void catchAndFinally(String name) {
         try {
             total = 5;
@@ -80,10 +80,10 @@ public class Unclosed {
 
     // Declared in a for header: kept with the enclosing block.
     void forHeader(String name) throws IOException {
-        for (InputStream in = new FileInputStream(name); in.available() > 0; total++) {
+        for (InputStream in = new FileInputStream(name); in.available() > 0; total++) { // expect: InputStream probably not closed at end of block
             in.read();
         }
-        total = 7; // expect: InputStream probably not closed at end of block
+        total = 7;
     }
 
     void forHeaderClosed(String name) throws IOException {
@@ -104,8 +104,8 @@ public class Unclosed {
     Runnable task = new Runnable() {
         public void run() {
             try {
-                InputStream in = new FileInputStream("x");
-                total = 8; // expect: InputStream probably not closed at end of block
+                InputStream in = new FileInputStream("x"); // expect: InputStream probably not closed at end of block
+                total = 8;
             } catch (IOException e) {
             }
         }

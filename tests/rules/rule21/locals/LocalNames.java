@@ -30,8 +30,9 @@ public class LocalNames {
         int Dup = 2;
         int apple = 0;
         int Count = 0; // expect: Name of local variable 'Count' does not match user specified regular expression '^[a-z][A-Za-z0-9]*$'
-        int lower$Dollar_tail = 4; // expect: Name of local variable 'Dollar_tail' does not match user specified regular expression '^[a-z][A-Za-z0-9]*$'
-        int other$Dup = 5;
+        int lower$Dollar_tail = 4; // expect: Name of local variable 'lower$Dollar_tail' does not match user specified regular expression '^[a-z][A-Za-z0-9]*$'
+        int other$Dup = 5; // expect: Name of local variable 'other$Dup' does not match user specified regular expression '^[a-z][A-Za-z0-9]*$'
+
     }
 
     void third() {

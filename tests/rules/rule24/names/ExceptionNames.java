@@ -38,10 +38,11 @@ public class ExceptionNames {
     }
 
     void fail() throws Exception {
-        throw new Exception() { // expect: Name of exception class '1' does not match user specified regular expression 'Exception$'
+        // Anonymous classes have no name to check.
+        throw new Exception() {
         };
     }
 
-    Object field = new RuntimeException() { // expect: Name of exception class '2' does not match user specified regular expression 'Exception$'
+    Object field = new RuntimeException() {
     };
 }
