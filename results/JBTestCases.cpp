@@ -471,20 +471,13 @@ void JBTestCases::readExternal(u_ObjectInput* in, int version) {
 
 JBTestCases* JBTestCases::readFile(const char* path, bool container) {
   _verbose.out("readFile (%s)\n", path);
-  JBReadScope scope;
-  std::unique_ptr<u_ObjectInput> in(u_ObjectInput::make(path, container));
-  if (!in) return nullptr;
-  u_Object* object = in->readObject();
-  if (!in->error() && object && !object->instanceof(JB_CODE_TEST_CASES)) jbCorrupted(in.get());
-  if (in->error()) {
-    const char* reason = in->strerror();
-    in->clearErr();
-    in.reset();
+  const char* reason = nullptr;
+  u_Object* object = jbReadOneObject(path, container, JB_CODE_TEST_CASES, &reason);
+  if (reason) {
     // Kept aside rather than deleted: the user's cases survive a transient read failure.
     _u_rename(path, u_String::printf("%s.unreadable", path));
     _u_error("%s: removing it", reason);
   }
-  in.reset();
   _verbose.out("readFile (%s): returning 0x%jx\n", path,
                static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(object)));
   return static_cast<JBTestCases*>(object);
