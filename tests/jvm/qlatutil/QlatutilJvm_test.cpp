@@ -117,11 +117,14 @@ TEST_F(QlatutilJvm, SettingsAndSuppressionsPersistIntoANewJvm) {
             "file after persist true\n"
             "size after delete 0\n"
             "entry after delete: NativeCodeException invalid native object handle: 1\n");
-  JavaRun second = run("settings-read", home);
-  EXPECT_EQ(second.out,
-            "read false false true false 2\n"
-            "entry 0 p.*|m(int)|java.lang.*|first\n"
-            "entry 1 *|n|*|null\n");
+  for (const char* scenario : {"settings-read", "settings-read-jbc-first"}) {
+    JavaRun second = run(scenario, home);
+    EXPECT_EQ(second.out,
+              "read false false true false 2\n"
+              "entry 0 p.*|m(int)|java.lang.*|first\n"
+              "entry 1 *|n|*|null\n")
+        << scenario;
+  }
 }
 
 TEST_F(QlatutilJvm, StartUpInEitherOrderReadsTheSettingsOnce) {

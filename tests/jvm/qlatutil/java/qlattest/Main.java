@@ -103,8 +103,14 @@ public class Main {
                 show("entry after delete", () -> entry(first));
                 break;
             case "settings-read":
-                JB.nativeClinit();
-                JBC.clinit();
+            case "settings-read-jbc-first":
+                if (args[0].equals("settings-read")) {
+                    JB.nativeClinit();
+                    JBC.clinit();
+                } else {
+                    JBC.clinit();
+                    JB.nativeClinit();
+                }
                 show("read", () -> JBC.showTestCases() + " " + JBC.trivialNPE() + " " + JBC.showAllClassesAccessed()
                         + " " + JBC.exceptionsCaughtByEmptyCatch() + " " + JBC.getSuppressionsTableSize());
                 for (int i = 0; i < JBC.getSuppressionsTableSize(); ++i) {
