@@ -12,6 +12,7 @@
 #include "JBC.h"
 #include "JBException.h"
 #include "JBTestSupport.h"
+#include "u_Host.h"
 #include "u_Output.h"
 #include "u_TestSupport.h"
 #include "u_String.h"
@@ -397,6 +398,13 @@ TEST_F(JBRecord, CoverageLinesFollowTheCoverageFlag) {
   ASSERT_NE(with.find(line), std::string::npos) << with;
   EXPECT_EQ(with.find(line, with.find(line) + 1), std::string::npos);
   EXPECT_NE(with.find("    Applet Width : 0\n    Applet Height: 0\n"), std::string::npos);
+  // In the GUI the summary shows the current iteration's coverage too.
+  flag_coverage = 1;
+  setFlagGUI(1);
+  std::string summary = jbtest::printed([&](FILE* f) { record.writeSummary(f); });
+  setFlagGUI(0);
+  flag_coverage = 0;
+  EXPECT_EQ(summary, sep('=') + "Kovra summary:\n--------------\n\nNo errors found.\n\n" + line);
 }
 
 }  // namespace
