@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -72,6 +73,14 @@ char** commandOf(u_Array* flags, int* argc) {
 }
 
 }  // namespace
+
+// The process ends under the JVM's running threads: exit() would run the static destructors of the JVM
+// while its threads still use those objects, so the output is flushed and the process ends at once.
+void Driver::endProcess(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(status);
+}
 
 void Driver::installInterruptHandlers() {
   static bool installed = false;
@@ -306,7 +315,5 @@ void Driver::exit(int status) {
   }
   if (checkInterrupted()) status = 1;
   if (stopped && status == 0) status = 1;
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::exit(status);
+  endProcess(status);
 }

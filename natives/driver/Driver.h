@@ -49,6 +49,8 @@ class Driver {
 
   // SIGINT and SIGTERM while the driver runs set a flag that the loop acts on (see Driver.cpp).
   static void installInterruptHandlers();
+  // Flushes standard output and error and ends the process with status, running no exit handlers.
+  [[noreturn]] static void endProcess(int status);
 
   static Driver* _theDriver;
   static const char* _explicitInstallDir;

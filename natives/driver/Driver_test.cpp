@@ -55,8 +55,7 @@ class DriverJvm : public ::testing::Test {
   };
 
   // One batch run of class a.B with the iteration limit; kovra0 is taken from binFolder.
-  Batch batch(const std::string& scenario, int limit, const std::string& binFolder = folderOf(BM_KOVRA0),
-              const std::map<std::string, std::string>& extra = {}) {
+  Batch batch(const std::string& scenario, int limit, const std::string& binFolder = folderOf(BM_KOVRA0)) {
     static int count = 0;
     std::string home = sandbox->root + "/home" + std::to_string(++count);
     fs::create_directories(home);
@@ -66,7 +65,6 @@ class DriverJvm : public ::testing::Test {
                                            {"PATH", binFolder + ":/usr/local/bin:/usr/bin:/bin"},
                                            {"KOVRA0_SCENARIO", home + "/scenario"},
                                            {"KOVRA0_LOG", home + "/log"}};
-    env.insert(extra.begin(), extra.end());
     JavaRun run = sandbox->run("drivertest.Main", {"a.B", std::to_string(limit), "a.B"}, env,
                                {folderOf(BM_QLADRIVER)}, {BM_QLADRIVER});
     return {run, sandbox->read(home + "/log"), home};
@@ -147,6 +145,15 @@ TEST_F(DriverJvm, InterruptDuringARun) {
   int child = std::stoi(sandbox->read(b.home + "/child.pid"));
   EXPECT_EQ(::kill(child, 0), -1) << "the interrupted child " << child << " is still there";
   EXPECT_EQ(errno, ESRCH);
+}
+
+// SIGINT while no run is under way goes on to the handler the driver replaced: the JVM shuts down as it
+// always does on SIGINT (status 130).
+TEST_F(DriverJvm, InterruptOutsideARunReachesTheJvm) {
+  JavaRun run = sandbox->run("drivertest.Main", {"idle"}, {{"HOME", sandbox->root}}, {folderOf(BM_QLADRIVER)},
+                             {BM_QLADRIVER});
+  EXPECT_EQ(run.status, 130) << run.err;
+  EXPECT_EQ(run.out.find("not interrupted"), std::string::npos);
 }
 
 TEST_F(DriverJvm, ExportsTheDeclaredNatives) {

@@ -21,12 +21,10 @@ void guarded(Body&& body) {
     body();
   } catch (const u_Error& error) {
     u_Error::error(error.getMessage());
-    std::fflush(stdout);
-    std::exit(1);
+    Driver::endProcess(1);
   } catch (const std::exception& error) {
     u_Error::error(error.what());
-    std::fflush(stdout);
-    std::exit(1);
+    Driver::endProcess(1);
   }
 }
 

@@ -2,7 +2,8 @@ package drivertest;
 
 import COM.velmoria.kovra.drivers.Driver;
 
-// Drives one batch run: Main <class> <limit> <flag>... Between the driver calls it provokes
+// Drives one batch run: Main <class> <limit> <flag>... ("Main idle" instead sends itself SIGINT while
+// no run is under way, which must reach the JVM's own handler and shut the JVM down). Between the driver calls it provokes
 // NullPointerExceptions in a hot loop (the JVM turns its own SIGSEGVs into them) and forces collections,
 // so a driver that took over the JVM's signals would crash it.
 public class Main {
@@ -20,7 +21,20 @@ public class Main {
         System.gc();
     }
 
-    public static void main(String[] args) {
+    static void interruptIdle() throws Exception {
+        Driver.nativeClinit();
+        new Driver().nativeCtor();
+        String self = Long.toString(ProcessHandle.current().pid());
+        new ProcessBuilder("kill", "-INT", self).start().waitFor();
+        Thread.sleep(20000);
+        System.out.println("not interrupted");
+    }
+
+    public static void main(String[] args) throws Exception {
+        if (args[0].equals("idle")) {
+            interruptIdle();
+            return;
+        }
         Driver.nativeClinit();
         churn();
         Driver driver = new Driver();
