@@ -208,38 +208,21 @@ const char* JB::lastReadError() {
 
 JB* JB::readFile(const char* path) {
   _verbose.out("readFile (%s)\n", path);
-  lastError = nullptr;
-  JBReadScope scope;
-  std::unique_ptr<u_ObjectInput> in(u_ObjectInput::make(path, false));
-  if (!in) return nullptr;
-  u_Object* object = in->readObject();
-  if (object && !in->error() && !object->instanceof(JB_CODE_JB)) object = jbCorrupted(in.get());
-  auto* record = static_cast<JB*>(object);
-  if (in->error()) {
+  const char* reason = nullptr;
+  auto* record = static_cast<JB*>(jbReadOneObject(path, false, JB_CODE_JB, &reason));
+  lastError = reason;
+  if (reason) {
     // The object reader gives nothing back for a body that failed; the reason is kept for the caller.
-    const char* text = in->getErrorMessage() ? in->getErrorMessage() : in->strerror();
-    lastError = text;
-    if (record) {
-      record->readFailed = true;
-      record->readErrorMessage = text;
-    }
-    _u_diagnostics("JB::readFile: oi error: %s\n", _u_strnull(text));
-    in->clearErr();
+    _u_diagnostics("JB::readFile: oi error: %s\n", reason);
+    _verbose.out("error reading %s: %s\n", path, reason);
   }
-  in.reset();
   _verbose.out("readFile (%s): returning 0x%jx\n", path, address(record));
   if (record) {
-    if (record->readFailed) {
-      _verbose.out("error reading %s: %s\n", path, _u_strnull(record->readErrorMessage));
-    } else {
-      record->currentIteration =
-          record->iterations ? static_cast<JBIteration*>(record->iterations->lastElement()) : nullptr;
-      _verbose.out("set last iteration to: 0x%jx\n", address(record->currentIteration));
-    }
+    record->currentIteration =
+        record->iterations ? static_cast<JBIteration*>(record->iterations->lastElement()) : nullptr;
+    _verbose.out("set last iteration to: 0x%jx\n", address(record->currentIteration));
     record->readPath = u_String::unique(path);
     if (_verbose.active()) record->show();
-  } else if (lastError) {
-    _verbose.out("error reading %s: %s\n", path, lastError);
   }
   return record;
 }

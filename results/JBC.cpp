@@ -163,14 +163,10 @@ const char* JBC::pathToFile() {
 }
 
 JBC* JBC::read() {
-  JBReadScope scope;
-  std::unique_ptr<u_ObjectInput> in(u_ObjectInput::make(pathToFile(), false));
-  if (!in) return nullptr;
-  u_Object* object = in->readObject();
-  if (object && !in->error() && !object->instanceof(JB_CODE_JBC)) object = jbCorrupted(in.get());
-  if (!in->error()) return static_cast<JBC*>(object);
-  u_Error::error(in->strerror());
-  return nullptr;
+  const char* reason = nullptr;
+  u_Object* object = jbReadOneObject(pathToFile(), false, JB_CODE_JBC, &reason);
+  if (reason) u_Error::error(reason);
+  return static_cast<JBC*>(object);
 }
 
 JBC* JBC::readOrCreate() {

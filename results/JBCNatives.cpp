@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include "JBC.h"
+#include "LibTUtil.h"
 #include "NativeCall.h"
 
 namespace {
@@ -39,7 +40,9 @@ JBCSuppression* entryOf(JNIEnv* env, jobject suppression) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_clinit(JNIEnv* env, jclass) {
-  U_NATIVE_VOID(JBC::clinit(); if (suppressionClass == nullptr) {
+  // The library's start-up installs the factory that reading the settings file needs, and runs
+  // JBC::clinit itself (once per process, whichever native comes first).
+  U_NATIVE_VOID(LibTUtil::clinit(); JBC::clinit(); if (suppressionClass == nullptr) {
     jclass cls = JU::find0(env, "COM/velmoria/util/JBCSuppression");
     if (cls == nullptr) return;
     suppressionField = JU::findNative(env, cls);

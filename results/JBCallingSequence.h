@@ -58,6 +58,7 @@ class JBStubCallArgs : public u_Object {
 class JBStubCallReturn : public u_Object {
   U_OBJECT_CLASS(JBStubCallReturn, JB_CODE_STUB_CALL_RETURN)
  public:
+  JBStubCallReturn() = default;
   void writeExternal(u_ObjectOutput* out) override;
   void readExternal(u_ObjectInput* in) override;
 

@@ -1,6 +1,12 @@
 // The ownership scope and the checked list reader of JBStream.h.
 #include "JBStream.h"
 
+#include <cstring>
+#include <string>
+
+#include "u_Error.h"
+#include "u_String.h"
+
 #include <memory>
 #include <unordered_set>
 
@@ -52,4 +58,29 @@ u_HashTable* jbReadTable(u_ObjectInput* in, int valueCode, bool ownedValues) {
     if (ownedValues && !JBReadScope::claim(value)) return jbCorrupted(in);
   }
   return table;
+}
+
+u_Object* jbReadOneObject(const char* path, bool container, int wantedCode, const char** reason) {
+  *reason = nullptr;
+  JBReadScope scope;
+  std::unique_ptr<u_ObjectInput> in;
+  u_Object* object = nullptr;
+  try {
+    in.reset(u_ObjectInput::make(path, container));
+    if (!in) return nullptr;
+    object = in->readObject();
+  } catch (const u_Error& error) {
+    // A file the stream layer cannot open or decode, or a class code nothing makes.
+    std::string text = error.getMessage() ? error.getMessage() : "corrupted file";
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    *reason = u_String::unique(text.c_str());
+    return nullptr;
+  }
+  if (!in->error() && (object == nullptr || !object->instanceof(wantedCode))) jbCorrupted(in.get());
+  if (in->error()) {
+    *reason = in->getErrorMessage() ? in->getErrorMessage() : in->strerror();
+    in->clearErr();  // closing the reader must not remove the file
+    return nullptr;
+  }
+  return object;
 }

@@ -46,3 +46,8 @@ u_Array* jbReadArray(u_ObjectInput* in, int memberCode, bool ownedMembers);
 // An owned text-keyed u_HashTable whose values are all objects of class code valueCode; ownedValues claims
 // the values too.
 u_HashTable* jbReadTable(u_ObjectInput* in, int valueCode, bool ownedValues);
+
+// Reads the one object of the object file (or, with container set, of the test-case chunk of the
+// test-parameters file) at path inside a read scope. Null when there is no file; null with the reader's
+// error text in *reason when the file cannot be read or holds no object of class code wantedCode.
+u_Object* jbReadOneObject(const char* path, bool container, int wantedCode, const char** reason);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "JB.h"
 #include "JBCallingSequence.h"
@@ -341,20 +342,26 @@ void JBMethodTestCases::writeExternal(u_ObjectOutput* out) {
 }
 
 void JBMethodTestCases::readExternal(u_ObjectInput* in, int version) {
-  u_HashTable* stored = jbReadTable(in, JB_CODE_TEST_CASE, true);
+  table = jbReadTable(in, JB_CODE_TEST_CASE, true);
   method = in->readCharp();
   methodKey = in->readCharp();
   list = jbReadArray(in, JB_CODE_TEST_CASE, false);
   if (version >= 1) owner = jbReadReference<JBTestCases>(in);
-  if (!stored) return;
-  // Keys are stored as they were made; older writers left blanks before line ends.
-  table = new u_HashTable();
-  std::unique_ptr<u_Enumeration> keys(stored->keys());
+  if (!table) return;
+  // Keys are stored as they were made; older writers left blanks before line ends. The table is
+  // re-keyed in place: nothing read in this file is freed while the file is read.
+  std::vector<const char*> stale;
+  std::unique_ptr<u_Enumeration> keys(table->keys());
   while (keys->hasMoreElements()) {
     const char* key = static_cast<const char*>(keys->nextElement());
-    table->put(JBTestCase::skipSpuriousWhites(key), stored->get(key));
+    if (JBTestCase::skipSpuriousWhites(key) != key) stale.push_back(key);
   }
-  delete stored;
+  keys.reset();
+  for (const char* key : stale) {
+    u_Object* tc = table->get(key);
+    table->remove(key);
+    table->put(JBTestCase::skipSpuriousWhites(key), tc);
+  }
 }
 
 // --- JBTestCases -------------------------------------------------------------------------------------
@@ -471,20 +478,13 @@ void JBTestCases::readExternal(u_ObjectInput* in, int version) {
 
 JBTestCases* JBTestCases::readFile(const char* path, bool container) {
   _verbose.out("readFile (%s)\n", path);
-  JBReadScope scope;
-  std::unique_ptr<u_ObjectInput> in(u_ObjectInput::make(path, container));
-  if (!in) return nullptr;
-  u_Object* object = in->readObject();
-  if (!in->error() && object && !object->instanceof(JB_CODE_TEST_CASES)) jbCorrupted(in.get());
-  if (in->error()) {
-    const char* reason = in->strerror();
-    in->clearErr();
-    in.reset();
+  const char* reason = nullptr;
+  u_Object* object = jbReadOneObject(path, container, JB_CODE_TEST_CASES, &reason);
+  if (reason) {
     // Kept aside rather than deleted: the user's cases survive a transient read failure.
     _u_rename(path, u_String::printf("%s.unreadable", path));
     _u_error("%s: removing it", reason);
   }
-  in.reset();
   _verbose.out("readFile (%s): returning 0x%jx\n", path,
                static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(object)));
   return static_cast<JBTestCases*>(object);
