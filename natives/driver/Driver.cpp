@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -247,13 +246,9 @@ int Driver::vm_execute(const char* program, int argc, char** argv) {
   int pid = _u_spawn0(argv);
   runningChild.store(pid);
   if (pendingSignal.load() != 0) kill(pid, SIGTERM);
-  int status = 0;
-  int waited;
-  do {
-    waited = waitpid(pid, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+  int status = _u_wait0(pid);
   runningChild.store(0);
-  if (waited < 0) return 1;
+  if (status == -1) return 1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return WTERMSIG(status);
   return 1;

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "LibUtil.h"
+#include "u_Error.h"
+#include "u_Misc.h"
 #include "u_String.h"
 
 namespace {
@@ -13,12 +15,6 @@ namespace {
 // The archives of the outside Java libraries the interface draws with.
 constexpr const char* chartLibrary = "jchart.jar";
 constexpr const char* secondLibrary = "jhelp.jar";
-
-const char* joinPath(const char* first, const char* second) {
-  if (first == nullptr) return second;
-  if (second == nullptr) return first;
-  return u_String::printf("%s%c%s", first, ':', second);
-}
 
 }  // namespace
 
@@ -35,7 +31,7 @@ KovraguiDriver::KovraguiDriver(int argc, char** argv) : u_Driver("kovragui", "ja
 
 const char* KovraguiDriver::getUserCp() {
   const char* rest = _classpath ? _classpath : u_String::unique(std::getenv("CLASSPATH"));
-  return joinPath(joinPath(_preUserCp, _cp), rest);
+  return joinClassPath(joinClassPath(_preUserCp, _cp), rest);
 }
 
 const char* KovraguiDriver::getToolCp() {
@@ -44,7 +40,7 @@ const char* KovraguiDriver::getToolCp() {
 }
 
 const char* KovraguiDriver::getToolCp0() {
-  const char* home = getDriverHome();
+  const char* home = _u_strnull(getDriverHome());
   const char* gui = u_String::printf("%s%cclasses%cgui.zip", home, '/', '/');
   const char* kovra = u_String::printf("%s%cclasses%ckovra.zip", home, '/', '/');
   const char* chart = u_String::printf("%s%cclasses%c%s", home, '/', '/', chartLibrary);
@@ -52,11 +48,19 @@ const char* KovraguiDriver::getToolCp0() {
   return u_String::printf("%s%c%s%c%s%c%s", gui, ':', kovra, ':', chart, ':', second);
 }
 
+// No C++ exception leaves into the outside launcher: a failure is reported and ends with status 1.
 void invoke_kovragui(int argc, char** argv, int, char* mainClass) {
-  LibUtil::initialize();
-  KovraguiDriver launcher(argc, argv);
-  launcher.setClassArg(mainClass);
-  int status = launcher.invoke();
+  int status = 1;
+  try {
+    LibUtil::initialize();
+    KovraguiDriver launcher(argc, argv);
+    launcher.setClassArg(mainClass);
+    status = launcher.invoke();
+  } catch (const u_Error& error) {
+    u_Error::error(error.getMessage());
+  } catch (const std::exception& error) {
+    u_Error::error(error.what());
+  }
   std::fflush(stdout);
   std::exit(status);
 }

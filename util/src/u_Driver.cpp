@@ -25,16 +25,15 @@ bool startsWith(const char* text, const char* prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// Joins two class paths with ':'; either may be absent.
-const char* joinPath(const char* first, const char* second) {
+const char* textAt(u_Array* array, int i) { return static_cast<u_String*>(array->at(i))->bytes(); }
+
+}  // namespace
+
+const char* u_Driver::joinClassPath(const char* first, const char* second) {
   if (first == nullptr) return second;
   if (second == nullptr) return first;
   return u_String::printf("%s%c%s", first, ':', second);
 }
-
-const char* textAt(u_Array* array, int i) { return static_cast<u_String*>(array->at(i))->bytes(); }
-
-}  // namespace
 
 void u_Driver::clinit() {
   if (_clinitDone) return;
@@ -128,7 +127,7 @@ const char* u_Driver::getUserCp() {
   const char* rest = _cp;
   if (rest == nullptr) rest = _classpath;
   if (rest == nullptr) rest = u_String::unique(std::getenv("CLASSPATH"));
-  return joinPath(_preUserCp, rest);
+  return joinClassPath(_preUserCp, rest);
 }
 
 const char* u_Driver::getToolCp() { return nullptr; }
@@ -235,7 +234,7 @@ const char* u_Driver::getToolsJarPath() {
 }
 
 const char* u_Driver::getFullCp() {
-  return joinPath(getToolsJarPath(), joinPath(getToolCp(), getUserCp()));
+  return joinClassPath(getToolsJarPath(), joinClassPath(getToolCp(), getUserCp()));
 }
 
 char** u_Driver::getArgv() {

@@ -51,6 +51,9 @@ class u_Driver {
   static bool _clinitDone;
 
  protected:
+  // Two class paths joined with ':' (interned); either may be null.
+  static const char* joinClassPath(const char* first, const char* second);
+
   const char* _originator = nullptr;
   const char* _target = nullptr;
   const char* _fullTarget = nullptr;
