@@ -55,7 +55,8 @@ class DriverJvm : public ::testing::Test {
   };
 
   // One batch run of class a.B with the iteration limit; kovra0 is taken from binFolder.
-  Batch batch(const std::string& scenario, int limit, const std::string& binFolder = folderOf(BM_KOVRA0)) {
+  Batch batch(const std::string& scenario, int limit, const std::string& binFolder = folderOf(BM_KOVRA0),
+              const std::map<std::string, std::string>& extra = {}) {
     static int count = 0;
     std::string home = sandbox->root + "/home" + std::to_string(++count);
     fs::create_directories(home);
@@ -65,6 +66,7 @@ class DriverJvm : public ::testing::Test {
                                            {"PATH", binFolder + ":/usr/local/bin:/usr/bin:/bin"},
                                            {"KOVRA0_SCENARIO", home + "/scenario"},
                                            {"KOVRA0_LOG", home + "/log"}};
+    for (const auto& [name, value] : extra) env[name] = value;
     JavaRun run = sandbox->run("drivertest.Main", {"a.B", std::to_string(limit), "a.B"}, env,
                                {folderOf(BM_QLADRIVER)}, {BM_QLADRIVER});
     return {run, sandbox->read(home + "/log"), home};
@@ -127,6 +129,19 @@ TEST_F(DriverJvm, IterationLoopSummaryAndReport) {
       EXPECT_NE(sandbox->read(sandbox->work + "/kovra/a.B.rep").find("Report for a.B"), std::string::npos) << c.name;
     }
   }
+}
+
+// The channel "Driver" traces each command and each exit status read back (development mode only).
+TEST_F(DriverJvm, TraceChannel) {
+  std::string trace = sandbox->root + "/driver.trace";
+  Batch b = batch("class a.B\niteration 1 exit 2\niteration 2 exit 3\n", 5, folderOf(BM_KOVRA0),
+                  {{"KOVRA_ITX", "YES"}, {"vDriver", "ON"}, {"VL_CVERBOSE_OUTPUT", trace}});
+  EXPECT_EQ(b.run.status, 1) << b.run.err;
+  EXPECT_EQ(b.run.out, iterations(1, 2) + sep);
+  EXPECT_EQ(sandbox->read(trace),
+            "V-Driver:   vm_execute(): [kovra0] [a.B]\nV-Driver:   jb->getExitStatus () = 2\n"
+            "V-Driver:   vm_execute(): [kovra0] [a.B]\nV-Driver:   jb->getExitStatus () = 3\n"
+            "V-Driver:   found error, terminating\n");
 }
 
 // SIGINT to the JVM while kovra0 runs: the child is ended and reaped, the summary and report follow as
