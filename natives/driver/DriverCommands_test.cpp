@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "JB.h"
 #include "JBException.h"
+#include "u_File.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -51,6 +53,42 @@ TEST(DriverCommands, FlagsBuffersAndReports) {
     EXPECT_EQ(Driver::_theDriver, &second);
     if (::testing::Test::HasFailure()) std::exit(3);
   });
+  EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+}
+
+// The first iteration's record gets the run parameters of the driver.
+TEST(DriverCommands, FirstIterationStoresTheRunParameters) {
+  qlatest::TempDir home;
+  std::string bin = std::string(BM_KOVRA0).substr(0, std::string(BM_KOVRA0).rfind('/'));
+  qlatest::ChildResult child =
+      qlatest::runInChild({{"HOME", home.path()}, {"PATH", bin + ":/usr/bin:/bin"}}, [&] {
+        Driver driver;
+        driver.addFlag("p.C");
+        driver.addArgs("-x");
+        driver.addArgs("y");
+        driver.addSystemProperty("k=v");
+        driver.addInclude("p.*");
+        driver.setClassName("p.C");
+        driver.setNumberOfIterations(2);
+        driver.prepare();
+        driver.startTesting();
+        JB* record = JB::read("p.C", nullptr, nullptr);
+        char* cwd = _u_getcwd();
+        EXPECT_NE(record, nullptr);
+        if (record != nullptr) {
+          EXPECT_EQ(record->getIterationsPerformed(), 2);
+          EXPECT_FALSE(record->mainArgsGiven);
+          EXPECT_STREQ(record->mainArgs, "-x y ");
+          EXPECT_STREQ(record->workingDirectory, cwd);
+          EXPECT_STREQ(record->systemProperties, "k=v ");
+          EXPECT_STREQ(record->include, "p.* ");
+          EXPECT_STREQ(record->exclude, "");
+          EXPECT_EQ(record->classpath, nullptr);
+          EXPECT_EQ(record->appletWidth, 0);
+        }
+        delete[] cwd;
+        if (::testing::Test::HasFailure()) std::exit(3);
+      });
   EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
 }
 

@@ -144,22 +144,24 @@ TEST_F(DriverJvm, TraceChannel) {
             "V-Driver:   found error, terminating\n");
 }
 
-// SIGINT to the JVM while kovra0 runs: the child is ended and reaped, the summary and report follow as
-// on any interruption, and the process ends with status 1.
+// SIGINT or SIGTERM to the JVM while kovra0 runs: the child is ended and reaped, the summary and report
+// follow as on any interruption, and the process ends with status 1.
 TEST_F(DriverJvm, InterruptDuringARun) {
-  std::string bin = sandbox->root + "/interrupting";
-  fs::create_directories(bin);
-  writeExecutable(bin + "/kovra0",
-                  "#!/bin/sh\necho \"kovra0 $*\" >> \"$KOVRA0_LOG\"\n"
-                  "if [ \"$1\" = -report ]; then exit 0; fi\n"
-                  "echo $$ > \"$HOME/child.pid\"\nkill -INT $PPID\nexec sleep 60\n");
-  Batch b = batch("class a.B\n", 5, bin);
-  EXPECT_EQ(b.run.status, 1) << b.run.err;
-  EXPECT_EQ(b.run.out, iterations(1, 1) + sep + summaryAndReport("No exceptions found.\n"));
-  EXPECT_EQ(b.log, runLine + reportLine);
-  int child = std::stoi(sandbox->read(b.home + "/child.pid"));
-  EXPECT_EQ(::kill(child, 0), -1) << "the interrupted child " << child << " is still there";
-  EXPECT_EQ(errno, ESRCH);
+  for (std::string signal : {"INT", "TERM"}) {
+    std::string bin = sandbox->root + "/interrupting" + signal;
+    fs::create_directories(bin);
+    writeExecutable(bin + "/kovra0",
+                    "#!/bin/sh\necho \"kovra0 $*\" >> \"$KOVRA0_LOG\"\n"
+                    "if [ \"$1\" = -report ]; then exit 0; fi\n"
+                    "echo $$ > \"$HOME/child.pid\"\nkill -" + signal + " $PPID\nexec sleep 60\n");
+    Batch b = batch("class a.B\n", 5, bin);
+    EXPECT_EQ(b.run.status, 1) << signal << "\n" << b.run.err;
+    EXPECT_EQ(b.run.out, iterations(1, 1) + sep + summaryAndReport("No exceptions found.\n")) << signal;
+    EXPECT_EQ(b.log, runLine + reportLine) << signal;
+    int child = std::stoi(sandbox->read(b.home + "/child.pid"));
+    EXPECT_EQ(::kill(child, 0), -1) << "the interrupted child " << child << " is still there";
+    EXPECT_EQ(errno, ESRCH);
+  }
 }
 
 // SIGINT while no run is under way goes on to the handler the driver replaced: the JVM shuts down as it
