@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 
-#include "StringUtil.h"
 
 namespace {
 
@@ -37,6 +36,10 @@ inline int nextOffset(const char* p) {
 inline char* operand(char* p) { return p + 3; }
 inline bool isMult(char c) { return c == '*' || c == '+' || c == '?'; }
 inline char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+inline void lowerInPlace(std::string& text) {
+    for (char& c : text)
+        c = lower(c);
+}
 
 }  // namespace
 
@@ -687,7 +690,7 @@ bool RegExpRep::matchIgnoringCase(const std::string& text) {
     if (!_loweredTried) {
         _loweredTried = true;
         std::string lowered = expression;
-        StringUtil::toLowerCase(lowered);
+        lowerInPlace(lowered);
         _lowered = std::make_unique<RegExpRep>(lowered, nullptr, true);
         if (!_lowered->hasProgram()) {
             if (_callback)
@@ -697,7 +700,7 @@ bool RegExpRep::matchIgnoringCase(const std::string& text) {
     }
     if (_lowered) {
         std::string loweredText = text;
-        StringUtil::toLowerCase(loweredText);
+        lowerInPlace(loweredText);
         _lowered->subject = loweredText;
         return _lowered->execute(_lowered->subject, false);
     }

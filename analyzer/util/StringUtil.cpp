@@ -16,14 +16,6 @@ bool isDelimiter(char c, const std::string& delims) { return delims.find(c) != s
 
 }  // namespace
 
-int stricmp(const char* a, const char* b) {
-    while (*a && char_ieq(uc(*a), uc(*b))) {
-        a++;
-        b++;
-    }
-    return static_cast<signed char>(*a) - static_cast<signed char>(*b);
-}
-
 int strnicmp(const char* a, const char* b, size_t n) {
     for (size_t i = 0; i < n; i++) {
         int ca = std::tolower(uc(a[i]));
@@ -34,14 +26,6 @@ int strnicmp(const char* a, const char* b, size_t n) {
             return 0;
     }
     return 0;
-}
-
-bool char_ieq(int a, int b) {
-    if (a >= 0 && a <= 255 && std::islower(a))
-        a = std::toupper(a);
-    if (b >= 0 && b <= 255 && std::islower(b))
-        b = std::toupper(b);
-    return a == b;
 }
 
 namespace {
