@@ -221,10 +221,8 @@ BM_VISITOR_SLOTS(BM_DEFINE_VISIT)
 
 void JavaRuleEnforcer::walkTypeMembers(Node* type, NodeList* members) {
     // A class met again below itself (through a reference) is not walked a second time.
-    if (isOnContextStack(type))
-        return;
     pushContext(type);
-    if (members != nullptr && JavaClients::isDeclDecl(type)) {
+    if (members != nullptr && opens(type)) {
         DeclarationLevel level(expressionDepth, declDepth);
         visitChild(members);
     }
@@ -234,23 +232,26 @@ void JavaRuleEnforcer::walkTypeMembers(Node* type, NodeList* members) {
 void JavaRuleEnforcer::walkAfterSearch(LocalClass* node) { walkTypeMembers(node, node->getFields()); }
 void JavaRuleEnforcer::walkAfterSearch(LocalInterface* node) { walkTypeMembers(node, node->getFields()); }
 
+// A declaration met again inside itself (a variable whose initializer names it) is not opened twice.
+bool JavaRuleEnforcer::opens(Node* node) { return !isOnContextStack(node) && JavaClients::isDeclDecl(node); }
+
 void JavaRuleEnforcer::walkAfterSearch(VarDecl* node) {
     pushContext(node);
-    if (JavaClients::isDeclDecl(node))
+    if (opens(node))
         SearchVisitor::visitVarDecl(node);
     popContext();
 }
 
 void JavaRuleEnforcer::walkAfterSearch(FieldDecl* node) {
     pushContext(node);
-    if (JavaClients::isDeclDecl(node))
+    if (opens(node))
         SearchVisitor::visitFieldDecl(node);
     popContext();
 }
 
 void JavaRuleEnforcer::walkAfterSearch(NamedFunctionDecl* node) {
     pushContext(node);
-    if (node->getBody() != nullptr && JavaClients::isDeclDecl(node)) {
+    if (node->getBody() != nullptr && opens(node)) {
         DeclarationLevel level(expressionDepth, declDepth);
         visitChild(node->getBody());
     }
@@ -259,7 +260,7 @@ void JavaRuleEnforcer::walkAfterSearch(NamedFunctionDecl* node) {
 
 void JavaRuleEnforcer::walkAfterSearch(ExplicitConstructorDecl* node) {
     pushContext(node);
-    if (JavaClients::isDeclDecl(node)) {
+    if (opens(node)) {
         DeclarationLevel level(expressionDepth, declDepth);
         visitChild(node->getArgs());
         visitChild(node->getBody());

@@ -84,6 +84,7 @@ protected:
 
 private:
     void walkTypeMembers(Node* type, NodeList* members);
+    bool opens(Node* node);
 };
 
 // The driver's enforcer as the accessors reach it (theEnforcer), or null when it is not a Java one.

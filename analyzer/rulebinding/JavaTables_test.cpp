@@ -113,8 +113,9 @@ TEST(JavaTables, EveryWordSelectsItsKinds) {
                                                                                    : nullptr;
         EXPECT_EQ(row.filter, filter);
         EXPECT_EQ(enforcer.lookup(expected.word), &row);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(std::strcmp(enforcer.getLookupTable()[i - 1].word, row.word), 0);
+        }
     }
     // The engine lower-cases rule words before it looks them up; the table holds no other form.
     EXPECT_EQ(enforcer.lookup("While"), nullptr);
