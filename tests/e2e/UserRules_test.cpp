@@ -249,6 +249,34 @@ TEST(E2eUserRules, PropertyValuesInMessages) {
       << box.read(box.root + "/results");
 }
 
+// A per-file collector reports after the walk, with no enclosing class; "line" inside a subtree search is
+// the line of the node being evaluated (the while), until a report makes the reported node current.
+TEST(E2eUserRules, CollectorsAfterTheWalkAndLinesInsideASubtreeSearch) {
+  AnalyserSandbox box;
+  box.write("src/Q.java",
+            "class Q {\n"
+            "    void spin(int n) {\n"
+            "        while (n > 0) {\n"
+            "            n--;\n"
+            "            n++;\n"
+            "        }\n"
+            "    }\n"
+            "    class Inner { }\n"
+            "}\n");
+  writeRule(box, "classes.rule",
+            header("C", "c", "s") + "node words \"class\" collect \"c\" trigger 1 output \"classes: COUNT(c)\"\n");
+  writeRule(box, "inner.rule", header("L", "l", "s") +
+                                   "node words \"while\" { node property \"body\" indirect words \"simple\" "
+                                   "output \"inner $line\" { } }\n");
+  AnalyserResult result = runRules(box, {"classes.rule", "inner.rule"}, {"src/Q.java"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(box.read(box.root + "/results"),
+            "I:L\nM:inner 3\nC:Q\nL:4\nD:F\n"
+            "I:L\nM:inner 4\nC:Q\nL:5\nD:F\n"
+            "I:C\nM:classes: 2\nC:\nL:1\nD:F\n");
+}
+
 // Broken sources the rules must survive: classes and interfaces that extend each other, and a package
 // name of 300 characters.
 TEST(E2eUserRules, CyclicInheritanceAndLongPackageNamesEnd) {
