@@ -110,6 +110,24 @@ TEST(E2eUserRules, RuleFilesLoadOnceAndBadFilesAreReported) {
             "[Loops.java:7] Loop\n   Error: RuleTessel item W1 in class Loops\n   loop\n\n");
 }
 
+// Property names no node kind of the rule knows reject the rule; the count of such names is shown before
+// every checked file.
+TEST(E2eUserRules, LookupFailureBanner) {
+  AnalyserSandbox box;
+  box.write("Loops.java", kLoops);
+  box.write("Gates.java", "class Gates { }\n");
+  writeRule(box, "one.rule", header("O", "o", "s") + "node words \"while\" { boolean \"is synchronized\" true }\n");
+  writeRule(box, "two.rule", header("T", "t", "s") +
+                                 "node words \"method\" { boolean \"issynchronized\" true string \"nom\" \"x\" }\n");
+  AnalyserResult one = box.run({"-Znk", "-Zoff", "-Zoi", "brightmossjava.rulefile one.rule", "Loops.java", "Gates.java"});
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.out, "***\n*** 1 lookup failure\n***\n***\n*** 1 lookup failure\n***\n");
+  EXPECT_EQ(one.err, "Error loading rule: " + box.install + "/jrules/one.rule\n");
+  AnalyserResult three = box.run({"-Znk", "-Zoff", "-Zoi", "brightmossjava.rulefile one.rule", "-Zoi",
+                                  "brightmossjava.rulefile two.rule", "Gates.java"});
+  EXPECT_EQ(three.out, "***\n*** 3 lookup failures\n***\n");
+}
+
 // Which declarations the walk opens: members of member and anonymous classes, not those of a class
 // declared in a method; constructor parameters, never method parameters.
 const char* const kGates =
