@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "AbstractInterface.h"
+#include "ConstantNode.h"
+#include "DeclNode.h"
 #include "Identifier.h"
 #include "JavaClientCreator.h"
 #include "JavaClients.h"
@@ -82,6 +84,29 @@ TEST(JavaBinding, AncestorsAndInterfacesInOrder) {
     k->setImplements(new UserTypeList(j, nullptr));
     a->setImplements(new UserTypeList(j, nullptr));
     EXPECT_EQ(names(JavaClients::getInterfaceAncestors(a)), (std::vector<std::string>{"J", "K", "J"}));
+}
+
+TEST(JavaBinding, JavadocPercentageAndConstantTexts) {
+    // Two members and, last, the implicit constructor, which is not counted: 2 comments over 3 is 66.
+    LocalClass* type = newClass("Documented");
+    type->setFields(new NodeList(BooleanConstant::theTrue,
+                                 new NodeList(BooleanConstant::theFalse,
+                                              new NodeList(new ImplicitConstructorDecl(type), nullptr))));
+    type->increaseNumberOfJavadoc();
+    type->increaseNumberOfJavadoc();
+    bool valid = false;
+    EXPECT_EQ(JavaClients::percentOfJavadoc(type, valid), 66);
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(JavaClients::percentOfJavadoc(newClass("Bare"), valid), 0);
+
+    const struct {
+        const wchar_t* source;
+        const char* representation;
+    } rows[] = {{L"\"abc\"", "abc"}, {L"\"\"", ""}, {L"\"", "\""}, {L"\"a\\n\"", "a\\n"}, {L"\"\u00e9\"", ""}};
+    for (const auto& row : rows) {
+        StringConstant constant(row.source);
+        EXPECT_STREQ(JavaClients::getConstantRepresentation(&constant), row.representation);
+    }
 }
 
 TEST(JavaBinding, ViolationMessageKeys) {
