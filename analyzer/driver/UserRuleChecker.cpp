@@ -1,18 +1,26 @@
-// The driver's user-rule checker. Until the Java rule enforcer is linked here, rule files cannot be
-// loaded (the run reports each one) and checks report nothing.
+// The driver's user-rule checker: the Java rule enforcer, built registered and with its tables, which
+// loads the rule files and runs the loaded rules over every checked file.
 #include "UserRuleChecker.h"
+
+#include "JavaRuleEnforcer.h"
 
 namespace {
 
-class NoUserRules final : public UserRuleChecker {
+class JavaUserRules final : public UserRuleChecker {
  public:
-  bool load(const char*) override { return false; }
-  void combine() override {}
-  void check(const std::string&, JavaMessageStrategy&, const SuppressList&, bool, Node*) override {}
+  bool load(const char* path) override { return enforcer_.load(path); }
+  void combine() override { enforcer_.combine(); }
+  void check(const std::string& file, JavaMessageStrategy& violations, const SuppressList& suppressions,
+             bool toQuell, Node* top) override {
+    enforcer_.check(file, violations, suppressions, toQuell, top);
+  }
+
+ private:
+  JavaRuleEnforcer enforcer_{true, true};
 };
 
 }  // namespace
 
 std::unique_ptr<UserRuleChecker> createUserRuleChecker() {
-  return std::make_unique<NoUserRules>();
+  return std::make_unique<JavaUserRules>();
 }

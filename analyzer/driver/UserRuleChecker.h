@@ -21,6 +21,5 @@ class UserRuleChecker {
                      const SuppressList& suppressions, bool toQuell, Node* top) = 0;
 };
 
-// The driver's checker, made once by its constructor. While no user-rule engine is linked in, no rule
-// file loads and a check reports nothing.
+// The driver's checker (the Java rule enforcer), made once by its constructor.
 std::unique_ptr<UserRuleChecker> createUserRuleChecker();
