@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(ClientCreatorTest, CollectorsUnderOneComponentAllRunInOrder) {
-    rulefile::QuerySpec atLeastFive = when("count", number("count", expr(op("GE", var("$$"), num(5)))));
+    rulefile::QueryFields atLeastFive = when("count", number("count", expr(op("GE", var("$$"), num(5)))));
     // The first collector's judgement fails; the second is judged all the same and the node fails.
     EXPECT_EQ(evaluate({twoCollectors(collector("a", 2, {atLeastFive}, output("a COUNT(a)")),
                                       collector("b", 2, {}, output("b LIST(b)")))},

@@ -50,11 +50,11 @@ struct Row {
     Texts reports;
 };
 
-Bytes methodsWhere(const rulefile::QuerySpec& condition) { return node({"method"}, {condition}, output("$name")); }
+Bytes methodsWhere(const rulefile::QueryFields& condition) { return node({"method"}, {condition}, output("$name")); }
 
 Bytes linesWhere(const Bytes& expression) { return methodsWhere(when("lines", number("lines", expression))); }
 
-Bytes classesWhere(const rulefile::QuerySpec& condition) { return node({"class"}, {condition}, output("[$name]")); }
+Bytes classesWhere(const rulefile::QueryFields& condition) { return node({"class"}, {condition}, output("[$name]")); }
 
 TEST_F(PropertyClientsTest, BooleanAndChoice) {
     const Row rows[] = {

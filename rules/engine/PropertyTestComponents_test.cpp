@@ -91,7 +91,7 @@ TEST_F(PropertyTestComponentsTest, StringVersions)
 {
     const struct {
         const char* what;
-        StringSpec spec;
+        StringFields fields;
         const char* error;
         bool hasPattern;
         bool ignoreCase;
@@ -113,7 +113,7 @@ TEST_F(PropertyTestComponentsTest, StringVersions)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        ComponentRead r = readComponent(stringComponent(row.spec));
+        ComponentRead r = readComponent(stringComponent(row.fields));
         expectRead(r, row.error);
         auto* s = as<StringComponent>(r);
         EXPECT_EQ(s->getPattern() != nullptr, row.hasPattern);

@@ -156,7 +156,7 @@ TEST_F(ComponentTest, NodeComponentVersionMatrix)
 {
     const Bytes output = outputComponent(3, {}, "out");
     const Bytes set = collectorComponent({.version = 1});
-    const std::vector<QuerySpec> oneCondition = {{booleanComponent(1, named("abstract"), true), "abstract"}};
+    const std::vector<QueryFields> oneCondition = {{booleanComponent(1, named("abstract"), true), "abstract"}};
     const struct {
         int version;
         const char* error;

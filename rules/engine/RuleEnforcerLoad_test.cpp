@@ -19,10 +19,10 @@ struct LoadCase {
 };
 
 Bytes withRoot(int version, Optional root) {
-    RuleSpec spec;
-    spec.version = version;
-    spec.root = std::move(root);
-    return ruleRecord(spec);
+    RuleFields fields;
+    fields.version = version;
+    fields.root = std::move(root);
+    return ruleRecord(fields);
 }
 
 TEST(RuleEnforcerLoad, KeepsGoodRulesInLoadOrder) {

@@ -22,7 +22,7 @@ Bytes generatedRule(int components)
     const Bytes expr = expression(1, "($$ + 1) % 7 > 2",
                                   binary("GT", binary("Mod", binary("Sum", variable("$$"), constant(1)), constant(7)),
                                          constant(2)));
-    std::vector<QuerySpec> queries;
+    std::vector<QueryFields> queries;
     for (int i = 0; i < components; i++) {
         switch (i % 5) {
         case 0:

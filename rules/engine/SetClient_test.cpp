@@ -37,7 +37,7 @@ protected:
 };
 
 // Classes whose methods (every one enumerated) carry the collector as the set of the method node.
-Bytes methodsGathered(const Bytes& set, const rulefile::QuerySpec& methodCondition = when("x", logic(0, {}))) {
+Bytes methodsGathered(const Bytes& set, const rulefile::QueryFields& methodCondition = when("x", logic(0, {}))) {
     return node({"class"}, {when("children", node({"method"}, {methodCondition}, std::nullopt, "children", true, set))});
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using SetComponentsTest = EngineTest;
 
-QuerySpec countCondition(const char* name = "count")
+QueryFields countCondition(const char* name = "count")
 {
     return {numberComponent(2, named(name), expression(1, "$$ > 1", binary("GT", variable("$$"), constant(1)))),
             name};

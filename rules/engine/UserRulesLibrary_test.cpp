@@ -65,13 +65,13 @@ TEST(UserRulesLibrary, HostLinkedOnlyAgainstTheLibrariesLoadsAndReports) {
     EXPECT_TRUE(needed(USERRULES_HOST).count("libuserrules.so"));
 
     std::string path = (std::filesystem::temp_directory_path() / "bm_userrules_host.rule").string();
-    rulefile::RuleSpec spec;
-    spec.root = node({"node"}, {when("name", text("name", "^b"))}, output("found $name"));
-    ASSERT_TRUE(rulefile::writeFile(path, rulefile::ruleRecord(spec)));
+    rulefile::RuleFields fields;
+    fields.root = node({"node"}, {when("name", text("name", "^b"))}, output("found $name"));
+    ASSERT_TRUE(rulefile::writeFile(path, rulefile::ruleRecord(fields)));
     EXPECT_EQ(run(std::string(USERRULES_HOST) + " " + path + " alpha beta bravo"),
               "report: found beta\nreport: found bravo\n");
-    spec.root = node({"nosuchword"});
-    ASSERT_TRUE(rulefile::writeFile(path, rulefile::ruleRecord(spec)));
+    fields.root = node({"nosuchword"});
+    ASSERT_TRUE(rulefile::writeFile(path, rulefile::ruleRecord(fields)));
     EXPECT_EQ(run(std::string(USERRULES_HOST) + " " + path + " alpha"), "not loaded\n");
     std::filesystem::remove(path);
 }

@@ -68,7 +68,7 @@ inline RuleRead readRule(const Bytes& file)
 inline Bytes ruleAround(const Bytes& root) { return rulefile::ruleRecord({.root = root}); }
 
 // A version-8 node of words whose conditions, combined by op, are held by a logic component record.
-inline Bytes conditionNode(const std::vector<std::string>& words, const std::vector<rulefile::QuerySpec>& queries,
+inline Bytes conditionNode(const std::vector<std::string>& words, const std::vector<rulefile::QueryFields>& queries,
                            int32_t op = 0, rulefile::Optional output = {})
 {
     rulefile::ParentPart parent;

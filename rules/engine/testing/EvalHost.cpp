@@ -82,11 +82,11 @@ bool EvalEnforcer::loadBytes(const rulefile::Bytes& file) {
 }
 
 bool EvalEnforcer::loadRoot(const rulefile::Bytes& root) {
-    rulefile::RuleSpec spec;
-    spec.version = 2;
-    spec.pairs = {{"id", "R" + std::to_string(rules.size() + 1)}};
-    spec.root = root;
-    return loadBytes(rulefile::ruleRecord(spec));
+    rulefile::RuleFields fields;
+    fields.version = 2;
+    fields.pairs = {{"id", "R" + std::to_string(rules.size() + 1)}};
+    fields.root = root;
+    return loadBytes(rulefile::ruleRecord(fields));
 }
 
 namespace {
@@ -143,11 +143,11 @@ ToyNode* Tree::add(ToyNode* parent, int kind, const std::string& name) {
 
 using namespace rulefile;
 
-QuerySpec when(const std::string& property, const Bytes& component) { return QuerySpec{component, property}; }
+QueryFields when(const std::string& property, const Bytes& component) { return QueryFields{component, property}; }
 
-Bytes node(std::vector<std::string> words, std::vector<QuerySpec> conditions, Optional out,
+Bytes node(std::vector<std::string> words, std::vector<QueryFields> conditions, Optional out,
            const std::string& property, bool indirect, Optional setComponent) {
-    NodeSpec s;
+    NodeFields s;
     s.version = 8;
     s.indirect = indirect;
     s.property = property;
@@ -164,7 +164,7 @@ Bytes node(std::vector<std::string> words, std::vector<QuerySpec> conditions, Op
 
 Bytes output(const std::string& body) { return outputComponent(3, RulePart{}, body); }
 
-Bytes logic(int op, std::vector<QuerySpec> conditions, Optional out) {
+Bytes logic(int op, std::vector<QueryFields> conditions, Optional out) {
     ParentPropertyPart part;
     part.output = std::move(out);
     return logicComponent(1, part, conditions, op);
@@ -192,7 +192,7 @@ Bytes numberAssert(const Bytes& expression) { return numberAssertComponent(2, Pr
 
 Bytes text(const std::string& property, const std::string& pattern, bool negate, bool ignoreCase,
            Optional setComponent) {
-    StringSpec s;
+    StringFields s;
     s.part = namedPart(property, std::move(setComponent));
     s.pattern = pattern;
     s.negate = negate;
@@ -208,9 +208,9 @@ Bytes choice(const std::string& property, std::vector<std::string> words) {
     return choiceComponent(1, namedPart(property, std::nullopt), words);
 }
 
-Bytes collector(const std::string& label, int triggerPoint, std::vector<QuerySpec> conditions, Optional triggerOutput,
+Bytes collector(const std::string& label, int triggerPoint, std::vector<QueryFields> conditions, Optional triggerOutput,
                 Optional out, Optional setComponent) {
-    CollectorSpec s;
+    CollectorFields s;
     s.version = 7;
     s.set.version = 1;
     s.set.parent.version = 1;
@@ -227,8 +227,8 @@ Bytes collector(const std::string& label, int triggerPoint, std::vector<QuerySpe
 }
 
 Bytes setOp(const std::string& label, const std::string& operand, int type, Optional triggerOutput,
-            std::vector<QuerySpec> conditions) {
-    SetOpSpec s;
+            std::vector<QueryFields> conditions) {
+    SetOpFields s;
     s.version = 4;
     s.set.version = 1;
     s.set.parent.version = 1;

@@ -94,12 +94,12 @@ private:
 
 // Rule-building shorthand: components in the versions a current editor writes, with the property name
 // given both to the component and to its query.
-rulefile::QuerySpec when(const std::string& property, const rulefile::Bytes& component);
-rulefile::Bytes node(std::vector<std::string> words, std::vector<rulefile::QuerySpec> conditions = {},
+rulefile::QueryFields when(const std::string& property, const rulefile::Bytes& component);
+rulefile::Bytes node(std::vector<std::string> words, std::vector<rulefile::QueryFields> conditions = {},
                      rulefile::Optional output = std::nullopt, const std::string& property = "",
                      bool indirect = false, rulefile::Optional setComponent = std::nullopt);
 rulefile::Bytes output(const std::string& body);
-rulefile::Bytes logic(int op, std::vector<rulefile::QuerySpec> conditions, rulefile::Optional output = std::nullopt);
+rulefile::Bytes logic(int op, std::vector<rulefile::QueryFields> conditions, rulefile::Optional output = std::nullopt);
 rulefile::Bytes number(const std::string& property, const rulefile::Bytes& expression,
                        rulefile::Optional setComponent = std::nullopt);
 rulefile::Bytes numberAssert(const rulefile::Bytes& expression);
@@ -109,11 +109,11 @@ rulefile::Bytes boolean(const std::string& property, bool value);
 rulefile::Bytes choice(const std::string& property, std::vector<std::string> words);
 // A collector whose conditions test its set ("count"); output reports each gathered node, triggerOutput
 // the whole set; setComponent is a chained set (normally a set operation).
-rulefile::Bytes collector(const std::string& label, int triggerPoint, std::vector<rulefile::QuerySpec> conditions = {},
+rulefile::Bytes collector(const std::string& label, int triggerPoint, std::vector<rulefile::QueryFields> conditions = {},
                           rulefile::Optional triggerOutput = std::nullopt, rulefile::Optional output = std::nullopt,
                           rulefile::Optional setComponent = std::nullopt);
 rulefile::Bytes setOp(const std::string& label, const std::string& operand, int type,
-                      rulefile::Optional triggerOutput = std::nullopt, std::vector<rulefile::QuerySpec> conditions = {});
+                      rulefile::Optional triggerOutput = std::nullopt, std::vector<rulefile::QueryFields> conditions = {});
 // An expression record over one value tree; the text is only for reading.
 rulefile::Bytes expr(const rulefile::Bytes& value, const std::string& text = "e");
 rulefile::Bytes emptyExpr();

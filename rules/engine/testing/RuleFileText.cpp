@@ -77,29 +77,29 @@ public:
     Bytes rule()
     {
         expectWord("rule");
-        RuleSpec spec;
+        RuleFields fields;
         for (;;) {
             if (accept("version"))
-                spec.version = integer();
+                fields.version = integer();
             else if (accept("type"))
-                spec.ruleType = string();
+                fields.ruleType = string();
             else if (accept("pair")) {
                 std::string name = string();
-                spec.pairs.emplace_back(name, string());
+                fields.pairs.emplace_back(name, string());
             } else if (accept("header")) {
-                spec.header1 = string();
-                spec.header2 = string();
+                fields.header1 = string();
+                fields.header2 = string();
             } else
                 break;
         }
-        if (spec.version < 1 || spec.version > 3)
+        if (fields.version < 1 || fields.version > 3)
             fail("rule version must be 1, 2 or 3");
-        if (spec.version == 3 && spec.ruleType.empty())
-            spec.ruleType = "java";
-        spec.root = node();
+        if (fields.version == 3 && fields.ruleType.empty())
+            fields.ruleType = "java";
+        fields.root = node();
         if (peek().kind != Token::End)
             fail("unexpected '" + peek().text + "' after the rule's node");
-        return ruleRecord(spec);
+        return ruleRecord(fields);
     }
 
 private:
@@ -163,20 +163,20 @@ private:
     Bytes node()
     {
         expectWord("node");
-        NodeSpec spec;
+        NodeFields fields;
         int op = 0;
-        std::vector<QuerySpec> queries;
+        std::vector<QueryFields> queries;
         Optional set;
         for (;;) {
             if (accept("words")) {
                 while (peek().kind == Token::String)
-                    spec.words.push_back(string());
+                    fields.words.push_back(string());
             } else if (accept("property")) {
-                spec.property = string();
+                fields.property = string();
             } else if (accept("indirect")) {
-                spec.indirect = true;
+                fields.indirect = true;
             } else if (accept("output")) {
-                spec.parent.parentProperty.output = outputComponent(3, {}, string());
+                fields.parent.parentProperty.output = outputComponent(3, {}, string());
             } else if (accept("collect")) {
                 set = collector();
             } else if (peek().kind == Token::Word && logicOperator(peek().text) >= 0) {
@@ -188,15 +188,15 @@ private:
         if (acceptSymbol('{'))
             queries = conditions();
         if (set)
-            spec.parent.parentProperty.property = {.version = 2, .setComponent = set};
-        spec.parent.logic = logicComponent(1, {}, queries, op);
-        return nodeComponent(spec);
+            fields.parent.parentProperty.property = {.version = 2, .setComponent = set};
+        fields.parent.logic = logicComponent(1, {}, queries, op);
+        return nodeComponent(fields);
     }
 
     // The conditions up to the closing brace.
-    std::vector<QuerySpec> conditions()
+    std::vector<QueryFields> conditions()
     {
-        std::vector<QuerySpec> queries;
+        std::vector<QueryFields> queries;
         while (!acceptSymbol('}')) {
             if (peek().kind == Token::End)
                 fail("expected }");
@@ -205,7 +205,7 @@ private:
         return queries;
     }
 
-    QuerySpec condition()
+    QueryFields condition()
     {
         if (accept("boolean")) {
             std::string name = string();
@@ -222,17 +222,17 @@ private:
             return {choiceComponent(1, {.name = name}, words), name};
         }
         if (accept("string")) {
-            StringSpec spec = {.part = {.name = string()}};
-            spec.pattern = string();
+            StringFields fields = {.part = {.name = string()}};
+            fields.pattern = string();
             for (;;) {
                 if (accept("negate"))
-                    spec.negate = true;
+                    fields.negate = true;
                 else if (accept("ignorecase"))
-                    spec.ignoreCase = true;
+                    fields.ignoreCase = true;
                 else
                     break;
             }
-            return {stringComponent(spec), spec.part.name};
+            return {stringComponent(fields), fields.part.name};
         }
         if (accept("number")) {
             std::string name = string();
@@ -267,20 +267,20 @@ private:
     // collect ["label"] [trigger N] [output "m"] [{ conditions }]
     Bytes collector()
     {
-        CollectorSpec spec = {.version = 5, .parent = {.version = 1}};
+        CollectorFields fields = {.version = 5, .parent = {.version = 1}};
         if (peek().kind == Token::String)
-            spec.label = string();
+            fields.label = string();
         for (;;) {
             if (accept("trigger"))
-                spec.triggerPoint = integer();
+                fields.triggerPoint = integer();
             else if (accept("output"))
-                spec.triggerOutput = outputComponent(3, {}, string());
+                fields.triggerOutput = outputComponent(3, {}, string());
             else
                 break;
         }
         if (acceptSymbol('{'))
-            spec.conditions = conditions();
-        return collectorComponent(spec);
+            fields.conditions = conditions();
+        return collectorComponent(fields);
     }
 
     // A value tree; text receives its infix form.

@@ -173,11 +173,11 @@ Bytes parentPart(const ParentPart& p)
     return out.writeOptional(p.code).data();
 }
 
-Bytes conditions(const std::vector<QuerySpec>& queries)
+Bytes conditions(const std::vector<QueryFields>& queries)
 {
     DataOut out;
     out.writeInt(static_cast<int32_t>(queries.size()));
-    for (const QuerySpec& q : queries)
+    for (const QueryFields& q : queries)
         out.writeBytes(q.component).writeUTF(q.property);
     return out.data();
 }
@@ -195,7 +195,7 @@ Bytes nodeWords(const std::vector<std::string>& words)
 
 }  // namespace
 
-Bytes nodeComponent(const NodeSpec& s)
+Bytes nodeComponent(const NodeFields& s)
 {
     DataOut out;
     out.writeBytes(componentName("NodeComponent")).writeVersion(s.version);
@@ -270,7 +270,7 @@ Bytes numberAssertComponent(int version, const PropertyPart& part, const Bytes& 
     return numberRecord("NumberAssertComponent", version, part, expression, present);
 }
 
-Bytes stringComponent(const StringSpec& s)
+Bytes stringComponent(const StringFields& s)
 {
     DataOut out;
     out.writeBytes(componentName("StringComponent")).writeVersion(s.version).writeBytes(propertyPart(s.part));
@@ -283,7 +283,7 @@ Bytes stringComponent(const StringSpec& s)
     return out.writeUTF(s.pattern).writeBoolean(s.negate).data();
 }
 
-Bytes logicComponent(int version, const ParentPropertyPart& part, const std::vector<QuerySpec>& queries,
+Bytes logicComponent(int version, const ParentPropertyPart& part, const std::vector<QueryFields>& queries,
                      int32_t op)
 {
     DataOut out;
@@ -329,7 +329,7 @@ namespace {
 // Class name and version, the ParentComponent part below setPartFrom and the SetComponent part from it on,
 // then the conditions below conditionsBelow.
 DataOut setRecordHead(const char* name, int version, int setPartFrom, int conditionsBelow, const ParentPart& parent,
-                      const SetPart& set, const std::vector<QuerySpec>& queries)
+                      const SetPart& set, const std::vector<QueryFields>& queries)
 {
     DataOut out;
     out.writeBytes(componentName(name)).writeVersion(version);
@@ -341,7 +341,7 @@ DataOut setRecordHead(const char* name, int version, int setPartFrom, int condit
 
 }  // namespace
 
-Bytes setOpComponent(const SetOpSpec& s)
+Bytes setOpComponent(const SetOpFields& s)
 {
     DataOut out = setRecordHead("SetOpComponent", s.version, 3, 4, s.parent, s.set, s.conditions);
     switch (s.version) {
@@ -361,7 +361,7 @@ Bytes setOpComponent(const SetOpSpec& s)
     return out.data();
 }
 
-Bytes collectorComponent(const CollectorSpec& s)
+Bytes collectorComponent(const CollectorFields& s)
 {
     DataOut out = setRecordHead("CollectorComponent", s.version, 6, 7, s.parent, s.set, s.conditions);
     switch (s.version) {
@@ -410,7 +410,7 @@ Bytes binary(const std::string& op, const Bytes& left, const Bytes& right)
     return DataOut().writeUTF("tessel.expr.op." + op).writeBytes(left).writeBytes(right).data();
 }
 
-Bytes ruleRecord(const RuleSpec& s)
+Bytes ruleRecord(const RuleFields& s)
 {
     DataOut out;
     out.writeVersion(s.version);

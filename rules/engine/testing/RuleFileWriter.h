@@ -70,30 +70,30 @@ Bytes propertyPart(const PropertyPart& p);
 Bytes parentPropertyPart(const ParentPropertyPart& p);
 Bytes parentPart(const ParentPart& p);
 
-struct QuerySpec {
+struct QueryFields {
     Bytes component;
     std::string property;
 };
 // A count and the queries.
-Bytes conditions(const std::vector<QuerySpec>& queries);
+Bytes conditions(const std::vector<QueryFields>& queries);
 
-struct NodeSpec {
+struct NodeFields {
     int version = 8;
     ParentPart parent;
     bool indirect = false;                 // versions 6 to 8
     Optional setComponent;                 // versions 5 and 6
     std::string property;
     std::vector<std::string> words;
-    std::vector<QuerySpec> conditions;     // versions 5 to 7
+    std::vector<QueryFields> conditions;     // versions 5 to 7
 };
-Bytes nodeComponent(const NodeSpec& s);
+Bytes nodeComponent(const NodeFields& s);
 
 Bytes booleanComponent(int version, const PropertyPart& part, bool value);
 Bytes choiceComponent(int version, const PropertyPart& part, const std::vector<std::string>& words);
 // present is the boolean that must be true before the expression.
 Bytes numberComponent(int version, const PropertyPart& part, const Bytes& expression, bool present = true);
 Bytes numberAssertComponent(int version, const PropertyPart& part, const Bytes& expression, bool present = true);
-struct StringSpec {
+struct StringFields {
     int version = 3;
     PropertyPart part;
     bool ignoreCase = false;               // version 3
@@ -101,8 +101,8 @@ struct StringSpec {
     std::string pattern;
     bool negate = false;
 };
-Bytes stringComponent(const StringSpec& s);
-Bytes logicComponent(int version, const ParentPropertyPart& part, const std::vector<QuerySpec>& queries,
+Bytes stringComponent(const StringFields& s);
+Bytes logicComponent(int version, const ParentPropertyPart& part, const std::vector<QueryFields>& queries,
                      int32_t op);
 // Version 4 and 5 write dropped before the body; version 5 writes flag first (it must be false).
 Bytes outputComponent(int version, const RulePart& part, const std::string& body,
@@ -111,34 +111,34 @@ Bytes outputComponent(int version, const RulePart& part, const std::string& body
 struct SetPart {
     int version = 2;
     ParentPart parent;
-    std::vector<QuerySpec> conditions;     // version 1
+    std::vector<QueryFields> conditions;     // version 1
     Optional triggerOutput;
     std::string label;
 };
 Bytes setPart(const SetPart& p);
-struct SetOpSpec {
+struct SetOpFields {
     int version = 4;
     ParentPart parent;                     // versions 1 and 2
     SetPart set;                           // versions 3 and 4
-    std::vector<QuerySpec> conditions;     // versions 1 to 3
+    std::vector<QueryFields> conditions;     // versions 1 to 3
     Optional triggerOutput;                // version 2
     std::string label;                     // versions 1 and 2
     std::string operandLabel;
     int32_t opType = 0;
     Optional setComponent;                 // versions 1 and 2
 };
-Bytes setOpComponent(const SetOpSpec& s);
-struct CollectorSpec {
+Bytes setOpComponent(const SetOpFields& s);
+struct CollectorFields {
     int version = 7;
     ParentPart parent;                     // versions 1 to 5
     SetPart set;                           // versions 6 and 7
-    std::vector<QuerySpec> conditions;     // versions 1 to 6
+    std::vector<QueryFields> conditions;     // versions 1 to 6
     Optional triggerOutput;                // version 5
     Optional setComponent;                 // versions 4 and 5
     std::string label;                     // versions 3 to 5
     int32_t triggerPoint = 1;              // versions 2 to 7
 };
-Bytes collectorComponent(const CollectorSpec& s);
+Bytes collectorComponent(const CollectorFields& s);
 
 // Expressions: the record with its text and optional value tree, and the value records.
 Bytes expression(int version, const std::string& text, const Optional& value);
@@ -147,7 +147,7 @@ Bytes variable(const std::string& name, int version = 1);
 // op is the operator's class name after "tessel.expr.op.", e.g. "Sum".
 Bytes binary(const std::string& op, const Bytes& left, const Bytes& right);
 
-struct RuleSpec {
+struct RuleFields {
     int version = 1;
     std::string ruleType;                  // version 3
     std::vector<std::pair<std::string, std::string>> pairs; // versions 2 and 3
@@ -157,7 +157,7 @@ struct RuleSpec {
     int32_t ignored2 = 0;
     Optional root;
 };
-Bytes ruleRecord(const RuleSpec& s);
+Bytes ruleRecord(const RuleFields& s);
 
 // Damage and stress.
 Bytes truncated(const Bytes& b, size_t length);
