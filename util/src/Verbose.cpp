@@ -133,6 +133,8 @@ Verbose* Verbose::get(const char* name) {
 }
 
 void Verbose::addActive(const char* name) {
+    if (!name)
+        return;
     clinit();
     u_String* added = u_String::lookup(name);
     _actives->add(added);

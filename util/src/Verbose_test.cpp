@@ -99,27 +99,27 @@ TEST(VerboseTest, ShowsAndLookup) {
     EXPECT_EQ(channel->code(), 0x26);
 }
 
+// Traces "one" and "two" on an active channel T with VL_CVERBOSE_OUTPUT set to path, in a child.
+qlatest::ChildResult traceTo(const std::string& path) {
+    return runInChild({{"VL_CVERBOSE_OUTPUT", path}, {"vT", "ON"}}, [] {
+        Host__clinit();
+        Verbose channel;
+        channel.init("T", true);
+        channel.out("one\n");
+        channel.out("two\n");
+    });
+}
+
 TEST(VerboseTest, TraceFileAndUnwritableTraceFile) {
     qlatest::TempDir dir;
     std::string file = dir / "trace.txt";
-    auto written = runInChild({{"VL_CVERBOSE_OUTPUT", file}, {"vT", "ON"}}, [] {
-        Host__clinit();
-        Verbose channel;
-        channel.init("T", true);
-        channel.out("one\n");
-        channel.out("two\n");
-    });
+    auto written = traceTo(file);
     EXPECT_EQ(written.out, "");
     EXPECT_EQ(qlatest::readFile(file), "V-T:   one\nV-T:   two\n");
 
+    // Reported once, then standard output takes the traces.
     std::string missing = dir / "no/such/folder/trace.txt";
-    auto unwritable = runInChild({{"VL_CVERBOSE_OUTPUT", missing}, {"vT", "ON"}}, [] {
-        Host__clinit();
-        Verbose channel;
-        channel.init("T", true);
-        channel.out("one\n");
-        channel.out("two\n");
-    });
+    auto unwritable = traceTo(missing);
     EXPECT_EQ(unwritable.err, "Cannot open " + missing + "\n");
     EXPECT_EQ(unwritable.out, "V-T:   one\nV-T:   two\n");
 
@@ -127,12 +127,7 @@ TEST(VerboseTest, TraceFileAndUnwritableTraceFile) {
     std::string target = dir / "target.txt";
     std::string link = dir / "link.txt";
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    auto linked = runInChild({{"VL_CVERBOSE_OUTPUT", link}, {"vT", "ON"}}, [] {
-        Host__clinit();
-        Verbose channel;
-        channel.init("T", true);
-        channel.out("x\n");
-    });
+    auto linked = traceTo(link);
     EXPECT_EQ(linked.err, "Cannot open " + link + "\n");
     EXPECT_EQ(access(target.c_str(), F_OK), -1);
 }

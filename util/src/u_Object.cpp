@@ -219,7 +219,11 @@ void* u_Object::operator new(std::size_t size) {
     return p;
 }
 
+void* u_Object::operator new[](std::size_t size) { return operator new(size); }
+
 void u_Object::operator delete(void* p) noexcept { plain_free(p); }
+
+void u_Object::operator delete[](void* p) noexcept { plain_free(p); }
 
 // Stand-in used while the library is built without its object reader, which defines the real one.
 __attribute__((weak)) void _u_objectInputSetError(u_ObjectInput* in, const char* text) {}

@@ -96,7 +96,9 @@ public:
 
     // Every object of the native libraries is allocated zero-filled; allocation failure throws.
     static void* operator new(std::size_t size);
+    static void* operator new[](std::size_t size);
     static void operator delete(void* p) noexcept;
+    static void operator delete[](void* p) noexcept;
 
     static u_Object* _self;
     // The instanceof walk shared by every generated class function.

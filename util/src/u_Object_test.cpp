@@ -136,6 +136,9 @@ TEST_F(ObjectTest, BlankObjectsAreZeroFilled) {
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(raw[i], 0);
     u_Object::operator delete(raw);
+    auto* numbers = new u_Integer[3];
+    EXPECT_EQ(numbers[2].intValue(), 0);
+    delete[] numbers;
     u_Array* blank = new u_Array(static_cast<u_NewInstance*>(nullptr));
     EXPECT_EQ(blank->size(), 0);
     EXPECT_EQ(blank->capacity(), 0);

@@ -48,7 +48,7 @@ t_table_node* findFrom(const t_table* table, t_table_node* node, const void* key
 
 std::uint32_t _u_text_hash(const char* text) {
     std::uint32_t h = 0;
-    for (const char* p = text; *p; ++p)
+    for (const char* p = text; p && *p; ++p)
         h = 31u * h + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*p)));
     return h;
 }

@@ -1,0 +1,170 @@
+// Test settings: first-run values, overrides, persisting and reading back, old stored versions, and the
+// suppression matching of exceptions.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "JBC.h"
+#include "JBException.h"
+#include "JBTestSupport.h"
+#include "LibTUtil.h"
+#include "u_String.h"
+#include "u_TestSupport.h"
+
+namespace {
+
+class JBCSettings : public ::testing::Test {
+ protected:
+  void SetUp() override { jbtest::startStore(); }
+  void TearDown() override { JBC::deleteSuppressionsTable(); }
+};
+
+JBException* thrownAt(const char* className, std::initializer_list<std::pair<const char*, const char*>> frames) {
+  JBStackTrace* trace = nullptr;
+  if (frames.size() > 0) {
+    trace = new JBStackTrace();
+    for (auto& [method, signature] : frames) trace->add(new JBSrcInfo("C.java", 1, method, nullptr, signature));
+  }
+  return new JBException(className, nullptr, trace);
+}
+
+TEST_F(JBCSettings, FirstRunHasTheDefaultsAndNoFile) {
+  EXPECT_TRUE(JBC::exceptionsInThrows());
+  EXPECT_TRUE(JBC::illegalArgumentExceptions());
+  EXPECT_TRUE(JBC::explicitlyThrownExceptions());
+  EXPECT_TRUE(JBC::exceptionsCaughtByEmptyCatch());
+  EXPECT_TRUE(JBC::trivialNPE());
+  EXPECT_FALSE(JBC::showAllClassesAccessed());
+  EXPECT_TRUE(JBC::showTestCases());
+  EXPECT_FALSE(JBC::turnSuppressionsOff());
+  EXPECT_TRUE(JBC::getExecuteAutomatic());
+  EXPECT_TRUE(JBC::getExecuteUserDefined());
+  EXPECT_TRUE(JBC::getReportURE());
+  EXPECT_TRUE(JBC::getPerformART());
+  EXPECT_EQ(JBC::getSuppressionsTableSize(), 0);
+  EXPECT_EQ(std::string(JBC::pathToFile()), jbtest::startStore() + "/.kovra_linux/persist/kovra.jbc");
+  EXPECT_FALSE(std::filesystem::exists(JBC::pathToFile()));
+}
+
+TEST_F(JBCSettings, PersistedSettingsReadBack) {
+  JBC::setShowTestCases(false);
+  JBC::setPerformART(false);
+  JBC::setTrivialNPEO(false);
+  JBC::addSuppressionsTableEntry("p.*", "m(int)", "java.lang.*", "first");
+  JBC::addSuppressionsTableEntry("*", "n", "*", nullptr);
+  JBC::persist();
+  EXPECT_FALSE(JBC::trivialNPE());
+  JBC::deleteSuppressionsTable();
+  // Reading replaces the process's table with the stored one; the override was never stored.
+  std::unique_ptr<JBC> stored(JBC::read());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_FALSE(stored->showTestCases_);
+  EXPECT_FALSE(stored->performART_);
+  EXPECT_TRUE(stored->trivialNPE_);
+  EXPECT_TRUE(stored->executeAutomatic_);
+  ASSERT_EQ(JBC::getSuppressionsTableSize(), 2);
+  std::string rows;
+  for (int i = 0; i < JBC::getSuppressionsTableSize(); ++i) {
+    JBCSuppression* s = JBC::getSuppressionsTableEntry(i);
+    rows += std::string(s->cl) + "|" + s->method + "|" + s->exception + "|" + (s->comment ? s->comment : "(null)") + "\n";
+  }
+  EXPECT_EQ(rows, "p.*|m(int)|java.lang.*|first\n*|n|*|(null)\n");
+  EXPECT_EQ(JBC::getSuppressionsTableEntry(2), nullptr);
+  EXPECT_EQ(JBC::getSuppressionsTableEntry(-1), nullptr);
+  std::filesystem::remove(JBC::pathToFile());
+}
+
+TEST_F(JBCSettings, StartUpReadsTheSettingsOnceWhicheverCallsFirst) {
+  auto child = qlatest::runInChild({}, [] {
+    JBC::clinit();  // before the library's start-up: it must not be run again by it
+    JBC::setShowTestCases(false);
+    LibTUtil::clinit();
+    JBC::clinit();
+    std::printf("%d\n", JBC::showTestCases());
+  });
+  EXPECT_EQ(child.out, "0\n");
+}
+
+TEST_F(JBCSettings, Version3And5FixturesRead) {
+  auto read = [](const char* name) {
+    std::unique_ptr<JBC> settings(static_cast<JBC*>(jbtest::readObject(jbtest::oldRecords() + "/" + name)));
+    EXPECT_NE(settings, nullptr) << name;
+    return settings;
+  };
+  std::unique_ptr<JBC> v3 = read("jbc_v3");
+  ASSERT_NE(v3, nullptr);
+  // Stored: F T F (4 missing) T T F (8 missing) F T F T F T with entries 4 and 8 read as true.
+  bool expected3[] = {false, true, false, true, true, true, false, true, false, true, false, true};
+  bool actual3[] = {v3->exceptionsInThrows_, v3->illegalArgumentExceptions_, v3->explicitlyThrownExceptions_,
+                    v3->exceptionsCaughtByEmptyCatch_, v3->trivialNPE_, v3->turnSuppressionsOff_,
+                    v3->showAllClassesAccessed_, v3->showTestCases_, v3->executeAutomatic_,
+                    v3->executeUserDefined_, v3->reportURE_, v3->performART_};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(actual3[i], expected3[i]) << i;
+  ASSERT_EQ(JBC::getSuppressionsTableSize(), 2);
+  EXPECT_STREQ(JBC::getSuppressionsTableEntry(0)->comment, "first");
+  EXPECT_STREQ(JBC::getSuppressionsTableEntry(1)->method, "n(int)");
+
+  std::unique_ptr<JBC> v5 = read("jbc_v5");
+  ASSERT_NE(v5, nullptr);
+  EXPECT_TRUE(v5->executeUserDefined_);
+  EXPECT_FALSE(v5->reportURE_);  // the bool after entry 10 was dropped
+  EXPECT_TRUE(v5->performART_);
+  EXPECT_EQ(JBC::getSuppressionsTableSize(), 0);
+}
+
+TEST_F(JBCSettings, SuppressionMatching) {
+  JBC::addSuppressionsTableEntry("p.C", "m(int)", "java.lang.*", "with signature");
+  JBC::addSuppressionsTableEntry("q.*", "run", "*Exception", "name only");
+  JBC::addSuppressionsTableEntry("<unknown-class>", "<unknown-method>", "java.io.IOException", "no trace");
+  struct Row {
+    const char* className;
+    std::initializer_list<std::pair<const char*, const char*>> frames;
+    bool suppressed;
+  } rows[] = {
+      {"java.lang.Error", {{"p.C.m", "(int)java.lang.String"}}, true},
+      {"java.lang.Error", {{"p.C.m", "(long)V"}}, false},
+      {"java.lang.Error", {{"x.Y.z", "()V"}, {"p.C.m", "(int)V"}}, true},
+      {"java.lang.Error", {{"p.C.m", nullptr}}, false},
+      {"java.lang.IllegalStateException", {{"q.R.run", "(I)V"}}, true},
+      {"java.lang.Error", {{"q.R.run", "(I)V"}}, false},
+      {"java.lang.IllegalStateException", {{"q.R.runner", "()V"}}, false},
+      {"java.io.IOException", {}, true},
+      {"java.io.EOFException", {}, false},
+      {"java.lang.Error", {{"nodot", "()V"}}, false},
+  };
+  for (const Row& row : rows) {
+    std::unique_ptr<JBException> e(thrownAt(row.className, row.frames));
+    EXPECT_EQ(JBC::isSuppressed(e.get()), row.suppressed) << row.className << " " << row.frames.size();
+    EXPECT_EQ(e->isSuppressed(), row.suppressed);
+  }
+  JBC::setTurnSuppressionsOff(true);
+  std::unique_ptr<JBException> e(thrownAt("java.io.IOException", {}));
+  EXPECT_FALSE(JBC::isSuppressed(e.get()));
+  JBC::setTurnSuppressionsOff(false);
+}
+
+TEST_F(JBCSettings, CategoriesAndOverrides) {
+  JBException illegal("java.lang.IllegalArgumentException", nullptr, nullptr);
+  illegal.setFlag(JBException::ILLEGAL_ARGUMENT, true);
+  JBC::setIllegalArgumentExceptions(true);
+  EXPECT_TRUE(JBC::isSuppressedCathegory(&illegal));
+  JBC::setIllegalArgumentExceptions(false);
+  EXPECT_FALSE(JBC::isSuppressedCathegory(&illegal));
+  JBC::setIllegalArgumentExceptions(true);
+
+  // An override hides the stored value from every getter; the stored value stays as set.
+  JBException npe("java.lang.NullPointerException", nullptr, nullptr);
+  npe.setFlag(JBException::TRIVIAL_NPE, true);
+  JBC::setTrivialNPEO(true);
+  JBC::setTrivialNPE(false);
+  EXPECT_TRUE(JBC::trivialNPE());
+  EXPECT_TRUE(JBC::isSuppressedCathegory(&npe));
+  EXPECT_FALSE(JBC::_jbc->trivialNPE_);
+  JBC::setTrivialNPEO(false);
+  JBC::setTrivialNPE(true);
+  EXPECT_FALSE(JBC::isSuppressedCathegory(&npe));
+  JBC::setTrivialNPEO(true);
+}
+
+}  // namespace

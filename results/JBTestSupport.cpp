@@ -1,0 +1,101 @@
+// Helpers of the results-store tests.
+#include "JBTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "JBStream.h"
+#include "LibTUtil.h"
+#include "u_ObjectInput.h"
+#include "u_ObjectOutput.h"
+#include "u_TestSupport.h"
+
+namespace jbtest {
+
+namespace {
+std::string freshFolder(const char* stem) {
+  std::string pattern = std::filesystem::temp_directory_path().string() + "/" + stem + "XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+  return pattern;
+}
+}  // namespace
+
+const std::string& startStore() {
+  static const std::string home = [] {
+    std::string folder = freshFolder("jbhome");
+    setenv("HOME", folder.c_str(), 1);
+    unsetenv("KOVRA_USER_DIR");
+    LibTUtil::clinit();
+    return folder;
+  }();
+  return home;
+}
+
+std::string printed(const std::function<void(FILE*)>& body) {
+  FILE* f = std::tmpfile();
+  body(f);
+  std::fflush(f);
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  std::fclose(f);
+  return text;
+}
+
+const std::string& oldRecords() {
+  static const std::string folder = [] {
+    std::string out = freshFolder("jbold");
+    std::string command = "python3 " BM_SOURCE_DIR "/tests/results/old_records.py " + out;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return out;
+  }();
+  return folder;
+}
+
+void writeObject(const std::string& path, u_Object* object) {
+  u_ObjectOutput out(path.c_str(), false);
+  out.writeObject(object);
+  out.close();
+}
+
+u_Object* readObject(const std::string& path, std::string* error) {
+  const char* reason = nullptr;
+  u_Object* object = jbReadOneObject(path.c_str(), false, 0x22, &reason);
+  if (error) *error = reason ? reason : "";
+  return object;
+}
+
+bool isProbe() {
+  return std::getenv("JB_FRESH_PROBE") != nullptr;
+}
+
+void probeLine(const std::string& text) {
+  std::printf("probe: %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+std::string inFreshProcess(const std::string& probeTest,
+                           const std::vector<std::pair<std::string, std::optional<std::string>>>& environment) {
+  auto withProbe = environment;
+  withProbe.emplace_back("JB_FRESH_PROBE", "1");
+  qlatest::ChildResult child = qlatest::runInChild(withProbe, [&] {
+    const std::string filter = "--gtest_filter=" + probeTest;
+    execl("/proc/self/exe", "qlatutil_test", filter.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  });
+  std::string lines;
+  size_t at = 0;
+  while ((at = child.out.find("probe: ", at)) != std::string::npos) {
+    size_t end = child.out.find('\n', at);
+    lines += child.out.substr(at + 7, end - at - 7) + "\n";
+    at = end;
+  }
+  return lines;
+}
+
+}  // namespace jbtest
