@@ -98,12 +98,42 @@ JavaSandbox* Agent::sandbox = nullptr;
 bool Agent::compiled = false;
 std::string Agent::compileErrors;
 
+// The agent's trace texts of one start, class and shutdown, in their order.
+void expectTraceInOrder(const std::string& trace) {
+  const char* texts[] = {
+      "JVM_OnLoad: starting, options = test\n",
+      "JVM_OnLoad: classpath = ",
+      "initialize0: server will connect to port ",
+      "Invoking OnTheFlyServer using:\n",
+      "initialize0: waiting for pid ",
+      "initialize0: server connected\n",
+      "initialize0: _runtimePort = ",
+      "JVM_OnLoad: OK\n",
+      "instrument_class: in_len = ",
+      "jvm_shut_down: waiting for OnTheFlyServer to finish\n",
+      "jvm_shut_down: done\n",
+  };
+  size_t at = 0;
+  for (const char* text : texts) {
+    at = trace.find(std::string("V-dbcotf:"), at);
+    at = at == std::string::npos ? at : trace.find(text, at);
+    EXPECT_NE(at, std::string::npos) << text << "\n" << trace;
+    if (at == std::string::npos) return;
+  }
+}
+
+TEST_F(Agent, ExportedNativeNamesEqualJavacH) {
+  EXPECT_EQ(JavaSandbox::exportedNativeNames(BM_AGENT), sandbox->declaredNativeNames());
+  EXPECT_EQ(sandbox->declaredNativeNames(), std::set<std::string>{"Java_com_velmoria_dbc_Dbc_getRuntimePort"});
+}
+
 TEST_F(Agent, ProfilerHostWithEachServerMode) {
   struct Row {
     std::string mode;
     long waitMs;
     std::string out;
     std::string errPart;
+    bool traced = false;  // the "dbcotf" channel on, written to a file
   };
   const std::string enabled = "JVM_OnLoad 0 enabled 35 47\n";
   const Row rows[] = {
@@ -114,6 +144,7 @@ TEST_F(Agent, ProfilerHostWithEachServerMode) {
        "jvm_shut_down: expecting -1, got 5\n"},
       {"silent", 1500, "JVM_OnLoad -1 enabled 35 47\n",
        "Fennimart: could not connect to the Instrumentation Server\n"},
+      {"transform", 30000, enabled + "class replaced true allocations 1 plain false instrumented true\n", "", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mode);
@@ -121,10 +152,26 @@ TEST_F(Agent, ProfilerHostWithEachServerMode) {
     std::vector<std::string> env;
     for (const auto& [name, value] : environment(row.mode)) env.push_back(name + "=" + value);
     env.push_back("ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1");
+    const std::string tracePath = sandbox->work + "/trace.out";
+    std::filesystem::remove(tracePath);
+    if (row.traced) {
+      for (const char* entry : {"KOVRA_ITX=YES", "vdbcotf=ON"}) env.push_back(entry);
+      env.push_back("VL_CVERBOSE_OUTPUT=" + tracePath);
+    }
     ProgramRun run = runProgram({BM_JVMPI_HOST, BM_AGENT, sandbox->classes,
                           sandbox->classes + "/agenttest/Greeting.class", std::to_string(row.waitMs)},
                          env, sandbox->work);
     EXPECT_EQ(run.status, 0) << run.err;
+    if (row.traced) {
+      // The server's command goes to standard output before the host's lines.
+      std::smatch shown;
+      ASSERT_TRUE(std::regex_search(run.out, shown, std::regex("^\\[java\\] \\[-classpath\\] \\[[^\\]]+\\] "
+                                                               "\\[com.velmoria.dbc.drivers.OnTheFlyServer\\] "
+                                                               "\\[-port\\] \\[[0-9]+\\] ")))
+          << run.out;
+      run.out = shown.suffix();
+      expectTraceInOrder(readFile(tracePath));
+    }
     EXPECT_EQ(run.out, row.out + "children none\n") << run.err;
     if (!row.errPart.empty()) EXPECT_NE(run.err.find(row.errPart), std::string::npos) << run.err;
 
@@ -153,17 +200,47 @@ TEST_F(Agent, XrunInJdk17HasNoProfilerInterface) {
 }
 
 TEST_F(Agent, JvmtiAgentReplacesClassesThroughTheExportedService) {
-  std::filesystem::remove(logPath());
-  JavaRun run = sandbox->run(std::string("-agentpath:") + BM_JVMTI_AGENT, {"agenttest.Main"},
-                             environment("transform"), {folderOf(BM_AGENT)}, {BM_AGENT});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.jniComplaints(), "");
-  std::string log = readFile(logPath());
-  std::smatch announced;
-  ASSERT_TRUE(std::regex_search(log, announced, std::regex("runtime port ([0-9]+)\n"))) << log << run.err;
-  EXPECT_EQ(run.out, "instrumented\nruntime port " + announced[1].str() + "\n") << run.err;
-  EXPECT_NE(log.find(" agenttest/Greeting\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("shutdown\n"), std::string::npos) << log;
+  struct Row {
+    std::string mode;
+    std::string options;  // the JDK home for the server, the connect wait
+    std::string greeting;
+    std::string errPart;
+  };
+  const std::string jdkHome = folderOf(BM_JDK_BIN);
+  const Row rows[] = {
+      {"transform", jdkHome + ",", "instrumented", ""},
+      {"error", ",", "plain", "agent: agenttest/Greeting: cannot instrument"},
+      {"silent", ",1000", "plain",
+       "agent: agenttest/Main: Automatic instrumentation failed: could not connect to the Instrumentation Server\n"
+       "agent: agenttest/Greeting: Automatic instrumentation failed: could not connect to the Instrumentation "
+       "Server\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    std::filesystem::remove(logPath());
+    JavaRun run = sandbox->run("-agentpath:" + std::string(BM_JVMTI_AGENT) + "=" + row.options, {"agenttest.Main"},
+                               environment(row.mode), {folderOf(BM_AGENT)}, {BM_AGENT});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.jniComplaints(), "");
+    EXPECT_NE(run.err.find(row.errPart), std::string::npos) << run.err;
+    std::string log = readFile(logPath());
+    std::smatch announced;
+    bool connected = std::regex_search(log, announced, std::regex("runtime port ([0-9]+)\n"));
+    EXPECT_EQ(connected, row.mode != "silent") << log;
+    EXPECT_EQ(run.out, row.greeting + "\nruntime port " + (connected ? announced[1].str() : "0") + "\n") << run.err;
+    // One server per process, even when it never connects.
+    EXPECT_EQ(log.find("command java"), log.rfind("command java")) << log;
+    // With a JDK home, its tools archive leads the class path and the home is passed on.
+    std::string toolsJar = row.options[0] == '/' ? jdkHome + "/lib/tools.jar:" : "";
+    std::string jdkPath = row.options[0] == '/' ? " -jdk_path " + jdkHome : "";
+    EXPECT_TRUE(std::regex_search(log, std::regex("^command java -classpath " + toolsJar + sandbox->classes +
+                                                  " com.velmoria.dbc.drivers.OnTheFlyServer -port [0-9]+" +
+                                                  jdkPath + " -kovra\n")))
+        << log;
+    if (!connected) continue;
+    EXPECT_NE(log.find(" agenttest/Greeting\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("shutdown\n"), std::string::npos) << log;
+  }
 }
 
 // --- Hostile replies against the class exchange, over a real loopback connection.
