@@ -119,7 +119,8 @@ class JB : public u_Object {
   void writeSummary(FILE* f);
 
   // Folders and paths (JBPaths.cpp). Every result is an interned text. A class name that is not a Java
-  // binary name (empty, or holding "/" or "..") is refused with u_Error before any path is made from it.
+  // binary name (empty, or holding "/" or "..") is refused with u_Error before any path is made from it
+  // (the class's folder and files, report and reference-case paths, test-class paths).
   static const char* installationDir();
   static void setInstallationDir(const char* dir);
   static const char* libDir();

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "IoTestSupport.h"
+#include "JB.h"
 #include "JBC.h"
 #include "JBException.h"
 #include "JBTestSupport.h"
@@ -72,6 +74,32 @@ TEST_F(JBCSettings, PersistedSettingsReadBack) {
   EXPECT_EQ(rows, "p.*|m(int)|java.lang.*|first\n*|n|*|(null)\n");
   EXPECT_EQ(JBC::getSuppressionsTableEntry(2), nullptr);
   EXPECT_EQ(JBC::getSuppressionsTableEntry(-1), nullptr);
+  std::filesystem::remove(JBC::pathToFile());
+}
+
+TEST_F(JBCSettings, UnreadableSettingsFileGivesNewSettings) {
+  std::filesystem::create_directories(JB::persistDir());
+  struct Row {
+    const char* what;
+    std::string bytes;
+  } rows[] = {
+      {"not an object file", "12345"},
+      {"a record of another class", ""},
+  };
+  {
+    std::unique_ptr<u_Integer> number(new u_Integer(5));
+    jbtest::writeObject(JBC::pathToFile(), number.get());
+    rows[1].bytes = qlatest::readFile(JBC::pathToFile());
+  }
+  for (const Row& row : rows) {
+    iotest::writeFile(JBC::pathToFile(), row.bytes);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<JBC> settings(JBC::readOrCreate());
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(settings, nullptr) << row.what;
+    EXPECT_TRUE(settings->showTestCases_) << row.what;
+    EXPECT_NE(err.find("ERROR"), std::string::npos) << row.what << ": " << err;
+  }
   std::filesystem::remove(JBC::pathToFile());
 }
 

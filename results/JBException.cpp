@@ -332,8 +332,7 @@ JBCoverageInfo::~JBCoverageInfo() {
 }
 
 void JBCoverageInfo::setTotal(JBCoverage* coverage) {
-  if (total != coverage) delete total;
-  total = coverage;
+  total = coverage;  // a replaced counter stays with whoever else holds it
   delete partials;
   partials = nullptr;
 }

@@ -228,4 +228,21 @@ TEST(JBCallingSequence, StubRecordsRoundTrip) {
   delete list;
 }
 
+TEST(JBCallingSequence, Version0RecordsRead) {
+  jbtest::startStore();
+  std::unique_ptr<u_Array> list(static_cast<u_Array*>(jbtest::readObject(jbtest::oldRecords() + "/records_v0")));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->size(), 4);
+  auto* stub = static_cast<JBStubInvocation*>(list->at(0));
+  EXPECT_STREQ(stub->text, "m: returns int");
+  EXPECT_FALSE(stub->user);
+  EXPECT_STREQ(static_cast<JBCallingSequence*>(list->at(1))->getKey(), "    c.m();\n");
+  auto* failure = static_cast<JBETCFailure*>(list->at(2));
+  EXPECT_STREQ(failure->assertMessage, "x > 0");
+  EXPECT_EQ(failure->stackTrace, nullptr);
+  EXPECT_EQ(failure->attachment, nullptr);
+  EXPECT_STREQ(static_cast<JBETCURE*>(list->at(3))->_name, "t2");
+  list->deleteMembers();
+}
+
 }  // namespace

@@ -246,6 +246,7 @@ const char* JB::stcClassName(const char* prefix, const char* className) {
 
 const char* JB::stcPathTo(const char* sub, const char* className, const char* prefix, const char* suffix,
                           const char* workDir) {
+  checkClassName(className);
   std::string path = stcDir(workDir);
   if (sub) path += sub;
   const char* packagePath = _u_classnameToPackagePath(className);

@@ -107,7 +107,7 @@ JBOutcomes::~JBOutcomes() {
 void JBOutcomes::put(const char* name, JBOutcome* outcome) {
   if (!_table) _table = new u_HashTable();
   if (!list) list = new u_Array();
-  _table->put(u_String::unique(name), outcome);
+  _table->put(u_String::unique(_u_strnull(name)), outcome);
   list->add(outcome);
 }
 

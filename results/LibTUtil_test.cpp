@@ -43,7 +43,9 @@ TEST(LibTUtil, FactoryMakesABlankObjectOfEveryAssignedCode) {
   // The loopback connection's classes come with their own module.
   for (int code : {0x73, 0x74}) {
     std::unique_ptr<u_Object> object(u_Object__make(code));
-    if (object) EXPECT_EQ(object->code(), code);
+    if (object) {
+      EXPECT_EQ(object->code(), code);
+    }
   }
 }
 

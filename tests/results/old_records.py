@@ -235,6 +235,16 @@ def main(folder):
     object_file(out / "jbc_v5", jbc(5, [True, True, True, False, True, False, True, False, True, True, True,
                                         False, True], []))
     object_file(out / "testcases_v1", test_cases_v1("a.B"))
+    # Version 0 of the stub invocation (264), calling sequence (265), failure (268) and uncaught exception
+    # (269) records, in one list.
+    s = Stream()
+    s.array([
+        lambda a: a.obj(265, 0, lambda b: b.text("m: returns int").null()),
+        lambda a: a.obj(264, 0, lambda b: b.array([lambda c: c.obj(0x23, 0, lambda d: d.text("c.m();"))])),
+        lambda a: a.obj(268, 0, lambda b: b.text("t1").text("x > 0")),
+        lambda a: a.obj(269, 0, lambda b: b.text("t2").null()),
+    ])
+    object_file(out / "records_v0", s)
 
 
 def _single(writer):
