@@ -49,7 +49,8 @@ long long nowMs() {
 
 // The owner of the peer's end of a loopback TCP connection. SO_PEERCRED answers only for local-domain
 // sockets, so the kernel's socket tables are read: the entry whose local port is the peer's port and whose
-// remote port is ours (IPv4 or IPv6 table: a Java client may use a dual-stack socket).
+// remote port is ours (IPv4 or IPv6 table: a Java client may use a dual-stack socket). A peer that has
+// already closed its end keeps its owner but no longer has an inode (0).
 struct PeerSocket {
   bool found = false;
   uid_t uid = 0;
@@ -75,7 +76,7 @@ PeerSocket findPeerSocket(int fd) {
       unsigned long inode = 0;
       if (sscanf(line, " %*d: %*[0-9A-Fa-f]:%x %*[0-9A-Fa-f]:%x %*x %*x:%*x %*x:%*x %*x %u %*u %lu", &localPort,
                  &remotePort, &uid, &inode) == 4 &&
-          localPort == theirPort && remotePort == ourPort && inode != 0) {
+          localPort == theirPort && remotePort == ourPort) {
         peer = {true, static_cast<uid_t>(uid), inode};
       }
     }
@@ -190,7 +191,7 @@ u_Connection* u_Connection::connectTo(int port) {
 bool u_Connection::acceptablePeer(int descriptor) {
   PeerSocket peer = findPeerSocket(descriptor);
   bool accepted = peer.found && peer.uid == geteuid() &&
-                  (_expectedPeer == 0 || processOwnsSocket(_expectedPeer, peer.inode));
+                  (_expectedPeer == 0 || (peer.inode != 0 && processOwnsSocket(_expectedPeer, peer.inode)));
   if (!accepted) _verbose.out("waitForConnected: refused peer uid = %d\n", peer.found ? static_cast<int>(peer.uid) : -1);
   return accepted;
 }
@@ -323,3 +324,7 @@ int u_Connection__send(u_Connection* connection, const char* buf, int n) { retur
 int u_Connection__recv(u_Connection* connection, char* buf, int n) { return connection->recv(buf, n); }
 const char* u_Connection__errorText(u_Connection* connection) { return connection->getLastError(); }
 void u_Connection__clinit() { u_Connection::clinit(); }
+
+// Blank objects for the class registry of the results store.
+u_Object* u_Connection__makeBlank() { return new u_Connection(static_cast<u_NewInstance*>(nullptr)); }
+u_Object* u_ConnectionRequest__makeBlank() { return new u_ConnectionRequest(static_cast<u_NewInstance*>(nullptr)); }

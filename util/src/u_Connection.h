@@ -91,3 +91,7 @@ class u_ConnectionRequest : public u_Object {
  private:
   int _request = 0;
 };
+
+// Blank objects of the two classes, for the class registry of the results store.
+u_Object* u_Connection__makeBlank();
+u_Object* u_ConnectionRequest__makeBlank();

@@ -129,6 +129,19 @@ TEST_F(Connection, PeerEndGivesNullOverAndOver) {
   EXPECT_TRUE(pair.listener->connected());
 }
 
+TEST_F(Connection, APeerThatSentAndClosedBeforeTheAcceptIsStillHeard) {
+  u_Connection listener;
+  {
+    std::unique_ptr<u_Connection> connector(u_Connection::connectTo(listener.getPort()));
+    connector->sendObject(const_cast<u_String*>(u_String::lookup("early")), true);
+  }
+  ASSERT_EQ(listener.waitForConnected(5000), nullptr);
+  u_Object* early = listener.recvObject(true);
+  ASSERT_NE(early, nullptr);
+  EXPECT_STREQ(early->shows(), "early");
+  EXPECT_EQ(listener.recvObject(true), nullptr);
+}
+
 TEST_F(Connection, SendingToAGonePeerRaisesTheSocketFailure) {
   Pair pair;
   pair.connector.reset();
@@ -150,6 +163,25 @@ TEST_F(Connection, WaitTimesOutAndCanBeRepeated) {
   std::unique_ptr<u_Connection> connector(u_Connection::connectTo(listener.getPort()));
   EXPECT_EQ(listener.waitForConnected(0), nullptr);
   EXPECT_EQ(listener.getState(), u_Connection::ACCEPTED);
+}
+
+TEST_F(Connection, BlankAndMisusedConnectionsRefuseWithoutTouchingSockets) {
+  std::unique_ptr<u_Object> blank(u_Connection__makeBlank());
+  auto* connection = static_cast<u_Connection*>(blank.get());
+  EXPECT_EQ(connection->code(), U_CODE_CONNECTION);
+  EXPECT_EQ(connection->getState(), u_Connection::BLANK);
+  EXPECT_EQ(connection->recvObject(true), nullptr);
+  std::unique_ptr<u_Object> request(u_ConnectionRequest__makeBlank());
+  EXPECT_TRUE(request->instanceof(U_CODE_CONNECTION_REQUEST));
+
+  // Outside a VM a fatal "ASSERT" report prints and returns; the call then refuses.
+  Pair pair;
+  testing::internal::CaptureStderr();
+  const char* waited = pair.listener->waitForConnected(0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(waited, "waitForConnected: not listening");
+  EXPECT_NE(err.find("ASSERT"), std::string::npos) << err;
+  EXPECT_EQ(pair.listener->getState(), u_Connection::ACCEPTED);
 }
 
 TEST_F(Connection, ConnectingWhereNobodyListensRaises) {

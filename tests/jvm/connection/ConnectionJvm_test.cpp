@@ -56,6 +56,8 @@ TEST(ConnectionJvm, TwoJvmsExchangeAMessageAndStrangersAreRefused) {
                             "after B null\n"
                             "after B null\n"
                             "after B null\n"
+                            "streams true\n"
+                            "unknown handle: invalid native object handle: 424242\n"
                             "done\n")
       << result.err;
 }

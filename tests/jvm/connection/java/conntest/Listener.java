@@ -1,6 +1,7 @@
 package conntest;
 
 import COM.velmoria.util.Connection;
+import COM.velmoria.util.NativeCodeException;
 import java.io.BufferedReader;
 import java.io.InputStreamReader;
 import java.util.ArrayList;
@@ -43,6 +44,14 @@ public class Listener {
         System.out.println("received " + received.getClass().getName());
         System.out.println("B exit " + b.waitFor());
         for (int i = 0; i < 3; i++) System.out.println("after B " + Connection.recvObject0(first));
+        int input = Connection.getUObjectInput0(first);
+        int output = Connection.getUObjectOutput0(first);
+        System.out.println("streams " + (input > 0 && output > 0 && input != output));
+        try {
+            Connection.getPort0(424242);
+        } catch (NativeCodeException e) {
+            System.out.println("unknown handle: " + e.getMessage());
+        }
         Connection.closeConnection0(first);
         Connection.closeConnection0(second);
         System.out.println("done");
