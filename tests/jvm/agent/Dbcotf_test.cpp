@@ -145,12 +145,17 @@ TEST_F(Agent, ProfilerHostWithEachServerMode) {
       {"silent", 1500, "JVM_OnLoad -1 enabled 35 47\n",
        "Fennimart: could not connect to the Instrumentation Server\n"},
       {"transform", 30000, enabled + "class replaced true allocations 1 plain false instrumented true\n", "", true},
+      // No java in PATH: the server's end is noticed without waiting out the connect wait.
+      {"nojava", 600000, "JVM_OnLoad -1 enabled 35 47\n",
+       "execvp: java: No such file or directory\nFennimart: could not connect to the Instrumentation Server\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mode);
     std::filesystem::remove(logPath());
     std::vector<std::string> env;
-    for (const auto& [name, value] : environment(row.mode)) env.push_back(name + "=" + value);
+    for (const auto& [name, value] : environment(row.mode)) {
+      env.push_back(name + "=" + (name == "PATH" && row.mode == "nojava" ? "/nonexistent" : value));
+    }
     env.push_back("ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1");
     const std::string tracePath = sandbox->work + "/trace.out";
     std::filesystem::remove(tracePath);
@@ -175,6 +180,7 @@ TEST_F(Agent, ProfilerHostWithEachServerMode) {
     EXPECT_EQ(run.out, row.out + "children none\n") << run.err;
     if (!row.errPart.empty()) EXPECT_NE(run.err.find(row.errPart), std::string::npos) << run.err;
 
+    if (row.mode == "nojava") continue;
     // The server's command line, as the stand-in read it from its own process.
     std::string log = readFile(logPath());
     std::smatch port;
