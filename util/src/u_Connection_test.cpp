@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "IoTestSupport.h"
 #include "LibUtil.h"
 #include "SharedObject.h"
 #include "u_Connection.h"
@@ -24,21 +25,14 @@
 
 namespace {
 
+using iotest::raisedBy;
+
 u_Object* testFactory(int code) {
   switch (code) {
     case U_CODE_CONNECTION_REQUEST: return new u_ConnectionRequest(static_cast<u_NewInstance*>(nullptr));
     case U_CODE_MSG_TEST_METHOD: return new MsgTestMethod(static_cast<u_NewInstance*>(nullptr));
     default: return nullptr;
   }
-}
-
-std::string raisedBy(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const u_Error& error) {
-    return error.getMessage();
-  }
-  return "(nothing raised)";
 }
 
 // A listener and a connector joined to it.
