@@ -40,6 +40,7 @@ char* ServerLink::exchange(const char* bytes, int32_t length, const char* name, 
                            const char** error) {
   *newLength = 0;
   if (!healthy() || length < 0 || (length > 0 && bytes == nullptr)) return nullptr;
+  // Once failed, the writer's operations do nothing; the failure is looked at after the whole request.
   _out->writeInt(length);
   if (length > 0) _out->writeBytes(bytes, length);
   _out->writeCharp(name);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ int serverPid = -1;
 long connectWaitMs = 30000;
 const char* initializeFailure = nullptr;  // a failed start is not retried for every class
 bool shutDownDone = false;
+std::mutex startMutex;  // one server start, whichever thread asks first
 
 struct TraceChannel {
   TraceChannel() { _verbose.init("dbcotf", false); }
@@ -156,7 +158,7 @@ char* instrument_class0(const char* bytes, int length, int* newLength, const cha
   u_MutexLock lock(_instrumentClassMutex);
   *newLength = 0;
   *error = nullptr;
-  if (_link == nullptr) return nullptr;
+  if (_link == nullptr || shutDownDone) return nullptr;
   int32_t replied = 0;
   char* result = _link->instrument(bytes, length, name, &replied, error);
   *newLength = replied;
@@ -250,6 +252,7 @@ jint onLoad(JavaVM* vm, char* options) {
     return -1;
   }
   _verbose.out("JVM_OnLoad: classpath = %s\n", _classpath ? _classpath : "null");
+  std::lock_guard<std::mutex> starting(startMutex);
   if (!_initializeDone) {
     if (const char* reason = initialize0(false, nullptr, false, nullptr)) {
       fprintf(stderr, "Fennimart: %s\n", reason);
@@ -278,6 +281,7 @@ JNIEXPORT char* dbcotf_instrument_class(char* bytes, int length, int* newLength,
   try {
     *newLength = 0;
     *error = nullptr;
+    std::unique_lock<std::mutex> starting(startMutex);
     if (!_initializeDone) {
       _classpath = classpath ? u_String::unique(classpath) : nullptr;
       if (initializeFailure == nullptr) initializeFailure = initialize0(true, jdkPath, javaw, installRoot);
@@ -286,6 +290,7 @@ JNIEXPORT char* dbcotf_instrument_class(char* bytes, int length, int* newLength,
         return nullptr;
       }
     }
+    starting.unlock();
     const char* message = nullptr;
     char* result = instrument_class0(bytes, length, newLength, className, &message);
     if (*newLength == -1) *error = const_cast<char*>(message);

@@ -340,6 +340,31 @@ TEST(AgentExchange, HostileRepliesEndCleanly) {
     }
   }
 
+  // A server that announces its port and closes: once the socket is known dead, sending a class fails and
+  // the link reports the server gone, with no report of a misused writer.
+  {
+    u_Connection listener;
+    std::thread server(hostileServer, listener.getPort(), true, 0, "");
+    ASSERT_EQ(listener.waitForConnected(10000), nullptr);
+    server.join();
+    ServerLink link(listener.getOutput(), listener.getInput(), &trace);
+    int32_t port = 0;
+    EXPECT_TRUE(link.readRuntimePort(&port));
+    for (int i = 0; i < 500 && listener.send("x", 1) == 1; ++i) usleep(2000);  // until the reset is seen
+    const std::string large(1 << 16, 'k');
+    int32_t newLength = 0;
+    const char* error = nullptr;
+    testing::internal::CaptureStderr();
+    char* result = link.instrument(large.data(), static_cast<int32_t>(large.size()), "Big", &newLength, &error);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(newLength, -1);
+    EXPECT_TRUE(std::string(error ? error : "") == "the Instrumentation Server is gone" ||
+                std::string(error ? error : "") == closed)
+        << error;
+    EXPECT_EQ(err.find("ASSERT"), std::string::npos) << err;
+  }
+
   // A server that connects and closes without announcing its port.
   u_Connection listener;
   std::thread server(hostileServer, listener.getPort(), false, 0, "");
