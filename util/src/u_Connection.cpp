@@ -5,11 +5,13 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -57,26 +59,38 @@ struct PeerSocket {
   unsigned long inode = 0;
 };
 
+// An IPv4 address as the kernel's tables print it: 8 hex digits, or 32 for an IPv4-mapped IPv6 address.
+// The digits spell the address's bytes as one native word, as sin_addr.s_addr holds them.
+bool tableAddress(const char* hex, uint32_t* address) {
+  size_t length = strlen(hex);
+  if (length == 32 && strncasecmp(hex, "0000000000000000FFFF0000", 24) == 0) hex += 24;
+  else if (length != 8) return false;
+  *address = static_cast<uint32_t>(strtoul(hex, nullptr, 16));
+  return true;
+}
+
 PeerSocket findPeerSocket(int fd) {
-  sockaddr_storage ours{}, theirs{};
+  sockaddr_in ours{}, theirs{};
   socklen_t ourSize = sizeof ours, theirSize = sizeof theirs;
   PeerSocket peer;
   if (getsockname(fd, reinterpret_cast<sockaddr*>(&ours), &ourSize) != 0 ||
-      getpeername(fd, reinterpret_cast<sockaddr*>(&theirs), &theirSize) != 0 || ours.ss_family != AF_INET) {
+      getpeername(fd, reinterpret_cast<sockaddr*>(&theirs), &theirSize) != 0 || ours.sin_family != AF_INET) {
     return peer;
   }
-  unsigned ourPort = ntohs(reinterpret_cast<sockaddr_in*>(&ours)->sin_port);
-  unsigned theirPort = ntohs(reinterpret_cast<sockaddr_in*>(&theirs)->sin_port);
   for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
     FILE* file = fopen(table, "re");
     if (file == nullptr) continue;
     char line[512];
     while (!peer.found && fgets(line, sizeof line, file) != nullptr) {
+      char localHex[33], remoteHex[33];
       unsigned localPort = 0, remotePort = 0, uid = 0;
       unsigned long inode = 0;
-      if (sscanf(line, " %*d: %*[0-9A-Fa-f]:%x %*[0-9A-Fa-f]:%x %*x %*x:%*x %*x:%*x %*x %u %*u %lu", &localPort,
-                 &remotePort, &uid, &inode) == 4 &&
-          localPort == theirPort && remotePort == ourPort) {
+      uint32_t local = 0, remote = 0;
+      if (sscanf(line, " %*d: %32[0-9A-Fa-f]:%x %32[0-9A-Fa-f]:%x %*x %*x:%*x %*x:%*x %*x %u %*u %lu", localHex,
+                 &localPort, remoteHex, &remotePort, &uid, &inode) == 6 &&
+          localPort == ntohs(theirs.sin_port) && remotePort == ntohs(ours.sin_port) &&
+          tableAddress(localHex, &local) && tableAddress(remoteHex, &remote) &&
+          local == theirs.sin_addr.s_addr && remote == ours.sin_addr.s_addr) {
         peer = {true, static_cast<uid_t>(uid), inode};
       }
     }
@@ -120,10 +134,20 @@ u_Connection::u_Connection() {
   _verbose.out("u_Connection [head]\n");
   _mutex = new u_Mutex();
   _listenFd = _u_socket(true);
-  if (_listenFd < 0) u_Error::do_u_error(recordFailure("socket"));
+  if (_listenFd < 0) failConstruction("socket");
   bindToFreePort();
-  if (_u_listen(_listenFd, 5) != 0) u_Error::do_u_error(recordFailure("listen"));
+  if (_u_listen(_listenFd, 5) != 0) failConstruction("listen");
   _state = LISTENING;
+}
+
+// A constructor that raises is not followed by the destructor: what was made so far is released here.
+void u_Connection::failConstruction(const char* call) {
+  const char* text = recordFailure(call);
+  if (_listenFd >= 0) _u_closesocket(_listenFd);
+  _listenFd = -1;
+  delete _mutex;
+  _mutex = nullptr;
+  u_Error::do_u_error(text);
 }
 
 u_Connection::u_Connection(int descriptor, int port) {
@@ -159,10 +183,7 @@ void u_Connection::bindToFreePort() {
     }
     if (errno != EADDRINUSE) break;
   }
-  const char* text = recordFailure("bind");
-  _u_closesocket(_listenFd);
-  _listenFd = -1;
-  u_Error::do_u_error(text);
+  failConstruction("bind");
 }
 
 u_Connection* u_Connection::connectTo(int port) {

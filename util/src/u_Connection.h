@@ -65,6 +65,7 @@ class u_Connection : public u_Object {
  private:
   // Records a failed call: state 6, the text "<call>: <system text>" kept, traced and returned.
   const char* recordFailure(const char* call);
+  [[noreturn]] void failConstruction(const char* call);
   void bindToFreePort();
   bool acceptablePeer(int descriptor);
   void closeListener();

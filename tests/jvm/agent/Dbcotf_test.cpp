@@ -178,7 +178,9 @@ TEST_F(Agent, ProfilerHostWithEachServerMode) {
       expectTraceInOrder(readFile(tracePath));
     }
     EXPECT_EQ(run.out, row.out + "children none\n") << run.err;
-    if (!row.errPart.empty()) EXPECT_NE(run.err.find(row.errPart), std::string::npos) << run.err;
+    if (!row.errPart.empty()) {
+      EXPECT_NE(run.err.find(row.errPart), std::string::npos) << run.err;
+    }
 
     if (row.mode == "nojava") continue;
     // The server's command line, as the stand-in read it from its own process.
@@ -190,7 +192,9 @@ TEST_F(Agent, ProfilerHostWithEachServerMode) {
                             " com.velmoria.dbc.drivers.OnTheFlyServer -port " + port[1].str() + "\n", 0),
               0u)
         << log;
-    if (row.mode != "silent") EXPECT_TRUE(std::regex_search(log, std::regex("\nclass [0-9]+ null\n"))) << log;
+    if (row.mode != "silent") {
+      EXPECT_TRUE(std::regex_search(log, std::regex("\nclass [0-9]+ null\n"))) << log;
+    }
   }
 }
 
