@@ -58,7 +58,7 @@ TEST_F(QlautilJvm, ExportedNativeNamesEqualJavacH) {
   std::set<std::string> probe = JavaSandbox::exportedNativeNames(BM_PEER_PROBE);
   EXPECT_EQ(probe.size(), 8u);
   for (const std::string& name : probe) declared.erase(name);
-  EXPECT_EQ(declared.size(), 70u + 27u + 4u);
+  EXPECT_EQ(declared.size(), 70u + 27u + 4u + 9u);
   EXPECT_EQ(JavaSandbox::exportedNativeNames(BM_QLAUTIL), declared);
   EXPECT_TRUE(declared.count("Java_COM_velmoria_util_Util__1u_1error"));
   EXPECT_TRUE(declared.count("Java_COM_velmoria_util_Util_optionINTEGRATE_1JB"));
