@@ -87,7 +87,7 @@ public:
     struct Compare {
         bool operator()(const Decl* a, const Decl* b) const
         {
-            return declaredName(a->getId()) < declaredName(b->getId());
+            return declaredNameLess(a->getId(), b->getId());
         }
     };
 
