@@ -7,25 +7,9 @@
 
 #include "DeclarationRuleSupport.h"
 #include "Identifier.h"
-#include "RuleNames.h"
 #include "RuleTestSupport.h"
 
 namespace {
-
-// Sets of declarations keyed by declared name compare names without making their texts; the order is
-// still that of the texts (escapes included).
-TEST(DeclarationRuleSupport, NameTextOrderIsTheOrderOfTheTexts) {
-    const std::vector<std::wstring> names = {L"", L"a", L"ab", L"b", L"B", L"a$b", std::wstring{-23, L'x'},
-                                             std::wstring{0xE9}, std::wstring{0xFF}, std::wstring{-1},
-                                             std::wstring{L'a', 0x4E00}, std::wstring{L'a', 0x100, L'b'},
-                                             std::wstring{L'a', L'\\'}, std::wstring{-129}};
-    for (const std::wstring& a : names) {
-        for (const std::wstring& b : names)
-            EXPECT_EQ(nameTextLess(a.c_str(), b.c_str()), nameText(a.c_str()) < nameText(b.c_str()))
-                << nameText(a.c_str()) << " < " << nameText(b.c_str());
-        EXPECT_EQ(nameTextLess(nullptr, a.c_str()), !a.empty());
-    }
-}
 
 // Reports, at each class met, the names of its ancestors declared in source, nearest first.
 class AncestorProbe : public RuleVisitor {

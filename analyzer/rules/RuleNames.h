@@ -11,13 +11,8 @@ class Node;
 // the bytes it had in the source; a code above 255 is written as "\u" and four hex digits. "" for null.
 std::string nameText(const wchar_t* name);
 
-// nameText(a) < nameText(b), bytes compared unsigned and a proper prefix first; null reads as "".
-bool nameTextLess(const wchar_t* a, const wchar_t* b);
-
 // The whole declared name of a variable, field, parameter, method or label, "$" included; "" for null.
 std::string declaredName(const Identifier* id);
-// declaredName(a) < declaredName(b).
-bool declaredNameLess(const Identifier* a, const Identifier* b);
 
 // True when the class the type stands for, or a class up its superclass chain, has the simple name `name`
 // or (when given) `other`; a name written with its package stands for the class it names
