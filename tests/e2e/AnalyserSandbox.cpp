@@ -1,9 +1,9 @@
 // The sandbox in which the end-to-end tests run the analyser.
 #include "AnalyserSandbox.h"
 
-#include <fcntl.h>
+#include "CapturedRun.h"
+
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -78,40 +78,13 @@ AnalyserResult AnalyserSandbox::run(const std::vector<std::string>& args,
   };
   if (withVelmoria) variables["VELMORIA"] = install;
   for (const auto& [name, value] : environment) variables[name] = value;
-  std::vector<std::string> envTexts;
-  for (const auto& [name, value] : variables) envTexts.push_back(name + "=" + value);
-
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(name.c_str()));
-  for (const std::string& argument : args) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& text : envTexts) envp.push_back(text.data());
-  envp.push_back(nullptr);
-
-  const std::string outPath = root + "/stdout.txt";
-  const std::string errPath = root + "/stderr.txt";
-  pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int in = ::open("/dev/null", O_RDONLY);
-    if (out < 0 || err < 0 || in < 0 || chdir(work.c_str()) != 0) _exit(125);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execve(program.c_str(), argv.data(), envp.data());
-    _exit(126);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
-  }
+  std::vector<std::string> argv = {name};
+  argv.insert(argv.end(), args.begin(), args.end());
+  CapturedRun run = runCaptured(program, argv, variables, work, root);
   AnalyserResult result;
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  result.out = read(outPath);
-  result.err = read(errPath);
+  result.status = run.status;
+  result.signal = run.signal;
+  result.out = std::move(run.out);
+  result.err = std::move(run.err);
   return result;
 }

@@ -1,11 +1,10 @@
 // The sandbox in which tests compile test-declared Java classes and run them in a JDK 17 JVM.
 #include "JavaSandbox.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
+#include "CapturedRun.h"
+
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -16,59 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ProcessResult {
-  int status = -1;
-  int signal = 0;
-  std::string out;
-  std::string err;
-};
+using ProcessResult = CapturedRun;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs argv[0] (searched in PATH when it has no "/") in folder with exactly the given environment.
+// Runs args[0] (searched in PATH when it has no "/") in folder with exactly the given environment.
 ProcessResult runProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                          const std::string& folder, const std::string& scratch) {
-  std::vector<std::string> envTexts;
-  for (const auto& [name, value] : env) envTexts.push_back(name + "=" + value);
-  std::vector<char*> argv;
-  for (const std::string& argument : args) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& text : envTexts) envp.push_back(text.data());
-  envp.push_back(nullptr);
-
-  const std::string outPath = scratch + "/stdout.txt";
-  const std::string errPath = scratch + "/stderr.txt";
-  const std::string path = env.count("PATH") ? env.at("PATH") : "/usr/bin:/bin";
-  pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int in = ::open("/dev/null", O_RDONLY);
-    if (out < 0 || err < 0 || in < 0 || chdir(folder.c_str()) != 0) _exit(125);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    ::setenv("PATH", path.c_str(), 1);  // execvpe searches the caller's PATH
-    execvpe(argv[0], argv.data(), envp.data());
-    _exit(126);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
-  }
-  ProcessResult result;
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  result.out = readFile(outPath);
-  result.err = readFile(errPath);
-  return result;
+  return runCaptured(args.at(0), args, env, folder, scratch);
 }
 
 // Runs a tool outside any sandbox, its output kept in a private temporary folder.
@@ -129,7 +81,7 @@ void JavaSandbox::write(const std::string& path, const std::string& content) con
 }
 
 std::string JavaSandbox::read(const std::string& path) const {
-  return readFile(path.starts_with("/") ? path : work + "/" + path);
+  return readWholeFile(path.starts_with("/") ? path : work + "/" + path);
 }
 
 void JavaSandbox::addSource(const std::string& className, const std::string& source) {
@@ -187,7 +139,7 @@ std::set<std::string> JavaSandbox::declaredNativeNames() const {
   std::set<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(headers)) {
     if (!entry.is_regular_file()) continue;
-    std::string text = readFile(entry.path().string());
+    std::string text = readWholeFile(entry.path().string());
     for (auto it = std::sregex_iterator(text.begin(), text.end(), declaration); it != std::sregex_iterator();
          ++it) {
       names.insert((*it)[1].str());

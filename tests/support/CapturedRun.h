@@ -1,0 +1,24 @@
+// Runs a program as a test's child process: exactly the given environment, standard input from /dev/null,
+// standard output and error captured in full, the exit status or ending signal reported.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct CapturedRun {
+  int status = -1;   // exit status, or -1 when the process did not exit normally
+  int signal = 0;    // the signal that ended it, 0 when it exited
+  std::string out;   // standard output
+  std::string err;   // standard error
+};
+
+// Runs program with argv (argv[0] included) in workFolder. A program without "/" is searched in the
+// environment's PATH. The output goes through files in scratchFolder, which the caller keeps and removes.
+// Throws std::runtime_error when no child can be made or waited for.
+CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
+                        const std::map<std::string, std::string>& environment, const std::string& workFolder,
+                        const std::string& scratchFolder);
+
+// The whole content of a file; empty when it cannot be read.
+std::string readWholeFile(const std::string& path);
