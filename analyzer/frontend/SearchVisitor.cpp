@@ -124,17 +124,24 @@ void SearchVisitor::walkChain(Cell* node) {
         chainSlot = nullptr;
         pushContext(node);
         visitChild(node->getValue());
-        popContext();
+        dropContext();
         *slot->following = node->getNext();
         *slot->handled = true;
         chainSlot = slot;
         return;
     }
+    walkChainLoop(node);
+}
+
+// The first cell of a chain (or a cell met outside the loop): walks it, then runs the loop over the
+// following cells. Kept apart so that the common case above, a following cell, needs no loop frame.
+template <typename Cell>
+[[gnu::noinline]] void SearchVisitor::walkChainLoop(Cell* node) {
     ChainSlot* saved = chainSlot;
     chainSlot = nullptr;
     pushContext(node);
     visitChild(node->getValue());
-    popContext();
+    dropContext();
     Node* next = node->getNext();
     while (next != nullptr) {
         Node* following = nullptr;
@@ -171,14 +178,14 @@ void SearchVisitor::visitInitializerList(InitializerList* node) {
             visitChild(cell->getValue());
         }
         while (pushed-- > 0)
-            popContext();
+            dropContext();
         return;
     }
     ++initializerNesting;
     pushContext(node);
     visitChild(node->getValue());
     visitChild(node->getNext());
-    popContext();
+    dropContext();
     --initializerNesting;
 }
 
@@ -193,12 +200,12 @@ void SearchVisitor::visitArrayType(ArrayType* node) {
     if (Node* dimension = node->getDim()) {
         pushContext(node);
         visitExpression(dimension);
-        popContext();
+        dropContext();
     }
     if (TypeNode* element = node->getType()) {
         pushContext(node);
         visitChild(element);
-        popContext();
+        dropContext();
     }
 }
 
@@ -211,7 +218,7 @@ void SearchVisitor::visitClassBody(Node* type, NodeList* members) {
         return;
     pushContext(type);
     visitChild(members);
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitLocalClass(LocalClass* node) { visitClassBody(node, node->getFields()); }
@@ -227,7 +234,7 @@ void SearchVisitor::visitCode(CodeDecl* node, NodeList* parameters) {
     pushContext(node);
     visitChild(parameters);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
     inFunctionFlag = false;
 }
 
@@ -240,7 +247,7 @@ void SearchVisitor::visitInitializerDecl(InitializerDecl* node) { visitCode(node
 void SearchVisitor::visitUnaryExpr(UnaryExprNode* node) {
     pushContext(node);
     visitExpression(node->getOp());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitUnaryPlusExpr(UnaryPlusExpr* node) { visitUnaryExpr(node); }
@@ -263,7 +270,7 @@ void SearchVisitor::visitBinaryExpr(BinaryExprNode* node) {
     visitChild(node->getOp2());
     --expressionDepth;
     --declDepth;
-    popContext();
+    dropContext();
 }
 
 #define BM_BINARY(Class) \
@@ -315,14 +322,14 @@ void SearchVisitor::visitVarDecl(VarDecl* node) {
     pushContext(node);
     if (declDepth == 0)
         visitExpression(node->getInitializer());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitFieldDecl(FieldDecl* node) {
     pushContext(node);
     if (declDepth == 0)
         visitExpression(node->getInitializer());
-    popContext();
+    dropContext();
 }
 
 // ---- Other composite nodes ----
@@ -335,7 +342,7 @@ void SearchVisitor::visitNewExpr(NewExpr* node) {
     visitChild(node->getConstructor());
     visitChild(node->getType());
     --expressionDepth;
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitCondExpr(CondExpr* node) {
@@ -345,7 +352,7 @@ void SearchVisitor::visitCondExpr(CondExpr* node) {
     visitChild(node->getThen());
     visitChild(node->getElse());
     --expressionDepth;
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitIfStmt(IfStmt* node) {
@@ -353,90 +360,90 @@ void SearchVisitor::visitIfStmt(IfStmt* node) {
     visitExpression(node->getCond());
     visitChild(node->getThen());
     visitChild(node->getElse());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitLabelStmt(LabelStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitSwitchLabelStmt(SwitchLabelStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
     visitChild(node->getLabels());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitClassObjectDecl(ClassObjectDecl* node) {
     pushContext(node);
     visitExpression(node->getQualifier());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitClassDeclStmt(ClassDeclStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitBlockStmt(BlockStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitWhileStmt(WhileStmt* node) {
     pushContext(node);
     visitExpression(node->getCond());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitThrowStmt(ThrowStmt* node) {
     pushContext(node);
     visitExpression(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitSynchronizedStmt(SynchronizedStmt* node) {
     pushContext(node);
     visitExpression(node->getCond());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitCatchStmt(CatchStmt* node) {
     pushContext(node);
     visitChild(node->getParameter());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitFinallyStmt(FinallyStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitReturnStmt(ReturnStmt* node) {
     pushContext(node);
     visitExpression(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitCompoundStmt(CompoundStmt* node) {
     pushContext(node);
     visitExpression(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitDoWhileStmt(DoWhileStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
     visitExpression(node->getCond());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitForStmt(ForStmt* node) {
@@ -445,20 +452,20 @@ void SearchVisitor::visitForStmt(ForStmt* node) {
     visitExpression(node->getE2());
     visitChild(node->getE3());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitSwitchStmt(SwitchStmt* node) {
     pushContext(node);
     visitExpression(node->getIndex());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitDeclStmt(DeclStmt* node) {
     pushContext(node);
     visitChild(node->getDecls());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitTryBlockStmt(TryBlockStmt* node) {
@@ -466,11 +473,11 @@ void SearchVisitor::visitTryBlockStmt(TryBlockStmt* node) {
     visitChild(node->getBody());
     visitChild(node->getCatches());
     visitChild(node->getFinally());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitDocNode(DocNode* node) {
     pushContext(node);
     visitChild(node->getTagList());
-    popContext();
+    dropContext();
 }

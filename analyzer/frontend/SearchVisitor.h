@@ -25,12 +25,14 @@ public:
     // Capacity of the stack array (256, 512, then doubling; never shrinks), not its depth.
     int getContextSize() const { return contextSize; }
     void pushContext(Node* node) {
-        if (contextIndex >= contextSize - 1)
+        if (__builtin_expect(contextIndex >= contextSize - 1, 0))
             growContext();
         contextStack[++contextIndex] = node;
     }
     // The top entry, removed; null when the stack is empty.
     Node* popContext() { return contextIndex < 0 ? nullptr : contextStack[contextIndex--]; }
+    // Removes the top entry that the caller pushed itself (so the stack is not empty): the walk's own pop.
+    void dropContext() { --contextIndex; }
     // Starts this walker at another walker's position: a copy of its stack array (same capacity) and index.
     void copyContext(const SearchVisitor& other);
 
@@ -119,6 +121,8 @@ private:
     };
     template <typename Cell>
     void walkChain(Cell* node);
+    template <typename Cell>
+    void walkChainLoop(Cell* node);
     void growContext();
     void visitClassBody(Node* type, NodeList* members);
     void visitCode(CodeDecl* node, NodeList* parameters);
