@@ -40,6 +40,79 @@ void SearchVisitor::copyContext(const SearchVisitor& other) {
 
 void SearchVisitor::visitReference(Node*) {}
 
+namespace {
+
+// Node kinds whose hooks an expression never reaches: declarations (met there, they go to
+// visitReference) and statements (they stand in the bodies of declarations only).
+bool outsideExpressions(int slot) {
+    switch (slot) {
+    case VisitorSlot::LocalClass:
+    case VisitorSlot::LocalInterface:
+    case VisitorSlot::AnonymousType:
+    case VisitorSlot::NamedFunctionDecl:
+    case VisitorSlot::ExplicitConstructorDecl:
+    case VisitorSlot::ImplicitConstructorDecl:
+    case VisitorSlot::InitializerDecl:
+    case VisitorSlot::VarDecl:
+    case VisitorSlot::FieldDecl:
+    case VisitorSlot::ParmDecl:
+    case VisitorSlot::LabelStmt:
+    case VisitorSlot::SwitchLabelStmt:
+    case VisitorSlot::ClassDeclStmt:
+    case VisitorSlot::IfStmt:
+    case VisitorSlot::BlockStmt:
+    case VisitorSlot::WhileStmt:
+    case VisitorSlot::ReturnStmt:
+    case VisitorSlot::ThrowStmt:
+    case VisitorSlot::SynchronizedStmt:
+    case VisitorSlot::CatchStmt:
+    case VisitorSlot::FinallyStmt:
+    case VisitorSlot::CompoundStmt:
+    case VisitorSlot::DoWhileStmt:
+    case VisitorSlot::ForStmt:
+    case VisitorSlot::SwitchStmt:
+    case VisitorSlot::DeclStmt:
+    case VisitorSlot::TryBlockStmt:
+    case VisitorSlot::BreakStmt:
+    case VisitorSlot::ContinueStmt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// Whether walker's hook is the same function as plain's: g++ gives the function a bound member
+// function pointer calls, so an override (or a thunk to one) compares unequal.
+template <typename Arg>
+bool sameHook(SearchVisitor& walker, SearchVisitor& plain, void (SearchVisitor::*hook)(Arg*)) {
+    using Function = void (*)(SearchVisitor*, Arg*);
+    return reinterpret_cast<Function>(walker.*hook) == reinterpret_cast<Function>(plain.*hook);
+}
+#pragma GCC diagnostic pop
+#else
+// Without a way to tell, every hook counts as replaced: expressions are walked.
+template <typename Arg>
+bool sameHook(SearchVisitor&, SearchVisitor&, void (SearchVisitor::*)(Arg*)) {
+    return false;
+}
+#endif
+
+}  // namespace
+
+bool SearchVisitor::keepsExpressionHooks() {
+    static SearchVisitor plain;
+    bool same = sameHook(*this, plain, &SearchVisitor::visitReference) &&
+                sameHook(*this, plain, &SearchVisitor::visitBinaryExpr);
+#define BM_SAME_HOOK(Class, slot) \
+    same = same && (outsideExpressions(slot) || sameHook(*this, plain, &SearchVisitor::visit##Class));
+    BM_VISITOR_SLOTS(BM_SAME_HOOK)
+#undef BM_SAME_HOOK
+    return same;
+}
+
 void SearchVisitor::visitAsDeclaration(Node* node) {
     const int32_t saved = expressionDepth;
     expressionDepth = 0;
