@@ -13,7 +13,7 @@
 
 namespace {
 
-// Node pieces in classes of 16 bytes carved from large blocks, without a header: the delete operator
+// Node pieces in classes of 8 bytes carved from large blocks, without a header: the delete operator
 // hands back the size (nodes are deleted through their virtual destructor), and a freed piece holds the
 // link of its class's free list. The free lists and the current block's bump range live in
 // nodeArenaState, which the inline operators in the header share; the pool opens and drops blocks.
@@ -52,7 +52,7 @@ public:
         return carve(static_cast<std::ptrdiff_t>(cls));
     }
 
-    // A text of n bytes (16-byte aligned) for the companion pool. Texts are bumped from the same blocks
+    // A text of n bytes (8-byte aligned) for the companion pool. Texts are bumped from the same blocks
     // as the nodes, so that they too live in the blocks' large pages; one too large to leave a block
     // well used gets a piece of its own. Either way it is given back by the next reset only.
     void* allocateText(std::size_t n) {
@@ -211,7 +211,7 @@ private:
     NodePool pool_;
     std::size_t texts_count_ = 0;
 
-    static std::size_t roundUp(std::size_t n) { return (n + 15) & ~static_cast<std::size_t>(15); }
+    static std::size_t roundUp(std::size_t n) { return NodeArenaState::classOf(n); }
 };
 
 // Built on first use and never destroyed, so that nodes deleted during static destruction stay safe.

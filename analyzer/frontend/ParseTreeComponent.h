@@ -5,12 +5,14 @@
 
 #include <cstddef>
 
-// The part of the node arena that the inline allocation path reads and writes: a free list per 16-byte
+// The part of the node arena that the inline allocation path reads and writes: a free list per 8-byte
 // class and the bump range of the current block. It stays zero until the arena opens its first block, so
 // the first allocation takes the out-of-line path, which builds the arena. The tree builder allocates a
 // node for nearly every reduction, which is why the common case is a list pop or a bump at the call site.
 struct NodeArenaState {
-    static constexpr std::size_t Align = 16;
+    // No node needs more than pointer alignment: 8-byte classes round a node up by 4 bytes on average
+    // rather than 8, some 3 bytes per source line.
+    static constexpr std::size_t Align = 8;
     static constexpr std::size_t MaxClass = 256;  // larger pieces are allocated singly
 
     // The class (rounded size) of a piece of n bytes.
@@ -96,5 +98,6 @@ private:
 };
 
 // Compile-time check that a node class fits the arena's largest size class.
-#define BM_ASSERT_NODE_SIZE(Class) \
-    static_assert(sizeof(Class) <= ParseTreeComponent::MaxPieceSize, #Class " does not fit the node arena")
+#define BM_ASSERT_NODE_SIZE(Class)                                                                        \
+    static_assert(sizeof(Class) <= ParseTreeComponent::MaxPieceSize, #Class " does not fit the node arena"); \
+    static_assert(alignof(Class) <= NodeArenaState::Align, #Class " needs more than the node arena's alignment")

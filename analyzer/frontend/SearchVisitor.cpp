@@ -40,6 +40,79 @@ void SearchVisitor::copyContext(const SearchVisitor& other) {
 
 void SearchVisitor::visitReference(Node*) {}
 
+namespace {
+
+// Node kinds whose hooks an expression never reaches: declarations (met there, they go to
+// visitReference) and statements (they stand in the bodies of declarations only).
+bool outsideExpressions(int slot) {
+    switch (slot) {
+    case VisitorSlot::LocalClass:
+    case VisitorSlot::LocalInterface:
+    case VisitorSlot::AnonymousType:
+    case VisitorSlot::NamedFunctionDecl:
+    case VisitorSlot::ExplicitConstructorDecl:
+    case VisitorSlot::ImplicitConstructorDecl:
+    case VisitorSlot::InitializerDecl:
+    case VisitorSlot::VarDecl:
+    case VisitorSlot::FieldDecl:
+    case VisitorSlot::ParmDecl:
+    case VisitorSlot::LabelStmt:
+    case VisitorSlot::SwitchLabelStmt:
+    case VisitorSlot::ClassDeclStmt:
+    case VisitorSlot::IfStmt:
+    case VisitorSlot::BlockStmt:
+    case VisitorSlot::WhileStmt:
+    case VisitorSlot::ReturnStmt:
+    case VisitorSlot::ThrowStmt:
+    case VisitorSlot::SynchronizedStmt:
+    case VisitorSlot::CatchStmt:
+    case VisitorSlot::FinallyStmt:
+    case VisitorSlot::CompoundStmt:
+    case VisitorSlot::DoWhileStmt:
+    case VisitorSlot::ForStmt:
+    case VisitorSlot::SwitchStmt:
+    case VisitorSlot::DeclStmt:
+    case VisitorSlot::TryBlockStmt:
+    case VisitorSlot::BreakStmt:
+    case VisitorSlot::ContinueStmt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// Whether walker's hook is the same function as plain's: g++ gives the function a bound member
+// function pointer calls, so an override (or a thunk to one) compares unequal.
+template <typename Arg>
+bool sameHook(SearchVisitor& walker, SearchVisitor& plain, void (SearchVisitor::*hook)(Arg*)) {
+    using Function = void (*)(SearchVisitor*, Arg*);
+    return reinterpret_cast<Function>(walker.*hook) == reinterpret_cast<Function>(plain.*hook);
+}
+#pragma GCC diagnostic pop
+#else
+// Without a way to tell, every hook counts as replaced: expressions are walked.
+template <typename Arg>
+bool sameHook(SearchVisitor&, SearchVisitor&, void (SearchVisitor::*)(Arg*)) {
+    return false;
+}
+#endif
+
+}  // namespace
+
+bool SearchVisitor::keepsExpressionHooks() {
+    static SearchVisitor plain;
+    bool same = sameHook(*this, plain, &SearchVisitor::visitReference) &&
+                sameHook(*this, plain, &SearchVisitor::visitBinaryExpr);
+#define BM_SAME_HOOK(Class, slot) \
+    same = same && (outsideExpressions(slot) || sameHook(*this, plain, &SearchVisitor::visit##Class));
+    BM_VISITOR_SLOTS(BM_SAME_HOOK)
+#undef BM_SAME_HOOK
+    return same;
+}
+
 void SearchVisitor::visitAsDeclaration(Node* node) {
     const int32_t saved = expressionDepth;
     expressionDepth = 0;
@@ -124,17 +197,24 @@ void SearchVisitor::walkChain(Cell* node) {
         chainSlot = nullptr;
         pushContext(node);
         visitChild(node->getValue());
-        popContext();
+        dropContext();
         *slot->following = node->getNext();
         *slot->handled = true;
         chainSlot = slot;
         return;
     }
+    walkChainLoop(node);
+}
+
+// The first cell of a chain (or a cell met outside the loop): walks it, then runs the loop over the
+// following cells. Kept apart so that the common case above, a following cell, needs no loop frame.
+template <typename Cell>
+[[gnu::noinline]] void SearchVisitor::walkChainLoop(Cell* node) {
     ChainSlot* saved = chainSlot;
     chainSlot = nullptr;
     pushContext(node);
     visitChild(node->getValue());
-    popContext();
+    dropContext();
     Node* next = node->getNext();
     while (next != nullptr) {
         Node* following = nullptr;
@@ -171,14 +251,14 @@ void SearchVisitor::visitInitializerList(InitializerList* node) {
             visitChild(cell->getValue());
         }
         while (pushed-- > 0)
-            popContext();
+            dropContext();
         return;
     }
     ++initializerNesting;
     pushContext(node);
     visitChild(node->getValue());
     visitChild(node->getNext());
-    popContext();
+    dropContext();
     --initializerNesting;
 }
 
@@ -193,12 +273,12 @@ void SearchVisitor::visitArrayType(ArrayType* node) {
     if (Node* dimension = node->getDim()) {
         pushContext(node);
         visitExpression(dimension);
-        popContext();
+        dropContext();
     }
     if (TypeNode* element = node->getType()) {
         pushContext(node);
         visitChild(element);
-        popContext();
+        dropContext();
     }
 }
 
@@ -211,7 +291,7 @@ void SearchVisitor::visitClassBody(Node* type, NodeList* members) {
         return;
     pushContext(type);
     visitChild(members);
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitLocalClass(LocalClass* node) { visitClassBody(node, node->getFields()); }
@@ -227,7 +307,7 @@ void SearchVisitor::visitCode(CodeDecl* node, NodeList* parameters) {
     pushContext(node);
     visitChild(parameters);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
     inFunctionFlag = false;
 }
 
@@ -240,7 +320,7 @@ void SearchVisitor::visitInitializerDecl(InitializerDecl* node) { visitCode(node
 void SearchVisitor::visitUnaryExpr(UnaryExprNode* node) {
     pushContext(node);
     visitExpression(node->getOp());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitUnaryPlusExpr(UnaryPlusExpr* node) { visitUnaryExpr(node); }
@@ -263,7 +343,7 @@ void SearchVisitor::visitBinaryExpr(BinaryExprNode* node) {
     visitChild(node->getOp2());
     --expressionDepth;
     --declDepth;
-    popContext();
+    dropContext();
 }
 
 #define BM_BINARY(Class) \
@@ -315,14 +395,14 @@ void SearchVisitor::visitVarDecl(VarDecl* node) {
     pushContext(node);
     if (declDepth == 0)
         visitExpression(node->getInitializer());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitFieldDecl(FieldDecl* node) {
     pushContext(node);
     if (declDepth == 0)
         visitExpression(node->getInitializer());
-    popContext();
+    dropContext();
 }
 
 // ---- Other composite nodes ----
@@ -335,7 +415,7 @@ void SearchVisitor::visitNewExpr(NewExpr* node) {
     visitChild(node->getConstructor());
     visitChild(node->getType());
     --expressionDepth;
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitCondExpr(CondExpr* node) {
@@ -345,7 +425,7 @@ void SearchVisitor::visitCondExpr(CondExpr* node) {
     visitChild(node->getThen());
     visitChild(node->getElse());
     --expressionDepth;
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitIfStmt(IfStmt* node) {
@@ -353,90 +433,90 @@ void SearchVisitor::visitIfStmt(IfStmt* node) {
     visitExpression(node->getCond());
     visitChild(node->getThen());
     visitChild(node->getElse());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitLabelStmt(LabelStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitSwitchLabelStmt(SwitchLabelStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
     visitChild(node->getLabels());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitClassObjectDecl(ClassObjectDecl* node) {
     pushContext(node);
     visitExpression(node->getQualifier());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitClassDeclStmt(ClassDeclStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitBlockStmt(BlockStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitWhileStmt(WhileStmt* node) {
     pushContext(node);
     visitExpression(node->getCond());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitThrowStmt(ThrowStmt* node) {
     pushContext(node);
     visitExpression(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitSynchronizedStmt(SynchronizedStmt* node) {
     pushContext(node);
     visitExpression(node->getCond());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitCatchStmt(CatchStmt* node) {
     pushContext(node);
     visitChild(node->getParameter());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitFinallyStmt(FinallyStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitReturnStmt(ReturnStmt* node) {
     pushContext(node);
     visitExpression(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitCompoundStmt(CompoundStmt* node) {
     pushContext(node);
     visitExpression(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitDoWhileStmt(DoWhileStmt* node) {
     pushContext(node);
     visitChild(node->getBody());
     visitExpression(node->getCond());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitForStmt(ForStmt* node) {
@@ -445,20 +525,20 @@ void SearchVisitor::visitForStmt(ForStmt* node) {
     visitExpression(node->getE2());
     visitChild(node->getE3());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitSwitchStmt(SwitchStmt* node) {
     pushContext(node);
     visitExpression(node->getIndex());
     visitChild(node->getBody());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitDeclStmt(DeclStmt* node) {
     pushContext(node);
     visitChild(node->getDecls());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitTryBlockStmt(TryBlockStmt* node) {
@@ -466,11 +546,11 @@ void SearchVisitor::visitTryBlockStmt(TryBlockStmt* node) {
     visitChild(node->getBody());
     visitChild(node->getCatches());
     visitChild(node->getFinally());
-    popContext();
+    dropContext();
 }
 
 void SearchVisitor::visitDocNode(DocNode* node) {
     pushContext(node);
     visitChild(node->getTagList());
-    popContext();
+    dropContext();
 }

@@ -25,12 +25,14 @@ public:
     // Capacity of the stack array (256, 512, then doubling; never shrinks), not its depth.
     int getContextSize() const { return contextSize; }
     void pushContext(Node* node) {
-        if (contextIndex >= contextSize - 1)
+        if (__builtin_expect(contextIndex >= contextSize - 1, 0))
             growContext();
         contextStack[++contextIndex] = node;
     }
     // The top entry, removed; null when the stack is empty.
     Node* popContext() { return contextIndex < 0 ? nullptr : contextStack[contextIndex--]; }
+    // Removes the top entry that the caller pushed itself (so the stack is not empty): the walk's own pop.
+    void dropContext() { --contextIndex; }
     // Starts this walker at another walker's position: a copy of its stack array (same capacity) and index.
     void copyContext(const SearchVisitor& other);
 
@@ -86,8 +88,12 @@ protected:
         else
             node->visit(*this);
     }
-    // Visits a child that is an expression (a condition, a value, an operand, an initializer).
+    // Visits a child that is an expression (a condition, a value, an operand, an initializer). A walker
+    // that follows no reference and keeps every hook an expression can reach as it is here would visit
+    // nothing of it but the defaults, which leave no trace: it skips the expression.
     void visitExpression(Node* node) {
+        if (!followReferences && expressionsLeaveNoTrace())
+            return;
         ++expressionDepth;
         visitChild(node);
         --expressionDepth;
@@ -119,10 +125,23 @@ private:
     };
     template <typename Cell>
     void walkChain(Cell* node);
+    template <typename Cell>
+    void walkChainLoop(Cell* node);
     void growContext();
+    bool expressionsLeaveNoTrace() {
+        if (__builtin_expect(noTraceInExpressions < 0, 0))
+            noTraceInExpressions = keepsExpressionHooks() ? 1 : 0;
+        return noTraceInExpressions != 0;
+    }
+    // True when this walker's hooks for every node kind that can stand inside an expression (and its
+    // reference hook) are the default ones. Declarations met there go to visitReference and statements
+    // stand only in the bodies of declarations, so their hooks may differ.
+    bool keepsExpressionHooks();
     void visitClassBody(Node* type, NodeList* members);
     void visitCode(CodeDecl* node, NodeList* parameters);
 
     ChainSlot* chainSlot = nullptr;
     int32_t initializerNesting = 0;
+    // keepsExpressionHooks, asked once the walker is built (the derived hooks are in place): -1 not yet.
+    int8_t noTraceInExpressions = -1;
 };

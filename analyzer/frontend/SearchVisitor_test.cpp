@@ -162,6 +162,40 @@ TEST(tree_SearchVisitor, ReferencesInsideExpressionsAreNotFollowedOnRequest) {
     EXPECT_TRUE(followed.references.empty());
 }
 
+// Walkers that follow no reference: one with an expression hook (inherited) and one with statement
+// hooks only, which gets past the expressions it has nothing to do in to every statement after them.
+class QuietRecorder : public Recorder {
+public:
+    QuietRecorder() { followReferences = false; }
+};
+class StatementRecorder : public SearchVisitor {
+public:
+    StatementRecorder() { followReferences = false; }
+    std::vector<std::string> lines;
+    void visitCompoundStmt(CompoundStmt* node) override {
+        lines.push_back(std::to_string(node->getLine()) + "@" + std::to_string(getContextIndex() + 1));
+        SearchVisitor::visitCompoundStmt(node);
+    }
+};
+
+TEST(tree_SearchVisitor, WalkersWithoutReferencesStillSeeWhatTheirHooksAskFor) {
+    auto* variable = new VarDecl(id("v"), IntType::theInt, "W.java", 1);
+    auto* statements = new StmtList(
+        new CompoundStmt(new ModifyExpr(variable, new PlusExpr(number(4), number(5))), "W.java", 2),
+        new StmtList(new CompoundStmt(new NewExpr(new NodeList(number(6), nullptr), nullptr, nullptr), "W.java", 3),
+                     nullptr));
+
+    QuietRecorder quiet;
+    statements->visit(quiet);
+    EXPECT_EQ(joined(quiet.seen), "4 5 6");
+    EXPECT_EQ(quiet.getContextIndex(), -1);
+
+    StatementRecorder plain;
+    statements->visit(plain);
+    EXPECT_EQ(joined(plain.lines), "2@1 3@1");
+    EXPECT_EQ(plain.getContextIndex(), -1);
+}
+
 TEST(tree_SearchVisitor, ClassCreatingItselfIsNotReentered) {
     // class A { A a = new A(); int n = 3; }
     auto* cls = new LocalClass(nullptr, id("A"), "W.java", 1);

@@ -52,7 +52,8 @@ void JavaRuleEnforcer::check(const std::string& fileName, JavaMessageStrategy& c
     if (!combo)
         combine();
     combo->reset();
-    if (root != nullptr)
+    // With no rule naming a node kind the walk would search every node for nothing.
+    if (root != nullptr && combo->acceptsAny())
         root->visit(*this);
     combo->doCollectors();
 }

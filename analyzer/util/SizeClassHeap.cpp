@@ -61,7 +61,11 @@ char* SizeClassHeap::takePage(unsigned k) {
         std::size_t step = std::min(commitStep, pageCount_ * PageBytes - committedBytes_);
         if (::mprotect(base + committedBytes_, step, PROT_READ | PROT_WRITE) != 0)
             return nullptr;
-        ::madvise(base + committedBytes_, step, MADV_HUGEPAGE);  // advice only: a refusal changes nothing
+        // Advice only: a refusal changes nothing. The page table is left to small pages: few of its bytes
+        // are ever touched, and a huge page would make all of them resident.
+        std::size_t from = std::max(committedBytes_, roundUp(pageCount_, hugePage));
+        if (from < committedBytes_ + step)
+            ::madvise(base + from, committedBytes_ + step - from, MADV_HUGEPAGE);
         committedBytes_ += step;
     }
     base[nextPage_] = static_cast<char>(k);

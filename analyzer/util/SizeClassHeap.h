@@ -1,4 +1,4 @@
-// A general allocator for small pieces: sizes up to 1 KiB in 16-byte classes, carved from 64 KiB pages of
+// A general allocator for small pieces: sizes up to 1 KiB in 16-byte classes, carved from 16 KiB pages of
 // one reserved address range, with a free list per class in each thread's cache. Larger pieces go to malloc.
 // The programs' global operator new and delete forward to one of these (GlobalNewDelete.cpp).
 #pragma once
@@ -14,7 +14,8 @@ public:
     static constexpr std::size_t Granule = 16;   // class step and alignment of every piece
     static constexpr std::size_t MaxSmall = 1024;
     static constexpr unsigned Classes = MaxSmall / Granule + 1;  // class k holds pieces of k * Granule bytes; 0 unused
-    static constexpr unsigned PageShift = 16;
+    // Every class holds at least one page, most of them partly used: small pages keep that slack low.
+    static constexpr unsigned PageShift = 14;
     static constexpr std::size_t PageBytes = std::size_t{1} << PageShift;
 
     // One thread's pieces: per class, the free list and the rest of the page it carves from. Zero is the

@@ -108,19 +108,21 @@ TEST(SizeClassHeapTest, PagesAreCarvedWithoutOverlap) {
 }
 
 TEST(SizeClassHeapTest, UsedUpRangeFallsBackToMalloc) {
-    // The smallest range: 64 pages, the first one the page table.
+    // The smallest range: its first page holds the page table (one byte per page), the others pieces.
     ScopedHeap scoped(4 * mebibyte);
     SizeClassHeap::Cache cache{};
     std::vector<void*> pieces;
     int owned = 0;
-    for (int i = 0; i < 70 * 64; ++i) {
+    const int pages = static_cast<int>(4 * mebibyte / SizeClassHeap::PageBytes);
+    const int perPage = static_cast<int>(SizeClassHeap::PageBytes / 1024);
+    for (int i = 0; i < (pages + 6) * perPage; ++i) {
         void* p = scoped.heap.allocate(cache, 1024);
         ASSERT_NE(p, nullptr);
         std::memset(p, 2, 1024);
         owned += scoped.heap.owns(p);
         pieces.push_back(p);
     }
-    EXPECT_EQ(owned, 63 * 64);
+    EXPECT_EQ(owned, (pages - 1) * perPage);
     EXPECT_FALSE(scoped.heap.owns(pieces.back()));
     for (void* p : pieces)
         scoped.heap.release(cache, p);

@@ -66,6 +66,7 @@ void ComboEnforcer::finish() {
             count++;
         if (count == 0)
             continue;
+        anyKind = true;
         clients[kind] = new NodeClient*[count + 1];
         rules[kind] = new TessRule*[count];
         int at = 0;

@@ -35,6 +35,8 @@ public:
     void doCollectors() override;
 
     bool accepts(int kind) const;
+    // True when some rule names some node kind: without one, searching the nodes of a tree does nothing.
+    bool acceptsAny() const { return anyKind; }
     // A new array (delete[]) of the kinds some rule names, ascending, ended by 0.
     int* getCodes() const;
 
@@ -53,4 +55,5 @@ private:
     std::vector<SetClient*> setClients;
     NodeClient*** clients = nullptr;  // per kind: null-terminated root clients, newest rule first
     TessRule*** rules = nullptr;      // per kind: the rules of those clients
+    bool anyKind = false;
 };

@@ -48,6 +48,7 @@ TEST_F(ComboEnforcerTest, SearchAnswersAndCurrentRule) {
     EXPECT_TRUE(combo.accepts(MethodKind));
     EXPECT_TRUE(combo.accepts(ClassKind));
     EXPECT_FALSE(combo.accepts(StatementKind));
+    EXPECT_TRUE(combo.acceptsAny());
     std::unique_ptr<int[]> codes(combo.getCodes());
     EXPECT_EQ(codes[0], ClassKind);
     EXPECT_EQ(codes[1], MethodKind);
@@ -62,6 +63,15 @@ TEST_F(ComboEnforcerTest, SearchAnswersAndCurrentRule) {
     EXPECT_EQ(host.getCurrentRule(), host.getRules()[1]);  // unchanged
     EXPECT_FALSE(combo.search(nullptr));
     combo.doCollectors();
+}
+
+TEST_F(ComboEnforcerTest, WithoutRulesNoKindIsAccepted) {
+    EvalEnforcer host;
+    ComboEnforcer combo(&host);
+    combo.finish();
+    EXPECT_FALSE(combo.acceptsAny());
+    EXPECT_FALSE(combo.accepts(ClassKind));
+    EXPECT_FALSE(combo.search(top));
 }
 
 TEST_F(ComboEnforcerTest, CollectorsOfRootsAreResetAndJudgedPerTree) {
