@@ -312,13 +312,15 @@ bool JavaClients::isAnonymous(void* node) {
 bool JavaClients::isDeclDecl(void* node) {
     if (isAnonymous(node))
         return true;
-    std::unique_ptr<JREContext> context(JavaRuleEnforcer::getContext(asNode(node)));
-    if (!context)
+    // The context is read in place, from the node down, as its enumeration would give it.
+    Node** stack = nullptr;
+    int index = -1;
+    if (!JavaRuleEnforcer::findContext(asNode(node), stack, index))
         return false;
     int code = asNode(node)->getCode();
     bool type = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
-    while (context->hasMoreElements()) {
-        Node* element = static_cast<Node*>(context->nextElement());
+    for (; index >= 0; --index) {
+        Node* element = stack[index];
         if (element == node)
             continue;
         int elementCode = element->getCode();

@@ -73,17 +73,26 @@ void JavaRuleEnforcer::post(Message m) {
 }
 
 JREContext* JavaRuleEnforcer::getContext(Node* node) {
+    Node** stack = nullptr;
+    int index = -1;
+    return findContext(node, stack, index) ? new JREContext(stack, index) : nullptr;
+}
+
+bool JavaRuleEnforcer::findContext(Node* node, Node**& stack, int& index) {
     for (RuleEnforcer* registered : *RuleEnforcer::getEnforcers()) {
         auto* enforcer = dynamic_cast<JavaRuleEnforcer*>(registered);
         if (enforcer == nullptr)
             continue;
-        Node** stack = enforcer->getContextData();
+        Node** entries = enforcer->getContextData();
         for (int i = enforcer->getContextIndex(); i >= 0; --i) {
-            if (stack[i] == node)
-                return new JREContext(stack, i);
+            if (entries[i] == node) {
+                stack = entries;
+                index = i;
+                return true;
+            }
         }
     }
-    return nullptr;
+    return false;
 }
 
 namespace {

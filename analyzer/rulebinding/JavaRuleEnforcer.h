@@ -55,6 +55,8 @@ public:
     // The node and then its ancestors, from the first registered enforcer whose stack holds the node;
     // null when none does. The caller owns the result, which must not outlive a push on that stack.
     static JREContext* getContext(Node* node);
+    // The stack and index where getContext would start its enumeration; false when no enforcer holds node.
+    static bool findContext(Node* node, Node**& stack, int& index);
     int getCurrentLine() const;
     std::string getCurrentClassName() const;
     std::string getFile() const { return file; }
