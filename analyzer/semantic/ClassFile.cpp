@@ -518,6 +518,8 @@ bool ClassFile::parse(ClassFileInput& in) {
 
 bool ClassFile::load(const unsigned char* bytes, size_t size) {
     clear();
+    // Exactly the bytes and the NUL: a push_back past the assigned size would double the capacity.
+    image.reserve(size + 1);
     image.assign(reinterpret_cast<const char*>(bytes), reinterpret_cast<const char*>(bytes) + size);
     image.push_back('\0');
     ClassFileInput in(bytes, size);
