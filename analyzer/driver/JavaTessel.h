@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class RunEngine;
@@ -105,4 +106,8 @@ class JavaTessel {
   std::unique_ptr<UserRuleChecker> ruleEnforcer_;
   bool restrict_ = true;
   std::vector<std::string> commandLineFiles_;
+  // The command-line files by base name (indexes into commandLineFiles_), so that checkFile compares a
+  // file with its namesakes only; filled on use for the files added since, which are only ever appended.
+  mutable std::unordered_map<std::string, std::vector<size_t>> commandLineByBase_;
+  mutable size_t indexedFiles_ = 0;
 };

@@ -8,9 +8,14 @@
 #include "Pathname.h"
 #include "StringUtil.h"
 
+// Names of one file share their base name, so only the namesakes need the full comparison.
 bool JavaTessel::checkFile(const std::string& file) const {
-  for (const std::string& named : commandLineFiles_) {
-    if (Files::sameFileName(file, named)) return true;
+  for (; indexedFiles_ < commandLineFiles_.size(); ++indexedFiles_)
+    commandLineByBase_[Files::basename(commandLineFiles_[indexedFiles_], "")].push_back(indexedFiles_);
+  auto namesakes = commandLineByBase_.find(Files::basename(file, ""));
+  if (namesakes == commandLineByBase_.end()) return false;
+  for (size_t index : namesakes->second) {
+    if (Files::sameFileName(file, commandLineFiles_[index])) return true;
   }
   return false;
 }

@@ -40,24 +40,6 @@ void SearchVisitor::copyContext(const SearchVisitor& other) {
 
 void SearchVisitor::visitReference(Node*) {}
 
-bool SearchVisitor::isDeclaration(const Node* node) {
-    switch (node->getCode()) {
-    case NodeCode::LocalClass:
-    case NodeCode::LocalInterface:
-    case NodeCode::AnonymousType:
-    case NodeCode::NamedFunctionDecl:
-    case NodeCode::ExplicitConstructorDecl:
-    case NodeCode::ImplicitConstructorDecl:
-    case NodeCode::InitializerDecl:
-    case NodeCode::VarDecl:
-    case NodeCode::FieldDecl:
-    case NodeCode::ParmDecl:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void SearchVisitor::visitAsDeclaration(Node* node) {
     const int32_t saved = expressionDepth;
     expressionDepth = 0;

@@ -56,7 +56,24 @@ public:
     virtual void visitReference(Node* declaration);
     // True for the node classes that declare something: variables, fields, parameters, methods,
     // constructors, initializer blocks, classes and interfaces.
-    static bool isDeclaration(const Node* node);
+    // Inline: the walk asks it of every child inside an expression.
+    static bool isDeclaration(const Node* node) {
+        switch (node->getCode()) {
+        case NodeCode::LocalClass:
+        case NodeCode::LocalInterface:
+        case NodeCode::AnonymousType:
+        case NodeCode::NamedFunctionDecl:
+        case NodeCode::ExplicitConstructorDecl:
+        case NodeCode::ImplicitConstructorDecl:
+        case NodeCode::InitializerDecl:
+        case NodeCode::VarDecl:
+        case NodeCode::FieldDecl:
+        case NodeCode::ParmDecl:
+            return true;
+        default:
+            return false;
+        }
+    }
 
 protected:
     // Visits node when it is not null; inside an expression a declaration goes to visitReference unless

@@ -72,6 +72,39 @@ std::string wcsToString(const wchar_t* s) {
     return out;
 }
 
+namespace {
+bool narrowable(wchar_t code) { return code >= -128 && code <= 127; }
+// Whether wcsToString keeps the codes of s (all in -128..127).
+bool narrowsWhole(const wchar_t* s) {
+    for (; *s != 0; ++s)
+        if (!narrowable(*s))
+            return false;
+    return true;
+}
+}  // namespace
+
+// One pass over the common prefix; only the rests are checked for codes wcsToString would not keep (a
+// text holding one narrows to the empty text).
+bool narrowedLess(const wchar_t* a, const wchar_t* b) {
+    static const wchar_t empty[] = L"";
+    a = a != nullptr ? a : empty;
+    b = b != nullptr ? b : empty;
+    size_t i = 0;
+    for (; a[i] != 0 && a[i] == b[i]; ++i)
+        if (!narrowable(a[i]))
+            return false;  // both hold the code, so both narrow to ""
+    const bool keepsA = narrowsWhole(a + i);
+    const bool keepsB = narrowsWhole(b + i);
+    if (!keepsB)
+        return false;
+    if (!keepsA)
+        return b[0] != 0;
+    // A code's byte is its low eight bits, as the narrowed text holds it; the terminator sorts first.
+    const unsigned byteA = a[i] == 0 ? 0u : (static_cast<unsigned>(a[i]) & 0xffu) + 1u;
+    const unsigned byteB = b[i] == 0 ? 0u : (static_cast<unsigned>(b[i]) & 0xffu) + 1u;
+    return byteA < byteB;
+}
+
 std::string wcsToJavaMBString(const wchar_t* s) {
     std::string out;
     if (s == nullptr)

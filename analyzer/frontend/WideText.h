@@ -15,6 +15,8 @@ wchar_t* stringtowcs(const std::string& s);
 char* wcstoscs(const wchar_t* s);
 // The codes as bytes when all lie in -128..127 (undoes scstowcs); else the empty string.
 std::string wcsToString(const wchar_t* s);
+// wcsToString(a) < wcsToString(b) (bytes compared unsigned, a proper prefix first), without making them.
+bool narrowedLess(const wchar_t* a, const wchar_t* b);
 // Printable codes (32..126) as themselves, every other code as "\u" and "%04x" of the code.
 char* wcstojavamb(const wchar_t* s);
 std::string wcsToJavaMBString(const wchar_t* s);

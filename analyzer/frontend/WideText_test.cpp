@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "WideText.h"
@@ -52,6 +53,22 @@ TEST(tree_WideText, ByteAndWideConversions) {
     EXPECT_EQ(fromString[2], L'b');
     EXPECT_EQ(fromString[3], 0);
     delete[] fromString;
+}
+
+// The order of narrowed names, taken without making the narrow texts, is the order of those texts.
+TEST(tree_WideText, NarrowedOrderIsTheOrderOfTheNarrowedTexts) {
+    const std::vector<std::wstring> names = {L"", L"a", L"ab", L"abc", L"b", L"B", L"_x", L"ER_A", L"ER_B",
+                                             std::wstring{-23, L'x'}, std::wstring{-1}, std::wstring{127},
+                                             std::wstring{0xE9}, std::wstring{L'a', 0xE9}, std::wstring{L'a', 0x4E00},
+                                             std::wstring{L'a', L'b', 0x100}, std::wstring{-129}};
+    for (const std::wstring& a : names) {
+        for (const std::wstring& b : names) {
+            EXPECT_EQ(narrowedLess(a.c_str(), b.c_str()), wcsToString(a.c_str()) < wcsToString(b.c_str()))
+                << wcsToJavaMBString(a.c_str()) << " < " << wcsToJavaMBString(b.c_str());
+        }
+        EXPECT_EQ(narrowedLess(nullptr, a.c_str()), !wcsToString(a.c_str()).empty());
+        EXPECT_FALSE(narrowedLess(a.c_str(), nullptr));
+    }
 }
 
 TEST(tree_WideText, ClunkNormalisesAbsolutePaths) {

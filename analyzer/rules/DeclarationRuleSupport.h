@@ -13,7 +13,7 @@
 template <class Declaration>
 struct NarrowedNameOrder {
     bool operator()(const Declaration* a, const Declaration* b) const {
-        return wcsToString(a->getName()) < wcsToString(b->getName());
+        return narrowedLess(a->getName(), b->getName());
     }
 };
 

@@ -2,7 +2,7 @@
 // its list of the naming patterns, the check of one name, the report text and the walks of a class.
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 
 #include "AbstractInterface.h"
@@ -83,14 +83,6 @@ protected:
 template <class Decl>
 class CollectingNamingRule : public NamingRule {
 public:
-    // Orders declarations by their whole names as bytes; declarations of equal names are one entry.
-    struct Compare {
-        bool operator()(const Decl* a, const Decl* b) const
-        {
-            return declaredName(a->getId()) < declaredName(b->getId());
-        }
-    };
-
     // False only while the first walk of a class collects.
     void toplevel(bool value) { toplevelFlag = value; }
     bool toplevel() const { return toplevelFlag; }
@@ -110,16 +102,19 @@ protected:
         if (NodeList* members = cls->getFields())
             members->visit(*this);
         decrementDecls();
-        for (Decl* declaration : collected) {
+        for (const auto& [name, declaration] : collected) {
             setSourceInfo(declaration->getSourceInfo());
-            checkName(declaredName(declaration->getId()), declaration->getModifiers(), english, japanese);
+            checkName(name, declaration->getModifiers(), english, japanese);
         }
         toplevelFlag = true;
         walkMembers(cls, recur);
         popClassName();
     }
 
+    // The first declaration of each whole name, in the order of the names' bytes (each name made once).
+    void collect(Decl* declaration) { collected.try_emplace(declaredName(declaration->getId()), declaration); }
+
     // Nodes of the tree, not owned.
-    std::set<Decl*, Compare> collected;
+    std::map<std::string, Decl*> collected;
     bool toplevelFlag = true;
 };

@@ -37,7 +37,7 @@ Rule21Visitor::~Rule21Visitor() = default;
 void Rule21Visitor::visitVarDecl(VarDecl* variable)
 {
     if (!toplevelFlag)
-        collected.insert(variable);
+        collect(variable);
 }
 
 void Rule21Visitor::visitLocalClass(LocalClass* cls)

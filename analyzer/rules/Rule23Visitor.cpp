@@ -38,7 +38,7 @@ void Rule23Visitor::visitParmDecl(ParmDecl* parameter)
 {
     // Parameters of methods read from class files have no names.
     if (parameter->getId() != nullptr)
-        collected.insert(parameter);
+        collect(parameter);
 }
 
 void Rule23Visitor::visitNamedFunctionDecl(NamedFunctionDecl* method)

@@ -38,8 +38,8 @@ Rule70Visitor::Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy
 // body) has its own members and passes; the enclosing class resumes with its own afterwards.
 void Rule70Visitor::examineType(AbstractInterface* type) {
     const bool nested = activeClasses_ > 0;
-    std::set<DeclNode*, Compare> enclosingFields;
-    std::set<DeclNode*, Compare> enclosingMethods;
+    MemberSet enclosingFields;
+    MemberSet enclosingMethods;
     const bool enclosingCollecting = buildingList_;
     if (nested) {
         enclosingFields.swap(fieldSet_);
@@ -72,9 +72,9 @@ void Rule70Visitor::collectMembers(AbstractInterface* type) {
         if (member == nullptr)
             continue;
         if (member->getCode() == NodeCode::FieldDecl)
-            fieldSet_.insert(static_cast<FieldDecl*>(member));
+            addMember(fieldSet_, static_cast<FieldDecl*>(member));
         else if (member->getCode() == NodeCode::NamedFunctionDecl)
-            methodSet_.insert(static_cast<NamedFunctionDecl*>(member));
+            addMember(methodSet_, static_cast<NamedFunctionDecl*>(member));
         else if (member->getCode() == NodeCode::LocalInterface)
             collectMembers(static_cast<LocalInterface*>(member));
     }
@@ -99,12 +99,12 @@ void Rule70Visitor::visitLocalInterface(LocalInterface* node) {
 
 void Rule70Visitor::visitFieldDecl(FieldDecl* node) {
     if (buildingList_)
-        fieldSet_.insert(node);
+        addMember(fieldSet_, node);
 }
 
 void Rule70Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     if (buildingList_) {
-        methodSet_.insert(node);
+        addMember(methodSet_, node);
         return;
     }
     for (NodeList* cell = node->getArgs(); cell != nullptr; cell = cell->getNext()) {
@@ -120,15 +120,15 @@ void Rule70Visitor::visitParmDecl(ParmDecl* node) {
     setSourceInfo(node->getSourceInfo());
     const std::string name = wcsToString(node->getName());
     // Each set holds one declaration per name: the one that can have this parameter's identifier.
-    auto field = fieldSet_.find(node);
-    if (field != fieldSet_.end() && (*field)->getId() == node->getId()) {
+    auto field = fieldSet_.find(name);
+    if (field != fieldSet_.end() && field->second->getId() == node->getId()) {
         if (Locale_Ja == 10)
             warning(Rule70ErrorMessage1 + name + Rule70ErrorMessage2);
         else
             warning("Parameter '" + name + "' overrides member with the same name");
     }
-    auto method = methodSet_.find(node);
-    if (method != methodSet_.end() && (*method)->getId() == node->getId()) {
+    auto method = methodSet_.find(name);
+    if (method != methodSet_.end() && method->second->getId() == node->getId()) {
         if (Locale_Ja == 10)
             warning(Rule70ErrorMessage1 + name + Rule70ErrorMessage3);
         else

@@ -2,8 +2,8 @@
 // its own class.
 #pragma once
 
-#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "DeclarationRuleSupport.h"
 
@@ -12,8 +12,8 @@ public:
     Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                   bool toQuell);
 
-    // Orders declarations by their narrowed names: declarations of one name are one entry (the first kept).
-    using Compare = NarrowedNameOrder<DeclNode>;
+    // Declarations by their names narrowed with wcsToString: one entry per name, the first one kept.
+    using MemberSet = std::unordered_map<std::string, DeclNode*>;
 
     void visitLocalClass(LocalClass* node) override;
     void visitLocalInterface(LocalInterface* node) override;
@@ -32,10 +32,13 @@ private:
     // Collects the members of a class or a top-level interface, then checks its parameters.
     void examineType(AbstractInterface* type);
     void collectMembers(AbstractInterface* type);
+    static void addMember(MemberSet& members, DeclNode* member) {
+        members.try_emplace(wcsToString(member->getName()), member);
+    }
 
     // The members of the current class; the tree owns the nodes.
-    std::set<DeclNode*, Compare> fieldSet_;
-    std::set<DeclNode*, Compare> methodSet_;
+    MemberSet fieldSet_;
+    MemberSet methodSet_;
     bool buildingList_ = true;  // collecting pass (true) or checking pass (false)
     bool inFunction_ = false;
     int activeClasses_ = 0;  // classes (and top-level interfaces) of this object being examined
