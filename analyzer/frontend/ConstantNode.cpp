@@ -2,6 +2,7 @@
 // values long, float and double literals compute from their text.
 #include "ConstantNode.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
@@ -29,8 +30,29 @@ void ConstantWithString::setString(const wchar_t* text) {
     if (text == nullptr)
         return;
     std::size_t count = std::wcslen(text) + 1;
-    text_ = static_cast<wchar_t*>(ParseTreeComponent::allocateText(count * sizeof(wchar_t)));
-    std::wmemcpy(text_, text, count);
+    bool narrow = std::all_of(text, text + count, [](wchar_t c) { return c >= -128 && c <= 127; });
+    if (narrow) {
+        text_ = static_cast<char*>(ParseTreeComponent::allocateText(1 + count));
+        text_[0] = NarrowText;
+        std::transform(text, text + count, text_ + 1, [](wchar_t c) { return static_cast<char>(c); });
+        return;
+    }
+    constexpr std::size_t wideAt = alignof(wchar_t);
+    static_assert(wideAt >= 1 && NodeArenaState::Align % wideAt == 0);
+    text_ = static_cast<char*>(ParseTreeComponent::allocateText(wideAt + count * sizeof(wchar_t)));
+    text_[0] = WideText;
+    std::wmemcpy(reinterpret_cast<wchar_t*>(text_ + wideAt), text, count);
+}
+
+std::wstring ConstantWithString::getString() const {
+    if (text_ == nullptr)
+        return std::wstring();
+    if (text_[0] == WideText)
+        return std::wstring(reinterpret_cast<const wchar_t*>(text_ + alignof(wchar_t)));
+    std::wstring wide;
+    for (const char* c = text_ + 1; *c != 0; ++c)
+        wide += static_cast<wchar_t>(static_cast<signed char>(*c));
+    return wide;
 }
 
 IntConstant::IntConstant(int value, const wchar_t* text, SourceFileName file, int line)
@@ -52,7 +74,7 @@ bool IntConstant::canBeType(const TypeNode* type) const {
 
 namespace {
 // The literal's text in narrow form (non-printable characters escaped), for the C library readers.
-std::string narrowText(const wchar_t* text) { return text == nullptr ? std::string() : wcsToJavaMBString(text); }
+std::string narrowText(const std::wstring& text) { return wcsToJavaMBString(text.c_str()); }
 }  // namespace
 
 long LongConstant::getValue() const { return std::strtol(narrowText(getString()).c_str(), nullptr, 10); }

@@ -2,6 +2,8 @@
 // (int, long, float, double, character, string). All are in the constant category only.
 #pragma once
 
+#include <string>
+
 #include "Node.h"
 
 class ConstantNode : public Node {
@@ -49,10 +51,15 @@ public:
     ~ConstantWithString() override;
     // Replaces the text by a copy of text (which must not be null).
     void setString(const wchar_t* text);
-    const wchar_t* getString() const { return text_; }
+    // Whether the literal has a text; a copy of it (empty without one).
+    bool hasString() const { return text_ != nullptr; }
+    std::wstring getString() const;
 
 private:
-    wchar_t* text_ = nullptr;
+    // A kind byte, then the text: NarrowText for codes that fit a signed char, one byte each (nearly every
+    // literal: a quarter of the wide form's size); WideText for any other, the wide codes from byte 4 on.
+    enum : char { NarrowText, WideText };
+    char* text_ = nullptr;
 };
 
 class IntConstant : public ConstantWithString {

@@ -541,9 +541,7 @@ Node* JavaParser::negate(Node* operand)
     if (!hasCode(operand, NodeCode::IntConstant))
         return new NegateExpr(operand);
     auto* constant = static_cast<IntConstant*>(operand);
-    const wchar_t* text = constant->getString();
-    if (text == nullptr)
-        text = L"";
+    const std::wstring text = constant->getString();
     int32_t value = constant->getValue();
     // The negated value wraps for the smallest int; done in unsigned arithmetic to keep it defined.
     auto negated = static_cast<int32_t>(0u - static_cast<uint32_t>(value));
@@ -552,7 +550,7 @@ Node* JavaParser::negate(Node* operand)
             _warning("Numeric overflow on integer constant");
             return operand;
         }
-        return new IntConstant(negated, text + 1, FileUnknown, -1);
+        return new IntConstant(negated, text.c_str() + 1, FileUnknown, -1);
     }
     std::wstring minus = L"-";
     minus += text;

@@ -153,14 +153,26 @@ TEST(tree_Node, LiteralsKeepTheirTextAndTypes) {
     EXPECT_EQ((new DoubleConstant(L"x"))->getValue(), 0.0);
 
     auto* empty = new LongConstant(nullptr);
-    EXPECT_EQ(empty->getString(), nullptr);
+    EXPECT_FALSE(empty->hasString());
+    EXPECT_EQ(empty->getString(), L"");
     std::size_t before = ParseTreeComponent::getTextCount();
     empty->setString(L"1L");
     empty->setString(L"22L");
-    EXPECT_STREQ(empty->getString(), L"22L");
+    EXPECT_EQ(empty->getString(), L"22L");
     EXPECT_EQ(ParseTreeComponent::getTextCount(), before + 1);
     delete empty;
     EXPECT_EQ(ParseTreeComponent::getTextCount(), before);
+
+    // Texts are kept one byte a code where every code fits a signed char, wide otherwise: either way
+    // the same codes come back.
+    const std::wstring texts[] = {L"", L"\"abc\"", std::wstring(L"\"") + wchar_t(-23) + wchar_t(-128) + L"\"",
+                                  std::wstring(L"\"") + wchar_t(127) + wchar_t(128) + L"\"", L"\"\x00e9\x4e2d\"",
+                                  std::wstring(L"x") + wchar_t(-129) + wchar_t(0x10ffff)};
+    for (const std::wstring& text : texts) {
+        StringConstant literal(text.c_str(), nullptr);
+        EXPECT_TRUE(literal.hasString());
+        EXPECT_EQ(literal.getString(), text);
+    }
 
     EXPECT_EQ(BooleanConstant::theTrue->getType(), BooleanType::theBoolean);
     EXPECT_EQ((new IntConstant(-70000, nullptr, "A.java", 1))->getType(), IntType::theInt);

@@ -16,7 +16,7 @@ TEST(tree_NodeArena, LastDisconnectReleasesEverything) {
     ParseTreeComponent::disconnect();
     // One engine left: the node is still valid.
     EXPECT_EQ(node->getValue(), 7);
-    EXPECT_STREQ(node->getString(), L"7");
+    EXPECT_EQ(node->getString(), L"7");
     ParseTreeComponent::disconnect();
     EXPECT_EQ(ParseTreeComponent::getUserCount(), 0);
     EXPECT_EQ(ParseTreeComponent::getTextCount(), 0u);

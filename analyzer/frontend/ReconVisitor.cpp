@@ -406,18 +406,18 @@ void ReconVisitor::visitBooleanConstant(BooleanConstant* node) { out << (node->i
 void ReconVisitor::visitNullConstant(NullConstant*) { out << "null"; }
 
 void ReconVisitor::visitIntConstant(IntConstant* node) {
-    if (node->getString() != nullptr)
-        wcsprint(out, node->getString());
+    if (node->hasString())
+        wcsprint(out, node->getString().c_str());
     else
         out << node->getValue();
 }
 
-void ReconVisitor::visitLongConstant(LongConstant* node) { wcsprint(out, node->getString()); }
-void ReconVisitor::visitFloatConstant(FloatConstant* node) { wcsprint(out, node->getString()); }
-void ReconVisitor::visitDoubleConstant(DoubleConstant* node) { wcsprint(out, node->getString()); }
-void ReconVisitor::visitNumberConstant(NumberConstant* node) { wcsprint(out, node->getString()); }
-void ReconVisitor::visitCharacterConstant(CharacterConstant* node) { wcsprint(out, node->getString()); }
-void ReconVisitor::visitStringConstant(StringConstant* node) { wcsprint(out, node->getString()); }
+void ReconVisitor::visitLongConstant(LongConstant* node) { wcsprint(out, node->getString().c_str()); }
+void ReconVisitor::visitFloatConstant(FloatConstant* node) { wcsprint(out, node->getString().c_str()); }
+void ReconVisitor::visitDoubleConstant(DoubleConstant* node) { wcsprint(out, node->getString().c_str()); }
+void ReconVisitor::visitNumberConstant(NumberConstant* node) { wcsprint(out, node->getString().c_str()); }
+void ReconVisitor::visitCharacterConstant(CharacterConstant* node) { wcsprint(out, node->getString().c_str()); }
+void ReconVisitor::visitStringConstant(StringConstant* node) { wcsprint(out, node->getString().c_str()); }
 
 // ---- Expressions ----
 

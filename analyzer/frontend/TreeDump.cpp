@@ -458,8 +458,8 @@ void Dumper::node(Node* n, int depth, const char* role)
     case NodeCode::IntConstant: {
         auto* constant = static_cast<IntConstant*>(n);
         std::string text = name + " " + std::to_string(constant->getValue());
-        if (constant->getString() != nullptr)
-            text += " '" + wcsToString(constant->getString()) + "'";
+        if (constant->hasString())
+            text += " '" + wcsToString(constant->getString().c_str()) + "'";
         line(depth, role, text);
         return;
     }
@@ -469,11 +469,11 @@ void Dumper::node(Node* n, int depth, const char* role)
     case NodeCode::CharacterConstant: {
         auto* constant = static_cast<CharacterConstant*>(n);
         line(depth, role, name + " " + std::to_string(static_cast<int>(constant->getValue())) + " " +
-                              wcsToString(constant->getString()));
+                              wcsToString(constant->getString().c_str()));
         return;
     }
     case NodeCode::StringConstant:
-        line(depth, role, name + " " + wcsToString(static_cast<StringConstant*>(n)->getString()) + " : " +
+        line(depth, role, name + " " + wcsToString(static_cast<StringConstant*>(n)->getString().c_str()) + " : " +
                               typeName(n->getType()));
         return;
     case NodeCode::CondExpr: {
@@ -503,7 +503,7 @@ void Dumper::node(Node* n, int depth, const char* role)
         return;
     }
     if (n->isA(ConstantMeta)) {
-        line(depth, role, name + " " + wcsToString(static_cast<ConstantWithString*>(n)->getString()));
+        line(depth, role, name + " " + wcsToString(static_cast<ConstantWithString*>(n)->getString().c_str()));
         return;
     }
     if (n->isA(UnaryExprMeta)) {

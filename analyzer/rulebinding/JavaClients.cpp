@@ -93,9 +93,9 @@ double valid(bool& isValid, double value) {
 
 std::string sourceText(void* node) {
     const auto* constant = dynamic_cast<const ConstantWithString*>(asNode(node));
-    if (constant == nullptr || constant->getString() == nullptr)
+    if (constant == nullptr || !constant->hasString())
         return "";
-    std::unique_ptr<char[]> text(wcstojavamb(constant->getString()));
+    std::unique_ptr<char[]> text(wcstojavamb(constant->getString().c_str()));
     return text ? std::string(text.get()) : std::string();
 }
 
@@ -182,7 +182,7 @@ const char* JavaClients::getConstantRepresentation(void* node) {
     const auto* constant = as<ConstantWithString>(node);
     if (constant == nullptr)
         return nullptr;
-    std::string text = wcsToString(constant->getString());
+    std::string text = wcsToString(constant->getString().c_str());
     if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
         text = text.substr(1, text.size() - 2);
     return keep(std::move(text));

@@ -345,7 +345,7 @@ void* ClassFile::allocateEntry(size_t size, size_t align) {
         entryBlocks.emplace_back(new unsigned char[blockSize]);
         entryNext = entryBlocks.back().get();
         entryLeft = blockSize;
-        entryBlockSize = 4096;
+        entryBlockSize = entryBlocks.size() == 1 ? 1024 : std::min<size_t>(blockSize * 2, 4096);
         pad = static_cast<size_t>(-reinterpret_cast<uintptr_t>(entryNext)) & (align - 1);
     }
     void* at = entryNext + pad;
@@ -427,9 +427,59 @@ bool ClassFile::readAttributes(ClassFileInput& in, AttributeList& into) {
     return true;
 }
 
+namespace {
+
+// An entry's share of the storage, its alignment padding included (no entry needs more than 8).
+template <typename T>
+constexpr size_t entryBytes() {
+    static_assert(alignof(T) <= 8);
+    return (sizeof(T) + 7) & ~size_t{7};
+}
+
+// The entry storage that the constant pool at in takes: each entry, and the final form of those that refer
+// to others. A first pass over a copy of the input, so that one block holds the pool with little to spare;
+// where the bytes end early the sum so far is as good as any (the real pass reports the fault).
+size_t poolBytes(ClassFileInput in, int constantCount) {
+    size_t bytes = 0;
+    for (int i = 1; i < constantCount && !in.atEnd() && !in.truncated(); ++i) {
+        int tag = in.read_byte() & 0xFF;
+        switch (tag) {
+        case 1: bytes += entryBytes<CONSTANT_Utf8_info>(); in.skip(in.read_u2()); break;
+        case 2: bytes += entryBytes<CONSTANT_Unicode_info>(); in.skip(uint64_t{in.read_u2()} * 2); break;
+        case 3: bytes += entryBytes<CONSTANT_Integer_info>(); in.skip(4); break;
+        case 4: bytes += entryBytes<CONSTANT_Float_info>(); in.skip(4); break;
+        case 5: bytes += entryBytes<CONSTANT_Long_info>(); in.skip(8); ++i; break;
+        case 6: bytes += entryBytes<CONSTANT_Double_info>(); in.skip(8); ++i; break;
+        case 7: bytes += entryBytes<CONSTANT_Class_info_raw>() + entryBytes<CONSTANT_Class_info>(); in.skip(2); break;
+        case 8: bytes += entryBytes<CONSTANT_String_info_raw>() + entryBytes<CONSTANT_String_info>(); in.skip(2); break;
+        case 9:
+        case 10:
+        case 11:
+            bytes += entryBytes<ref_info_raw>() + std::max({entryBytes<CONSTANT_Fieldref_info>(),
+                                                            entryBytes<CONSTANT_Methodref_info>(),
+                                                            entryBytes<CONSTANT_InterfaceMethodref_info>()});
+            in.skip(4);
+            break;
+        case 12:
+            bytes += entryBytes<CONSTANT_NameAndType_info_raw>() + entryBytes<CONSTANT_NameAndType_info>();
+            in.skip(4);
+            break;
+        default:
+            if (CONSTANT_Inert_info::bodySize(tag) == 0)
+                return bytes;
+            bytes += entryBytes<CONSTANT_Inert_info>();
+            in.skip(static_cast<uint64_t>(CONSTANT_Inert_info::bodySize(tag)));
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
 bool ClassFile::readPool(ClassFileInput& in) {
-    // One block for the whole pool in the usual case: a raw entry and its final form, some 64 bytes.
-    entryBlockSize = static_cast<size_t>(constantCount) * 64 + 256;
+    // One block for the whole pool and the first attributes; the later blocks start small (see
+    // allocateEntry), so that a class file keeps little unused storage.
+    entryBlockSize = poolBytes(in, constantCount) + 256;
     constants.assign(static_cast<size_t>(constantCount), nullptr);
     resolving.assign(static_cast<size_t>(constantCount), 0);
     for (int i = 1; i < constantCount; ++i) {
@@ -518,6 +568,8 @@ bool ClassFile::parse(ClassFileInput& in) {
 
 bool ClassFile::load(const unsigned char* bytes, size_t size) {
     clear();
+    // Exactly the bytes and the NUL: a push_back past the assigned size would double the capacity.
+    image.reserve(size + 1);
     image.assign(reinterpret_cast<const char*>(bytes), reinterpret_cast<const char*>(bytes) + size);
     image.push_back('\0');
     ClassFileInput in(bytes, size);
