@@ -190,6 +190,11 @@ void Driver::startTesting() {
     if (checkInterrupted()) endInterrupted();
 
     JB* record = JB::read(className, nullptr, nullptr);
+    if (record == nullptr && JB::lastReadError() != nullptr &&
+        _u_path_exists(JB::skv0Path(className, nullptr, nullptr))) {
+      // A record that is there but cannot be read is reported as such, not as a run that left none.
+      _u_error("Cannot read results for %s: %s", className, JB::lastReadError());
+    }
     if (record == nullptr) {
       internalError = stopped = true;
       channel.out("foundInternalError\n");

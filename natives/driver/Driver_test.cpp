@@ -131,6 +131,24 @@ TEST_F(DriverJvm, IterationLoopSummaryAndReport) {
   }
 }
 
+// A run that leaves a record that cannot be read ends the batch with the reader's reason, not as a run that left
+// no record.
+TEST_F(DriverJvm, UnreadableRecordIsReported) {
+  const std::string bin = sandbox->root + "/corrupting-bin";
+  fs::create_directories(bin);
+  writeExecutable(bin + "/kovra0",
+                  "#!/bin/sh\n"
+                  "folder=\"$HOME/.kovra_linux/results/Default/a.B.rst\"\n"
+                  "mkdir -p \"$folder\" && printf 'not a results record' > \"$folder/kv0\"\n");
+  Batch b = batch("class a.B\n", 3, bin);
+  EXPECT_EQ(b.run.status, 1) << b.run.err;
+  EXPECT_EQ(b.run.out.rfind(iterations(1, 1), 0), 0u) << b.run.out;
+  EXPECT_EQ(b.run.out.find("Kovra summary:"), std::string::npos) << b.run.out;
+  EXPECT_NE(b.run.err.find("ERROR: Cannot read results for a.B: tried to read object of code "), std::string::npos)
+      << b.run.err;
+  EXPECT_EQ(b.run.jniComplaints(), "");
+}
+
 // The channel "Driver" traces each command and each exit status read back (development mode only).
 TEST_F(DriverJvm, TraceChannel) {
   std::string trace = sandbox->root + "/driver.trace";
