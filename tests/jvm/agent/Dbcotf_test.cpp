@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "JavaSandbox.h"
+#include "JavaSuite.h"
 #include "LibUtil.h"
 #include "ServerLink.h"
 #include "Verbose.h"
@@ -70,33 +70,21 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::vector<st
   return run;
 }
 
-class Agent : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    sandbox = new JavaSandbox();
-    sandbox->addSourceTree(BM_AGENT_JAVA);
-    compiled = sandbox->compile(&compileErrors);
+class Agent : public JavaSuite<Agent> {
+ public:
+  static void addSources(JavaSandbox& sandbox) {
+    sandbox.addSourceTree(BM_AGENT_JAVA);
   }
-  static void TearDownTestSuite() {
-    delete sandbox;
-    sandbox = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(compiled) << compileErrors; }
 
+ protected:
   // The environment of the host and the JVMs: java found in PATH, the stand-in's mode and log.
   static std::map<std::string, std::string> environment(const std::string& mode) {
     return {{"PATH", std::string(BM_JDK_BIN) + ":/usr/bin:/bin"}, {"OTF_MODE", mode}, {"OTF_LOG", logPath()}};
   }
   static std::string logPath() { return sandbox->work + "/server.log"; }
 
-  static JavaSandbox* sandbox;
-  static bool compiled;
-  static std::string compileErrors;
 };
 
-JavaSandbox* Agent::sandbox = nullptr;
-bool Agent::compiled = false;
-std::string Agent::compileErrors;
 
 // The agent's trace texts of one start, class and shutdown, in their order.
 void expectTraceInOrder(const std::string& trace) {

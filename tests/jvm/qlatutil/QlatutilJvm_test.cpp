@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "JavaSandbox.h"
+#include "JavaSuite.h"
 
 namespace {
 
@@ -14,22 +14,16 @@ std::string folderOf(const char* library) {
   return std::filesystem::path(library).parent_path().string();
 }
 
-class QlatutilJvm : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    sandbox = new JavaSandbox();
-    sandbox->addSourceTree(BM_QLATUTIL_JAVA);
+class QlatutilJvm : public JavaSuite<QlatutilJvm> {
+ public:
+  static void addSources(JavaSandbox& sandbox) {
+    sandbox.addSourceTree(BM_QLATUTIL_JAVA);
     std::ifstream exception(BM_NATIVE_CODE_EXCEPTION);
-    sandbox->addSource("COM.velmoria.util.NativeCodeException",
-                       std::string(std::istreambuf_iterator<char>(exception), {}));
-    compiled = sandbox->compile(&compileErrors);
+    sandbox.addSource("COM.velmoria.util.NativeCodeException",
+                      std::string(std::istreambuf_iterator<char>(exception), {}));
   }
-  static void TearDownTestSuite() {
-    delete sandbox;
-    sandbox = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(compiled) << compileErrors; }
 
+ protected:
   // Runs qlattest.Main with a HOME of its own (a folder of the sandbox).
   static JavaRun run(const std::string& scenario, const std::string& home,
                      std::map<std::string, std::string> env = {}) {
@@ -42,14 +36,8 @@ class QlatutilJvm : public ::testing::Test {
     return result;
   }
 
-  static JavaSandbox* sandbox;
-  static bool compiled;
-  static std::string compileErrors;
 };
 
-JavaSandbox* QlatutilJvm::sandbox = nullptr;
-bool QlatutilJvm::compiled = false;
-std::string QlatutilJvm::compileErrors;
 
 TEST_F(QlatutilJvm, ExportedNativeNamesEqualJavacH) {
   std::set<std::string> declared = sandbox->declaredNativeNames();

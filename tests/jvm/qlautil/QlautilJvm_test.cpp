@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "JavaSandbox.h"
+#include "JavaSuite.h"
 
 namespace {
 
@@ -16,19 +16,13 @@ std::string libraryFolder() {
   return std::filesystem::path(BM_QLAUTIL).parent_path().string();
 }
 
-class QlautilJvm : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    sandbox = new JavaSandbox();
-    sandbox->addSourceTree(BM_QLAUTIL_JAVA);
-    compiled = sandbox->compile(&compileErrors);
+class QlautilJvm : public JavaSuite<QlautilJvm> {
+ public:
+  static void addSources(JavaSandbox& sandbox) {
+    sandbox.addSourceTree(BM_QLAUTIL_JAVA);
   }
-  static void TearDownTestSuite() {
-    delete sandbox;
-    sandbox = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(compiled) << compileErrors; }
 
+ protected:
   static JavaRun run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
                      const std::string& mainClass = "qlatest.Natives") {
     std::string probeFolder = std::filesystem::path(BM_PEER_PROBE).parent_path().string();
@@ -38,14 +32,8 @@ class QlautilJvm : public ::testing::Test {
     return result;
   }
 
-  static JavaSandbox* sandbox;
-  static bool compiled;
-  static std::string compileErrors;
 };
 
-JavaSandbox* QlautilJvm::sandbox = nullptr;
-bool QlautilJvm::compiled = false;
-std::string QlautilJvm::compileErrors;
 
 uint32_t wordAt(const std::string& bytes, size_t offset) {
   uint32_t value = 0;
