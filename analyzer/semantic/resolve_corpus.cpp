@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "HeapPages.h"
+#include "HeapSetup.h"
 #include "ImportDictionary.h"
 #include "JavaMessageStrategy.h"
 #include "JavaParseEngine.h"
@@ -67,7 +67,7 @@ std::string category(const std::string& text)
 
 int main(int argc, char** argv)
 {
-    useLargeHeapPages();
+    configureHeap();
     std::vector<std::string> files;
     std::string classPath;
     bool summary = false;

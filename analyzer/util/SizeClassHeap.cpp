@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr std::size_t hugePage = std::size_t{2} << 20;
+// The reserved range is a whole number of these, and starts on one.
+constexpr std::size_t rangeGrain = std::size_t{2} << 20;
 // The range is made usable this much at a time: few system calls, and few enough bytes ahead of use.
 constexpr std::size_t commitStep = std::size_t{32} << 20;
 // Below this the range is not worth having; the heap then leaves every piece to malloc.
@@ -27,15 +28,15 @@ bool SizeClassHeap::reserve() {
     struct rlimit limit;
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         wanted = std::min<std::size_t>(wanted, limit.rlim_cur / 4);
-    for (std::size_t bytes = roundUp(wanted, hugePage); bytes >= smallestRange; bytes /= 2) {
-        void* block = ::mmap(nullptr, bytes + hugePage, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+    for (std::size_t bytes = roundUp(wanted, rangeGrain); bytes >= smallestRange; bytes /= 2) {
+        void* block = ::mmap(nullptr, bytes + rangeGrain, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
                              -1, 0);
         if (block == MAP_FAILED)
             continue;
-        // Aligned to a huge page, so that the committed steps can be backed by huge pages.
-        char* base = reinterpret_cast<char*>(roundUp(reinterpret_cast<std::uintptr_t>(block), hugePage));
+        // Aligned on its grain, as its size is.
+        char* base = reinterpret_cast<char*>(roundUp(reinterpret_cast<std::uintptr_t>(block), rangeGrain));
         mapping_ = block;
-        mappingBytes_ = bytes + hugePage;
+        mappingBytes_ = bytes + rangeGrain;
         pageCount_ = bytes / PageBytes;
         nextPage_ = roundUp(pageCount_, PageBytes) / PageBytes;  // the page table's own pages
         committedBytes_ = 0;
@@ -61,11 +62,8 @@ char* SizeClassHeap::takePage(unsigned k) {
         std::size_t step = std::min(commitStep, pageCount_ * PageBytes - committedBytes_);
         if (::mprotect(base + committedBytes_, step, PROT_READ | PROT_WRITE) != 0)
             return nullptr;
-        // Advice only: a refusal changes nothing. The page table is left to small pages: few of its bytes
-        // are ever touched, and a huge page would make all of them resident.
-        std::size_t from = std::max(committedBytes_, roundUp(pageCount_, hugePage));
-        if (from < committedBytes_ + step)
-            ::madvise(base + from, committedBytes_ + step - from, MADV_HUGEPAGE);
+        // Small pages only: pages of every class are taken in turn and filled slowly, so huge pages here
+        // would hold megabytes of untouched memory.
         committedBytes_ += step;
     }
     base[nextPage_] = static_cast<char>(k);
