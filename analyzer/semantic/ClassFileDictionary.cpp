@@ -48,7 +48,7 @@ const char* ClassFileLinkageInfo::methodName(int i) const {
 
 ClassFileDictionary::ClassFileDictionary(EngineServices& engine, RemoteUserType* type, const Fileunit& classFile)
     : ClassFileSource(engine, type ? type->getId() : nullptr, classFile, BucketCount, false),
-      info(engine.getErrorHandler()), type(type) {}
+      type(type) {}
 
 ClassFileDictionary::~ClassFileDictionary() { delete[] inherited; }
 
@@ -83,37 +83,39 @@ void ClassFileDictionary::load() {
     std::string described = source.isArchive() ? source.entryText() + " (" + source.pathText() + ")" : source.pathText();
     if (getEngine().getVerbosity() > 1)
         std::cerr << "loading " << described << std::endl;
-    if (!info.load(source, getEngine().getArchiveDict())) {
+    if (!info)
+        info = std::make_unique<ClassFileLinkageInfo>(getEngine().getErrorHandler());
+    if (!info->load(source, getEngine().getArchiveDict())) {
         loadedOnce = false;
         reportError("Unable to read .class file: " + described);
         return;
     }
     loadedOnce = true;
     loading = true;
-    for (int i = 0; i < info.n_methods(); ++i)
-        if (std::strncmp(info.method(i).getName(), "<c", 2) != 0)
-            intern(new MethodPlaceholder(info, *this, i));
-    for (int i = 0; i < info.n_fields(); ++i)
-        intern(new FieldPlaceholder(info, *this, i));
+    for (int i = 0; i < info->n_methods(); ++i)
+        if (std::strncmp(info->method(i).getName(), "<c", 2) != 0)
+            intern(new MethodPlaceholder(*info, *this, i));
+    for (int i = 0; i < info->n_fields(); ++i)
+        intern(new FieldPlaceholder(*info, *this, i));
 
     GlobalDictionary* global = getEngine().getGlobalDict();
     superType = nullptr;
-    if (info.getSuper()) {
-        TypeNode* found = global ? global->lookupPath(info.getSuper()) : nullptr;
+    if (info->getSuper()) {
+        TypeNode* found = global ? global->lookupPath(info->getSuper()) : nullptr;
         if (found && found->isA(UserTypeMeta))
             superType = static_cast<UserType*>(found);
         if (superType) {
             import(superType);
         } else if (getEngine().isParsing()) {
             for (int i = 0; global && i < global->getNumClassPaths(); ++i)
-                getEngine().testJavaSource(global->getClassPath(i), info.superClassName() + ".java");
+                getEngine().testJavaSource(global->getClassPath(i), info->superClassName() + ".java");
         } else {
-            reportError("Cannot find super " + info.superClassName() + " for class " + className());
+            reportError("Cannot find super " + info->superClassName() + " for class " + className());
         }
     }
     interfaces = nullptr;
-    for (int i = 0; i < info.n_interfaces(); ++i) {
-        TypeNode* found = global ? global->lookupPath(info.getInterface(i)) : nullptr;
+    for (int i = 0; i < info->n_interfaces(); ++i) {
+        TypeNode* found = global ? global->lookupPath(info->getInterface(i)) : nullptr;
         if (found && found->isA(UserTypeMeta)) {
             UserTypeList* cell = new UserTypeList(static_cast<UserType*>(found), nullptr);
             if (interfaces)
@@ -121,7 +123,7 @@ void ClassFileDictionary::load() {
             else
                 interfaces = cell;
         } else {
-            reportError(std::string("Cannot find interface ") + info.getInterface(i) + " for class " + className());
+            reportError(std::string("Cannot find interface ") + info->getInterface(i) + " for class " + className());
         }
     }
     loading = false;

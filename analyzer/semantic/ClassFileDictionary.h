@@ -63,16 +63,19 @@ public:
     UserType* getSuper() override;
     UserTypeList* getImplements() override;
     NodeList* getFields() override { return fields; }
-    JavaModifiers getAccessInfo() const override { return loadedOnce ? info.getAccessInfo() : JavaModifiers(); }
+    JavaModifiers getAccessInfo() const override { return loadedOnce ? info->getAccessInfo() : JavaModifiers(); }
     RemoteUserType* getType() const { return type; }
-    const ClassFileLinkageInfo& getInfo() const { return info; }
+    // The reader; only once load has made it (the placeholders of a loaded class ask for it).
+    const ClassFileLinkageInfo& getInfo() const { return *info; }
     const BorrowedChain* getInherited(int bucket) const;
 
 private:
     void reportError(const std::string& text);
     std::string className() const;
 
-    ClassFileLinkageInfo info;
+    // Made by the first load: a run creates a dictionary for every class of each package it scans and reads
+    // few of them, and the reader is most of a dictionary's size.
+    std::unique_ptr<ClassFileLinkageInfo> info;
     BorrowedChain** inherited = nullptr;  // one list head per bucket, made by the first import
     // The cells import put in front, one block per import; the rest are shared.
     std::vector<std::unique_ptr<BorrowedChain[]>> ownInherited;
