@@ -83,7 +83,7 @@ JavaMessageStrategy::~JavaMessageStrategy() = default;
 std::string JavaMessageStrategy::duplicateKey(Message m, const char* className)
 {
     std::string key;
-    for (const char* name : {"message", "file", "line", "item", "ed", "sev"})
+    for (const char* name : {"message", "line", "item", "ed", "sev"})
         appendPart(key, valueOf(m, name));
     appendPart(key, className ? className : "");
     return key;
@@ -93,7 +93,7 @@ void JavaMessageStrategy::post(Message m, bool toResults, const char* className)
 {
     if (!className)
         className = "";
-    if (!keys_.insert(duplicateKey(m, className)).second)
+    if (!keys_[valueOf(m, "file")].insert(duplicateKey(m, className)).second)
         return;
     if (toResults)
         record(m, className);

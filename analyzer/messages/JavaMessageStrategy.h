@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -32,8 +33,8 @@ public:
     int getMaxErrors() const { return maxErrors_; }
     int getMaxWarnings() const { return maxWarnings_; }
 
-    // The duplicate key of a message posted with className: the six values and the class name joined
-    // by a separator byte that the values cannot make ambiguous.
+    // The duplicate key of a message posted with className within its file: the five values other than
+    // "file" and the class name, each prefixed by its length so that the values cannot make it ambiguous.
     static std::string duplicateKey(Message m, const char* className);
 
     // The results-file state is process-wide; tests reset it to "not read yet / not opened".
@@ -46,7 +47,9 @@ private:
     int32_t maxErrors_ = -1;
     int32_t numWarnings_ = 0;
     int32_t maxWarnings_ = -1;
-    std::set<std::string> keys_;
+    // The keys seen, by file: a large run posts thousands of messages, and the file's (long) name is kept
+    // once rather than in each key.
+    std::map<std::string, std::set<std::string>> keys_;
 };
 
 // The test tool's verbosity from KOVRA_VERBOSE, read once per process: 0 unset, 2 for "2", else 1.

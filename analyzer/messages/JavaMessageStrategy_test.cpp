@@ -74,6 +74,8 @@ TEST(messages_JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
         {violation("text", "A.java", "3", "7"), "A", false},            // exact duplicate
         {violation("text", "A.java", "3", "7"), "B", true},             // other class
         {violation("text", "A.java", "4", "7"), "A", true},             // other line
+        {violation("text", "B.java", "3", "7"), "A", true},             // other file
+        {violation("text", "B.java", "3", "7"), "A", false},            // its duplicate
         {violation("ab", "c", "1", "1"), "", true},
         {violation("a", "bc", "1", "1"), "", true},                     // parts do not run together
         {violation("x", "", "", ""), "yz", true},
@@ -93,7 +95,7 @@ TEST(messages_JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
         }
     }
     EXPECT_EQ(sink.seen, expected);
-    EXPECT_EQ(filter.getNumWarnings(), 7);
+    EXPECT_EQ(filter.getNumWarnings(), 8);
     EXPECT_EQ(filter.getNumErrors(), 1);  // the "d" message answers no "error": counted as an error
 }
 
