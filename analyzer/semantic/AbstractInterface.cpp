@@ -2,8 +2,10 @@
 // interfaces, the implicit constructor and the numbering of anonymous classes.
 #include "AbstractInterface.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "AbstractVisitor.h"
@@ -26,7 +28,19 @@ struct AbstractInterface::MemberIndex {
     unsigned long epoch = 0;
     unsigned long builds = 0;
     bool small = false;  // few members: the linear scan is as quick
-    std::unordered_map<const Identifier*, std::vector<NodeList*>> cells;
+    // The member cells by name: ordered by identifier, and in list order within one name. A flat array
+    // rather than a hash map of lists: large classes hold tens of thousands of members in a large run.
+    struct Entry {
+        const Identifier* id;
+        NodeList* cell;
+    };
+    std::vector<Entry> cells;
+    // The entries of one name, as a range; empty when the class has no member of that name.
+    std::pair<const Entry*, const Entry*> named(const Identifier* id) const {
+        auto range = std::equal_range(cells.data(), cells.data() + cells.size(), Entry{id, nullptr}, before);
+        return {range.first, range.second};
+    }
+    static bool before(const Entry& a, const Entry& b) { return std::less<const Identifier*>()(a.id, b.id); }
     // Every index is on one chain: the node arena may release a class without running its destructor,
     // and its index then stays owned by the chain instead of lost.
     MemberIndex* previous = nullptr;
@@ -105,9 +119,11 @@ AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex() {
     }
     index->small = count < SmallMemberList;
     if (!index->small) {
+        index->cells.reserve(static_cast<size_t>(count));
         for (NodeList* cell = members_; cell; cell = cell->getNext())
             if (Node* member = cell->getValue())
-                if (const Identifier* name = member->getId()) index->cells[name].push_back(cell);
+                if (const Identifier* name = member->getId()) index->cells.push_back({name, cell});
+        std::stable_sort(index->cells.begin(), index->cells.end(), MemberIndex::before);
     }
     return index;
 }
@@ -148,12 +164,10 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
     if (!id) return true;  // nothing is named by no name (initializer blocks have no identifier)
     MemberIndex* index = usableMemberIndex();
     if (index->small) return scanMembers(members_, id, client, passMemberClasses);
-    auto found = index->cells.find(id);
-    if (found == index->cells.end()) return false;
-    const std::vector<NodeList*>& named = found->second;
+    auto [entry, end] = index->named(id);
     unsigned long builds = index->builds;
-    for (size_t i = 0; i < named.size(); ++i) {
-        NodeList* cell = named[i];
+    for (; entry != end; ++entry) {
+        NodeList* cell = entry->cell;
         Node* member = cell->getValue();
         if (!member || member->getId() != id) continue;
         if (client.look(member)) {
@@ -174,13 +188,11 @@ void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& cl
     MemberIndex* index = id ? usableMemberIndex() : nullptr;
     NodeList* rest = members_;
     if (index && !index->small) {
-        auto found = index->cells.find(id);
-        if (found == index->cells.end()) return;
-        const std::vector<NodeList*>& named = found->second;
+        auto [entry, end] = index->named(id);
         unsigned long builds = index->builds;
         rest = nullptr;
-        for (size_t i = 0; i < named.size() && !client.done(); ++i) {
-            NodeList* cell = named[i];
+        for (; entry != end && !client.done(); ++entry) {
+            NodeList* cell = entry->cell;
             Node* member = cell->getValue();
             if (!member || member->getId() != id) continue;
             client.look(member);
