@@ -154,7 +154,7 @@ Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
 {
     for (const UnitImport& import : _context->unitImports)
         if (import.name == id)
-            if (Node* found = _sourceTypeInPackage(import.package, id))
+            if (Node* found = _sourceTypeInPackage(*import.package, id))
                 return found;
     UserType* current = _currentClass();
     PackageDecl* context = current != nullptr ? current->getPackage() : _context->package;
@@ -162,7 +162,7 @@ Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
         return found;
     for (const UnitImport& import : _context->unitImports)
         if (import.name == nullptr)
-            if (Node* found = _sourceTypeInPackage(import.package, id))
+            if (Node* found = _sourceTypeInPackage(*import.package, id))
                 return found;
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <unordered_set>
 
 #include "AbstractInterface.h"
 #include "Firewall.h"
@@ -689,7 +690,11 @@ void ResolveVisitor::appendUnitImport(std::vector<UnitImport>& imports, const Id
     if (dot == std::wstring::npos || dot == 0 || dot + 1 >= text.size())
         return;
     std::wstring last = text.substr(dot + 1);
-    imports.push_back({text.substr(0, dot), last == L"*" ? nullptr : Identifier::create(last.c_str(), false)});
+    // Every unit of a large run imports from the same few packages: their names are kept once (the set's
+    // elements stay put as it grows).
+    static std::unordered_set<std::wstring>& packages = *new std::unordered_set<std::wstring>();
+    const std::wstring* package = &*packages.insert(text.substr(0, dot)).first;
+    imports.push_back({package, last == L"*" ? nullptr : Identifier::create(last.c_str(), false)});
 }
 
 void ResolveVisitor::shareUnitIndex(UnitIndex* index)

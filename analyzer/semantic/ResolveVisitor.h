@@ -121,7 +121,7 @@ public:
         Node* node;
     };
     struct UnitImport {
-        std::wstring package;        // dotted package name
+        const std::wstring* package;  // dotted package name, one copy per name for the process
         const Identifier* name;      // the class of a single-type import; null for an on-demand import
     };
     // What names in a unit's declarations bind through: its import dictionary, its imports as written
