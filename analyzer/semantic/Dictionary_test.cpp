@@ -6,6 +6,7 @@
 
 #include "ImportDictionary.h"
 #include "PackageDecl.h"
+#include "PackageDictionary.h"
 #include "SemcoreTestSupport.h"
 
 namespace {
@@ -369,6 +370,91 @@ TEST_F(semcore_ImportDictionary, DebugShowsOwnAndBorrowedNames) {
     testing::internal::CaptureStdout();
     imports.debug();
     EXPECT_EQ(std::to_string(bucket) + ": Q : Q\n", testing::internal::GetCapturedStdout());
+}
+
+// A unit's import dictionary keeps its own names in a small table and borrowed chains in a 256-bucket
+// index; for every name it offers what a dictionary with 256 own buckets offers, in the same order.
+TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers) {
+    static_assert(ImportDictionary::OwnBucketCount < LoadableImportDictionary::BucketCount);
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) names.push_back("N" + std::to_string(i));
+    MemoryPackageDictionary first(engine, "p", "/r1/p"), second(engine, "p", "/r2/p");
+    for (size_t i = 0; i < names.size(); i += 2) first.contents.push_back(makeClass(names[i].c_str()));
+    for (size_t i = 0; i < names.size(); i += 3) second.contents.push_back(makeClass(names[i].c_str()));
+    first.load();
+    second.load();
+
+    ImportDictionary small(engine);
+    LoadableImportDictionary full(engine);
+    ASSERT_EQ(ImportDictionary::OwnBucketCount - 1, small.getMask());
+    ASSERT_EQ(255, full.getMask());
+    // Own nodes before, between and after the borrowing, several of one name.
+    auto importOwn = [&](size_t from, size_t step) {
+        for (size_t i = from; i < names.size(); i += step) {
+            LocalClass* own = makeClass(names[i].c_str());
+            small.importClass(own);
+            full.importClass(own);
+        }
+    };
+    importOwn(0, 5);
+    ASSERT_TRUE(small.borrowAll(first) && full.borrowAll(first));
+    importOwn(1, 4);
+    ASSERT_TRUE(small.borrowMatching(second, L"N1") && full.borrowMatching(second, L"N1"));
+    importOwn(0, 7);
+    size_t offered = 0;
+    for (const std::string& name : names) {
+        Recorder fromSmall, fromFull;
+        small.lookup(id(name.c_str()), fromSmall);
+        full.lookup(id(name.c_str()), fromFull);
+        offered += fromFull.seen.size();
+        EXPECT_EQ(fromFull.seen, fromSmall.seen) << name;
+        Recorder firstTwo(2), firstTwoFull(2);
+        small.lookup(id(name.c_str()), firstTwo);
+        full.lookup(id(name.c_str()), firstTwoFull);
+        EXPECT_EQ(firstTwoFull.seen, firstTwo.seen) << name;
+    }
+    EXPECT_GT(offered, 2 * names.size());
+    testing::internal::CaptureStdout();
+    full.debug();
+    std::string fullListing = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    small.debug();
+    EXPECT_EQ(fullListing, testing::internal::GetCapturedStdout());
+}
+
+// A package dictionary makes its buckets on first intern: unfilled, it answers lookups with nothing, is
+// borrowed from without entries, and fills like any other.
+TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowed) {
+    LoadableDictionary root(engine, nullptr, Fileunit(), 256);
+    PackageDictionary dict(engine, &root, id("p"), Fileunit("/nowhere/p/"), nullptr);
+    EXPECT_EQ(PackageDictionary::BucketCount - 1, dict.getMask());
+    FindFirst nothing;
+    dict.lookup(id("A"), nothing);
+    dict.lookup(L"A", nothing);
+    EXPECT_EQ(nullptr, nothing.node());
+    for (int bucket = 0; bucket <= dict.getMask(); ++bucket) EXPECT_EQ(nullptr, dict.getChain(bucket));
+    EXPECT_TRUE(dict.cellsByFullName().empty());
+    testing::internal::CaptureStdout();
+    dict.debug();
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+
+    ImportDictionary imports(engine);
+    EXPECT_TRUE(imports.borrowAll(dict));
+    EXPECT_TRUE(imports.borrowMatching(dict, L"A"));
+    for (int bucket = 0; bucket < LoadableImportDictionary::BucketCount; ++bucket)
+        EXPECT_EQ(nullptr, imports.getBorrowed(bucket));
+
+    // Interned after its prefix index was made, a class is found and borrowed.
+    LocalClass* a = makeClass("A");
+    dict.intern(a);
+    FindFirst found;
+    dict.lookup(id("A"), found);
+    EXPECT_EQ(a, found.node());
+    ASSERT_EQ(1u, dict.cellsByFullName().size());
+    EXPECT_TRUE(imports.borrowMatching(dict, L"A"));
+    Recorder seen;
+    imports.lookup(id("A"), seen);
+    EXPECT_EQ(std::vector<Node*>{a}, seen.seen);
 }
 
 }  // namespace

@@ -11,18 +11,18 @@
 #include "PackageDecl.h"
 #include "UserType.h"
 
-LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine)
-    : LoadableDictionary(engine, nullptr, Fileunit(), BucketCount) {
-    imported_ = new BorrowedChain*[mask_ + 1]();
+LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine, int ownBuckets)
+    : LoadableDictionary(engine, nullptr, Fileunit(), std::min(ownBuckets, BucketCount)) {
+    imported_ = new BorrowedChain*[BucketCount]();
 }
 
 LoadableImportDictionary::~LoadableImportDictionary() { delete[] imported_; }
 
 void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client) {
     if (!id || !buckets_) return;
-    int bucket = id->getHash() & mask_;
-    if (offerChain(buckets_[bucket], id, client)) return;
-    for (BorrowedChain* entry = imported_[bucket]; entry; entry = entry->next)
+    // Of a chain only the cells of the name are offered, so a smaller own table keeps the order.
+    if (offerChain(buckets_[id->getHash() & mask_], id, client)) return;
+    for (BorrowedChain* entry = imported_[id->getHash() & (BucketCount - 1)]; entry; entry = entry->next)
         if (offerChain(entry->first, id, client)) return;
 }
 
@@ -31,7 +31,7 @@ void LoadableImportDictionary::lookup(const wchar_t* name, LookupClient& client)
 }
 
 const BorrowedChain* LoadableImportDictionary::getBorrowed(int bucket) const {
-    if (bucket < 0 || bucket > mask_) return nullptr;
+    if (bucket < 0 || bucket >= BucketCount) return nullptr;
     return imported_[bucket];
 }
 
@@ -50,12 +50,15 @@ void LoadableImportDictionary::importPackage(PackageDecl* package) {
     if (package) intern(package);
 }
 
+bool LoadableImportDictionary::canBorrowFrom(const Dictionary& dictionary, const char* operation) {
+    if (dictionary.getMask() == BucketCount - 1) return true;
+    Firewall::hit(__FILE__, __LINE__, operation);
+    return false;
+}
+
 bool LoadableImportDictionary::borrowAll(const Dictionary& dictionary) {
-    if (dictionary.getMask() != mask_) {
-        Firewall::hit(__FILE__, __LINE__, "LoadableImportDictionary::importAll");
-        return false;
-    }
-    for (int i = 0; i <= mask_; ++i)
+    if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importAll")) return false;
+    for (int i = 0; i < BucketCount; ++i)
         for (DictionaryCell* cell = dictionary.getChain(i); cell; cell = cell->next) borrow(i, cell);
     return true;
 }
@@ -86,10 +89,7 @@ void forEachPackageDictionary(PackageDecl* package, Visit visit) {
 }  // namespace
 
 bool LoadableImportDictionary::borrowMatching(const Dictionary& dictionary, const wchar_t* prefix) {
-    if (dictionary.getMask() != mask_) {
-        Firewall::hit(__FILE__, __LINE__, "LoadableImportDictionary::importClass");
-        return false;
-    }
+    if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importClass")) return false;
     // The names with the prefix are one run of the dictionary's index, from the first not below it.
     const std::vector<Dictionary::NamedCell>& cells = dictionary.cellsByFullName();
     auto below = [](const Dictionary::NamedCell& c, const wchar_t* p) { return std::wcscmp(c.fullName, p) < 0; };
@@ -119,12 +119,17 @@ void LoadableImportDictionary::importClass(UserType* type) {
 }
 
 void LoadableImportDictionary::debug() const {
-    for (int i = 0; i <= mask_; ++i) {
-        DictionaryCell* own = buckets_[i];
+    // Listed by the borrowed index's buckets: the own cells of bucket i are those whose name hashes to i.
+    auto ownIn = [](DictionaryCell* cell, int bucket) {
+        while (cell && (cell->node->getId()->getHash() & (BucketCount - 1)) != bucket) cell = cell->next;
+        return cell;
+    };
+    for (int i = 0; i < BucketCount; ++i) {
+        DictionaryCell* own = buckets_ ? ownIn(buckets_[i & mask_], i) : nullptr;
         BorrowedChain* borrowed = imported_[i];
         if (!own && !borrowed) continue;
         std::cout << i << ": ";
-        for (DictionaryCell* cell = own; cell; cell = cell->next) {
+        for (DictionaryCell* cell = own; cell; cell = ownIn(cell->next, i)) {
             if (cell != own) std::cout << ", ";
             std::cout << cell->node->getId();
         }
@@ -146,7 +151,9 @@ void LoadableImportDictionary::debug() const {
 // ---------------------------------------------------------------------------------------------------------
 
 // What a unit imports belongs to the class-path dictionaries (or the node arena).
-ImportDictionary::ImportDictionary(EngineServices& engine) : LoadableImportDictionary(engine) { setOwnsNodes(false); }
+ImportDictionary::ImportDictionary(EngineServices& engine) : LoadableImportDictionary(engine, OwnBucketCount) {
+    setOwnsNodes(false);
+}
 
 ImportDictionary::~ImportDictionary() {}
 

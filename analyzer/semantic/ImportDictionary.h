@@ -1,5 +1,6 @@
 // Import dictionaries: the names one compilation unit imports. Whole packages are imported by borrowing
-// the package dictionaries' bucket chains instead of copying their nodes, so all have 256 buckets.
+// the package dictionaries' bucket chains instead of copying their nodes, so the index of borrowed chains
+// has their 256 buckets; the own chains (single-type imports, packages) may have a smaller table.
 #pragma once
 
 #include <memory>
@@ -12,12 +13,15 @@ class UserType;
 
 class LoadableImportDictionary : public LoadableDictionary {
 public:
+    // Buckets of the borrowed-chain index, as of every dictionary borrowed from.
     static constexpr int BucketCount = 256;
 
-    explicit LoadableImportDictionary(EngineServices& engine);
+    // ownBuckets: the size of the own chains' table (raised to a power of two, at most BucketCount).
+    explicit LoadableImportDictionary(EngineServices& engine, int ownBuckets = BucketCount);
     // Frees the borrowed-chain entries (never the cells they point into), then as Dictionary.
     ~LoadableImportDictionary() override;
-    // Own chain first, then each borrowed chain of the bucket from its first cell to the chain's end.
+    // The own cells of the name first, then each borrowed chain of the name's bucket from its first cell
+    // to the chain's end.
     void lookup(const Identifier* id, LookupClient& client) override;
     void lookup(const wchar_t* name, LookupClient& client) override;
     void debug() const override;
@@ -39,6 +43,8 @@ public:
 
 private:
     void borrow(int bucket, DictionaryCell* first);
+    // Whether the dictionary's chains line up with the borrowed-chain index; a firewall hit if not.
+    static bool canBorrowFrom(const Dictionary& dictionary, const char* operation);
 
     BorrowedChain** imported_;
     // The borrowed-chain entries, allocated in blocks that double in size and freed together.
@@ -51,6 +57,9 @@ private:
 // the parser looks for the sources of imported classes.
 class ImportDictionary : public LoadableImportDictionary {
 public:
+    // The own chains hold the package node and the single-type imports: a handful of names.
+    static constexpr int OwnBucketCount = 16;
+
     explicit ImportDictionary(EngineServices& engine);
     ~ImportDictionary() override;
 
