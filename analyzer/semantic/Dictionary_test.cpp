@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "GlobalDictionary.h"
 #include "ImportDictionary.h"
 #include "PackageDecl.h"
 #include "PackageDictionary.h"
@@ -28,10 +29,12 @@ public:
     void load() override {
         ++loads;
         for (Node* n : contents) intern(n);
-        setLoaded(true);
+        contents.clear();
+        setLoaded(marksLoaded);
     }
     std::vector<Node*> contents;
     int loads = 0;
+    bool marksLoaded = true;  // false: stays unloaded, as a dictionary of an empty source
 
 private:
     int* destroyed_;
@@ -455,6 +458,105 @@ TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowe
     Recorder seen;
     imports.lookup(id("A"), seen);
     EXPECT_EQ(std::vector<Node*>{a}, seen.seen);
+}
+
+// Every name's offers from two import dictionaries.
+void expectSameOffers(LoadableImportDictionary& actual, LoadableImportDictionary& expected,
+                      const std::vector<std::string>& names, const char* when) {
+    for (const std::string& name : names) {
+        Recorder fromActual, fromExpected;
+        actual.lookup(Identifier::create(name.c_str(), false), fromActual);
+        expected.lookup(Identifier::create(name.c_str(), false), fromExpected);
+        EXPECT_EQ(fromExpected.seen, fromActual.seen) << when << " " << name;
+    }
+}
+
+// Units that begin by importing the same unchanged package share its borrowed index, and offer what
+// unshared import dictionaries offer, also after borrowing more on their own.
+TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared) {
+    GlobalDictionary global(engine);
+    engine.global = &global;
+    TestEngine unshared;  // no global dictionary: nothing is shared
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("A" + std::to_string(i));
+    PackageDecl* package = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
+    PackageDecl* other = new PackageDecl(nullptr, id("q"), FileUnknown, -1);
+    auto* first = new MemoryPackageDictionary(engine, "p", "/r1/p");
+    auto* second = new MemoryPackageDictionary(engine, "p", "/r2/p");
+    auto* more = new MemoryPackageDictionary(engine, "q", "/r1/q");
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i % 2 == 0) first->contents.push_back(makeClass(names[i].c_str()));
+        if (i % 3 == 0) second->contents.push_back(makeClass(names[i].c_str()));
+        if (i % 5 == 0) more->contents.push_back(makeClass(names[i].c_str()));
+    }
+    package->addPackageDict(second);
+    package->addPackageDict(first);
+    other->addPackageDict(more);
+
+    ImportDictionary unitA(engine), unitB(engine), plainA(unshared), plainB(unshared);
+    for (ImportDictionary* unit : {&unitA, &unitB, &plainA, &plainB}) unit->importAll(package);
+    EXPECT_EQ(1, first->loads);
+    EXPECT_TRUE(unitA.borrowsOnlyShared() && unitB.borrowsOnlyShared());
+    for (int bucket = 0; bucket < LoadableImportDictionary::BucketCount; ++bucket)
+        EXPECT_EQ(unitA.getBorrowed(bucket), unitB.getBorrowed(bucket)) << bucket;
+    EXPECT_NE(plainA.getBorrowed(id("A0")->getHash() & 255), plainB.getBorrowed(id("A0")->getHash() & 255));
+    expectSameOffers(unitA, plainA, names, "shared");
+
+    // Later borrowings of one unit come first and leave the other unit's offers alone.
+    for (ImportDictionary* unit : {&unitB, &plainB}) {
+        unit->importAll(other);
+        unit->importClass(static_cast<UserType*>(first->getChain(id("A2")->getHash() & 255)->node));
+    }
+    EXPECT_FALSE(unitB.borrowsOnlyShared());
+    EXPECT_TRUE(unitA.borrowsOnlyShared());
+    expectSameOffers(unitB, plainB, names, "own after shared");
+    expectSameOffers(unitA, plainA, names, "shared after another's own");
+    testing::internal::CaptureStdout();
+    plainB.debug();
+    std::string plainListing = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    unitB.debug();
+    EXPECT_EQ(plainListing, testing::internal::GetCapturedStdout());
+
+    // A class interned since is seen by the units that import the package from then on.
+    LocalClass* late = makeClass("A1");
+    first->intern(late);
+    ImportDictionary unitC(engine), plainC(unshared);
+    unitC.importAll(package);
+    plainC.importAll(package);
+    Recorder seen;
+    unitC.lookup(id("A1"), seen);
+    ASSERT_FALSE(seen.seen.empty());
+    EXPECT_EQ(late, seen.seen[0]);
+    expectSameOffers(unitC, plainC, names, "after an intern");
+    expectSameOffers(unitA, plainA, names, "earlier unit after an intern");
+    delete package;
+    delete other;
+}
+
+// A dictionary that stays unloaded is loaded again by every import, so its package is never shared.
+TEST_F(semcore_ImportDictionary, PackageWithAnUnloadedDictionaryIsNotShared) {
+    GlobalDictionary global(engine);
+    engine.global = &global;
+    PackageDecl* package = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
+    auto* loaded = new MemoryPackageDictionary(engine, "p", "/r1/p");
+    auto* unloaded = new MemoryPackageDictionary(engine, "p", "/r2/p");
+    loaded->contents.push_back(makeClass("A"));
+    unloaded->marksLoaded = false;
+    package->addPackageDict(unloaded);
+    package->addPackageDict(loaded);
+    ImportDictionary unitA(engine), unitB(engine);
+    unitA.importAll(package);
+    unitB.importAll(package);
+    EXPECT_EQ(2, unloaded->loads);
+    EXPECT_EQ(1, loaded->loads);
+    int bucket = id("A")->getHash() & 255;
+    ASSERT_NE(nullptr, unitA.getBorrowed(bucket));
+    EXPECT_NE(unitA.getBorrowed(bucket), unitB.getBorrowed(bucket));
+    FindFirst found;
+    unitB.lookup(id("A"), found);
+    EXPECT_NE(nullptr, found.node());
+    delete package;
 }
 
 }  // namespace

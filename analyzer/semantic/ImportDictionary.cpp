@@ -5,24 +5,70 @@
 #include <cwchar>
 #include <iostream>
 
+#include "EngineServices.h"
 #include "Firewall.h"
+#include "GlobalDictionary.h"
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "PackageDecl.h"
 #include "UserType.h"
 
-LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine, int ownBuckets)
-    : LoadableDictionary(engine, nullptr, Fileunit(), std::min(ownBuckets, BucketCount)) {
-    imported_ = new BorrowedChain*[BucketCount]();
+BorrowedIndex::BorrowedIndex(const BorrowedIndex* base) {
+    if (base) std::copy(std::begin(base->heads_), std::end(base->heads_), std::begin(heads_));
 }
 
-LoadableImportDictionary::~LoadableImportDictionary() { delete[] imported_; }
+void BorrowedIndex::borrow(int bucket, DictionaryCell* first) {
+    if (entriesLeft_ == 0) {
+        entryBlocks_.emplace_back(new BorrowedChain[nextBlockSize_]);
+        entriesLeft_ = nextBlockSize_;
+        nextBlockSize_ *= 2;
+    }
+    BorrowedChain* entry = &entryBlocks_.back()[--entriesLeft_];
+    *entry = BorrowedChain{heads_[bucket], first};
+    heads_[bucket] = entry;
+}
+
+void BorrowedIndex::borrowAll(const Dictionary& dictionary) {
+    for (int i = 0; i < BucketCount; ++i)
+        for (DictionaryCell* cell = dictionary.getChain(i); cell; cell = cell->next) borrow(i, cell);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+bool SharedImports::unchanged(const PackageDecl* package, const std::vector<DictionaryState>& state) {
+    size_t i = 0;
+    for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext(), ++i) {
+        const LoadableDictionary* dictionary = cell->getValue();
+        if (i == state.size() || dictionary != state[i].dictionary || !dictionary->isLoaded() ||
+            dictionary->internCount() != state[i].interns)
+            return false;
+    }
+    return i == state.size();
+}
+
+std::shared_ptr<const BorrowedIndex> SharedImports::find(const PackageDecl* package) const {
+    auto kept = kept_.find(package);
+    if (kept == kept_.end() || !unchanged(package, kept->second.state)) return nullptr;
+    return kept->second.index;
+}
+
+void SharedImports::keep(const PackageDecl* package, std::shared_ptr<const BorrowedIndex> index,
+                         std::vector<DictionaryState> state) {
+    if (unchanged(package, state)) kept_[package] = Kept{std::move(index), std::move(state)};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine, int ownBuckets)
+    : LoadableDictionary(engine, nullptr, Fileunit(), std::min(ownBuckets, BucketCount)) {}
+
+LoadableImportDictionary::~LoadableImportDictionary() {}
 
 void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client) {
     if (!id || !buckets_) return;
     // Of a chain only the cells of the name are offered, so a smaller own table keeps the order.
-    if (offerChain(buckets_[id->getHash() & mask_], id, client)) return;
-    for (BorrowedChain* entry = imported_[id->getHash() & (BucketCount - 1)]; entry; entry = entry->next)
+    if (offerChain(buckets_[id->getHash() & mask_], id, client) || !borrowed_) return;
+    for (BorrowedChain* entry = borrowed_->head(id->getHash() & (BucketCount - 1)); entry; entry = entry->next)
         if (offerChain(entry->first, id, client)) return;
 }
 
@@ -31,19 +77,21 @@ void LoadableImportDictionary::lookup(const wchar_t* name, LookupClient& client)
 }
 
 const BorrowedChain* LoadableImportDictionary::getBorrowed(int bucket) const {
-    if (bucket < 0 || bucket >= BucketCount) return nullptr;
-    return imported_[bucket];
+    if (!borrowed_ || bucket < 0 || bucket >= BucketCount) return nullptr;
+    return borrowed_->head(bucket);
 }
 
 void LoadableImportDictionary::borrow(int bucket, DictionaryCell* first) {
-    if (entriesLeft_ == 0) {
-        entryBlocks_.emplace_back(new BorrowedChain[nextBlockSize_]);
-        entriesLeft_ = nextBlockSize_;
-        nextBlockSize_ *= 2;
+    if (!own_) {
+        own_ = std::make_unique<BorrowedIndex>(shared_.get());
+        borrowed_ = own_.get();
     }
-    BorrowedChain* entry = &entryBlocks_.back()[--entriesLeft_];
-    *entry = BorrowedChain{imported_[bucket], first};
-    imported_[bucket] = entry;
+    own_->borrow(bucket, first);
+}
+
+SharedImports* LoadableImportDictionary::sharedImports() {
+    GlobalDictionary* global = getEngine().getGlobalDict();
+    return global && global != this ? &global->sharedImports() : nullptr;
 }
 
 void LoadableImportDictionary::importPackage(PackageDecl* package) {
@@ -101,7 +149,33 @@ bool LoadableImportDictionary::borrowMatching(const Dictionary& dictionary, cons
 
 void LoadableImportDictionary::importAll(PackageDecl* package) {
     if (!package) return;
+    if (!borrowed_) {
+        importAllFirst(package);
+        return;
+    }
     forEachPackageDictionary(package, [this](LoadableDictionary& d) { return borrowAll(d); });
+}
+
+// The first borrowing makes the index (or takes the kept one) that later borrowings go on from; the walk
+// is importAll's, so the same dictionaries load and the same entries come in the same order.
+void LoadableImportDictionary::importAllFirst(PackageDecl* package) {
+    SharedImports* shared = sharedImports();
+    std::shared_ptr<const BorrowedIndex> index = shared ? shared->find(package) : nullptr;
+    if (!index) {
+        auto made = std::make_shared<BorrowedIndex>();
+        std::vector<SharedImports::DictionaryState> state;
+        forEachPackageDictionary(package, [&](LoadableDictionary& d) {
+            if (!canBorrowFrom(d, "LoadableImportDictionary::importAll")) return false;
+            made->borrowAll(d);
+            state.push_back({&d, d.internCount()});
+            return true;
+        });
+        if (made->empty()) return;
+        if (shared) shared->keep(package, made, std::move(state));
+        index = std::move(made);
+    }
+    shared_ = std::move(index);
+    borrowed_ = shared_.get();
 }
 
 void LoadableImportDictionary::importClass(UserType* type) {
@@ -126,7 +200,7 @@ void LoadableImportDictionary::debug() const {
     };
     for (int i = 0; i < BucketCount; ++i) {
         DictionaryCell* own = buckets_ ? ownIn(buckets_[i & mask_], i) : nullptr;
-        BorrowedChain* borrowed = imported_[i];
+        BorrowedChain* borrowed = borrowed_ ? borrowed_->head(i) : nullptr;
         if (!own && !borrowed) continue;
         std::cout << i << ": ";
         for (DictionaryCell* cell = own; cell; cell = ownIn(cell->next, i)) {
