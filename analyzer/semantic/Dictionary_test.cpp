@@ -323,8 +323,8 @@ TEST_F(semcore_ImportDictionary, PrefixBorrowingCountsEveryMatchingNameOfEachCha
             for (DictionaryCell* cell = head; cell; cell = cell->next)
                 if (std::wcsncmp(cell->node->getId()->getFullName(), prefix, std::wcslen(prefix)) == 0) ++expected;
             size_t borrowed = 0;
-            for (const BorrowedChain* entry = imports.getBorrowed(bucket); entry; entry = entry->next) {
-                EXPECT_EQ(head, entry->first) << when << " bucket " << bucket;
+            for (DictionaryCell* first : imports.getBorrowed(bucket)) {
+                EXPECT_EQ(head, first) << when << " bucket " << bucket;
                 ++borrowed;
             }
             EXPECT_EQ(expected, borrowed) << when << " bucket " << bucket;
@@ -445,7 +445,7 @@ TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowe
     EXPECT_TRUE(imports.borrowAll(dict));
     EXPECT_TRUE(imports.borrowMatching(dict, L"A"));
     for (int bucket = 0; bucket < LoadableImportDictionary::BucketCount; ++bucket)
-        EXPECT_EQ(nullptr, imports.getBorrowed(bucket));
+        EXPECT_TRUE(imports.getBorrowed(bucket).empty());
 
     // Interned after its prefix index was made, a class is found and borrowed.
     LocalClass* a = makeClass("A");
@@ -458,6 +458,36 @@ TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowe
     Recorder seen;
     imports.lookup(id("A"), seen);
     EXPECT_EQ(std::vector<Node*>{a}, seen.seen);
+}
+
+// A borrowed index gives each bucket's entries newest first, however far its lists have grown.
+TEST_F(semcore_ImportDictionary, BorrowedIndexListsEachBucketNewestFirstAsItGrows) {
+    std::vector<DictionaryCell> cells(3000);
+    for (size_t total : {size_t(0), size_t(1), size_t(32), size_t(33), size_t(65), size_t(700), size_t(3000)}) {
+        BorrowedIndex index;
+        std::vector<std::vector<DictionaryCell*>> expected(BorrowedIndex::BucketCount);
+        unsigned seed = 12345;
+        for (size_t i = 0; i < total; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Few buckets at first, so that one list holds several buckets and some bucket several entries.
+            int bucket = static_cast<int>((seed >> 16) % (i < 40 ? 40u : 256u));
+            index.borrow(bucket, &cells[i]);
+            expected[static_cast<size_t>(bucket)].insert(expected[static_cast<size_t>(bucket)].begin(), &cells[i]);
+        }
+        EXPECT_EQ(total, index.size());
+        for (int bucket = 0; bucket < BorrowedIndex::BucketCount; ++bucket) {
+            std::vector<DictionaryCell*> seen;
+            index.forEach(bucket, [&seen](DictionaryCell* first) {
+                seen.push_back(first);
+                return false;
+            });
+            EXPECT_EQ(expected[static_cast<size_t>(bucket)], seen) << total << " bucket " << bucket;
+            // A visit that answers true ends the walk there.
+            size_t visits = 0;
+            EXPECT_EQ(!seen.empty(), index.forEach(bucket, [&visits](DictionaryCell*) { return ++visits == 1; }));
+            EXPECT_EQ(seen.empty() ? 0u : 1u, visits);
+        }
+    }
 }
 
 // Every name's offers from two import dictionaries.
@@ -497,9 +527,9 @@ TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared) {
     for (ImportDictionary* unit : {&unitA, &unitB, &plainA, &plainB}) unit->importAll(package);
     EXPECT_EQ(1, first->loads);
     EXPECT_TRUE(unitA.borrowsOnlyShared() && unitB.borrowsOnlyShared());
-    for (int bucket = 0; bucket < LoadableImportDictionary::BucketCount; ++bucket)
-        EXPECT_EQ(unitA.getBorrowed(bucket), unitB.getBorrowed(bucket)) << bucket;
-    EXPECT_NE(plainA.getBorrowed(id("A0")->getHash() & 255), plainB.getBorrowed(id("A0")->getHash() & 255));
+    ASSERT_NE(nullptr, unitA.getSharedIndex());
+    EXPECT_EQ(unitA.getSharedIndex(), unitB.getSharedIndex());
+    EXPECT_NE(plainA.getSharedIndex(), plainB.getSharedIndex());
     expectSameOffers(unitA, plainA, names, "shared");
 
     // Later borrowings of one unit come first and leave the other unit's offers alone.
@@ -528,6 +558,7 @@ TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared) {
     unitC.lookup(id("A1"), seen);
     ASSERT_FALSE(seen.seen.empty());
     EXPECT_EQ(late, seen.seen[0]);
+    EXPECT_NE(unitA.getSharedIndex(), unitC.getSharedIndex());
     expectSameOffers(unitC, plainC, names, "after an intern");
     expectSameOffers(unitA, plainA, names, "earlier unit after an intern");
     delete package;
@@ -550,9 +581,8 @@ TEST_F(semcore_ImportDictionary, PackageWithAnUnloadedDictionaryIsNotShared) {
     unitB.importAll(package);
     EXPECT_EQ(2, unloaded->loads);
     EXPECT_EQ(1, loaded->loads);
-    int bucket = id("A")->getHash() & 255;
-    ASSERT_NE(nullptr, unitA.getBorrowed(bucket));
-    EXPECT_NE(unitA.getBorrowed(bucket), unitB.getBorrowed(bucket));
+    ASSERT_NE(nullptr, unitA.getSharedIndex());
+    EXPECT_NE(unitA.getSharedIndex(), unitB.getSharedIndex());
     FindFirst found;
     unitB.lookup(id("A"), found);
     EXPECT_NE(nullptr, found.node());

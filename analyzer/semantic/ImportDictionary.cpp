@@ -13,19 +13,21 @@
 #include "PackageDecl.h"
 #include "UserType.h"
 
-BorrowedIndex::BorrowedIndex(const BorrowedIndex* base) {
-    if (base) std::copy(std::begin(base->heads_), std::end(base->heads_), std::begin(heads_));
+void BorrowedIndex::borrow(int bucket, DictionaryCell* first) {
+    if (entries_.size() >= 2 * heads_.size() && heads_.size() < static_cast<size_t>(BucketCount)) grow();
+    size_t list = static_cast<size_t>(bucket) & mask_;
+    entries_.push_back(Entry{first, heads_[list], static_cast<uint32_t>(bucket)});
+    heads_[list] = static_cast<uint32_t>(entries_.size());
 }
 
-void BorrowedIndex::borrow(int bucket, DictionaryCell* first) {
-    if (entriesLeft_ == 0) {
-        entryBlocks_.emplace_back(new BorrowedChain[nextBlockSize_]);
-        entriesLeft_ = nextBlockSize_;
-        nextBlockSize_ *= 2;
+void BorrowedIndex::grow() {
+    heads_.assign(heads_.empty() ? FirstListCount : 2 * heads_.size(), 0);
+    mask_ = heads_.size() - 1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        uint32_t& head = heads_[entries_[i].bucket & mask_];
+        entries_[i].next = head;
+        head = static_cast<uint32_t>(i + 1);
     }
-    BorrowedChain* entry = &entryBlocks_.back()[--entriesLeft_];
-    *entry = BorrowedChain{heads_[bucket], first};
-    heads_[bucket] = entry;
 }
 
 void BorrowedIndex::borrowAll(const Dictionary& dictionary) {
@@ -67,27 +69,30 @@ LoadableImportDictionary::~LoadableImportDictionary() {}
 void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client) {
     if (!id || !buckets_) return;
     // Of a chain only the cells of the name are offered, so a smaller own table keeps the order.
-    if (offerChain(buckets_[id->getHash() & mask_], id, client) || !borrowed_) return;
-    for (BorrowedChain* entry = borrowed_->head(id->getHash() & (BucketCount - 1)); entry; entry = entry->next)
-        if (offerChain(entry->first, id, client)) return;
+    if (offerChain(buckets_[id->getHash() & mask_], id, client)) return;
+    int bucket = id->getHash() & (BucketCount - 1);
+    auto offer = [id, &client](DictionaryCell* first) { return offerChain(first, id, client); };
+    if (own_.forEach(bucket, offer) || !shared_) return;
+    shared_->forEach(bucket, offer);
 }
 
 void LoadableImportDictionary::lookup(const wchar_t* name, LookupClient& client) {
     lookup(Identifier::create(name, false), client);
 }
 
-const BorrowedChain* LoadableImportDictionary::getBorrowed(int bucket) const {
-    if (!borrowed_ || bucket < 0 || bucket >= BucketCount) return nullptr;
-    return borrowed_->head(bucket);
+std::vector<DictionaryCell*> LoadableImportDictionary::getBorrowed(int bucket) const {
+    std::vector<DictionaryCell*> firsts;
+    if (bucket < 0 || bucket >= BucketCount) return firsts;
+    auto collect = [&firsts](DictionaryCell* first) {
+        firsts.push_back(first);
+        return false;
+    };
+    own_.forEach(bucket, collect);
+    if (shared_) shared_->forEach(bucket, collect);
+    return firsts;
 }
 
-void LoadableImportDictionary::borrow(int bucket, DictionaryCell* first) {
-    if (!own_) {
-        own_ = std::make_unique<BorrowedIndex>(shared_.get());
-        borrowed_ = own_.get();
-    }
-    own_->borrow(bucket, first);
-}
+void LoadableImportDictionary::borrow(int bucket, DictionaryCell* first) { own_.borrow(bucket, first); }
 
 SharedImports* LoadableImportDictionary::sharedImports() {
     GlobalDictionary* global = getEngine().getGlobalDict();
@@ -149,7 +154,7 @@ bool LoadableImportDictionary::borrowMatching(const Dictionary& dictionary, cons
 
 void LoadableImportDictionary::importAll(PackageDecl* package) {
     if (!package) return;
-    if (!borrowed_) {
+    if (own_.empty() && !shared_) {
         importAllFirst(package);
         return;
     }
@@ -175,7 +180,6 @@ void LoadableImportDictionary::importAllFirst(PackageDecl* package) {
         index = std::move(made);
     }
     shared_ = std::move(index);
-    borrowed_ = shared_.get();
 }
 
 void LoadableImportDictionary::importClass(UserType* type) {
@@ -200,19 +204,19 @@ void LoadableImportDictionary::debug() const {
     };
     for (int i = 0; i < BucketCount; ++i) {
         DictionaryCell* own = buckets_ ? ownIn(buckets_[i & mask_], i) : nullptr;
-        BorrowedChain* borrowed = borrowed_ ? borrowed_->head(i) : nullptr;
-        if (!own && !borrowed) continue;
+        std::vector<DictionaryCell*> borrowed = getBorrowed(i);
+        if (!own && borrowed.empty()) continue;
         std::cout << i << ": ";
         for (DictionaryCell* cell = own; cell; cell = ownIn(cell->next, i)) {
             if (cell != own) std::cout << ", ";
             std::cout << cell->node->getId();
         }
-        if (borrowed) {
+        if (!borrowed.empty()) {
             if (!own) std::cout << "<null>";
             std::cout << " : ";
             bool first = true;
-            for (BorrowedChain* entry = borrowed; entry; entry = entry->next)
-                for (DictionaryCell* cell = entry->first; cell; cell = cell->next) {
+            for (DictionaryCell* entry : borrowed)
+                for (DictionaryCell* cell = entry; cell; cell = cell->next) {
                     if (!first) std::cout << ", ";
                     first = false;
                     std::cout << cell->node->getId();

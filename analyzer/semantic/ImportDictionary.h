@@ -3,6 +3,7 @@
 // has their 256 buckets; the own chains (single-type imports, packages) may have a smaller table.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,30 +14,46 @@
 class GlobalDictionary;
 class UserType;
 
-// Borrowed chains by bucket: an entry stands for the cells from its first to the end of another
-// dictionary's chain, which keeps owning them. A bucket's entries are listed newest first.
+// Borrowed chains by the bucket (of BucketCount) of the names they hold: an entry stands for the cells
+// from its first to the end of another dictionary's chain, which keeps owning them. The table starts
+// small and doubles up to BucketCount as entries come, so that the index of a few imports stays small;
+// each of its lists holds the entries of the buckets that map to it, newest first.
 class BorrowedIndex {
 public:
     static constexpr int BucketCount = 256;
 
-    BorrowedIndex() = default;
-    // An index whose lists go on into base's lists: base must outlive it and is never changed by it.
-    explicit BorrowedIndex(const BorrowedIndex* base);
-    BorrowedIndex(const BorrowedIndex&) = delete;
-    BorrowedIndex& operator=(const BorrowedIndex&) = delete;
-
     void borrow(int bucket, DictionaryCell* first);
     // Borrows every cell of the dictionary's chains (of BucketCount buckets), each to the end of its chain.
     void borrowAll(const Dictionary& dictionary);
-    BorrowedChain* head(int bucket) const { return heads_[bucket]; }
-    bool empty() const { return entryBlocks_.empty(); }
+    // Gives visit the first cell of each entry of the bucket, newest first, until visit answers true;
+    // answers whether it did.
+    template <typename Visit>
+    bool forEach(int bucket, Visit visit) const {
+        if (entries_.empty()) return false;
+        for (uint32_t i = heads_[static_cast<size_t>(bucket) & mask_]; i != 0;) {
+            const Entry& entry = entries_[i - 1];
+            i = entry.next;
+            if (entry.bucket == static_cast<uint32_t>(bucket) && visit(entry.first)) return true;
+        }
+        return false;
+    }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
 
 private:
-    BorrowedChain* heads_[BucketCount] = {};
-    // The entries, allocated in blocks that double in size and freed together.
-    std::vector<std::unique_ptr<BorrowedChain[]>> entryBlocks_;
-    size_t entriesLeft_ = 0;  // unused entries at the end of the last block
-    size_t nextBlockSize_ = 32;
+    struct Entry {
+        DictionaryCell* first;
+        uint32_t next;    // 1 + the index of the next entry of the list; 0 at its end
+        uint32_t bucket;
+    };
+    static constexpr size_t FirstListCount = 16;
+    // Doubles the lists (up to BucketCount) and relinks every entry, oldest first, so that each list
+    // stays newest first.
+    void grow();
+
+    std::vector<uint32_t> heads_;  // 1 + the index of each list's newest entry; 0 for an empty list
+    size_t mask_ = 0;
+    std::vector<Entry> entries_;   // oldest first
 };
 
 // The borrowed indexes of packages imported whole as an import dictionary's first borrowing, each kept
@@ -96,10 +113,12 @@ public:
     bool borrowAll(const Dictionary& dictionary);
     // Borrows, once per cell whose node's full name begins with prefix, the whole chain of that bucket.
     bool borrowMatching(const Dictionary& dictionary, const wchar_t* prefix);
-    // The head of bucket i's borrowed list; for inspection.
-    const BorrowedChain* getBorrowed(int bucket) const;
+    // The first cells of the borrowed entries of bucket i, in the order lookups walk them; for inspection.
+    std::vector<DictionaryCell*> getBorrowed(int bucket) const;
     // Whether the borrowed chains are a shared index only (this dictionary borrowed nothing on its own).
-    bool borrowsOnlyShared() const { return shared_ && !own_; }
+    bool borrowsOnlyShared() const { return shared_ && own_.empty(); }
+    // The index of the first import-all (shared or not); null before one. For inspection.
+    const BorrowedIndex* getSharedIndex() const { return shared_.get(); }
 
 private:
     void borrow(int bucket, DictionaryCell* first);
@@ -109,11 +128,10 @@ private:
     // Whether the dictionary's chains line up with the borrowed-chain index; a firewall hit if not.
     static bool canBorrowFrom(const Dictionary& dictionary, const char* operation);
 
-    // The borrowed chains: the shared index of the first import-all, then this dictionary's own index
-    // (made by its first borrowing of its own, going on into the shared one). borrowed_ is the one to read.
+    // The borrowed chains: the index of the first import-all, which is shared, and the later borrowings,
+    // which lookups walk first (they are newer).
     std::shared_ptr<const BorrowedIndex> shared_;
-    std::unique_ptr<BorrowedIndex> own_;
-    const BorrowedIndex* borrowed_ = nullptr;
+    BorrowedIndex own_;
 };
 
 // The imports of one compilation unit; also records the directories of its on-demand imports, where
