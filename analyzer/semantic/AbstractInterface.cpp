@@ -2,8 +2,10 @@
 // interfaces, the implicit constructor and the numbering of anonymous classes.
 #include "AbstractInterface.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "AbstractVisitor.h"
@@ -26,7 +28,22 @@ struct AbstractInterface::MemberIndex {
     unsigned long epoch = 0;
     unsigned long builds = 0;
     bool small = false;  // few members: the linear scan is as quick
-    std::unordered_map<const Identifier*, std::vector<NodeList*>> cells;
+    // The named members' cells ordered by name, a name's cells in list order: one run per name, found by
+    // binary search. A flat array: a class's index lives as long as the class.
+    struct NamedCell {
+        const Identifier* name;
+        NodeList* cell;
+    };
+    std::vector<NamedCell> cells;
+
+    // The run of id's cells as [first, last) positions in cells.
+    std::pair<size_t, size_t> named(const Identifier* id) const {
+        auto below = [](const NamedCell& c, const Identifier* name) { return std::less<>()(c.name, name); };
+        auto above = [](const Identifier* name, const NamedCell& c) { return std::less<>()(name, c.name); };
+        auto first = std::lower_bound(cells.begin(), cells.end(), id, below);
+        auto last = std::upper_bound(first, cells.end(), id, above);
+        return {static_cast<size_t>(first - cells.begin()), static_cast<size_t>(last - cells.begin())};
+    }
     // Every index is on one chain: the node arena may release a class without running its destructor,
     // and its index then stays owned by the chain instead of lost.
     MemberIndex* previous = nullptr;
@@ -105,9 +122,14 @@ AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex() {
     }
     index->small = count < SmallMemberList;
     if (!index->small) {
+        index->cells.reserve(static_cast<size_t>(count));
         for (NodeList* cell = members_; cell; cell = cell->getNext())
             if (Node* member = cell->getValue())
-                if (const Identifier* name = member->getId()) index->cells[name].push_back(cell);
+                if (const Identifier* name = member->getId()) index->cells.push_back({name, cell});
+        std::stable_sort(index->cells.begin(), index->cells.end(),
+                         [](const MemberIndex::NamedCell& a, const MemberIndex::NamedCell& b) {
+                             return std::less<>()(a.name, b.name);
+                         });
     }
     return index;
 }
@@ -148,12 +170,10 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
     if (!id) return true;  // nothing is named by no name (initializer blocks have no identifier)
     MemberIndex* index = usableMemberIndex();
     if (index->small) return scanMembers(members_, id, client, passMemberClasses);
-    auto found = index->cells.find(id);
-    if (found == index->cells.end()) return false;
-    const std::vector<NodeList*>& named = found->second;
+    auto [first, last] = index->named(id);
     unsigned long builds = index->builds;
-    for (size_t i = 0; i < named.size(); ++i) {
-        NodeList* cell = named[i];
+    for (size_t i = first; i < last; ++i) {
+        NodeList* cell = index->cells[i].cell;
         Node* member = cell->getValue();
         if (!member || member->getId() != id) continue;
         if (client.look(member)) {
@@ -174,13 +194,12 @@ void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& cl
     MemberIndex* index = id ? usableMemberIndex() : nullptr;
     NodeList* rest = members_;
     if (index && !index->small) {
-        auto found = index->cells.find(id);
-        if (found == index->cells.end()) return;
-        const std::vector<NodeList*>& named = found->second;
+        auto [first, last] = index->named(id);
+        if (first == last) return;
         unsigned long builds = index->builds;
         rest = nullptr;
-        for (size_t i = 0; i < named.size() && !client.done(); ++i) {
-            NodeList* cell = named[i];
+        for (size_t i = first; i < last && !client.done(); ++i) {
+            NodeList* cell = index->cells[i].cell;
             Node* member = cell->getValue();
             if (!member || member->getId() != id) continue;
             client.look(member);
