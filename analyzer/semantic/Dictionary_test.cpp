@@ -375,6 +375,24 @@ TEST_F(semcore_ImportDictionary, DebugShowsOwnAndBorrowedNames) {
     EXPECT_EQ(std::to_string(bucket) + ": Q : Q\n", testing::internal::GetCapturedStdout());
 }
 
+// Every name's offers from two import dictionaries.
+void expectSameOffers(LoadableImportDictionary& actual, LoadableImportDictionary& expected,
+                      const std::vector<std::string>& names, const char* when) {
+    for (const std::string& name : names) {
+        Recorder fromActual, fromExpected;
+        actual.lookup(Identifier::create(name.c_str(), false), fromActual);
+        expected.lookup(Identifier::create(name.c_str(), false), fromExpected);
+        EXPECT_EQ(fromExpected.seen, fromActual.seen) << when << " " << name;
+    }
+}
+
+// What debug() prints.
+std::string debugListing(const Dictionary& dictionary) {
+    testing::internal::CaptureStdout();
+    dictionary.debug();
+    return testing::internal::GetCapturedStdout();
+}
+
 // A unit's import dictionary keeps its own names in a small table and borrowed chains in a 256-bucket
 // index; for every name it offers what a dictionary with 256 own buckets offers, in the same order.
 TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers) {
@@ -417,12 +435,7 @@ TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers) {
         EXPECT_EQ(firstTwoFull.seen, firstTwo.seen) << name;
     }
     EXPECT_GT(offered, 2 * names.size());
-    testing::internal::CaptureStdout();
-    full.debug();
-    std::string fullListing = testing::internal::GetCapturedStdout();
-    testing::internal::CaptureStdout();
-    small.debug();
-    EXPECT_EQ(fullListing, testing::internal::GetCapturedStdout());
+    EXPECT_EQ(debugListing(full), debugListing(small));
 }
 
 // A package dictionary makes its buckets on first intern: unfilled, it answers lookups with nothing, is
@@ -490,17 +503,6 @@ TEST_F(semcore_ImportDictionary, BorrowedIndexListsEachBucketNewestFirstAsItGrow
     }
 }
 
-// Every name's offers from two import dictionaries.
-void expectSameOffers(LoadableImportDictionary& actual, LoadableImportDictionary& expected,
-                      const std::vector<std::string>& names, const char* when) {
-    for (const std::string& name : names) {
-        Recorder fromActual, fromExpected;
-        actual.lookup(Identifier::create(name.c_str(), false), fromActual);
-        expected.lookup(Identifier::create(name.c_str(), false), fromExpected);
-        EXPECT_EQ(fromExpected.seen, fromActual.seen) << when << " " << name;
-    }
-}
-
 // Units that begin by importing the same unchanged package share its borrowed index, and offer what
 // unshared import dictionaries offer, also after borrowing more on their own.
 TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared) {
@@ -541,12 +543,7 @@ TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared) {
     EXPECT_TRUE(unitA.borrowsOnlyShared());
     expectSameOffers(unitB, plainB, names, "own after shared");
     expectSameOffers(unitA, plainA, names, "shared after another's own");
-    testing::internal::CaptureStdout();
-    plainB.debug();
-    std::string plainListing = testing::internal::GetCapturedStdout();
-    testing::internal::CaptureStdout();
-    unitB.debug();
-    EXPECT_EQ(plainListing, testing::internal::GetCapturedStdout());
+    EXPECT_EQ(debugListing(plainB), debugListing(unitB));
 
     // A class interned since is seen by the units that import the package from then on.
     LocalClass* late = makeClass("A1");
