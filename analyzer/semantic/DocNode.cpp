@@ -59,7 +59,8 @@ struct SharedTagWord {
 constexpr size_t MaxSharedWords = 256;
 constexpr size_t MaxSharedWordLength = 64;
 
-// Made on first use and never destroyed: tags may be destroyed at any time, also during exit.
+// Made on first use and never destroyed: tags may be destroyed at any time, also during exit. Like the
+// node arena, it serves one parsing thread at a time.
 std::vector<std::unique_ptr<SharedTagWord>>& sharedTagWords() {
     static auto* words = new std::vector<std::unique_ptr<SharedTagWord>>();
     return *words;

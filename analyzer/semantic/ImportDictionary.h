@@ -11,7 +11,6 @@
 
 #include "Dictionary.h"
 
-class GlobalDictionary;
 class UserType;
 
 // Borrowed chains by the bucket (of BucketCount) of the names they hold: an entry stands for the cells
