@@ -375,6 +375,37 @@ TEST(treebuild_Engine, DocCommentLinesJoinIntoTheirTexts)
     EXPECT_EQ((std::vector<std::string>{"One line. ", "Two lines "}), memberTexts);
 }
 
+// Tags of one word share its text: many tags of a few words and a word too long to share read right, in
+// a first run and in a second one after the first released the node arena.
+TEST(treebuild_Engine, DocTagWordsReadRightAcrossRuns)
+{
+    TempDir dir;
+    const std::string longWord = "@" + std::string(80, 'w');
+    const std::vector<std::string> words = {"@param", "@return", "@xslUsage", "@since", longWord, "@"};
+    std::string text = "/**\n * Header.\n";
+    for (int i = 0; i < 600; ++i) text += " * " + words[static_cast<size_t>(i) % words.size()] + " text\n";
+    text += " */\nclass Tagged {\n}\n";
+    fs::path source = dir.write("Tagged.java", text);
+    for (int run = 0; run < 2; ++run) {
+        RecordingHandler handler;
+        JavaParseEngine engine(handler, false);
+        LocalClass* cls = parseLastClass(engine, source);
+        ASSERT_NE(nullptr, cls) << run;
+        ASSERT_NE(nullptr, cls->javadoc()) << run;
+        DocTagList* tags = cls->javadoc()->getTagList();
+        ASSERT_EQ(600, DocTagList::getLength(tags)) << run;
+        int i = 0;
+        for (DocTagList* cell = tags; cell != nullptr; cell = cell->getNext(), ++i) {
+            const std::string& word = words[static_cast<size_t>(i) % words.size()];
+            std::wstring wide(word.begin(), word.end());
+            for (wchar_t& c : wide) c = static_cast<unsigned char>(c);
+            ASSERT_EQ(wide, cell->getValue()->getTagText()) << run << " tag " << i;
+            EXPECT_EQ(DocTagNode::codeOf(word.c_str()), cell->getValue()->getTag()) << i;
+        }
+        EXPECT_EQ(tags->getNth(0)->getTagText(), tags->getNth(6)->getTagText());
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -57,7 +57,7 @@ union YYSTYPE {
     TypeNode* type;
     const Identifier* identifier;
     DocNode* doc;
-    char* text;
+    const char* text;
     long count;
     StmtNode* stmt;
     StmtList* stmts;
@@ -204,8 +204,8 @@ private:
     void startDocText();
     void continueDocText();
     DocStringNode* docTextRun();
-    char* docTagWord();
-    DocTagNode* docTag(char* word, DocStringNode* text, long line);
+    const char* docTagWord();
+    DocTagNode* docTag(const char* word, DocStringNode* text, long line);
     // nodeToString's text of a name (package, import).
     std::string nameText(Node* name);
     Node* simpleName(const Identifier* id);

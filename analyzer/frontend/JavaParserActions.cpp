@@ -248,22 +248,25 @@ DocStringNode* JavaParser::docTextRun()
     return new DocStringNode(docRun_.c_str());
 }
 
-// The tag word lives in the node arena's text pool, so a parse that fails between the tag and its node
-// loses nothing: the arena's release takes the word back.
-char* JavaParser::docTagWord()
+// The tag word is the shared copy of its word, or else lives in the node arena's text pool, so a parse
+// that fails between the tag and its node loses nothing: the arena's release takes the word back.
+const char* JavaParser::docTagWord()
 {
     std::string narrow;
     if (!narrowInto(_lexer.yytext(), narrow))
         narrow.clear();
+    if (const char* shared = DocTagNode::sharedWord(narrow.c_str()))
+        return shared;
     auto* word = static_cast<char*>(ParseTreeComponent::allocateText(narrow.size() + 1));
     std::memcpy(word, narrow.c_str(), narrow.size() + 1);
     return word;
 }
 
-DocTagNode* JavaParser::docTag(char* word, DocStringNode* text, long line)
+DocTagNode* JavaParser::docTag(const char* word, DocStringNode* text, long line)
 {
     auto* tag = new DocTagNode(word, text, _fileName, static_cast<int>(line));
-    ParseTreeComponent::freeText(word);
+    if (word != DocTagNode::sharedWord(word))
+        ParseTreeComponent::freeText(const_cast<char*>(word));
     return tag;
 }
 

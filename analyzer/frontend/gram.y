@@ -19,7 +19,7 @@
     TypeNode* type;
     const Identifier* identifier;
     DocNode* doc;
-    char* text;
+    const char* text;
     long count;
     StmtNode* stmt;
     StmtList* stmts;

@@ -28,19 +28,22 @@ struct AbstractInterface::MemberIndex {
     unsigned long epoch = 0;
     unsigned long builds = 0;
     bool small = false;  // few members: the linear scan is as quick
-    // The member cells by name: ordered by identifier, and in list order within one name. A flat array
-    // rather than a hash map of lists: large classes hold tens of thousands of members in a large run.
-    struct Entry {
-        const Identifier* id;
+    // The named members' cells ordered by name, a name's cells in list order: one run per name, found by
+    // binary search. A flat array: a class's index lives as long as the class.
+    struct NamedCell {
+        const Identifier* name;
         NodeList* cell;
     };
-    std::vector<Entry> cells;
-    // The entries of one name, as a range; empty when the class has no member of that name.
-    std::pair<const Entry*, const Entry*> named(const Identifier* id) const {
-        auto range = std::equal_range(cells.data(), cells.data() + cells.size(), Entry{id, nullptr}, before);
-        return {range.first, range.second};
+    std::vector<NamedCell> cells;
+
+    // The run of id's cells as [first, last) positions in cells.
+    std::pair<size_t, size_t> named(const Identifier* id) const {
+        auto below = [](const NamedCell& c, const Identifier* name) { return std::less<>()(c.name, name); };
+        auto above = [](const Identifier* name, const NamedCell& c) { return std::less<>()(name, c.name); };
+        auto first = std::lower_bound(cells.begin(), cells.end(), id, below);
+        auto last = std::upper_bound(first, cells.end(), id, above);
+        return {static_cast<size_t>(first - cells.begin()), static_cast<size_t>(last - cells.begin())};
     }
-    static bool before(const Entry& a, const Entry& b) { return std::less<const Identifier*>()(a.id, b.id); }
     // Every index is on one chain: the node arena may release a class without running its destructor,
     // and its index then stays owned by the chain instead of lost.
     MemberIndex* previous = nullptr;
@@ -123,7 +126,10 @@ AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex() {
         for (NodeList* cell = members_; cell; cell = cell->getNext())
             if (Node* member = cell->getValue())
                 if (const Identifier* name = member->getId()) index->cells.push_back({name, cell});
-        std::stable_sort(index->cells.begin(), index->cells.end(), MemberIndex::before);
+        std::stable_sort(index->cells.begin(), index->cells.end(),
+                         [](const MemberIndex::NamedCell& a, const MemberIndex::NamedCell& b) {
+                             return std::less<>()(a.name, b.name);
+                         });
     }
     return index;
 }
@@ -164,10 +170,10 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
     if (!id) return true;  // nothing is named by no name (initializer blocks have no identifier)
     MemberIndex* index = usableMemberIndex();
     if (index->small) return scanMembers(members_, id, client, passMemberClasses);
-    auto [entry, end] = index->named(id);
+    auto [first, last] = index->named(id);
     unsigned long builds = index->builds;
-    for (; entry != end; ++entry) {
-        NodeList* cell = entry->cell;
+    for (size_t i = first; i < last; ++i) {
+        NodeList* cell = index->cells[i].cell;
         Node* member = cell->getValue();
         if (!member || member->getId() != id) continue;
         if (client.look(member)) {
@@ -188,11 +194,12 @@ void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& cl
     MemberIndex* index = id ? usableMemberIndex() : nullptr;
     NodeList* rest = members_;
     if (index && !index->small) {
-        auto [entry, end] = index->named(id);
+        auto [first, last] = index->named(id);
+        if (first == last) return;
         unsigned long builds = index->builds;
         rest = nullptr;
-        for (; entry != end && !client.done(); ++entry) {
-            NodeList* cell = entry->cell;
+        for (size_t i = first; i < last && !client.done(); ++i) {
+            NodeList* cell = index->cells[i].cell;
             Node* member = cell->getValue();
             if (!member || member->getId() != id) continue;
             client.look(member);

@@ -47,6 +47,7 @@ void Dictionary::intern(Node* node) {
     int bucket = id->getHash() & mask_;
     DictionaryCell*& head = buckets_[bucket];
     head = new DictionaryCell{node, head};
+    ++interns_;
     if (byFullName_) {
         const wchar_t* name = id->getFullName();
         auto place = std::lower_bound(byFullName_->begin(), byFullName_->end(), name,

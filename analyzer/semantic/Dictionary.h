@@ -55,6 +55,8 @@ public:
     const Fileunit& getSource() const { return source_; }
     Fileunit& getSource() { return source_; }
     int getMask() const { return mask_; }
+    // The interns so far: the chains change by intern only, so an unchanged count means unchanged chains.
+    size_t internCount() const { return interns_; }
     // The head of bucket i's chain; null when empty or out of range.
     DictionaryCell* getChain(int bucket) const
     {
@@ -81,6 +83,7 @@ protected:
     Fileunit source_;
     int mask_;
     DictionaryCell** buckets_;
+    size_t interns_ = 0;
     // Whether destruction destroys the packages and releases the class-file data of the nodes held; an
     // import dictionary holds what other dictionaries own and clears it.
     bool ownsNodes_ = true;

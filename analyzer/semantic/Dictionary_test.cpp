@@ -4,8 +4,10 @@
 
 #include <cwchar>
 
+#include "GlobalDictionary.h"
 #include "ImportDictionary.h"
 #include "PackageDecl.h"
+#include "PackageDictionary.h"
 #include "SemcoreTestSupport.h"
 
 namespace {
@@ -27,10 +29,12 @@ public:
     void load() override {
         ++loads;
         for (Node* n : contents) intern(n);
-        setLoaded(true);
+        contents.clear();
+        setLoaded(marksLoaded);
     }
     std::vector<Node*> contents;
     int loads = 0;
+    bool marksLoaded = true;  // false: stays unloaded, as a dictionary of an empty source
 
 private:
     int* destroyed_;
@@ -319,8 +323,8 @@ TEST_F(semcore_ImportDictionary, PrefixBorrowingCountsEveryMatchingNameOfEachCha
             for (DictionaryCell* cell = head; cell; cell = cell->next)
                 if (std::wcsncmp(cell->node->getId()->getFullName(), prefix, std::wcslen(prefix)) == 0) ++expected;
             size_t borrowed = 0;
-            for (const BorrowedChain* entry = imports.getBorrowed(bucket); entry; entry = entry->next) {
-                EXPECT_EQ(head, entry->first) << when << " bucket " << bucket;
+            for (DictionaryCell* first : imports.getBorrowed(bucket)) {
+                EXPECT_EQ(head, first) << when << " bucket " << bucket;
                 ++borrowed;
             }
             EXPECT_EQ(expected, borrowed) << when << " bucket " << bucket;
@@ -369,6 +373,217 @@ TEST_F(semcore_ImportDictionary, DebugShowsOwnAndBorrowedNames) {
     testing::internal::CaptureStdout();
     imports.debug();
     EXPECT_EQ(std::to_string(bucket) + ": Q : Q\n", testing::internal::GetCapturedStdout());
+}
+
+// Every name's offers from two import dictionaries.
+void expectSameOffers(LoadableImportDictionary& actual, LoadableImportDictionary& expected,
+                      const std::vector<std::string>& names, const char* when) {
+    for (const std::string& name : names) {
+        Recorder fromActual, fromExpected;
+        actual.lookup(Identifier::create(name.c_str(), false), fromActual);
+        expected.lookup(Identifier::create(name.c_str(), false), fromExpected);
+        EXPECT_EQ(fromExpected.seen, fromActual.seen) << when << " " << name;
+    }
+}
+
+// What debug() prints.
+std::string debugListing(const Dictionary& dictionary) {
+    testing::internal::CaptureStdout();
+    dictionary.debug();
+    return testing::internal::GetCapturedStdout();
+}
+
+// A unit's import dictionary keeps its own names in a small table and borrowed chains in a 256-bucket
+// index; for every name it offers what a dictionary with 256 own buckets offers, in the same order.
+TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers) {
+    static_assert(ImportDictionary::OwnBucketCount < LoadableImportDictionary::BucketCount);
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) names.push_back("N" + std::to_string(i));
+    MemoryPackageDictionary first(engine, "p", "/r1/p"), second(engine, "p", "/r2/p");
+    for (size_t i = 0; i < names.size(); i += 2) first.contents.push_back(makeClass(names[i].c_str()));
+    for (size_t i = 0; i < names.size(); i += 3) second.contents.push_back(makeClass(names[i].c_str()));
+    first.load();
+    second.load();
+
+    ImportDictionary small(engine);
+    LoadableImportDictionary full(engine);
+    ASSERT_EQ(ImportDictionary::OwnBucketCount - 1, small.getMask());
+    ASSERT_EQ(255, full.getMask());
+    // Own nodes before, between and after the borrowing, several of one name.
+    auto importOwn = [&](size_t from, size_t step) {
+        for (size_t i = from; i < names.size(); i += step) {
+            LocalClass* own = makeClass(names[i].c_str());
+            small.importClass(own);
+            full.importClass(own);
+        }
+    };
+    importOwn(0, 5);
+    ASSERT_TRUE(small.borrowAll(first) && full.borrowAll(first));
+    importOwn(1, 4);
+    ASSERT_TRUE(small.borrowMatching(second, L"N1") && full.borrowMatching(second, L"N1"));
+    importOwn(0, 7);
+    size_t offered = 0;
+    for (const std::string& name : names) {
+        Recorder fromSmall, fromFull;
+        small.lookup(id(name.c_str()), fromSmall);
+        full.lookup(id(name.c_str()), fromFull);
+        offered += fromFull.seen.size();
+        EXPECT_EQ(fromFull.seen, fromSmall.seen) << name;
+        Recorder firstTwo(2), firstTwoFull(2);
+        small.lookup(id(name.c_str()), firstTwo);
+        full.lookup(id(name.c_str()), firstTwoFull);
+        EXPECT_EQ(firstTwoFull.seen, firstTwo.seen) << name;
+    }
+    EXPECT_GT(offered, 2 * names.size());
+    EXPECT_EQ(debugListing(full), debugListing(small));
+}
+
+// A package dictionary makes its buckets on first intern: unfilled, it answers lookups with nothing, is
+// borrowed from without entries, and fills like any other.
+TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowed) {
+    LoadableDictionary root(engine, nullptr, Fileunit(), 256);
+    PackageDictionary dict(engine, &root, id("p"), Fileunit("/nowhere/p/"), nullptr);
+    EXPECT_EQ(PackageDictionary::BucketCount - 1, dict.getMask());
+    FindFirst nothing;
+    dict.lookup(id("A"), nothing);
+    dict.lookup(L"A", nothing);
+    EXPECT_EQ(nullptr, nothing.node());
+    for (int bucket = 0; bucket <= dict.getMask(); ++bucket) EXPECT_EQ(nullptr, dict.getChain(bucket));
+    EXPECT_TRUE(dict.cellsByFullName().empty());
+    testing::internal::CaptureStdout();
+    dict.debug();
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+
+    ImportDictionary imports(engine);
+    EXPECT_TRUE(imports.borrowAll(dict));
+    EXPECT_TRUE(imports.borrowMatching(dict, L"A"));
+    for (int bucket = 0; bucket < LoadableImportDictionary::BucketCount; ++bucket)
+        EXPECT_TRUE(imports.getBorrowed(bucket).empty());
+
+    // Interned after its prefix index was made, a class is found and borrowed.
+    LocalClass* a = makeClass("A");
+    dict.intern(a);
+    FindFirst found;
+    dict.lookup(id("A"), found);
+    EXPECT_EQ(a, found.node());
+    ASSERT_EQ(1u, dict.cellsByFullName().size());
+    EXPECT_TRUE(imports.borrowMatching(dict, L"A"));
+    Recorder seen;
+    imports.lookup(id("A"), seen);
+    EXPECT_EQ(std::vector<Node*>{a}, seen.seen);
+}
+
+// A borrowed index gives each bucket's entries newest first, however far its lists have grown.
+TEST_F(semcore_ImportDictionary, BorrowedIndexListsEachBucketNewestFirstAsItGrows) {
+    std::vector<DictionaryCell> cells(3000);
+    for (size_t total : {size_t(0), size_t(1), size_t(32), size_t(33), size_t(65), size_t(700), size_t(3000)}) {
+        BorrowedIndex index;
+        std::vector<std::vector<DictionaryCell*>> expected(BorrowedIndex::BucketCount);
+        unsigned seed = 12345;
+        for (size_t i = 0; i < total; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Few buckets at first, so that one list holds several buckets and some bucket several entries.
+            int bucket = static_cast<int>((seed >> 16) % (i < 40 ? 40u : 256u));
+            index.borrow(bucket, &cells[i]);
+            expected[static_cast<size_t>(bucket)].insert(expected[static_cast<size_t>(bucket)].begin(), &cells[i]);
+        }
+        EXPECT_EQ(total, index.size());
+        for (int bucket = 0; bucket < BorrowedIndex::BucketCount; ++bucket) {
+            std::vector<DictionaryCell*> seen;
+            index.forEach(bucket, [&seen](DictionaryCell* first) {
+                seen.push_back(first);
+                return false;
+            });
+            EXPECT_EQ(expected[static_cast<size_t>(bucket)], seen) << total << " bucket " << bucket;
+            // A visit that answers true ends the walk there.
+            size_t visits = 0;
+            EXPECT_EQ(!seen.empty(), index.forEach(bucket, [&visits](DictionaryCell*) { return ++visits == 1; }));
+            EXPECT_EQ(seen.empty() ? 0u : 1u, visits);
+        }
+    }
+}
+
+// Units that begin by importing the same unchanged package share its borrowed index, and offer what
+// unshared import dictionaries offer, also after borrowing more on their own.
+TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared) {
+    GlobalDictionary global(engine);
+    engine.global = &global;
+    TestEngine unshared;  // no global dictionary: nothing is shared
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("A" + std::to_string(i));
+    PackageDecl* package = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
+    PackageDecl* other = new PackageDecl(nullptr, id("q"), FileUnknown, -1);
+    auto* first = new MemoryPackageDictionary(engine, "p", "/r1/p");
+    auto* second = new MemoryPackageDictionary(engine, "p", "/r2/p");
+    auto* more = new MemoryPackageDictionary(engine, "q", "/r1/q");
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i % 2 == 0) first->contents.push_back(makeClass(names[i].c_str()));
+        if (i % 3 == 0) second->contents.push_back(makeClass(names[i].c_str()));
+        if (i % 5 == 0) more->contents.push_back(makeClass(names[i].c_str()));
+    }
+    package->addPackageDict(second);
+    package->addPackageDict(first);
+    other->addPackageDict(more);
+
+    ImportDictionary unitA(engine), unitB(engine), plainA(unshared), plainB(unshared);
+    for (ImportDictionary* unit : {&unitA, &unitB, &plainA, &plainB}) unit->importAll(package);
+    EXPECT_EQ(1, first->loads);
+    EXPECT_TRUE(unitA.borrowsOnlyShared() && unitB.borrowsOnlyShared());
+    ASSERT_NE(nullptr, unitA.getSharedIndex());
+    EXPECT_EQ(unitA.getSharedIndex(), unitB.getSharedIndex());
+    EXPECT_NE(plainA.getSharedIndex(), plainB.getSharedIndex());
+    expectSameOffers(unitA, plainA, names, "shared");
+
+    // Later borrowings of one unit come first and leave the other unit's offers alone.
+    for (ImportDictionary* unit : {&unitB, &plainB}) {
+        unit->importAll(other);
+        unit->importClass(static_cast<UserType*>(first->getChain(id("A2")->getHash() & 255)->node));
+    }
+    EXPECT_FALSE(unitB.borrowsOnlyShared());
+    EXPECT_TRUE(unitA.borrowsOnlyShared());
+    expectSameOffers(unitB, plainB, names, "own after shared");
+    expectSameOffers(unitA, plainA, names, "shared after another's own");
+    EXPECT_EQ(debugListing(plainB), debugListing(unitB));
+
+    // A class interned since is seen by the units that import the package from then on.
+    LocalClass* late = makeClass("A1");
+    first->intern(late);
+    ImportDictionary unitC(engine), plainC(unshared);
+    unitC.importAll(package);
+    plainC.importAll(package);
+    Recorder seen;
+    unitC.lookup(id("A1"), seen);
+    ASSERT_FALSE(seen.seen.empty());
+    EXPECT_EQ(late, seen.seen[0]);
+    EXPECT_NE(unitA.getSharedIndex(), unitC.getSharedIndex());
+    expectSameOffers(unitC, plainC, names, "after an intern");
+    expectSameOffers(unitA, plainA, names, "earlier unit after an intern");
+    delete package;
+    delete other;
+}
+
+// A dictionary that stays unloaded is loaded again by every import, so its package is never shared.
+TEST_F(semcore_ImportDictionary, PackageWithAnUnloadedDictionaryIsNotShared) {
+    GlobalDictionary global(engine);
+    engine.global = &global;
+    PackageDecl* package = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
+    auto* loaded = new MemoryPackageDictionary(engine, "p", "/r1/p");
+    auto* unloaded = new MemoryPackageDictionary(engine, "p", "/r2/p");
+    loaded->contents.push_back(makeClass("A"));
+    unloaded->marksLoaded = false;
+    package->addPackageDict(unloaded);
+    package->addPackageDict(loaded);
+    ImportDictionary unitA(engine), unitB(engine);
+    unitA.importAll(package);
+    unitB.importAll(package);
+    EXPECT_EQ(2, unloaded->loads);
+    EXPECT_EQ(1, loaded->loads);
+    ASSERT_NE(nullptr, unitA.getSharedIndex());
+    EXPECT_NE(unitA.getSharedIndex(), unitB.getSharedIndex());
+    FindFirst found;
+    unitB.lookup(id("A"), found);
+    EXPECT_NE(nullptr, found.node());
+    delete package;
 }
 
 }  // namespace

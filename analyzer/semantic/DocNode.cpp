@@ -2,6 +2,8 @@
 #include "DocNode.h"
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "AbstractVisitor.h"
 #include "Firewall.h"
@@ -44,16 +46,63 @@ DocTagCode DocTagNode::codeOf(const char* word) {
     return 0;
 }
 
-DocTagNode::DocTagNode(const char* word, DocStringNode* comment, std::string file, int line)
-    : comment_(comment), code_(codeOf(word)), position_(std::move(file), line) {
-    // The wide copy widens each byte to one code (0 to 255), as the lexer widens source bytes.
-    size_t length = word ? std::strlen(word) : 0;
-    tagText_ = static_cast<wchar_t*>(ParseTreeComponent::allocateText(sizeof(wchar_t) * (length + 1)));
-    for (size_t i = 0; i < length; ++i) tagText_[i] = static_cast<unsigned char>(word[i]);
-    tagText_[length] = 0;
+namespace {
+
+// A tag word in both widths. The wide form widens each byte to one code (0 to 255), as the lexer
+// widens source bytes.
+struct SharedTagWord {
+    std::string narrow;
+    std::wstring wide;
+};
+
+// Bounds of the shared table: a comment can hold any word after an at sign.
+constexpr size_t MaxSharedWords = 256;
+constexpr size_t MaxSharedWordLength = 64;
+
+// Made on first use and never destroyed: tags may be destroyed at any time, also during exit. Like the
+// node arena, it serves one parsing thread at a time.
+std::vector<std::unique_ptr<SharedTagWord>>& sharedTagWords() {
+    static auto* words = new std::vector<std::unique_ptr<SharedTagWord>>();
+    return *words;
 }
 
-DocTagNode::~DocTagNode() { ParseTreeComponent::freeText(tagText_); }
+const SharedTagWord* findOrShare(const char* word) {
+    std::vector<std::unique_ptr<SharedTagWord>>& words = sharedTagWords();
+    for (const std::unique_ptr<SharedTagWord>& shared : words)
+        if (shared->narrow == word) return shared.get();
+    size_t length = std::strlen(word);
+    if (length > MaxSharedWordLength || words.size() >= MaxSharedWords) return nullptr;
+    auto shared = std::make_unique<SharedTagWord>();
+    shared->narrow.assign(word, length);
+    for (size_t i = 0; i < length; ++i) shared->wide.push_back(static_cast<unsigned char>(word[i]));
+    words.push_back(std::move(shared));
+    return words.back().get();
+}
+
+}  // namespace
+
+const char* DocTagNode::sharedWord(const char* word) {
+    const SharedTagWord* shared = word ? findOrShare(word) : nullptr;
+    return shared ? shared->narrow.c_str() : nullptr;
+}
+
+DocTagNode::DocTagNode(const char* word, DocStringNode* comment, std::string file, int line)
+    : comment_(comment), code_(codeOf(word)), ownsText_(false), position_(std::move(file), line) {
+    if (const SharedTagWord* shared = findOrShare(word ? word : "")) {
+        tagText_ = shared->wide.c_str();
+        return;
+    }
+    size_t length = std::strlen(word);
+    auto* text = static_cast<wchar_t*>(ParseTreeComponent::allocateText(sizeof(wchar_t) * (length + 1)));
+    for (size_t i = 0; i < length; ++i) text[i] = static_cast<unsigned char>(word[i]);
+    text[length] = 0;
+    tagText_ = text;
+    ownsText_ = true;
+}
+
+DocTagNode::~DocTagNode() {
+    if (ownsText_) ParseTreeComponent::freeText(const_cast<wchar_t*>(tagText_));
+}
 
 void DocTagNode::visit(AbstractVisitor& v) { v.visitDocTagNode(this); }
 

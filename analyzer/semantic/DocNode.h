@@ -45,6 +45,7 @@ private:
 class DocTagNode : public Node {
 public:
     // word is the tag word with its at sign, such as "@param"; comment the text after it (may be null).
+    // The tag reads its wide word from the shared table (see sharedWord), or else keeps its own copy.
     DocTagNode(const char* word, DocStringNode* comment, std::string file, int line);
     ~DocTagNode() override;
     int getCode() const override { return NodeCode::DocTagNode; }
@@ -65,12 +66,18 @@ public:
 
     // The code of a tag word (exact, case-sensitive); 0 for an unknown word.
     static DocTagCode codeOf(const char* word);
+    // The process's one narrow copy of a tag word, whose wide form every tag of that word reads; null when
+    // the word is too long or the table is full (a tag of that word keeps its own wide copy). Comments
+    // repeat a handful of words: one text each instead of one per tag. Shared words live until the
+    // process ends, across releases of the node arena.
+    static const char* sharedWord(const char* word);
 
 private:
     DocStringNode* comment_;
     DocTagCode code_;
+    bool ownsText_;  // tagText_ is this tag's copy in the node arena's text pool, not a shared word
     SourceInfo position_;
-    wchar_t* tagText_;
+    const wchar_t* tagText_;
 };
 
 // One cell of a tag list; owns neither its tag nor the next cell.

@@ -66,6 +66,57 @@ TEST_F(semcore_DocNode, TagCodesAndNames) {
     EXPECT_EQ(0, DocTagNode::codeOf(nullptr));
 }
 
+// The tags of one word read one shared wide text, which outlives a release of the node arena; a word
+// too long to share is the tag's own copy in the arena's text pool.
+TEST_F(semcore_DocNode, TagWordsAreSharedAcrossTagsAndArenaReleases) {
+    std::size_t textsBefore = ParseTreeComponent::getTextCount();
+    std::vector<DocTagNode*> tags;
+    for (int i = 0; i < 1000; ++i) tags.push_back(new DocTagNode(i % 2 ? "@param" : "@xsl.usage", nullptr, "D.java", i));
+    EXPECT_EQ(textsBefore, ParseTreeComponent::getTextCount());
+    EXPECT_EQ(tags[1]->getTagText(), tags[999]->getTagText());
+    EXPECT_NE(tags[0]->getTagText(), tags[1]->getTagText());
+    const wchar_t* param = tags[1]->getTagText();
+    EXPECT_EQ(std::wstring(L"@xsl.usage"), tags[998]->getTagText());
+    EXPECT_STREQ("@param", DocTagNode::sharedWord("@param"));
+    EXPECT_EQ(DocTagNode::sharedWord("@param"), DocTagNode::sharedWord(std::string("@param").c_str()));
+    EXPECT_EQ(nullptr, DocTagNode::sharedWord(nullptr));
+    DocTagNode* high = new DocTagNode("@caf\xE9", nullptr, "D.java", 1);
+    EXPECT_EQ(std::wstring(L"@caf\u00e9"), high->getTagText());
+    delete high;
+
+    std::string longWord = "@" + std::string(100, 'x');
+    EXPECT_EQ(nullptr, DocTagNode::sharedWord(longWord.c_str()));
+    DocTagNode* own = new DocTagNode(longWord.c_str(), nullptr, "D.java", 1);
+    EXPECT_EQ(textsBefore + 1, ParseTreeComponent::getTextCount());
+    EXPECT_EQ(std::wstring(longWord.begin(), longWord.end()), own->getTagText());
+    delete own;
+    EXPECT_EQ(textsBefore, ParseTreeComponent::getTextCount());
+    for (DocTagNode* tag : tags) delete tag;
+
+    // A release drops every node and text of the arena; the shared word stays.
+    ParseTreeComponent::disconnect();
+    ParseTreeComponent::connect();
+    DocTagNode* later = new DocTagNode("@param", nullptr, "D.java", 2);
+    EXPECT_EQ(param, later->getTagText());
+    EXPECT_EQ(std::wstring(L"@param"), param);
+    delete later;
+}
+
+// The shared table is bounded: past its size, tags keep their own copies, which read right.
+TEST_F(semcore_DocNode, TagWordsPastTheSharedTableKeepTheirOwnCopies) {
+    std::vector<DocTagNode*> tags;
+    for (int i = 0; i < 400; ++i) {
+        std::string word = "@w" + std::to_string(i);
+        tags.push_back(new DocTagNode(word.c_str(), nullptr, "D.java", i));
+    }
+    EXPECT_EQ(nullptr, DocTagNode::sharedWord("@w399"));
+    for (int i = 0; i < 400; ++i) {
+        std::string word = "@w" + std::to_string(i);
+        EXPECT_EQ(std::wstring(word.begin(), word.end()), tags[static_cast<size_t>(i)]->getTagText()) << i;
+        delete tags[static_cast<size_t>(i)];
+    }
+}
+
 TEST_F(semcore_DocNode, NodesAnswerTheirCodesCategoriesAndPositions) {
     DocStringNode* header = new DocStringNode("Header.");
     DocStringNode* text = new DocStringNode("the count");

@@ -29,6 +29,8 @@ public:
     // The type of a class-file path such as java/lang/String; null when a component is missing or the
     // last is no type; the shared int type when a component before the last is no package.
     TypeNode* lookupPath(const char* path);
+    // The packages' borrowed indexes that the units' import dictionaries share.
+    SharedImports& sharedImports() { return sharedImports_; }
 
 protected:
     void fillFromSource() override;
@@ -38,4 +40,5 @@ private:
     void _normalizeClassPath();
 
     std::vector<std::string> classPath;
+    SharedImports sharedImports_;
 };

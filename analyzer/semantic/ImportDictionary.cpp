@@ -5,57 +5,113 @@
 #include <cwchar>
 #include <iostream>
 
+#include "EngineServices.h"
 #include "Firewall.h"
+#include "GlobalDictionary.h"
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "PackageDecl.h"
 #include "UserType.h"
 
-LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine)
-    : LoadableDictionary(engine, nullptr, Fileunit(), BucketCount) {
-    imported_ = new BorrowedChain*[mask_ + 1]();
+void BorrowedIndex::borrow(int bucket, DictionaryCell* first) {
+    if (entries_.size() >= 2 * heads_.size() && heads_.size() < static_cast<size_t>(BucketCount)) grow();
+    size_t list = static_cast<size_t>(bucket) & mask_;
+    entries_.push_back(Entry{first, heads_[list], static_cast<uint32_t>(bucket)});
+    heads_[list] = static_cast<uint32_t>(entries_.size());
 }
 
-LoadableImportDictionary::~LoadableImportDictionary() { delete[] imported_; }
+void BorrowedIndex::grow() {
+    heads_.assign(heads_.empty() ? FirstListCount : 2 * heads_.size(), 0);
+    mask_ = heads_.size() - 1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        uint32_t& head = heads_[entries_[i].bucket & mask_];
+        entries_[i].next = head;
+        head = static_cast<uint32_t>(i + 1);
+    }
+}
+
+void BorrowedIndex::borrowAll(const Dictionary& dictionary) {
+    for (int i = 0; i < BucketCount; ++i)
+        for (DictionaryCell* cell = dictionary.getChain(i); cell; cell = cell->next) borrow(i, cell);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+bool SharedImports::unchanged(const PackageDecl* package, const std::vector<DictionaryState>& state) {
+    size_t i = 0;
+    for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext(), ++i) {
+        const LoadableDictionary* dictionary = cell->getValue();
+        if (i == state.size() || dictionary != state[i].dictionary || !dictionary->isLoaded() ||
+            dictionary->internCount() != state[i].interns)
+            return false;
+    }
+    return i == state.size();
+}
+
+std::shared_ptr<const BorrowedIndex> SharedImports::find(const PackageDecl* package) const {
+    auto kept = kept_.find(package);
+    if (kept == kept_.end() || !unchanged(package, kept->second.state)) return nullptr;
+    return kept->second.index;
+}
+
+void SharedImports::keep(const PackageDecl* package, std::shared_ptr<const BorrowedIndex> index,
+                         std::vector<DictionaryState> state) {
+    if (unchanged(package, state)) kept_[package] = Kept{std::move(index), std::move(state)};
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine, int ownBuckets)
+    : LoadableDictionary(engine, nullptr, Fileunit(), std::min(ownBuckets, BucketCount)) {}
+
+LoadableImportDictionary::~LoadableImportDictionary() {}
 
 void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client) {
     if (!id || !buckets_) return;
-    int bucket = id->getHash() & mask_;
-    if (offerChain(buckets_[bucket], id, client)) return;
-    for (BorrowedChain* entry = imported_[bucket]; entry; entry = entry->next)
-        if (offerChain(entry->first, id, client)) return;
+    // Of a chain only the cells of the name are offered, so a smaller own table keeps the order.
+    if (offerChain(buckets_[id->getHash() & mask_], id, client)) return;
+    int bucket = id->getHash() & (BucketCount - 1);
+    auto offer = [id, &client](DictionaryCell* first) { return offerChain(first, id, client); };
+    if (own_.forEach(bucket, offer) || !shared_) return;
+    shared_->forEach(bucket, offer);
 }
 
 void LoadableImportDictionary::lookup(const wchar_t* name, LookupClient& client) {
     lookup(Identifier::create(name, false), client);
 }
 
-const BorrowedChain* LoadableImportDictionary::getBorrowed(int bucket) const {
-    if (bucket < 0 || bucket > mask_) return nullptr;
-    return imported_[bucket];
+std::vector<DictionaryCell*> LoadableImportDictionary::getBorrowed(int bucket) const {
+    std::vector<DictionaryCell*> firsts;
+    if (bucket < 0 || bucket >= BucketCount) return firsts;
+    auto collect = [&firsts](DictionaryCell* first) {
+        firsts.push_back(first);
+        return false;
+    };
+    own_.forEach(bucket, collect);
+    if (shared_) shared_->forEach(bucket, collect);
+    return firsts;
 }
 
-void LoadableImportDictionary::borrow(int bucket, DictionaryCell* first) {
-    if (entriesLeft_ == 0) {
-        entryBlocks_.emplace_back(new BorrowedChain[nextBlockSize_]);
-        entriesLeft_ = nextBlockSize_;
-        nextBlockSize_ *= 2;
-    }
-    BorrowedChain* entry = &entryBlocks_.back()[--entriesLeft_];
-    *entry = BorrowedChain{imported_[bucket], first};
-    imported_[bucket] = entry;
+void LoadableImportDictionary::borrow(int bucket, DictionaryCell* first) { own_.borrow(bucket, first); }
+
+SharedImports* LoadableImportDictionary::sharedImports() {
+    GlobalDictionary* global = getEngine().getGlobalDict();
+    return global && global != this ? &global->sharedImports() : nullptr;
 }
 
 void LoadableImportDictionary::importPackage(PackageDecl* package) {
     if (package) intern(package);
 }
 
+bool LoadableImportDictionary::canBorrowFrom(const Dictionary& dictionary, const char* operation) {
+    if (dictionary.getMask() == BucketCount - 1) return true;
+    Firewall::hit(__FILE__, __LINE__, operation);
+    return false;
+}
+
 bool LoadableImportDictionary::borrowAll(const Dictionary& dictionary) {
-    if (dictionary.getMask() != mask_) {
-        Firewall::hit(__FILE__, __LINE__, "LoadableImportDictionary::importAll");
-        return false;
-    }
-    for (int i = 0; i <= mask_; ++i)
+    if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importAll")) return false;
+    for (int i = 0; i < BucketCount; ++i)
         for (DictionaryCell* cell = dictionary.getChain(i); cell; cell = cell->next) borrow(i, cell);
     return true;
 }
@@ -86,10 +142,7 @@ void forEachPackageDictionary(PackageDecl* package, Visit visit) {
 }  // namespace
 
 bool LoadableImportDictionary::borrowMatching(const Dictionary& dictionary, const wchar_t* prefix) {
-    if (dictionary.getMask() != mask_) {
-        Firewall::hit(__FILE__, __LINE__, "LoadableImportDictionary::importClass");
-        return false;
-    }
+    if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importClass")) return false;
     // The names with the prefix are one run of the dictionary's index, from the first not below it.
     const std::vector<Dictionary::NamedCell>& cells = dictionary.cellsByFullName();
     auto below = [](const Dictionary::NamedCell& c, const wchar_t* p) { return std::wcscmp(c.fullName, p) < 0; };
@@ -101,7 +154,32 @@ bool LoadableImportDictionary::borrowMatching(const Dictionary& dictionary, cons
 
 void LoadableImportDictionary::importAll(PackageDecl* package) {
     if (!package) return;
+    if (own_.empty() && !shared_) {
+        importAllFirst(package);
+        return;
+    }
     forEachPackageDictionary(package, [this](LoadableDictionary& d) { return borrowAll(d); });
+}
+
+// The first borrowing makes the index (or takes the kept one) that later borrowings go on from; the walk
+// is importAll's, so the same dictionaries load and the same entries come in the same order.
+void LoadableImportDictionary::importAllFirst(PackageDecl* package) {
+    SharedImports* shared = sharedImports();
+    std::shared_ptr<const BorrowedIndex> index = shared ? shared->find(package) : nullptr;
+    if (!index) {
+        auto made = std::make_shared<BorrowedIndex>();
+        std::vector<SharedImports::DictionaryState> state;
+        forEachPackageDictionary(package, [&](LoadableDictionary& d) {
+            if (!canBorrowFrom(d, "LoadableImportDictionary::importAll")) return false;
+            made->borrowAll(d);
+            state.push_back({&d, d.internCount()});
+            return true;
+        });
+        if (made->empty()) return;
+        if (shared) shared->keep(package, made, std::move(state));
+        index = std::move(made);
+    }
+    shared_ = std::move(index);
 }
 
 void LoadableImportDictionary::importClass(UserType* type) {
@@ -119,21 +197,26 @@ void LoadableImportDictionary::importClass(UserType* type) {
 }
 
 void LoadableImportDictionary::debug() const {
-    for (int i = 0; i <= mask_; ++i) {
-        DictionaryCell* own = buckets_[i];
-        BorrowedChain* borrowed = imported_[i];
-        if (!own && !borrowed) continue;
+    // Listed by the borrowed index's buckets: the own cells of bucket i are those whose name hashes to i.
+    auto ownIn = [](DictionaryCell* cell, int bucket) {
+        while (cell && (cell->node->getId()->getHash() & (BucketCount - 1)) != bucket) cell = cell->next;
+        return cell;
+    };
+    for (int i = 0; i < BucketCount; ++i) {
+        DictionaryCell* own = buckets_ ? ownIn(buckets_[i & mask_], i) : nullptr;
+        std::vector<DictionaryCell*> borrowed = getBorrowed(i);
+        if (!own && borrowed.empty()) continue;
         std::cout << i << ": ";
-        for (DictionaryCell* cell = own; cell; cell = cell->next) {
+        for (DictionaryCell* cell = own; cell; cell = ownIn(cell->next, i)) {
             if (cell != own) std::cout << ", ";
             std::cout << cell->node->getId();
         }
-        if (borrowed) {
+        if (!borrowed.empty()) {
             if (!own) std::cout << "<null>";
             std::cout << " : ";
             bool first = true;
-            for (BorrowedChain* entry = borrowed; entry; entry = entry->next)
-                for (DictionaryCell* cell = entry->first; cell; cell = cell->next) {
+            for (DictionaryCell* entry : borrowed)
+                for (DictionaryCell* cell = entry; cell; cell = cell->next) {
                     if (!first) std::cout << ", ";
                     first = false;
                     std::cout << cell->node->getId();
@@ -146,7 +229,9 @@ void LoadableImportDictionary::debug() const {
 // ---------------------------------------------------------------------------------------------------------
 
 // What a unit imports belongs to the class-path dictionaries (or the node arena).
-ImportDictionary::ImportDictionary(EngineServices& engine) : LoadableImportDictionary(engine) { setOwnsNodes(false); }
+ImportDictionary::ImportDictionary(EngineServices& engine) : LoadableImportDictionary(engine, OwnBucketCount) {
+    setOwnsNodes(false);
+}
 
 ImportDictionary::~ImportDictionary() {}
 

@@ -1,23 +1,100 @@
 // Import dictionaries: the names one compilation unit imports. Whole packages are imported by borrowing
-// the package dictionaries' bucket chains instead of copying their nodes, so all have 256 buckets.
+// the package dictionaries' bucket chains instead of copying their nodes, so the index of borrowed chains
+// has their 256 buckets; the own chains (single-type imports, packages) may have a smaller table.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Dictionary.h"
 
 class UserType;
 
-class LoadableImportDictionary : public LoadableDictionary {
+// Borrowed chains by the bucket (of BucketCount) of the names they hold: an entry stands for the cells
+// from its first to the end of another dictionary's chain, which keeps owning them. The table starts
+// small and doubles up to BucketCount as entries come, so that the index of a few imports stays small;
+// each of its lists holds the entries of the buckets that map to it, newest first.
+class BorrowedIndex {
 public:
     static constexpr int BucketCount = 256;
 
-    explicit LoadableImportDictionary(EngineServices& engine);
+    void borrow(int bucket, DictionaryCell* first);
+    // Borrows every cell of the dictionary's chains (of BucketCount buckets), each to the end of its chain.
+    void borrowAll(const Dictionary& dictionary);
+    // Gives visit the first cell of each entry of the bucket, newest first, until visit answers true;
+    // answers whether it did.
+    template <typename Visit>
+    bool forEach(int bucket, Visit visit) const {
+        if (entries_.empty()) return false;
+        for (uint32_t i = heads_[static_cast<size_t>(bucket) & mask_]; i != 0;) {
+            const Entry& entry = entries_[i - 1];
+            i = entry.next;
+            if (entry.bucket == static_cast<uint32_t>(bucket) && visit(entry.first)) return true;
+        }
+        return false;
+    }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        DictionaryCell* first;
+        uint32_t next;    // 1 + the index of the next entry of the list; 0 at its end
+        uint32_t bucket;
+    };
+    static constexpr size_t FirstListCount = 16;
+    // Doubles the lists (up to BucketCount) and relinks every entry, oldest first, so that each list
+    // stays newest first.
+    void grow();
+
+    std::vector<uint32_t> heads_;  // 1 + the index of each list's newest entry; 0 for an empty list
+    size_t mask_ = 0;
+    std::vector<Entry> entries_;   // oldest first
+};
+
+// The borrowed indexes of packages imported whole as an import dictionary's first borrowing, each kept
+// while the package's dictionaries stay as they were: the units of one package all begin by importing
+// it, and then share one index. Owned by the global dictionary, which outlives the package dictionaries'
+// use; the indexes point into their chains.
+class SharedImports {
+public:
+    struct DictionaryState {
+        const LoadableDictionary* dictionary;
+        size_t interns;
+    };
+
+    // The kept index of the package, when its dictionary list is the one walked then, each dictionary
+    // loaded and interned nothing since; null otherwise.
+    std::shared_ptr<const BorrowedIndex> find(const PackageDecl* package) const;
+    // Keeps the index made by walking the package's dictionaries (state: each one walked, with its interns
+    // when borrowed), if that walk is the one find accepts now.
+    void keep(const PackageDecl* package, std::shared_ptr<const BorrowedIndex> index,
+              std::vector<DictionaryState> state);
+
+private:
+    struct Kept {
+        std::shared_ptr<const BorrowedIndex> index;
+        std::vector<DictionaryState> state;
+    };
+    static bool unchanged(const PackageDecl* package, const std::vector<DictionaryState>& state);
+
+    std::unordered_map<const PackageDecl*, Kept> kept_;
+};
+
+class LoadableImportDictionary : public LoadableDictionary {
+public:
+    // Buckets of the borrowed-chain index, as of every dictionary borrowed from.
+    static constexpr int BucketCount = BorrowedIndex::BucketCount;
+
+    // ownBuckets: the size of the own chains' table (raised to a power of two, at most BucketCount).
+    explicit LoadableImportDictionary(EngineServices& engine, int ownBuckets = BucketCount);
     // Frees the borrowed-chain entries (never the cells they point into), then as Dictionary.
     ~LoadableImportDictionary() override;
-    // Own chain first, then each borrowed chain of the bucket from its first cell to the chain's end.
+    // The own cells of the name first, then each borrowed chain of the name's bucket from its first cell
+    // to the chain's end.
     void lookup(const Identifier* id, LookupClient& client) override;
     void lookup(const wchar_t* name, LookupClient& client) override;
     void debug() const override;
@@ -26,7 +103,8 @@ public:
     void importPackage(PackageDecl* package);
     // Makes one class visible by its simple name; a qualified name borrows the package's matching chains.
     void importClass(UserType* type);
-    // Makes every class of the package visible by simple name, loading its dictionaries first.
+    // Makes every class of the package visible by simple name, loading its dictionaries first. As the
+    // first borrowing it takes the package's shared index when the global dictionary keeps one.
     void importAll(PackageDecl* package);
 
     // Borrows every cell of dictionary's chains (step of importAll for one package dictionary): each cell
@@ -34,23 +112,34 @@ public:
     bool borrowAll(const Dictionary& dictionary);
     // Borrows, once per cell whose node's full name begins with prefix, the whole chain of that bucket.
     bool borrowMatching(const Dictionary& dictionary, const wchar_t* prefix);
-    // The head of bucket i's borrowed list; for inspection.
-    const BorrowedChain* getBorrowed(int bucket) const;
+    // The first cells of the borrowed entries of bucket i, in the order lookups walk them; for inspection.
+    std::vector<DictionaryCell*> getBorrowed(int bucket) const;
+    // Whether the borrowed chains are a shared index only (this dictionary borrowed nothing on its own).
+    bool borrowsOnlyShared() const { return shared_ && own_.empty(); }
+    // The index of the first import-all (shared or not); null before one. For inspection.
+    const BorrowedIndex* getSharedIndex() const { return shared_.get(); }
 
 private:
     void borrow(int bucket, DictionaryCell* first);
+    void importAllFirst(PackageDecl* package);
+    // The shared indexes of the engine's global dictionary; null for the global dictionary itself.
+    SharedImports* sharedImports();
+    // Whether the dictionary's chains line up with the borrowed-chain index; a firewall hit if not.
+    static bool canBorrowFrom(const Dictionary& dictionary, const char* operation);
 
-    BorrowedChain** imported_;
-    // The borrowed-chain entries, allocated in blocks that double in size and freed together.
-    std::vector<std::unique_ptr<BorrowedChain[]>> entryBlocks_;
-    size_t entriesLeft_ = 0;   // unused entries at the end of the last block
-    size_t nextBlockSize_ = 32;
+    // The borrowed chains: the index of the first import-all, which is shared, and the later borrowings,
+    // which lookups walk first (they are newer).
+    std::shared_ptr<const BorrowedIndex> shared_;
+    BorrowedIndex own_;
 };
 
 // The imports of one compilation unit; also records the directories of its on-demand imports, where
 // the parser looks for the sources of imported classes.
 class ImportDictionary : public LoadableImportDictionary {
 public:
+    // The own chains hold the package node and the single-type imports: a handful of names.
+    static constexpr int OwnBucketCount = 16;
+
     explicit ImportDictionary(EngineServices& engine);
     ~ImportDictionary() override;
 

@@ -8,7 +8,8 @@ class PackageDictionary : public LoadableDictionary {
 public:
     static constexpr int BucketCount = 256;  // as import dictionaries, so whole packages can be borrowed
 
-    // source: the directory, or the archive path with the directory's entry name (ending in "/").
+    // source: the directory, or the archive path with the directory's entry name (ending in "/"). The
+    // bucket array is made by the first intern: many packages of a class path are never searched.
     PackageDictionary(EngineServices& engine, LoadableDictionary* parentDict, const Identifier* name,
                       const Fileunit& source, PackageDecl* decl);
     PackageDecl* getPackage() override { return decl; }

@@ -509,10 +509,9 @@ bool ResolveVisitor::_mayHaveSourceForm(RemoteUserType* r)
     }
     if (!units.packagesBuilt) {
         units.packagesBuilt = true;
-        for (const auto& [id, nodes] : units.byName)
-            for (const UnitNode& entry : nodes)
-                if (isSourceType(entry.node))
-                    units.sourcePackages.insert(_dottedName(static_cast<UserType*>(entry.node)->getPackage()));
+        for (const UnitNode& entry : units.byName)
+            if (isSourceType(entry.node))
+                units.sourcePackages.insert(_dottedName(static_cast<UserType*>(entry.node)->getPackage()));
     }
     bool possible = units.sourcePackages.count(_dottedName(package)) != 0;
     units.holdsSourceTypes.emplace(package, possible);

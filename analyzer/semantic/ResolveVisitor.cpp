@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <functional>
 #include <unordered_set>
 
 #include "AbstractInterface.h"
@@ -193,7 +194,7 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
             const Identifier* id = node ? node->getId() : nullptr;
             if (id == nullptr)
                 continue;
-            units.byName[id].push_back({i, node});
+            units.byName.push_back({id, i, node});
             if (node->getCode() == NodeCode::PackageDecl && units.unitPackage[static_cast<size_t>(i)] == nullptr)
                 units.unitPackage[static_cast<size_t>(i)] = id;
         }
@@ -201,31 +202,41 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
             for (int bucket = 0; bucket <= classes->getMask(); ++bucket)
                 for (DictionaryCell* cell = classes->getChain(bucket); cell != nullptr; cell = cell->next)
                     if (cell->node != nullptr && cell->node->getId() != nullptr)
-                        units.byName[cell->node->getId()].push_back({i, cell->node});
+                        units.byName.push_back({cell->node->getId(), i, cell->node});
         }
     }
+    std::stable_sort(units.byName.begin(), units.byName.end(),
+                     [](const UnitNode& a, const UnitNode& b) { return std::less<>()(a.name, b.name); });
+    units.byName.shrink_to_fit();
     return units;
+}
+
+std::pair<const ResolveVisitor::UnitNode*, const ResolveVisitor::UnitNode*>
+ResolveVisitor::UnitIndex::named(const Identifier* id) const
+{
+    auto below = [](const UnitNode& node, const Identifier* name) { return std::less<>()(node.name, name); };
+    auto above = [](const Identifier* name, const UnitNode& node) { return std::less<>()(name, node.name); };
+    auto first = std::lower_bound(byName.begin(), byName.end(), id, below);
+    auto last = std::upper_bound(first, byName.end(), id, above);
+    return {byName.data() + (first - byName.begin()), byName.data() + (last - byName.begin())};
 }
 
 void ResolveVisitor::_lookupInUnits(const Identifier* id, LookupClient& client)
 {
-    const UnitIndex& index = _unitIndex();
-    auto found = index.byName.find(id);
-    if (found == index.byName.end())
-        return;
-    for (const UnitNode& entry : found->second)
-        if (client.look(entry.node))
+    auto [first, last] = _unitIndex().named(id);
+    for (const UnitNode* entry = first; entry != last; ++entry)
+        if (client.look(entry->node))
             return;
 }
 
 void ResolveVisitor::_lookupInPackage(const Identifier* package, const Identifier* id, LookupClient& client)
 {
     const UnitIndex& index = _unitIndex();
-    auto found = index.byName.find(id);
-    if (found == index.byName.end() || package == nullptr)
+    if (package == nullptr)
         return;
-    for (const UnitNode& entry : found->second)
-        if (index.unitPackage[static_cast<size_t>(entry.unit)] == package && client.look(entry.node))
+    auto [first, last] = index.named(id);
+    for (const UnitNode* entry = first; entry != last; ++entry)
+        if (index.unitPackage[static_cast<size_t>(entry->unit)] == package && client.look(entry->node))
             return;
 }
 

@@ -117,6 +117,7 @@ public:
     // The index of the parsed units, shared by the resolvers of one resolution run (the parse engine
     // resolves its units one after another while none changes); without one the resolver builds its own.
     struct UnitNode {
+        const Identifier* name;
         int unit;
         Node* node;
     };
@@ -133,7 +134,11 @@ public:
     };
     struct UnitIndex {
         bool built = false;
-        std::unordered_map<const Identifier*, std::vector<UnitNode>> byName;
+        // The units' named top-level nodes and classes ordered by name, a name's nodes in the order the
+        // units give them: one run per name, found by halves.
+        std::vector<UnitNode> byName;
+        // The run of id's nodes in byName.
+        std::pair<const UnitNode*, const UnitNode*> named(const Identifier* id) const;
         std::vector<const Identifier*> unitPackage;  // per unit: the name of its package declaration
         bool packagesBuilt = false;
         std::unordered_set<std::wstring> sourcePackages;  // dotted names of the packages holding parsed types

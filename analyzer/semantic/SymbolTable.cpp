@@ -16,8 +16,7 @@ SymbolTable::SymbolTable(EngineServices& engine)
     : global_(engine.getGlobalDict()), imports_(new ImportDictionary(engine)) {
     for (int& head : heads_) head = -1;
     if (global_) global_->loadGlobals();
-    // A unit declares a few classes: a small table (it lives as long as the unit's tree, one per file).
-    userClasses_ = new LoadableDictionary(engine, nullptr, Fileunit(""), 16);
+    userClasses_ = new LoadableDictionary(engine, nullptr, Fileunit(""), UserClassBuckets);
     // It holds the unit's own classes, which live in the node arena: nothing for it to release.
     userClasses_->setOwnsNodes(false);
     pushScope();

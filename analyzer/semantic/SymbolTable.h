@@ -65,6 +65,8 @@ public:
 
 private:
     static constexpr int ScopeBuckets = 64;
+    // The unit's classes are a few names; lookups compare only identifiers along a chain.
+    static constexpr int UserClassBuckets = 16;
     // One declaration of an open scope. next is the declaration before it in its bucket's chain, which
     // runs through every open scope, innermost and newest first (-1 at its end); scope is the index of
     // the scope that holds it.

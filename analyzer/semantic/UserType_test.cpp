@@ -212,6 +212,32 @@ TEST_F(semcore_Types, NamedMembersAreOfferedInListOrder) {
     EXPECT_EQ(renamed, renaming.seen[1]);
 }
 
+// Through the member index of a long list of many names, each name offers its members in list order
+// and only those; a name without members offers nothing.
+TEST_F(semcore_Types, EveryNameOfALongMemberListOffersItsOwnMembers) {
+    LocalClass* cls = makeClass("Many");
+    std::vector<std::vector<Node*>> byName(50);
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < byName.size(); ++i) {
+            FieldDecl* field = makeField(("n" + std::to_string(i)).c_str(), IntType::theInt);
+            addMembers(cls, {field});
+            byName[i].push_back(field);
+        }
+    for (size_t i = 0; i < byName.size(); ++i) {
+        Recorder all;
+        cls->offerNamedMembers(id(("n" + std::to_string(i)).c_str()), all);
+        EXPECT_EQ(byName[i], all.seen) << i;
+        Recorder viaLookup;
+        cls->lookup(id(("n" + std::to_string(i)).c_str()), viaLookup);
+        ASSERT_LE(2u, viaLookup.seen.size()) << i;
+        EXPECT_EQ(byName[i], std::vector<Node*>(viaLookup.seen.begin(), viaLookup.seen.begin() + 2)) << i;
+    }
+    Recorder none;
+    cls->offerNamedMembers(id("n50"), none);
+    cls->lookup(id("n50"), none);
+    EXPECT_TRUE(none.seen.empty());
+}
+
 TEST_F(semcore_Types, LookupOfNoNameOffersNothing) {
     LocalClass* base = makeClass("Base");
     LocalClass* cls = makeClass("C", base);
