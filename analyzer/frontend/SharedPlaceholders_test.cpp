@@ -139,9 +139,11 @@ TEST_F(SharedPlaceholdersTest, OwnNamesReachEveryOperand)
     auto name = [](const char* text) { return SharedPlaceholders::field(id(text)); };
     // x + f(x, c ? x : y) + (x = new int[] {x, y}) + v.m, with v a declared variable (not entered).
     auto* variable = new VarDecl(id("v"), IntType::theInt, "A.java", 1);
+    auto* condition = new CondExpr(name("c"), name("x"), name("y"));
     auto* call = new ExplicitCallExpr(SharedPlaceholders::function(id("f")),
-                                      new NodeList(name("x"), new NodeList(new CondExpr(name("c"), name("x"), name("y")), nullptr)));
-    auto* array = new NewExpr(new ArrayType(nullptr, IntType::theInt), new InitializerList(name("x"), new InitializerList(name("y"), nullptr)));
+                                      new NodeList(name("x"), new NodeList(condition, nullptr)));
+    auto* initializer = new InitializerList(name("x"), new InitializerList(name("y"), nullptr));
+    auto* array = new NewExpr(new ArrayType(nullptr, IntType::theInt), initializer);
     Node* root = new PlusExpr(new PlusExpr(new PlusExpr(name("x"), call), new ModifyExpr(name("x"), array)),
                               new ComponentRef(variable, SharedPlaceholders::function(id("m"))));
     EXPECT_EQ(SharedPlaceholders::ownNames(root), root);

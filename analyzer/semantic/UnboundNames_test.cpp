@@ -26,7 +26,10 @@ namespace {
 class PlaceholderWalk : public SearchVisitor {
 public:
     PlaceholderWalk() { followReferences = false; }
-    void visitUnresolvedFieldDecl(UnresolvedFieldDecl* node) override { uses[wcsToString(node->getName())].push_back(node); }
+    void visitUnresolvedFieldDecl(UnresolvedFieldDecl* node) override
+    {
+        uses[wcsToString(node->getName())].push_back(node);
+    }
     void visitUnresolvedFunctionDecl(UnresolvedFunctionDecl* node) override
     {
         uses[wcsToString(node->getName()) + "()"].push_back(node);
