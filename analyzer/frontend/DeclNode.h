@@ -33,6 +33,8 @@ class NamedDeclNode : public DeclNode {
 public:
     NamedDeclNode(const Identifier* id, SourceFileName file, int line) : DeclNode(std::move(file), line), id_(id) {}
     const Identifier* getId() const override { return id_; }
+    // The same without the virtual call, for tables that compare many nodes' names.
+    const Identifier* identifier() const { return id_; }
     // The identifier's text; null without identifier.
     const wchar_t* getName() const override;
 
@@ -296,7 +298,8 @@ public:
     TypeNode* getType() const override;
 };
 
-// A variable or field name not yet bound; typed unknown; position (FileUnknown, -1).
+// A variable or field name not yet bound; typed unknown; position (FileUnknown, -1). The parser uses the
+// one that SharedPlaceholders keeps for the name.
 class UnresolvedFieldDecl : public NamedDeclNode {
 public:
     explicit UnresolvedFieldDecl(const Identifier* name);
@@ -306,7 +309,8 @@ public:
     TypeNode* getType() const override;
 };
 
-// A method name not yet bound; typed unknown; position (FileUnknown, -1).
+// A method name not yet bound; typed unknown; position (FileUnknown, -1). The parser uses the one that
+// SharedPlaceholders keeps for the name.
 class UnresolvedFunctionDecl : public NamedDeclNode {
 public:
     explicit UnresolvedFunctionDecl(const Identifier* name);

@@ -22,6 +22,7 @@
 #include "PackageDecl.h"
 #include "ParseTreeComponent.h"
 #include "ReconVisitor.h"
+#include "SharedPlaceholders.h"
 #include "StmtNode.h"
 #include "TypeNode.h"
 #include "UserType.h"
@@ -277,7 +278,7 @@ Node* JavaParser::simpleName(const Identifier* id)
     dothelper_ = nullptr;
     Node* found = client.node();
     if (found == nullptr)
-        return new UnresolvedFieldDecl(id);
+        return SharedPlaceholders::field(id);
     bool localType = hasCode(found, NodeCode::LocalClass) || hasCode(found, NodeCode::LocalInterface);
     if (!localType || _currentClass == nullptr)
         return found;
@@ -299,7 +300,7 @@ Node* JavaParser::simpleName(const Identifier* id)
 Node* JavaParser::superTypeHit(Node* found, const Identifier* id)
 {
     dothelper_ = static_cast<UserType*>(found);
-    return new UnresolvedFieldDecl(id);
+    return SharedPlaceholders::field(id);
 }
 
 Node* JavaParser::qualifiedName(Node* qualifier, const Identifier* id)
@@ -568,7 +569,8 @@ Node* JavaParser::classLiteral(Node* qualifier)
     if (classType == nullptr)
         classType = _engine.getClassType();
     TypeNode* type = classType != nullptr && classType->isA(TypeMeta) ? static_cast<TypeNode*>(classType) : nullptr;
-    return new ClassObjectDecl(qualifier, type, _fileName, line());
+    // The literal owns its qualifier, and no pass resolves it: the names in it get nodes of their own.
+    return new ClassObjectDecl(SharedPlaceholders::ownNames(qualifier), type, _fileName, line());
 }
 
 Node* JavaParser::floatLiteral()

@@ -14,6 +14,7 @@
 #include "DocNode.h"
 #include "Identifier.h"
 #include "PackageDecl.h"
+#include "SharedPlaceholders.h"
 #include "SyntaxTree.h"
 #include "UserType.h"
 

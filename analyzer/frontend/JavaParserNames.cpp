@@ -22,6 +22,7 @@
 #include "PackageDictionary.h"
 #include "ReconVisitor.h"
 #include "RemoteUserType.h"
+#include "SharedPlaceholders.h"
 #include "TypeNode.h"
 #include "UserType.h"
 
@@ -163,7 +164,7 @@ Node* JavaParser::convertQualifiedNameToType(Node* name)
         return static_cast<ConstructorDecl*>(name)->getClass();
     switch (name->getCode()) {
     case NodeCode::UnresolvedFieldDecl:
-        // The placeholder itself is left to the arena: a value-stack slot may still hold it.
+        // The placeholder stays: it is the name's shared one, and a value-stack slot may still hold it.
         checkForSource(name->getId());
         return new UnresolvedUserType(name->getId());
     case NodeCode::FieldDecl:
@@ -235,7 +236,7 @@ Node* JavaParser::convertQualifiedNameToDecl(Node* name)
         return name;
     }
     if (hasCode(name, NodeCode::RemoteUserType))
-        return new UnresolvedFieldDecl(name->getId());
+        return SharedPlaceholders::field(name->getId());
     _warning("Bad argument in declaration context");
     return nullptr;
 }
@@ -251,7 +252,7 @@ Node* JavaParser::addIdentifierToQualifiedNode(Node* qualifier, const Identifier
         Node* result = resolvePackageAndIdentifier(qualifier, package, id, inClass);
         if (result != nullptr || inClass == 0)
             return result;
-        Node* field = new UnresolvedFieldDecl(id);
+        Node* field = SharedPlaceholders::field(id);
         if (!checkForSource(package->getId()))
             return new ComponentRef(package, field);
         // A source file is named like the package: the name is that type's member.
@@ -262,7 +263,7 @@ Node* JavaParser::addIdentifierToQualifiedNode(Node* qualifier, const Identifier
     if (qualifier->isA(UserTypeMeta)) {
         if (qualifier->getCode() == NodeCode::ScopedType && Identifier::isUserType(id))
             return new ComponentRef(qualifier, new UnresolvedUserType(id));
-        return new ComponentRef(qualifier, new UnresolvedFieldDecl(id));
+        return new ComponentRef(qualifier, SharedPlaceholders::field(id));
     }
     switch (qualifier->getCode()) {
     case NodeCode::ComponentRef: {
@@ -272,12 +273,12 @@ Node* JavaParser::addIdentifierToQualifiedNode(Node* qualifier, const Identifier
         if (right != nullptr && right->isA(TypedDeclMeta))
             return resolveDeclAndIdentifier(qualifier, static_cast<TypedDeclNode*>(right), id);
         if (hasCode(right, NodeCode::UnresolvedFieldDecl))
-            return new ComponentRef(qualifier, new UnresolvedFieldDecl(id));
+            return new ComponentRef(qualifier, SharedPlaceholders::field(id));
         _warning("Bad component reference");
         return nullptr;
     }
     case NodeCode::UnresolvedFieldDecl: {
-        Node* field = new UnresolvedFieldDecl(id);
+        Node* field = SharedPlaceholders::field(id);
         if (checkForSource(qualifier->getId()))
             return new ComponentRef(convertQualifiedNameToType(qualifier), field);
         return new ComponentRef(qualifier, field);
@@ -333,11 +334,11 @@ Node* JavaParser::resolveDeclAndIdentifier(Node* qualifier, TypedDeclNode* decl,
 {
     TypeNode* type = decl->getType();
     if (type != nullptr && type->isA(UserTypeMeta))
-        return new ComponentRef(qualifier, new UnresolvedFieldDecl(id));
+        return new ComponentRef(qualifier, SharedPlaceholders::field(id));
     if (type != nullptr && type->getCode() == NodeCode::ArrayType) {
         if (id == _engine.lengthId())
             return new ComponentRef(qualifier, new BuiltinFieldDecl(id));
-        return new ComponentRef(qualifier, new UnresolvedFunctionDecl(id));
+        return new ComponentRef(qualifier, SharedPlaceholders::function(id));
     }
     _warning("Unable to take component of non-type.");
     return nullptr;
@@ -358,7 +359,7 @@ Node* JavaParser::buildCallExpr(Node* callee, Node* args)
     case NodeCode::ParmDecl:
     case NodeCode::PackageDecl:
     case NodeCode::FieldDecl:
-        return new ExplicitCallExpr(new UnresolvedFunctionDecl(callee->getId()), args);
+        return new ExplicitCallExpr(SharedPlaceholders::function(callee->getId()), args);
     case NodeCode::ComponentRef: {
         auto* ref = static_cast<ComponentRef*>(callee);
         Node* right = ref->getOp2();
@@ -368,7 +369,7 @@ Node* JavaParser::buildCallExpr(Node* callee, Node* args)
             Node* left = ref->getOp1();
             if (hasCode(left, NodeCode::UnresolvedFieldDecl) && checkForSource(left->getId()))
                 ref->setOp1(new UnresolvedUserType(left->getId()));
-            ref->setOp2(new UnresolvedFunctionDecl(right->getId()));
+            ref->setOp2(SharedPlaceholders::function(right->getId()));
             return new ExplicitCallExpr(callee, args);
         }
         break;

@@ -199,6 +199,7 @@ public:
     // Every node piece and every node text is gone; both pools stay usable.
     void _release() override {
         pool_.reset();
+        ++nodeArenaState.releases;
         nodeArenaState.pieces = 0;
         texts_count_ = 0;
         nodeArenaState.bytes = 0;

@@ -23,6 +23,7 @@ struct NodeArenaState {
     char* end;
     std::size_t pieces;  // node pieces handed out since the last release
     std::size_t bytes;   // bytes handed out for pieces and texts since the last release, by class
+    unsigned releases;   // releases so far: a memo of nodes is valid only while this stays the same
 };
 inline constinit NodeArenaState nodeArenaState{};
 
@@ -75,6 +76,8 @@ public:
     static void connect();
     static void disconnect();
     static int getUserCount();
+    // Changes with every release of the arena, so that a memo of nodes knows it is stale.
+    static unsigned generation() { return nodeArenaState.releases; }
 
     // Companion pool for texts owned by nodes (literal texts), carved from the node blocks: a text given back
     // singly is counted as freed, its bytes return with the release.

@@ -586,7 +586,7 @@ Operand
     : NamePrimary
         { $$ = $1;
           if (LocalClass* cls = localClassOrNull($1))
-              $$ = new UnresolvedFieldDecl(cls->getId()); }
+              $$ = SharedPlaceholders::field(cls->getId()); }
     | CreationChain { $$ = $1; }
     | Primary { $$ = $1; }
     ;
@@ -657,19 +657,19 @@ ArrayAccess
 FieldAccess
     : Name '.' ThisKeyword '.' SimpleName
         { $$ = new ComponentRef(new ComponentRef($1, new ThisDecl(localClassOrNull($1))),
-                                new UnresolvedFieldDecl($5)); }
+                                SharedPlaceholders::field($5)); }
     | Name '.' ThisKeyword { $$ = new ComponentRef($1, new ThisDecl(localClassOrNull($1))); }
     | Name '.' CLASS { $$ = classLiteral($1); }
-    | ThisKeyword '.' SimpleName { $$ = new ComponentRef($1, new UnresolvedFieldDecl($3)); }
+    | ThisKeyword '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     | ThisKeyword '.' CreationChain { $$ = new ComponentRef($1, $3); }
     | ThisKeyword '.' CreationChain '.' SimpleName
-        { $$ = new ComponentRef(new ComponentRef($1, $3), new UnresolvedFieldDecl($5)); }
-    | SuperKeyword '.' SimpleName { $$ = new ComponentRef($1, new UnresolvedFieldDecl($3)); }
+        { $$ = new ComponentRef(new ComponentRef($1, $3), SharedPlaceholders::field($5)); }
+    | SuperKeyword '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     | Name '.' SuperKeyword '.' SimpleName
         { $$ = new ComponentRef(new ComponentRef($1, new SuperDecl(localClassOrNull($1))),
-                                new UnresolvedFieldDecl($5)); }
-    | CreationChain '.' SimpleName { $$ = new ComponentRef($1, new UnresolvedFieldDecl($3)); }
-    | Primary '.' SimpleName { $$ = new ComponentRef($1, new UnresolvedFieldDecl($3)); }
+                                SharedPlaceholders::field($5)); }
+    | CreationChain '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
+    | Primary '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     ;
 
 /* 203, 204 */

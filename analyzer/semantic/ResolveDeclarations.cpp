@@ -9,6 +9,7 @@
 #include "JavaParseEngine.h"
 #include "LookupClient.h"
 #include "ResolveVisitor.h"
+#include "SharedPlaceholders.h"
 #include "UserType.h"
 
 namespace {
@@ -137,7 +138,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         std::ostringstream s;
         s << "Unable to resolve field \"" << id << "\"";
         _warning(s);
-        _result = u;
+        _result = SharedPlaceholders::ownCopy(u);  // an unbound use keeps a node of its own
         return;
     }
     // A class named for a static member: its header is resolved before lookups walk its super types.

@@ -12,6 +12,7 @@
 #include "PackageDecl.h"
 #include "RemoteUserType.h"
 #include "ResolveVisitor.h"
+#include "SharedPlaceholders.h"
 #include "UserType.h"
 
 bool canRepresent(const TypeNode* type, int value)
@@ -31,6 +32,24 @@ TypeNode* typeOf(Node* node)
 {
     return node ? node->getType() : nullptr;
 }
+
+// On every way out of a member selection: a member name left unbound keeps a node of its own, and so do
+// the names in a qualified allocation (outer.new Inner(x)) that a fault left unresolved.
+class UnboundMemberKeeper {
+public:
+    explicit UnboundMemberKeeper(ComponentRef* ref) : ref_(ref) {}
+    ~UnboundMemberKeeper()
+    {
+        Node* member = ref_->getOp2();
+        if (member != nullptr && (member->getCode() == NodeCode::NewExpr || SharedPlaceholders::isShared(member)))
+            ref_->setOp2(SharedPlaceholders::ownNames(member));
+    }
+    UnboundMemberKeeper(const UnboundMemberKeeper&) = delete;
+    UnboundMemberKeeper& operator=(const UnboundMemberKeeper&) = delete;
+
+private:
+    ComponentRef* ref_;
+};
 
 }  // namespace
 
@@ -362,6 +381,8 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
         r->getOp1()->visit(*this);
         if (_result == nullptr) {
             _warning("Bad left-hand-side to array reference");
+            r->setOp1(SharedPlaceholders::ownNames(r->getOp1()));
+            r->setOp2(SharedPlaceholders::ownNames(r->getOp2()));
             _result = r;
             return;
         }
@@ -369,6 +390,7 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
         TypeNode* arrayType = typeOf(r->getOp1());
         if (arrayType == nullptr || arrayType->getCode() != NodeCode::ArrayType) {
             _warning("Array reference of non-array type");
+            r->setOp2(SharedPlaceholders::ownNames(r->getOp2()));
             _result = r;
             return;
         }
@@ -389,6 +411,7 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
 
 void ResolveVisitor::visitComponentRef(ComponentRef* r)
 {
+    UnboundMemberKeeper keeper(r);
     _pushInhibitType(true);
     Node* m0 = r->getOp2();
     if (r->getOp1() == nullptr) {
@@ -602,6 +625,7 @@ void ResolveVisitor::visitExplicitCallExpr(ExplicitCallExpr* call)
         Node* function = call->getOp1();
         if (function == nullptr) {
             _warning("Left hand side of call expression is bad");
+            call->setOp2(SharedPlaceholders::ownNames(call->getOp2()));  // the arguments stay unresolved
             _popInhibitDecl();
             _result = call;
             return;
@@ -731,6 +755,8 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
             e->getBody()->visit(*this);
         if (e->getInitial() != nullptr)
             e->getInitial()->visit(*this);
+    } else {
+        e->setInitial(SharedPlaceholders::ownNames(e->getInitial()));  // left unresolved
     }
     _popInhibitType();
     _result = e;

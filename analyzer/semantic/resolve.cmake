@@ -31,6 +31,7 @@ if(TARGET bm_parser)
   if(BM_RESOLVE_PARSER_SOURCES AND EXISTS ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp)
     bm_add_test(resolve_fixtures_test
       ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp
+      ${BM_RESOLVE_DIR}/UnboundNames_test.cpp
       ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
       LIBS bm_resolve bm_parser)
     bm_add_test(resolve_once_test

@@ -64,6 +64,12 @@ public class Abbreviate {
         field = j;
     }
 
+    // A name that nothing declares is a node of its own at each use: the target never matches.
+    void unbound() {
+        missing = missing + 1;
+        absent(missing = missing * 2);
+    }
+
     Runnable task = new Runnable() {
         public void run() {
             int q = 1;
