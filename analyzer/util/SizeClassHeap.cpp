@@ -101,12 +101,18 @@ void SizeClassHeap::retire(Cache& cache) {
         cache.bins[k] = {};
         if (list == nullptr)
             continue;
+        anyRetired_.store(true, std::memory_order_relaxed);
+        // The first list of a class is taken whole: a thread that ends after a large run holds hundreds of thousands of
+        // free pieces, and walking them to the end costs a cache miss each.
+        if (retired_[k] == nullptr) {
+            retired_[k] = list;
+            continue;
+        }
         void* last = list;
         while (*static_cast<void**>(last) != nullptr)
             last = *static_cast<void**>(last);
         *static_cast<void**>(last) = retired_[k];
         retired_[k] = list;
-        anyRetired_.store(true, std::memory_order_relaxed);
     }
     cache.joined = false;
 }
