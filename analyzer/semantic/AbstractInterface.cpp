@@ -2,9 +2,7 @@
 // interfaces, the implicit constructor and the numbering of anonymous classes.
 #include "AbstractInterface.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "Firewall.h"
 #include "Identifier.h"
 #include "LookupClient.h"
+#include "NameOrdered.h"
 #include "NodeList.h"
 
 AbstractInterface::AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line)
@@ -37,13 +36,7 @@ struct AbstractInterface::MemberIndex {
     std::vector<NamedCell> cells;
 
     // The run of id's cells as [first, last) positions in cells.
-    std::pair<size_t, size_t> named(const Identifier* id) const {
-        auto below = [](const NamedCell& c, const Identifier* name) { return std::less<>()(c.name, name); };
-        auto above = [](const Identifier* name, const NamedCell& c) { return std::less<>()(name, c.name); };
-        auto first = std::lower_bound(cells.begin(), cells.end(), id, below);
-        auto last = std::upper_bound(first, cells.end(), id, above);
-        return {static_cast<size_t>(first - cells.begin()), static_cast<size_t>(last - cells.begin())};
-    }
+    std::pair<size_t, size_t> named(const Identifier* id) const { return nameRun(cells, id); }
     // Every index is on one chain: the node arena may release a class without running its destructor,
     // and its index then stays owned by the chain instead of lost.
     MemberIndex* previous = nullptr;
@@ -126,10 +119,7 @@ AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex() {
         for (NodeList* cell = members_; cell; cell = cell->getNext())
             if (Node* member = cell->getValue())
                 if (const Identifier* name = member->getId()) index->cells.push_back({name, cell});
-        std::stable_sort(index->cells.begin(), index->cells.end(),
-                         [](const MemberIndex::NamedCell& a, const MemberIndex::NamedCell& b) {
-                             return std::less<>()(a.name, b.name);
-                         });
+        orderByName(index->cells);
     }
     return index;
 }

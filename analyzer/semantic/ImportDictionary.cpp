@@ -92,8 +92,6 @@ std::vector<DictionaryCell*> LoadableImportDictionary::getBorrowed(int bucket) c
     return firsts;
 }
 
-void LoadableImportDictionary::borrow(int bucket, DictionaryCell* first) { own_.borrow(bucket, first); }
-
 SharedImports* LoadableImportDictionary::sharedImports() {
     GlobalDictionary* global = getEngine().getGlobalDict();
     return global && global != this ? &global->sharedImports() : nullptr;
@@ -111,8 +109,7 @@ bool LoadableImportDictionary::canBorrowFrom(const Dictionary& dictionary, const
 
 bool LoadableImportDictionary::borrowAll(const Dictionary& dictionary) {
     if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importAll")) return false;
-    for (int i = 0; i < BucketCount; ++i)
-        for (DictionaryCell* cell = dictionary.getChain(i); cell; cell = cell->next) borrow(i, cell);
+    own_.borrowAll(dictionary);
     return true;
 }
 
@@ -148,7 +145,7 @@ bool LoadableImportDictionary::borrowMatching(const Dictionary& dictionary, cons
     auto below = [](const Dictionary::NamedCell& c, const wchar_t* p) { return std::wcscmp(c.fullName, p) < 0; };
     auto cell = std::lower_bound(cells.begin(), cells.end(), prefix, below);
     for (; cell != cells.end() && startsWith(cell->fullName, prefix); ++cell)
-        borrow(cell->bucket, dictionary.getChain(cell->bucket));
+        own_.borrow(cell->bucket, dictionary.getChain(cell->bucket));
     return true;
 }
 

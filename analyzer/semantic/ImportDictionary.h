@@ -120,7 +120,6 @@ public:
     const BorrowedIndex* getSharedIndex() const { return shared_.get(); }
 
 private:
-    void borrow(int bucket, DictionaryCell* first);
     void importAllFirst(PackageDecl* package);
     // The shared indexes of the engine's global dictionary; null for the global dictionary itself.
     SharedImports* sharedImports();

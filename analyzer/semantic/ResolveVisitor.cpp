@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <functional>
 #include <unordered_set>
 
 #include "AbstractInterface.h"
@@ -17,6 +16,7 @@
 #include "JavaParseEngine.h"
 #include "JavaResolverMessage.h"
 #include "LookupClient.h"
+#include "NameOrdered.h"
 #include "PackageDecl.h"
 #include "RemoteUserType.h"
 #include "UserType.h"
@@ -205,8 +205,7 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
                         units.byName.push_back({cell->node->getId(), i, cell->node});
         }
     }
-    std::stable_sort(units.byName.begin(), units.byName.end(),
-                     [](const UnitNode& a, const UnitNode& b) { return std::less<>()(a.name, b.name); });
+    orderByName(units.byName);
     units.byName.shrink_to_fit();
     return units;
 }
@@ -214,11 +213,8 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
 std::pair<const ResolveVisitor::UnitNode*, const ResolveVisitor::UnitNode*>
 ResolveVisitor::UnitIndex::named(const Identifier* id) const
 {
-    auto below = [](const UnitNode& node, const Identifier* name) { return std::less<>()(node.name, name); };
-    auto above = [](const Identifier* name, const UnitNode& node) { return std::less<>()(name, node.name); };
-    auto first = std::lower_bound(byName.begin(), byName.end(), id, below);
-    auto last = std::upper_bound(first, byName.end(), id, above);
-    return {byName.data() + (first - byName.begin()), byName.data() + (last - byName.begin())};
+    auto [first, last] = nameRun(byName, id);
+    return {byName.data() + first, byName.data() + last};
 }
 
 void ResolveVisitor::_lookupInUnits(const Identifier* id, LookupClient& client)
