@@ -99,9 +99,13 @@ TEST_F(JBPaths, ReportFileOpensWithItsFoldersAndOnlyOnce) {
   JB::setReportPath(nullptr);
 }
 
-// Run only inside inFreshProcess: the user and test-case folders are computed once per process.
+// Run only inside inFreshProcess: the user and test-case folders are computed once per process, so a probe
+// reports only in a fresh process of its own, started by a JBPaths test; run alone it has nothing to check.
+constexpr const char* kProbeOnly =
+    "a probe of JBPaths: it runs only inside a JBPaths test, in a fresh process (see jbtest::inFreshProcess)";
+
 TEST(JBPathsProbe, FreshUserDirectory) {
-  if (!jbtest::isProbe()) GTEST_SKIP();
+  if (!jbtest::isProbe()) GTEST_SKIP() << kProbeOnly;
   std::string text = iotest::raisedBy([] {
     jbtest::probeLine(std::string(JB::userDir()) + " " + JB::persistDir() + " " + JB::stubsPath(nullptr));
   });
@@ -109,7 +113,7 @@ TEST(JBPathsProbe, FreshUserDirectory) {
 }
 
 TEST(JBPathsProbe, FreshTestCaseFolder) {
-  if (!jbtest::isProbe()) GTEST_SKIP();
+  if (!jbtest::isProbe()) GTEST_SKIP() << kProbeOnly;
   jbtest::probeLine(JB::stcPathTo(nullptr, "p.q.C", "T", ".java", "/w"));
   jbtest::probeLine(JB::stcPathTo("sub", "C", "T", ".class", "/v"));
   jbtest::probeLine(JB::stkvRulesOffPath("x", "/v"));
@@ -139,7 +143,7 @@ TEST_F(JBPaths, UserDirectoryFromTheEnvironment) {
 }
 
 TEST(JBPathsProbe, FreshInstallationAndWorkDirectory) {
-  if (!jbtest::isProbe()) GTEST_SKIP();
+  if (!jbtest::isProbe()) GTEST_SKIP() << kProbeOnly;
   std::string text = iotest::raisedBy(
       [] { jbtest::probeLine(std::string(JB::installationDir()) + " " + JB::libDir()); });
   if (text != "(nothing raised)") jbtest::probeLine(text);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "FillWild.h"
 #include "StringUtil.h"
 #include "VistrelOptions.h"
 
@@ -180,7 +181,9 @@ void JavaTesselOptionReader::process(std::string tool, std::string name, const s
     if (name == "usingide") {
         s.usingide = first;
     } else if (name == "classpath") {
-        s.classpath = first;
+        // Expanded as option file names are: an installation's .ovrc names its class library as
+        // %i/lib/rt7.jar, so that the installation still works when its folder is copied or moved.
+        s.classpath = fillwild(first);
     } else if (name == "suppress" || name == "unsuppress") {
         suppress(name == "unsuppress", values);
     } else if (name == "globalsuppressions") {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "OptionsTestSupport.h"
+#include "VelmoriaHome.h"
 #include "VistrelOptions.h"
 
 namespace {
@@ -260,6 +261,19 @@ TEST_F(options_AnalyserOptions, UnknownToolsAndKeysAreIgnored)
     reader.process("quell", "reportfile", {"x"});
     EXPECT_EQ(state.reportfile, before.reportfile);
     EXPECT_EQ(state.analyzeonly, before.analyzeonly);
+}
+
+TEST_F(options_AnalyserOptions, ClassPathNamesTheInstallationWherever)
+{
+    // The installation's own .ovrc writes its class library relative to the installation directory.
+    if (!find_velmoria_home()) set_velmoria_home("/opt/brightmoss");
+    const std::string install = find_velmoria_home();
+    EXPECT_EQ(lines({"brightmossjava.classpath %i/lib/rt7.jar"}), "");
+    EXPECT_EQ(state.classpath, install + "/lib/rt7.jar");
+    EXPECT_EQ(lines({"classpath /a.jar:%i/lib/rt7.jar"}), "");
+    EXPECT_EQ(state.classpath, "/a.jar:" + install + "/lib/rt7.jar");
+    EXPECT_EQ(lines({"classpath /plain/x.jar:lib/y.jar"}), "");
+    EXPECT_EQ(state.classpath, "/plain/x.jar:lib/y.jar");
 }
 
 }  // namespace

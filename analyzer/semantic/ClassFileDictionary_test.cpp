@@ -453,14 +453,18 @@ TEST_F(classpath_Binding, ClassPathComesFromTheEnvironmentFirst) {
 }
 
 TEST(classpath_BindingDeathTest, RequiredPackagesEndTheProcess) {
+    // Without java, the message also says where a class path comes from.
+    const std::string missingJava =
+        "Failed to find package java, check classpath: give -classpath the jars or folders that hold it, or "
+        "set VELMORIA to the installation folder, whose .ovrc puts lib/rt7.jar on the class path";
     std::string noLang = makeTempDir();
     fs::create_directories(noLang + "/java/util");
     struct Row {
         std::vector<std::string> roots;
         std::string message;
     } rows[] = {
-        {{}, "Failed to find package java, check classpath"},
-        {{makeTempDir()}, "Failed to find package java, check classpath"},
+        {{}, missingJava},
+        {{makeTempDir()}, missingJava},
         {{noLang}, "Failed to find package java.lang, check classpath"},
     };
     for (const Row& row : rows) {

@@ -44,8 +44,11 @@ void GlobalDictionary::loadGlobals() {
     }
     FindFirst java;
     lookup(Identifier::create("java"), java);
+    // The usual cause is a run without the installation's class library: say where a class path comes from.
     if (!java.node())
-        _ex_fatalf("Failed to find package java, check classpath");
+        _ex_fatalf("Failed to find package java, check classpath: give -classpath the jars or folders that "
+                   "hold it, or set VELMORIA to the installation folder, whose .ovrc puts lib/rt7.jar on "
+                   "the class path");
     if (java.node()->getCode() != NodeCode::PackageDecl)
         return;
     FindFirst lang;
