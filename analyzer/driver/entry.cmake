@@ -3,6 +3,7 @@
 add_library(bm_entry STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AnalyserMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuiltinRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeclarationCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTessel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselOutput.cpp
