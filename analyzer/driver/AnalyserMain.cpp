@@ -13,7 +13,7 @@ int analyserMain(int argc, char** argv) {
   JavaTessel driver(argc, argv);
   if (faultTolerant()) JavaTessel::trapSignal(true);
   driver.readOptions();
-  if (!driver.setOutputDevice()) return 1;
+  driver.setOutputDevice();
   bool completed = driver.run();
   driver.javac();
   return completed ? 0 : 1;

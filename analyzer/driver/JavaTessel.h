@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BuiltinRules.h"
+#include "DeclarationCounter.h"
 #include "MessageStrategy.h"
 #include "OvrcState.h"
 #include "UserRuleChecker.h"
@@ -41,14 +42,15 @@ class JavaTessel {
   [[noreturn]] void print_detail(const char* program);
   [[noreturn]] void usage(const char* program);
 
-  // Builds the violation, parser and metrics sinks. False after writing "Unable to open report file:
-  // <name>" when the report file named by the option reportfile cannot be opened.
-  bool setOutputDevice();
+  // Builds the violation, parser and metrics sinks. A report file that cannot be opened is named with
+  // the reason, and the violations then go to standard error.
+  void setOutputDevice();
   void setFormat(FormatStrategy& sink);
   static void setParserFormat(FormatStrategy& sink);
   static void setMetricFormat(FormatStrategy& sink);
 
-  // The analysis; false when parsing failed. The program runs the front end's engine and the built-in
+  // The analysis; false when parsing failed or a source named on the command line could not be read
+  // (the readable ones are still checked). The program runs the front end's engine and the built-in
   // rule table; the second form takes both from the caller.
   bool run();
   bool run(const RunEngineFactory& makeEngine, const std::vector<BuiltinRuleEntry>& rules);
@@ -77,13 +79,19 @@ class JavaTessel {
 
  private:
   void addCompilerArgument(const std::string& argument);
+  // True when violations are shown rather than recorded for the test tool: -Znk is among the
+  // arguments (the run applies it later) or has been applied.
+  bool violationsShown() const;
   // Steps of the run: the -Z switches and their kin; the user rule files; sources and class paths
   // from the command line; the rules over one parse unit.
   void applyRunSwitches();
   void loadUserRules();
   void addSourcesAndClassPaths(RunEngine& engine);
   void checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& violations,
-                 const std::vector<BuiltinRuleEntry>& rules);
+                 const std::vector<BuiltinRuleEntry>& rules, bool countForSummary);
+  // The summary closes the run unless -Zoff or the option summaryreport switch it off; for the test
+  // tool only when KOVRA_VERBOSE asks for it.
+  bool postsSummary() const;
 
   int& argc_;
   char** argv_;
@@ -101,10 +109,11 @@ class JavaTessel {
   const std::string toolName_ = "BrightmossJava";
   int runVerbosity_ = 0;
   bool toQuell_ = false;
-  // numClasses .. numStaticFinalVar of the summary; nothing counts them yet.
-  long summaryCounters_[11] = {};
+  // numClasses .. numStaticFinalVar of the summary: the declarations of the checked files.
+  DeclarationCounts declarationCounts_;
   std::unique_ptr<UserRuleChecker> ruleEnforcer_;
   bool restrict_ = true;
+  bool unreadableSource_ = false;   // a source named on the command line could not be read
   std::vector<std::string> commandLineFiles_;
   // The command-line files by base name (indexes into commandLineFiles_), so that checkFile compares a
   // file with its namesakes only; filled on use for the files added since, which are only ever appended.

@@ -83,32 +83,48 @@ void JavaTesselOptionReader::stringToBool(bool& out, std::string value)
         error();
 }
 
+// Why a suppress or unsuppress value makes no rule; "" when it is well formed. A value is "all", or
+// pairs of a keyword (item, file, class, type) and its pattern.
+std::string JavaTesselOptionReader::suppressValueProblem(const std::vector<std::string>& values)
+{
+    if (values.empty()) return "no value (\"all\" names every report)";
+    if (values[0] == "all") return std::string();
+    for (size_t i = 0; i < values.size(); i += 2) {
+        const std::string& keyword = values[i];
+        if (keyword.starts_with("#")) return "a comment must stand on a line of its own";
+        if (keyword != "item" && keyword != "file" && keyword != "class" && keyword != "type")
+            return "unknown keyword \"" + keyword + "\" (item, file, class or type)";
+        if (i + 1 == values.size()) return "keyword \"" + keyword + "\" without a pattern";
+    }
+    return std::string();
+}
+
 void JavaTesselOptionReader::suppress(bool unsuppress, const std::vector<std::string>& values)
 {
-    if (values.empty() || values[0] == "all") {
-        _state.suppressList.addToList("*", unsuppress, "*", "*", "*");
+    // A malformed entry is named and left out: taken as "every report", it would hide them all.
+    std::string problem = suppressValueProblem(values);
+    if (!problem.empty()) {
+        std::string source = optionSource();
+        std::fprintf(stderr, "brightmossjava: ignoring the %s entry%s%s: %s\n", unsuppress ? "unsuppress" : "suppress",
+                     source.empty() ? "" : " in ", source.c_str(), problem.c_str());
         return;
     }
-    if (values.size() % 2 != 0) {
-        error();
+    if (values[0] == "all") {
+        _state.suppressList.addToList("*", unsuppress, "*", "*", "*");
         return;
     }
     std::string item = "*", file = "*", klass = "*", type = "*";
     for (size_t i = 0; i + 1 < values.size(); i += 2) {
         const std::string& keyword = values[i];
         const std::string& pattern = values[i + 1];
-        if (keyword == "item") {
+        if (keyword == "item")
             item = pattern;
-        } else if (keyword == "file") {
+        else if (keyword == "file")
             file = pattern;
-        } else if (keyword == "class") {
+        else if (keyword == "class")
             klass = pattern;
-        } else if (keyword == "type") {
+        else
             type = pattern;
-        } else {
-            item = file = klass = type = "*";
-            error();
-        }
     }
     _state.suppressList.addToList(item, unsuppress, file, klass, type);
 }

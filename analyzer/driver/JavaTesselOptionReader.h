@@ -30,7 +30,12 @@ public:
     // The analyser's own option keys, registered with the options library before any file is read.
     static void registerOptionKeys();
 
+    // Why a suppress or unsuppress value is malformed (no value, an unknown keyword, a keyword without
+    // its pattern); "" when it makes a rule.
+    static std::string suppressValueProblem(const std::vector<std::string>& values);
+
 private:
+    // Adds the rule the value describes; a malformed value is reported with its source and adds none.
     void suppress(bool unsuppress, const std::vector<std::string>& values);
 
     OvrcState& _state;

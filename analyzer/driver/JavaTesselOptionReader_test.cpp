@@ -158,10 +158,21 @@ TEST_F(options_AnalyserOptions, SuppressAndUnsuppressRules)
     } rows[] = {
         {{"brightmossjava.suppress item 16 file Foo.java"}, "", {SuppRule("16", false, "Foo.java", "*", "*")}},
         {{"brightmossjava.unsuppress all"}, "", {SuppRule("*", true, "*", "*", "*")}},
-        {{"suppress"}, "", {SuppRule("*", false, "*", "*", "*")}},
         {{"suppress all item 3"}, "", {SuppRule("*", false, "*", "*", "*")}},
-        {{"brightmossjava.suppress item 3 file"}, ERROR_LINE, {}},
-        {{"brightmossjava.suppress item 3 size 7 class A"}, ERROR_LINE, {SuppRule("*", false, "*", "A", "*")}},
+        // A malformed entry is named and makes no rule; the entries around it still do.
+        {{"suppress"}, "brightmossjava: ignoring the suppress entry in -Zoi \"suppress\": no value (\"all\" names every report)\n", {}},
+        {{"unsuppress"}, "brightmossjava: ignoring the unsuppress entry in -Zoi \"unsuppress\": no value (\"all\" names every report)\n", {}},
+        {{"brightmossjava.suppress item 3 file"},
+         "brightmossjava: ignoring the suppress entry in -Zoi \"brightmossjava.suppress item 3 file\": keyword \"file\" without a pattern\n",
+         {}},
+        {{"brightmossjava.suppress item 3 size 7 class A"},
+         "brightmossjava: ignoring the suppress entry in -Zoi \"brightmossjava.suppress item 3 size 7 class A\": unknown keyword \"size\" (item, file, class or type)\n",
+         {}},
+        {{"suppress item 7", "suppress itme 49", "suppress foo 44", "suppress item 44 # the counter", "suppress item 11"},
+         "brightmossjava: ignoring the suppress entry in -Zoi \"suppress itme 49\": unknown keyword \"itme\" (item, file, class or type)\n"
+         "brightmossjava: ignoring the suppress entry in -Zoi \"suppress foo 44\": unknown keyword \"foo\" (item, file, class or type)\n"
+         "brightmossjava: ignoring the suppress entry in -Zoi \"suppress item 44 # the counter\": a comment must stand on a line of its own\n",
+         {SuppRule("7", false, "*", "*", "*"), SuppRule("11", false, "*", "*", "*")}},
         {{"suppress item 3 item 4 type SV class \"A B\""}, "", {SuppRule("4", false, "*", "A B", "SV")}},
         {{"suppress item 1? file */src/*Test.java"}, "", {SuppRule("1?", false, "*/src/*Test.java", "*", "*")}},
         {{"suppress item A", "suppress item A"}, "", {SuppRule("A", false, "*", "*", "*")}},
@@ -180,6 +191,22 @@ TEST_F(options_AnalyserOptions, SuppressAndUnsuppressRules)
         for (int i = 0; i < fresh.suppressList.size(); ++i) got.push_back(fresh.suppressList.getSuppRule(i));
         EXPECT_EQ(got, row.expected) << row.options[0];
     }
+}
+
+// A malformed entry in an options file is named by the file and its physical line.
+TEST_F(options_AnalyserOptions, MalformedSuppressEntryNamesItsFileAndLine)
+{
+    TempDir dir;
+    std::string file = dir.write("opts", "# suppressions\nbrightmossjava.suppress item 7\n\n"
+                                         "brightmossjava.suppress itme 49\nbrightmossjava.unsuppress item 7 class\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(reader.readFile(file.c_str()), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "brightmossjava: ignoring the suppress entry in " + file +
+                  " line 4: unknown keyword \"itme\" (item, file, class or type)\n"
+                  "brightmossjava: ignoring the unsuppress entry in " + file +
+                  " line 5: keyword \"class\" without a pattern\n");
+    EXPECT_EQ(rules(), std::vector<SuppRule>{SuppRule("7", false, "*", "*", "*")});
 }
 
 TEST_F(options_AnalyserOptions, NamingPatternListsWithModifierWords)

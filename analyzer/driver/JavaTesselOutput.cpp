@@ -6,11 +6,14 @@
 #include "MessageFormatNodes.h"
 #include "MessageStrategy.h"
 #include "QuellStrategy.h"
+#include "RunSwitches.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -33,20 +36,35 @@ std::string padded(std::string label, size_t width) {
 }
 
 // Creates the report file with permissions 0664 (less the umask) and opens it for writing: emptied
-// first when overwrite is set, else every write appended. Null when it cannot be opened.
-std::unique_ptr<std::ofstream> openReportFile(const std::string& name, bool overwrite) {
-  int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | (overwrite ? O_TRUNC : O_APPEND), 0664);
-  if (descriptor < 0) return nullptr;
+// first when overwrite is set, else every write appended. Null when it cannot be opened, with the
+// reason in error.
+std::unique_ptr<std::ofstream> openReportFile(const std::string& name, bool overwrite, int& error) {
+  error = 0;
+  int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_APPEND), 0664);
+  if (descriptor < 0) {
+    error = errno != 0 ? errno : ENOENT;
+    return nullptr;
+  }
   ::close(descriptor);
   auto stream = std::make_unique<std::ofstream>(
       name, overwrite ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::app);
-  if (!stream->is_open()) return nullptr;
+  if (!stream->is_open()) {
+    error = errno != 0 ? errno : EACCES;
+    return nullptr;
+  }
   return stream;
 }
 
 }  // namespace
 
-bool JavaTessel::setOutputDevice() {
+bool JavaTessel::violationsShown() const {
+  for (int i = 1; i < argc_; ++i) {
+    if (std::strcmp(argv_[i], "-Znk") == 0) return true;
+  }
+  return runningKovra == 0;
+}
+
+void JavaTessel::setOutputDevice() {
   const std::string& reportFile = state_.reportfile;
   if (reportFile == "quell") {
     violationSink_ = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
@@ -58,15 +76,22 @@ bool JavaTessel::setOutputDevice() {
     violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
     setFormat(*violationSink_);
   } else {
-    // Violations that cannot be written must not vanish silently: the run stops before analysing.
-    reportStream_ = openReportFile(reportFile, state_.reportoverwrite);
-    if (!reportStream_) {
-      std::fprintf(stderr, "Unable to open report file: %s\n", reportFile.c_str());
-      return false;
+    int error = 0;
+    reportStream_ = reportFile.empty() ? nullptr : openReportFile(reportFile, state_.reportoverwrite, error);
+    if (reportStream_) {
+      violationSink_ = std::make_unique<StreamStrategy>(*reportStream_);
+    } else {
+      // Violations must not be lost: they go where they go without the option.
+      if (reportFile.empty())
+        std::fprintf(stderr, "brightmossjava: the option reportfile names no file\n");
+      else
+        std::fprintf(stderr, "brightmossjava: cannot write report file %s: %s\n", reportFile.c_str(),
+                     std::strerror(error));
+      violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
     }
-    violationSink_ = std::make_unique<StreamStrategy>(*reportStream_);
     setFormat(*violationSink_);
-    if (state_.reportbanner) {
+    // Only violations that are shown are written to the file; for the test tool they become records.
+    if (reportStream_ && state_.reportbanner && violationsShown()) {
       std::fprintf(stderr, "** %s messages will be written to %s **\n", toolName_.c_str(), reportFile.c_str());
     }
   }
@@ -74,7 +99,6 @@ bool JavaTessel::setOutputDevice() {
   setParserFormat(*parserSink_);
   metricsSink_ = std::make_unique<StreamStrategy>(std::cerr);
   setMetricFormat(*metricsSink_);
-  return true;
 }
 
 void JavaTessel::setFormat(FormatStrategy& sink) {

@@ -74,18 +74,23 @@ bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<Built
   if (runVerbosity_ > 0) std::fprintf(stderr, "%s parsing ... \n", toolName_.c_str());
   if (!engine->parse()) return false;
 
-  for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) checkUnit(*engine, unit, violationChannel, rules);
+  const bool summary = postsSummary();
+  for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) {
+    checkUnit(*engine, unit, violationChannel, rules, summary);
+  }
 
-  if (!disableRules && state_.summaryreport && (runningKovra == 0 || kovraVerbose() > 0)) {
-    const long* c = summaryCounters_;
-    Message summary(new JavaMetricMessage(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
-                                          engine->getNumberLinesParsed(), engine->getNumberOfFiles()));
-    metricsChannel.post(summary, false, "");
+  if (summary) {
+    const DeclarationCounts& c = declarationCounts_;
+    Message message(new JavaMetricMessage(c.classes, c.finalClasses, c.interfaces, c.methods, c.finalMethods,
+                                          c.staticMethods, c.staticFinalMethods, c.fields, c.finalFields,
+                                          c.staticFields, c.staticFinalFields, engine->getNumberLinesParsed(),
+                                          engine->getNumberOfFiles()));
+    metricsChannel.post(message, false, "");
   }
   if (time_tkv) {
     std::printf("runtime: %0.3f sec\n", static_cast<double>(std::clock() - start) / 1000000.0);
   }
-  return true;
+  return !unreadableSource_;
 }
 
 void JavaTessel::applyRunSwitches() {
@@ -135,10 +140,15 @@ void JavaTessel::addSourcesAndClassPaths(RunEngine& engine) {
   for (int i = 1; i < argc_; ++i) {
     const char* argument = argv_[i];
     if (argument[0] != '-' && !isSwitch(argument, ".")) {
-      if (Files::exists(argument)) {
-        engine.addFile(argument);
-        commandLineFiles_.push_back(argument);
+      // A source the user named that cannot be read (a typo, an unmatched pattern, a directory) is
+      // named with the reason and left out; the others are checked and the run ends in failure.
+      if (int error = Files::readError(argument)) {
+        std::fprintf(stderr, "brightmossjava: cannot read %s: %s\n", argument, std::strerror(error));
+        unreadableSource_ = true;
+        continue;
       }
+      engine.addFile(argument);
+      commandLineFiles_.push_back(argument);
       continue;
     }
     addCompilerArgument(argument);
@@ -159,8 +169,12 @@ void JavaTessel::addSourcesAndClassPaths(RunEngine& engine) {
   }
 }
 
+bool JavaTessel::postsSummary() const {
+  return !disableRules && state_.summaryreport && (runningKovra == 0 || kovraVerbose() > 0);
+}
+
 void JavaTessel::checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& violations,
-                           const std::vector<BuiltinRuleEntry>& rules) {
+                           const std::vector<BuiltinRuleEntry>& rules, bool countForSummary) {
   const std::string file = engine.getFilename(unit);
   if (!engine.hasParseTree(unit)) {
     std::fprintf(stderr, "** No parse tree **\n");
@@ -171,6 +185,7 @@ void JavaTessel::checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& vio
   Node* top = engine.getTopNode(unit);
   if (top == nullptr) return;
   if (runVerbosity_ > 0) std::fprintf(stderr, "checking for rule violations in %s\n", file.c_str());
+  if (countForSummary) engine.countDeclarations(unit, declarationCounts_);
   if (!disableRules) {
     // Every rule is built for every checked file, and walks only when its item is active.
     RuleContext context{file, violations, state_.suppressList, toQuell_, state_.regExpList};

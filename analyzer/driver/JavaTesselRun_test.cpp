@@ -56,6 +56,12 @@ class StandInEngine final : public RunEngine {
     return units_[unit].hasTop ? reinterpret_cast<Node*>(const_cast<Unit*>(&units_[unit])) : nullptr;
   }
   long getNumberLinesParsed() const override { return 42; }
+  // Unit i declares i + 1 classes and one static final field.
+  void countDeclarations(int unit, DeclarationCounts& counts) const override {
+    events().push_back("count " + units_[unit].file);
+    counts.classes += unit + 1;
+    counts.staticFinalFields += 1;
+  }
   int getClassPathCount() const override { return 0; }
   std::string getClassPath(int) const override { return ""; }
 
@@ -228,13 +234,37 @@ TEST_F(EntryRunTest, ChecksNamedFilesWithEveryRuleAndTheUserRules) {
     const std::string a = root_ + "/work/A.java";
     std::string problem = compare("events", joined(run.events),
                                   joined({"prepend /cp", "addFile A.java", "addFile D.java", "warnings off",
-                                          "verbosity 0", "javadoc on", "append ", "parse", "build 3 " + a,
+                                          "verbosity 0", "javadoc on", "append ", "parse", "count " + a, "build 3 " + a,
                                           "walk 3 " + a, "build 16 " + a, "walk 16 " + a, "combine",
                                           "check " + a}));
-    problem += compare("stderr", run.err.substr(0, run.err.find("Summary metrics:")), "** No parse tree **\n");
+    // The source that does not exist is named; the others are checked, and the run fails.
+    problem += compare("stderr", run.err.substr(0, run.err.find("Summary metrics:")),
+                       "brightmossjava: cannot read Missing.java: No such file or directory\n** No parse tree **\n");
     if (run.err.find("Number of Lines Parsed:       42\n    Number of Files Parsed:       4\n") ==
         std::string::npos) {
       problem += "summary: " + run.err;
+    }
+    return run.completed ? problem + " run completed" : problem;
+  });
+}
+
+// The summary counts the declarations of the checked files only: A.java (unit 0) here, not the class-path
+// source B.java, the tree-less C.java nor D.java without a top node.
+TEST_F(EntryRunTest, SummaryCountsTheCheckedFiles) {
+  inChild([this] {
+    RunOutcome run = runOver({"-Znk", "A.java", "D.java"}, units());
+    std::string problem;
+    for (const std::string& event : run.events) {
+      if (event.starts_with("count")) problem += compare("counted", event, "count " + root_ + "/work/A.java");
+    }
+    const std::string counts = "    Number of Classes:            1  ( Final Classes:         0  )\n";
+    if (run.err.find(counts) == std::string::npos) problem += "classes: " + run.err;
+    const std::string statics = "    Number of Static Variables:   0  ( Final Static:          1  )\n";
+    if (run.err.find(statics) == std::string::npos) problem += "static fields: " + run.err;
+    // Without a summary nothing is counted.
+    RunOutcome quiet = runOver({"-Znk", "-Zoi", "summaryreport off", "A.java"}, units());
+    for (const std::string& event : quiet.events) {
+      if (event.starts_with("count")) problem += "counted without a summary: " + event + "\n";
     }
     return run.completed ? problem : problem + " run failed";
   });

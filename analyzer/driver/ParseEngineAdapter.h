@@ -31,6 +31,9 @@ class ParseEngineAdapter final : public RunEngine {
     return tree != nullptr ? tree->top : nullptr;
   }
   long getNumberLinesParsed() const override { return engine().getNumberLinesParsed(); }
+  void countDeclarations(int unit, DeclarationCounts& counts) const override {
+    ::countDeclarations(getTopNode(unit), counts);
+  }
 
   int getClassPathCount() const override {
     auto* dictionary = globalDictionary();

@@ -33,6 +33,8 @@ ActiveCache& activeCache() {
   return cache;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 }  // namespace
 
 char** readRulesOnList(const char* path, int& count) {
@@ -46,9 +48,16 @@ char** readRulesOnList(const char* path, int& count) {
   char piece[kPieceBuffer];
   while (std::fgets(piece, sizeof piece, file) != nullptr) {
     size_t length = std::strlen(piece);
-    if (length > 0 && piece[length - 1] == '\n') piece[--length] = '\0';
-    char* entry = new char[length + 1];
-    std::memcpy(entry, piece, length + 1);
+    if (length > 0 && piece[length - 1] == '\n') --length;
+    // A list written on Windows, or by hand, still names its items: a trailing carriage return and
+    // blanks around the entry are not part of it.
+    if (length > 0 && piece[length - 1] == '\r') --length;
+    size_t start = 0;
+    while (start < length && isBlank(piece[start])) ++start;
+    while (length > start && isBlank(piece[length - 1])) --length;
+    char* entry = new char[length - start + 1];
+    std::memcpy(entry, piece + start, length - start);
+    entry[length - start] = '\0';
     entries.push_back(entry);
   }
   std::fclose(file);
@@ -69,6 +78,12 @@ char** getRulesOnList(int& count) {
   char** list = readRulesOnList(state.path->c_str(), count);
   if (list == nullptr) state.path.reset();
   return list;
+}
+
+void freeRulesOnList(char** list, int count) {
+  if (list == nullptr) return;
+  for (int i = 0; i < count; ++i) delete[] list[i];
+  delete[] list;
 }
 
 bool isItemActive(const std::string& itemName) {

@@ -5,10 +5,14 @@
 #include <string>
 
 // Reads the list file at path: one entry per line, read in pieces of at most 79 characters (a longer
-// line gives several entries; only the piece that ends with the newline loses it). Returns a new array
+// line gives several entries; only the piece that ends with the newline loses it, with a carriage
+// return before it); blanks and tabs around an entry are dropped. Returns a new array
 // of new NUL-terminated entries (the caller owns both) and stores their number in count; returns null,
 // leaving count alone, after writing "cannot open <path>" to standard error when the file does not open.
 char** readRulesOnList(const char* path, int& count);
+
+// Releases a list returned by readRulesOnList or getRulesOnList with its count entries.
+void freeRulesOnList(char** list, int count);
 
 // The list named by KOVRA_RULESON_PATH. The variable is read once per process; a file that fails to
 // open is reported once and the list is then absent for the rest of the process. Every call that opens

@@ -29,9 +29,10 @@ TEST(EntryRulesOnList, ReadsOneEntryPerLine) {
   } cases[] = {
       {"", {}},
       {"3\n16\n", {"3", "16"}},
-      {"3\r\n", {"3\r"}},                       // Windows line ends keep the carriage return
+      {"3\r\n16\r\n", {"3", "16"}},             // Windows line ends
       {"3\n\n28", {"3", "", "28"}},             // empty line; last line without newline
-      {" 3\n03\n", {" 3", "03"}},
+      {" 3\n03\n\t16 \r\n \r\n", {"3", "03", "16", ""}},  // blanks around an entry are not part of it
+      {" naming.rule \r\n", {"naming.rule"}},
       {"naming.rule\n5\n", {"naming.rule", "5"}},
       {longLine + "\n", {longLine.substr(0, 79), longLine.substr(79)}},
       {std::string(79, 'y') + "\nz\n", {std::string(79, 'y'), "", "z"}},  // newline read as its own piece
@@ -42,6 +43,7 @@ TEST(EntryRulesOnList, ReadsOneEntryPerLine) {
     char** list = readRulesOnList(path.c_str(), count);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(entries(list, count), c.expected) << c.content;
+    freeRulesOnList(list, count);
   }
 }
 
@@ -54,6 +56,7 @@ TEST(EntryRulesOnList, KeepsListsLongerThanAThousandEntries) {
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(count, 1500);
   EXPECT_STREQ(list[1499], "1499");
+  freeRulesOnList(list, count);
 }
 
 TEST(EntryRulesOnList, MissingFileIsReported) {
@@ -67,7 +70,7 @@ TEST(EntryRulesOnList, MissingFileIsReported) {
 
 // The environment is read once per process, so each case runs in a child process.
 TEST(EntryRulesOnListDeathTest, ItemsAreActiveByExactId) {
-  std::string path = writeTemp("entry_rules_on_items.txt", "3\n28\nnaming.rule\n");
+  std::string path = writeTemp("entry_rules_on_items.txt", "3\r\n 28 \nnaming.rule\n");
   EXPECT_EXIT(
       {
         setenv("KOVRA_RULESON_PATH", path.c_str(), 1);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "DeclarationCounter.h"
+
 class Node;
 class JavaMessageStrategy;
 
@@ -35,6 +37,9 @@ class RunEngine {
   // The top node of the unit's tree; null when the unit has no tree or the tree is empty.
   virtual Node* getTopNode(int unit) const = 0;
   virtual long getNumberLinesParsed() const = 0;
+  // Adds the classes, interfaces, methods and fields declared in the unit's tree to counts; an engine
+  // whose trees cannot be walked adds nothing.
+  virtual void countDeclarations(int /*unit*/, DeclarationCounts& /*counts*/) const {}
 
   // The normalised class-path entries, as file selection matches package patterns below them.
   virtual int getClassPathCount() const = 0;

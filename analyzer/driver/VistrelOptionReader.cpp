@@ -2,8 +2,11 @@
 // command line, compacting the argument vector as it goes.
 #include "VistrelOptionReader.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "Files.h"
 #include "StringUtil.h"
 #include "VistrelOptions.h"
 
@@ -58,13 +61,34 @@ void _VistrelOptionReader::read(char** argv)
         bool hasValue = value != nullptr;
         remove_entries(argv, i, consumed);
         if (!hasValue) continue;   // a trailing -Zoi or -Zop has nothing to read; it is dropped
-        if (isLine)
+        if (isLine) {
             readLine(text.c_str());
-        else
-            readFile(text.c_str());
+            continue;
+        }
+        // The user asked for this file by name, so a file that cannot be read is named with the reason.
+        int error = Files::readError(text);
+        if (error == 0 && readFile(text.c_str())) continue;
+        if (error == 0) error = errno != 0 ? errno : ENOENT;
+        std::fprintf(stderr, "%s: cannot read options file %s: %s\n", vistrel_globals().this_tool.c_str(),
+                     text.c_str(), std::strerror(error));
     }
 }
 
 int _VistrelOptionReader::readFile(const char* path) { return _Vistrel_read_option_file(path, read_cb, this); }
 
-int _VistrelOptionReader::readLine(const char* line) { return _Vistrel_read_option_line(line, read_cb, this); }
+int _VistrelOptionReader::readLine(const char* line)
+{
+    const char* outer = commandLineOption_;
+    commandLineOption_ = line;
+    int result = _Vistrel_read_option_line(line, read_cb, this);
+    commandLineOption_ = outer;
+    return result;
+}
+
+std::string _VistrelOptionReader::optionSource() const
+{
+    long line = _Vistrel_get_option_lineno();
+    if (line != -1) return std::string(_Vistrel_get_option_filename()) + " line " + std::to_string(line);
+    if (commandLineOption_ != nullptr) return std::string("-Zoi \"") + commandLineOption_ + "\"";
+    return std::string();
+}

@@ -22,6 +22,12 @@ public:
 protected:
     ~_VistrelOptionReader() = default;
 
+    // Where the option being processed comes from, for a message that names it: "<file> line <n>" while
+    // an options file is read, -Zoi and the quoted line while a command-line line is read, else "".
+    std::string optionSource() const;
+
 private:
     static void read_cb(const char* tool, const char* name, const char* value, void* reader);
+
+    const char* commandLineOption_ = nullptr;   // the line readLine is reading; null outside it
 };

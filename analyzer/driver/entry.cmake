@@ -3,6 +3,7 @@
 add_library(bm_entry STATIC
   ${CMAKE_CURRENT_LIST_DIR}/AnalyserMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuiltinRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeclarationCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTessel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselOutput.cpp
@@ -28,7 +29,7 @@ add_executable(brightmossjava ${CMAKE_CURRENT_LIST_DIR}/Main.cpp)
 target_link_libraries(brightmossjava PRIVATE bm_entry)
 install(TARGETS brightmossjava RUNTIME DESTINATION bin)
 
-bm_add_test(entry_driver_test LEAKY
+bm_add_test(entry_driver_test
   ${CMAKE_CURRENT_LIST_DIR}/RulesOnList_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LargeStack_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTessel_test.cpp

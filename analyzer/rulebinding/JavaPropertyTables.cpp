@@ -138,8 +138,10 @@ void addKindSpecific(Table& t) {
 }
 #undef BM_BINARY_OPERATORS
 
+// Built on first use and never destroyed: the records live as long as the process, and enforcers that
+// outlive static destruction still find them.
 const Table& javaProperties() {
-    static const Table table = [] {
+    static const Table& table = *new Table([] {
         Table t(132);
         for (int kind = 0; kind < 132; ++kind) {
             add(t, "context", J::getContext, {kind});
@@ -149,7 +151,7 @@ const Table& javaProperties() {
         }
         addKindSpecific(t);
         return t;
-    }();
+    }());
     return table;
 }
 

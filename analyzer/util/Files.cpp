@@ -122,6 +122,15 @@ bool Files::isDir(std::string name) { return isDir(name.c_str()); }
 bool Files::isWriteable(const char* name) { return name && ::access(name, W_OK) == 0; }
 bool Files::isWriteable(std::string name) { return isWriteable(name.c_str()); }
 
+int Files::readError(const std::string& name) {
+    int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return errno != 0 ? errno : ENOENT;
+    struct stat st;
+    int error = ::fstat(descriptor, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    ::close(descriptor);
+    return error;
+}
+
 long Files::getSize(std::string name) {
     struct stat st;
     return statOf(name.c_str(), st) ? static_cast<long>(st.st_size) : -1;

@@ -35,6 +35,9 @@ public:
     static bool isDir(std::string name);
     static bool isWriteable(const char* name);
     static bool isWriteable(std::string name);
+    // Why the file cannot be read: 0 when it opens for reading and is not a directory, else the errno
+    // value (EISDIR for a directory), for a message with strerror.
+    static int readError(const std::string& name);
     static long getSize(std::string name);       // -1 when stat fails
     static long getModifyTime(std::string name); // seconds since the epoch, -1 when stat fails
     static bool testenv(const char* name);

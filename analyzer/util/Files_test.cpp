@@ -32,6 +32,11 @@ TEST(FilesTest, FileQuestions) {
     EXPECT_EQ(Files::getSize(dir / "f"), 5);
     EXPECT_EQ(Files::getSize(dir / "missing"), -1);
     EXPECT_EQ(Files::getModifyTime(dir / "missing"), -1);
+    EXPECT_EQ(Files::readError(dir / "f"), 0);
+    EXPECT_EQ(Files::readError(dir / "missing"), ENOENT);
+    EXPECT_EQ(Files::readError(dir / "d"), EISDIR);
+    EXPECT_EQ(Files::readError(dir / "dangling"), ENOENT);
+    EXPECT_EQ(Files::readError(""), ENOENT);
     EXPECT_GT(Files::getModifyTime(dir / "f"), 0);
 
     ScopedEnv set("BM_UTIL_EMPTY", "");
