@@ -61,14 +61,7 @@ void JBIteration::readExternal(u_ObjectInput* in) {
   exceptionFound = jbReadOwned<JBException>(in);
   exitStatus = in->readInt();
   newCodeCovered = in->readInt() != 0;
-  args = jbReadOwned<u_Array>(in);
-  for (int i = 0; args && i < args->size(); ++i) {
-    u_Object* member = args->at(i);
-    if (member && !member->instanceof(U_CODE_STRING) && !JBReadScope::claim(member)) {
-      args = jbCorrupted(in);
-      break;
-    }
-  }
+  args = jbReadOwnedList(in);
   coverage = jbReadOwned<JBCoverageInfo>(in);
   owner = jbReadReference<JB>(in);
   errorMessage = in->readCharp();
@@ -82,6 +75,7 @@ JB::JB(const char* className)
       objects(new u_HashTable()) {}
 
 JB::~JB() {
+  jbReleaseExtras(this);
   delete objects;
   if (iterations) iterations->deleteMembers();
   delete iterations;

@@ -55,7 +55,9 @@ class JB : public u_Object {
   };
 
   explicit JB(const char* className);
-  // Destroys the objects table (not its objects) and the iterations with their contents.
+  // Destroys the objects table (not its objects) and the iterations with their contents. A record that
+  // was read also destroys what its read made and it only refers to: the named objects, the failures of
+  // explicit test cases, calling sequences (nothing else can hold them).
   ~JB() override;
   int objectVersion() const override { return VERSION; }
   void show() override;

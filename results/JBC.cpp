@@ -138,10 +138,13 @@ void JBC::readExternal(u_ObjectInput* in, int version) {
   if (version == 5) in->readBool();
   reportURE_ = in->readBool();
   performART_ = in->readBool();
-  u_Array* table = jbReadArray(in, JB_CODE_SUPPRESSION, true);
-  if (in->error()) return;
-  if (_suppressionsTable && _suppressionsTable != table) deleteSuppressionsTable();
-  _suppressionsTable = table;
+  readTable = jbReadArray(in, JB_CODE_SUPPRESSION, true);
+}
+
+JBC::~JBC() {
+  jbReleaseExtras(this);
+  if (readTable) readTable->deleteMembers();
+  delete readTable;
 }
 
 // --- settings file -----------------------------------------------------------------------------------
@@ -164,9 +167,14 @@ const char* JBC::pathToFile() {
 
 JBC* JBC::read() {
   const char* reason = nullptr;
-  u_Object* object = jbReadOneObject(pathToFile(), false, JB_CODE_JBC, &reason);
+  auto* settings = static_cast<JBC*>(jbReadOneObject(pathToFile(), false, JB_CODE_JBC, &reason));
   if (reason) u_Error::error(reason);
-  return static_cast<JBC*>(object);
+  if (settings == nullptr) return nullptr;
+  // Reading replaces the process's suppression table with the one read.
+  if (_suppressionsTable != settings->readTable) deleteSuppressionsTable();
+  _suppressionsTable = settings->readTable;
+  settings->readTable = nullptr;
+  return settings;
 }
 
 JBC* JBC::readOrCreate() {

@@ -34,6 +34,9 @@ class JBC : public u_Object {
  public:
   static constexpr int VERSION = 6;
   JBC();  // the settings of a first run
+  // Destroys the suppression table read with this object when read() did not install it, and, for settings
+  // that were read, what their read made and they only refer to.
+  ~JBC() override;
   int objectVersion() const override { return VERSION; }
   void writeExternal(u_ObjectOutput* out) override;
   void readExternal(u_ObjectInput* in, int version) override;
@@ -100,6 +103,10 @@ class JBC : public u_Object {
   bool executeUserDefined_ = false;
   bool reportURE_ = false;
   bool performART_ = false;
+  // The suppression table read with this object, owned by it until read() installs it as the process's
+  // table once the whole settings file has read well; a settings object inside any other file never
+  // touches the process's table.
+  u_Array* readTable = nullptr;
 
   static JBC* _jbc;
   static u_Array* _suppressionsTable;

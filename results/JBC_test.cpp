@@ -103,6 +103,41 @@ TEST_F(JBCSettings, UnreadableSettingsFileGivesNewSettings) {
   std::filesystem::remove(JBC::pathToFile());
 }
 
+// Only reading the settings file installs a suppression table, and only once the whole file has read
+// well: a settings object inside a results record, or inside a settings file whose top object is something
+// else, leaves the process's table as it was.
+TEST_F(JBCSettings, SettingsReadElsewhereLeaveTheTableAlone) {
+  JBC::addSuppressionsTableEntry("p.*", "*", "java.lang.Error", "kept");
+  u_Array* table = JBC::_suppressionsTable;
+  std::unique_ptr<JBException> error(thrownAt("java.lang.Error", {{"p.C.m", "(I)V"}}));
+
+  std::unique_ptr<JB> record(JB::readFile(jbtest::reproducer("record-with-settings-table.kv0").c_str()));
+  record.reset();
+  EXPECT_EQ(JBC::_suppressionsTable, table);
+  ASSERT_EQ(JBC::getSuppressionsTableSize(), 1);
+  EXPECT_TRUE(JBC::isSuppressed(error.get()));
+
+  std::filesystem::create_directories(JB::persistDir());
+  {
+    JBC::addSuppressionsTableEntry("q.*", "*", "*", "stored");
+    u_Array holder;
+    JBC settings;
+    holder.add(&settings);
+    jbtest::writeObject(JBC::pathToFile(), &holder);
+    delete JBC::_suppressionsTable->at(1);
+    JBC::_suppressionsTable->remove(1);
+  }
+  testing::internal::CaptureStderr();
+  std::unique_ptr<JBC> wrong(JBC::read());
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(wrong, nullptr);
+  EXPECT_EQ(JBC::_suppressionsTable, table);
+  EXPECT_EQ(JBC::getSuppressionsTableSize(), 1);
+  EXPECT_TRUE(JBC::isSuppressed(error.get()));
+  std::filesystem::remove(JBC::pathToFile());
+  EXPECT_FALSE(jbtest::leaksFound());
+}
+
 TEST_F(JBCSettings, StartUpReadsTheSettingsOnceWhicheverCallsFirst) {
   auto child = qlatest::runInChild({}, [] {
     JBC::clinit();  // before the library's start-up: it must not be run again by it
@@ -129,9 +164,12 @@ TEST_F(JBCSettings, Version3And5FixturesRead) {
                     v3->showAllClassesAccessed_, v3->showTestCases_, v3->executeAutomatic_,
                     v3->executeUserDefined_, v3->reportURE_, v3->performART_};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(actual3[i], expected3[i]) << i;
-  ASSERT_EQ(JBC::getSuppressionsTableSize(), 2);
-  EXPECT_STREQ(JBC::getSuppressionsTableEntry(0)->comment, "first");
-  EXPECT_STREQ(JBC::getSuppressionsTableEntry(1)->method, "n(int)");
+  // Read as an object, not as the settings file: the table read stays with the settings object.
+  EXPECT_EQ(JBC::getSuppressionsTableSize(), 0);
+  ASSERT_NE(v3->readTable, nullptr);
+  ASSERT_EQ(v3->readTable->size(), 2);
+  EXPECT_STREQ(static_cast<JBCSuppression*>(v3->readTable->at(0))->comment, "first");
+  EXPECT_STREQ(static_cast<JBCSuppression*>(v3->readTable->at(1))->method, "n(int)");
 
   std::unique_ptr<JBC> v5 = read("jbc_v5");
   ASSERT_NE(v5, nullptr);

@@ -56,7 +56,10 @@ void JBCallingSequence::show(FILE* f) {
     if (element && element->instanceof(JB_CODE_STUB_INVOCATION)) {
       static_cast<JBStubInvocation*>(element)->writeReport(f);
     } else {
-      if (element)
+      // Only user events show in a form of their own; every other element is shown by its text. An
+      // element may be a sequence, even this one (a damaged file can hold such a graph), and showing
+      // it in full would never end.
+      if (element && element->instanceof(JB_CODE_USER_EVENT))
         element->show(f);
       else
         _u_fprintf(f, "%s", u_Object::shows(element));

@@ -3,21 +3,50 @@
 // instead of being used, so a corrupt record can never be freed twice or read through the wrong class.
 #pragma once
 
+#include <unordered_set>
+#include <vector>
+
 #include "u_Array.h"
 #include "u_HashTable.h"
 #include "u_ObjectInput.h"
 
-// While a scope is active on a thread, every owned member read must be a different object; results files
-// are read inside one (JB::readFile, JBTestCases::readFile, JBC::read).
-class JBReadScope {
+// While a scope is active on a thread, every owned member read must be a different object, and no object
+// may be owned while its own body is still being read (so the top object of a read, and any object that
+// would come to own itself, fails the reader). Results files are read inside one (JB::readFile,
+// JBTestCases::readFile, JBC::read). As the observer of the reader it also learns every object the read
+// makes, so that a failed read can release them.
+class JBReadScope : public u_ReadObserver {
  public:
   JBReadScope();
-  ~JBReadScope();
+  ~JBReadScope() override;
   JBReadScope(const JBReadScope&) = delete;
   JBReadScope& operator=(const JBReadScope&) = delete;
-  // False when the object was already claimed in the active scope; true outside a scope.
+  // False when the object was already claimed, or is still being read, in the active scope; true outside
+  // a scope.
   static bool claim(const u_Object* object);
+  // Gives back a claim whose owner will not keep the object after all.
+  static void unclaim(const u_Object* object);
+  void bodyBegins(u_Object* object) override;
+  void bodyEnds(u_Object* object) override;
+  // Destroys what the reads of this scope made: every object no other made object owns is destroyed, and
+  // the owned ones go with their owners. For a read that failed; afterwards nothing made is left.
+  void releaseMade();
+  // For a read that succeeded: what it made that no owned member holds, besides the top object itself,
+  // goes with the top object (jbReleaseExtras). Only the classes read as whole files take them (JB,
+  // JBTestCases, JBC); for any other top object they stay where they are.
+  void giveExtrasTo(u_Object* top);
+
+ private:
+  JBReadScope* _outer;
+  std::unordered_set<const u_Object*> _claimed;
+  std::unordered_set<const u_Object*> _reading;
+  std::vector<u_Object*> _made;
 };
+
+// The objects that the read of a record made and that its members only refer to (calling sequences,
+// failures of explicit test cases, named objects, settings kept in a record, ...) belong to the record
+// read: its destructor calls this to destroy them. Nothing happens for a record that was not read.
+void jbReleaseExtras(const u_Object* record);
 
 // Fails the reader as a corrupted file; always returns null.
 std::nullptr_t jbCorrupted(u_ObjectInput* in);
@@ -42,6 +71,9 @@ T* jbReadOwned(u_ObjectInput* in) {
 // An owned u_Array whose members are all non-null objects of class code memberCode (or u_Strings when
 // memberCode is U_CODE_STRING); ownedMembers claims the members too.
 u_Array* jbReadArray(u_ObjectInput* in, int memberCode, bool ownedMembers);
+
+// An owned u_Array of any members (null allowed) of which every one but a u_String is owned too.
+u_Array* jbReadOwnedList(u_ObjectInput* in);
 
 // An owned text-keyed u_HashTable whose values are all objects of class code valueCode; ownedValues claims
 // the values too.

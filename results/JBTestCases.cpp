@@ -371,7 +371,10 @@ JBTestCases::JBTestCases(const char* className)
       testClassCases(new u_Array()) {}
 
 JBTestCases::~JBTestCases() {
+  jbReleaseExtras(this);
   delete cases;
+  // Cases of test classes are in no method group: this set is their only owner.
+  if (testClassCases) testClassCases->deleteMembers();
   delete testClassCases;
   deleteTableWithValues(table);
 }
@@ -502,6 +505,7 @@ JBTestCases* JBTestCases::read(const char* path, const char* className, bool con
         static_cast<int>(reinterpret_cast<uintptr_t>(interned(stored))),
         static_cast<int>(reinterpret_cast<uintptr_t>(className)), static_cast<int>(reinterpret_cast<uintptr_t>(wanted)));
     U_NYI(text);
+    delete set;  // never handed out, so nobody else holds it
     return nullptr;
   }
   return set;

@@ -133,6 +133,8 @@ class JBTestCases : public u_Object {
   U_OBJECT_CLASS(JBTestCases, JB_CODE_TEST_CASES)
  public:
   explicit JBTestCases(const char* className);
+  // Destroys the method groups with their cases, the cases of test classes and the two arrays; a set that
+  // was read also destroys what its read made and its cases only refer to (calling sequences, ...).
   ~JBTestCases() override;
   int objectVersion() const override { return 2; }
   void put(JBTestCase* tc);

@@ -52,6 +52,19 @@ TEST(JBTestCase, SpuriousWhitesBeforeLineEnds) {
   EXPECT_EQ(JBTestCase::skipSpuriousWhites(nullptr), nullptr);
 }
 
+// The calling sequences that makeCase gave the cases of a set: a case only refers to its sequence.
+void deleteSequences(JBTestCases& set) {
+  for (int i = 0; i < set.numElements(); ++i) {
+    delete set.elementAt(i)->callingSequence;
+    set.elementAt(i)->callingSequence = nullptr;
+  }
+  for (int i = 0; i < set.testClassCases->size(); ++i) {
+    auto* tc = static_cast<JBTestCase*>(set.testClassCases->at(i));
+    delete tc->callingSequence;
+    tc->callingSequence = nullptr;
+  }
+}
+
 TEST(JBTestCases, PuttingTheSameCaseTwiceKeepsOneAtTheFirstPlace) {
   jbtest::startStore();
   JBTestCases set("a.B");
@@ -74,6 +87,7 @@ TEST(JBTestCases, PuttingTheSameCaseTwiceKeepsOneAtTheFirstPlace) {
   set.put(testClassCase);
   EXPECT_EQ(set.numElements(), 2);
   EXPECT_EQ(set.numElementsWithTestClasses(), 3);
+  deleteSequences(set);
   delete first->callingSequence;
   delete first;
 }
@@ -101,6 +115,7 @@ TEST(JBTestCases, CountsOfRegressionsAndUncaughtExceptions) {
   EXPECT_EQ(set.numUncaughtRuntimeExceptions(), 1);
   EXPECT_TRUE(set.elementAt(0)->hasOutcomeErrors());
   EXPECT_FALSE(set.elementAt(2)->hasOutcomeErrors());
+  deleteSequences(set);
 }
 
 TEST(JBTestCases, ShownText) {
@@ -127,6 +142,7 @@ TEST(JBTestCases, ShownText) {
                 "        - State: Incorrect: was 3.\n}\n" +
                 dash + "\nInput = {\nprint %d\n}\nOutcomes = {\n    No Errors Found\n}\n");
   EXPECT_EQ(jbtest::printed([](FILE* f) { JBOutcome::showState(f, 9, nullptr); }), "        - State: \n");
+  deleteSequences(set);
   delete outcomes->etcFailures->at(0);
 }
 
@@ -173,6 +189,7 @@ TEST(JBTestCases, RunCasesRoundTrip) {
   EXPECT_EQ(JBTestCases::readRunCases("r.T", nullptr, nullptr), nullptr);
   std::unique_ptr<JBTestCases> fresh(JBTestCases::readOrCreateRunCases("r.T", nullptr));
   EXPECT_EQ(fresh->numElements(), 0);
+  deleteSequences(set);
 }
 
 TEST(JBTestCases, UnreadableFileIsKeptAsideAndRaised) {
@@ -187,6 +204,28 @@ TEST(JBTestCases, UnreadableFileIsKeptAsideAndRaised) {
             "u_Buffer::uncompress: error: data error: removing it");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_EQ(qlatest::readFile(path + ".unreadable"), bytes.substr(0, bytes.size() - 6));
+  deleteSequences(set);
+}
+
+// A calling sequence may hold itself, or a sequence that leads back to it (a damaged file can say so):
+// such an element is shown by its text, so showing always ends.
+TEST(JBCallingSequence, SequencesThatLeadBackToThemselvesShowByText) {
+  JBCallingSequence self, first, second;
+  self.addElement(u_String::lookup("c.m();"));
+  self.addElement(&self);
+  first.addElement(&second);
+  second.addElement(&first);
+  second.addElement(new JBUserEvent("start"));
+  EXPECT_EQ(jbtest::printed([&](FILE* f) { self.show(f); }), "    c.m();\n    JBCallingSequence\n");
+  EXPECT_EQ(jbtest::printed([&](FILE* f) { second.show(f); }), "    JBCallingSequence\n        Event: start\n");
+  delete second.elements->at(1);
+
+  jbtest::startStore();
+  std::unique_ptr<JBTestCases> set(
+      JBTestCases::readFile(jbtest::reproducer("calling-sequence-cycle.stc").c_str(), false));
+  ASSERT_NE(set, nullptr);
+  std::string shown = jbtest::printed([&](FILE* f) { set->show(f); });
+  EXPECT_NE(shown.find("Input = {\n    JBCallingSequence\n}\n"), std::string::npos) << shown;
 }
 
 TEST(JBTestCases, Version1FixtureReads) {

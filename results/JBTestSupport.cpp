@@ -14,6 +14,18 @@
 #include "u_ObjectOutput.h"
 #include "u_TestSupport.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BM_HAVE_LSAN 1
+#endif
+#endif
+#if !defined(BM_HAVE_LSAN) && defined(__SANITIZE_ADDRESS__)
+#define BM_HAVE_LSAN 1
+#endif
+#if BM_HAVE_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace jbtest {
 
 namespace {
@@ -68,6 +80,31 @@ u_Object* readObject(const std::string& path, std::string* error) {
   u_Object* object = jbReadOneObject(path.c_str(), false, 0x22, &reason);
   if (error) *error = reason ? reason : "";
   return object;
+}
+
+std::string fixture(const char* name) {
+  return std::string(BM_SOURCE_DIR "/results/testdata/") + name;
+}
+
+std::string reproducer(const char* name) {
+  std::string bytes = qlatest::readFile(fixture(name));
+  std::string path = startStore() + "/" + name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) {
+    ADD_FAILURE() << "cannot write " << path;
+    return path;
+  }
+  if (bytes.size() > 1) std::fwrite(bytes.data() + 1, 1, bytes.size() - 1, f);
+  std::fclose(f);
+  return path;
+}
+
+bool leaksFound() {
+#if BM_HAVE_LSAN
+  return __lsan_do_recoverable_leak_check() != 0;
+#else
+  return false;
+#endif
 }
 
 bool isProbe() {

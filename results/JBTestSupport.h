@@ -28,6 +28,16 @@ const std::string& oldRecords();
 void writeObject(const std::string& path, u_Object* object);
 u_Object* readObject(const std::string& path, std::string* error = nullptr);
 
+// The path of a file kept in results/testdata.
+std::string fixture(const char* name);
+// The stream of a reproducer kept in results/testdata, written without its first byte (the byte by which
+// the fuzzing harness that found it chose the reader) to a file of the HOME folder; its path.
+std::string reproducer(const char* name);
+
+// Whether LeakSanitizer finds memory that nothing reaches any more (false in a build without it). Tests
+// that read hostile files end with it, so that a leak fails the test that made it.
+bool leaksFound();
+
 // Probes: tests that run only inside inFreshProcess (they skip otherwise) and report with probeLine.
 // inFreshProcess runs the named probe test in a new run of this program with the environment changes
 // given (nullopt unsets) and returns its probe lines, so that once-computed paths start afresh.

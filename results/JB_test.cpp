@@ -13,6 +13,7 @@
 #include "JBException.h"
 #include "JBTestSupport.h"
 #include "u_Host.h"
+#include "u_ObjectOutput.h"
 #include "u_Output.h"
 #include "u_TestSupport.h"
 #include "u_String.h"
@@ -31,6 +32,20 @@ JBStackTrace* trace(std::initializer_list<const char*> methods) {
   for (const char* method : methods) t->add(new JBSrcInfo("C.java", line++, method, "(I)V", "(I)V"));
   return t;
 }
+
+// A record built here refers to objects it does not own (its named objects, the failures of explicit test
+// cases and their exceptions); the test that built it releases them with it.
+struct BuiltRecordDeleter {
+  void operator()(JB* record) const {
+    if (record->objects) record->objects->deleteMembers();
+    for (int i = 0; record->etcUREs && i < record->etcUREs->size(); ++i)
+      delete static_cast<JBETCURE*>(record->etcUREs->at(i))->exception;
+    for (u_Array* list : {record->etcFailures, record->etcUREs})
+      if (list) list->deleteMembers();
+    delete record;
+  }
+};
+using BuiltRecord = std::unique_ptr<JB, BuiltRecordDeleter>;
 
 // A record with every stored field set to a distinct value and three iterations.
 JB* fullRecord(const char* className) {
@@ -80,7 +95,7 @@ JB* fullRecord(const char* className) {
 }
 
 TEST_F(JBRecord, Version16RecordReadsBackEqual) {
-  std::unique_ptr<JB> written(fullRecord("a.B"));
+  BuiltRecord written(fullRecord("a.B"));
   written->write("a.B", nullptr, nullptr);
   const std::string folder = JB::resultsDirForClass("a.B", nullptr, nullptr);
   std::vector<std::string> names;
@@ -236,7 +251,7 @@ TEST_F(JBRecord, Version1FixtureIsRefused) {
 
 // Corrupt files: each gives no record and a reader's error text, never a crash or a double free.
 TEST_F(JBRecord, CorruptRecordsGiveCleanErrors) {
-  std::unique_ptr<JB> good(fullRecord("c.R"));
+  BuiltRecord good(fullRecord("c.R"));
   const std::string path = home + "/corrupt_kv0";
   jbtest::writeObject(path, good.get());
   std::string stored = qlatest::readFile(path);
@@ -255,7 +270,8 @@ TEST_F(JBRecord, CorruptRecordsGiveCleanErrors) {
       {"an integer as the iterations", [&] {
          JB wrong("c.R");
          delete wrong.iterations;
-         wrong.iterations = reinterpret_cast<u_Array*>(new u_Integer(1));
+         std::unique_ptr<u_Integer> number(new u_Integer(1));
+         wrong.iterations = reinterpret_cast<u_Array*>(number.get());
          jbtest::writeObject(path, &wrong);
          wrong.iterations = nullptr;
        }},
@@ -284,6 +300,53 @@ TEST_F(JBRecord, CorruptRecordsGiveCleanErrors) {
     EXPECT_NE(JB::lastReadError(), nullptr) << c.what;
     delete record;
   }
+}
+
+// Hostile record files: each read fails cleanly, and what the failed read made is released. A record that
+// lists itself among an iteration's arguments would own itself: its top object is owned before its body
+// is read, so the file is corrupted rather than a record that frees itself twice.
+TEST_F(JBRecord, HostileRecordFilesFailAndLeaveNothing) {
+  struct Row {
+    const char* file;
+    const char* error;
+  } rows[] = {
+      {"record-owned-by-own-iteration.kv0", "corrupted file"},
+      {"record-cut-short.kv0", "corrupted file"},
+  };
+  for (const Row& row : rows) {
+    JB* record = JB::readFile(jbtest::reproducer(row.file).c_str());
+    EXPECT_EQ(record, nullptr) << row.file;
+    EXPECT_STREQ(JB::lastReadError(), row.error) << row.file;
+    delete record;
+  }
+  EXPECT_FALSE(jbtest::leaksFound());
+}
+
+// A full record cut short at every length: every read fails, and nothing it made is left behind.
+TEST_F(JBRecord, RecordCutAtEveryLengthReleasesWhatItMade) {
+  BuiltRecord good(fullRecord("c.R"));
+  const std::string path = home + "/cut_kv0";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  {
+    u_ObjectOutput out(file);  // a plain stream, so that every prefix is a stream cut short
+    out.writeObject(good.get());
+  }
+  const std::string stream = qlatest::readFile(path);
+  ASSERT_GT(stream.size(), 100u);
+  for (size_t length = 0; length < stream.size(); ++length) {
+    iotest::writeFile(path, stream.substr(0, length));
+    JB* record = JB::readFile(path.c_str());
+    EXPECT_EQ(record, nullptr) << length;
+    delete record;
+  }
+  iotest::writeFile(path, stream);
+  std::unique_ptr<JB> whole(JB::readFile(path.c_str()));
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->getIterationsPerformed(), 3);
+  whole.reset();  // a record read takes what its read made with it
+  good.reset();
+  EXPECT_FALSE(jbtest::leaksFound());
 }
 
 // --- reports ---------------------------------------------------------------------------------------

@@ -22,8 +22,9 @@
 
 namespace {
 
-// A capacity read from a stream: a damaged one is kept within what the count needs and a sane bound.
-constexpr int MAX_STREAM_CAPACITY = 1 << 24;
+// A capacity up to this many members is taken as read whatever follows: it costs little, and arrays
+// emptied by their owner keep their capacity.
+constexpr int FREE_STREAM_CAPACITY = 1024;
 
 bool failIfBad(u_ObjectInput* in, bool bad) {
     if (bad)
@@ -31,11 +32,20 @@ bool failIfBad(u_ObjectInput* in, bool bad) {
     return bad;
 }
 
-// Reads a capacity and a count; false (the stream failed) when either is negative or beyond the bound.
+// Reads a capacity and a count and checks them against what the carrier still holds: each member takes
+// at least 4 bytes of the stream, so a count above what remains fails the reader ("corrupted file"), and
+// so does a capacity beyond a small one, beyond twice the count (the arrays grow by doubling) and beyond
+// what the rest of the stream could fill.
 bool readSizes(u_ObjectInput* in, int& capacity, int& count) {
     capacity = in->readInt();
     count = in->readInt();
-    return !failIfBad(in, capacity < 0 || count < 0 || capacity > MAX_STREAM_CAPACITY || count > MAX_STREAM_CAPACITY);
+    if (in->error() || failIfBad(in, capacity < 0 || count < 0))
+        return false;
+    if (!in->checkCount(count, 4))
+        return false;
+    if (capacity <= FREE_STREAM_CAPACITY || capacity <= 2LL * count)
+        return true;
+    return in->checkCount(capacity, 4);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ void u_Meter::increase(int i) {
       return;
     }
     if (i == 0) {
-      ++_wraps;
+      _wraps = static_cast<int>(static_cast<uint32_t>(_wraps) + 1);  // wraps as a 32-bit count would
       reset();
       return;
     }
@@ -97,7 +97,8 @@ void u_Meter::reset() {
 
 bool u_Meter::atLastValue(int i) const {
   for (int j = 0; j <= i && j < _n; ++j) {
-    if (_values[j] != _limits[j] - 1) return false;
+    // In 64 bits: a meter read from a stream may hold any limit, INT_MIN included.
+    if (_values[j] != static_cast<int64_t>(_limits[j]) - 1) return false;
   }
   return true;
 }

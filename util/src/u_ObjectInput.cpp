@@ -241,13 +241,16 @@ u_Object* u_ObjectInput::readObject() {
   (*_table)[identity] = object;
   if (code != U_CODE_STRING) {
     ++_depth;
+    if (_observer != nullptr) _observer->bodyBegins(object);
     try {
       object->readExternal(this, version);
     } catch (...) {
       --_depth;
+      if (_observer != nullptr) _observer->bodyEnds(object);
       throw;
     }
     --_depth;
+    if (_observer != nullptr) _observer->bodyEnds(object);
   }
   return error() ? nullptr : object;
 }

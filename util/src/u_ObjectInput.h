@@ -13,6 +13,16 @@
 class u_Connection;
 class u_InputStream;
 
+// Told of every object a reader makes (interned strings excepted): before its body is read and after,
+// whether the body read well or not. A reader of records uses it to know what a read made and which
+// objects are still being filled.
+class u_ReadObserver {
+ public:
+  virtual ~u_ReadObserver() = default;
+  virtual void bodyBegins(u_Object* object) = 0;
+  virtual void bodyEnds(u_Object* object) = 0;
+};
+
 class u_ObjectInput : public u_Object {
   U_OBJECT_CLASS(u_ObjectInput, U_CODE_OBJECT_INPUT)
  public:
@@ -61,6 +71,8 @@ class u_ObjectInput : public u_Object {
   // True when count items of at least unitBytes each can still come from the carrier; otherwise the
   // reader fails ("corrupted file"). Bodies check their counts with it before allocating.
   bool checkCount(long long count, long long unitBytes);
+  // The observer stays the caller's; null removes it.
+  void setObserver(u_ReadObserver* observer) { _observer = observer; }
 
   static void clinit();
   static Verbose _verbose;
@@ -81,5 +93,6 @@ class u_ObjectInput : public u_Object {
   uint8_t _flags = 0;
   u_Connection* _connection = nullptr;
   u_InputStream* _stream = nullptr;
+  u_ReadObserver* _observer = nullptr;
   int _depth = 0;  // nesting of readObject, bounded so a hostile stream cannot exhaust the stack
 };

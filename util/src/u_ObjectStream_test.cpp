@@ -2,10 +2,12 @@
 // objects, unknown class codes, error texts, and a table of corrupt streams that must fail cleanly.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SharedObject.h"
 #include "u_Array.h"
@@ -25,6 +27,7 @@ u_Object* testFactory(int code) {
   switch (code) {
     case U_CODE_INTEGER: return new u_Integer(static_cast<u_NewInstance*>(nullptr));
     case U_CODE_ARRAY: return new u_Array(static_cast<u_NewInstance*>(nullptr));
+    case U_CODE_INT_ARRAY: return new u_IntArray(static_cast<u_NewInstance*>(nullptr));
     case U_CODE_METER: return new u_Meter(static_cast<u_NewInstance*>(nullptr));
     case U_CODE_MSG_TEST_METHOD: return new MsgTestMethod(static_cast<u_NewInstance*>(nullptr));
     case U_CODE_MSG_RUN_RESULTS: return new MsgRunResults(static_cast<u_NewInstance*>(nullptr));
@@ -52,6 +55,20 @@ class ObjectStream : public ::testing::Test {
     auto* stream = new u_ByteArrayInputStream(new u_Buffer(copy, static_cast<int>(bytes.size())));
     return std::make_unique<u_ObjectInput>(static_cast<u_InputStream*>(stream));
   }
+};
+
+// Destroys, when it goes, everything a reader made while it watched: the objects of a read that failed
+// are never handed back, and the classes read here own none of their members.
+class MadeObjects : public u_ReadObserver {
+ public:
+  ~MadeObjects() override {
+    for (u_Object* object : made_) delete object;
+  }
+  void bodyBegins(u_Object* object) override { made_.push_back(object); }
+  void bodyEnds(u_Object*) override {}
+
+ private:
+  std::vector<u_Object*> made_;
 };
 
 std::string bytes(std::initializer_list<int> values) {
@@ -228,7 +245,9 @@ TEST_F(ObjectStream, CorruptStreamsFailCleanly) {
        "tried to read object of code 153"},
   };
   for (const Row& row : rows) {
+    MadeObjects made;
     auto in = reader(row.data);
+    in->setObserver(&made);
     std::string raised;
     try {
       row.read(*in);
@@ -249,13 +268,97 @@ TEST_F(ObjectStream, CorruptStreamsFailCleanly) {
   }
 }
 
+std::string word(uint32_t v) {
+  return bytes({int(v & 0xff), int(v >> 8 & 0xff), int(v >> 16 & 0xff), int(v >> 24)});
+}
+
+// An array record states its capacity and count before its members; neither may ask for more than the
+// rest of the stream could fill, or a 21-byte record could make the reader allocate 128 MiB.
+TEST_F(ObjectStream, ArraySizesAreCheckedAgainstTheStream) {
+  auto arrayHeader = [](uint32_t capacity, uint32_t count) {
+    return bytes({1, 0, 0, 0, 0x67, 0, 0, 0, 0}) + word(0) + word(capacity) + word(count);
+  };
+  auto intArrayHeader = [](uint32_t capacity, uint32_t count) {
+    return bytes({1, 0, 0, 0, 0x78, 0, 0, 0, 0}) + word(capacity) + word(count);
+  };
+  const std::string integer = bytes({2, 0, 0, 0, 0x6c, 0, 0, 0, 0, 5, 0, 0, 0});
+  struct Row {
+    const char* name;
+    std::string data;
+    int capacity;  // the capacity read back, or -1 when the reader must fail
+  } rows[] = {
+      {"array asking for 2^24 slots", arrayHeader(1u << 24, 0), -1},
+      {"int array asking for 2^24 slots", intArrayHeader(1u << 24, 0) + word(0) + word(0), -1},
+      {"array counting more members than follow", arrayHeader(10, 1000) + integer, -1},
+      {"int array counting more elements than follow", intArrayHeader(50, 3) + word(7) + word(9), -1},
+      {"array of capacity 20 holding an integer", arrayHeader(20, 1) + integer, 20},
+      {"int array of capacity 50 holding 7 and 9", intArrayHeader(50, 2) + word(7) + word(9), 50},
+      {"emptied array keeping a capacity of 1024", arrayHeader(1024, 0), 1024},
+      {"int array of twice its count", intArrayHeader(4000, 2000) + std::string(8000, '\0'), 4000},
+  };
+  for (const Row& row : rows) {
+    MadeObjects made;
+    auto in = reader(row.data);
+    in->setObserver(&made);
+    u_Object* object = in->readObject();
+    if (row.capacity < 0) {
+      EXPECT_EQ(object, nullptr) << row.name;
+      EXPECT_TRUE(in->error()) << row.name;
+      EXPECT_STREQ(in->strerror(), "corrupted file") << row.name;
+      continue;
+    }
+    ASSERT_NE(object, nullptr) << row.name;
+    EXPECT_FALSE(in->error()) << row.name;
+    if (object->code() == U_CODE_ARRAY)
+      EXPECT_EQ(static_cast<u_Array*>(object)->capacity(), row.capacity) << row.name;
+    else
+      EXPECT_EQ(static_cast<u_IntArray*>(object)->capacity(), row.capacity) << row.name;
+  }
+}
+
+// A meter read from a stream may hold any limit; the lowest int must not overflow its arithmetic.
+TEST_F(ObjectStream, MeterWithTheLowestLimitAnswers) {
+  // The reproducer's first byte chose the reader in the fuzzing harness that found it; the stream follows.
+  auto in = reader(qlatest::readFile(BM_SOURCE_DIR "/util/src/testdata/meter-limit-int-min.obj").substr(1));
+  std::unique_ptr<u_Meter> meter(static_cast<u_Meter*>(in->readObject()));
+  ASSERT_NE(meter, nullptr);
+  ASSERT_EQ(meter->numCounters(), 1);
+  EXPECT_EQ(meter->limit(0), INT_MIN);
+  EXPECT_FALSE(meter->atLastValue());
+  meter->increase();
+  EXPECT_EQ(meter->wraps(), 1);
+  EXPECT_TRUE(meter->done());
+
+  // Meter records of one counter at the extremes of int: each step and answer stays defined.
+  struct Row {
+    int limit, value, wraps;
+    bool last;
+  } rows[] = {
+      {INT_MIN, INT_MAX, 0, false}, {INT_MAX, INT_MAX - 1, INT_MAX, true}, {-1, -2, 0, true},
+      {0, -1, INT_MAX, true},       {INT_MIN, INT_MIN, INT_MIN, false},
+  };
+  for (const Row& row : rows) {
+    std::string data = bytes({1, 0, 0, 0, 0x71, 0, 0, 0, 0}) + word(1) + word(uint32_t(row.wraps)) +
+                       word(uint32_t(row.limit)) + word(uint32_t(row.limit)) + word(uint32_t(row.value));
+    auto streamed = reader(data);
+    std::unique_ptr<u_Meter> m(static_cast<u_Meter*>(streamed->readObject()));
+    ASSERT_NE(m, nullptr) << row.limit;
+    EXPECT_EQ(m->atLastValue(), row.last) << row.limit;
+    m->increase();
+    (void)m->currentSize();
+    (void)m->progress();
+  }
+}
+
 TEST_F(ObjectStream, DeeplyNestedArraysAreRefused) {
   std::string data;
   for (int i = 1; i <= 5000; ++i) {
     for (int k = 0; k < 4; ++k) data.push_back(static_cast<char>(i >> (8 * k)));
     data += bytes({0x67, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
   }
+  MadeObjects made;
   auto in = reader(data);
+  in->setObserver(&made);
   EXPECT_EQ(in->readObject(), nullptr);
   EXPECT_TRUE(in->error());
   EXPECT_STREQ(in->getErrorMessage(), "object graph too deep");

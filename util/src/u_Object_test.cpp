@@ -176,13 +176,20 @@ TEST_F(ObjectTest, CloneCopiesThroughConstructorsAndSharesRepeats) {
     EXPECT_EQ(static_cast<TestShape*>(copy->_next)->_sides, 9);
     EXPECT_EQ(u_Object::clone(&shape, nullptr), copy);
     u_Object::cloneReset();
-    EXPECT_NE(u_Object::clone(&shape, nullptr), copy);
+    auto* again = static_cast<TestShape*>(u_Object::clone(&shape, nullptr));
+    EXPECT_NE(again, copy);
 
     // A class without a field list is copied by its copy constructor alone.
     u_Integer five(5);
     auto* number = static_cast<u_Integer*>(u_Object::clone(&five, nullptr));
     EXPECT_EQ(number->intValue(), 5);
     u_Object::cloneReset();
+    // Clones are the caller's; the clone table never owned them.
+    for (TestShape* clone : {copy, again}) {
+        delete clone->_next;
+        delete clone;
+    }
+    delete number;
 }
 
 TEST_F(ObjectTest, FieldsReadAndWriteTheirObject) {
