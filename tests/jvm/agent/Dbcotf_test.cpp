@@ -208,7 +208,9 @@ TEST_F(Agent, JvmtiAgentReplacesClassesThroughTheExportedService) {
   const Row rows[] = {
       {"transform", jdkHome + ",", "instrumented", ""},
       {"error", ",", "plain", "agent: agenttest/Greeting: cannot instrument"},
-      {"silent", ",1000", "plain",
+      // The stand-in logs its command line once its JVM is up, and the agent kills it when the wait ends:
+      // the wait leaves a loaded host time to start a JVM.
+      {"silent", ",5000", "plain",
        "agent: agenttest/Main: Automatic instrumentation failed: could not connect to the Instrumentation Server\n"
        "agent: agenttest/Greeting: Automatic instrumentation failed: could not connect to the Instrumentation "
        "Server\n"},
