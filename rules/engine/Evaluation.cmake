@@ -21,7 +21,7 @@ add_library(bm_rules_eval_testing STATIC testing/EvalHost.cpp)
 target_link_libraries(bm_rules_eval_testing PUBLIC bm_rules_engine bm_rules_engine_testing)
 
 bm_add_test(rules_eval_test LEAKY
-  ClientCreator_test.cpp ComboEnforcer_test.cpp NodeClient_test.cpp OutputClient_test.cpp
+  ClientCreator_test.cpp ComboEnforcer_test.cpp ComponentSlots_test.cpp NodeClient_test.cpp OutputClient_test.cpp
   PropertyClients_test.cpp RuleEnforcerLoad_test.cpp SetClient_test.cpp
   LIBS bm_rules_eval_testing)
 
