@@ -167,7 +167,7 @@ LogicClient::LogicClient(LogicComponent* component, ClientCreator* creator)
         // Number assertions and nested logic components have no node property: they get their own client
         // (a nested logic component through a dispatcher would find no property and never fail).
         if (type == NumberAssertComponentType)
-            client = condition->createClient(creator, nullptr);
+            client = creator->adopt(condition->createClient(creator, nullptr));
         else if (type == LogicComponentType)
             client = creator->createWithTrigger(condition, nullptr);
         else if (underNode)

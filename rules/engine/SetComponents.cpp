@@ -43,8 +43,8 @@ Property* SetComponent::lookupProperty(const char* name, PropertyComponent* aske
 
 Property* SetComponent::countProperty()
 {
-    static Property* const count = new Property("count", NumberKind);
-    return count;
+    static Property count("count", NumberKind);
+    return &count;
 }
 
 void SetOpComponent::readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in)
