@@ -1,5 +1,6 @@
 // The binding's pieces that need no parsed source: the file-name property, the superclass and
-// interface enumerations (order, and an end on cyclic declarations), and the violation message's keys.
+// interface enumerations (order, and an end on cyclic declarations), the violation message's keys, an
+// accessor handed a node of another class, and rule files that once crashed the analyser at load.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,6 +108,23 @@ TEST(JavaBinding, JavadocPercentageAndConstantTexts) {
         StringConstant constant(row.source);
         EXPECT_STREQ(JavaClients::getConstantRepresentation(&constant), row.representation);
     }
+}
+
+// The Javadoc tag name is a property of tag-list cells; any other node has none.
+TEST(JavaBinding, TagNameOfANodeOfAnotherClass) {
+    LocalClass* type = newClass("Tagless");
+    EXPECT_EQ(JavaClients::getJavadocTagName(type), nullptr);
+    EXPECT_STREQ(JavaClients::getJavadocTagName(nullptr), "");
+}
+
+// Rule files that once ended the analyser with a fatal signal while it loaded them: an output component in
+// a condition slot is refused; a text test as the output of a rule for two node words, whose property only
+// one of them has, is kept and reads each kind through that kind's own property.
+TEST(JavaBinding, HostileRuleFilesLoadWithoutHarm) {
+    JavaRuleEnforcer enforcer(true, true);
+    const std::string findings = std::string(BM_SOURCE_DIR) + "/rules/engine/testing/findings/";
+    EXPECT_FALSE(enforcer.load((findings + "rule-output-as-condition.rule").c_str()));
+    EXPECT_TRUE(enforcer.load((findings + "rule-output-other-kind-accessor.rule").c_str()));
 }
 
 TEST(JavaBinding, ViolationMessageKeys) {

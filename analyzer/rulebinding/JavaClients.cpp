@@ -159,8 +159,12 @@ const char* JavaClients::getFilename(void*) {
 }
 
 const char* JavaClients::getJavadocTagName(void* node) {
-    auto* cell = static_cast<DocTagList*>(node);
-    if (cell == nullptr || cell->getValue() == nullptr)
+    if (node == nullptr)
+        return "";
+    auto* cell = as<DocTagList>(node);
+    if (cell == nullptr)
+        return nullptr;  // not a tag-list cell: no tag name
+    if (cell->getValue() == nullptr)
         return "";
     std::string text;
     if (!narrowed(cell->getValue()->getTagText(), text))

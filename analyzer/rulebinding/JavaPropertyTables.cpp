@@ -1,6 +1,7 @@
 // The Java property tables: per node kind, the four common properties and then the kind-specific ones,
 // each a {name, kind, accessor} record. The records are made once for the process and shared by every
 // enforcer that installs the tables.
+#include <deque>
 #include <vector>
 
 #include "JavaClients.h"
@@ -14,11 +15,19 @@ namespace nc = NodeCode;
 using Table = std::vector<std::vector<Property*>>;
 using J = JavaClients;
 
+// The records themselves, made once for the process; a deque keeps each record where it was made.
+std::deque<Property>& records() {
+    static std::deque<Property> made;
+    return made;
+}
+
 // Appends one record per listed kind, in the order given.
 template <typename Accessor>
 void add(Table& table, const char* name, Accessor accessor, std::initializer_list<int> kinds) {
-    for (int kind : kinds)
-        table[static_cast<size_t>(kind)].push_back(new Property(name, accessor));
+    for (int kind : kinds) {
+        records().emplace_back(name, accessor);
+        table[static_cast<size_t>(kind)].push_back(&records().back());
+    }
 }
 
 #define BM_BINARY_OPERATORS                                                                                     \
@@ -138,10 +147,8 @@ void addKindSpecific(Table& t) {
 }
 #undef BM_BINARY_OPERATORS
 
-// Built on first use and never destroyed: the records live as long as the process, and enforcers that
-// outlive static destruction still find them.
 const Table& javaProperties() {
-    static const Table& table = *new Table([] {
+    static const Table table = [] {
         Table t(132);
         for (int kind = 0; kind < 132; ++kind) {
             add(t, "context", J::getContext, {kind});
@@ -151,7 +158,7 @@ const Table& javaProperties() {
         }
         addKindSpecific(t);
         return t;
-    }());
+    }();
     return table;
 }
 

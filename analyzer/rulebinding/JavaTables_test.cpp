@@ -9,10 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "AbstractInterface.h"
+#include "ConstantNode.h"
+#include "DocNode.h"
+#include "Identifier.h"
 #include "JavaClients.h"
 #include "JavaNodeVocabulary.h"
 #include "JavaRuleEnforcer.h"
+#include "NodeClient.h"
 #include "NodeCodes.h"
+#include "PropertyTestComponents.h"
 
 namespace {
 
@@ -185,4 +191,39 @@ TEST(JavaTables, PropertyLookup) {
         EXPECT_EQ(found->accessor, c.accessor);
     }
 }
+// Every accessor checks its node's class: handed a node of another class (a rule for several node words
+// reads each kind through that kind's own accessor, but nothing else guards an accessor), it answers
+// without reading the node as something it is not (the sanitizers check every cast).
+TEST(JavaTables, EveryAccessorCopesWithNodesOfEveryOtherClass) {
+    JavaRuleEnforcer driver(true, true);
+    TablesView tables;
+    LocalClass type(nullptr, Identifier::create("Sample"), "T.java", 1);
+    DocTagNode tag("@see", nullptr, "T.java", 2);
+    DocTagList cell(&tag, nullptr);
+    IntConstant constant(7, L"7", "T.java", 3);
+    Node* const samples[] = {&type, &cell, &constant};
+    ChoiceComponent choice(nullptr);
+    for (size_t kind = 0; kind < tables.propertyTable.size(); ++kind) {
+        for (Property* property : tables.propertyTable[kind]) {
+            for (Node* node : samples) {
+                SCOPED_TRACE(std::string(property->name) + " of kind " + std::to_string(kind) + " on node " +
+                             std::to_string(node->getCode()));
+                bool valid = false;
+                if (auto b = property->booleanAccessor())
+                    b(node);
+                else if (auto n = property->numberAccessor())
+                    n(node, valid);
+                else if (auto t = property->textAccessor())
+                    t(node);
+                else if (auto e = property->enumerationAccessor())
+                    delete e(node);
+                else if (auto c = property->choiceAccessor())
+                    c(&choice, node);
+                else
+                    ADD_FAILURE() << "no accessor";
+            }
+        }
+    }
+}
+
 }  // namespace

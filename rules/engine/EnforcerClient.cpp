@@ -48,6 +48,18 @@ void BasicClient::resetSetClients() {
 
 ClientCreator::ClientCreator(RuleEnforcer* enforcer) : enforcer(enforcer) {}
 
+// The clients go in reverse order of keeping; no client's destructor reaches another client.
+ClientCreator::~ClientCreator() {
+    while (!owned.empty())
+        owned.pop_back();
+}
+
+EnforcerClient* ClientCreator::adopt(EnforcerClient* client) {
+    if (client && ownedSet.insert(client).second)
+        owned.emplace_back(client);
+    return client;
+}
+
 IndirectNodeClient* ClientCreator::create(Enumeration* (*accessor)(void*), NodeComponent* component) {
     return new PtrIndirectNodeClient(component, this, accessor);
 }
@@ -88,6 +100,7 @@ EnforcerClient* ClientCreator::create(CollectorComponent* component) {
     if (component->getClient())
         return component->getClient();
     auto* client = new CollectorClient(component, this);
+    adopt(client);
     component->setClient(client);
     triggers.emplace(triggerComponent(component), client);
     addTrigger(client, component);
@@ -101,6 +114,7 @@ EnforcerClient* ClientCreator::create(SetOpComponent* component) {
     if (component->getClient())
         return component->getClient();
     auto* client = new SetOpClient(component, this);
+    adopt(client);
     component->setClient(client);
     setOpClients.push_back(client);
     setClients.push_back(client);
@@ -116,6 +130,7 @@ EnforcerClient* ClientCreator::create(OutputComponent* component) {
     OutputClient* client = createOutputClient(component);
     if (!client)
         return nullptr;
+    adopt(client);
     component->setClient(client);
     client->initialize(enforcer, component);
     addTrigger(client, component);
@@ -134,7 +149,7 @@ void ClientCreator::addTrigger(EnforcerClient* client, RuleComponent* component)
 EnforcerClient* ClientCreator::createWithTrigger(RuleComponent* component, Property* property) {
     if (!component)
         return nullptr;
-    EnforcerClient* client = component->createClient(this, property);
+    EnforcerClient* client = adopt(component->createClient(this, property));
     if (client)
         addTrigger(client, component);
     return client;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,11 +64,19 @@ protected:
     ClientCreator* creator;
 };
 
-// Makes the clients of one rule. It must outlive them: output clients consult it while expanding text.
+// Makes the clients of one rule and owns every one of them (clients share their children, so none owns
+// another): they are destroyed with the creator, which outlives them in any case, since output clients
+// consult it while expanding text.
 class ClientCreator {
 public:
     explicit ClientCreator(RuleEnforcer* enforcer);
-    virtual ~ClientCreator() = default;
+    virtual ~ClientCreator();
+    ClientCreator(const ClientCreator&) = delete;
+    ClientCreator& operator=(const ClientCreator&) = delete;
+
+    // Takes a client made for this creator's rule into its keeping and returns it; a client handed out
+    // again (components keep the first one they made) is kept once.
+    EnforcerClient* adopt(EnforcerClient* client);
 
     virtual IndirectNodeClient* create(Enumeration* (*accessor)(void*), NodeComponent* component);
     virtual OutputClient* createOutputClient(OutputComponent* component) = 0;
@@ -93,6 +103,10 @@ protected:
     std::vector<SetOpClient*> setOpClients;
     std::vector<SetClient*> setClients;
     std::map<std::pair<const RuleComponent*, const Property*>, EnforcerClient*> madeClients;
+
+private:
+    std::vector<std::unique_ptr<EnforcerClient>> owned;  // in the order they were taken
+    std::set<const EnforcerClient*> ownedSet;
 };
 
 class ClientVisitor {

@@ -20,8 +20,8 @@ target_link_options(userrules PRIVATE -Wl,--no-undefined)
 add_library(bm_rules_eval_testing STATIC testing/EvalHost.cpp)
 target_link_libraries(bm_rules_eval_testing PUBLIC bm_rules_engine bm_rules_engine_testing)
 
-bm_add_test(rules_eval_test LEAKY
-  ClientCreator_test.cpp ComboEnforcer_test.cpp NodeClient_test.cpp OutputClient_test.cpp
+bm_add_test(rules_eval_test
+  ClientCreator_test.cpp ComboEnforcer_test.cpp ComponentSlots_test.cpp NodeClient_test.cpp OutputClient_test.cpp
   PropertyClients_test.cpp RuleEnforcerLoad_test.cpp SetClient_test.cpp
   LIBS bm_rules_eval_testing)
 
@@ -29,7 +29,7 @@ bm_add_test(rules_eval_test LEAKY
 # library's undefined dynamic symbols.
 add_executable(userrules_host testing/UserRulesHost.cpp)
 target_link_libraries(userrules_host PRIVATE userrules patmatch)
-bm_add_test(userrules_library_test LEAKY UserRulesLibrary_test.cpp LIBS bm_rules_eval_testing)
+bm_add_test(userrules_library_test UserRulesLibrary_test.cpp LIBS bm_rules_eval_testing)
 add_dependencies(userrules_library_test userrules_host)
 target_compile_definitions(userrules_library_test PRIVATE
   USERRULES_HOST="$<TARGET_FILE:userrules_host>" USERRULES_LIBRARY="$<TARGET_FILE:userrules>"

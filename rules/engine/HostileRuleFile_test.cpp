@@ -108,8 +108,11 @@ TEST_F(HostileRuleFileTest, HugeCountsAreRejectedBeforeAnythingIsAllocated)
                                                                         propertyPart(named("modifiers")), huge}),
                                                                 "modifiers"}})),
          "ChoiceComponent"},
-        {"logic conditions", ruleAround(concat({componentName("LogicComponent"), DataOut().writeVersion(1).data(),
-                                                parentPropertyPart({}), huge, countWithoutElements(0)})),
+        {"logic conditions",
+         ruleAround(nodeComponent({.parent = {.logic = concat({componentName("LogicComponent"),
+                                                               DataOut().writeVersion(1).data(),
+                                                               parentPropertyPart({}), huge, countWithoutElements(0)})},
+                                   .words = {"class"}})),
          "LogicComponent::readExternal"},
         {"negative words", ruleAround(concat({node, countWithoutElements(-5), countWithoutElements(0)})), nullptr},
     };

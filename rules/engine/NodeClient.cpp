@@ -18,6 +18,27 @@ void pass(EnforcerClient* child, ClientVisitor* visitor) {
 
 int kindOf(void* node) { return RuleEnforcer::getTheEnforcer()->getNodeID(node); }
 
+// The client of a holder's output. A property test or a node under a node component reads a property of
+// which each node kind has its own record: like a condition, it goes through a dispatcher, so that every
+// kind is read through its own accessor (the record bound at reading is the lowest kind's).
+EnforcerClient* makeOutputClient(ParentPropertyComponent* holder, ClientCreator* creator) {
+    RuleComponent* output = holder->getOutput();
+    auto* bound = dynamic_cast<PropertyComponent*>(output);
+    NodeComponent* scope = NodeComponent::scopeOf(holder);
+    if (bound && scope && bound->getProperty() && bound->getProperty()->kind != PseudoKind) {
+        switch (output->getType()) {
+        case BooleanComponentType:
+        case ChoiceComponentType:
+        case NumberComponentType:
+        case StringComponentType:
+        case NodeComponentType:
+            return creator->getEnforcer()->createDispatcher(scope, bound, creator);
+        default: break;
+        }
+    }
+    return creator->createWithTrigger(output, nullptr);
+}
+
 }  // namespace
 
 PropertyClient::PropertyClient(PropertyComponent* component, ClientCreator* creator)
@@ -34,7 +55,7 @@ void PropertyClient::traverseVisitor(ClientVisitor* visitor) { pass(setClient, v
 
 ParentPropertyClient::ParentPropertyClient(ParentPropertyComponent* component, ClientCreator* creator)
     : PropertyClient(component, creator),
-      outputClient(creator->createWithTrigger(component->getOutput(), nullptr)) {}
+      outputClient(makeOutputClient(component, creator)) {}
 
 bool ParentPropertyClient::acceptIgnoringTriggers(void* node) {
     if (outputClient)
@@ -146,7 +167,7 @@ LogicClient::LogicClient(LogicComponent* component, ClientCreator* creator)
         // Number assertions and nested logic components have no node property: they get their own client
         // (a nested logic component through a dispatcher would find no property and never fail).
         if (type == NumberAssertComponentType)
-            client = condition->createClient(creator, nullptr);
+            client = creator->adopt(condition->createClient(creator, nullptr));
         else if (type == LogicComponentType)
             client = creator->createWithTrigger(condition, nullptr);
         else if (underNode)

@@ -1,6 +1,6 @@
 // Clients that carry the shape of a rule: the property / output / conditions chain, node clients that test
 // a node's kind, filters and conditions, clients that follow a node property or enumerate its nodes, and
-// the logic client that combines conditions. A rule's clients live as long as the process and share their
+// the logic client that combines conditions. A rule's clients belong to its client creator and share their
 // children (a set client is held by every client that feeds it), so no client destroys another.
 #pragma once
 

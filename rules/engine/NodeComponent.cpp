@@ -44,7 +44,7 @@ void NodeComponent::readExternal(const TessRule* rule, PropertyComponent* parent
         ParentComponent::readExternal(rule, parent, in);
         if (version == 6)
             indirect = in.readBoolean();
-        adoptSetComponent(readOptional(rule, this, in));
+        adoptSetComponent(readOptional(rule, this, in, Slot::SetMember));
         std::string name = in.readLowerUTF();
         if (!name.empty() && parent)
             bindOwnProperty(name.c_str(), in);
@@ -152,6 +152,30 @@ Property* NodeComponent::lookupProperty(const char* name, PropertyComponent* ask
     _lookupFailures++;
     Firewall::hit("NodeComponent", 240, "lookupProperty", "NodeComponent::lookupProperty(\"%s\")", name);
     return nullptr;
+}
+
+bool NodeComponent::everyKindFits(const PropertyComponent* child) const
+{
+    const Property* own = child->getProperty();
+    RuleEnforcer* enforcer = RuleEnforcer::getTheEnforcer();
+    if (!own || own->kind == PseudoKind || !types || !enforcer)
+        return true;
+    for (int k = 0; k < nTypes; k++) {
+        if (!types[k])
+            continue;
+        const Property* p = enforcer->lookupProperty(k, own->name);
+        if (p && !child->propertyFits(p))
+            return false;
+    }
+    return true;
+}
+
+NodeComponent* NodeComponent::scopeOf(PropertyComponent* holder)
+{
+    PropertyComponent* at = holder;
+    if (at && at->getType() == LogicComponentType)
+        at = at->getNonLogicParent();
+    return at && at->getType() == NodeComponentType ? static_cast<NodeComponent*>(at) : nullptr;
 }
 
 bool NodeComponent::propertyFits(const Property* p) const

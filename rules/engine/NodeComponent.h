@@ -36,6 +36,12 @@ public:
     NodeCheck* const* getChecks() const { return checks; }
     bool isIndirect() const { return indirect; }
     int getNTypes() const { return nTypes; }
+    // A child test (a condition or an output) is run, per node kind of the mask, with the property of its
+    // name that the kind has: true when every such property suits the child's client.
+    bool everyKindFits(const PropertyComponent* child) const;
+    // The node component whose nodes a holder's children are given: the holder itself, or the nearest
+    // non-logic ancestor of a logic component; null when that is not a node component.
+    static NodeComponent* scopeOf(PropertyComponent* holder);
 
 private:
     void readNodeWords(DataInput& in);

@@ -124,6 +124,14 @@ TEST_F(PropertyClientsTest, EachKindReadsItsOwnAccessor) {
     EXPECT_EQ(evaluate({rule}, top), Texts({"five", "full"}));
 }
 
+TEST_F(PropertyClientsTest, EachKindReadsItsOwnAccessorInAnOutput) {
+    // The same number test as the rule's output instead of its condition: it feeds a collector that reports
+    // each value it gathers. Read with the method's accessor, the fields would give 0 and 5 lines.
+    Bytes rule = node({"method", "field"}, {},
+                      number("lines", expr(op("GT", var("$$"), num(2))), collector("a", 0, {}, output("LIST(a)"))));
+    EXPECT_EQ(evaluate({rule}, top), Texts({"5.000000", "3.000000"}));
+}
+
 TEST_F(PropertyClientsTest, MultiKindConditionTriggersItsCollectorOncePerEvaluation) {
     // The text condition carries a collector triggered by itself (trigger point 0), refilled with the one
     // matching name on each evaluation; each kind has its own client, and the collector is judged once.

@@ -47,10 +47,108 @@ RuleComponent* makeComponent(const std::string& name, const TessRule* rule)
 
 }  // namespace
 
-Property* newLogicalProperty() { return new Property("Logical", PseudoKind); }
-Property* newNumericalAssertionProperty() { return new Property("Numerical Assertion", PseudoKind); }
+Property* logicalProperty()
+{
+    static Property logical("Logical", PseudoKind);
+    return &logical;
+}
 
-RuleComponent* RuleComponent::readFrom(const TessRule* rule, PropertyComponent* parent, DataInput& in)
+Property* numericalAssertionProperty()
+{
+    static Property assertion("Numerical Assertion", PseudoKind);
+    return &assertion;
+}
+
+const char* componentClassName(RuleComponentType type)
+{
+    switch (type) {
+    case BooleanComponentType: return "BooleanComponent";
+    case ChoiceComponentType: return "ChoiceComponent";
+    case CodeComponentType: return "CodeComponent";
+    case CollectorComponentType: return "CollectorComponent";
+    case LogicComponentType: return "LogicComponent";
+    case NodeComponentType: return "NodeComponent";
+    case NumberComponentType: return "NumberComponent";
+    case OutputComponentType: return "OutputComponent";
+    case SetComponentType: return "SetComponent";
+    case SetOpComponentType: return "SetOpComponent";
+    case StringComponentType: return "StringComponent";
+    case NumberAssertComponentType: return "NumberAssertComponent";
+    case BaseComponentType: break;
+    }
+    return "RuleComponent";
+}
+
+namespace {
+
+// What a holder's children are evaluated on: the nodes of a node component, or the set client of a
+// collector or set operation (a logic component passes on what its nearest non-logic ancestor gets).
+enum class Scope { Node, Set, None };
+
+Scope scopeOf(const PropertyComponent* holder)
+{
+    const PropertyComponent* at = holder;
+    if (at && at->getType() == LogicComponentType)
+        at = at->getNonLogicParent();
+    if (!at)
+        return Scope::None;
+    switch (at->getType()) {
+    case NodeComponentType: return Scope::Node;
+    case CollectorComponentType:
+    case SetOpComponentType: return Scope::Set;
+    default: return Scope::None;
+    }
+}
+
+bool isPropertyTest(RuleComponentType type)
+{
+    return type == BooleanComponentType || type == ChoiceComponentType || type == NumberComponentType ||
+           type == StringComponentType;
+}
+
+}  // namespace
+
+// The classes each slot holds. Output and conditions depend on what the holder's children are given: a
+// node's children get nodes (and may test their properties, each kind through its own accessor); a set's
+// conditions get the set itself (only its count can be tested), a set's output gets each gathered node.
+bool slotHolds(Slot slot, const PropertyComponent* holder, RuleComponentType type)
+{
+    switch (slot) {
+    case Slot::Unchecked: return true;
+    case Slot::Root: return type == NodeComponentType;
+    case Slot::SetMember: return type == CollectorComponentType || type == SetOpComponentType;
+    case Slot::TriggerOutput: return type == OutputComponentType;
+    case Slot::Conditions: return type == LogicComponentType;
+    case Slot::Code: return true;  // never evaluated and given no client: whatever it holds stays inert
+    case Slot::Output: {
+        bool logicHolder = holder && holder->getType() == LogicComponentType;
+        bool takesNodes = type == OutputComponentType || type == NodeComponentType ||
+                          type == CollectorComponentType || type == SetOpComponentType;
+        switch (scopeOf(holder)) {
+        // A number assertion's answer would go unused here: it has no place.
+        case Scope::Node: return takesNodes || isPropertyTest(type) || type == LogicComponentType;
+        // A set's output is given each gathered node, where tests of the set's count cannot run; a logic
+        // component under a set is given the set itself, which nothing in its output can read.
+        case Scope::Set: return !logicHolder && takesNodes;
+        case Scope::None: return true;  // read outside a rule (within one, every holder has a scope)
+        }
+        return false;
+    }
+    case Slot::Condition:
+        switch (scopeOf(holder)) {
+        case Scope::Node:
+            return isPropertyTest(type) || type == NumberAssertComponentType || type == LogicComponentType ||
+                   type == NodeComponentType;
+        case Scope::Set:
+            return type == NumberComponentType || type == NumberAssertComponentType || type == LogicComponentType;
+        case Scope::None: return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+RuleComponent* RuleComponent::readFrom(const TessRule* rule, PropertyComponent* parent, DataInput& in, Slot slot)
 {
     std::string name = in.readUTF();
     RuleComponent* component = makeComponent(name, rule);
@@ -70,12 +168,20 @@ RuleComponent* RuleComponent::readFrom(const TessRule* rule, PropertyComponent* 
         if (p && !bound->propertyFits(p))
             in.reject(bound->rejectionText());
     }
+    if (!slotHolds(slot, parent, component->getType())) {
+        in.reject(componentClassName(component->getType()));
+    } else if (auto* bound = dynamic_cast<PropertyComponent*>(component); bound && slot == Slot::Output) {
+        // An output under a node is run, like a condition, with each node kind's own property of its name.
+        NodeComponent* node = NodeComponent::scopeOf(parent);
+        if (node && !node->everyKindFits(bound))
+            in.reject(bound->rejectionText());
+    }
     return component;
 }
 
-RuleComponent* RuleComponent::readOptional(const TessRule* rule, PropertyComponent* parent, DataInput& in)
+RuleComponent* RuleComponent::readOptional(const TessRule* rule, PropertyComponent* parent, DataInput& in, Slot slot)
 {
-    return in.readBoolean() ? readFrom(rule, parent, in) : nullptr;
+    return in.readBoolean() ? readFrom(rule, parent, in, slot) : nullptr;
 }
 
 void RuleComponent::readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in)
@@ -90,7 +196,7 @@ void RuleComponent::readExternal(const TessRule* rule, PropertyComponent* parent
         return;
     }
     auto* self = dynamic_cast<PropertyComponent*>(this);
-    RuleComponent* set = readOptional(rule, self, in);
+    RuleComponent* set = readOptional(rule, self, in, Slot::SetMember);
     if (self)
         self->adoptSetComponent(set);
     else
@@ -132,7 +238,7 @@ void PropertyComponent::readExternal(const TessRule* rule, PropertyComponent* pa
     RuleComponent::readExternal(rule, parent, in);
     int parentType = parent ? parent->getType() : BaseComponentType;
     if (version == 2) {
-        adoptSetComponent(readOptional(rule, this, in));
+        adoptSetComponent(readOptional(rule, this, in, Slot::SetMember));
     } else if (version <= 0) {
         in.reject("PropertyComponent");
         return;
@@ -159,7 +265,7 @@ void ParentPropertyComponent::readExternal(const TessRule* rule, PropertyCompone
     }
     PropertyComponent::readExternal(rule, parent, in);
     if (version == 1)
-        output = readOptional(rule, this, in);
+        output = readOptional(rule, this, in, Slot::Output);
     else
         in.reject("ParentPropertyComponent::readExternal version");
 }
@@ -167,9 +273,9 @@ void ParentPropertyComponent::readExternal(const TessRule* rule, PropertyCompone
 Property* ParentPropertyComponent::lookupProperty(const char* name, PropertyComponent* asker)
 {
     if (asker && asker->getType() == NumberAssertComponentType)
-        return newNumericalAssertionProperty();
+        return numericalAssertionProperty();
     if (asker && asker->getType() == LogicComponentType)
-        return newLogicalProperty();
+        return logicalProperty();
     return nullptr;
 }
 
@@ -189,21 +295,18 @@ void ParentComponent::readExternal(const TessRule* rule, PropertyComponent* pare
     if (version == 1) {
         logicComponent = new LogicComponent(rule, LogicComponent::All);
         logicComponent->setParent(this);
-        logicComponent->setProperty(newLogicalProperty());
-        output = readOptional(rule, this, in);
+        logicComponent->setProperty(logicalProperty());
+        output = readOptional(rule, this, in, Slot::Output);
     } else if (version == 2) {
-        RuleComponent* conditions = readOptional(rule, this, in);
+        RuleComponent* conditions = readOptional(rule, this, in, Slot::Conditions);
         logicComponent = dynamic_cast<LogicComponent*>(conditions);
-        // Conditions are held by a logic component only; any other class has no place here.
-        if (conditions && !logicComponent) {
-            delete conditions;
-            in.reject("ParentComponent::readExternal");
-        }
+        if (conditions && !logicComponent)
+            delete conditions;  // rejected by the slot check
     } else {
         in.reject("ParentComponent::readExternal version");
         return;
     }
-    code = readOptional(rule, this, in);
+    code = readOptional(rule, this, in, Slot::Code);
 }
 
 void ParentComponent::readConditions(const TessRule* rule, DataInput& in)

@@ -31,6 +31,24 @@ enum RuleComponentType {
 
 class PropertyComponent;
 
+// The places a component record is read into. Each holds only the classes the engine can evaluate there;
+// a record of any other class rejects the rule with that class's name (see slotHolds).
+enum class Slot {
+    Unchecked,      // a record read on its own, outside any rule
+    Root,           // the rule's root
+    SetMember,      // the set or collector that gathers what its holder accepts
+    Output,         // what runs when its holder accepts: a message, a further node, or a property test
+    Conditions,     // a node's or set's own logic component
+    Code,           // the code member, never evaluated
+    Condition,      // a query of a logic component
+    TriggerOutput,  // the message of a whole set
+};
+
+// Whether a component of this type may stand in the slot of holder (the component it is read into).
+bool slotHolds(Slot slot, const PropertyComponent* holder, RuleComponentType type);
+// The class name of a component type, the text of a rejection for a component in the wrong slot.
+const char* componentClassName(RuleComponentType type);
+
 class RuleComponent {
 public:
     explicit RuleComponent(const TessRule* rule) : rule(rule) {}
@@ -44,10 +62,13 @@ public:
     virtual void visit(RuleComponentVisitor& v) = 0;
     virtual EnforcerClient* createClient(ClientCreator* creator, Property* property) { return nullptr; }
 
-    // Reads one component record: the class name, then the class's fields. Null for an unknown name.
-    static RuleComponent* readFrom(const TessRule* rule, PropertyComponent* parent, DataInput& in);
+    // Reads one component record: the class name, then the class's fields. Null for an unknown name. A
+    // component whose class the slot cannot hold is still read whole (the stream stays in line) and returned,
+    // with the stream rejected; the caller keeps it so that it is freed with the rule.
+    static RuleComponent* readFrom(const TessRule* rule, PropertyComponent* parent, DataInput& in,
+                                   Slot slot = Slot::Unchecked);
     // Reads an optional component: a boolean and, when it is true, a component record.
-    static RuleComponent* readOptional(const TessRule* rule, PropertyComponent* parent, DataInput& in);
+    static RuleComponent* readOptional(const TessRule* rule, PropertyComponent* parent, DataInput& in, Slot slot);
 
     // The nearest ancestor that is not a logic component; null when there is none.
     PropertyComponent* getNonLogicParent() const;
@@ -83,8 +104,8 @@ public:
     Property* getProperty() const { return property; }
     void setProperty(Property* p) { property = p; }
 
-    // Keeps a component read into the set member: a set component becomes setComponent, anything else
-    // is dropped (a component without that member reads it and throws it away).
+    // Keeps a component read into the set member: a set component becomes setComponent; anything else was
+    // rejected by the slot check and is dropped.
     void adoptSetComponent(RuleComponent* component);
 
     // Whether a property of this kind can serve this component's client (rejects a node component bound to a
@@ -131,6 +152,7 @@ protected:
     LogicComponent* logicComponent = nullptr; // owned
 };
 
-// The engine's pseudo-properties: a new record at every call, freed by nobody.
-Property* newLogicalProperty();
-Property* newNumericalAssertionProperty();
+// The engine's pseudo-properties: one record each for the life of the process, shared by every component
+// bound to one (they carry no accessor, so sharing changes nothing a client reads).
+Property* logicalProperty();
+Property* numericalAssertionProperty();

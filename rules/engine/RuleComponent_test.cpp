@@ -133,8 +133,7 @@ TEST_F(ComponentTest, BasePartVersionMatrix)
              EXPECT_EQ(n->getLogicComponent()->getLogicType(), LogicComponent::Any);
              EXPECT_NE(n->getCode(), nullptr);
          }},
-        {"parent part 2 holding no logic component", node({.logic = output}), "ParentComponent::readExternal",
-         nullptr},
+        {"parent part 2 holding no logic component", node({.logic = output}), "OutputComponent", nullptr},
         {"parent part 3", node({.version = 3}), "ParentComponent::readExternal version", nullptr},
     };
     for (const auto& row : rows) {
@@ -368,8 +367,8 @@ TEST_F(ComponentTest, LogicAndNumberAssertionConditionsGetPseudoProperties)
     EXPECT_STREQ(queries[1]->getProperties()->name, "Numerical Assertion");
     EXPECT_STREQ(static_cast<PropertyComponent*>(queries[1]->getComponent())->getProperty()->name,
                  "Numerical Assertion");
-    // A new record at every hand-out.
-    EXPECT_NE(queries[0]->getProperties(), static_cast<LogicComponent*>(queries[0]->getComponent())->getProperty());
+    // One record of each for the process, shared by every component bound to it.
+    EXPECT_EQ(queries[0]->getProperties(), static_cast<LogicComponent*>(queries[0]->getComponent())->getProperty());
     auto* nested = static_cast<LogicComponent*>(queries[0]->getComponent());
     EXPECT_FALSE(nested->isAttached());
     EXPECT_TRUE(logic->isAttached());

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "EnforcerClient.h"
 #include "PatternMatch.h"
+#include "TessRule.h"
 
 RuleEnforcer* RuleEnforcer::theEnforcer = nullptr;
 
@@ -24,6 +26,11 @@ RuleEnforcer::RuleEnforcer(bool registered) : registered(registered)
 
 RuleEnforcer::~RuleEnforcer()
 {
+    // The clients first: they refer to the components of the rules.
+    creators.clear();
+    for (TessRule* rule : rules)
+        delete rule;
+    rules.clear();
     if (!registered)
         return;
     if (theEnforcer == this)

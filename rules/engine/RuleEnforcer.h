@@ -1,9 +1,11 @@
 // The engine's root object for one host: the host's vocabulary (node words and per-kind properties), the
 // loaded rules with their root clients, and the process-wide registry through which components and
-// clients reach the host. An enforcer owns neither its rules nor their clients.
+// clients reach the host. An enforcer owns the rules it loaded and their client creators (which own the
+// clients): they live until the enforcer is destroyed, and a rule that is not kept is released at once.
 #pragma once
 
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "Property.h"
@@ -68,7 +70,8 @@ protected:
     TessRule* currentRule = nullptr;
     NodeClient* headClient = nullptr;
     std::vector<std::vector<Property*>> propertyTable;
-    std::vector<TessRule*> rules;
+    std::vector<TessRule*> rules;          // owned
+    std::vector<std::unique_ptr<ClientCreator>> creators;  // of the kept rules, parallel to rules
     const NodeLookup* lookupTable = nullptr;
     int lookupCount = 0;
     bool registered;

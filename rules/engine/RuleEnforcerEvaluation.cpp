@@ -1,6 +1,7 @@
 // Loading rule files into clients, the condition dispatchers and the self-check of the host's tables.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "DataInput.h"
@@ -13,41 +14,42 @@
 #include "TessRule.h"
 
 bool RuleEnforcer::load(const char* path) {
-    // Nothing may escape into the host's frames: any failure is a rule that is not kept.
+    // Nothing may escape into the host's frames: any failure is a rule that is not kept. A rule that is
+    // not kept is released here, with whatever clients were made for it.
     try {
         DataInput in;
         if (!path || !in.open(path)) {
             Firewall::hit("RuleEnforcer", __LINE__, "load", "cannot open %s", path ? path : "(null)");
             return false;
         }
-        TessRule* rule = createRule();
+        std::unique_ptr<TessRule> rule(createRule());
         if (!rule) {
             in.close();
             return false;
         }
         rule->readExternal(in);
         in.close();
-        if (in.hasFailed()) {
-            delete rule;
+        if (in.hasFailed())
             return false;
-        }
         RuleComponent* root = rule->getRoot();
-        if (!root || root->getType() != NodeComponentType) {
-            delete rule;  // no client refers to it
+        if (!root || root->getType() != NodeComponentType)
             return false;
-        }
-        ClientCreator* creator = createClientCreator();
+        std::unique_ptr<ClientCreator> creator(createClientCreator());
         if (!creator)
             return false;
         headClient = static_cast<NodeClient*>(creator->createWithTrigger(root, nullptr));
         creator->initializeClients();
-        if (!headClient || !headClient->getAccepts())
+        if (!headClient || !headClient->getAccepts()) {
+            headClient = nullptr;  // it goes with its creator
             return false;
-        rules.push_back(rule);
+        }
+        rules.push_back(rule.get());
+        creators.push_back(std::move(creator));
         rootClients.push_back(headClient);
-        tweak(rule, headClient);
+        tweak(rule.release(), headClient);
         return true;
     } catch (...) {
+        headClient = nullptr;
         return false;
     }
 }
@@ -55,6 +57,8 @@ bool RuleEnforcer::load(const char* path) {
 EnforcerClient* RuleEnforcer::createDispatcher(NodeComponent* node, PropertyComponent* condition,
                                                ClientCreator* creator) {
     auto* dispatcher = new DefaultDispatcher();
+    if (creator)
+        creator->adopt(dispatcher);
     RuleEnforcer* host = getTheEnforcer();
     Property* bound = condition ? condition->getProperty() : nullptr;
     const bool* mask = node ? node->getTypes() : nullptr;

@@ -246,9 +246,10 @@ bool SetOpClient::setAccept() {
 }
 
 SetCountClient::SetCountClient(NumberComponent* component, ClientCreator* creator)
-    : NumberClient(component, creator) {}
+    : NumberClient(component, creator), holder(component->getNonLogicParent()) {}
 
 double SetCountClient::getValue(void* set, bool& valid) {
-    valid = true;
-    return static_cast<SetClient*>(set)->getCount();
+    auto* own = holder ? dynamic_cast<SetClient*>(holder->getClient()) : nullptr;
+    valid = own && set == static_cast<void*>(own);
+    return valid ? own->getCount() : 0.0;
 }

@@ -113,9 +113,13 @@ private:
     int setOpType;
 };
 
-// The number test of a set's count; the node it is given is the set client itself.
+// The number test of a set's count; the node it is given is the set client itself. It reads only the set
+// of the component that holds its number test: anything else it is handed has no count (not valid).
 class SetCountClient : public NumberClient {
 public:
     SetCountClient(NumberComponent* component, ClientCreator* creator);
     double getValue(void* set, bool& valid) override;
+
+private:
+    RuleComponent* holder;  // the collector or set operation whose client is the set
 };

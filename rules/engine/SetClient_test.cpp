@@ -95,6 +95,14 @@ TEST_F(SetClientTest, JudgementByCountAndPerElementMessages) {
     EXPECT_EQ(evaluate({rule}, top), Texts({"big 3", "each m1", "each m2", "each m3"}));
 }
 
+// The per-element output is given each gathered node, where a test of the set's count has nothing to count:
+// such a rule is refused at load.
+TEST_F(SetClientTest, CountTestAsPerElementOutputIsRefused) {
+    Bytes rule = methodsGathered(collector("a", 1, {}, output("big $count"),
+                                           number("count", expr(op("GE", var("$$"), num(2))))));
+    EXPECT_EQ(evaluate({rule}, top), Texts({"<not loaded>"}));
+}
+
 TEST_F(SetClientTest, AssertionValidityIsRestoredForEachEvaluation) {
     // Each method's number condition refills n with its line count when above 2 and judges n at once. For m2
     // n stays empty, MIN(n) has no value and the assertion fails; m3 and m4 must not inherit that.

@@ -17,7 +17,7 @@ void SetComponent::readExternal(const TessRule* rule, PropertyComponent* parent,
         in.reject("SetComponent");
         return;
     }
-    triggerOutput = readOptional(rule, this, in);
+    triggerOutput = readOptional(rule, this, in, Slot::TriggerOutput);
     label = in.readUTF();
 }
 
@@ -43,8 +43,8 @@ Property* SetComponent::lookupProperty(const char* name, PropertyComponent* aske
 
 Property* SetComponent::countProperty()
 {
-    static Property* const count = new Property("count", NumberKind);
-    return count;
+    static Property count("count", NumberKind);
+    return &count;
 }
 
 void SetOpComponent::readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in)
@@ -53,13 +53,13 @@ void SetOpComponent::readExternal(const TessRule* rule, PropertyComponent* paren
     switch (version) {
     case 2:
         delete triggerOutput;
-        triggerOutput = readOptional(rule, this, in);
+        triggerOutput = readOptional(rule, this, in, Slot::TriggerOutput);
         [[fallthrough]];
     case 1:
         label = in.readUTF();
         operandLabel = in.readUTF();
         setOpType = in.readInt();
-        adoptSetComponent(readOptional(rule, this, in));
+        adoptSetComponent(readOptional(rule, this, in, Slot::SetMember));
         break;
     case 3:
     case 4:
@@ -80,10 +80,10 @@ void CollectorComponent::readExternal(const TessRule* rule, PropertyComponent* p
     switch (version) {
     case 5:
         delete triggerOutput;
-        triggerOutput = readOptional(rule, this, in);
+        triggerOutput = readOptional(rule, this, in, Slot::TriggerOutput);
         [[fallthrough]];
     case 4:
-        adoptSetComponent(readOptional(rule, this, in));
+        adoptSetComponent(readOptional(rule, this, in, Slot::SetMember));
         [[fallthrough]];
     case 3:
         label = in.readUTF();

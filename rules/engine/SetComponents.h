@@ -21,7 +21,7 @@ public:
     virtual std::string& getLabel() { return label; }
     RuleComponent* getTriggerOutput() const { return triggerOutput; }
 
-    // The shared "count" property (kind number, no accessor), made on first use and never freed.
+    // The shared "count" property (kind number, no accessor): one record for the life of the process.
     static Property* countProperty();
 
 protected:

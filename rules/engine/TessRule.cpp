@@ -48,7 +48,7 @@ void TessRule::readExternal(DataInput& in)
     in.readInt();
     in.readInt();
     if (in.readBoolean())
-        root = RuleComponent::readFrom(this, nullptr, in);
+        root = RuleComponent::readFrom(this, nullptr, in, Slot::Root);
     // A record cut short would load with its missing fields read as zeros, a different rule from the one
     // written; it is rejected instead.
     if (in.ranPastEnd() && !in.hasFailed())

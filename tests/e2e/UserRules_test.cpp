@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -325,6 +327,32 @@ TEST(E2eUserRules, CyclicInheritanceAndLongPackageNamesEnd) {
   std::vector<std::string> found = messages(box);
   ASSERT_FALSE(found.empty()) << result.out << box.read(box.root + "/results");
   EXPECT_EQ(found[0], "A in " + package);
+}
+
+// Rule files that once ended the analyser with "fatal signal 11": an output component where a condition
+// belongs (refused at load, reported, and the run goes on), and a text test as the output of a rule for
+// classes and Javadoc tag lists, whose "tagname" only the tag lists have (kept; each kind is read through
+// its own property, so class nodes are never read as tag lists).
+TEST(E2eUserRules, HostileRuleFilesDoNotEndTheRun) {
+  AnalyserSandbox box;
+  for (const char* name : {"rule-output-as-condition.rule", "rule-output-other-kind-accessor.rule"}) {
+    std::ifstream in(std::string(BM_SOURCE_DIR) + "/rules/engine/testing/findings/" + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    box.write(box.install + "/jrules/" + name, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  box.write("Tagged.java",
+            "/**\n * A class with tags.\n * @author someone\n * @see Object\n */\n"
+            "public class Tagged {\n    /** @return one */\n    int one() { return 1; }\n}\n");
+  writeRule(box, "classes.rule", header("K", "k", "Error") + "node words \"class\" output \"class $name\"\n");
+  AnalyserResult result =
+      box.run({"-Znk", "-Zoff", "-Zoi", "brightmossjava.rulefile rule-output-as-condition.rule", "-Zoi",
+               "brightmossjava.rulefile rule-output-other-kind-accessor.rule", "-Zoi",
+               "brightmossjava.rulefile classes.rule", "Tagged.java"});
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err.find("fatal signal"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "Error loading rule: " + box.install + "/jrules/rule-output-as-condition.rule\n"
+                        "[Tagged.java:6] k\n   Error: RuleTessel item K in class Tagged\n   class Tagged\n\n");
 }
 
 }  // namespace
