@@ -2,6 +2,7 @@
 // text, copies, old stored versions, and the run-case file with its unreadable-file handling.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -43,6 +44,22 @@ TEST(JBOutcome, AddressesAreMasked) {
   EXPECT_EQ(JBOutcome::hideAddress(plain), plain);
   JBOutcome outcome("r", "Foo@1a2b3c");
   EXPECT_STREQ(outcome.value, "Foo@XXXXXX");
+}
+
+// The outcome keeps its own copy of every value, masked or not: the caller's text may be gone first.
+TEST(JBOutcome, ValuesOutliveTheCallersText) {
+  jbtest::startStore();
+  for (const char* text : {"plain value", "Foo@1a2b3c", ""}) {
+    auto* scratch = new char[std::strlen(text) + 1];
+    std::strcpy(scratch, text);
+    const char* masked = JBOutcome::hideAddress(text);
+    JBOutcome outcome("r", scratch);
+    delete[] scratch;
+    EXPECT_EQ(outcome.value, u_String::unique(masked)) << text;
+    EXPECT_STREQ(outcome.value, masked);
+  }
+  JBOutcome none("r", nullptr);
+  EXPECT_EQ(none.value, nullptr);
 }
 
 TEST(JBTestCase, SpuriousWhitesBeforeLineEnds) {
