@@ -206,6 +206,20 @@ TEST(JBTestCases, UnreadableFileIsKeptAsideAndRaised) {
   EXPECT_EQ(qlatest::readFile(path + ".unreadable"), bytes.substr(0, bytes.size() - 6));
 }
 
+// Reference cases that cannot be saved raise the failure, as run cases do, instead of passing silently.
+TEST(JBTestCases, UnwritableReferenceCasesRaise) {
+  const std::string home = jbtest::startStore();
+  const std::string plain = home + "/plain_not_folder";
+  iotest::writeFile(plain, "x");
+  JBTestCases set("w.W");
+  set.put(makeCase("m()", "c.m();"));
+  const std::string path = plain + "/w.W.atc";
+  EXPECT_EQ(iotest::raisedBy([&] { set.writeReferenceCases(path.c_str()); }),
+            "fopen (\"" + path + "\", \"wb\"): Not a directory");
+  EXPECT_NE(iotest::raisedBy([&] { set.write(path.c_str(), false); }), "(nothing raised)");
+  EXPECT_EQ(qlatest::readFile(plain), "x");
+}
+
 TEST(JBTestCases, Version1FixtureReads) {
   jbtest::startStore();
   std::unique_ptr<JBTestCases> set(JBTestCases::readFile((jbtest::oldRecords() + "/testcases_v1").c_str(), false));

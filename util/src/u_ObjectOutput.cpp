@@ -66,7 +66,8 @@ void u_ObjectOutput::close() {
   if (stream && _path != nullptr) {
     auto* bytes = static_cast<u_ByteArrayOutputStream*>(stream.get());
     if (_testCases) {
-      KVP::updateJBTestCases(_path, bytes);
+      // Raised like the plain object file's failure: test cases that were not saved must not pass silently.
+      if (const char* failure = KVP::updateJBTestCases(_path, bytes)) _u_error("%s", failure);
     } else {
       bytes->writeTo(_path);
     }
