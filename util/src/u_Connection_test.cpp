@@ -222,6 +222,29 @@ TEST_F(Connection, PeersOfAnotherUserOrProcessAreRefused) {
   EXPECT_EQ(listener.waitForConnected(0), nullptr);
 }
 
+// Without the kernel's socket tables no peer can be checked: the wait fails at the first peer with the
+// reason, instead of refusing every peer (a wait without limit would never end). The limits below only
+// bound the wait should it go on; the listener stays listening and can be used once the tables are back.
+TEST_F(Connection, UnreadableSocketTablesFailTheWait) {
+  struct Row {
+    long ms;
+  } rows[] = {{0}, {60000}};
+  for (const Row& row : rows) {
+    u_Connection listener;
+    std::unique_ptr<u_Connection> connector(u_Connection::connectTo(listener.getPort()));
+    u_Connection::setPeerTables("/nonexistent/tcp", "/nonexistent/tcp6");
+    std::string raised = raisedBy([&] { listener.waitForConnected(row.ms); });
+    u_Connection::setPeerTables("/proc/net/tcp", "/proc/net/tcp6");
+    EXPECT_EQ(raised, "waitForConnected: cannot check the peer: /nonexistent/tcp: No such file or directory")
+        << row.ms;
+    EXPECT_STREQ(listener.getLastError(), raised.c_str());
+    EXPECT_EQ(listener.getState(), u_Connection::LISTENING);
+    EXPECT_EQ(connector->recvObject(true), nullptr);  // the unchecked peer was closed
+    std::unique_ptr<u_Connection> second(u_Connection::connectTo(listener.getPort()));
+    EXPECT_EQ(listener.waitForConnected(0), nullptr);
+  }
+}
+
 TEST(SocketLayer, ReceiveAllCollectsPiecesAndStopsAtThePeersEnd) {
   struct Row {
     std::vector<int> pieces;
