@@ -311,12 +311,16 @@ u_Object* u_Connection::recvObject(bool raise) {
   if (!connected() || _input == nullptr) return nullptr;
   u_MutexLock lock(_mutex);
   if (!U_ASSERT(!_output->error())) return nullptr;
+  const size_t known = _input->objectsKnown();
   u_Object* object = _input->readObject();
   if (raise && _output->error()) u_Error::do_u_error(_output->strerror());
   _verbose.out("recvObject: %s\n", object ? object->name() : "null");
   if (object != nullptr && object->instanceof(U_CODE_CONNECTION_REQUEST)) {
     int request = static_cast<u_ConnectionRequest*>(object)->getRequest();
     if (request == 0) {
+      // A request this read made is handed to nobody: it is released here. One read before (part of an
+      // earlier graph) belongs to that graph's receiver.
+      if (_input->objectsKnown() > known) delete object;
       if (connected()) closeConnection();
       return nullptr;
     }

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 
 #include "Verbose.h"
 #include "u_Object.h"
 
 class u_Connection;
+class u_IdentityTable;
 class u_InputStream;
 
 class u_ObjectInput : public u_Object {
@@ -61,6 +61,9 @@ class u_ObjectInput : public u_Object {
   // True when count items of at least unitBytes each can still come from the carrier; otherwise the
   // reader fails ("corrupted file"). Bodies check their counts with it before allocating.
   bool checkCount(long long count, long long unitBytes);
+  // The number of objects read so far that are still alive: it grows exactly when a readObject made its
+  // object (rather than finding it among those read before).
+  size_t objectsKnown() const;
 
   static void clinit();
   static Verbose _verbose;
@@ -74,7 +77,7 @@ class u_ObjectInput : public u_Object {
   void init();
 
   FILE* _file = nullptr;
-  std::unordered_map<uint32_t, u_Object*>* _table = nullptr;  // identity word -> object read
+  u_IdentityTable* _table = nullptr;  // identity word -> object read; destroyed objects leave it
   int _errno = 0;
   const char* _path = nullptr;
   const char* _errorText = nullptr;
