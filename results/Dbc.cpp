@@ -70,12 +70,13 @@ bool Dbc::isPreViolationOfTestedMethod(const JBException* e) {
   const JBStackTrace* trace = e->stackTrace;
   const int n = trace ? trace->getLength() : 0;
   if (n < 2) return false;
-  auto methodOf = [&](int i) {
-    JBSrcInfo* frame = trace->getSrcInfo(i);
-    return frame ? frame->method : nullptr;
+  // A frame read from a file may have no method name: it ends with nothing.
+  auto endsWith = [&](int i, const char* suffix) {
+    const JBSrcInfo* frame = trace->getSrcInfo(i);
+    return frame != nullptr && frame->method != nullptr && _u_endsWith(frame->method, suffix);
   };
   int k = 2;
-  if (_u_endsWith(methodOf(n - 1), "<init>"))
-    while (k < n && _u_endsWith(methodOf(n - k), "<init>")) ++k;
-  return _u_endsWith(methodOf(n - k), "$dbc$pre");
+  if (endsWith(n - 1, "<init>"))
+    while (k < n && endsWith(n - k, "<init>")) ++k;
+  return endsWith(n - k, "$dbc$pre");
 }

@@ -6,6 +6,9 @@
 #include "JBException.h"
 #include "JBTestSupport.h"
 
+#include <memory>
+#include <string>
+
 namespace {
 
 JBException* withFrames(const char* className, std::initializer_list<const char*> methods) {
@@ -61,6 +64,35 @@ TEST(Dbc, PreViolationOfTheTestedMethod) {
   for (const Row& row : rows) {
     std::unique_ptr<JBException> e(withFrames(row.className, row.frames));
     EXPECT_EQ(Dbc::isPreViolationOfTestedMethod(e.get()), row.expected) << row.frames.size();
+  }
+}
+
+// Frames read back from a results file may carry no method name: they end with nothing, so the test of
+// the outermost frames goes on without reading a missing text.
+TEST(Dbc, FramesReadWithoutMethodNames) {
+  const std::string& home = jbtest::startStore();
+  struct Row {
+    std::initializer_list<const char*> frames;  // innermost first; null: a frame without a method name
+    bool expected;
+  } rows[] = {
+      {{nullptr, nullptr}, false},
+      {{"p.C.m$dbc$pre", nullptr}, true},
+      {{nullptr, "p.C.<init>"}, false},
+      {{"p.C.m$dbc$pre", nullptr, "p.C.<init>"}, false},
+      {{nullptr, "p.C.<init>", "p.C.<init>"}, false},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    std::unique_ptr<JBException> written(withFrames("fennimart.PreException", row.frames));
+    std::string path = home + "/frames" + std::to_string(n++);
+    jbtest::writeObject(path, written.get());
+    std::string error;
+    std::unique_ptr<u_Object> read(jbtest::readObject(path, &error));
+    ASSERT_NE(read, nullptr) << error;
+    auto* e = static_cast<JBException*>(read.get());
+    ASSERT_NE(e->stackTrace, nullptr);
+    EXPECT_EQ(e->stackTrace->getSrcInfo(0)->method == nullptr, *row.frames.begin() == nullptr);
+    EXPECT_EQ(Dbc::isPreViolationOfTestedMethod(e), row.expected) << n;
   }
 }
 

@@ -154,7 +154,9 @@ void JBC::clinit() {
   if (started) return;
   started = true;
   _verbose.init("JBC", true);
-  _jbc = readOrCreate();
+  // Settings already made on first need (a setter called before start-up) are the ones in use: replacing
+  // them would lose those changes.
+  if (_jbc == nullptr) _jbc = readOrCreate();
 }
 
 void JBC::clend() {

@@ -149,6 +149,21 @@ TEST_F(JBCSettings, StartUpReadsTheSettingsOnceWhicheverCallsFirst) {
   EXPECT_EQ(child.out, "0\n");
 }
 
+// Run only inside inFreshProcess: a setter called before the store's start-up makes the settings on first
+// need; start-up keeps them (the change stays, nothing is replaced and lost).
+TEST(JBCProbe, SettingsMadeBeforeStartUp) {
+  if (!jbtest::isProbe()) GTEST_SKIP();
+  JBC::setShowTestCases(false);
+  JBC* early = JBC::_jbc;
+  jbtest::startStore();
+  jbtest::probeLine("showTestCases " + std::to_string(JBC::showTestCases()) + " kept " +
+                    std::to_string(JBC::_jbc == early));
+}
+
+TEST_F(JBCSettings, SettingsMadeBeforeStartUpAreKept) {
+  EXPECT_EQ(jbtest::inFreshProcess("JBCProbe.SettingsMadeBeforeStartUp", {}), "showTestCases 0 kept 1\n");
+}
+
 TEST_F(JBCSettings, Version3And5FixturesRead) {
   auto read = [](const char* name) {
     std::unique_ptr<JBC> settings(static_cast<JBC*>(jbtest::readObject(jbtest::oldRecords() + "/" + name)));

@@ -254,22 +254,63 @@ const char* JB::stcPathTo(const char* sub, const char* className, const char* pr
   return u_String::printf("%s%c%s%s", path.c_str(), '/', stcPlainClassName(prefix, className), _u_strnull(suffix));
 }
 
-const char* JB::stcMethodName() { return "kv63__method"; }
-const char* JB::stcThisObject() { return "kv63__thisObject"; }
+// The fixed identifiers are interned once and that same text is returned ever after: the store compares
+// texts by identity.
+const char* JB::stcMethodName() {
+  static const char* const name = u_String::unique("kv63__method");
+  return name;
+}
+const char* JB::stcThisObject() {
+  static const char* const name = u_String::unique("kv63__thisObject");
+  return name;
+}
 const char* JB::stcUniqueID(const char* s) { return u_String::printf("kv63__%s", _u_strnull(s)); }
-const char* JB::stcMethodSignature() { return "()V"; }
-const char* JB::stcClassInitializationID() { return "CI"; }
-const char* JB::stcThisObjectID() { return "TO"; }
+const char* JB::stcMethodSignature() {
+  static const char* const name = u_String::unique("()V");
+  return name;
+}
+const char* JB::stcClassInitializationID() {
+  static const char* const name = u_String::unique("CI");
+  return name;
+}
+const char* JB::stcThisObjectID() {
+  static const char* const name = u_String::unique("TO");
+  return name;
+}
 const char* JB::stcExplicitTestCaseID(int n) { return u_String::printf("UD%d", n); }
-const char* JB::stcExplicitTestCasesID() { return "UD_ETC"; }
-const char* JB::stcMethodInputsID() { return "UD_MI"; }
-const char* JB::stcRestrictedInputsID() { return "A_RI"; }
+const char* JB::stcExplicitTestCasesID() {
+  static const char* const name = u_String::unique("UD_ETC");
+  return name;
+}
+const char* JB::stcMethodInputsID() {
+  static const char* const name = u_String::unique("UD_MI");
+  return name;
+}
+const char* JB::stcRestrictedInputsID() {
+  static const char* const name = u_String::unique("A_RI");
+  return name;
+}
 const char* JB::stcPrePostConditionID(const char* a, const char*) { return a ? u_String::unique(a) : nullptr; }
-const char* JB::stcReportUREID() { return "ReportURE"; }
-const char* JB::stcPerformARTID() { return "PerformART"; }
-const char* JB::stcExecuteAutomaticID() { return "ExecuteAutomatic"; }
-const char* JB::stcExecuteUserDefinedID() { return "ExecuteUserDefined"; }
-const char* JB::vmStubCallID() { return "VMStubCall"; }
+const char* JB::stcReportUREID() {
+  static const char* const name = u_String::unique("ReportURE");
+  return name;
+}
+const char* JB::stcPerformARTID() {
+  static const char* const name = u_String::unique("PerformART");
+  return name;
+}
+const char* JB::stcExecuteAutomaticID() {
+  static const char* const name = u_String::unique("ExecuteAutomatic");
+  return name;
+}
+const char* JB::stcExecuteUserDefinedID() {
+  static const char* const name = u_String::unique("ExecuteUserDefined");
+  return name;
+}
+const char* JB::vmStubCallID() {
+  static const char* const name = u_String::unique("VMStubCall");
+  return name;
+}
 
 // --- playback names ----------------------------------------------------------------------------------
 

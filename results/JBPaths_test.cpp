@@ -11,6 +11,7 @@
 #include "JB.h"
 #include "JBTestSupport.h"
 #include "u_Host.h"
+#include "u_String.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -75,9 +76,12 @@ TEST_F(JBPaths, UserPersistAndResultsFolders) {
       {JB::stcMethodInputsID(), "UD_MI"},       {JB::stcRestrictedInputsID(), "A_RI"},
       {JB::stcReportUREID(), "ReportURE"},      {JB::stcPerformARTID(), "PerformART"},
       {JB::stcExecuteAutomaticID(), "ExecuteAutomatic"}, {JB::stcExecuteUserDefinedID(), "ExecuteUserDefined"},
-      {JB::vmStubCallID(), "VMStubCall"},       {UI::modulePlaybackClassName(), "Main"},
+      {JB::vmStubCallID(), "VMStubCall"},
   };
-  for (auto& pair : fixed) EXPECT_STREQ(pair[0], pair[1]);
+  // The store compares these by identity: each is the interned text, the same one on every call.
+  for (auto& pair : fixed) EXPECT_EQ(pair[0], u_String::unique(pair[1])) << pair[1];
+  EXPECT_EQ(JB::stcMethodName(), JB::stcMethodName());
+  EXPECT_STREQ(UI::modulePlaybackClassName(), "Main");
 }
 
 TEST_F(JBPaths, ExplicitReportPathWinsInBothForms) {

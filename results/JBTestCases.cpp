@@ -44,7 +44,10 @@ void deleteTableWithValues(u_HashTable* table) {
 
 // --- JBOutcome ---------------------------------------------------------------------------------------
 
-JBOutcome::JBOutcome(const char* name, const char* value) : _name(interned(name)), value(hideAddress(value)) {}
+// The value is kept as an interned text whether or not it held an address to mask: the caller's text may
+// be gone before the outcome is.
+JBOutcome::JBOutcome(const char* name, const char* value)
+    : _name(interned(name)), value(interned(hideAddress(value))) {}
 
 const char* JBOutcome::hideAddress(const char* text) {
   if (text == nullptr || std::strchr(text, '@') == nullptr) return text;

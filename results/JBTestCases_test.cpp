@@ -2,6 +2,7 @@
 // text, copies, old stored versions, and the run-case file with its unreadable-file handling.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -43,6 +44,22 @@ TEST(JBOutcome, AddressesAreMasked) {
   EXPECT_EQ(JBOutcome::hideAddress(plain), plain);
   JBOutcome outcome("r", "Foo@1a2b3c");
   EXPECT_STREQ(outcome.value, "Foo@XXXXXX");
+}
+
+// The outcome keeps its own copy of every value, masked or not: the caller's text may be gone first.
+TEST(JBOutcome, ValuesOutliveTheCallersText) {
+  jbtest::startStore();
+  for (const char* text : {"plain value", "Foo@1a2b3c", ""}) {
+    auto* scratch = new char[std::strlen(text) + 1];
+    std::strcpy(scratch, text);
+    const char* masked = JBOutcome::hideAddress(text);
+    JBOutcome outcome("r", scratch);
+    delete[] scratch;
+    EXPECT_EQ(outcome.value, u_String::unique(masked)) << text;
+    EXPECT_STREQ(outcome.value, masked);
+  }
+  JBOutcome none("r", nullptr);
+  EXPECT_EQ(none.value, nullptr);
 }
 
 TEST(JBTestCase, SpuriousWhitesBeforeLineEnds) {
@@ -226,6 +243,20 @@ TEST(JBCallingSequence, SequencesThatLeadBackToThemselvesShowByText) {
   ASSERT_NE(set, nullptr);
   std::string shown = jbtest::printed([&](FILE* f) { set->show(f); });
   EXPECT_NE(shown.find("Input = {\n    JBCallingSequence\n}\n"), std::string::npos) << shown;
+}
+
+// Reference cases that cannot be saved raise the failure, as run cases do, instead of passing silently.
+TEST(JBTestCases, UnwritableReferenceCasesRaise) {
+  const std::string home = jbtest::startStore();
+  const std::string plain = home + "/plain_not_folder";
+  iotest::writeFile(plain, "x");
+  JBTestCases set("w.W");
+  set.put(makeCase("m()", "c.m();"));
+  const std::string path = plain + "/w.W.atc";
+  EXPECT_EQ(iotest::raisedBy([&] { set.writeReferenceCases(path.c_str()); }),
+            "fopen (\"" + path + "\", \"wb\"): Not a directory");
+  EXPECT_NE(iotest::raisedBy([&] { set.write(path.c_str(), false); }), "(nothing raised)");
+  EXPECT_EQ(qlatest::readFile(plain), "x");
 }
 
 TEST(JBTestCases, Version1FixtureReads) {

@@ -24,14 +24,17 @@ private:
 class KvNativesTest : public ::testing::Test {
 protected:
     void SetUp() override { standin::reset(); }
+    // What the test handed to the machine, or made through it, goes with the machine's heap.
+    void TearDown() override { standin::collect(); }
 
     // An operand-stack native of COM.velmoria.kovra.SE, named with its JNI escapes.
     jint se(const std::string& name) { return host.stack("COM_velmoria_kovra_SE_" + name, &slots); }
 
-    // A fresh symbolic int of value set [lo, hi], named for the log.
+    // A fresh symbolic int of value set [lo, hi], named for the log; the machine owns it.
     ExprSymbolicInt* symbolic(jint lo, jint hi, const char* name) {
         auto* e = new ExprSymbolicInt(lo, hi);
         e->setVariableName(name);
+        standin::adopt(e);
         return e;
     }
 

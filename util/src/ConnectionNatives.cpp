@@ -1,5 +1,6 @@
 // Natives of COM.velmoria.util.Connection: Java holds a loopback connection, and the objects it sends, as
-// registry handles; a received object comes back as its Java form.
+// registry handles; a received object comes back as its Java form. The reader and writer handed out belong
+// to the connection: their handles cannot delete them.
 #include "NativeCall.h"
 #include "u_Connection.h"
 #include "u_ObjectInput.h"
@@ -48,11 +49,11 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_Connection_closeConnection0(JNIEnv
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Connection_getUObjectInput0(JNIEnv* env, jclass, jint handle) {
-  U_NATIVE(jint, return u_Handles::put(connection(handle)->getInput()););
+  U_NATIVE(jint, return u_Handles::putOwned(connection(handle)->getInput()););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Connection_getUObjectOutput0(JNIEnv* env, jclass, jint handle) {
-  U_NATIVE(jint, return u_Handles::put(connection(handle)->getOutput()););
+  U_NATIVE(jint, return u_Handles::putOwned(connection(handle)->getOutput()););
 }
 
 }  // extern "C"

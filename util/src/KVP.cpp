@@ -145,12 +145,12 @@ u_ByteArrayInputStream* KVP::getJBTestCasesInputStream() {
   return new u_ByteArrayInputStream(buffer);
 }
 
-void KVP::updateJBTestCases(const char* path, u_ByteArrayOutputStream* stream) {
+const char* KVP::updateJBTestCases(const char* path, u_ByteArrayOutputStream* stream) {
   _verbose.out("updateJBTestCases: %s\n", path);
   KVP container(path);
   container.readSrtBuffer();
   container.setJBTestCasesBuffer(stream->toBuffer());
-  container.write();
+  return container.write();
 }
 
 void KVP::deleteJBTestCases(const char* path) {

@@ -36,7 +36,8 @@ class KVP {
   // size bytes at offset, inflated to uncompressedSize when compressed; sizes beyond the file raise.
   u_Buffer* readChunk(FILE* file, int offset, int size, int uncompressedSize, bool compressed);
 
-  static void updateJBTestCases(const char* path, u_ByteArrayOutputStream* stream);
+  // Null on success, else the write's error text (as write() gives it).
+  static const char* updateJBTestCases(const char* path, u_ByteArrayOutputStream* stream);
   static void deleteJBTestCases(const char* path);
   // Adopts data (a new char[] block of length bytes).
   static const char* updateSrt(const char* path, char* data, int length);

@@ -157,6 +157,28 @@ TEST(KVP, UnwritableFileIsLeftAlone) {
   EXPECT_EQ(qlatest::readFile(path), before);
 }
 
+// Saving test cases through the container raises the write's failure, as the plain object file does;
+// nothing is written.
+TEST(KVP, UnwritableTestCaseChunkRaises) {
+  TempDir dir;
+  std::string plain = dir / "plain";
+  writeFile(plain, "a plain file where a folder should be");
+  const std::string path = plain + "/x.atc";
+  struct Row {
+    bool container;
+    std::string raised;
+  } rows[] = {
+      {true, "fopen (\"" + path + "\", \"wb\"): Not a directory"},
+      {false, "fopen (" + path + ", wb): Not a directory"},
+  };
+  for (const Row& row : rows) {
+    u_ObjectOutput out(path.c_str(), row.container);
+    out.writeInt(42);
+    EXPECT_EQ(iotest::raisedBy([&] { out.close(); }), row.raised) << row.container;
+  }
+  EXPECT_EQ(qlatest::readFile(plain), "a plain file where a folder should be");
+}
+
 // Chunk sizes that do not fit the file fail with a u_Error; nothing is read out of bounds.
 TEST(KVP, CorruptSizesFailCleanly) {
   TempDir dir;

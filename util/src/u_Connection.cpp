@@ -57,7 +57,12 @@ struct PeerSocket {
   bool found = false;
   uid_t uid = 0;
   unsigned long inode = 0;
+  // Set when neither table could be opened: no peer can be checked at all.
+  const char* unreadable = nullptr;
 };
+
+// The kernel's socket tables, IPv4 then IPv6; tests point them elsewhere.
+const char* peerTables[2] = {"/proc/net/tcp", "/proc/net/tcp6"};
 
 // An IPv4 address as the kernel's tables print it: 8 hex digits, or 32 for an IPv4-mapped IPv6 address.
 // The digits spell the address's bytes as one native word, as sin_addr.s_addr holds them.
@@ -77,9 +82,14 @@ PeerSocket findPeerSocket(int fd) {
       getpeername(fd, reinterpret_cast<sockaddr*>(&theirs), &theirSize) != 0 || ours.sin_family != AF_INET) {
     return peer;
   }
-  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+  int opened = 0, firstError = 0;
+  for (const char* table : peerTables) {
     FILE* file = fopen(table, "re");
-    if (file == nullptr) continue;
+    if (file == nullptr) {
+      if (firstError == 0) firstError = errno;
+      continue;
+    }
+    ++opened;
     char line[512];
     while (!peer.found && fgets(line, sizeof line, file) != nullptr) {
       char localHex[33], remoteHex[33];
@@ -97,6 +107,7 @@ PeerSocket findPeerSocket(int fd) {
     fclose(file);
     if (peer.found) break;
   }
+  if (opened == 0) peer.unreadable = u_String::printf("%s: %s", peerTables[0], _u_strerror(firstError));
   return peer;
 }
 
@@ -209,8 +220,20 @@ u_Connection* u_Connection::connectTo(int port) {
   return connection;
 }
 
+void u_Connection::setPeerTables(const char* ipv4, const char* ipv6) {
+  peerTables[0] = ipv4;
+  peerTables[1] = ipv6;
+}
+
 bool u_Connection::acceptablePeer(int descriptor) {
   PeerSocket peer = findPeerSocket(descriptor);
+  if (peer.unreadable != nullptr) {
+    // Every peer would be refused and an unlimited wait would never end: the wait fails instead.
+    _u_closesocket(descriptor);
+    _lastError = u_String::printf("waitForConnected: cannot check the peer: %s", peer.unreadable);
+    _verbose.out("serror: %s\n", _lastError);
+    u_Error::do_u_error(_lastError);
+  }
   bool accepted = peer.found && peer.uid == geteuid() &&
                   (_expectedPeer == 0 || (peer.inode != 0 && processOwnsSocket(_expectedPeer, peer.inode)));
   if (!accepted) _verbose.out("waitForConnected: refused peer uid = %d\n", peer.found ? static_cast<int>(peer.uid) : -1);
@@ -288,12 +311,16 @@ u_Object* u_Connection::recvObject(bool raise) {
   if (!connected() || _input == nullptr) return nullptr;
   u_MutexLock lock(_mutex);
   if (!U_ASSERT(!_output->error())) return nullptr;
+  const size_t known = _input->objectsKnown();
   u_Object* object = _input->readObject();
   if (raise && _output->error()) u_Error::do_u_error(_output->strerror());
   _verbose.out("recvObject: %s\n", object ? object->name() : "null");
   if (object != nullptr && object->instanceof(U_CODE_CONNECTION_REQUEST)) {
     int request = static_cast<u_ConnectionRequest*>(object)->getRequest();
     if (request == 0) {
+      // A request this read made is handed to nobody: it is released here. One read before (part of an
+      // earlier graph) belongs to that graph's receiver.
+      if (_input->objectsKnown() > known) delete object;
       if (connected()) closeConnection();
       return nullptr;
     }

@@ -35,6 +35,9 @@ class u_Connection : public u_Object {
   const char* waitForConnected(long ms);
   // Only a peer of this process id is accepted (0: any process of this user).
   void setExpectedPeer(pid_t pid) { _expectedPeer = pid; }
+  // The kernel's IPv4 and IPv6 socket tables the peer check reads (the texts are kept, not copied). When
+  // neither can be read, waitForConnected closes the peer and raises instead of refusing peers for ever.
+  static void setPeerTables(const char* ipv4, const char* ipv6);
 
   void closeConnection();
   void closeSocket();

@@ -19,6 +19,7 @@
 #include "SharedObject.h"
 #include "u_Connection.h"
 #include "u_Error.h"
+#include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
 #include "u_Socket.h"
 #include "u_String.h"
@@ -96,6 +97,36 @@ TEST_F(Connection, ObjectGraphsTravelBothWays) {
   ASSERT_NE(back, nullptr);
   EXPECT_STREQ(back->shows(), "back");
   delete first;
+}
+
+// Objects deleted on either side leave the connection's identity tables: a sender's new object at a freed
+// address travels whole; a receiver that deleted an object and is sent it again gets null and the reason,
+// never the freed object.
+TEST_F(Connection, DeletedObjectsLeaveTheIdentityTables) {
+  {
+    Pair pair;
+    alignas(MsgTestMethod) unsigned char storage[sizeof(MsgTestMethod)];
+    auto* first = ::new (storage) MsgTestMethod(u_String::unique("first"));
+    pair.connector->sendObject(first, true);
+    first->~MsgTestMethod();
+    auto* second = ::new (storage) MsgTestMethod(u_String::unique("second"));
+    pair.connector->sendObject(second, true);
+    second->~MsgTestMethod();
+    std::unique_ptr<u_Object> a(pair.listener->recvObject(true));
+    std::unique_ptr<u_Object> b(pair.listener->recvObject(true));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_STREQ(static_cast<MsgTestMethod*>(b.get())->getName(), "second");
+  }
+  Pair pair;
+  MsgTestMethod method(u_String::unique("again"));
+  pair.connector->sendObject(&method, true);
+  pair.connector->sendObject(&method, true);
+  delete pair.listener->recvObject(true);
+  EXPECT_EQ(pair.listener->recvObject(true), nullptr);
+  EXPECT_STREQ(pair.listener->getInput()->getErrorMessage(),
+               "readObject: the object of identity 1 was deleted after it was read");
 }
 
 TEST_F(Connection, CloseRequestsAndOtherRequests) {
@@ -220,6 +251,29 @@ TEST_F(Connection, PeersOfAnotherUserOrProcessAreRefused) {
   // Our own process is still welcome after the refusal.
   std::unique_ptr<u_Connection> connector(u_Connection::connectTo(port));
   EXPECT_EQ(listener.waitForConnected(0), nullptr);
+}
+
+// Without the kernel's socket tables no peer can be checked: the wait fails at the first peer with the
+// reason, instead of refusing every peer (a wait without limit would never end). The limits below only
+// bound the wait should it go on; the listener stays listening and can be used once the tables are back.
+TEST_F(Connection, UnreadableSocketTablesFailTheWait) {
+  struct Row {
+    long ms;
+  } rows[] = {{0}, {60000}};
+  for (const Row& row : rows) {
+    u_Connection listener;
+    std::unique_ptr<u_Connection> connector(u_Connection::connectTo(listener.getPort()));
+    u_Connection::setPeerTables("/nonexistent/tcp", "/nonexistent/tcp6");
+    std::string raised = raisedBy([&] { listener.waitForConnected(row.ms); });
+    u_Connection::setPeerTables("/proc/net/tcp", "/proc/net/tcp6");
+    EXPECT_EQ(raised, "waitForConnected: cannot check the peer: /nonexistent/tcp: No such file or directory")
+        << row.ms;
+    EXPECT_STREQ(listener.getLastError(), raised.c_str());
+    EXPECT_EQ(listener.getState(), u_Connection::LISTENING);
+    EXPECT_EQ(connector->recvObject(true), nullptr);  // the unchecked peer was closed
+    std::unique_ptr<u_Connection> second(u_Connection::connectTo(listener.getPort()));
+    EXPECT_EQ(listener.waitForConnected(0), nullptr);
+  }
 }
 
 TEST(SocketLayer, ReceiveAllCollectsPiecesAndStopsAtThePeersEnd) {

@@ -15,6 +15,7 @@ struct Entry {
     void* native;
     u_Object* object;  // the same address as a u_Object, or null for other native objects
     const std::type_info* type;
+    bool owned;  // destroyed only by its owner, never through the handle
 };
 
 struct Registry {
@@ -57,18 +58,23 @@ Entry& findEntry(Registry& r, std::int32_t handle, const std::type_info* type) {
 
 std::int32_t u_Handles::put(u_Object* object) { return putEntry(object, object, nullptr); }
 
-std::int32_t u_Handles::putEntry(void* native, u_Object* object, const std::type_info* type) {
+std::int32_t u_Handles::putOwned(u_Object* object) { return putEntry(object, object, nullptr, true); }
+
+std::int32_t u_Handles::putEntry(void* native, u_Object* object, const std::type_info* type, bool owned) {
     if (!native)
         return 0;
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto known = r.byAddress.find(native);
-    if (known != r.byAddress.end())
+    if (known != r.byAddress.end()) {
+        if (owned)
+            r.byHandle[known->second].owned = true;
         return known->second;
+    }
     if (r.byHandle.size() >= static_cast<std::size_t>(INT32_MAX) - 1)
         _u_error("native object handles exhausted");
     std::int32_t handle = nextHandle(r);
-    r.byHandle.emplace(handle, Entry{native, object, type});
+    r.byHandle.emplace(handle, Entry{native, object, type, owned});
     r.byAddress.emplace(native, handle);
     liveHandles.store(r.byHandle.size());
     return handle;
@@ -92,7 +98,10 @@ void* u_Handles::removeEntry(std::int32_t handle, const std::type_info* type) {
         return nullptr;
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
-    void* native = findEntry(r, handle, type).native;
+    Entry& entry = findEntry(r, handle, type);
+    if (entry.owned)
+        _u_error("native object handle %d belongs to another object and cannot be deleted", handle);
+    void* native = entry.native;
     r.byAddress.erase(native);
     r.byHandle.erase(handle);
     liveHandles.store(r.byHandle.size());

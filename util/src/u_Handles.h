@@ -12,6 +12,9 @@ class u_Handles {
 public:
     // The handle of object, registering it on first use (the same object keeps its handle); 0 for null.
     static std::int32_t put(u_Object* object);
+    // The same for an object another object owns (a connection's reader and writer): its handle reaches
+    // the object, but remove and deleteObject refuse it; it goes when its owner destroys it.
+    static std::int32_t putOwned(u_Object* object);
     // The same for a native object that is not a u_Object; lookups check the type.
     template <class T>
     static std::int32_t putNative(T* object) {
@@ -33,8 +36,8 @@ public:
         return static_cast<T*>(getEntry(handle, &typeid(T)));
     }
 
-    // Forgets handle and returns its object (null for 0); raises u_Error for an unknown or released one.
-    // The caller destroys the object.
+    // Forgets handle and returns its object (null for 0); raises u_Error for an unknown or released one,
+    // and for an owned one (which stays registered). The caller destroys the object.
     static u_Object* remove(std::int32_t handle);
     template <class T>
     static T* removeNative(std::int32_t handle) {
@@ -51,7 +54,7 @@ public:
     static void objectDestroyed(const void* object);
 
 private:
-    static std::int32_t putEntry(void* native, u_Object* object, const std::type_info* type);
+    static std::int32_t putEntry(void* native, u_Object* object, const std::type_info* type, bool owned = false);
     static void* getEntry(std::int32_t handle, const std::type_info* type);
     static void* removeEntry(std::int32_t handle, const std::type_info* type);
     [[noreturn]] static void raiseWrongType(std::int32_t handle);

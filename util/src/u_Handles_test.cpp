@@ -84,6 +84,27 @@ TEST_F(HandlesTest, DestroyedObjectsAreForgotten) {
     EXPECT_NE(raised([&] { u_Handles::get(handle); }), "");
 }
 
+// An object another object owns is reached through its handle but never deleted through it: the refusal
+// is a clear error and leaves the object and its handle as they were, until the owner destroys it.
+TEST_F(HandlesTest, OwnedObjectsCannotBeDeletedThroughTheirHandle) {
+    auto* owned = new u_Array();
+    std::int32_t handle = u_Handles::putOwned(owned);
+    const std::string refusal =
+        "native object handle " + std::to_string(handle) + " belongs to another object and cannot be deleted";
+    EXPECT_EQ(raised([&] { u_Handles::deleteObject(handle); }), refusal);
+    EXPECT_EQ(raised([&] { u_Handles::remove(handle); }), refusal);
+    EXPECT_EQ(u_Handles::get(handle), owned);
+    // Registered plainly first, then handed out as owned: the handle is the same and is refused too.
+    auto* second = new u_Array();
+    std::int32_t plain = u_Handles::put(second);
+    EXPECT_EQ(u_Handles::putOwned(second), plain);
+    EXPECT_NE(raised([&] { u_Handles::deleteObject(plain); }), "");
+    delete owned;
+    delete second;
+    EXPECT_FALSE(u_Handles::contains(handle));
+    EXPECT_FALSE(u_Handles::contains(plain));
+}
+
 TEST_F(HandlesTest, NativeObjectsAreTyped) {
     NativeThing thing;
     std::int32_t handle = u_Handles::putNative(&thing);

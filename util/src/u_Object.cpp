@@ -13,6 +13,7 @@
 #include "u_Array.h"
 #include "u_Error.h"
 #include "u_Handles.h"
+#include "u_IdentityTable.h"
 #include "u_HashTable.h"
 #include "u_Heap.h"
 #include "u_Output.h"
@@ -60,7 +61,10 @@ int u_Object::basicTypesOffset() {
     return 0;
 }
 
-u_Object::~u_Object() { u_Handles::objectDestroyed(this); }
+u_Object::~u_Object() {
+    u_Handles::objectDestroyed(this);
+    u_IdentityTable::objectDestroyed(this);
+}
 
 void u_Object::show() { show(stdout); }
 

@@ -12,6 +12,7 @@
 #include "ModuleHooks.h"
 #include "u_Error.h"
 #include "u_File.h"
+#include "u_IdentityTable.h"
 #include "u_ObjectInput.h"
 #include "u_Process.h"
 #include "u_Streams.h"
@@ -40,7 +41,7 @@ void u_ObjectInput::clinit() {
 }
 
 void u_ObjectInput::init() {
-  _table = new std::unordered_map<uint32_t, u_Object*>();
+  _table = new u_IdentityTable(u_IdentityTable::READER);
 }
 
 u_ObjectInput::u_ObjectInput(u_Connection* connection) : _connection(connection) {
@@ -151,6 +152,8 @@ long long u_ObjectInput::remaining() {
   return 0;
 }
 
+size_t u_ObjectInput::objectsKnown() const { return _table->size(); }
+
 bool u_ObjectInput::checkCount(long long count, long long unitBytes) {
   long long left = remaining();
   long long limit = (left < 0 ? kMaxUnknownCount : left) / unitBytes;
@@ -217,8 +220,14 @@ u_Object* u_ObjectInput::readObject() {
   }
   uint32_t identity = static_cast<uint32_t>(readWord(4));
   if (error() || identity == 0) return nullptr;
-  auto known = _table->find(identity);
-  if (known != _table->end()) return known->second;
+  bool destroyed = false;
+  if (u_Object* known = _table->objectOf(identity, &destroyed)) return known;
+  if (destroyed) {
+    // The sender refers to an object it sent before, which was deleted here since: nothing to hand out,
+    // and its body does not follow.
+    setError(u_String::printf("readObject: the object of identity %u was deleted after it was read", identity));
+    return nullptr;
+  }
   int32_t code = static_cast<int32_t>(readWord(4));
   if (error()) return nullptr;
   int version = static_cast<int>(readWord(1));
@@ -238,7 +247,7 @@ u_Object* u_ObjectInput::readObject() {
       _u_error("%s", text);
     }
   }
-  (*_table)[identity] = object;
+  _table->add(identity, object);
   if (code != U_CODE_STRING) {
     ++_depth;
     if (_observer != nullptr) _observer->bodyBegins(object);

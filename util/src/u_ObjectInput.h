@@ -5,12 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 
 #include "Verbose.h"
 #include "u_Object.h"
 
 class u_Connection;
+class u_IdentityTable;
 class u_InputStream;
 
 // Told of every object a reader makes (interned strings excepted): before its body is read and after,
@@ -73,6 +73,9 @@ class u_ObjectInput : public u_Object {
   bool checkCount(long long count, long long unitBytes);
   // The observer stays the caller's; null removes it.
   void setObserver(u_ReadObserver* observer) { _observer = observer; }
+  // The number of objects read so far that are still alive: it grows exactly when a readObject made its
+  // object (rather than finding it among those read before).
+  size_t objectsKnown() const;
 
   static void clinit();
   static Verbose _verbose;
@@ -86,7 +89,7 @@ class u_ObjectInput : public u_Object {
   void init();
 
   FILE* _file = nullptr;
-  std::unordered_map<uint32_t, u_Object*>* _table = nullptr;  // identity word -> object read
+  u_IdentityTable* _table = nullptr;  // identity word -> object read; destroyed objects leave it
   int _errno = 0;
   const char* _path = nullptr;
   const char* _errorText = nullptr;

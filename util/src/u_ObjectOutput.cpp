@@ -5,6 +5,7 @@
 #include "KVP.h"
 #include "u_File.h"
 #include "u_Error.h"
+#include "u_IdentityTable.h"
 #include "u_ObjectOutput.h"
 #include "u_Process.h"
 #include "u_Streams.h"
@@ -20,7 +21,7 @@ void u_ObjectOutput::clinit() {
 }
 
 void u_ObjectOutput::init() {
-  _table = new std::unordered_map<const u_Object*, uint32_t>();
+  _table = new u_IdentityTable(u_IdentityTable::WRITER);
 }
 
 u_ObjectOutput::u_ObjectOutput(u_Connection* connection) : _connection(connection) {
@@ -66,7 +67,8 @@ void u_ObjectOutput::close() {
   if (stream && _path != nullptr) {
     auto* bytes = static_cast<u_ByteArrayOutputStream*>(stream.get());
     if (_testCases) {
-      KVP::updateJBTestCases(_path, bytes);
+      // Raised like the plain object file's failure: test cases that were not saved must not pass silently.
+      if (const char* failure = KVP::updateJBTestCases(_path, bytes)) _u_error("%s", failure);
     } else {
       bytes->writeTo(_path);
     }
@@ -136,15 +138,14 @@ void u_ObjectOutput::writeObject(u_Object* object) {
     writeWord(0, 4);
     return;
   }
-  auto known = _table->find(object);
-  if (known != _table->end()) {
-    writeWord(known->second, 4);
+  if (uint32_t known = _table->wordOf(object)) {
+    writeWord(known, 4);
     return;
   }
   uint32_t identity = _nextIdentity++;
   if (_nextIdentity == 0) _nextIdentity = 1;
   writeWord(identity, 4);
-  (*_table)[object] = identity;
+  _table->add(identity, object);
   writeWord(static_cast<uint32_t>(object->code()), 4);
   writeWord(static_cast<uint8_t>(object->objectVersion()), 1);
   object->writeExternal(this);

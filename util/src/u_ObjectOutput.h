@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 
 #include "Verbose.h"
 #include "u_Object.h"
 
 class u_Connection;
+class u_IdentityTable;
 class u_OutputStream;
 
 class u_ObjectOutput : public u_Object {
@@ -60,7 +60,7 @@ class u_ObjectOutput : public u_Object {
   void init();
 
   FILE* _file = nullptr;
-  std::unordered_map<const u_Object*, uint32_t>* _table = nullptr;  // object -> identity word
+  u_IdentityTable* _table = nullptr;  // object -> identity word; destroyed objects leave it
   int _errno = 0;
   uint8_t _flags = 0;
   u_Connection* _connection = nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,49 @@ TEST_F(ObjectStream, SharedObjectIsWrittenOnceThenByIdentity) {
   EXPECT_EQ(static_cast<u_Integer*>(first)->intValue(), 5);
   EXPECT_EQ(in->readObject(), first);
   delete first;
+}
+
+// A destroyed object leaves the writer's table: a new object that lands at its address is written whole
+// under a new identity, not as the old one's identity alone.
+TEST_F(ObjectStream, AnObjectAtAFreedAddressIsWrittenWhole) {
+  alignas(u_Integer) unsigned char storage[sizeof(u_Integer)];
+  std::string data = written([&](u_ObjectOutput& out) {
+    auto* first = ::new (storage) u_Integer(5);
+    out.writeObject(first);
+    first->~u_Integer();
+    auto* second = ::new (storage) u_Integer(6);
+    out.writeObject(second);
+    out.writeObject(second);
+    second->~u_Integer();
+  });
+  EXPECT_EQ(data, bytes({1, 0, 0, 0, 0x6c, 0, 0, 0, 0, 5, 0, 0, 0,  //
+                         2, 0, 0, 0, 0x6c, 0, 0, 0, 0, 6, 0, 0, 0,  //
+                         2, 0, 0, 0}));
+}
+
+// A reader hands out no destroyed object: a later reference to one fails the read with the reason (its
+// body does not follow), while references to the objects still alive resolve as before.
+TEST_F(ObjectStream, AReferenceToADeletedObjectFailsTheRead) {
+  u_Integer five(5), six(6);
+  std::string data = written([&](u_ObjectOutput& out) {
+    out.writeObject(&five);
+    out.writeObject(&six);
+    out.writeObject(&six);
+    out.writeObject(&five);
+  });
+  auto in = reader(data);
+  u_Object* first = in->readObject();
+  u_Object* second = in->readObject();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(in->objectsKnown(), 2u);
+  delete first;
+  EXPECT_EQ(in->objectsKnown(), 1u);
+  EXPECT_EQ(in->readObject(), second);
+  EXPECT_EQ(in->readObject(), nullptr);
+  EXPECT_TRUE(in->error());
+  EXPECT_STREQ(in->getErrorMessage(), "readObject: the object of identity 1 was deleted after it was read");
+  delete second;
 }
 
 TEST_F(ObjectStream, SelfReferencingArrayReadsBackSo) {

@@ -14,9 +14,16 @@
 
 namespace standin {
 
-// Clears the log and the scripts, and restores the flags (flag_symb on, every other off), the names,
-// the current frame (method Test.test of class loader "app") and the current thread (none).
+// Collects the machine's heap, clears the log and the scripts, and restores the flags (flag_symb on, every
+// other off), the names, the current frame (method Test.test of class loader "app") and the current
+// thread (none).
 void reset();
+// The machine's heap. The machine owns every object it makes (an Object of any class but Class, whose
+// objects live for the process) and every expression handed to it: stored in a slot, made by one of its
+// services or given to a restriction, with the expressions beneath it. collect() releases them all, as the
+// machine's collector does when a run ends. Expressions handed to the machine must come from new.
+void adopt(Expr* e);
+void collect();
 void resetMachine();
 void setCurrentFrame(Frame* frame);
 void setCurrentThread(Thread* thread);

@@ -1,6 +1,6 @@
 // The stand-in machine's expressions: a small real family with intervals, restriction, fixing and
 // containment, registered with its own prototypes so that instanceof walks to the bases.
-#include "Recorder.h"
+#include "StandIn.h"
 #include "qlavm/Machine.h"
 
 #include "u_String.h"
@@ -88,6 +88,12 @@ std::string bound(jint v) {
 
 std::string interval(jint lo, jint hi) { return "[" + bound(lo) + ".." + bound(hi) + "]"; }
 
+// An expression the machine makes is the machine's, released when its heap is collected.
+Expr* adopted(Expr* e) {
+    standin::adopt(e);
+    return e;
+}
+
 ExprSetInt* asIntSet(Expr* e) {
     return e && e->code() == ExprSetInt::CLASS_CODE ? static_cast<ExprSetInt*>(e) : nullptr;
 }
@@ -117,8 +123,8 @@ bool Expr::solveForType(Class* type) {
 }
 
 Expr* Expr::restrictOrSolve(Expr*) { return nullptr; }
-Expr* Expr::make(long value) { return new ExprConstantInt(static_cast<jint>(value)); }
-Expr* Expr::make(Object* object) { return new ExprConstantRef(object); }
+Expr* Expr::make(long value) { return adopted(new ExprConstantInt(static_cast<jint>(value))); }
+Expr* Expr::make(Object* object) { return adopted(new ExprConstantRef(object)); }
 
 bool ExprConstantInt::contains(Expr* v) { return v && v->_int() == value; }
 const char* ExprConstantInt::shows() { return intern(std::to_string(value)); }
@@ -160,7 +166,7 @@ jint ExprMax::_int() {
     return l > r ? l : r;
 }
 
-Expr* ExprMax::make(Expr* x, Expr* y) { return new ExprMax(x->getType(), x, y); }
+Expr* ExprMax::make(Expr* x, Expr* y) { return adopted(new ExprMax(x->getType(), x, y)); }
 
 jint ExprNot::_int() { return operand->_int() == 0 ? 1 : 0; }
 const char* ExprNot::shows() { return intern("!" + standin::describe(operand)); }
@@ -193,23 +199,23 @@ Expr* ExprSymbolic::make(int arrayTypeCode) {
     standin::record("ExprSymbolic::make(%d)", arrayTypeCode);
     switch (arrayTypeCode) {
     case 4:
-        return new ExprSymbolicInt(0, 1);
+        return adopted(new ExprSymbolicInt(0, 1));
     case 5:
-        return new ExprSymbolicChar();
+        return adopted(new ExprSymbolicChar());
     case 8:
-        return new ExprSymbolicInt(-128, 127);
+        return adopted(new ExprSymbolicInt(-128, 127));
     case 9:
-        return new ExprSymbolicInt(-32768, 32767);
+        return adopted(new ExprSymbolicInt(-32768, 32767));
     default:
-        return new ExprSymbolicInt(INT32_MIN, INT32_MAX);
+        return adopted(new ExprSymbolicInt(INT32_MIN, INT32_MAX));
     }
 }
 
 Expr* ExprSymbolic::make(Class* type) {
     standin::record("ExprSymbolic::make(%s)", standin::describe(type).c_str());
     if (type && type->name[0] == '[')
-        return new ExprSymbolicArray(type);
-    return new ExprSymbolicObject(type);
+        return adopted(new ExprSymbolicArray(type));
+    return adopted(new ExprSymbolicObject(type));
 }
 
 void ExprSymbolic::setSymbolicSlot(Slots* slots, int index, Expr* e) { slots->setExpr(index, e); }
@@ -247,6 +253,7 @@ bool ExprSymbolicInt::contains(Expr* v) {
 }
 
 int ExprSymbolicInt::restrict(Expr* set) {
+    standin::adopt(set);
     ExprSetInt* s = asIntSet(set);
     if (!s)
         return 0;

@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 using standin::answer;
 using standin::answerPointer;
@@ -46,6 +48,60 @@ Class* stringClass() {
 }
 
 int fieldCount(Class* c) { return c ? static_cast<int>(c->fields.size()) : 0; }
+
+// The machine's heap: the objects alive (a destroyed object leaves it) and the expressions adopted.
+struct Heap {
+    std::mutex mutex;
+    std::unordered_set<Object*> objects;
+    std::unordered_set<Expr*> expressions;
+};
+
+Heap& heap() {
+    static Heap* value = new Heap();  // never destroyed: objects may still be destroyed at exit
+    return *value;
+}
+
+// The expressions directly beneath e.
+std::vector<Expr*> childrenOf(Expr* e) {
+    if (e->instanceof(ExprBinary::CLASS_CODE)) {
+        auto* b = static_cast<ExprBinary*>(e);
+        return {b->type, b->left, b->right};
+    }
+    if (e->instanceof(ExprUnary::CLASS_CODE)) {
+        auto* u = static_cast<ExprUnary*>(e);
+        return {u->type, u->operand};
+    }
+    if (e->instanceof(ExprSetInt::CLASS_CODE)) {
+        auto* s = static_cast<ExprSetInt*>(e);
+        return {s->type, s->lower, s->upper};
+    }
+    return {};
+}
+
+// e and everything beneath it, added to into.
+void gather(Expr* e, std::unordered_set<Expr*>& into) {
+    std::vector<Expr*> pending{e};
+    while (!pending.empty()) {
+        Expr* next = pending.back();
+        pending.pop_back();
+        if (next == nullptr || !into.insert(next).second)
+            continue;
+        for (Expr* child : childrenOf(next))
+            pending.push_back(child);
+    }
+}
+
+// The machine's constant nodes and what lies beneath them: never collected.
+const std::unordered_set<Expr*>& constants() {
+    static const std::unordered_set<Expr*> value = [] {
+        std::unordered_set<Expr*> nodes;
+        for (Expr* e : {NODE_TypeInt, NODE_TypeRef, NODE_Expr_ANY_int, NODE_Expr_0_PINF_int, NODE_Expr_NEGATIVE_int,
+                        NODE_Expr_PINF_int, NODE_Expr_MINF_int, NODE_null, NODE_nonnull})
+            gather(e, nodes);
+        return nodes;
+    }();
+    return value;
+}
 
 ClassLoader appLoader{"app"};
 Class* testClass = nullptr;
@@ -85,7 +141,37 @@ void resetMachine() {
     currentThread = nullptr;
 }
 
+void adopt(Expr* e) {
+    if (e == nullptr)
+        return;
+    Heap& h = heap();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.expressions.insert(e);
+}
+
+void collect() {
+    std::unordered_set<Expr*> expressions;
+    std::vector<Object*> objects;
+    {
+        Heap& h = heap();
+        std::lock_guard<std::mutex> lock(h.mutex);
+        for (Expr* e : h.expressions)
+            gather(e, expressions);
+        h.expressions.clear();
+        for (Object* o : h.objects)
+            if (dynamic_cast<Class*>(o) == nullptr)
+                objects.push_back(o);
+    }
+    for (Expr* e : constants())
+        expressions.erase(e);
+    for (Expr* e : expressions)
+        delete e;
+    for (Object* o : objects)
+        delete o;  // leaves the heap through ~Object
+}
+
 void reset() {
+    collect();
     clearLog();
     clearScripts();
     resetMachine();
@@ -110,9 +196,20 @@ const char* Field::showsName(Object* o) {
     return answerPointer<const char>("Field::showsName", "?");
 }
 
-Object::Object(Class* c) : clazz(c), fields(new Slots(fieldCount(c))) {}
+Object::Object(Class* c) : clazz(c), fields(new Slots(fieldCount(c))) {
+    Heap& h = heap();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.objects.insert(this);
+}
 
-Object::~Object() { delete fields; }
+Object::~Object() {
+    {
+        Heap& h = heap();
+        std::lock_guard<std::mutex> lock(h.mutex);
+        h.objects.erase(this);
+    }
+    delete fields;
+}
 
 void Object::show() { std::printf("%s\n", describe(this).c_str()); }
 

@@ -1,4 +1,5 @@
 // The stand-in machine's operand stack: real slot data with bounds checks.
+#include "StandIn.h"
 #include "qlavm/Machine.h"
 
 #include "u_Error.h"
@@ -82,6 +83,7 @@ Expr* Slots::expr(int i) const {
 
 void Slots::setExpr(int i, Expr* e) {
     check(this, i, 1);
+    standin::adopt(e);
     if (!symb) {
         if (!e)
             return;

@@ -37,6 +37,7 @@ TEST(StandInSlots, TheSymbolicArrayIsMadeByTheFirstExpression) {
     ASSERT_NE(slots.symb, nullptr);
     EXPECT_EQ(slots.load_int(0), 3);
     EXPECT_EQ(slots.top, 1);
+    standin::collect();
 }
 
 TEST(StandInSlots, IndexesOutsideTheStackRaise) {
@@ -65,18 +66,21 @@ TEST(StandInExpr, PrototypesWalkToTheBases) {
         {new ExprConstantInt(1), 23, true},
         {NODE_null, 25, true},
     };
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         EXPECT_EQ(row.e->instanceof(row.code), row.expected) << row.e->name() << " " << row.code;
-    EXPECT_STREQ((new ExprSetInt())->name(), "ExprSetInt");
-    EXPECT_FALSE((new ExprSetInt())->is(87));
+        standin::adopt(row.e);
+    }
+    ExprSetInt blank;
+    EXPECT_STREQ(blank.name(), "ExprSetInt");
+    EXPECT_FALSE(blank.is(87));
+    standin::collect();
 }
 
 TEST(StandInExpr, IntervalsRestrictFixAndContain) {
     ExprSymbolicInt x(INT32_MIN, INT32_MAX);
     EXPECT_EQ(x.restrict(NODE_Expr_0_PINF_int), 1);
     EXPECT_STREQ(x.shows(), "sym[0..+inf]");
-    ExprSetInt upTo4(NODE_TypeInt, NODE_Expr_MINF_int, new ExprConstantInt(4));
-    EXPECT_EQ(x.restrict(&upTo4), 1);
+    EXPECT_EQ(x.restrict(new ExprSetInt(NODE_TypeInt, NODE_Expr_MINF_int, new ExprConstantInt(4))), 1);
     ExprConstantInt three(3), five(5);
     EXPECT_TRUE(x.contains(&three));
     EXPECT_FALSE(x.contains(&five));
@@ -88,6 +92,27 @@ TEST(StandInExpr, IntervalsRestrictFixAndContain) {
     EXPECT_STREQ(y.shows(), "sym[2..2]");
     EXPECT_TRUE(NODE_Expr_ANY_int->contains(&five));
     EXPECT_FALSE(NODE_Expr_NEGATIVE_int->contains(&five));
+    standin::collect();  // the set given to the restriction, with its bound
+}
+
+// The machine's heap: what it made or was handed goes at a collection, its constants and classes stay,
+// and objects destroyed before leave it.
+TEST(StandInHeap, CollectionReleasesWhatTheMachineOwns) {
+    standin::collect();
+    Class* type = standin::machineClass("p/Kept");
+    auto* gone = new Object(type);
+    {
+        Object early(type);
+    }
+    Slots slots(2);
+    slots.pushPair(new ExprNot(NODE_TypeInt, new ExprConstantInt(1)));
+    slots.pushPair(NODE_Expr_ANY_int);
+    EXPECT_NE(Expr::make(7L), nullptr);
+    EXPECT_NE(gone->clazz, nullptr);
+    standin::collect();
+    EXPECT_EQ(standin::machineClass("p/Kept"), type);
+    EXPECT_STREQ(type->name, "p/Kept");
+    EXPECT_STREQ(NODE_Expr_ANY_int->shows(), "[-inf..+inf]");
 }
 
 TEST(StandInRecorder, ScriptedAnswersComeInOrderThenTheFallback) {

@@ -62,4 +62,29 @@ TEST(ConnectionJvm, TwoJvmsExchangeAMessageAndStrangersAreRefused) {
       << result.err;
 }
 
+// Both ends in one JVM: the connection's reader and writer refuse deletion through their handles (and go
+// with their connection); a received object that Java deleted is not handed out again when the sender
+// refers to it once more: the receive gives null and the reader tells why.
+TEST(ConnectionJvm, OwnedStreamsAndDeletedObjects) {
+  JavaSandbox sandbox;
+  sandbox.addSourceTree(BM_QLAUTIL_JAVA);
+  sandbox.addSourceTree(BM_CONNECTION_JAVA);
+  std::string errors;
+  ASSERT_TRUE(sandbox.compile(&errors)) << errors;
+  JavaRun result = sandbox.run("conntest.Handles", {}, {}, {folderOf(BM_QLAUTIL), folderOf(BM_CONNECTION_PROBE)},
+                               {BM_QLAUTIL});
+  EXPECT_EQ(result.jniComplaints(), "");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "refused: native object handle <handle> belongs to another object and cannot be deleted\n"
+            "refused: native object handle <handle> belongs to another object and cannot be deleted\n"
+            "same handles true true\n"
+            "received MsgTestMethod\n"
+            "sent again, received null\n"
+            "reason readObject: the object of identity 1 was deleted after it was read\n"
+            "reader gone with its connection: invalid native object handle: <handle>\n"
+            "done\n")
+      << result.err;
+}
+
 }  // namespace
