@@ -160,7 +160,10 @@ UserType* ResolveVisitor::_objectType()
     UserType* object = _engine.getObjectType();
     if (object == nullptr)
         return nullptr;
+    // java.lang.Object itself (or its parsed form), whatever the current package declares.
+    _implicitObject = true;
     object->visit(*this);
+    _implicitObject = false;
     return (_result != nullptr && _result->isA(UserTypeMeta)) ? static_cast<UserType*>(_result) : nullptr;
 }
 
