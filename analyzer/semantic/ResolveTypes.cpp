@@ -299,7 +299,7 @@ Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
     if (context == nullptr || samePackage(static_cast<UserType*>(found)->getPackage(), context))
         return found;
     FindType client;
-    _lookupInPackage(context->getId(), id, client);
+    _lookupInPackage(context, id, client);
     Node* local = client.node();
     if (isSourceType(local) && samePackage(static_cast<UserType*>(local)->getPackage(), context))
         return local;
@@ -313,7 +313,7 @@ Node* ResolveVisitor::_declarationOfSource(UnresolvedUserType* placeholder)
     if (package == nullptr)
         return placeholder;
     FindType client;
-    _lookupInPackage(package->getId(), placeholder->getId(), client);
+    _lookupInPackage(package, placeholder->getId(), client);
     return client.node() != nullptr ? client.node() : placeholder;
 }
 
@@ -411,12 +411,12 @@ void ResolveVisitor::visitScopedType(ScopedType* s)
             // A type of the unnamed package has no package name to compare: it is left as found.
             PackageDecl* typePackage = named ? named->getPackage() : nullptr;
             if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl && typePackage != nullptr &&
-                !sameShortName(qualifier->getId(), typePackage->getId())) {
+                _packageKey(static_cast<PackageDecl*>(qualifier)) != _packageKey(typePackage)) {
                 if (orig->getCode() == NodeCode::RemoteUserType) {
                     s->setSpecificType(orig);
                 } else {
                     FindFirst client;
-                    _lookupInPackage(qualifier->getId(), named->getTypeId(), client);
+                    _lookupInPackage(static_cast<PackageDecl*>(qualifier), named->getTypeId(), client);
                     if (client.done()) {
                         s->setSpecificType(asNamed(client.node()));
                     } else {
@@ -462,7 +462,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
         qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
     if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl) {
         FindType inUnits;
-        _lookupInPackage(qualifier->getId(), id, inUnits);
+        _lookupInPackage(static_cast<PackageDecl*>(qualifier), id, inUnits);
         found = inUnits.node();
         if (found == nullptr) {
             FindType onClassPath;

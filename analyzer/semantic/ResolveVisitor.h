@@ -139,12 +139,14 @@ public:
         std::vector<UnitNode> byName;
         // The run of id's nodes in byName.
         std::pair<const UnitNode*, const UnitNode*> named(const Identifier* id) const;
-        std::vector<const Identifier*> unitPackage;  // per unit: the name of its package declaration
+        // Per unit: the dotted name of its package declaration (see packageKey); null without one.
+        std::vector<const std::wstring*> unitPackage;
         bool packagesBuilt = false;
         std::unordered_set<std::wstring> sourcePackages;  // dotted names of the packages holding parsed types
         // Per package declaration: its dotted name, and whether parsed types live in that package. The
         // package nodes outlive the run and keep their names.
         std::unordered_map<const PackageDecl*, std::wstring> dottedNames;
+        std::unordered_map<const PackageDecl*, const std::wstring*> packageKeys;
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
         // Per declaration, its progress (ResolveState) in the run: every unit's resolver carries it on,
         // so each phase of a declaration is resolved once per run, by whichever resolver reaches it first,
@@ -312,8 +314,11 @@ private:
     // units do not change while trees are resolved, and walking every unit for every name would make
     // resolution quadratic in the number of files.
     void _lookupInUnits(const Identifier* id, LookupClient& client);
-    // Those of the units whose package declaration is named package (by its last name component).
-    void _lookupInPackage(const Identifier* package, const Identifier* id, LookupClient& client);
+    // Those of the units whose package declaration names the package (by its whole dotted name).
+    void _lookupInPackage(const PackageDecl* package, const Identifier* id, LookupClient& client);
+    // The process's one copy of the package's dotted name ("" for none): two package nodes of one name
+    // (a unit's declaration and the class path's package) have the same key.
+    const std::wstring* _packageKey(const PackageDecl* package);
     // The member type named id of the current class, its enclosing classes or super types (a source
     // class, else a class file Outer$id); null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
