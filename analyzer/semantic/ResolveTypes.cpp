@@ -646,9 +646,11 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written)
     if (_mayHaveSourceForm(r))
         if (Node* source = _sourceTypeInPackage(_dottedName(r->getPackage()), r->getId()))
             return source;
-    if (written)
-        if (Node* source = _sourceTypeShadowing(r))
-            return source;
+    // A qualified name (a class-file header's type, the implicit Object) stands for nothing but its class.
+    if (!written)
+        return r;
+    if (Node* source = _sourceTypeShadowing(r))
+        return source;
     if (UserType* current = _currentClass()) {
         Node* field = _fieldOfClass(current, r->getId());
         if (field != nullptr)

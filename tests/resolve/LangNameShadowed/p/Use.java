@@ -14,6 +14,11 @@ class Use {
         in.close();
         return n;
     }
+
+    // A class file's method names java.lang.Process, whatever this package declares.
+    int run() throws Exception {
+        return Runtime.getRuntime().exec("true").waitFor();
+    }
 }
 
 class Failure extends Compiler {
