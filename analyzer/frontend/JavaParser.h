@@ -194,6 +194,7 @@ private:
     PackageDecl* packageDeclaration(Node* name, long line);
     ImportDecl* singleTypeImport(Node* name);
     bool importMemberType(ComponentRef* ref, ScopedType* qualifier);
+    static bool namesMemberType(Node* name);
     ImportDecl* onDemandImport(Node* name);
     DocNode* docComment(DocStringNode* texts, DocTagList* tags);
     static DocNode* docCommentRun(DocNode* earlier, DocNode* next);

@@ -148,11 +148,25 @@ ImportDecl* JavaParser::singleTypeImport(Node* name)
             located = true;
         } else if (hasCode(qualifier, NodeCode::ScopedType)) {
             located = importMemberType(ref, static_cast<ScopedType*>(qualifier));
+        } else if (namesMemberType(qualifier)) {
+            located = true;  // import a.B.C.D: a member type of a member type, bound by the resolver
         }
     }
     if (!located)
         postAlways("Unable to locate import, check classpath", 0);
     return import;
+}
+
+// A qualified name a.B.C whose names after the type a.B are not bound yet (member names of that type).
+bool JavaParser::namesMemberType(Node* name)
+{
+    for (int depth = 0; hasCode(name, NodeCode::ComponentRef) && depth < 256; ++depth) {
+        auto* ref = static_cast<ComponentRef*>(name);
+        if (!hasCode(ref->getOp2(), NodeCode::UnresolvedFieldDecl))
+            return false;
+        name = ref->getOp1();
+    }
+    return hasCode(name, NodeCode::ScopedType);
 }
 
 // import a.B.C where B is a type: the member type is named B$C; the import counts as located.

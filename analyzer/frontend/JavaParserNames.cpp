@@ -113,7 +113,21 @@ PackageDecl* JavaParser::createPackage(Node* name, int line)
     size_t dot = text.rfind('.');
     if (dot != std::string::npos && dot >= 1) {
         GlobalDictionary* global = _engine.getGlobalDict();
-        parent = global != nullptr ? global->lookupPackage(text.substr(0, dot)) : nullptr;
+        std::string enclosing = text.substr(0, dot);
+        parent = global != nullptr ? global->lookupPackage(enclosing) : nullptr;
+        // lookupPackage answers the deepest package of the name that the class path has: the rest of
+        // the name gets package nodes of its own, so that the package keeps its whole dotted name.
+        size_t found = 0;
+        for (PackageDecl* p = parent; p != nullptr; p = p->getParentPackage())
+            found += (p->getName() != nullptr ? std::wcslen(p->getName()) : 0) + 1;
+        for (size_t start = found; start < enclosing.size() + 1;) {
+            size_t end = enclosing.find('.', start);
+            if (end == std::string::npos)
+                end = enclosing.size();
+            parent = new PackageDecl(parent, Identifier::create(enclosing.substr(start, end - start), false),
+                                     _fileName, line);
+            start = end + 1;
+        }
         id = Identifier::create(text.substr(dot + 1), false);
     } else {
         id = Identifier::create(text, false);

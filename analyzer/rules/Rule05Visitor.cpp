@@ -48,6 +48,14 @@ void Rule05Visitor::visitLocalClass(LocalClass* node) {
     checkClass(node);
 }
 
+// The constants of a member interface are its own, not the class's: an interface met while members are
+// collected or compared is not entered. Any other is walked, so that the classes nested in it are checked.
+void Rule05Visitor::visitLocalInterface(LocalInterface* node) {
+    if (buildingVarList || walkingAncestors)
+        return;
+    RuleVisitor::visitLocalInterface(node);
+}
+
 // Only ancestors declared in the analysed sources are compared: the walk up the superclass chain ends at
 // the first one read from a class file, qualified or unresolved, and at a root class declared in source.
 void Rule05Visitor::checkClass(LocalClass* cls) {

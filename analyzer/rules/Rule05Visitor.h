@@ -30,6 +30,7 @@ public:
     std::string ancestorClassName() const { return ancestorName; }
 
     void visitLocalClass(LocalClass* node) override;
+    void visitLocalInterface(LocalInterface* node) override;
     void visitFieldDecl(FieldDecl* node) override;
     void visitParmDecl(ParmDecl* node) override;
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;

@@ -44,6 +44,14 @@ void Rule41Visitor::visitLocalClass(LocalClass* node) {
     popClassName();
 }
 
+// An interface's own comment is examined as a class's is; its members are walked by the default hook. It is
+// not pushed on the class stack: reports name the enclosing class (none for a top-level interface).
+void Rule41Visitor::visitLocalInterface(LocalInterface* node) {
+    if (DocNode* doc = node->javadoc())
+        doc->visit(*this);
+    RuleVisitor::visitLocalInterface(node);
+}
+
 void Rule41Visitor::visitFieldDecl(FieldDecl* node) {
     if (DocNode* doc = node->javadoc())
         doc->visit(*this);

@@ -15,6 +15,7 @@ public:
 
     // The class's own comment, then its members (up to 11 nested member walks).
     void visitLocalClass(LocalClass* node) override;
+    void visitLocalInterface(LocalInterface* node) override;
     // The field's comment; the initialiser is not walked.
     void visitFieldDecl(FieldDecl* node) override;
     // Comment and body, unless a body is being walked already.

@@ -98,14 +98,15 @@ TEST(DeclarationRules, ReportsNameTheEnclosingClass) {
     };
     const std::vector<Row> rows = {
         {"tests/rules/rule05", makerOf<Rule05Visitor>(),
-         {"Sub.java:6 Sub", "Nested.java:8 Nested", "Nested.java:14 Inner", "Nested.java:18 Nested",
+         {"Sub.java:6 Sub", "Nested.java:12 Holder", "Nested.java:19 Inner", "Nested.java:23 Nested",
           "Deep.java:16 Level12"}},
         {"tests/rules/rule06", makerOf<Rule06Visitor>(),
          {"fault_signatures.java:5 FaultSignatures", "fault_signatures.java:20 FaultSignaturesDeeper", "Holder.java:9 Impl"}},
         {"tests/rules/rule07", makerOf<Rule07Visitor>(), {"Implicit.java:38 Second", "SuperCall.java:16 Child"}},
         {"tests/rules/rule34", makerOf<Rule34Visitor>(), {"Statics.java:6 Statics", "Statics.java:52 Second"}},
         {"tests/rules/rule41", makerOf<Rule41Visitor>(),
-         {"Contract.java:10 ", "Tags.java:47 Local", "Tags.java:59 Tags", "Deep.java:15 Level11", "Deep.java:18 Level12"}},
+         {"Contract.java:5 ", "Contract.java:10 ", "Contract.java:19 Holder", "Tags.java:47 Local", "Tags.java:59 Tags",
+          "Deep.java:15 Level11", "Deep.java:18 Level12"}},
         {"tests/rules/rule72", makerOf<Rule72Visitor>(), {"Errors.java:7 ", "Errors.java:17 ", "Foreign.java:6 "}},
         {"tests/rules/rule73", makerOf<Rule73Visitor>(),
          {"Service.java:5 ", "Throwers.java:30 Throwers", "Throwers.java:36 InBlock"}},

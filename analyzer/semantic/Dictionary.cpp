@@ -48,28 +48,6 @@ void Dictionary::intern(Node* node) {
     DictionaryCell*& head = buckets_[bucket];
     head = new DictionaryCell{node, head};
     ++interns_;
-    if (byFullName_) {
-        const wchar_t* name = id->getFullName();
-        auto place = std::lower_bound(byFullName_->begin(), byFullName_->end(), name,
-                                      [](const NamedCell& cell, const wchar_t* text) {
-                                          return std::wcscmp(cell.fullName, text) < 0;
-                                      });
-        byFullName_->insert(place, NamedCell{name, bucket});
-    }
-}
-
-const std::vector<Dictionary::NamedCell>& Dictionary::cellsByFullName() const {
-    if (!byFullName_) {
-        byFullName_ = std::make_unique<std::vector<NamedCell>>();
-        for (int i = 0; buckets_ && i <= mask_; ++i)
-            for (DictionaryCell* cell = buckets_[i]; cell; cell = cell->next)
-                if (const Identifier* id = cell->node->getId())
-                    byFullName_->push_back(NamedCell{id->getFullName(), i});
-        std::sort(byFullName_->begin(), byFullName_->end(), [](const NamedCell& a, const NamedCell& b) {
-            return std::wcscmp(a.fullName, b.fullName) < 0;
-        });
-    }
-    return *byFullName_;
 }
 
 bool Dictionary::offerChain(DictionaryCell* cell, const Identifier* id, LookupClient& client) {

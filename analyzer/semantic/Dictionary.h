@@ -66,15 +66,6 @@ public:
     void setOwnsNodes(bool owns) { ownsNodes_ = owns; }
     bool ownsNodes() const { return ownsNodes_; }
 
-    // One cell as prefix searches see it: its node's full name and the bucket of its chain.
-    struct NamedCell {
-        const wchar_t* fullName;
-        int bucket;
-    };
-    // Every cell in wcscmp order of full names (cells of one name in no particular order), so that the
-    // names with a given prefix are one run. Made on first use, then kept up to date by intern.
-    const std::vector<NamedCell>& cellsByFullName() const;
-
 protected:
     // Walks one chain from cell on, offering the nodes named id; answers the client's done flag.
     static bool offerChain(DictionaryCell* cell, const Identifier* id, LookupClient& client);
@@ -87,8 +78,6 @@ protected:
     // Whether destruction destroys the packages and releases the class-file data of the nodes held; an
     // import dictionary holds what other dictionaries own and clears it.
     bool ownsNodes_ = true;
-    // cellsByFullName's index; null until asked for (most dictionaries never are).
-    mutable std::unique_ptr<std::vector<NamedCell>> byFullName_;
 };
 
 // A dictionary filled once, on first need, from its class-path source (a directory or an archive entry).

@@ -274,30 +274,44 @@ TEST_F(semcore_ImportDictionary, PackageWithoutDictionariesRecordsNothing) {
     EXPECT_EQ("", imports.getImportPath(5));
 }
 
-TEST_F(semcore_ImportDictionary, QualifiedClassImportBorrowsTheMatchingChains) {
+// A name of the form prefix + number whose bucket (of 256) is that of other.
+std::string nameInBucketOf(const char* prefix, const Identifier* other) {
+    for (int i = 0;; ++i) {
+        std::string text = prefix + std::to_string(i);
+        const Identifier* name = Identifier::create(text.c_str(), false);
+        if (name != other && (name->getHash() & 255) == (other->getHash() & 255)) return text;
+    }
+}
+
+// A qualified import makes its own name visible and no other: neither the classes that share its bucket
+// nor its nested classes' binary names.
+TEST_F(semcore_ImportDictionary, QualifiedClassImportMakesOnlyItsNameVisible) {
     PackageDecl* package = new PackageDecl(nullptr, id("b"), FileUnknown, -1);
     auto* dict = new MemoryPackageDictionary(engine, "b", "/r/a/b");
     RemoteUserType* target = new RemoteUserType(package, id("C"), id("C"));
     RemoteUserType* inner = new RemoteUserType(package, id("C$Inner"), id("C$Inner"));
-    RemoteUserType* unrelated = new RemoteUserType(package, id("D"), id("D"));
-    dict->contents = {target, inner, unrelated};
+    const Identifier* neighbourName = id(nameInBucketOf("D", id("C")).c_str());
+    RemoteUserType* neighbour = new RemoteUserType(package, neighbourName, neighbourName);
+    dict->contents = {neighbour, target, inner};
     package->addPackageDict(dict);
 
     ImportDictionary imports(engine);
     imports.importClass(new ScopedType(package, target));
-    FindFirst c;
+    Recorder c;
     imports.lookup(id("C"), c);
-    EXPECT_EQ(target, c.node());
-    // A class whose name begins with C is borrowed too, under its own name.
-    FindFirst cInner;
-    imports.lookup(id("C$Inner"), cInner);
-    EXPECT_EQ(inner, cInner.node());
-    // Whether D shares a bucket with C depends on the hash; found exactly when it does.
-    FindFirst d;
-    imports.lookup(id("D"), d);
-    bool sharesBucket = (id("D")->getHash() & 255) == (id("C")->getHash() & 255) ||
-                        (id("D")->getHash() & 255) == (id("C$Inner")->getHash() & 255);
-    EXPECT_EQ(sharesBucket, d.node() == unrelated);
+    EXPECT_EQ(std::vector<Node*>{target}, c.seen);
+    for (const Identifier* other : {id("C$Inner"), neighbourName}) {
+        FindFirst found;
+        imports.lookup(other, found);
+        EXPECT_EQ(nullptr, found.node()) << other->getFullName();
+    }
+    // Importing the neighbour too makes it visible, and C stays so.
+    imports.importClass(new ScopedType(package, neighbour));
+    FindFirst d, again;
+    imports.lookup(neighbourName, d);
+    imports.lookup(id("C"), again);
+    EXPECT_EQ(neighbour, d.node());
+    EXPECT_EQ(target, again.node());
 
     // A qualified name whose package is unknown imports nothing.
     LoadableImportDictionary none(engine);
@@ -308,38 +322,70 @@ TEST_F(semcore_ImportDictionary, QualifiedClassImportBorrowsTheMatchingChains) {
     delete package;
 }
 
-// Borrowing by prefix takes, per bucket, as many entries of the chain's head as the chain has names
-// with that prefix, also for names interned after an earlier prefix search.
-TEST_F(semcore_ImportDictionary, PrefixBorrowingCountsEveryMatchingNameOfEachChain) {
+// A single-type import comes before every package imported whole, whichever is written first; the first
+// package imported whole (a unit's own package) comes before the later ones (on-demand imports).
+TEST_F(semcore_ImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImports) {
+    PackageDecl* own = new PackageDecl(nullptr, id("own"), FileUnknown, -1);
+    PackageDecl* onDemand = new PackageDecl(nullptr, id("util"), FileUnknown, -1);
+    PackageDecl* single = new PackageDecl(nullptr, id("single"), FileUnknown, -1);
+    auto* ownDict = new MemoryPackageDictionary(engine, "own", "/r/own");
+    auto* onDemandDict = new MemoryPackageDictionary(engine, "util", "/r/util");
+    auto* singleDict = new MemoryPackageDictionary(engine, "single", "/r/single");
+    RemoteUserType* ownList = new RemoteUserType(own, id("List"), id("List"));
+    RemoteUserType* ownMap = new RemoteUserType(own, id("Map"), id("Map"));
+    RemoteUserType* utilList = new RemoteUserType(onDemand, id("List"), id("List"));
+    RemoteUserType* utilMap = new RemoteUserType(onDemand, id("Map"), id("Map"));
+    RemoteUserType* utilSet = new RemoteUserType(onDemand, id("Set"), id("Set"));
+    RemoteUserType* singleMap = new RemoteUserType(single, id("Map"), id("Map"));
+    ownDict->contents = {ownList, ownMap};
+    onDemandDict->contents = {utilList, utilMap, utilSet};
+    singleDict->contents = {singleMap};
+    own->addPackageDict(ownDict);
+    onDemand->addPackageDict(onDemandDict);
+    single->addPackageDict(singleDict);
+    for (bool singleFirst : {true, false}) {
+        SCOPED_TRACE(singleFirst ? "single-type import first" : "on-demand import first");
+        ImportDictionary imports(engine);
+        imports.importAll(own);
+        if (singleFirst) imports.importClass(new ScopedType(single, singleMap));
+        imports.importAll(onDemand);
+        if (!singleFirst) imports.importClass(new ScopedType(single, singleMap));
+        Recorder map, list, set;
+        imports.lookup(id("Map"), map);
+        imports.lookup(id("List"), list);
+        imports.lookup(id("Set"), set);
+        EXPECT_EQ((std::vector<Node*>{singleMap, ownMap, utilMap}), map.seen);
+        EXPECT_EQ((std::vector<Node*>{ownList, utilList}), list.seen);
+        EXPECT_EQ(std::vector<Node*>{utilSet}, set.seen);
+    }
+    delete own;
+    delete onDemand;
+    delete single;
+}
+
+// Borrowing for a name takes the chain that holds the name, once per dictionary, and offers that name
+// only; a dictionary without the name lends nothing, also after an earlier borrowing of another name.
+TEST_F(semcore_ImportDictionary, NamedBorrowingOffersOnlyTheName) {
     LoadableDictionary dict(engine, id("p"), Fileunit(), 256);
     const char* names[] = {"Map", "Map$Entry", "MapIterator", "Ma", "Mb", "AMap", "Map$Entry$Deep", "M", "Maps"};
     for (const char* name : names) dict.intern(makeClass(name));
-    auto expectBorrowed = [&](const wchar_t* prefix, const char* when) {
-        LoadableImportDictionary imports(engine);
-        ASSERT_TRUE(imports.borrowMatching(dict, prefix));
-        for (int bucket = 0; bucket <= dict.getMask(); ++bucket) {
-            DictionaryCell* head = dict.getChain(bucket);
-            size_t expected = 0;
-            for (DictionaryCell* cell = head; cell; cell = cell->next)
-                if (std::wcsncmp(cell->node->getId()->getFullName(), prefix, std::wcslen(prefix)) == 0) ++expected;
-            size_t borrowed = 0;
-            for (DictionaryCell* first : imports.getBorrowed(bucket)) {
-                EXPECT_EQ(head, first) << when << " bucket " << bucket;
-                ++borrowed;
-            }
-            EXPECT_EQ(expected, borrowed) << when << " bucket " << bucket;
-        }
-    };
-    expectBorrowed(L"Map", "first");
-    expectBorrowed(L"M", "first");
-    expectBorrowed(L"Zed", "first");
-    dict.intern(makeClass("Map$Late"));
-    dict.intern(makeClass("Map"));
-    dict.intern(makeClass("Aardvark"));
-    expectBorrowed(L"Map", "after interns");
-    expectBorrowed(L"Map$Entry", "after interns");
-    expectBorrowed(L"A", "after interns");
-    EXPECT_EQ(12u, dict.cellsByFullName().size());
+    std::string neighbourText = nameInBucketOf("N", id("Map"));
+    const Identifier* neighbour = id(neighbourText.c_str());
+    dict.intern(makeClass(neighbourText.c_str()));
+    LoadableImportDictionary imports(engine);
+    ASSERT_TRUE(imports.borrowNamed(dict, id("Map")));
+    ASSERT_TRUE(imports.borrowNamed(dict, id("Zed")));
+    EXPECT_EQ(std::vector<DictionaryCell*>{dict.getChain(id("Map")->getHash() & 255)}, imports.getBorrowedFor(id("Map")));
+    EXPECT_TRUE(imports.getBorrowedFor(id("Zed")).empty());
+    for (int bucket = 0; bucket <= dict.getMask(); ++bucket) EXPECT_TRUE(imports.getBorrowed(bucket).empty());
+    for (const char* name : names) {
+        FindFirst found;
+        imports.lookup(id(name), found);
+        EXPECT_EQ(std::string(name) == "Map", found.node() != nullptr) << name;
+    }
+    FindFirst other;
+    imports.lookup(neighbour, other);
+    EXPECT_EQ(nullptr, other.node());
 }
 
 TEST_F(semcore_ImportDictionary, ImportedPackagesAreNotDestroyedByTheImportDictionary) {
@@ -420,7 +466,7 @@ TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers) {
     importOwn(0, 5);
     ASSERT_TRUE(small.borrowAll(first) && full.borrowAll(first));
     importOwn(1, 4);
-    ASSERT_TRUE(small.borrowMatching(second, L"N1") && full.borrowMatching(second, L"N1"));
+    ASSERT_TRUE(small.borrowNamed(second, id("N1")) && full.borrowNamed(second, id("N1")));
     importOwn(0, 7);
     size_t offered = 0;
     for (const std::string& name : names) {
@@ -449,25 +495,24 @@ TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowe
     dict.lookup(L"A", nothing);
     EXPECT_EQ(nullptr, nothing.node());
     for (int bucket = 0; bucket <= dict.getMask(); ++bucket) EXPECT_EQ(nullptr, dict.getChain(bucket));
-    EXPECT_TRUE(dict.cellsByFullName().empty());
     testing::internal::CaptureStdout();
     dict.debug();
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
 
     ImportDictionary imports(engine);
     EXPECT_TRUE(imports.borrowAll(dict));
-    EXPECT_TRUE(imports.borrowMatching(dict, L"A"));
+    EXPECT_TRUE(imports.borrowNamed(dict, id("A")));
     for (int bucket = 0; bucket < LoadableImportDictionary::BucketCount; ++bucket)
         EXPECT_TRUE(imports.getBorrowed(bucket).empty());
+    EXPECT_TRUE(imports.getBorrowedFor(id("A")).empty());
 
-    // Interned after its prefix index was made, a class is found and borrowed.
+    // Interned later, a class is found and borrowed.
     LocalClass* a = makeClass("A");
     dict.intern(a);
     FindFirst found;
     dict.lookup(id("A"), found);
     EXPECT_EQ(a, found.node());
-    ASSERT_EQ(1u, dict.cellsByFullName().size());
-    EXPECT_TRUE(imports.borrowMatching(dict, L"A"));
+    EXPECT_TRUE(imports.borrowNamed(dict, id("A")));
     Recorder seen;
     imports.lookup(id("A"), seen);
     EXPECT_EQ(std::vector<Node*>{a}, seen.seen);

@@ -70,10 +70,12 @@ void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client
     if (!id || !buckets_) return;
     // Of a chain only the cells of the name are offered, so a smaller own table keeps the order.
     if (offerChain(buckets_[id->getHash() & mask_], id, client)) return;
+    for (auto entry = named_.rbegin(); entry != named_.rend(); ++entry)
+        if (entry->name == id && offerChain(entry->first, id, client)) return;
     int bucket = id->getHash() & (BucketCount - 1);
     auto offer = [id, &client](DictionaryCell* first) { return offerChain(first, id, client); };
-    if (own_.forEach(bucket, offer) || !shared_) return;
-    shared_->forEach(bucket, offer);
+    if (shared_ && shared_->forEach(bucket, offer)) return;
+    own_.forEach(bucket, offer);
 }
 
 void LoadableImportDictionary::lookup(const wchar_t* name, LookupClient& client) {
@@ -87,8 +89,15 @@ std::vector<DictionaryCell*> LoadableImportDictionary::getBorrowed(int bucket) c
         firsts.push_back(first);
         return false;
     };
-    own_.forEach(bucket, collect);
     if (shared_) shared_->forEach(bucket, collect);
+    own_.forEach(bucket, collect);
+    return firsts;
+}
+
+std::vector<DictionaryCell*> LoadableImportDictionary::getBorrowedFor(const Identifier* name) const {
+    std::vector<DictionaryCell*> firsts;
+    for (auto entry = named_.rbegin(); entry != named_.rend(); ++entry)
+        if (entry->name == name) firsts.push_back(entry->first);
     return firsts;
 }
 
@@ -115,12 +124,6 @@ bool LoadableImportDictionary::borrowAll(const Dictionary& dictionary) {
 
 namespace {
 
-bool startsWith(const wchar_t* text, const wchar_t* prefix) {
-    for (; *prefix; ++text, ++prefix)
-        if (*text != *prefix) return false;
-    return true;
-}
-
 // Walks a package's dictionaries in list order, loading each first; false when the walk must end (a cell
 // without dictionary, or a dictionary the visitor refuses).
 template <typename Visit>
@@ -138,14 +141,16 @@ void forEachPackageDictionary(PackageDecl* package, Visit visit) {
 
 }  // namespace
 
-bool LoadableImportDictionary::borrowMatching(const Dictionary& dictionary, const wchar_t* prefix) {
+bool LoadableImportDictionary::borrowNamed(const Dictionary& dictionary, const Identifier* name) {
     if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importClass")) return false;
-    // The names with the prefix are one run of the dictionary's index, from the first not below it.
-    const std::vector<Dictionary::NamedCell>& cells = dictionary.cellsByFullName();
-    auto below = [](const Dictionary::NamedCell& c, const wchar_t* p) { return std::wcscmp(c.fullName, p) < 0; };
-    auto cell = std::lower_bound(cells.begin(), cells.end(), prefix, below);
-    for (; cell != cells.end() && startsWith(cell->fullName, prefix); ++cell)
-        own_.borrow(cell->bucket, dictionary.getChain(cell->bucket));
+    if (!name) return true;
+    // The chain is borrowed for the name alone: the other names that share its bucket stay unimported.
+    DictionaryCell* chain = dictionary.getChain(name->getHash() & (BucketCount - 1));
+    for (DictionaryCell* cell = chain; cell; cell = cell->next)
+        if (cell->node->getId() == name) {
+            named_.push_back(NamedChain{name, chain});
+            break;
+        }
     return true;
 }
 
@@ -189,8 +194,7 @@ void LoadableImportDictionary::importClass(UserType* type) {
     const Identifier* id = specific ? specific->getId() : nullptr;
     PackageDecl* package = type->getPackage();
     if (!id || !package) return;
-    const wchar_t* prefix = id->getName();
-    forEachPackageDictionary(package, [this, prefix](LoadableDictionary& d) { return borrowMatching(d, prefix); });
+    forEachPackageDictionary(package, [this, id](LoadableDictionary& d) { return borrowNamed(d, id); });
 }
 
 void LoadableImportDictionary::debug() const {
@@ -201,7 +205,14 @@ void LoadableImportDictionary::debug() const {
     };
     for (int i = 0; i < BucketCount; ++i) {
         DictionaryCell* own = buckets_ ? ownIn(buckets_[i & mask_], i) : nullptr;
-        std::vector<DictionaryCell*> borrowed = getBorrowed(i);
+        // The names borrowed for single-type imports, then the whole-package chains.
+        std::vector<const Node*> borrowed;
+        for (auto entry = named_.rbegin(); entry != named_.rend(); ++entry)
+            if ((entry->name->getHash() & (BucketCount - 1)) == i)
+                for (DictionaryCell* cell = entry->first; cell; cell = cell->next)
+                    if (cell->node->getId() == entry->name) borrowed.push_back(cell->node);
+        for (DictionaryCell* entry : getBorrowed(i))
+            for (DictionaryCell* cell = entry; cell; cell = cell->next) borrowed.push_back(cell->node);
         if (!own && borrowed.empty()) continue;
         std::cout << i << ": ";
         for (DictionaryCell* cell = own; cell; cell = ownIn(cell->next, i)) {
@@ -211,13 +222,7 @@ void LoadableImportDictionary::debug() const {
         if (!borrowed.empty()) {
             if (!own) std::cout << "<null>";
             std::cout << " : ";
-            bool first = true;
-            for (DictionaryCell* entry : borrowed)
-                for (DictionaryCell* cell = entry; cell; cell = cell->next) {
-                    if (!first) std::cout << ", ";
-                    first = false;
-                    std::cout << cell->node->getId();
-                }
+            for (size_t n = 0; n < borrowed.size(); ++n) std::cout << (n ? ", " : "") << borrowed[n]->getId();
         }
         std::cout << std::endl;
     }

@@ -93,15 +93,18 @@ public:
     explicit LoadableImportDictionary(EngineServices& engine, int ownBuckets = BucketCount);
     // Frees the borrowed-chain entries (never the cells they point into), then as Dictionary.
     ~LoadableImportDictionary() override;
-    // The own cells of the name first, then each borrowed chain of the name's bucket from its first cell
-    // to the chain's end.
+    // The own cells of the name first, then the chains borrowed for single-type imports of the name, then
+    // each chain of whole packages borrowed in the name's bucket from its first cell to the chain's end:
+    // those of the first package imported whole (a unit's own package) before the later ones (on-demand
+    // imports), as Java ranks a unit's names.
     void lookup(const Identifier* id, LookupClient& client) override;
     void lookup(const wchar_t* name, LookupClient& client) override;
     void debug() const override;
 
     // Makes the package node itself visible (interned here).
     void importPackage(PackageDecl* package);
-    // Makes one class visible by its simple name; a qualified name borrows the package's matching chains.
+    // Makes one class visible by its simple name; a qualified name borrows, from each of the package's
+    // dictionaries, the chain holding that name, for that name only.
     void importClass(UserType* type);
     // Makes every class of the package visible by simple name, loading its dictionaries first. As the
     // first borrowing it takes the package's shared index when the global dictionary keeps one.
@@ -110,10 +113,14 @@ public:
     // Borrows every cell of dictionary's chains (step of importAll for one package dictionary): each cell
     // gets an entry that runs to the end of its chain. False when the bucket counts differ.
     bool borrowAll(const Dictionary& dictionary);
-    // Borrows, once per cell whose node's full name begins with prefix, the whole chain of that bucket.
-    bool borrowMatching(const Dictionary& dictionary, const wchar_t* prefix);
-    // The first cells of the borrowed entries of bucket i, in the order lookups walk them; for inspection.
+    // Borrows the chain of the dictionary that holds the name, offered for that name only (step of
+    // importClass for one package dictionary); nothing when the dictionary holds no such name.
+    bool borrowNamed(const Dictionary& dictionary, const Identifier* name);
+    // The first cells of the whole-package entries of bucket i, in the order lookups walk them; for
+    // inspection.
     std::vector<DictionaryCell*> getBorrowed(int bucket) const;
+    // The first cells borrowed for the single-type imports of name, in the order lookups walk them.
+    std::vector<DictionaryCell*> getBorrowedFor(const Identifier* name) const;
     // Whether the borrowed chains are a shared index only (this dictionary borrowed nothing on its own).
     bool borrowsOnlyShared() const { return shared_ && own_.empty(); }
     // The index of the first import-all (shared or not); null before one. For inspection.
@@ -126,10 +133,16 @@ private:
     // Whether the dictionary's chains line up with the borrowed-chain index; a firewall hit if not.
     static bool canBorrowFrom(const Dictionary& dictionary, const char* operation);
 
-    // The borrowed chains: the index of the first import-all, which is shared, and the later borrowings,
-    // which lookups walk first (they are newer).
+    // The borrowed chains: the index of the first import-all, which is shared, and the later ones.
     std::shared_ptr<const BorrowedIndex> shared_;
     BorrowedIndex own_;
+    // Chains borrowed for single-type imports, oldest first; each offers only its name's nodes. A unit
+    // imports a few dozen classes at most.
+    struct NamedChain {
+        const Identifier* name;
+        DictionaryCell* first;
+    };
+    std::vector<NamedChain> named_;
 };
 
 // The imports of one compilation unit; also records the directories of its on-demand imports, where

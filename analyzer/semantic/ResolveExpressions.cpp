@@ -495,11 +495,16 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
                     }
                 }
             } else {
-                if (left->getCode() == NodeCode::RemoteUserType && left->getId() != nullptr && id != nullptr) {
+                // The class-file type on the left, also when written with its package (a.b.Outer.Inner).
+                Node* outer = left;
+                for (int depth = 0; outer != nullptr && outer->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+                    outer = static_cast<ScopedType*>(outer)->getSpecificType();
+                if (outer != nullptr && outer->getCode() == NodeCode::RemoteUserType && outer->getId() != nullptr &&
+                    id != nullptr) {
                     // A nested class of a class-file type is filed as Outer$Inner.
-                    std::wstring name = std::wstring(left->getId()->getFullName()) + L"$" + id->getFullName();
+                    std::wstring name = std::wstring(outer->getId()->getFullName()) + L"$" + id->getFullName();
                     const Identifier* nestedName = Identifier::create(name.c_str(), false);
-                    if (Node* member = _nestedClassFile(left, nestedName)) {
+                    if (Node* member = _nestedClassFile(outer, nestedName)) {
                         member->visit(*this);
                         _result = member;
                     } else {

@@ -1,17 +1,22 @@
-// Fixture runner of the resolution pass: every Java file under tests/resolve is parsed and resolved by a
-// parse engine with parser warnings on and the JDK's java.lang, java.util and java.io class files on the
-// class path. The resolver warnings must be exactly those annotated in the file: a line expecting a
-// warning carries "// expect: <text>" (several may follow one another; "\n" and "\t" stand for a line
-// break and a tab in the text); "// expect unlocated: <text>" expects the text at line -1, where warnings
-// raised outside every statement and declaration are located (the headers of top-level classes).
+// Fixture runner of the resolution pass: every Java file under tests/resolve, and every folder there holding
+// a small source tree of several files (packages p, a, ...), is parsed and resolved by a parse engine with
+// parser warnings on and the JDK's java.lang, java.util and java.io class files on the class path; a
+// folder is a source root on the class path as well. The resolver warnings must be exactly those
+// annotated in the files: a line expecting a warning carries "// expect: <text>" (several may follow one
+// another; "\n" and "\t" stand for a line break and a tab in the text); "// expect unlocated: <text>"
+// expects the text at line -1, where warnings raised outside every statement and declaration are located
+// (the headers of top-level classes). A folder's files are resolved in both orders: the warnings and the
+// resolved trees must not depend on the order in which the files are given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <pthread.h>
@@ -20,33 +25,130 @@
 #include "JavaParseEngine.h"
 #include "ResolveTestSupport.h"
 #include "ResolveVisitor.h"
+#include "TreeDump.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// "line: text" for every annotation of the file, the unlocated ones (line -1) first, then in line order.
-std::vector<std::string> expectations(const fs::path& file)
+// One expected or posted warning. The file is the path below a folder fixture's root; empty for a
+// single-file fixture and for warnings at line -1 (which have no file of their own).
+struct Located {
+    std::string file;
+    int line;
+    std::string text;
+};
+
+// Unlocated warnings first, ordered by text (each unit's resolution meets them in its own order); then by
+// file and line, the warnings of one line in the order they were raised (annotation order).
+std::vector<std::string> canonical(std::vector<Located> warnings)
 {
-    std::vector<FixtureAnnotation> annotations;
-    if (!readFixtureAnnotations(file.string(), annotations))
-        ADD_FAILURE() << "cannot read " << file.string();
-    std::vector<std::string> unlocated;
-    std::vector<std::string> located;
-    for (const FixtureAnnotation& a : annotations)
-        (a.line < 0 ? unlocated : located).push_back(std::to_string(a.line) + ": " + a.text);
-    unlocated.insert(unlocated.end(), located.begin(), located.end());
-    return unlocated;
+    std::stable_sort(warnings.begin(), warnings.end(), [](const Located& a, const Located& b) {
+        if ((a.line < 0) != (b.line < 0))
+            return a.line < 0;
+        if (a.line < 0)
+            return a.text < b.text;
+        return std::tie(a.file, a.line) < std::tie(b.file, b.line);
+    });
+    std::vector<std::string> out;
+    for (const Located& w : warnings)
+        out.push_back((w.file.empty() || w.line < 0 ? std::string() : w.file + ":") + std::to_string(w.line) +
+                      ": " + w.text);
+    return out;
 }
 
-std::vector<fs::path> fixtures()
+// A fixture: one Java file, or a folder whose Java files (below it, at any depth) form one source tree.
+struct Fixture {
+    fs::path root;                // the folder; empty for a single file
+    std::vector<fs::path> files;  // in path order
+};
+
+std::string relativeName(const Fixture& fixture, const fs::path& file)
 {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(fs::path(BM_SOURCE_DIR) / "tests" / "resolve"))
-        if (entry.path().extension() == ".java")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
+    return fixture.root.empty() ? std::string() : file.lexically_relative(fixture.root).generic_string();
+}
+
+std::vector<std::string> expectations(const Fixture& fixture)
+{
+    std::vector<Located> expected;
+    for (const fs::path& file : fixture.files) {
+        std::vector<FixtureAnnotation> annotations;
+        if (!readFixtureAnnotations(file.string(), annotations))
+            ADD_FAILURE() << "cannot read " << file.string();
+        for (const FixtureAnnotation& a : annotations)
+            expected.push_back({a.line < 0 ? std::string() : relativeName(fixture, file), a.line, a.text});
+    }
+    return canonical(expected);
+}
+
+std::vector<Fixture> fixtures()
+{
+    std::vector<Fixture> found;
+    for (const auto& entry : fs::directory_iterator(fs::path(BM_SOURCE_DIR) / "tests" / "resolve")) {
+        if (entry.is_directory()) {
+            Fixture folder{entry.path(), {}};
+            for (const auto& inner : fs::recursive_directory_iterator(entry.path()))
+                if (inner.is_regular_file() && inner.path().extension() == ".java")
+                    folder.files.push_back(inner.path());
+            std::sort(folder.files.begin(), folder.files.end());
+            if (folder.files.empty())
+                ADD_FAILURE() << "no Java file in " << entry.path().string();
+            else
+                found.push_back(std::move(folder));
+        } else if (entry.path().extension() == ".java") {
+            found.push_back(Fixture{fs::path(), {entry.path()}});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Fixture& a, const Fixture& b) {
+        return (a.root.empty() ? a.files.front() : a.root) < (b.root.empty() ? b.files.front() : b.root);
+    });
+    return found;
+}
+
+// What resolving a fixture's files in one order gave: the warnings and each file's resolved tree.
+struct Outcome {
+    bool parsed = false;
+    std::vector<std::string> warnings;
+    std::map<std::string, std::string> trees;
+};
+
+Outcome resolveInOrder(const Fixture& fixture, const std::vector<fs::path>& files)
+{
+    Outcome outcome;
+    RecordingSink sink;
+    JavaMessageStrategy channel(&sink);
+    {
+        JavaParseEngine engine(channel, false);
+        engine.parserWarnings(true);
+        engine.appendClassPath(jdkClassJar());
+        if (!fixture.root.empty())
+            engine.appendClassPath(fixture.root.string());
+        for (const fs::path& file : files)
+            engine.addFile(file.string());
+        outcome.parsed = engine.parse();
+        for (int i = 0; i < engine.getNumberOfFiles(); ++i)
+            if (JavaParseTree* tree = engine.getParseTree(i); tree != nullptr && tree->top != nullptr)
+                outcome.trees[engine.getFilename(i)] = dumpTree(tree->top, true);
+    }
+    std::vector<Located> posted;
+    std::string rootPrefix = fixture.root.empty() ? std::string() : fixture.root.string() + "/";
+    for (size_t i = 0; i < sink.texts.size(); ++i) {
+        if (sink.kinds[i] != "JavaResolverMessage") {
+            ADD_FAILURE() << "not a resolver message: " << sink.texts[i];
+            continue;
+        }
+        const std::string& located = sink.texts[i];  // "line: text"
+        size_t colon = located.find(": ");
+        int line = std::stoi(located.substr(0, colon));
+        std::string file = sink.files[i];
+        if (!rootPrefix.empty() && file.compare(0, rootPrefix.size(), rootPrefix) == 0)
+            file = file.substr(rootPrefix.size());
+        else if (fixture.root.empty() && line >= 0)
+            file.clear();  // a single file's warnings are written without its name
+        posted.push_back({file, line, located.substr(colon + 2)});
+    }
+    outcome.warnings = canonical(posted);
+    return outcome;
 }
 
 TEST(resolve_Fixtures, EveryWarningIsAnnotated)
@@ -54,30 +156,27 @@ TEST(resolve_Fixtures, EveryWarningIsAnnotated)
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
     installResolveVisitor();
-    std::vector<fs::path> files = fixtures();
-    ASSERT_FALSE(files.empty());
-    for (const fs::path& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        RecordingSink sink;
-        JavaMessageStrategy channel(&sink);
-        {
-            JavaParseEngine engine(channel, false);
-            engine.parserWarnings(true);
-            engine.appendClassPath(jdkClassJar());
-            engine.addFile(file.string());
-            EXPECT_TRUE(engine.parse());
-        }
-        std::vector<std::string> resolverMessages;
-        for (size_t i = 0; i < sink.texts.size(); ++i)
-            if (sink.kinds[i] == "JavaResolverMessage")
-                resolverMessages.push_back(sink.texts[i]);
+    std::vector<Fixture> all = fixtures();
+    ASSERT_FALSE(all.empty());
+    for (const Fixture& fixture : all) {
+        SCOPED_TRACE((fixture.root.empty() ? fixture.files.front() : fixture.root).filename().string());
+        Outcome forward = resolveInOrder(fixture, fixture.files);
+        EXPECT_TRUE(forward.parsed);
+        EXPECT_EQ(forward.warnings, expectations(fixture));
+        if (fixture.files.size() < 2)
+            continue;
+        std::vector<fs::path> reversed(fixture.files.rbegin(), fixture.files.rend());
+        Outcome backward = resolveInOrder(fixture, reversed);
+        EXPECT_TRUE(backward.parsed);
+        EXPECT_EQ(backward.warnings, forward.warnings) << "the warnings depend on the order of the files";
+        EXPECT_EQ(backward.trees.size(), forward.trees.size());
+        for (const auto& [file, tree] : forward.trees) {
+            auto other = backward.trees.find(file);
+            if (other == backward.trees.end())
+                ADD_FAILURE() << file << " has no tree when the files come in reverse order";
             else
-                ADD_FAILURE() << "not a resolver message: " << sink.texts[i];
-        // Messages come in resolution order, which is not always line order.
-        std::stable_sort(resolverMessages.begin(), resolverMessages.end(), [](const std::string& a, const std::string& b) {
-            return std::stoi(a) < std::stoi(b);
-        });
-        EXPECT_EQ(resolverMessages, expectations(file));
+                EXPECT_EQ(other->second, tree) << file << ": the resolved tree depends on the order of the files";
+        }
     }
 }
 

@@ -30,10 +30,13 @@ void RecordingSink::post(Message m)
 {
     std::string line;
     std::string text;
+    std::string file;
     m->lookup("line", line);
     m->lookup("message", text);
+    m->lookup("file", file);
     texts.push_back(line + ": " + text);
     kinds.push_back(m->name());
+    files.push_back(file);
 }
 
 

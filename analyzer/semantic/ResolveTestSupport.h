@@ -35,6 +35,7 @@ public:
     void post(Message m) override;
     std::vector<std::string> texts;   // "line: text"
     std::vector<std::string> kinds;   // the message's name, such as "JavaResolverMessage"
+    std::vector<std::string> files;   // the message's file
 };
 
 // The engine without parser (ResolveTestEngine.cpp) gives the tree of a listed file when the engine parses it. Tests without the parser install one: the

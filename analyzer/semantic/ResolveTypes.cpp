@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AbstractInterface.h"
+#include "GlobalDictionary.h"
 #include "Identifier.h"
 #include "ImportDictionary.h"
 #include "JavaParseEngine.h"
@@ -150,12 +151,86 @@ Node* ResolveVisitor::_sourceTypeInPackage(const std::wstring& dottedPackage, co
     return nullptr;
 }
 
+namespace {
+
+// The member class or interface named id declared directly in a source class or interface; null when none.
+Node* directMemberType(Node* outer, const Identifier* id)
+{
+    if (!isSourceType(outer))
+        return nullptr;
+    for (NodeList* cell = static_cast<AbstractInterface*>(outer)->getFields(); cell != nullptr; cell = cell->getNext()) {
+        Node* member = cell->getValue();
+        if (isSourceType(member) && member->getId() == id)
+            return member;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Node* ResolveVisitor::_importedMemberType(const std::wstring& qualifier, const Identifier* id)
+{
+    // import p.Outer.Inner (or p.A.B.Inner): the qualifier is a package followed by one or more type
+    // names; each split is tried, the longest package first. A source type declares its member types; a
+    // class file's are the class files A$B$Inner beside it.
+    auto known = _importedMembers.find({&qualifier, id});
+    if (known != _importedMembers.end())
+        return known->second;
+    Node* found = nullptr;
+    for (size_t dot = qualifier.rfind(L'.'); found == nullptr;) {
+        std::wstring package = dot == std::wstring::npos ? std::wstring() : qualifier.substr(0, dot);
+        std::wstring types = qualifier.substr(dot == std::wstring::npos ? 0 : dot + 1);
+        Node* type = nullptr;
+        for (size_t start = 0; start <= types.size();) {
+            size_t end = std::min(types.find(L'.', start), types.size());
+            const Identifier* name = Identifier::create(types.substr(start, end - start).c_str(), false);
+            type = type == nullptr ? _sourceTypeInPackage(package, name) : directMemberType(type, name);
+            if (type == nullptr)
+                break;
+            start = end + 1;
+        }
+        found = directMemberType(type, id);
+        if (found == nullptr && type == nullptr && !package.empty())
+            found = _nestedClassFileIn(package, types, id);
+        if (dot == std::wstring::npos || dot == 0)
+            break;
+        dot = qualifier.rfind(L'.', dot - 1);
+    }
+    _importedMembers.emplace(std::make_pair(&qualifier, id), found);
+    return found;
+}
+
+Node* ResolveVisitor::_nestedClassFileIn(const std::wstring& package, const std::wstring& types, const Identifier* id)
+{
+    GlobalDictionary* global = _engine.getGlobalDict();
+    if (global == nullptr || id == nullptr)
+        return nullptr;
+    std::string narrow;
+    for (wchar_t c : package) {
+        if (c < 0x20 || c >= 0x7F)
+            return nullptr;  // no class-path package has such a name
+        narrow += static_cast<char>(c);
+    }
+    // lookupPackage answers the deepest package it found: only the whole name will do.
+    PackageDecl* found = global->lookupPackage(narrow);
+    if (found == nullptr || _dottedName(found) != package)
+        return nullptr;
+    std::wstring binary = types + L"$" + id->getName();
+    std::replace(binary.begin(), binary.end(), L'.', L'$');
+    FindType client;
+    found->lookup(Identifier::create(binary.c_str(), false), client);
+    return isClassFileType(client.node()) ? client.node() : nullptr;
+}
+
 Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
 {
     for (const UnitImport& import : _context->unitImports)
-        if (import.name == id)
+        if (import.name == id) {
             if (Node* found = _sourceTypeInPackage(*import.package, id))
                 return found;
+            if (Node* member = _importedMemberType(*import.package, id))
+                return member;
+        }
     UserType* current = _currentClass();
     PackageDecl* context = current != nullptr ? current->getPackage() : _context->package;
     if (Node* found = _sourceTypeInPackage(_dottedName(context), id))
@@ -224,7 +299,7 @@ Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
     if (context == nullptr || samePackage(static_cast<UserType*>(found)->getPackage(), context))
         return found;
     FindType client;
-    _lookupInPackage(context->getId(), id, client);
+    _lookupInPackage(context, id, client);
     Node* local = client.node();
     if (isSourceType(local) && samePackage(static_cast<UserType*>(local)->getPackage(), context))
         return local;
@@ -238,7 +313,7 @@ Node* ResolveVisitor::_declarationOfSource(UnresolvedUserType* placeholder)
     if (package == nullptr)
         return placeholder;
     FindType client;
-    _lookupInPackage(package->getId(), placeholder->getId(), client);
+    _lookupInPackage(package, placeholder->getId(), client);
     return client.node() != nullptr ? client.node() : placeholder;
 }
 
@@ -336,12 +411,12 @@ void ResolveVisitor::visitScopedType(ScopedType* s)
             // A type of the unnamed package has no package name to compare: it is left as found.
             PackageDecl* typePackage = named ? named->getPackage() : nullptr;
             if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl && typePackage != nullptr &&
-                !sameShortName(qualifier->getId(), typePackage->getId())) {
+                _packageKey(static_cast<PackageDecl*>(qualifier)) != _packageKey(typePackage)) {
                 if (orig->getCode() == NodeCode::RemoteUserType) {
                     s->setSpecificType(orig);
                 } else {
                     FindFirst client;
-                    _lookupInPackage(qualifier->getId(), named->getTypeId(), client);
+                    _lookupInPackage(static_cast<PackageDecl*>(qualifier), named->getTypeId(), client);
                     if (client.done()) {
                         s->setSpecificType(asNamed(client.node()));
                     } else {
@@ -387,7 +462,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
         qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
     if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl) {
         FindType inUnits;
-        _lookupInPackage(qualifier->getId(), id, inUnits);
+        _lookupInPackage(static_cast<PackageDecl*>(qualifier), id, inUnits);
         found = inUnits.node();
         if (found == nullptr) {
             FindType onClassPath;
@@ -479,11 +554,16 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
     UserType* current = _currentClass();
     std::pair<const Node*, const Node*> key(r, current != nullptr ? static_cast<const Node*>(current)
                                                                    : reinterpret_cast<const Node*>(_context));
-    if (auto known = _remoteTypes.find(key); known != _remoteTypes.end()) {
+    // A type in a class-file method's header is a fully qualified name, whatever the current unit declares
+    // or imports (such a header is resolved once per run), and so is the implicit Object; a type named in
+    // source may be shadowed by a source type.
+    bool written = !_implicitObject && !_inClassFileDeclaration();
+    auto& kept = written ? _remoteTypes : _qualifiedRemoteTypes;
+    if (auto known = kept.find(key); known != kept.end()) {
         _result = known->second.node;
     } else {
-        _result = _bindRemoteUserType(r);
-        _remoteTypes.emplace(key, KeptNode{_result});
+        _result = _bindRemoteUserType(r, written);
+        kept.emplace(key, KeptNode{_result});
     }
     // The parsed form stands for the class file as a type name found in source would: its header is
     // resolved before lookups walk it (its super class may be a class file with a parsed form too).
@@ -527,7 +607,33 @@ const std::wstring& ResolveVisitor::_dottedName(const PackageDecl* package)
     return known->second;
 }
 
-Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r)
+Node* ResolveVisitor::_sourceTypeShadowing(RemoteUserType* r)
+{
+    const Identifier* id = r->getId();
+    const std::wstring& classFilePackage = _dottedName(r->getPackage());
+    for (const UnitImport& import : _context->unitImports)
+        if (import.name == id && *import.package == classFilePackage)
+            return nullptr;  // imported by its own name: nothing comes before it
+    // A single-type import of a source type, then a source type of the unit's own package.
+    for (const UnitImport& import : _context->unitImports)
+        if (import.name == id) {
+            if (Node* found = _sourceTypeInPackage(*import.package, id))
+                return found;
+            if (Node* member = _importedMemberType(*import.package, id))
+                return member;
+        }
+    UserType* current = _currentClass();
+    const std::wstring& own = _dottedName(current != nullptr ? current->getPackage() : _context->package);
+    return own == classFilePackage ? nullptr : _sourceTypeInPackage(own, id);
+}
+
+bool ResolveVisitor::_inClassFileDeclaration() const
+{
+    CodeDecl* function = _currentFunction();
+    return function != nullptr && function->isA(FunctionDeclMeta) && declaringSourceType(function) == nullptr;
+}
+
+Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written)
 {
     FindFirst client;
     _context->imports->lookup(r->getId(), client);
@@ -540,6 +646,11 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r)
     if (_mayHaveSourceForm(r))
         if (Node* source = _sourceTypeInPackage(_dottedName(r->getPackage()), r->getId()))
             return source;
+    // A qualified name (a class-file header's type, the implicit Object) stands for nothing but its class.
+    if (!written)
+        return r;
+    if (Node* source = _sourceTypeShadowing(r))
+        return source;
     if (UserType* current = _currentClass()) {
         Node* field = _fieldOfClass(current, r->getId());
         if (field != nullptr)

@@ -160,7 +160,10 @@ UserType* ResolveVisitor::_objectType()
     UserType* object = _engine.getObjectType();
     if (object == nullptr)
         return nullptr;
+    // java.lang.Object itself (or its parsed form), whatever the current package declares.
+    _implicitObject = true;
     object->visit(*this);
+    _implicitObject = false;
     return (_result != nullptr && _result->isA(UserTypeMeta)) ? static_cast<UserType*>(_result) : nullptr;
 }
 
@@ -196,7 +199,7 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
                 continue;
             units.byName.push_back({id, i, node});
             if (node->getCode() == NodeCode::PackageDecl && units.unitPackage[static_cast<size_t>(i)] == nullptr)
-                units.unitPackage[static_cast<size_t>(i)] = id;
+                units.unitPackage[static_cast<size_t>(i)] = _packageKey(static_cast<PackageDecl*>(node));
         }
         if (Dictionary* classes = tree->unitClasses) {
             for (int bucket = 0; bucket <= classes->getMask(); ++bucket)
@@ -225,11 +228,12 @@ void ResolveVisitor::_lookupInUnits(const Identifier* id, LookupClient& client)
             return;
 }
 
-void ResolveVisitor::_lookupInPackage(const Identifier* package, const Identifier* id, LookupClient& client)
+void ResolveVisitor::_lookupInPackage(const PackageDecl* packageDecl, const Identifier* id, LookupClient& client)
 {
     const UnitIndex& index = _unitIndex();
-    if (package == nullptr)
+    if (packageDecl == nullptr)
         return;
+    const std::wstring* package = _packageKey(packageDecl);
     auto [first, last] = index.named(id);
     for (const UnitNode* entry = first; entry != last; ++entry)
         if (index.unitPackage[static_cast<size_t>(entry->unit)] == package && client.look(entry->node))
@@ -688,6 +692,27 @@ void ResolveVisitor::addUnitImport(const Identifier* name)
     appendUnitImport(_ownContext.unitImports, name);
 }
 
+namespace {
+
+// Every unit of a large run imports from the same few packages: their names are kept once (the set's
+// elements stay put as it grows).
+const std::wstring* internPackageName(const std::wstring& name)
+{
+    static std::unordered_set<std::wstring>& packages = *new std::unordered_set<std::wstring>();
+    return &*packages.insert(name).first;
+}
+
+}  // namespace
+
+const std::wstring* ResolveVisitor::_packageKey(const PackageDecl* package)
+{
+    auto& keys = _units->packageKeys;
+    auto known = keys.find(package);
+    if (known == keys.end())
+        known = keys.emplace(package, internPackageName(_dottedName(package))).first;
+    return known->second;
+}
+
 void ResolveVisitor::appendUnitImport(std::vector<UnitImport>& imports, const Identifier* name)
 {
     if (name == nullptr || name->getFullName() == nullptr)
@@ -697,10 +722,7 @@ void ResolveVisitor::appendUnitImport(std::vector<UnitImport>& imports, const Id
     if (dot == std::wstring::npos || dot == 0 || dot + 1 >= text.size())
         return;
     std::wstring last = text.substr(dot + 1);
-    // Every unit of a large run imports from the same few packages: their names are kept once (the set's
-    // elements stay put as it grows).
-    static std::unordered_set<std::wstring>& packages = *new std::unordered_set<std::wstring>();
-    const std::wstring* package = &*packages.insert(text.substr(0, dot)).first;
+    const std::wstring* package = internPackageName(text.substr(0, dot));
     imports.push_back({package, last == L"*" ? nullptr : Identifier::create(last.c_str(), false)});
 }
 

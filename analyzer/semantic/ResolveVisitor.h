@@ -139,12 +139,14 @@ public:
         std::vector<UnitNode> byName;
         // The run of id's nodes in byName.
         std::pair<const UnitNode*, const UnitNode*> named(const Identifier* id) const;
-        std::vector<const Identifier*> unitPackage;  // per unit: the name of its package declaration
+        // Per unit: the dotted name of its package declaration (see packageKey); null without one.
+        std::vector<const std::wstring*> unitPackage;
         bool packagesBuilt = false;
         std::unordered_set<std::wstring> sourcePackages;  // dotted names of the packages holding parsed types
         // Per package declaration: its dotted name, and whether parsed types live in that package. The
         // package nodes outlive the run and keep their names.
         std::unordered_map<const PackageDecl*, std::wstring> dottedNames;
+        std::unordered_map<const PackageDecl*, const std::wstring*> packageKeys;
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
         // Per declaration, its progress (ResolveState) in the run: every unit's resolver carries it on,
         // so each phase of a declaration is resolved once per run, by whichever resolver reaches it first,
@@ -312,8 +314,11 @@ private:
     // units do not change while trees are resolved, and walking every unit for every name would make
     // resolution quadratic in the number of files.
     void _lookupInUnits(const Identifier* id, LookupClient& client);
-    // Those of the units whose package declaration is named package (by its last name component).
-    void _lookupInPackage(const Identifier* package, const Identifier* id, LookupClient& client);
+    // Those of the units whose package declaration names the package (by its whole dotted name).
+    void _lookupInPackage(const PackageDecl* package, const Identifier* id, LookupClient& client);
+    // The process's one copy of the package's dotted name ("" for none): two package nodes of one name
+    // (a unit's declaration and the class path's package) have the same key.
+    const std::wstring* _packageKey(const PackageDecl* package);
     // The member type named id of the current class, its enclosing classes or super types (a source
     // class, else a class file Outer$id); null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
@@ -332,8 +337,24 @@ private:
     struct KeptNode {
         Node* node;
     };
-    // What stands for a class-file type used inside the current class (visitRemoteUserType).
-    Node* _bindRemoteUserType(RemoteUserType* type);
+    // What stands for a class-file type used inside the current class (visitRemoteUserType); written: the
+    // type was named in source by its simple name (not in a class-file method's header), so that the
+    // source types Java's scoping puts before it shadow it.
+    Node* _bindRemoteUserType(RemoteUserType* type, bool written);
+    // The source type that a simple name bound to class-file type r denotes instead, by Java's order: a
+    // single-type import of the name, else a type of the current package, both before the on-demand
+    // imports (java.lang.* included); null when r stands (it is itself imported by name, or none).
+    Node* _sourceTypeShadowing(RemoteUserType* r);
+    // The current function is a method of a class-file type: its header's types are qualified names.
+    bool _inClassFileDeclaration() const;
+    // The member type id of the type named by an import's qualifier (import p.Outer.Inner: p.Outer), a
+    // source type or a class file; null when the qualifier names no type or it has no such member.
+    // Kept per qualifier (the unit imports' shared copy of the text) and name.
+    Node* _importedMemberType(const std::wstring& qualifier, const Identifier* id);
+    std::unordered_map<std::pair<const void*, const void*>, Node*, UnitIndex::TypeNameHash> _importedMembers;
+    // The class file of the member type id of the class-file type named types ("Outer" or "A.B") in the
+    // class-path package of that dotted name; null when none.
+    Node* _nestedClassFileIn(const std::wstring& package, const std::wstring& types, const Identifier* id);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Stores a resolved interface in a class's interface list; lookups walk these lists.
@@ -393,6 +414,7 @@ private:
     HeaderWatch _headerWatch;
     LookupObserver* _outerWatch = nullptr;
     Node* _nestedNameContext = nullptr;
+    bool _implicitObject = false;  // set while _objectType visits java.lang.Object
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
     unsigned long _parameterTypesEpoch = 1;
@@ -411,6 +433,8 @@ private:
     };
     // Keyed by the type and the current class, or the unit's context outside every class.
     std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _remoteTypes;
+    // The same for class-file types not named in source (class-file headers, the implicit Object).
+    std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _qualifiedRemoteTypes;
     struct NamePairHash {
         size_t operator()(const std::pair<const void*, const Node*>& key) const
         {

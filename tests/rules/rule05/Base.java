@@ -8,4 +8,9 @@ public class Base {
     public int q;
     int pkg;
     static int s;
+
+    // Its constants belong to the interface, not to Base.
+    interface Limits {
+        int max = 10;
+    }
 }

@@ -10,4 +10,5 @@ public class Sub extends Mid {
     String s = "any modifiers"; // expect: "protected" or "public" field 's' hides a field in ancestor class Base
     int X;
     int notInherited;
+    int max;
 }

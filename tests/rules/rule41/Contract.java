@@ -1,8 +1,8 @@
 package rule41;
 
 /**
- * The comment of an interface is never examined.
- * @interfaceTag
+ * The comment of an interface is examined like a class's.
+ * @interfaceTag // expect: Unsupported Javadoc tag: @interfaceTag
  */
 public interface Contract {
     /**
@@ -11,4 +11,17 @@ public interface Contract {
      * @pre fine
      */
     void call();
+}
+
+// So is the comment of an interface nested in a class, reported in that class.
+class Holder {
+    /**
+     * @nestedInterfaceTag // expect: Unsupported Javadoc tag: @nestedInterfaceTag
+     * @since 1.0
+     */
+    interface Listener {
+        /** @listenerTag // expect: Unsupported Javadoc tag: @listenerTag
+         */
+        void heard();
+    }
 }
