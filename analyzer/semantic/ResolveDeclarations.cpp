@@ -1,6 +1,5 @@
 // ResolveVisitor: member declarations (fields, parameters, methods, constructors, initializer blocks, this
 // and super), the names the parser left unbound, and the Javadoc nodes, which need nothing.
-#include <cwchar>
 
 #include "AbstractInterface.h"
 #include "DocNode.h"
@@ -20,18 +19,14 @@ bool isAnonymousClass(Node* node)
            static_cast<LocalClass*>(node)->isAnonymous();
 }
 
-bool sameName(const wchar_t* a, const wchar_t* b)
-{
-    return a != nullptr && b != nullptr && std::wcscmp(a, b) == 0;
-}
-
-// The first parameter of function named like name; null when it has none.
-ParmDecl* parameterNamed(FunctionDecl* function, const wchar_t* name)
+// The first parameter of function named name; null when it has none. Whole names are compared: a "$"
+// in a source identifier is a letter like any other (a$parser is not named parser).
+ParmDecl* parameterNamed(FunctionDecl* function, const Identifier* name)
 {
     for (NodeList* cell = function->getArgs(); cell != nullptr; cell = cell->getNext()) {
         Node* parameter = cell->getValue();
-        if (parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl &&
-            sameName(static_cast<ParmDecl*>(parameter)->getName(), name))
+        if (parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl && name != nullptr &&
+            parameter->getId() == name)
             return static_cast<ParmDecl*>(parameter);
     }
     return nullptr;
@@ -64,7 +59,7 @@ void ResolveVisitor::visitFieldDecl(FieldDecl* f)
     // Inside a method (or an anonymous class in one) a field without initializer stands for the
     // parameter of the same name, searched outwards through the enclosing anonymous classes. The walk
     // is bounded: a broken chain of containers must not loop.
-    const wchar_t* name = f->getName();
+    const Identifier* name = f->getId();
     for (int depth = 0; function != nullptr && depth < 64; ++depth) {
         if (ParmDecl* parameter = parameterNamed(function, name)) {
             _result = parameter;
