@@ -126,11 +126,23 @@ void ResolveVisitor::lookForFieldDecl(Node* node)
         FindField field;
         current->lookup(node->getId(), field);
         if (field.done()) {
+            _resolveFieldType(field.node());
             _result = field.node();
             return;
         }
     }
     _result = node;
+}
+
+void ResolveVisitor::_resolveFieldType(Node* node)
+{
+    if (node == nullptr || node->getCode() != NodeCode::FieldDecl || resolveState(node) != Unseen)
+        return;
+    Node* result = _result;
+    _pushInhibitDecl(true);  // the declared type only: the initializer waits for its class body
+    visitInitializedTypedDeclNode(static_cast<FieldDecl*>(node));
+    _popInhibitDecl();
+    _result = result;
 }
 
 void ResolveVisitor::visitBinaryExprNode(BinaryExprNode* b)
@@ -456,13 +468,9 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
                 FindField field;
                 _lookupSelectedFirst(scope, id, field, true);
                 found = field.node();
-                if (found != nullptr && found->getType() != nullptr &&
-                    found->getType()->getCode() == NodeCode::UnresolvedUserType) {
-                    _setResolveState(found, Unseen);
-                    FindField again;
-                    _lookupSelectedFirst(scope, id, again, true);
-                    found = again.node();
-                }
+                // The selection's type is the field's declared type, bound in the field's own unit and
+                // class, whichever class the walk has resolved so far.
+                _resolveFieldType(found);
             } else {
                 FindFirstFunction function;
                 _lookupSelectedFirst(scope, id, function, false);

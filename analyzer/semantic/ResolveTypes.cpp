@@ -309,6 +309,7 @@ void ResolveVisitor::visitScopedType(ScopedType* s)
         NamedUserType* t = asNamed(_result);
         if (t == nullptr) {
             if (_result != nullptr && _result->getCode() == NodeCode::FieldDecl) {
+                _resolveFieldType(_result);
                 _popInhibitType();
                 _result = new ComponentRef(s->getScope(), _result);  // the qualified name was a field access
                 return;
@@ -485,6 +486,7 @@ void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
         _result = _bindRemoteUserType(r);
         _remoteTypes.emplace(key, KeptNode{_result});
     }
+    _resolveFieldType(_result);
     // The parsed form stands for the class file as a type name found in source would: its header is
     // resolved before lookups walk it (its super class may be a class file with a parsed form too).
     if (_result != nullptr && isSourceType(_result)) {

@@ -54,6 +54,10 @@ public:
     void visitUnresolvedScopedType(ScopedType* scoped);
     // Leaves in the result slot the current class's field (or member type) named like node, else node.
     void lookForFieldDecl(Node* node);
+    // A field found by a selection or a name before its class body was reached: its declared type is
+    // resolved (only that) in its own unit and class, so that what is found through it does not depend
+    // on the order of files and classes. The result slot is kept.
+    void _resolveFieldType(Node* node);
 
     // Where a call's function is to be looked up and under which name; the node that receives the choice.
     Node* getScopeAndName(CallExpr* call, UserType*& scope, const Identifier*& name);
