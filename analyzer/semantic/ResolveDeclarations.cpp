@@ -172,7 +172,7 @@ void ResolveVisitor::visitParmDecl(ParmDecl* p)
         s << "Parameter with no type: \"" << p->getId() << "\"";
         _warning(s);
     } else {
-        TypeNode* type = static_cast<TypeNode*>(_visitKeep(p->getType(), TypeMeta));
+        TypeNode* type = static_cast<TypeNode*>(_visitTypeKeep(p->getType(), TypeMeta));
         if (type != p->getType())
             ++_parameterTypesEpoch;
         p->setType(type);
@@ -197,7 +197,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
         if (f->getCode() == NodeCode::NamedFunctionDecl) {
             NamedFunctionDecl* named = static_cast<NamedFunctionDecl*>(f);
             if (named->getType() != nullptr)
-                named->setType(static_cast<TypeNode*>(_visitKeep(named->getType(), TypeMeta)));
+                named->setType(static_cast<TypeNode*>(_visitTypeKeep(named->getType(), TypeMeta)));
             if (named->getType() == nullptr) {
                 std::ostringstream s;
                 s << "Function " << f->getId() << " has no type";

@@ -72,7 +72,7 @@ void ResolveVisitor::visitStringConstant(StringConstant* str)
     if (str->getType() == nullptr) {
         _warning("No type for string");
     } else {
-        UserType* type = asUserType(_visitKeep(str->getType(), UserTypeMeta));
+        UserType* type = asUserType(_visitTypeKeep(str->getType(), UserTypeMeta));
         str->setType(type);
         if (type == nullptr)
             _warning("Bad type for string constant");
@@ -147,6 +147,11 @@ void ResolveVisitor::_resolveFieldType(Node* node)
 
 void ResolveVisitor::visitBinaryExprNode(BinaryExprNode* b)
 {
+    _visitOperands(b, false);
+}
+
+void ResolveVisitor::_visitOperands(BinaryExprNode* b, bool rightIsType)
+{
     if (b->getOp1() == nullptr) {
         _warning("Bad left-hand-side to binary expression");
     } else {
@@ -159,7 +164,7 @@ void ResolveVisitor::visitBinaryExprNode(BinaryExprNode* b)
     if (b->getOp2() == nullptr) {
         _warning("Bad right-hand-side to binary expression");
     } else {
-        b->setOp2(_visitReplace(b->getOp2()));
+        b->setOp2(rightIsType ? _visitType(b->getOp2()) : _visitReplace(b->getOp2()));
         if (b->getOp2() != nullptr && b->getOp2()->getCode() == NodeCode::NamedFunctionDecl) {
             lookForFieldDecl(b->getOp2());
             b->setOp2(_result);
@@ -351,7 +356,7 @@ void ResolveVisitor::visitCastExpr(CastExpr* cast)
     if (cast->getType() == nullptr) {
         _warning("Bad left-hand-side of cast");
     } else {
-        Node* type = _visitKeep(cast->getType(), TypeMeta);
+        Node* type = _visitTypeKeep(cast->getType(), TypeMeta);
         if (type == nullptr) {
             _warning("Bad left-hand-side of cast");
         } else {
@@ -368,7 +373,7 @@ void ResolveVisitor::visitCastExpr(CastExpr* cast)
 void ResolveVisitor::visitInstanceOfExpr(InstanceOfExpr* e)
 {
     _pushInhibitType(true);
-    visitBinaryExprNode(e);
+    _visitOperands(e, true);  // the right operand is a type
     Node* left = e->getOp1();
     Node* right = e->getOp2();
     if (left == nullptr || left->getType() == nullptr) {
@@ -687,7 +692,7 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
     NodeList* arguments = static_cast<NodeList*>(e->getOp());
     bool visitParts = true;
     if (e->getType() != nullptr) {
-        Node* type = _visitKeep(e->getType(), TypeMeta);
+        Node* type = _visitTypeKeep(e->getType(), TypeMeta);
         if (type == nullptr) {
             visitParts = false;
         } else {

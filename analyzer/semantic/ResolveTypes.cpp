@@ -291,21 +291,60 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     _bindFoundType(found, id);
 }
 
+Node* ResolveVisitor::_visitType(Node* type)
+{
+    if (type == nullptr)
+        return nullptr;
+    switch (type->getCode()) {
+    case NodeCode::RemoteUserType:
+        _visitRemoteUserType(static_cast<RemoteUserType*>(type), true);
+        break;
+    case NodeCode::ScopedType:
+        _visitScopedType(static_cast<ScopedType*>(type), true);
+        break;
+    case NodeCode::PackageDecl:
+        _result = type;  // the qualifier of a type name: a package, not a field named like it
+        break;
+    default:
+        type->visit(*this);
+        break;
+    }
+    return _result;
+}
+
+Node* ResolveVisitor::_visitTypeKeep(Node* type, TreeMetaCode category)
+{
+    if (type == nullptr)
+        return nullptr;
+    _visitType(type);
+    return (_result != nullptr && _result->isA(category)) ? _result : nullptr;
+}
+
 void ResolveVisitor::visitScopedType(ScopedType* s)
+{
+    _visitScopedType(s, false);
+}
+
+void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
 {
     _pushInhibitType(true);
     if (s->getScope() != nullptr) {
-        s->getScope()->visit(*this);
+        if (typePosition)
+            _visitType(s->getScope());
+        else
+            s->getScope()->visit(*this);
         s->setScope(_result);
     }
     if (s->getScope() == nullptr)
         _warning("Illegal left-hand size of scoped type");
     NamedUserType* orig = s->getSpecificType();
     if (orig != nullptr) {
+        // The right side names a member of the scope (a type of a package, a member type): never a
+        // field of the current class named like it.
         if (orig->getCode() == NodeCode::UnresolvedUserType)
             visitUnresolvedScopedType(s);
         else
-            orig->visit(*this);
+            _visitType(orig);
         NamedUserType* t = asNamed(_result);
         if (t == nullptr) {
             if (_result != nullptr && _result->getCode() == NodeCode::FieldDecl) {
@@ -458,7 +497,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
 void ResolveVisitor::visitArrayType(ArrayType* a)
 {
     if (a->getType() != nullptr) {
-        TypeNode* element = static_cast<TypeNode*>(_visitKeep(a->getType(), TypeMeta));
+        TypeNode* element = static_cast<TypeNode*>(_visitTypeKeep(a->getType(), TypeMeta));
         if (element != a->getType())
             ++_parameterTypesEpoch;
         a->setType(element);
@@ -476,15 +515,21 @@ void ResolveVisitor::visitArrayType(ArrayType* a)
 
 void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
 {
+    _visitRemoteUserType(r, false);
+}
+
+void ResolveVisitor::_visitRemoteUserType(RemoteUserType* r, bool typePosition)
+{
     // Every use of a class-file type comes here: the answer for a type seen from one class is kept.
     UserType* current = _currentClass();
     std::pair<const Node*, const Node*> key(r, current != nullptr ? static_cast<const Node*>(current)
                                                                    : reinterpret_cast<const Node*>(_context));
-    if (auto known = _remoteTypes.find(key); known != _remoteTypes.end()) {
+    auto& kept = typePosition ? _remoteTypeNames : _remoteTypes;
+    if (auto known = kept.find(key); known != kept.end()) {
         _result = known->second.node;
     } else {
-        _result = _bindRemoteUserType(r);
-        _remoteTypes.emplace(key, KeptNode{_result});
+        _result = _bindRemoteUserType(r, typePosition);
+        kept.emplace(key, KeptNode{_result});
     }
     _resolveFieldType(_result);
     // The parsed form stands for the class file as a type name found in source would: its header is
@@ -529,7 +574,7 @@ const std::wstring& ResolveVisitor::_dottedName(const PackageDecl* package)
     return known->second;
 }
 
-Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r)
+Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool typePosition)
 {
     FindFirst client;
     _context->imports->lookup(r->getId(), client);
@@ -542,7 +587,9 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r)
     if (_mayHaveSourceForm(r))
         if (Node* source = _sourceTypeInPackage(_dottedName(r->getPackage()), r->getId()))
             return source;
-    if (UserType* current = _currentClass()) {
+    // In an expression a field of the current class named like the class hides it; in a type position
+    // the name is the type.
+    if (UserType* current = _currentClass(); current != nullptr && !typePosition) {
         Node* field = _fieldOfClass(current, r->getId());
         if (field != nullptr)
             return field;

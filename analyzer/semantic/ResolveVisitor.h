@@ -50,6 +50,8 @@ public:
     void visitFunctionDecl(FunctionDecl* function);
     // Both operands of any binary expression.
     void visitBinaryExprNode(BinaryExprNode* expr);
+    // Those of instanceof too, whose right operand is a type.
+    void _visitOperands(BinaryExprNode* expr, bool rightIsType);
     // The nested-name step of a qualified type name whose right side is still a bare name.
     void visitUnresolvedScopedType(ScopedType* scoped);
     // Leaves in the result slot the current class's field (or member type) named like node, else node.
@@ -336,8 +338,17 @@ private:
     struct KeptNode {
         Node* node;
     };
-    // What stands for a class-file type used inside the current class (visitRemoteUserType).
-    Node* _bindRemoteUserType(RemoteUserType* type);
+    // What stands for a class-file type used inside the current class (visitRemoteUserType); in a type
+    // position no field named like it.
+    Node* _bindRemoteUserType(RemoteUserType* type, bool typePosition);
+    void _visitRemoteUserType(RemoteUserType* type, bool typePosition);
+    void _visitScopedType(ScopedType* scoped, bool typePosition);
+    // Visits a type position (declared types, casts, allocations, class literals, super types, the type
+    // of instanceof, array elements): a simple name there names a type, never a field of the current
+    // class named like it, and the qualifier of a qualified name a type or a package. Answers the result.
+    Node* _visitType(Node* type);
+    // _visitType, answering the result when it is of the category, else null.
+    Node* _visitTypeKeep(Node* type, TreeMetaCode category);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Stores a resolved interface in a class's interface list; lookups walk these lists.
@@ -415,6 +426,7 @@ private:
     };
     // Keyed by the type and the current class, or the unit's context outside every class.
     std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _remoteTypes;
+    std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _remoteTypeNames;  // type positions
     struct NamePairHash {
         size_t operator()(const std::pair<const void*, const Node*>& key) const
         {
