@@ -41,8 +41,55 @@ bool ResolveVisitor::inStatic() const
            static_cast<FunctionDecl*>(function)->hasModifier(JavaModifiers::STATIC);
 }
 
+namespace {
+
+// Keeps the first field offered.
+class FindFieldOnly : public FindFirst {
+public:
+    bool _look(Node* candidate) override
+    {
+        return candidate != nullptr && candidate->getCode() == NodeCode::FieldDecl && keep(candidate);
+    }
+};
+
+AbstractInterface* asSourceType(Node* node)
+{
+    int code = node != nullptr ? node->getCode() : -1;
+    return (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) ? static_cast<AbstractInterface*>(node)
+                                                                               : nullptr;
+}
+
+}  // namespace
+
+FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
+{
+    AbstractInterface* current = asSourceType(_currentClass());
+    Node* owner = f->getContainerClass();
+    if (current == nullptr || current == owner)
+        return nullptr;
+    bool enclosing = false;
+    for (AbstractInterface* c = current->getContainer(); c != nullptr && !enclosing && c != current;
+         c = c->getContainer())
+        enclosing = c == owner;
+    // The classes from the current one out to the owner's body, each with its own members; a field
+    // the parser took from a super class can only be hidden by the current class's own.
+    int depth = 0;
+    for (AbstractInterface* c = current; c != nullptr && c != owner && depth < 4096; ++depth) {
+        FindFieldOnly own;
+        c->offerNamedMembers(f->getId(), own);
+        if (own.node() != nullptr)
+            return static_cast<FieldDecl*>(own.node());
+        c = enclosing ? c->getContainer() : nullptr;
+    }
+    return nullptr;
+}
+
 void ResolveVisitor::visitFieldDecl(FieldDecl* f)
 {
+    // A use bound by the parser to an enclosing (or inherited) field, where a class nearer the use
+    // declares that name further down: the member's scope is its whole class body, so it wins.
+    if (FieldDecl* nearer = _fieldDeclaredNearer(f))
+        f = nearer;
     visitInitializedTypedDeclNode(f);
     CodeDecl* current = _currentFunction();
     FunctionDecl* function = nullptr;

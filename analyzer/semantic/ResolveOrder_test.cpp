@@ -28,6 +28,7 @@ namespace {
 const char* const OrderFixtures[] = {
     "FieldTypeBeforeItsClass.java",
     "FieldTypeBeforeItsClassWrong.java",
+    "OwnFieldBeforeDeclaration.java",
     "FieldNamedLikeType.java",
     "NestedArrayCreation.java",
     "DollarInNames.java",

@@ -54,6 +54,9 @@ public:
     void _visitOperands(BinaryExprNode* expr, bool rightIsType);
     // The nested-name step of a qualified type name whose right side is still a bare name.
     void visitUnresolvedScopedType(ScopedType* scoped);
+    // The field named like f that the current class, or a class between it and f's class, declares
+    // itself; null when there is none (f is the field the name means).
+    FieldDecl* _fieldDeclaredNearer(FieldDecl* f);
     // Leaves in the result slot the current class's field (or member type) named like node, else node.
     void lookForFieldDecl(Node* node);
     // A field found by a selection or a name before its class body was reached: its declared type is
