@@ -102,7 +102,7 @@ struct Outcome {
     std::map<std::string, std::string> trees;  // each file's resolved tree, by file name
 };
 
-Outcome resolveFiles(const std::vector<fs::path>& files)
+Outcome resolveFiles(const std::vector<fs::path>& files, const std::string& classPath)
 {
     installResolveVisitor();
     FileRecordingSink sink;
@@ -111,7 +111,7 @@ Outcome resolveFiles(const std::vector<fs::path>& files)
     {
         JavaParseEngine engine(channel, false);
         engine.parserWarnings(true);
-        engine.appendClassPath(jdkClassJar());
+        engine.appendClassPath(classPath);
         for (const fs::path& file : files)
             engine.addFile(file.string());
         EXPECT_TRUE(engine.parse());
@@ -161,9 +161,9 @@ TEST(resolve_Order, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
         fs::create_directories(dir);
         std::vector<fs::path> files = splitFixture(fixture, dir);
         ASSERT_GE(files.size(), 2u) << "a fixture of several classes is expected";
-        Outcome forward = resolveFiles(files);
+        Outcome forward = resolveFiles(files, jdkClassJar());
         std::reverse(files.begin(), files.end());
-        Outcome reverse = resolveFiles(files);
+        Outcome reverse = resolveFiles(files, jdkClassJar());
         EXPECT_EQ(forward.lines, annotatedLines(fixture));
         EXPECT_EQ(forward.messages, reverse.messages);
         ASSERT_EQ(forward.trees.size(), reverse.trees.size());
@@ -171,6 +171,38 @@ TEST(resolve_Order, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
             if (tree != reverse.trees[file])
                 ADD_FAILURE() << file << ": trees differ at:\n" << firstDifference(tree, reverse.trees[file]);
     }
+    fs::remove_all(root);
+}
+
+// A member class named like a top-level class of its package (and extending it): another unit names
+// the top-level class by its simple name or under its package, whichever of the two was parsed first.
+TEST(resolve_Order, MemberClassNamedLikeATopLevelClassOfItsPackage)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    fs::path root = fs::temp_directory_path() / ("resolve_order_member_" + std::to_string(::getpid()));
+    fs::create_directories(root / "p");
+    auto write = [&](const char* name, const char* text) {
+        fs::path file = root / "p" / name;
+        std::ofstream(file) << text;
+        return file;
+    };
+    std::vector<fs::path> files = {
+        write("NsOutputter.java", "package p;\npublic class NsOutputter {\n"
+                                  "    protected class NsStack extends p.NsStack {\n    }\n"
+                                  "    int depth(NsStack namespaces) { namespaces.push(\"a\"); return namespaces.size(); }\n}\n"),
+        write("NsStack.java", "package p;\nclass NsStack {\n    int size() { return 0; }\n"
+                              "    void push(String prefix) { }\n}\n"),
+        write("NsUser.java", "package p;\npublic class NsUser {\n"
+                             "    int depth(NsStack namespaces) { namespaces.push(\"b\"); return namespaces.size(); }\n}\n"),
+    };
+    std::string classPath = jdkClassJar() + ":" + root.string();
+    Outcome forward = resolveFiles(files, classPath);
+    std::reverse(files.begin(), files.end());
+    Outcome reverse = resolveFiles(files, classPath);
+    EXPECT_EQ(forward.messages, std::vector<std::string>());
+    EXPECT_EQ(reverse.messages, std::vector<std::string>());
+    EXPECT_EQ(forward.trees, reverse.trees);
     fs::remove_all(root);
 }
 

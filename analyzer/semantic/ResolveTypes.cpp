@@ -117,6 +117,20 @@ std::wstring dottedName(const PackageDecl* package)
     return name;
 }
 
+// Keeps the first type that a package declares at its top level: another unit's member class is not
+// named by its simple name or under its package, whichever unit was parsed first.
+class FindTopLevelType : public FindFirst {
+public:
+    bool _look(Node* candidate) override
+    {
+        if (candidate == nullptr || !candidate->isA(UserTypeMeta))
+            return false;
+        if (isSourceType(candidate) && static_cast<AbstractInterface*>(candidate)->getContainer() != nullptr)
+            return false;
+        return keep(candidate);
+    }
+};
+
 // Collects every source type offered, without ever being done.
 class CollectSourceTypes : public LookupClient {
 public:
@@ -223,7 +237,7 @@ Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
     PackageDecl* context = current != nullptr ? current->getPackage() : _context->package;
     if (context == nullptr || samePackage(static_cast<UserType*>(found)->getPackage(), context))
         return found;
-    FindType client;
+    FindTopLevelType client;
     _lookupInPackage(context->getId(), id, client);
     Node* local = client.node();
     if (isSourceType(local) && samePackage(static_cast<UserType*>(local)->getPackage(), context))
@@ -237,7 +251,7 @@ Node* ResolveVisitor::_declarationOfSource(UnresolvedUserType* placeholder)
     PackageDecl* package = dictionary ? dictionary->getPackage() : nullptr;
     if (package == nullptr)
         return placeholder;
-    FindType client;
+    FindTopLevelType client;
     _lookupInPackage(package->getId(), placeholder->getId(), client);
     return client.node() != nullptr ? client.node() : placeholder;
 }
@@ -426,7 +440,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
     if (qualifier != nullptr && qualifier->getCode() == NodeCode::ComponentRef)
         qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
     if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl) {
-        FindType inUnits;
+        FindTopLevelType inUnits;
         _lookupInPackage(qualifier->getId(), id, inUnits);
         found = inUnits.node();
         if (found == nullptr) {
