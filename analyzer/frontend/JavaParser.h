@@ -240,6 +240,8 @@ private:
     NewExpr* anonymousClassEnd(NodeList* body, NodeList* arguments);
     NewExpr* arrayCreation(TypeNode* base, NodeList* sizes, long extraDims);
     NewExpr* arrayCreationFromName(Node* name, InitializerList* initial);
+    // The bracket count of the innermost array type name not yet applied (_dimensions when none).
+    int takeArrayNameDimensions();
     Node* superPrimary();
     static LocalClass* localClassOrNull(Node* node);
     static UserTypeList* typeNameCell(TypeNode* type);
@@ -275,6 +277,10 @@ public:
     long _reportLine = 0;
     PackageDecl* _package = nullptr;
     int _dimensions = 0;
+    // The bracket counts of the array type names read and not yet applied, the innermost last: an array
+    // creation or a cast applies its count after its initializer or operand, which may hold array type
+    // names of their own.
+    std::vector<int> _arrayNameDimensions;
     JavaModifiers _modifiers;
     JavaModifiers _savedModifiers;
 

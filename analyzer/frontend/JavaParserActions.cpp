@@ -687,9 +687,19 @@ NewExpr* JavaParser::arrayCreation(TypeNode* base, NodeList* sizes, long extraDi
 NewExpr* JavaParser::arrayCreationFromName(Node* name, InitializerList* initial)
 {
     TypeNode* type = typeFromName(name);
-    for (; _dimensions > 0; --_dimensions)
+    for (int dimensions = takeArrayNameDimensions(); dimensions > 0; --dimensions)
         type = new ArrayType(nullptr, type);
+    _dimensions = 0;
     return new NewExpr(type, initial);
+}
+
+int JavaParser::takeArrayNameDimensions()
+{
+    if (_arrayNameDimensions.empty())
+        return _dimensions;
+    int dimensions = _arrayNameDimensions.back();
+    _arrayNameDimensions.pop_back();
+    return dimensions;
 }
 
 Node* JavaParser::superPrimary()

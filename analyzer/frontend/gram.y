@@ -634,7 +634,7 @@ Name
 
 /* 189 */
 ArrayTypeName
-    : Name Dims { $$ = $1; _dimensions = static_cast<int>($2); }
+    : Name Dims { $$ = $1; _dimensions = static_cast<int>($2); _arrayNameDimensions.push_back(_dimensions); }
     ;
 
 /* 190 - 192 */
@@ -649,7 +649,8 @@ ArrayAccess
           $$ = new ArrayRef(array, $3); }
     | Primary '[' Expression ']' { $$ = new ArrayRef($1, $3); }
     | ArrayTypeName '.' CLASS
-        { _dimensions = 0;
+        { takeArrayNameDimensions();
+          _dimensions = 0;
           $$ = classLiteral(new ArrayType(nullptr, $1 != nullptr ? $1->getType() : nullptr)); }
     ;
 
@@ -718,7 +719,7 @@ BaseType
           }
           // The brackets belong to this type: an instanceof test keeps them, every declarator of a list
           // gets them, and none is left over for the next declaration.
-          $$ = addArrayType($$, _dimensions);
+          $$ = addArrayType($$, takeArrayNameDimensions());
           _dimensions = 0; }
     ;
 
@@ -807,7 +808,7 @@ CastExpression
         { $$ = new CastExpr(addArrayType(castType($2), static_cast<int>($3)), $5); }
     | '(' ArrayTypeName ')' UnaryExpressionNotPlusMinus
         { TypeNode* type = castType($2);
-          $$ = new CastExpr(addArrayType(type, _dimensions), $4);
+          $$ = new CastExpr(addArrayType(type, takeArrayNameDimensions()), $4);
           _dimensions = 0; }
     ;
 

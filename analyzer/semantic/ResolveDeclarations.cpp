@@ -1,6 +1,5 @@
 // ResolveVisitor: member declarations (fields, parameters, methods, constructors, initializer blocks, this
 // and super), the names the parser left unbound, and the Javadoc nodes, which need nothing.
-#include <cwchar>
 
 #include "AbstractInterface.h"
 #include "DocNode.h"
@@ -20,18 +19,14 @@ bool isAnonymousClass(Node* node)
            static_cast<LocalClass*>(node)->isAnonymous();
 }
 
-bool sameName(const wchar_t* a, const wchar_t* b)
-{
-    return a != nullptr && b != nullptr && std::wcscmp(a, b) == 0;
-}
-
-// The first parameter of function named like name; null when it has none.
-ParmDecl* parameterNamed(FunctionDecl* function, const wchar_t* name)
+// The first parameter of function named name; null when it has none. Whole names are compared: a "$"
+// in a source identifier is a letter like any other (a$parser is not named parser).
+ParmDecl* parameterNamed(FunctionDecl* function, const Identifier* name)
 {
     for (NodeList* cell = function->getArgs(); cell != nullptr; cell = cell->getNext()) {
         Node* parameter = cell->getValue();
-        if (parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl &&
-            sameName(static_cast<ParmDecl*>(parameter)->getName(), name))
+        if (parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl && name != nullptr &&
+            parameter->getId() == name)
             return static_cast<ParmDecl*>(parameter);
     }
     return nullptr;
@@ -46,8 +41,55 @@ bool ResolveVisitor::inStatic() const
            static_cast<FunctionDecl*>(function)->hasModifier(JavaModifiers::STATIC);
 }
 
+namespace {
+
+// Keeps the first field offered.
+class FindFieldOnly : public FindFirst {
+public:
+    bool _look(Node* candidate) override
+    {
+        return candidate != nullptr && candidate->getCode() == NodeCode::FieldDecl && keep(candidate);
+    }
+};
+
+AbstractInterface* asSourceType(Node* node)
+{
+    int code = node != nullptr ? node->getCode() : -1;
+    return (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) ? static_cast<AbstractInterface*>(node)
+                                                                               : nullptr;
+}
+
+}  // namespace
+
+FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
+{
+    AbstractInterface* current = asSourceType(_currentClass());
+    Node* owner = f->getContainerClass();
+    if (current == nullptr || current == owner)
+        return nullptr;
+    bool enclosing = false;
+    for (AbstractInterface* c = current->getContainer(); c != nullptr && !enclosing && c != current;
+         c = c->getContainer())
+        enclosing = c == owner;
+    // The classes from the current one out to the owner's body, each with its own members; a field
+    // the parser took from a super class can only be hidden by the current class's own.
+    int depth = 0;
+    for (AbstractInterface* c = current; c != nullptr && c != owner && depth < 4096; ++depth) {
+        FindFieldOnly own;
+        c->offerNamedMembers(f->getId(), own);
+        if (own.node() != nullptr)
+            return static_cast<FieldDecl*>(own.node());
+        c = enclosing ? c->getContainer() : nullptr;
+    }
+    return nullptr;
+}
+
 void ResolveVisitor::visitFieldDecl(FieldDecl* f)
 {
+    // A use bound by the parser to an enclosing (or inherited) field, where a class nearer the use
+    // declares that name further down: the member's scope is its whole class body, so it wins.
+    if (FieldDecl* nearer = _fieldDeclaredNearer(f))
+        f = nearer;
     visitInitializedTypedDeclNode(f);
     CodeDecl* current = _currentFunction();
     FunctionDecl* function = nullptr;
@@ -64,7 +106,7 @@ void ResolveVisitor::visitFieldDecl(FieldDecl* f)
     // Inside a method (or an anonymous class in one) a field without initializer stands for the
     // parameter of the same name, searched outwards through the enclosing anonymous classes. The walk
     // is bounded: a broken chain of containers must not loop.
-    const wchar_t* name = f->getName();
+    const Identifier* name = f->getId();
     for (int depth = 0; function != nullptr && depth < 64; ++depth) {
         if (ParmDecl* parameter = parameterNamed(function, name)) {
             _result = parameter;
@@ -177,7 +219,7 @@ void ResolveVisitor::visitParmDecl(ParmDecl* p)
         s << "Parameter with no type: \"" << p->getId() << "\"";
         _warning(s);
     } else {
-        TypeNode* type = static_cast<TypeNode*>(_visitKeep(p->getType(), TypeMeta));
+        TypeNode* type = static_cast<TypeNode*>(_visitTypeKeep(p->getType(), TypeMeta));
         if (type != p->getType())
             ++_parameterTypesEpoch;
         p->setType(type);
@@ -202,7 +244,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
         if (f->getCode() == NodeCode::NamedFunctionDecl) {
             NamedFunctionDecl* named = static_cast<NamedFunctionDecl*>(f);
             if (named->getType() != nullptr)
-                named->setType(static_cast<TypeNode*>(_visitKeep(named->getType(), TypeMeta)));
+                named->setType(static_cast<TypeNode*>(_visitTypeKeep(named->getType(), TypeMeta)));
             if (named->getType() == nullptr) {
                 std::ostringstream s;
                 s << "Function " << f->getId() << " has no type";

@@ -72,7 +72,7 @@ void ResolveVisitor::visitStringConstant(StringConstant* str)
     if (str->getType() == nullptr) {
         _warning("No type for string");
     } else {
-        UserType* type = asUserType(_visitKeep(str->getType(), UserTypeMeta));
+        UserType* type = asUserType(_visitTypeKeep(str->getType(), UserTypeMeta));
         str->setType(type);
         if (type == nullptr)
             _warning("Bad type for string constant");
@@ -126,6 +126,7 @@ void ResolveVisitor::lookForFieldDecl(Node* node)
         FindField field;
         current->lookup(node->getId(), field);
         if (field.done()) {
+            _resolveFieldType(field.node());
             _result = field.node();
             return;
         }
@@ -133,7 +134,23 @@ void ResolveVisitor::lookForFieldDecl(Node* node)
     _result = node;
 }
 
+void ResolveVisitor::_resolveFieldType(Node* node)
+{
+    if (node == nullptr || node->getCode() != NodeCode::FieldDecl || resolveState(node) != Unseen)
+        return;
+    Node* result = _result;
+    _pushInhibitDecl(true);  // the declared type only: the initializer waits for its class body
+    visitInitializedTypedDeclNode(static_cast<FieldDecl*>(node));
+    _popInhibitDecl();
+    _result = result;
+}
+
 void ResolveVisitor::visitBinaryExprNode(BinaryExprNode* b)
+{
+    _visitOperands(b, false);
+}
+
+void ResolveVisitor::_visitOperands(BinaryExprNode* b, bool rightIsType)
 {
     if (b->getOp1() == nullptr) {
         _warning("Bad left-hand-side to binary expression");
@@ -147,7 +164,7 @@ void ResolveVisitor::visitBinaryExprNode(BinaryExprNode* b)
     if (b->getOp2() == nullptr) {
         _warning("Bad right-hand-side to binary expression");
     } else {
-        b->setOp2(_visitReplace(b->getOp2()));
+        b->setOp2(rightIsType ? _visitType(b->getOp2()) : _visitReplace(b->getOp2()));
         if (b->getOp2() != nullptr && b->getOp2()->getCode() == NodeCode::NamedFunctionDecl) {
             lookForFieldDecl(b->getOp2());
             b->setOp2(_result);
@@ -339,7 +356,7 @@ void ResolveVisitor::visitCastExpr(CastExpr* cast)
     if (cast->getType() == nullptr) {
         _warning("Bad left-hand-side of cast");
     } else {
-        Node* type = _visitKeep(cast->getType(), TypeMeta);
+        Node* type = _visitTypeKeep(cast->getType(), TypeMeta);
         if (type == nullptr) {
             _warning("Bad left-hand-side of cast");
         } else {
@@ -356,7 +373,7 @@ void ResolveVisitor::visitCastExpr(CastExpr* cast)
 void ResolveVisitor::visitInstanceOfExpr(InstanceOfExpr* e)
 {
     _pushInhibitType(true);
-    visitBinaryExprNode(e);
+    _visitOperands(e, true);  // the right operand is a type
     Node* left = e->getOp1();
     Node* right = e->getOp2();
     if (left == nullptr || left->getType() == nullptr) {
@@ -456,13 +473,9 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
                 FindField field;
                 _lookupSelectedFirst(scope, id, field, true);
                 found = field.node();
-                if (found != nullptr && found->getType() != nullptr &&
-                    found->getType()->getCode() == NodeCode::UnresolvedUserType) {
-                    _setResolveState(found, Unseen);
-                    FindField again;
-                    _lookupSelectedFirst(scope, id, again, true);
-                    found = again.node();
-                }
+                // The selection's type is the field's declared type, bound in the field's own unit and
+                // class, whichever class the walk has resolved so far.
+                _resolveFieldType(found);
             } else {
                 FindFirstFunction function;
                 _lookupSelectedFirst(scope, id, function, false);
@@ -684,7 +697,7 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
     NodeList* arguments = static_cast<NodeList*>(e->getOp());
     bool visitParts = true;
     if (e->getType() != nullptr) {
-        Node* type = _visitKeep(e->getType(), TypeMeta);
+        Node* type = _visitTypeKeep(e->getType(), TypeMeta);
         if (type == nullptr) {
             visitParts = false;
         } else {

@@ -118,6 +118,20 @@ std::wstring dottedName(const PackageDecl* package)
     return name;
 }
 
+// Keeps the first type that a package declares at its top level: another unit's member class is not
+// named by its simple name or under its package, whichever unit was parsed first.
+class FindTopLevelType : public FindFirst {
+public:
+    bool _look(Node* candidate) override
+    {
+        if (candidate == nullptr || !candidate->isA(UserTypeMeta))
+            return false;
+        if (isSourceType(candidate) && static_cast<AbstractInterface*>(candidate)->getContainer() != nullptr)
+            return false;
+        return keep(candidate);
+    }
+};
+
 // Collects every source type offered, without ever being done.
 class CollectSourceTypes : public LookupClient {
 public:
@@ -298,7 +312,7 @@ Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
     PackageDecl* context = current != nullptr ? current->getPackage() : _context->package;
     if (context == nullptr || samePackage(static_cast<UserType*>(found)->getPackage(), context))
         return found;
-    FindType client;
+    FindTopLevelType client;
     _lookupInPackage(context, id, client);
     Node* local = client.node();
     if (isSourceType(local) && samePackage(static_cast<UserType*>(local)->getPackage(), context))
@@ -312,7 +326,7 @@ Node* ResolveVisitor::_declarationOfSource(UnresolvedUserType* placeholder)
     PackageDecl* package = dictionary ? dictionary->getPackage() : nullptr;
     if (package == nullptr)
         return placeholder;
-    FindType client;
+    FindTopLevelType client;
     _lookupInPackage(package, placeholder->getId(), client);
     return client.node() != nullptr ? client.node() : placeholder;
 }
@@ -366,24 +380,64 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     _bindFoundType(found, id);
 }
 
+Node* ResolveVisitor::_visitType(Node* type)
+{
+    if (type == nullptr)
+        return nullptr;
+    switch (type->getCode()) {
+    case NodeCode::RemoteUserType:
+        _visitRemoteUserType(static_cast<RemoteUserType*>(type), true);
+        break;
+    case NodeCode::ScopedType:
+        _visitScopedType(static_cast<ScopedType*>(type), true);
+        break;
+    case NodeCode::PackageDecl:
+        _result = type;  // the qualifier of a type name: a package, not a field named like it
+        break;
+    default:
+        type->visit(*this);
+        break;
+    }
+    return _result;
+}
+
+Node* ResolveVisitor::_visitTypeKeep(Node* type, TreeMetaCode category)
+{
+    if (type == nullptr)
+        return nullptr;
+    _visitType(type);
+    return (_result != nullptr && _result->isA(category)) ? _result : nullptr;
+}
+
 void ResolveVisitor::visitScopedType(ScopedType* s)
+{
+    _visitScopedType(s, false);
+}
+
+void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
 {
     _pushInhibitType(true);
     if (s->getScope() != nullptr) {
-        s->getScope()->visit(*this);
+        if (typePosition)
+            _visitType(s->getScope());
+        else
+            s->getScope()->visit(*this);
         s->setScope(_result);
     }
     if (s->getScope() == nullptr)
         _warning("Illegal left-hand size of scoped type");
     NamedUserType* orig = s->getSpecificType();
     if (orig != nullptr) {
+        // The right side names a member of the scope (a type of a package, a member type): never a
+        // field of the current class named like it.
         if (orig->getCode() == NodeCode::UnresolvedUserType)
             visitUnresolvedScopedType(s);
         else
-            orig->visit(*this);
+            _visitType(orig);
         NamedUserType* t = asNamed(_result);
         if (t == nullptr) {
             if (_result != nullptr && _result->getCode() == NodeCode::FieldDecl) {
+                _resolveFieldType(_result);
                 _popInhibitType();
                 _result = new ComponentRef(s->getScope(), _result);  // the qualified name was a field access
                 return;
@@ -461,7 +515,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
     if (qualifier != nullptr && qualifier->getCode() == NodeCode::ComponentRef)
         qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
     if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl) {
-        FindType inUnits;
+        FindTopLevelType inUnits;
         _lookupInPackage(static_cast<PackageDecl*>(qualifier), id, inUnits);
         found = inUnits.node();
         if (found == nullptr) {
@@ -532,7 +586,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
 void ResolveVisitor::visitArrayType(ArrayType* a)
 {
     if (a->getType() != nullptr) {
-        TypeNode* element = static_cast<TypeNode*>(_visitKeep(a->getType(), TypeMeta));
+        TypeNode* element = static_cast<TypeNode*>(_visitTypeKeep(a->getType(), TypeMeta));
         if (element != a->getType())
             ++_parameterTypesEpoch;
         a->setType(element);
@@ -550,21 +604,27 @@ void ResolveVisitor::visitArrayType(ArrayType* a)
 
 void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
 {
+    _visitRemoteUserType(r, false);
+}
+
+void ResolveVisitor::_visitRemoteUserType(RemoteUserType* r, bool typePosition)
+{
     // Every use of a class-file type comes here: the answer for a type seen from one class is kept.
     UserType* current = _currentClass();
     std::pair<const Node*, const Node*> key(r, current != nullptr ? static_cast<const Node*>(current)
                                                                    : reinterpret_cast<const Node*>(_context));
     // A type in a class-file method's header is a fully qualified name, whatever the current unit declares
     // or imports (such a header is resolved once per run), and so is the implicit Object; a type named in
-    // source may be shadowed by a source type.
+    // source may be shadowed by a source type, and in an expression also by a field named like it.
     bool written = !_implicitObject && !_inClassFileDeclaration();
-    auto& kept = written ? _remoteTypes : _qualifiedRemoteTypes;
+    auto& kept = !written ? _qualifiedRemoteTypes : typePosition ? _remoteTypeNames : _remoteTypes;
     if (auto known = kept.find(key); known != kept.end()) {
         _result = known->second.node;
     } else {
-        _result = _bindRemoteUserType(r, written);
+        _result = _bindRemoteUserType(r, written, typePosition);
         kept.emplace(key, KeptNode{_result});
     }
+    _resolveFieldType(_result);
     // The parsed form stands for the class file as a type name found in source would: its header is
     // resolved before lookups walk it (its super class may be a class file with a parsed form too).
     if (_result != nullptr && isSourceType(_result)) {
@@ -633,7 +693,7 @@ bool ResolveVisitor::_inClassFileDeclaration() const
     return function != nullptr && function->isA(FunctionDeclMeta) && declaringSourceType(function) == nullptr;
 }
 
-Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written)
+Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)
 {
     FindFirst client;
     _context->imports->lookup(r->getId(), client);
@@ -651,7 +711,9 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written)
         return r;
     if (Node* source = _sourceTypeShadowing(r))
         return source;
-    if (UserType* current = _currentClass()) {
+    // In an expression a field of the current class named like the class hides it; in a type position
+    // the name is the type.
+    if (UserType* current = _currentClass(); current != nullptr && !typePosition) {
         Node* field = _fieldOfClass(current, r->getId());
         if (field != nullptr)
             return field;

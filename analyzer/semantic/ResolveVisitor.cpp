@@ -447,7 +447,7 @@ void ResolveVisitor::_resolveInterfaces(AbstractInterface* type, const char* bad
                                         const char* wrongKindText)
 {
     for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext()) {
-        UserType* r = cell->getValue() ? asUserType(_visitReplace(cell->getValue())) : nullptr;
+        UserType* r = cell->getValue() ? asUserType(_visitType(cell->getValue())) : nullptr;
         if (r == nullptr) {
             std::ostringstream s;
             s << badText << type->getTypeId();
@@ -499,7 +499,7 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
             if (isClassFileType(specific))
                 prev = specific;
         }
-        super->visit(*this);
+        _visitType(super);
         UserType* r = asUserType(_result);
         if (r == nullptr) {
             std::ostringstream s;
@@ -652,7 +652,7 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
             s << "No type for variable " << d->getId();
             _warning(s);
         } else {
-            TypeNode* type = static_cast<TypeNode*>(_visitKeep(d->getType(), TypeMeta));
+            TypeNode* type = static_cast<TypeNode*>(_visitTypeKeep(d->getType(), TypeMeta));
             d->setType(type);
             if (type == nullptr)
                 _warning("Bad type for declaration");
@@ -680,7 +680,7 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
 void ResolveVisitor::visitClassObjectDecl(ClassObjectDecl* e)
 {
     _pushContext(e);
-    Node* type = _visitReplace(e->getType());
+    Node* type = _visitType(e->getType());
     _popContext();
     if (e->getType() != nullptr)
         e->setType((type != nullptr && type->isA(TypeMeta)) ? static_cast<TypeNode*>(type) : nullptr);

@@ -50,10 +50,19 @@ public:
     void visitFunctionDecl(FunctionDecl* function);
     // Both operands of any binary expression.
     void visitBinaryExprNode(BinaryExprNode* expr);
+    // Those of instanceof too, whose right operand is a type.
+    void _visitOperands(BinaryExprNode* expr, bool rightIsType);
     // The nested-name step of a qualified type name whose right side is still a bare name.
     void visitUnresolvedScopedType(ScopedType* scoped);
+    // The field named like f that the current class, or a class between it and f's class, declares
+    // itself; null when there is none (f is the field the name means).
+    FieldDecl* _fieldDeclaredNearer(FieldDecl* f);
     // Leaves in the result slot the current class's field (or member type) named like node, else node.
     void lookForFieldDecl(Node* node);
+    // A field found by a selection or a name before its class body was reached: its declared type is
+    // resolved (only that) in its own unit and class, so that what is found through it does not depend
+    // on the order of files and classes. The result slot is kept.
+    void _resolveFieldType(Node* node);
 
     // Where a call's function is to be looked up and under which name; the node that receives the choice.
     Node* getScopeAndName(CallExpr* call, UserType*& scope, const Identifier*& name);
@@ -339,8 +348,8 @@ private:
     };
     // What stands for a class-file type used inside the current class (visitRemoteUserType); written: the
     // type was named in source by its simple name (not in a class-file method's header), so that the
-    // source types Java's scoping puts before it shadow it.
-    Node* _bindRemoteUserType(RemoteUserType* type, bool written);
+    // source types Java's scoping puts before it shadow it; in a type position no field named like it.
+    Node* _bindRemoteUserType(RemoteUserType* type, bool written, bool typePosition);
     // The source type that a simple name bound to class-file type r denotes instead, by Java's order: a
     // single-type import of the name, else a type of the current package, both before the on-demand
     // imports (java.lang.* included); null when r stands (it is itself imported by name, or none).
@@ -355,6 +364,14 @@ private:
     // The class file of the member type id of the class-file type named types ("Outer" or "A.B") in the
     // class-path package of that dotted name; null when none.
     Node* _nestedClassFileIn(const std::wstring& package, const std::wstring& types, const Identifier* id);
+    void _visitRemoteUserType(RemoteUserType* type, bool typePosition);
+    void _visitScopedType(ScopedType* scoped, bool typePosition);
+    // Visits a type position (declared types, casts, allocations, class literals, super types, the type
+    // of instanceof, array elements): a simple name there names a type, never a field of the current
+    // class named like it, and the qualifier of a qualified name a type or a package. Answers the result.
+    Node* _visitType(Node* type);
+    // _visitType, answering the result when it is of the category, else null.
+    Node* _visitTypeKeep(Node* type, TreeMetaCode category);
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Stores a resolved interface in a class's interface list; lookups walk these lists.
@@ -435,6 +452,7 @@ private:
     std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _remoteTypes;
     // The same for class-file types not named in source (class-file headers, the implicit Object).
     std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _qualifiedRemoteTypes;
+    std::unordered_map<std::pair<const Node*, const Node*>, KeptNode, NodePairHash> _remoteTypeNames;  // type positions
     struct NamePairHash {
         size_t operator()(const std::pair<const void*, const Node*>& key) const
         {

@@ -35,6 +35,11 @@ if(TARGET bm_parser)
       ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
       ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
       LIBS bm_resolve bm_parser)
+    bm_add_test(resolve_order_test
+      ${BM_RESOLVE_DIR}/ResolveOrder_test.cpp
+      ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
+      ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
+      LIBS bm_resolve bm_parser)
     bm_add_test(resolve_once_test
       ${BM_RESOLVE_DIR}/ResolveOnce_test.cpp
       ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp

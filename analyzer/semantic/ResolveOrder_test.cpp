@@ -1,0 +1,225 @@
+// Resolution does not depend on the order in which classes and files are met. A fixture of tests/resolve
+// is split into one file per top-level class, each class at its own lines (the others blanked), and the
+// files are resolved together in the fixture's order and in reverse: both runs give the fixture's
+// annotated warnings, the same messages file by file, and the same resolved trees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "JavaParseEngine.h"
+#include "MessageStrategy.h"
+#include "ResolveTestSupport.h"
+#include "ResolveVisitor.h"
+#include "TreeDump.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The fixtures whose classes reach one another before their bodies are resolved.
+const char* const OrderFixtures[] = {
+    "FieldTypeBeforeItsClass.java",
+    "FieldTypeBeforeItsClassWrong.java",
+    "OwnFieldBeforeDeclaration.java",
+    "FieldNamedLikeType.java",
+    "NestedArrayCreation.java",
+    "DollarInNames.java",
+};
+
+std::vector<std::string> readLines(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The first line of each top-level declaration: a line met outside every brace that starts a class or
+// an interface (the fixtures keep their comments, strings and characters free of braces).
+std::vector<size_t> declarationStarts(const std::vector<std::string>& lines)
+{
+    std::vector<size_t> starts;
+    int depth = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        size_t first = line.find_first_not_of(' ');
+        bool comment = first != std::string::npos && line.compare(first, 2, "//") == 0;
+        bool declares = line.find("class ") != std::string::npos || line.find("interface ") != std::string::npos;
+        if (depth == 0 && !comment && declares)
+            starts.push_back(i);
+        for (char c : line.substr(0, line.find("//")))
+            depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+    }
+    return starts;
+}
+
+// One file per top-level declaration, named after the fixture with the declaration's number, holding the
+// lines before the first declaration and its own; every other line is blank, so lines keep their numbers.
+std::vector<fs::path> splitFixture(const fs::path& fixture, const fs::path& dir)
+{
+    std::vector<std::string> lines = readLines(fixture);
+    std::vector<size_t> starts = declarationStarts(lines);
+    std::vector<fs::path> files;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        size_t end = k + 1 < starts.size() ? starts[k + 1] : lines.size();
+        fs::path file = dir / (fixture.stem().string() + "_" + std::to_string(k) + ".java");
+        std::ofstream out(file);
+        for (size_t i = 0; i < lines.size(); ++i)
+            out << ((i < starts.front() || (i >= starts[k] && i < end)) ? lines[i] : std::string()) << "\n";
+        files.push_back(file);
+    }
+    return files;
+}
+
+// Every message as "file: line: text", the file by its name only.
+class FileRecordingSink : public MessageStrategy {
+public:
+    void post(Message m) override
+    {
+        std::string file, line, text;
+        m->lookup("file", file);
+        m->lookup("line", line);
+        m->lookup("message", text);
+        located.push_back(fs::path(file).filename().string() + ": " + line + ": " + text);
+        unlocated.push_back(line + ": " + text);
+    }
+    std::vector<std::string> located;
+    std::vector<std::string> unlocated;
+};
+
+struct Outcome {
+    std::vector<std::string> messages;       // "file: line: text", sorted
+    std::vector<std::string> lines;          // "line: text", sorted
+    std::map<std::string, std::string> trees;  // each file's resolved tree, by file name
+};
+
+Outcome resolveFiles(const std::vector<fs::path>& files, const std::string& classPath)
+{
+    installResolveVisitor();
+    FileRecordingSink sink;
+    JavaMessageStrategy channel(&sink);
+    Outcome outcome;
+    {
+        JavaParseEngine engine(channel, false);
+        engine.parserWarnings(true);
+        engine.appendClassPath(classPath);
+        for (const fs::path& file : files)
+            engine.addFile(file.string());
+        EXPECT_TRUE(engine.parse());
+        for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
+            JavaParseTree* tree = engine.getParseTree(i);
+            outcome.trees[fs::path(engine.getFilename(i)).filename().string()] =
+                tree != nullptr && tree->top != nullptr ? dumpTree(tree->top, true) : std::string();
+        }
+    }
+    outcome.messages = sink.located;
+    outcome.lines = sink.unlocated;
+    std::sort(outcome.messages.begin(), outcome.messages.end());
+    std::sort(outcome.lines.begin(), outcome.lines.end());
+    return outcome;
+}
+
+std::vector<std::string> annotatedLines(const fs::path& fixture)
+{
+    std::vector<FixtureAnnotation> annotations;
+    EXPECT_TRUE(readFixtureAnnotations(fixture.string(), annotations)) << fixture;
+    std::vector<std::string> lines;
+    for (const FixtureAnnotation& a : annotations)
+        lines.push_back(std::to_string(a.line) + ": " + a.text);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The first line where two texts differ, with a little of each.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    size_t at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    size_t from = a.rfind('\n', at);
+    from = from == std::string::npos ? 0 : from + 1;
+    return a.substr(from, 200) + "\n-- versus --\n" + b.substr(from, 200);
+}
+
+TEST(resolve_Order, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    fs::path root = fs::temp_directory_path() / ("resolve_order_" + std::to_string(::getpid()));
+    for (const char* name : OrderFixtures) {
+        SCOPED_TRACE(name);
+        fs::path fixture = fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / name;
+        fs::path dir = root / fixture.stem();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::vector<fs::path> files = splitFixture(fixture, dir);
+        ASSERT_GE(files.size(), 2u) << "a fixture of several classes is expected";
+        Outcome forward = resolveFiles(files, jdkClassJar());
+        std::reverse(files.begin(), files.end());
+        Outcome reverse = resolveFiles(files, jdkClassJar());
+        EXPECT_EQ(forward.lines, annotatedLines(fixture));
+        EXPECT_EQ(forward.messages, reverse.messages);
+        ASSERT_EQ(forward.trees.size(), reverse.trees.size());
+        for (const auto& [file, tree] : forward.trees)
+            if (tree != reverse.trees[file])
+                ADD_FAILURE() << file << ": trees differ at:\n" << firstDifference(tree, reverse.trees[file]);
+    }
+    fs::remove_all(root);
+}
+
+// A member class named like a top-level class of its package (and extending it): another unit names
+// the top-level class by its simple name or under its package, whichever of the two was parsed first.
+TEST(resolve_Order, MemberClassNamedLikeATopLevelClassOfItsPackage)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    fs::path root = fs::temp_directory_path() / ("resolve_order_member_" + std::to_string(::getpid()));
+    fs::create_directories(root / "p");
+    auto write = [&](const char* name, const char* text) {
+        fs::path file = root / "p" / name;
+        std::ofstream(file) << text;
+        return file;
+    };
+    std::vector<fs::path> files = {
+        write("NsOutputter.java", "package p;\npublic class NsOutputter {\n"
+                                  "    protected class NsStack extends p.NsStack {\n    }\n"
+                                  "    int depth(NsStack namespaces) { namespaces.push(\"a\"); return namespaces.size(); }\n}\n"),
+        write("NsStack.java", "package p;\nclass NsStack {\n    int size() { return 0; }\n"
+                              "    void push(String prefix) { }\n}\n"),
+        write("NsUser.java", "package p;\npublic class NsUser {\n"
+                             "    int depth(NsStack namespaces) { namespaces.push(\"b\"); return namespaces.size(); }\n}\n"),
+    };
+    std::string classPath = jdkClassJar() + ":" + root.string();
+    Outcome forward = resolveFiles(files, classPath);
+    std::reverse(files.begin(), files.end());
+    Outcome reverse = resolveFiles(files, classPath);
+    EXPECT_EQ(forward.messages, std::vector<std::string>());
+    EXPECT_EQ(reverse.messages, std::vector<std::string>());
+    EXPECT_EQ(forward.trees, reverse.trees);
+    fs::remove_all(root);
+}
+
+// The split itself: each declaration in a file of its own, at its own lines.
+TEST(resolve_Order, FixtureSplitKeepsEachClassAtItsLines)
+{
+    fs::path dir = fs::temp_directory_path() / ("resolve_order_split_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path fixture = dir / "Two.java";
+    std::ofstream(fixture) << "// two classes\nclass A {\n    int a() { return 1; }\n}\n\n// the second\ninterface B {\n}\n";
+    std::vector<fs::path> files = splitFixture(fixture, dir);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(readLines(files[0]),
+              (std::vector<std::string>{"// two classes", "class A {", "    int a() { return 1; }", "}", "", "// the second", "", ""}));
+    EXPECT_EQ(readLines(files[1]),
+              (std::vector<std::string>{"// two classes", "", "", "", "", "", "interface B {", "}"}));
+    fs::remove_all(dir);
+}
+
+}  // namespace
