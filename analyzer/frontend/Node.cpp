@@ -10,7 +10,7 @@
 #include "NodeList.h"
 #include "TypeNode.h"
 
-constinit const std::string FileUnknown = "UNKNOWN FILE";
+BM_FILE_UNKNOWN_CONSTINIT const std::string FileUnknown = "UNKNOWN FILE";
 
 const std::string& SourceFileName::intern(const std::string& name) {
     // Never destroyed: nodes may outlive static destruction order. Names are few (one per parsed file).

@@ -34,8 +34,16 @@ public:
     Node& operator=(const Node&) = delete;
 };
 
-// File name of positions that have no source file: "UNKNOWN FILE".
-extern constinit const std::string FileUnknown;
+// File name of positions that have no source file: "UNKNOWN FILE". Initialised before any dynamic
+// initialiser runs where the compiler can evaluate the string's constructor at compile time; clang cannot
+// with libstdc++ (its short-string union), and there the name is the first dynamic initialiser of
+// Node.cpp, ahead of the shared constants built there. No other file reads it during start-up.
+#if defined(__clang__)
+#define BM_FILE_UNKNOWN_CONSTINIT
+#else
+#define BM_FILE_UNKNOWN_CONSTINIT constinit
+#endif
+extern BM_FILE_UNKNOWN_CONSTINIT const std::string FileUnknown;
 
 // A file name kept once for the whole process: every node of a file shares one copy of its (long,
 // absolute) name instead of holding its own. Reads like a constant std::string.

@@ -11,6 +11,19 @@
 
 #include <sys/mman.h>
 
+// LeakSanitizer scans the heap, stacks and globals but not mapped memory: a block in use is registered as a
+// root region, so that what live nodes point to (a package's dictionaries, say) is not taken for a leak.
+#if defined(__SANITIZE_ADDRESS__)
+#define BM_ARENA_ROOT_REGIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BM_ARENA_ROOT_REGIONS 1
+#endif
+#endif
+#ifdef BM_ARENA_ROOT_REGIONS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // Node pieces in classes of 8 bytes carved from large blocks, without a header: the delete operator
@@ -127,6 +140,7 @@ private:
             char* block = spare_;
             spare_ = *reinterpret_cast<char**>(block);
             --spareCount_;
+            watchMapped(block, true);
             return block;
         }
         std::size_t span = blockBytes_ * 2;
@@ -143,6 +157,7 @@ private:
             ::madvise(block, blockBytes_, MADV_HUGEPAGE);
 #endif
             reinterpret_cast<BlockHeader*>(block)->mapped = 1;
+            watchMapped(block, true);
             return block;
         }
         char* block = new char[blockBytes_];
@@ -155,13 +170,29 @@ private:
     void releaseBlock(char* block) {
         if (reinterpret_cast<BlockHeader*>(block)->mapped == 0) {
             delete[] block;
-        } else if (spareCount_ < MaxSpareBlocks) {
+            return;
+        }
+        watchMapped(block, false);
+        if (spareCount_ < MaxSpareBlocks) {
             *reinterpret_cast<char**>(block) = spare_;
             spare_ = block;
             ++spareCount_;
         } else {
             ::munmap(block, blockBytes_);
         }
+    }
+
+    // Registers a mapped block in use with LeakSanitizer, or withdraws it; nothing without the sanitizer.
+    void watchMapped(char* block, bool inUse) {
+#ifdef BM_ARENA_ROOT_REGIONS
+        if (inUse)
+            __lsan_register_root_region(block, blockBytes_);
+        else
+            __lsan_unregister_root_region(block, blockBytes_);
+#else
+        (void)block;
+        (void)inUse;
+#endif
     }
 
     static constexpr int MaxSpareBlocks = 16;

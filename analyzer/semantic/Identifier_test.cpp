@@ -121,10 +121,17 @@ TEST(semcore_Identifier, NoIdentifierIsAUserType) {
 }
 
 TEST(semcore_IdentifierDictionary, BucketCountRoundsUpToPowerOfTwo) {
-    EXPECT_EQ(1, IdentifierDictionary(0).getBucketCount());
-    EXPECT_EQ(1, IdentifierDictionary(-5).getBucketCount());
-    EXPECT_EQ(256, IdentifierDictionary(256).getBucketCount());
-    EXPECT_EQ(1024, IdentifierDictionary(1000).getBucketCount());
+    // A dictionary frees its table only when released (the process-wide ones keep theirs to the end).
+    auto buckets = [](int asked) {
+        IdentifierDictionary dict(asked);
+        int count = dict.getBucketCount();
+        dict._release();
+        return count;
+    };
+    EXPECT_EQ(1, buckets(0));
+    EXPECT_EQ(1, buckets(-5));
+    EXPECT_EQ(256, buckets(256));
+    EXPECT_EQ(1024, buckets(1000));
 }
 
 TEST(semcore_IdentifierDictionary, NewIdentifierGoesToChainHead) {

@@ -45,7 +45,7 @@ bm_add_test(classpath_classfile_test
   ${BM_CLASSPATH_TEST_SUPPORT}
   LIBS bm_classpath)
 if(BM_CLASSPATH_BINDING)
-  bm_add_test(classpath_binding_test LEAKY
+  bm_add_test(classpath_binding_test
     ${BM_CLASSPATH_DIR}/ClassFileDictionary_test.cpp
     ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp
     ${BM_CLASSPATH_TEST_SUPPORT}

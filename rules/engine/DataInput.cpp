@@ -69,7 +69,9 @@ bool DataInput::loadBuffer()
 void DataInput::read(unsigned char* dst, unsigned n)
 {
     for (unsigned i = 0; i < n; i++) {
-        if (cursor >= buffer + length && !loadBuffer()) {
+        // Past the end the source is not asked again: a hostile record reads on to its end in zeros, and
+        // asking the file once per value made that a system call each.
+        if (cursor >= buffer + length && (pastEnd || !loadBuffer())) {
             std::memset(dst + i, 0, n - i);
             pastEnd = true;
             return;

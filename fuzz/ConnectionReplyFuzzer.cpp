@@ -1,0 +1,40 @@
+// Fuzz target of the loopback connection's receiving side: the input is what a peer sends, played into a
+// connected socket; the receiver reads object graphs until the stream ends, fails or asks to close. Every
+// graph received is kept until the connection is gone, then shown, written back and deleted (a later graph
+// may refer to an earlier one by identity).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "StoreSupport.h"
+#include "u_Connection.h"
+#include "u_Error.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::startStore();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 1 << 20)
+        return -1;
+    fuzzing::LoopbackPeer peer(data, size);
+    std::vector<u_Object*> received;
+    {
+        u_Connection connection(peer.release(), 0);
+        connection.prepare();
+        try {
+            for (int i = 0; i < 16; ++i) {
+                u_Object* object = connection.recvObject(false);
+                if (object == nullptr)
+                    break;
+                received.push_back(object);
+            }
+        } catch (const u_Error&) {
+        }
+    }
+    for (u_Object* object : received)
+        fuzzing::useAndDelete(object);
+    return 0;
+}

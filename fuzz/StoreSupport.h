@@ -1,0 +1,18 @@
+// Start-up of the native libraries for the fuzz targets of object streams and the results store, and
+// what those targets do with each object they read.
+#pragma once
+
+class u_Object;
+
+namespace fuzzing {
+
+// Once per process: HOME becomes the scratch folder (KOVRA_USER_DIR unset), so that settings and results
+// land there, then the results store starts, registering every class both libraries can read.
+void startStore();
+
+// Uses an object the way its readers do: shows it (a meter is also stepped), writes it back to an object
+// stream in memory, and
+// deletes it (unless it is an interned text, which lives as long as the process). Null does nothing.
+void useAndDelete(u_Object* object);
+
+}  // namespace fuzzing
