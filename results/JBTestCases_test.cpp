@@ -257,6 +257,7 @@ TEST(JBTestCases, UnwritableReferenceCasesRaise) {
             "fopen (\"" + path + "\", \"wb\"): Not a directory");
   EXPECT_NE(iotest::raisedBy([&] { set.write(path.c_str(), false); }), "(nothing raised)");
   EXPECT_EQ(qlatest::readFile(plain), "x");
+  deleteSequences(set);
 }
 
 TEST(JBTestCases, Version1FixtureReads) {
