@@ -1,6 +1,7 @@
 // End-to-end behaviour of brightmossjava: banner and usage, installation directory, report file,
 // switches, summary, pass-through compile, signals and rule-file messages.
 #include "AnalyserSandbox.h"
+#include "CounterSource.h"
 #include "SummaryText.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +27,6 @@ const char* const kCleanJava =
     "    }\n"
     "\n"
     "    private int count;\n"
-    "}\n";
-
-// Breaks three built-in rules: item 7 (line 4), item 11 (line 6) and item 44 (line 7).
-const char* const kCounterJava =
-    "package demo;\n"
-    "\n"
-    "public class Counter {\n"
-    "    private int count;\n"
-    "\n"
-    "    public int next() {\n"
-    "        count = count + 1;\n"
-    "        return count;\n"
-    "    }\n"
     "}\n";
 
 const char* const kBanner =

@@ -3,6 +3,7 @@
 // a rules-on list written on Windows, an options file that cannot be read), and the summary counts the
 // declarations of the checked files.
 #include "AnalyserSandbox.h"
+#include "CounterSource.h"
 #include "SummaryText.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,6 @@
 #include <sstream>
 
 namespace {
-
-// Breaks three built-in rules: item 7 (line 4), item 11 (line 6) and item 44 (line 7).
-const char* const kCounterJava =
-    "package demo;\n"
-    "\n"
-    "public class Counter {\n"
-    "    private int count;\n"
-    "\n"
-    "    public int next() {\n"
-    "        count = count + 1;\n"
-    "        return count;\n"
-    "    }\n"
-    "}\n";
 
 const char* const kItem7 =
     "[Counter.java:4] Constructor should explicitly initialize all fields\n"
