@@ -23,9 +23,13 @@ std::unordered_map<const u_Object*, std::vector<u_Object*>>& extrasTable() {
   return *table;
 }
 
+bool isText(const u_Object* object) {
+  return object->code() == U_CODE_STRING;
+}
+
 }  // namespace
 
-JBReadScope::JBReadScope() : _outer(active) {
+JBReadScope::JBReadScope(bool ownGraphOnly) : _outer(active), _ownGraphOnly(ownGraphOnly) {
   active = this;
 }
 
@@ -36,6 +40,7 @@ JBReadScope::~JBReadScope() {
 bool JBReadScope::claim(const u_Object* object) {
   if (active == nullptr) return true;
   if (active->_reading.count(object) != 0) return false;
+  if (active->_ownGraphOnly && active->_madeSet.count(object) == 0 && !isText(object)) return false;
   return active->_claimed.insert(object).second;
 }
 
@@ -45,6 +50,7 @@ void JBReadScope::unclaim(const u_Object* object) {
 
 void JBReadScope::bodyBegins(u_Object* object) {
   _made.push_back(object);
+  _madeSet.insert(object);
   _reading.insert(object);
 }
 
@@ -60,6 +66,7 @@ void JBReadScope::releaseMade() {
   for (u_Object* object : _made)
     if (_claimed.count(object) == 0) roots.push_back(object);
   _made.clear();
+  _madeSet.clear();
   _claimed.clear();
   _reading.clear();
   for (u_Object* object : roots) delete object;
@@ -152,6 +159,27 @@ u_HashTable* jbReadTable(u_ObjectInput* in, int valueCode, bool ownedValues) {
     }
   }
   return table;
+}
+
+u_Object* jbReadOwnedGraph(u_ObjectInput* in) {
+  JBReadScope scope(true);
+  u_ReadObserver* outer = in->observer();
+  in->setObserver(&scope);
+  u_Object* object = nullptr;
+  try {
+    object = in->readObject();
+  } catch (...) {
+    in->setObserver(outer);
+    scope.releaseMade();
+    throw;
+  }
+  in->setObserver(outer);
+  if (in->error()) {
+    scope.releaseMade();
+    return nullptr;
+  }
+  if (object != nullptr) scope.giveExtrasTo(object);
+  return object;
 }
 
 u_Object* jbReadOneObject(const char* path, bool container, int wantedCode, const char** reason) {

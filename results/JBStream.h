@@ -17,7 +17,10 @@
 // makes, so that a failed read can release them.
 class JBReadScope : public u_ReadObserver {
  public:
-  JBReadScope();
+  // With ownGraphOnly set, only objects this scope's reads made may be owned (texts aside): a reader that
+  // hands out several graphs (a connection) must not let a later graph own an object of an earlier one,
+  // which its receiver already owns.
+  explicit JBReadScope(bool ownGraphOnly = false);
   ~JBReadScope() override;
   JBReadScope(const JBReadScope&) = delete;
   JBReadScope& operator=(const JBReadScope&) = delete;
@@ -38,7 +41,9 @@ class JBReadScope : public u_ReadObserver {
 
  private:
   JBReadScope* _outer;
+  bool _ownGraphOnly;
   std::unordered_set<const u_Object*> _claimed;
+  std::unordered_set<const u_Object*> _madeSet;
   std::unordered_set<const u_Object*> _reading;
   std::vector<u_Object*> _made;
 };
@@ -78,6 +83,12 @@ u_Array* jbReadOwnedList(u_ObjectInput* in);
 // An owned text-keyed u_HashTable whose values are all objects of class code valueCode; ownedValues claims
 // the values too.
 u_HashTable* jbReadTable(u_ObjectInput* in, int valueCode, bool ownedValues);
+
+// Reads one graph whose top object the caller takes as its own (the read guard of u_ObjectInput, installed
+// at start-up): inside a read scope in which only the objects this read makes may be owned. A graph that
+// breaks the ownership rules fails the reader ("corrupted file"); a failed read, or one that raises,
+// releases every object it made and returns null (or passes the error on).
+u_Object* jbReadOwnedGraph(u_ObjectInput* in);
 
 // Reads the one object of the object file (or, with container set, of the test-case chunk of the
 // test-parameters file) at path inside a read scope. Null when there is no file; null with the reader's

@@ -6,6 +6,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "IoTestSupport.h"
 #include "JB.h"
@@ -13,9 +14,12 @@
 #include "JBException.h"
 #include "JBTestSupport.h"
 #include "u_Host.h"
+#include "u_Array.h"
+#include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
 #include "u_Output.h"
 #include "u_TestSupport.h"
+#include "u_Streams.h"
 #include "u_String.h"
 
 namespace {
@@ -471,3 +475,74 @@ TEST_F(JBRecord, CoverageLinesFollowTheCoverageFlag) {
 }
 
 }  // namespace
+
+// A receiver owns the top object of each graph it receives. A graph in which an object would own itself,
+// have two owners, or own an object the receiver already has, fails as a corrupted file and releases what
+// it made; what earlier graphs gave the receiver stays alive, and a graph that only refers to it is fine.
+TEST_F(JBRecord, ReceivedGraphsOwnEachObjectOnce) {
+  // An iteration is made with an empty argument array and a coverage of its own.
+  auto* coverage = new JBCoverageInfo();
+  auto* selfOwning = new JBIteration(static_cast<JB*>(nullptr));
+  selfOwning->args->add(selfOwning);
+  auto* ownedTwice = new JBIteration(static_cast<JB*>(nullptr));
+  ownedTwice->args->add(coverage);
+  delete ownedTwice->coverage;
+  ownedTwice->coverage = coverage;
+  auto* ownsEarlier = new JBIteration(static_cast<JB*>(nullptr));
+  delete ownsEarlier->coverage;
+  ownsEarlier->coverage = coverage;
+  auto* refersToEarlier = new JBIteration(static_cast<JB*>(nullptr));
+
+  struct Case {
+    const char* name;
+    std::vector<u_Object*> graphs;
+    size_t goodGraphs;  // the graphs read well before the bad one, if any
+    bool failsAtTheEnd;
+  };
+  const Case cases[] = {
+      {"an iteration among its own arguments", {selfOwning}, 0, true},
+      {"a coverage owned twice in one graph", {ownedTwice}, 0, true},
+      {"a later graph owning an earlier one", {coverage, ownsEarlier}, 1, true},
+      {"a later graph that is an earlier one again", {refersToEarlier, refersToEarlier}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* bytes = new u_ByteArrayOutputStream();
+    u_Buffer* sent = nullptr;
+    {
+      u_ObjectOutput out(bytes);  // adopts the stream
+      for (u_Object* graph : c.graphs) out.writeObject(graph);
+      sent = bytes->toBuffer();
+      out.close();
+    }
+    u_ObjectInput in(new u_ByteArrayInputStream(sent));
+    std::vector<u_Object*> received;
+    for (size_t i = 0; i < c.goodGraphs; ++i) {
+      u_Object* object = in.readOwnedGraph();
+      ASSERT_NE(object, nullptr) << in.getErrorMessage();
+      received.push_back(object);
+    }
+    if (c.failsAtTheEnd) {
+      EXPECT_EQ(in.readOwnedGraph(), nullptr);
+      ASSERT_TRUE(in.error());
+      EXPECT_STREQ(in.getErrorMessage(), "corrupted file");
+    } else {
+      EXPECT_FALSE(in.error());
+    }
+    // What the good graphs gave is whole and is released once each.
+    for (size_t i = 0; i < received.size(); ++i) EXPECT_TRUE(received[i]->is(c.graphs[i]->code()));
+    if (received.size() == 2) EXPECT_EQ(received[0], received[1]);  // the same object sent twice
+    for (size_t i = 0; i < received.size(); ++i) {
+      bool seen = false;
+      for (size_t j = 0; j < i; ++j) seen = seen || received[j] == received[i];
+      if (!seen) delete received[i];
+    }
+    in.clearErr();
+  }
+  selfOwning->args->removeAllElements();
+  ownedTwice->args->removeAllElements();
+  ownedTwice->coverage = nullptr;
+  ownsEarlier->coverage = nullptr;
+  for (JBIteration* iteration : {selfOwning, ownedTwice, ownsEarlier, refersToEarlier}) delete iteration;
+  delete coverage;
+}

@@ -5,6 +5,7 @@
 #include "JBC.h"
 #include "JBCallingSequence.h"
 #include "JBException.h"
+#include "JBStream.h"
 #include "JBTestCases.h"
 #include "LibUtil.h"
 #include "SharedObject.h"
@@ -98,6 +99,8 @@ void u_ObjectA__clinit() {
 
 void ObjectA__clinit() {
   u_Object::set_make(u_Object__make);
+  // The records made here own members: a graph read for a receiver is checked to own each object once.
+  u_ObjectInput::setReadGuard(jbReadOwnedGraph);
   u_ObjectA__clinit();
 }
 

@@ -312,7 +312,7 @@ u_Object* u_Connection::recvObject(bool raise) {
   u_MutexLock lock(_mutex);
   if (!U_ASSERT(!_output->error())) return nullptr;
   const size_t known = _input->objectsKnown();
-  u_Object* object = _input->readObject();
+  u_Object* object = _input->readOwnedGraph();
   if (raise && _output->error()) u_Error::do_u_error(_output->strerror());
   _verbose.out("recvObject: %s\n", object ? object->name() : "null");
   if (object != nullptr && object->instanceof(U_CODE_CONNECTION_REQUEST)) {

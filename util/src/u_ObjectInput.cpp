@@ -21,6 +21,7 @@
 U_OBJECT_IMPL_NOCOPY(u_ObjectInput, u_Object)
 
 Verbose u_ObjectInput::_verbose;
+u_ObjectInput::ReadGuard u_ObjectInput::_readGuard = nullptr;
 
 namespace {
 
@@ -262,6 +263,10 @@ u_Object* u_ObjectInput::readObject() {
     if (_observer != nullptr) _observer->bodyEnds(object);
   }
   return error() ? nullptr : object;
+}
+
+u_Object* u_ObjectInput::readOwnedGraph() {
+  return _readGuard != nullptr ? _readGuard(this) : readObject();
 }
 
 const char* u_ObjectInput::readCharp() {

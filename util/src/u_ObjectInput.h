@@ -39,6 +39,15 @@ class u_ObjectInput : public u_Object {
   static u_ObjectInput* make(const char* path, bool testCases);
 
   u_Object* readObject();
+  // Reads one whole graph for a caller that takes the top object as its own (a connection's receiver):
+  // through the read guard when the library that makes the objects installed one, so that a graph in
+  // which an object would have two owners, own itself, or own an object of an earlier graph fails the
+  // reader and releases what it made; a plain readObject otherwise.
+  u_Object* readOwnedGraph();
+  // The read guard: reads one graph from the reader as readOwnedGraph describes. Installed once at
+  // start-up by the library whose classes own members; null removes it.
+  using ReadGuard = u_Object* (*)(u_ObjectInput* in);
+  static void setReadGuard(ReadGuard guard) { _readGuard = guard; }
   const char* readCharp();  // interned; null for -1
   char* readCharp0();       // a new block (delete[]) the caller releases; null for -1
   int32_t readInt();
@@ -73,6 +82,7 @@ class u_ObjectInput : public u_Object {
   bool checkCount(long long count, long long unitBytes);
   // The observer stays the caller's; null removes it.
   void setObserver(u_ReadObserver* observer) { _observer = observer; }
+  u_ReadObserver* observer() const { return _observer; }
   // The number of objects read so far that are still alive: it grows exactly when a readObject made its
   // object (rather than finding it among those read before).
   size_t objectsKnown() const;
@@ -81,6 +91,7 @@ class u_ObjectInput : public u_Object {
   static Verbose _verbose;
 
  private:
+  static ReadGuard _readGuard;
   enum : uint8_t { FAILED = 1, AT_END = 2 };
   bool read0(void* buf, int n);
   uint64_t readWord(int bytes);
