@@ -236,7 +236,7 @@ Node* ResolveVisitor::_nestedClassFileIn(const std::wstring& package, const std:
     return isClassFileType(client.node()) ? client.node() : nullptr;
 }
 
-Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
+Node* ResolveVisitor::_sourceTypeImportedByName(const Identifier* id)
 {
     for (const UnitImport& import : _context->unitImports)
         if (import.name == id) {
@@ -245,6 +245,13 @@ Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
             if (Node* member = _importedMemberType(*import.package, id))
                 return member;
         }
+    return nullptr;
+}
+
+Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
+{
+    if (Node* imported = _sourceTypeImportedByName(id))
+        return imported;
     UserType* current = _currentClass();
     PackageDecl* context = current != nullptr ? current->getPackage() : _context->package;
     if (Node* found = _sourceTypeInPackage(_dottedName(context), id))
@@ -675,13 +682,8 @@ Node* ResolveVisitor::_sourceTypeShadowing(RemoteUserType* r)
         if (import.name == id && *import.package == classFilePackage)
             return nullptr;  // imported by its own name: nothing comes before it
     // A single-type import of a source type, then a source type of the unit's own package.
-    for (const UnitImport& import : _context->unitImports)
-        if (import.name == id) {
-            if (Node* found = _sourceTypeInPackage(*import.package, id))
-                return found;
-            if (Node* member = _importedMemberType(*import.package, id))
-                return member;
-        }
+    if (Node* imported = _sourceTypeImportedByName(id))
+        return imported;
     UserType* current = _currentClass();
     const std::wstring& own = _dottedName(current != nullptr ? current->getPackage() : _context->package);
     return own == classFilePackage ? nullptr : _sourceTypeInPackage(own, id);

@@ -280,6 +280,8 @@ private:
     // single-type import of the unit, the current package, then the on-demand imports; null when none.
     // Several units may declare classes of one simple name in different packages.
     Node* _sourceTypeByImports(const Identifier* id);
+    // The source type (or member type) that a single-type import of the name id brings in; null when none.
+    Node* _sourceTypeImportedByName(const Identifier* id);
     // The first source type named id declared by a parsed unit of the package with that dotted name.
     Node* _sourceTypeInPackage(const std::wstring& dottedPackage, const Identifier* id);
     // Whether a parsed type may stand for class-file type r: its package holds parsed types.
