@@ -1,6 +1,7 @@
 // Fuzz target of object files: the input is one object file (raw, or the magic word, a reserved word, the
 // size and zlib data), read from disk as the results store reads its files, with every class of both
-// native libraries registered. The object read is shown, written back and deleted.
+// native libraries registered, as a receiver reads a graph it takes as its own (an object owned twice or
+// by itself fails the read). The object read is shown, written back and deleted.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         std::unique_ptr<u_ObjectInput> in(u_ObjectInput::make(path.c_str(), false));
         if (in) {
-            object = in->readObject();
+            object = in->readOwnedGraph();
             if (in->error())
                 object = nullptr;  // a failed read hands nothing out, as every reader of the libraries does
             in->clearErr();        // closing a failed reader would remove the file

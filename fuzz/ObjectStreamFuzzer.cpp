@@ -1,6 +1,7 @@
 // Fuzz target of the object stream: the input is the bytes of one object stream, as a connection or the
 // test-case chunk of a test-parameters file delivers them, read in memory with every class of both native
-// libraries registered. The object read is shown, written back and deleted.
+// libraries registered, as a receiver reads a graph it takes as its own (an object owned twice or by
+// itself fails the read). The object read is shown, written back and deleted.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         u_ObjectInput in(new u_ByteArrayInputStream(new u_Buffer(copy, static_cast<int>(size))));
         try {
-            object = in.readObject();
+            object = in.readOwnedGraph();
         } catch (const u_Error&) {
             object = nullptr;  // a class code that nothing makes
         }
