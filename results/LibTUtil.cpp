@@ -12,6 +12,7 @@
 #include "Verbose.h"
 #include "u_Array.h"
 #include "u_Buffer.h"
+#include "u_Connection.h"
 #include "u_File.h"
 #include "u_HashTable.h"
 #include "u_Meter.h"
@@ -19,11 +20,6 @@
 #include "u_ObjectOutput.h"
 #include "u_Streams.h"
 #include "u_String.h"
-
-// The loopback connection's two classes live in their own module of libqlautil; until it is linked these
-// stay undefined and their codes make nothing.
-u_Object* u_Connection__makeBlank() __attribute__((weak));
-u_Object* u_ConnectionRequest__makeBlank() __attribute__((weak));
 
 namespace {
 
@@ -54,9 +50,8 @@ u_Object* u_Object__make(int code) {
     case U_CODE_CHARP_ARRAY: return blank<u_CharpArray>();
     case U_CODE_METER: return blank<u_Meter>();
     case U_CODE_FILE_INFO: return blank<u_FileInfo>();
-    case U_CODE_CONNECTION: return u_Connection__makeBlank ? u_Connection__makeBlank() : nullptr;
-    case U_CODE_CONNECTION_REQUEST:
-      return u_ConnectionRequest__makeBlank ? u_ConnectionRequest__makeBlank() : nullptr;
+    case U_CODE_CONNECTION: return u_Connection__makeBlank();
+    case U_CODE_CONNECTION_REQUEST: return u_ConnectionRequest__makeBlank();
     case U_CODE_MSG_TEST_METHOD: return blank<MsgTestMethod>();
     case U_CODE_SHARED_OBJECT: return blank<SharedObject>();
     case U_CODE_MSG_RUN_RESULTS: return blank<MsgRunResults>();

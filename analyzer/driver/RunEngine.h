@@ -47,6 +47,5 @@ class RunEngine {
 };
 
 // Builds the run's engine; every parser and resolver message goes to the parser channel, and a class
-// file is preferred over a source of the same class when useClassFiles is set. While no Java front end
-// is linked in, the engine keeps its inputs and parses nothing: no unit, no line, parse() succeeds.
+// file is preferred over a source of the same class when useClassFiles is set.
 std::unique_ptr<RunEngine> createRunEngine(JavaMessageStrategy& parserChannel, bool useClassFiles);

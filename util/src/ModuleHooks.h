@@ -1,6 +1,5 @@
 // Services of modules built as their own units (the loopback connection, the Java launcher) that the
-// object streams, start-up and natives of this library call. Each has a weak default (ModuleHooks.cpp)
-// that stands in until the module's own definition is linked into the library.
+// object streams, start-up and natives of this library call; each module defines its own.
 #pragma once
 
 class u_Connection;

@@ -1,5 +1,5 @@
-// Stream bodies of u_String, u_HashTable, u_Array, u_IntArray and u_Integer. They need the object stream;
-// until it is part of the library these classes keep the root's "NYI" bodies.
+// Stream bodies of u_String, u_HashTable, u_Array, u_IntArray and u_Integer, kept apart from the classes'
+// own sources because they need the object stream.
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -7,18 +7,10 @@
 #include "u_Array.h"
 #include "u_Error.h"
 #include "u_HashTable.h"
-#include "u_String.h"
-#include "u_Thread.h"
-
-#if __has_include("u_ObjectInput.h") && __has_include("u_ObjectOutput.h")
 #include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
-#define U_HAVE_OBJECT_STREAM 1
-#else
-#define U_HAVE_OBJECT_STREAM 0
-#endif
-
-#if U_HAVE_OBJECT_STREAM
+#include "u_String.h"
+#include "u_Thread.h"
 
 namespace {
 
@@ -142,17 +134,3 @@ void u_Integer::writeExternal(u_ObjectOutput* out) { out->writeInt(_value); }
 
 void u_Integer::readExternal(u_ObjectInput* in) { _value = static_cast<std::int32_t>(in->readInt()); }
 
-#else
-
-void u_String::writeExternal(u_ObjectOutput* out) { u_Object::writeExternal(out); }
-void u_String::readExternal(u_ObjectInput* in) {}
-void u_HashTable::writeExternal(u_ObjectOutput* out) { u_Object::writeExternal(out); }
-void u_HashTable::readExternal(u_ObjectInput* in) { u_Object::readExternal(in); }
-void u_Array::writeExternal(u_ObjectOutput* out) { u_Object::writeExternal(out); }
-void u_Array::readExternal(u_ObjectInput* in) { u_Object::readExternal(in); }
-void u_IntArray::writeExternal(u_ObjectOutput* out) { u_Object::writeExternal(out); }
-void u_IntArray::readExternal(u_ObjectInput* in) { u_Object::readExternal(in); }
-void u_Integer::writeExternal(u_ObjectOutput* out) { u_Object::writeExternal(out); }
-void u_Integer::readExternal(u_ObjectInput* in) { u_Object::readExternal(in); }
-
-#endif

@@ -222,11 +222,6 @@ const char* _u_str_perror(const char* format, ...) {
 
 const char* serror(const char* text) { return u_String::printf("%s: %s", text, std::strerror(errno)); }
 
-// Stand-in used while the library is built without its Java native layer, which defines the real one.
-__attribute__((weak)) void _u_throwNativeCodeException(void* env, const char* text) {
-    std::fprintf(stderr, "NativeCodeException: %s\n", text);
-}
-
 static constinit u_Decision cdOnAssert;
 static constinit u_Decision cdOnNYI;
 static constinit u_Decision cdOnFNYI;

@@ -229,9 +229,6 @@ void u_Object::operator delete(void* p) noexcept { plain_free(p); }
 
 void u_Object::operator delete[](void* p) noexcept { plain_free(p); }
 
-// Stand-in used while the library is built without its object reader, which defines the real one.
-__attribute__((weak)) void _u_objectInputSetError(u_ObjectInput* in, const char* text) {}
-
 U_OBJECT_IMPL(u_Field, u_Object)
 
 u_Field::u_Field(const char* name, void* field, void* object, u_Type::Type type)
