@@ -1,6 +1,8 @@
 // The main of the replay programs: runs the fuzz target once on every file named on the command line and
 // on every file of every folder named (in name order), so that the normal test run replays each target's
-// seeds and the inputs that once failed. Exit status 0 when every input ran, 1 for a usage or read error.
+// seeds and the inputs that once failed. A file of a folder whose name starts with a dot (the placeholder
+// that keeps an empty folder in the repository) is no input. Exit status 0 when every input ran, 1 for a
+// usage or read error.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
         if (std::filesystem::is_directory(given, error)) {
             std::vector<std::filesystem::path> files;
             for (const auto& entry : std::filesystem::directory_iterator(given))
-                if (entry.is_regular_file())
+                if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
                     files.push_back(entry.path());
             std::sort(files.begin(), files.end());
             for (const auto& file : files) {
