@@ -42,7 +42,7 @@ add_library(bm_parser STATIC
   ${BM_GRAM_DIR}/gram_driver_actions.inc
   ${BM_GRAM_DIR}/gram_driver_labels.inc)
 target_include_directories(bm_parser PUBLIC ${BM_PARSER_DIR} PRIVATE ${BM_GRAM_DIR})
-target_link_libraries(bm_parser PUBLIC bm_frontend bm_messages)
+target_link_libraries(bm_parser PUBLIC bm_semantic bm_classpath bm_messages bm_util)
 
 # parsecheck: runs the lexer and driver over files and reports the rejected ones (not installed).
 add_executable(parsecheck ${BM_PARSER_DIR}/parsecheck.cpp)
@@ -72,8 +72,5 @@ add_test(NAME parser_corpus
 set_tests_properties(parser_corpus PROPERTIES TIMEOUT 900)
 
 # Throughput of the lexer alone and of lexer plus driver over the corpus (run by hand, release build).
-find_package(benchmark QUIET)
-if(benchmark_FOUND)
-  add_executable(parser_benchmark ${BM_PARSER_DIR}/ParserBenchmark.cpp)
-  target_link_libraries(parser_benchmark PRIVATE bm_parser benchmark::benchmark)
-endif()
+add_executable(parser_benchmark ${BM_PARSER_DIR}/ParserBenchmark.cpp)
+target_link_libraries(parser_benchmark PRIVATE bm_parser benchmark::benchmark)

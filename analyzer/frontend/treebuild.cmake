@@ -6,8 +6,6 @@ target_sources(bm_parser PRIVATE
   ${BM_TREEBUILD_DIR}/JavaParseEngine.cpp
   ${BM_TREEBUILD_DIR}/JavaParserActions.cpp
   ${BM_TREEBUILD_DIR}/JavaParserNames.cpp)
-target_link_libraries(bm_parser PUBLIC bm_frontend $<TARGET_NAME_IF_EXISTS:bm_semantic>
-  $<TARGET_NAME_IF_EXISTS:bm_classpath>)
 
 bm_add_test(treebuild_test
   ${BM_TREEBUILD_DIR}/TreeDump.cpp

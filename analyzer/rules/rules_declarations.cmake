@@ -12,7 +12,5 @@ add_library(bm_rules_declarations STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Rule73Visitor.cpp)
 target_link_libraries(bm_rules_declarations PUBLIC bm_rules_base)
 
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/rules_declarations_test.cpp)
-  bm_add_test(rules_declarations_test ${CMAKE_CURRENT_LIST_DIR}/rules_declarations_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DeclarationRuleSupport_test.cpp LIBS bm_rules_declarations bm_rules_testsupport)
-endif()
+bm_add_test(rules_declarations_test ${CMAKE_CURRENT_LIST_DIR}/rules_declarations_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeclarationRuleSupport_test.cpp LIBS bm_rules_declarations bm_rules_testsupport)

@@ -7,7 +7,5 @@ add_library(bm_rules_expressions STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Rule86Visitor.cpp)
 target_link_libraries(bm_rules_expressions PUBLIC bm_rules_base bm_rules_statement_support)
 
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/rules_expressions_test.cpp)
-  bm_add_test(rules_expressions_test ${CMAKE_CURRENT_LIST_DIR}/rules_expressions_test.cpp
-    LIBS bm_rules_expressions bm_rules_testsupport)
-endif()
+bm_add_test(rules_expressions_test ${CMAKE_CURRENT_LIST_DIR}/rules_expressions_test.cpp
+  LIBS bm_rules_expressions bm_rules_testsupport)

@@ -13,7 +13,5 @@ add_library(bm_rules_naming STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Rule26Visitor.cpp)
 target_link_libraries(bm_rules_naming PUBLIC bm_rules_base)
 
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/rules_naming_test.cpp)
-  bm_add_test(rules_naming_test ${CMAKE_CURRENT_LIST_DIR}/rules_naming_test.cpp
-    LIBS bm_rules_naming bm_rules_testsupport)
-endif()
+bm_add_test(rules_naming_test ${CMAKE_CURRENT_LIST_DIR}/rules_naming_test.cpp
+  LIBS bm_rules_naming bm_rules_testsupport)

@@ -15,7 +15,5 @@ add_library(bm_rules_statements STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Rule97Visitor.cpp)
 target_link_libraries(bm_rules_statements PUBLIC bm_rules_base bm_rules_statement_support)
 
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/rules_statements_test.cpp)
-  bm_add_test(rules_statements_test ${CMAKE_CURRENT_LIST_DIR}/rules_statements_test.cpp
-    LIBS bm_rules_statements bm_rules_testsupport)
-endif()
+bm_add_test(rules_statements_test ${CMAKE_CURRENT_LIST_DIR}/rules_statements_test.cpp
+  LIBS bm_rules_statements bm_rules_testsupport)

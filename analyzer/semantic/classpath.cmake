@@ -1,6 +1,6 @@
-# Class path, zip and jar archives, class files and the class-file binding: library bm_classpath.
-# Included at the end of this folder's CMakeLists.txt. The readers stand alone (zlib and the utility
-# library); the binding to the type model joins when the semantic, front-end and message libraries exist.
+# The class-path readers, library bm_classpath: zip and jar archives, class files, the class path, the
+# modifiers and the timing log. They stand alone (zlib and the utility library); the binding of class files
+# into the model is part of bm_semantic. Included by this folder's CMakeLists.txt.
 set(BM_CLASSPATH_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(bm_classpath STATIC
@@ -17,19 +17,6 @@ add_library(bm_classpath STATIC
 target_include_directories(bm_classpath PUBLIC ${BM_CLASSPATH_DIR})
 target_link_libraries(bm_classpath PUBLIC ZLIB::ZLIB bm_util)
 
-set(BM_CLASSPATH_BINDING OFF)
-if(TARGET bm_semantic AND TARGET bm_frontend AND TARGET bm_messages)
-  set(BM_CLASSPATH_BINDING ON)
-  target_sources(bm_classpath PRIVATE
-    ${BM_CLASSPATH_DIR}/ClassFileDictionary.cpp
-    ${BM_CLASSPATH_DIR}/ClassPathMessages.cpp
-    ${BM_CLASSPATH_DIR}/GlobalDictionary.cpp
-    ${BM_CLASSPATH_DIR}/PackageDictionary.cpp
-    ${BM_CLASSPATH_DIR}/PackageScanner.cpp
-  )
-  target_link_libraries(bm_classpath PUBLIC bm_semantic bm_frontend bm_messages)
-endif()
-
 set(BM_CLASSPATH_TEST_SUPPORT ${BM_CLASSPATH_DIR}/ClassPathTestFixtures.cpp ${BM_CLASSPATH_DIR}/ClassPathCorpus.cpp)
 bm_add_test(classpath_core_test
   ${BM_CLASSPATH_DIR}/HashTable_test.cpp
@@ -44,21 +31,16 @@ bm_add_test(classpath_classfile_test
   ${BM_CLASSPATH_DIR}/ClassFile_test.cpp
   ${BM_CLASSPATH_TEST_SUPPORT}
   LIBS bm_classpath)
-if(BM_CLASSPATH_BINDING)
-  bm_add_test(classpath_binding_test
-    ${BM_CLASSPATH_DIR}/ClassFileDictionary_test.cpp
-    ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp
-    ${BM_CLASSPATH_TEST_SUPPORT}
-    LIBS bm_classpath)
-endif()
+bm_add_test(classpath_binding_test
+  ${BM_CLASSPATH_DIR}/ClassFileDictionary_test.cpp
+  ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp
+  ${BM_CLASSPATH_TEST_SUPPORT}
+  LIBS bm_semantic)
 
 # Benchmark (not run by ctest): every class of rt7.jar indexed, inflated, parsed and bound.
-find_package(benchmark QUIET)
-if(benchmark_FOUND AND BM_CLASSPATH_BINDING)
-  add_executable(classpath_benchmark
-    ${BM_CLASSPATH_DIR}/ClassPathBenchmark.cpp
-    ${BM_CLASSPATH_DIR}/ClassPathCorpus.cpp
-    ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp)
-  target_link_libraries(classpath_benchmark PRIVATE bm_classpath benchmark::benchmark)
-  target_compile_definitions(classpath_benchmark PRIVATE BM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-endif()
+add_executable(classpath_benchmark
+  ${BM_CLASSPATH_DIR}/ClassPathBenchmark.cpp
+  ${BM_CLASSPATH_DIR}/ClassPathCorpus.cpp
+  ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp)
+target_link_libraries(classpath_benchmark PRIVATE bm_semantic benchmark::benchmark)
+target_compile_definitions(classpath_benchmark PRIVATE BM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

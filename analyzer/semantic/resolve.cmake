@@ -12,77 +12,69 @@ add_library(bm_resolve STATIC
   ${BM_RESOLVE_DIR}/JavaResolverMessage.cpp
 )
 target_include_directories(bm_resolve PUBLIC ${BM_RESOLVE_DIR})
-target_link_libraries(bm_resolve PUBLIC bm_semantic bm_classpath bm_frontend bm_messages bm_util)
+target_link_libraries(bm_resolve PUBLIC bm_semantic bm_classpath bm_messages bm_util)
 # The parse engine (JavaParseEngine) is defined by the parser library, which the program links; the
-# resolver's unit tests link a parser-less engine of their own instead (ResolveTestSupport.cpp).
+# resolver's unit test links a parser-less engine of its own instead (ResolveTestEngine.cpp).
 
-if(EXISTS ${BM_RESOLVE_DIR}/ResolveVisitor_test.cpp)
-  bm_add_test(resolve_test
-    ${BM_RESOLVE_DIR}/ResolveVisitor_test.cpp
-    ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
-    ${BM_RESOLVE_DIR}/ResolveTestEngine.cpp
-    LIBS bm_resolve)
-endif()
+bm_add_test(resolve_test
+  ${BM_RESOLVE_DIR}/ResolveVisitor_test.cpp
+  ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
+  ${BM_RESOLVE_DIR}/ResolveTestEngine.cpp
+  LIBS bm_resolve)
 
 # The annotated Java fixtures of tests/resolve, parsed and resolved by the real parse engine.
-if(TARGET bm_parser)
-  get_target_property(BM_RESOLVE_PARSER_SOURCES bm_parser SOURCES)
-  list(FILTER BM_RESOLVE_PARSER_SOURCES INCLUDE REGEX "JavaParseEngine\\.cpp$")
-  if(BM_RESOLVE_PARSER_SOURCES AND EXISTS ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp)
-    bm_add_test(resolve_fixtures_test
-      ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp
-      ${BM_RESOLVE_DIR}/UnboundNames_test.cpp
-      ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
-      ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
-      LIBS bm_resolve bm_parser)
-    bm_add_test(resolve_order_test
-      ${BM_RESOLVE_DIR}/ResolveOrder_test.cpp
-      ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
-      ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
-      LIBS bm_resolve bm_parser)
-    bm_add_test(resolve_once_test
-      ${BM_RESOLVE_DIR}/ResolveOnce_test.cpp
-      ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
-      ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
-      LIBS bm_resolve bm_parser)
-    # Parses and resolves a file set with parser warnings on; reports the warnings and the throughput.
-    add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp)
-    target_link_libraries(resolve_corpus PRIVATE bm_resolve bm_parser)
+bm_add_test(resolve_fixtures_test
+  ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp
+  ${BM_RESOLVE_DIR}/UnboundNames_test.cpp
+  ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
+  ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
+  LIBS bm_resolve bm_parser)
+bm_add_test(resolve_order_test
+  ${BM_RESOLVE_DIR}/ResolveOrder_test.cpp
+  ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
+  ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
+  LIBS bm_resolve bm_parser)
+bm_add_test(resolve_once_test
+  ${BM_RESOLVE_DIR}/ResolveOnce_test.cpp
+  ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
+  ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
+  LIBS bm_resolve bm_parser)
+# Parses and resolves a file set with parser warnings on; reports the warnings and the throughput.
+add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp)
+target_link_libraries(resolve_corpus PRIVATE bm_resolve bm_parser)
 
-    # Every corpus file resolved with parser warnings on, rt7.jar and the corpus's source roots on the
-    # class path: the count of resolver warnings is pinned, so that a regression shows. The corpus is
-    # clean Java, so none is expected.
-    add_test(NAME resolve_corpus
-      COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
-                        cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
-                        cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
-                        if [ -f /usr/share/java/junit.jar ]; then cp="$cp:/usr/share/java/junit.jar"; fi
-                        "$1" --expect 0 -classpath "$cp" @"$2"]]
-              ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus.list)
-    set_tests_properties(resolve_corpus PROPERTIES TIMEOUT 900)
+# Every corpus file resolved with parser warnings on, rt7.jar and the corpus's source roots on the
+# class path: the count of resolver warnings is pinned, so that a regression shows. The corpus is
+# clean Java, so none is expected.
+add_test(NAME resolve_corpus
+  COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
+                    cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
+                    cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
+                    if [ -f /usr/share/java/junit.jar ]; then cp="$cp:/usr/share/java/junit.jar"; fi
+                    "$1" --expect 0 -classpath "$cp" @"$2"]]
+          ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus.list)
+set_tests_properties(resolve_corpus PROPERTIES TIMEOUT 900)
 
-    # Resolving class bodies once per run changes nothing: the corpus resolved with each body resolved
-    # once and with every body resolved again by each resolver that reaches it (in its own unit's
-    # context) gives the same trees (types and bindings) and the same messages, with junit's jar behind
-    # the JUnit sources (classes in both forms) and without it.
-    add_test(NAME resolve_corpus_once
-      COMMAND bash -c [[dir=$("$0") && out="$2" && mkdir -p "$out" && find "$dir/src" -name '*.java' | sort > "$out/list" &&
-                        test -s "$out/list" &&
-                        cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
-                        cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
-                        paths=("$cp")
-                        if [ -f /usr/share/java/junit.jar ]; then paths+=("$cp:/usr/share/java/junit.jar"); fi
-                        for path in "${paths[@]}"; do
-                          for mode in once again; do
-                            flag=; [ $mode = again ] && flag=--no-reuse
-                            "$1" $flag --dump "$out/$mode.tree" -classpath "$path" @"$out/list" |
-                              grep -v -e '^total ' -e '^class bodies ' > "$out/$mode.messages" || exit 1
-                          done
-                          cmp "$out/once.tree" "$out/again.tree" && cmp "$out/once.messages" "$out/again.messages" || {
-                            diff "$out/once.tree" "$out/again.tree" | head -40; exit 1; }
-                          echo "same trees and messages: $(wc -l < "$out/once.tree") lines"
-                        done]]
-              ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus_once)
-    set_tests_properties(resolve_corpus_once PROPERTIES TIMEOUT 900)
-  endif()
-endif()
+# Resolving class bodies once per run changes nothing: the corpus resolved with each body resolved
+# once and with every body resolved again by each resolver that reaches it (in its own unit's
+# context) gives the same trees (types and bindings) and the same messages, with junit's jar behind
+# the JUnit sources (classes in both forms) and without it.
+add_test(NAME resolve_corpus_once
+  COMMAND bash -c [[dir=$("$0") && out="$2" && mkdir -p "$out" && find "$dir/src" -name '*.java' | sort > "$out/list" &&
+                    test -s "$out/list" &&
+                    cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
+                    cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
+                    paths=("$cp")
+                    if [ -f /usr/share/java/junit.jar ]; then paths+=("$cp:/usr/share/java/junit.jar"); fi
+                    for path in "${paths[@]}"; do
+                      for mode in once again; do
+                        flag=; [ $mode = again ] && flag=--no-reuse
+                        "$1" $flag --dump "$out/$mode.tree" -classpath "$path" @"$out/list" |
+                          grep -v -e '^total ' -e '^class bodies ' > "$out/$mode.messages" || exit 1
+                      done
+                      cmp "$out/once.tree" "$out/again.tree" && cmp "$out/once.messages" "$out/again.messages" || {
+                        diff "$out/once.tree" "$out/again.tree" | head -40; exit 1; }
+                      echo "same trees and messages: $(wc -l < "$out/once.tree") lines"
+                    done]]
+          ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus_once)
+set_tests_properties(resolve_corpus_once PROPERTIES TIMEOUT 900)

@@ -35,8 +35,5 @@ target_compile_definitions(userrules_library_test PRIVATE
   USERRULES_HOST="$<TARGET_FILE:userrules_host>" USERRULES_LIBRARY="$<TARGET_FILE:userrules>"
   PATMATCH_LIBRARY="$<TARGET_FILE:patmatch>")
 
-find_package(benchmark QUIET)
-if(benchmark_FOUND)
-  add_executable(rules_eval_benchmark EvaluationBenchmark.cpp)
-  target_link_libraries(rules_eval_benchmark PRIVATE bm_rules_eval_testing benchmark::benchmark)
-endif()
+add_executable(rules_eval_benchmark EvaluationBenchmark.cpp)
+target_link_libraries(rules_eval_benchmark PRIVATE bm_rules_eval_testing benchmark::benchmark)
