@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "FillWild.h"
 #include "StringUtil.h"
@@ -21,6 +22,9 @@ std::string join(const std::vector<std::string>& values, const char* separator)
     }
     return out;
 }
+
+// Read also without the tool's prefix, from an options file.
+constexpr bool Unprefixed = true;
 
 }  // namespace
 
@@ -154,96 +158,148 @@ void JavaTesselOptionReader::readOptionFile(std::string path)
     }
 }
 
+// How an option's values reach its field of the state.
+enum class JavaTesselOptionReader::OptionKind {
+    Text,              // the first value; without one the field is emptied
+    Path,              // the same, file-name codes (%i, $NAME, ~) expanded as in option file names
+    Word,              // the first value
+    Switch,            // an on or off word (stringToBool)
+    Number,            // the number the first value begins with
+    Pattern,           // the first value, added to the field's set
+    PackagePattern,    // the same, a package's dots turned into slashes
+    ThreeWords,        // exactly three values, joined by blanks; any other count changes nothing
+    RuleFile,          // the values joined, added to the rule files
+    SuppressionsFile,  // the values joined by blanks name a global suppressions file, read at once
+    Suppress,          // a suppress rule (suppress)
+    Unsuppress,        // an unsuppress rule
+};
+
+// One option: its name, the field it sets (of the kind's type; none for the kinds that run the reader's own
+// code) and its kind. Without a value, only Text, Path, ThreeWords and the suppress rules act.
+struct JavaTesselOptionReader::OptionRow {
+    constexpr OptionRow(const char* name, std::string OvrcState::*text, OptionKind kind, bool unprefixed = false)
+        : name(name), kind(kind), unprefixed(unprefixed), text(text) {}
+    constexpr OptionRow(const char* name, bool OvrcState::*flag, OptionKind kind, bool unprefixed = false)
+        : name(name), kind(kind), unprefixed(unprefixed), flag(flag) {}
+    constexpr OptionRow(const char* name, int OvrcState::*number, OptionKind kind)
+        : name(name), kind(kind), number(number) {}
+    constexpr OptionRow(const char* name, std::set<std::string> OvrcState::*patterns, OptionKind kind)
+        : name(name), kind(kind), patterns(patterns) {}
+    constexpr OptionRow(const char* name, OptionKind kind) : name(name), kind(kind) {}
+
+    const char* name;
+    OptionKind kind;
+    bool unprefixed = false;  // read also without the tool's prefix
+    std::string OvrcState::*text = nullptr;
+    bool OvrcState::*flag = nullptr;
+    int OvrcState::*number = nullptr;
+    std::set<std::string> OvrcState::*patterns = nullptr;
+};
+
+// Every option of the analyser but the naming patterns (see RegExpList): its name (canonical: lower case,
+// no separators), the field of the state it sets and how its values reach the field. Filled at compile time.
+constinit const JavaTesselOptionReader::OptionRow JavaTesselOptionReader::optionRows[] = {
+    {"reportfile", &OvrcState::reportfile, OptionKind::Text, Unprefixed},
+    {"reportbanner", &OvrcState::reportbanner, OptionKind::Switch, Unprefixed},
+    {"reportoverwrite", &OvrcState::reportoverwrite, OptionKind::Switch, Unprefixed},
+    {"usingide", &OvrcState::usingide, OptionKind::Text},
+    {"classpath", &OvrcState::classpath, OptionKind::Path},
+    {"suppress", OptionKind::Suppress},
+    {"unsuppress", OptionKind::Unsuppress},
+    {"globalsuppressions", OptionKind::SuppressionsFile},
+    {"patchlevel", &OvrcState::patchlevel, OptionKind::ThreeWords},
+    {"rulefile", OptionKind::RuleFile},
+    {"analyzeonly", &OvrcState::analyzeonly, OptionKind::Switch},
+    {"architecturename", &OvrcState::architecturename, OptionKind::Word},
+    {"compiler", &OvrcState::compiler, OptionKind::Word},
+    {"compileracronym", &OvrcState::compileracronym, OptionKind::Word},
+    {"compilerflags", &OvrcState::compilerflags, OptionKind::Word},
+    {"installdir", &OvrcState::installdir, OptionKind::Word},
+    {"errorformat", &OvrcState::errorformat, OptionKind::Word},
+    {"loadclassfiles", &OvrcState::loadclassfiles, OptionKind::Switch},
+    {"summaryreport", &OvrcState::summaryreport, OptionKind::Switch},
+    {"verbosity", &OvrcState::verbosity, OptionKind::Number},
+    {"javadoc", &OvrcState::javadoc, OptionKind::Switch},
+    {"suppressparserwarnings", &OvrcState::suppressparserwarnings, OptionKind::Switch},
+    {"suppressfile", &OvrcState::suppressFiles, OptionKind::Pattern},
+    {"suppresspackage", &OvrcState::suppressPackages, OptionKind::PackagePattern},
+    {"suppresswarning", &OvrcState::suppressWarnings, OptionKind::Pattern},
+    {"tempdirectory", &OvrcState::tempdirectory, OptionKind::Word},
+};
+
 void JavaTesselOptionReader::process(std::string tool, std::string name, const std::vector<std::string>& values)
 {
-    OvrcState& s = _state;
-    const bool hasValue = !values.empty();
-    const std::string first = hasValue ? values[0] : std::string();
-
     if (tool == "quell") {
-        if (name == "port" && hasValue) {
-            int port = leading_number(first.c_str());
+        if (name == "port" && !values.empty()) {
+            int port = leading_number(values[0].c_str());
             if (port > 1024 && _setViewerPort) _setViewerPort(port);
         }
         return;
     }
-    if (tool.empty() || tool == "brightmossjava") {
-        if (name == "reportfile") {
-            s.reportfile = first;
-            return;
-        }
-        if (name == "reportbanner") {
-            if (hasValue) stringToBool(s.reportbanner, first);
-            return;
-        }
-        if (name == "reportoverwrite") {
-            if (hasValue) stringToBool(s.reportoverwrite, first);
-            return;
-        }
-    }
-    if (tool != "brightmossjava") return;
-
-    int patternIndex = RegExpList::indexOfKey(name);
-    if (patternIndex >= 0) {
-        if (!hasValue) return;   // a pattern option without value changes nothing
-        s.regExpList[patternIndex] = values;
-        // Compiled here, once: a bad expression is reported once and switches its rule off.
-        std::string error = s.regExpList.compile(patternIndex);
-        if (!error.empty())
-            std::fprintf(stderr, "brightmossjava.%s: bad regular expression '%s' (%s); rule %d is switched off\n",
-                         name.c_str(), values[0].c_str(), error.c_str(), 18 + patternIndex);
+    const bool ownTool = tool == "brightmossjava";
+    if (!ownTool && !tool.empty()) return;
+    for (const OptionRow& row : optionRows) {
+        if (name != row.name) continue;
+        if (ownTool || row.unprefixed) apply(row, values);
         return;
     }
-    if (name == "usingide") {
-        s.usingide = first;
-    } else if (name == "classpath") {
+    if (!ownTool) return;
+    int patternIndex = RegExpList::indexOfKey(name);
+    if (patternIndex < 0 || values.empty()) return;   // a pattern option without value changes nothing
+    _state.regExpList[patternIndex] = values;
+    // Compiled here, once: a bad expression is reported once and switches its rule off.
+    std::string error = _state.regExpList.compile(patternIndex);
+    if (!error.empty())
+        std::fprintf(stderr, "brightmossjava.%s: bad regular expression '%s' (%s); rule %d is switched off\n",
+                     name.c_str(), values[0].c_str(), error.c_str(), 18 + patternIndex);
+}
+
+void JavaTesselOptionReader::apply(const OptionRow& row, const std::vector<std::string>& values)
+{
+    OvrcState& s = _state;
+    const bool given = !values.empty();
+    const std::string first = given ? values[0] : std::string();
+    switch (row.kind) {
+    case OptionKind::Text:
+        s.*row.text = first;
+        break;
+    case OptionKind::Path:
         // Expanded as option file names are: an installation's .ovrc names its class library as
         // %i/lib/rt7.jar, so that the installation still works when its folder is copied or moved.
-        s.classpath = fillwild(first);
-    } else if (name == "suppress" || name == "unsuppress") {
-        suppress(name == "unsuppress", values);
-    } else if (name == "globalsuppressions") {
-        if (hasValue) readOptionFile(join(values, " "));
-    } else if (name == "patchlevel") {
-        if (values.size() == 3) s.patchlevel = values[0] + " " + values[1] + " " + values[2];
-    } else if (name == "rulefile") {
-        if (hasValue) s.addRuleFile(join(values, ""));
-    } else if (!hasValue) {
-        return;
-    } else if (name == "analyzeonly") {
-        stringToBool(s.analyzeonly, first);
-    } else if (name == "architecturename") {
-        s.architecturename = first;
-    } else if (name == "compiler") {
-        s.compiler = first;
-    } else if (name == "compileracronym") {
-        s.compileracronym = first;
-    } else if (name == "compilerflags") {
-        s.compilerflags = first;
-    } else if (name == "installdir") {
-        s.installdir = first;
-    } else if (name == "errorformat") {
-        s.errorformat = first;
-    } else if (name == "loadclassfiles") {
-        stringToBool(s.loadclassfiles, first);
-    } else if (name == "summaryreport") {
-        stringToBool(s.summaryreport, first);
-    } else if (name == "verbosity") {
-        s.verbosity = leading_number(first.c_str());
-    } else if (name == "javadoc") {
-        stringToBool(s.javadoc, first);
-    } else if (name == "suppressparserwarnings") {
-        stringToBool(s.suppressparserwarnings, first);
-    } else if (name == "suppressfile") {
-        s.suppressFiles.insert(first);
-    } else if (name == "suppresspackage") {
+        s.*row.text = fillwild(first);
+        break;
+    case OptionKind::Word:
+        if (given) s.*row.text = first;
+        break;
+    case OptionKind::Switch:
+        if (given) stringToBool(s.*row.flag, first);
+        break;
+    case OptionKind::Number:
+        if (given) s.*row.number = leading_number(first.c_str());
+        break;
+    case OptionKind::Pattern:
+        if (given) (s.*row.patterns).insert(first);
+        break;
+    case OptionKind::PackagePattern: {
+        if (!given) break;
         std::string pattern = first;
         for (char& c : pattern)
             if (c == '.') c = '/';
-        s.suppressPackages.insert(pattern);
-    } else if (name == "suppresswarning") {
-        s.suppressWarnings.insert(first);
-    } else if (name == "tempdirectory") {
-        s.tempdirectory = first;
+        (s.*row.patterns).insert(pattern);
+        break;
+    }
+    case OptionKind::ThreeWords:
+        if (values.size() == 3) s.*row.text = join(values, " ");
+        break;
+    case OptionKind::RuleFile:
+        if (given) s.addRuleFile(join(values, ""));
+        break;
+    case OptionKind::SuppressionsFile:
+        if (given) readOptionFile(join(values, " "));
+        break;
+    case OptionKind::Suppress:
+    case OptionKind::Unsuppress:
+        suppress(row.kind == OptionKind::Unsuppress, values);
+        break;
     }
 }

@@ -35,6 +35,14 @@ public:
     static std::string suppressValueProblem(const std::vector<std::string>& values);
 
 private:
+    // The analyser's options (but the naming patterns) as a table, defined with the reader: each row names
+    // an option, the field of the state it sets and how its values reach the field.
+    enum class OptionKind;
+    struct OptionRow;
+    static const OptionRow optionRows[];
+    // Sets the row's field from the option's values.
+    void apply(const OptionRow& row, const std::vector<std::string>& values);
+
     // Adds the rule the value describes; a malformed value is reported with its source and adds none.
     void suppress(bool unsuppress, const std::vector<std::string>& values);
 

@@ -111,6 +111,73 @@ TEST_F(options_AnalyserOptions, KeysSetTheirFields)
     EXPECT_EQ(state.suppressFiles.size(), 2u);
 }
 
+// Each key given once with a value, then alone: alone it changes nothing, except the texts that take an
+// empty value. The report keys are read without the tool's prefix too; the others only with it.
+TEST_F(options_AnalyserOptions, EveryKeyWithAndWithoutValue)
+{
+    using Field = std::string (*)(const OvrcState&);
+    const struct {
+        const char* key;
+        std::vector<std::string> values;
+        Field field;
+        std::string withValue;
+        bool emptiedAlone;  // the key alone leaves the field empty
+        bool unprefixed;    // read without the tool's prefix as well
+    } rows[] = {
+        {"reportfile", {"out.txt"}, [](const OvrcState& s) { return s.reportfile; }, "out.txt", true, true},
+        {"reportbanner", {"off"}, [](const OvrcState& s) { return std::to_string(s.reportbanner); }, "0", false, true},
+        {"reportoverwrite", {"no"}, [](const OvrcState& s) { return std::to_string(s.reportoverwrite); }, "0", false,
+         true},
+        {"usingide", {"Eclipse"}, [](const OvrcState& s) { return s.usingide; }, "Eclipse", true, false},
+        {"classpath", {"/a:/b"}, [](const OvrcState& s) { return s.classpath; }, "/a:/b", true, false},
+        {"patchlevel", {"Build", "7", "beta"}, [](const OvrcState& s) { return s.patchlevel; }, "Build 7 beta", false,
+         false},
+        {"rulefile", {"a", ".rule"}, [](const OvrcState& s) { return s.ruleFiles().empty() ? "" : s.ruleFiles()[0]; },
+         "a.rule", false, false},
+        {"analyzeonly", {"off"}, [](const OvrcState& s) { return std::to_string(s.analyzeonly); }, "0", false, false},
+        {"architecturename", {"arch"}, [](const OvrcState& s) { return s.architecturename; }, "arch", false, false},
+        {"compiler", {"jikes"}, [](const OvrcState& s) { return s.compiler; }, "jikes", false, false},
+        {"compileracronym", {"jk"}, [](const OvrcState& s) { return s.compileracronym; }, "jk", false, false},
+        {"compilerflags", {"-g", "-O"}, [](const OvrcState& s) { return s.compilerflags; }, "-g", false, false},
+        {"installdir", {"/opt/x"}, [](const OvrcState& s) { return s.installdir; }, "/opt/x", false, false},
+        {"errorformat", {"fmt"}, [](const OvrcState& s) { return s.errorformat; }, "fmt", false, false},
+        {"loadclassfiles", {"no"}, [](const OvrcState& s) { return std::to_string(s.loadclassfiles); }, "0", false,
+         false},
+        {"summaryreport", {"false"}, [](const OvrcState& s) { return std::to_string(s.summaryreport); }, "0", false,
+         false},
+        {"verbosity", {"4x"}, [](const OvrcState& s) { return std::to_string(s.verbosity); }, "4", false, false},
+        {"javadoc", {"OFF"}, [](const OvrcState& s) { return std::to_string(s.javadoc); }, "0", false, false},
+        {"suppressparserwarnings", {"no"},
+         [](const OvrcState& s) { return std::to_string(s.suppressparserwarnings); }, "0", false, false},
+        {"suppressfile", {"A.java", "B.java"},
+         [](const OvrcState& s) { return s.suppressFiles.empty() ? "" : *s.suppressFiles.begin(); }, "A.java", false,
+         false},
+        {"suppresspackage", {"a.b.*"},
+         [](const OvrcState& s) { return s.suppressPackages.empty() ? "" : *s.suppressPackages.begin(); }, "a/b/*",
+         false, false},
+        {"suppresswarning", {"W1"},
+         [](const OvrcState& s) { return s.suppressWarnings.empty() ? "" : *s.suppressWarnings.begin(); }, "W1", false,
+         false},
+        {"tempdirectory", {"/tmp/t"}, [](const OvrcState& s) { return s.tempdirectory; }, "/tmp/t", false, false},
+    };
+    for (const auto& row : rows) {
+        OvrcState fresh;
+        JavaTesselOptionReader local(fresh);
+        const std::string before = row.field(fresh);
+        ::testing::internal::CaptureStderr();
+        local.process("", row.key, row.values);
+        EXPECT_EQ(row.field(fresh), row.unprefixed ? row.withValue : before) << row.key << " without prefix";
+        local.process("brightmossjava", row.key, row.values);
+        EXPECT_EQ(row.field(fresh), row.withValue) << row.key;
+        local.process("brightmossjava", row.key, {});
+        EXPECT_EQ(row.field(fresh), row.emptiedAlone ? "" : row.withValue) << row.key << " alone";
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << row.key;
+        // Each key sets its own field only.
+        EXPECT_EQ(fresh.suppressList.size(), 0) << row.key;
+        for (int i = 0; i < RegExpList::COUNT; ++i) EXPECT_TRUE(fresh.regExpList[i].empty()) << row.key;
+    }
+}
+
 TEST_F(options_AnalyserOptions, BooleanWordsAndTheirErrorLine)
 {
     const struct {

@@ -39,7 +39,7 @@ void NamingRule::checkName(const std::string& name, const JavaModifiers& modifie
 {
     if (expression.expr().empty() || !matchModifier(modifierWord, modifiers) || expression.match(name, false))
         return;
-    const ReportTexts& texts = Locale_Ja == 10 ? japanese : english;
+    const ReportTexts& texts = inJapanese() ? japanese : english;
     std::string text = texts.opening;
     if (!modifierWord.empty())
         text += modifierWord + " ";

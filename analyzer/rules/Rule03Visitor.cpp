@@ -36,7 +36,7 @@ void Rule03Visitor::visitSwitchStmt(SwitchStmt* node) {
 // begins carries the position of the group that falls through.
 void Rule03Visitor::visitSwitchLabelStmt(SwitchLabelStmt* node) {
     if (!foundBreak())
-        warning(Locale_Ja == 10 ? Rule03ErrorMessage1 : "Missing \"break\" or \"return\"");
+        warning(inJapanese() ? Rule03ErrorMessage1 : "Missing \"break\" or \"return\"");
     foundBreak(false);
     visitChild(node->getBody());
     setSourceInfo(node->getSourceInfo());

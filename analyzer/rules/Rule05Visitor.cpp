@@ -103,7 +103,7 @@ void Rule05Visitor::visitFieldDecl(FieldDecl* node) {
         FieldDecl* own = varList[varPos];
         setSourceInfo(own->getSourceInfo());
         std::string name = wcsToString(own->getName());
-        if (Locale_Ja == 10)
+        if (inJapanese())
             warning(Rule05ErrorMessage1 + name + Rule05ErrorMessage2 + ancestorName);
         else
             warning("\"protected\" or \"public\" field '" + name + "' hides a field in ancestor class " + ancestorName);

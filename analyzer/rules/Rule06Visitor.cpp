@@ -77,7 +77,7 @@ void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
             continue;
         setSourceInfo(own->getSourceInfo());
         std::string name = wcsToString(own->getName());
-        if (Locale_Ja == 10)
+        if (inJapanese())
             warning(Rule06ErrorMessage1 + name + Rule06ErrorMessage2);
         else
             warning("\"static\" method '" + name + "()' overrides \"static\" method in ancestor");

@@ -112,7 +112,7 @@ void Rule07Visitor::examineConstructor(ExplicitConstructorDecl* node) {
     for (reportPos = unassignedFields.begin(); reportPos != unassignedFields.end(); ++reportPos) {
         std::string name = fieldName(*reportPos);
         std::string line = std::to_string((*reportPos)->getLine());
-        if (Locale_Ja == 10)
+        if (inJapanese())
             warning(Rule07ErrorMessage1 + name + Rule07ErrorMessage2 + line);
         else
             warning("Uninitialized field '" + name + "' on line " + line);
@@ -136,7 +136,7 @@ void Rule07Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node) 
     for (reportPos = collectedFields.begin(); reportPos != collectedFields.end(); ++reportPos) {
         setSourceInfo((*reportPos)->getSourceInfo());
         std::string name = fieldName(*reportPos);
-        if (Locale_Ja == 10)
+        if (inJapanese())
             warning(Rule07ErrorMessage3 + name + Rule07ErrorMessage4);
         else
             warning("Uninitialized field '" + name + "' in implicit constructor ");

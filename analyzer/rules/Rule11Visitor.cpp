@@ -85,11 +85,11 @@ void Rule11Visitor::checkMember(const SourceInfo& position, const JavaModifiers&
     const std::string word = accessWord(modifiers);
     const std::string text = wcsToString(name);
     if (!isMethod) {
-        if (Locale_Ja == 10)
+        if (inJapanese())
             warning(word + Rule11ErrorMessage1 + text + Rule11ErrorMessage2);
         else
             warning(word + " field '" + text + "' declared after \"private\" or \"protected\" methods/fields");
-    } else if (Locale_Ja == 10) {
+    } else if (inJapanese()) {
         warning(word + Rule11ErrorMessage3 + text + Rule11ErrorMessage4);
     } else {
         warning(word + " method '" + text + "()' declared after \"private\" methods/fields");
@@ -122,7 +122,7 @@ void Rule11Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) 
         return;
     const std::string word = accessWord(modifiers);
     const std::string name = wcsToString(node->getName());
-    if (Locale_Ja == 10)
+    if (inJapanese())
         warning(word + Rule11ErrorMessage5 + name + Rule11ErrorMessage4);
     else
         warning(word + " constructor '" + name + "()' declared after \"private\" methods/fields");

@@ -112,7 +112,7 @@ void Rule13Visitor::visitBlockStmt(BlockStmt* node) {
     if (current_ == nullptr || node->getBody() != nullptr)
         return;
     const std::string name = wcsToString(current_->getName());
-    if (Locale_Ja == 10)
+    if (inJapanese())
         warning(Rule13ErrorMessage1 + name + Rule13ErrorMessage2);
     else
         warning("Provide body of '" + name + "()' or declare this as an \"abstract\". ");

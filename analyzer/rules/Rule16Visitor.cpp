@@ -31,7 +31,7 @@ void Rule16Visitor::visitSwitchStmt(SwitchStmt* node) {
     visitChild(node->getBody());
     setSourceInfo(node->getSourceInfo());
     if (!foundDefault())
-        warning(Locale_Ja == 10 ? Rule16ErrorMessage1 : "Missing \"default:\" label");
+        warning(inJapanese() ? Rule16ErrorMessage1 : "Missing \"default:\" label");
     popFoundDefault();
 }
 

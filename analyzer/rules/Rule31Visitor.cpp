@@ -54,7 +54,7 @@ void Rule31Visitor::visitFieldDecl(FieldDecl*) {}
 void Rule31Visitor::visitComponentRef(ComponentRef* node) {
     VarDecl* variable = closedVariable(node);
     if (variable != nullptr && streams.find(variable) != streams.end())
-        warning(Locale_Ja == 10 ? Rule31ErrorMessage1 : "Close stream in \"finally\" part of \"try\" statement");
+        warning(inJapanese() ? Rule31ErrorMessage1 : "Close stream in \"finally\" part of \"try\" statement");
 }
 
 // Notes a catch of IOException (by simple name, not a subclass, with or without its package); the catch

@@ -38,7 +38,7 @@ void Rule34Visitor::endClass() {
     for (FieldDecl* field : staticFields) {
         setSourceInfo(field->getSourceInfo());
         std::string name = fieldName(field);
-        if (Locale_Ja == 10)
+        if (inJapanese())
             warning(Rule34ErrorMessage1 + name + Rule34ErrorMessage2);
         else
             warning("\"static\" field '" + name + "' not initialized by \"static\" initializer");

@@ -95,5 +95,5 @@ void Rule41Visitor::visitDocTagNode(DocTagNode* node) {
         return;
     setSourceInfo(node->getSourceInfo());
     std::string word = wcsToString(node->getTagText());
-    warning(Locale_Ja == 10 ? Rule41ErrorMessage1 + word : "Unsupported Javadoc tag: " + word);
+    warning(inJapanese() ? Rule41ErrorMessage1 + word : "Unsupported Javadoc tag: " + word);
 }

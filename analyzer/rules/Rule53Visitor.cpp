@@ -31,7 +31,7 @@ void Rule53Visitor::visitForStmt(ForStmt* node) {
     StmtNode* body = node->getBody();
     if (body != nullptr && body->getCode() != NodeCode::BlockStmt) {
         setSourceInfo(node->getSourceInfo());
-        warning(Locale_Ja == 10 ? Rule53ErrorMessage1 : "Provide a block: \"for ( ... ) { statement(s) }\"");
+        warning(inJapanese() ? Rule53ErrorMessage1 : "Provide a block: \"for ( ... ) { statement(s) }\"");
     }
     RuleVisitor::visitForStmt(node);
 }

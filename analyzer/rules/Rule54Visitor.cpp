@@ -32,7 +32,7 @@ void Rule54Visitor::visitIfStmt(IfStmt* node) {
     if (thenPart != nullptr && thenPart->getCode() == NodeCode::IfStmt &&
         static_cast<IfStmt*>(thenPart)->getElse() != nullptr) {
         setSourceInfo(node->getSourceInfo());
-        warning(Locale_Ja == 10 ? Rule54ErrorMessage1 : "Possible confusion: which \"if\" does the \"else\" belong to?");
+        warning(inJapanese() ? Rule54ErrorMessage1 : "Possible confusion: which \"if\" does the \"else\" belong to?");
     }
     visitChild(thenPart);
     visitChild(node->getElse());

@@ -31,7 +31,7 @@ void Rule60Visitor::visitForStmt(ForStmt* node) {
     if (body != nullptr && body->getCode() == NodeCode::CompoundStmt &&
         static_cast<CompoundStmt*>(body)->getBody() == nullptr) {
         setSourceInfo(node->getSourceInfo());
-        warning(Locale_Ja == 10 ? Rule60ErrorMessage1 : "The \"for\" statement has an empty body");
+        warning(inJapanese() ? Rule60ErrorMessage1 : "The \"for\" statement has an empty body");
     }
     RuleVisitor::visitForStmt(node);
 }

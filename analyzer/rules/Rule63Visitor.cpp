@@ -16,11 +16,11 @@ const char Rule63ErrorMessage1[] = "\"if\" \x95\xb6\x82\xcc\x83{\x83" "f\x83" "B
 const char Rule63ErrorMessage2[] = "\"if else\" \x95\xb6\x82\xcc\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92";
 
 const char* ifText() {
-    return RuleVisitor::Locale_Ja == 10 ? Rule63ErrorMessage1 : "The \"if\" statement has an empty body";
+    return RuleVisitor::inJapanese() ? Rule63ErrorMessage1 : "The \"if\" statement has an empty body";
 }
 
 const char* ifElseText() {
-    return RuleVisitor::Locale_Ja == 10 ? Rule63ErrorMessage2 : "\"if else\" statement with empty body";
+    return RuleVisitor::inJapanese() ? Rule63ErrorMessage2 : "\"if else\" statement with empty body";
 }
 
 }  // namespace

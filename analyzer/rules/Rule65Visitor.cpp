@@ -172,7 +172,7 @@ void Rule65Visitor::testEql(Node* x)
         return;
     for (const OperatorText& entry : kOperatorTexts) {
         if (entry.code == opCode) {
-            warning(Locale_Ja == 10 ? entry.japanese : entry.english);
+            warning(inJapanese() ? entry.japanese : entry.english);
             break;
         }
     }

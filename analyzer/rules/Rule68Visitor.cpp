@@ -79,7 +79,7 @@ void Rule68Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     if (reported_)
         return;
     setSourceInfo(mainPosition());
-    warning(Locale_Ja == 10 ? Rule68ErrorMessage1 : "List method 'main()' last within the \"class\" definition");
+    warning(inJapanese() ? Rule68ErrorMessage1 : "List method 'main()' last within the \"class\" definition");
     reported_ = true;
 }
 

@@ -154,7 +154,7 @@ void Rule69Visitor::checkVars(ExplicitTypedDeclNode* declaration) {
             if (convention.letter != name[0])
                 continue;
             if (type->getCode() != convention.typeCode)
-                warning(Locale_Ja == 10 ? convention.japanese : convention.english);
+                warning(inJapanese() ? convention.japanese : convention.english);
             return;
         }
     } else if (length == 2 || length == 3) {
@@ -162,6 +162,6 @@ void Rule69Visitor::checkVars(ExplicitTypedDeclNode* declaration) {
             if (!std::isupper(static_cast<unsigned char>(name[i])))
                 return;
         setSourceInfo(declaration->getSourceInfo());
-        warning(Locale_Ja == 10 ? Rule69ErrorMessage1 : kUpperCaseText);
+        warning(inJapanese() ? Rule69ErrorMessage1 : kUpperCaseText);
     }
 }

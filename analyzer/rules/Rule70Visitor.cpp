@@ -122,14 +122,14 @@ void Rule70Visitor::visitParmDecl(ParmDecl* node) {
     // Each set holds one declaration per name: the one that can have this parameter's identifier.
     auto field = fieldSet_.find(name);
     if (field != fieldSet_.end() && field->second->getId() == node->getId()) {
-        if (Locale_Ja == 10)
+        if (inJapanese())
             warning(Rule70ErrorMessage1 + name + Rule70ErrorMessage2);
         else
             warning("Parameter '" + name + "' overrides member with the same name");
     }
     auto method = methodSet_.find(name);
     if (method != methodSet_.end() && method->second->getId() == node->getId()) {
-        if (Locale_Ja == 10)
+        if (inJapanese())
             warning(Rule70ErrorMessage1 + name + Rule70ErrorMessage3);
         else
             warning("Parameter '" + name + "' has the same name as a member method");

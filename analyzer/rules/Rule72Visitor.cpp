@@ -54,7 +54,7 @@ void Rule72Visitor::visitLocalClass(LocalClass* node) {
     derivesFromException = !isAnonymousClass(node) && isOrDerivesFrom(node, L"Exception");
     std::string name = simpleName(node);
     if (derivesFromException && !endsWithException(name)) {
-        if (Locale_Ja == 10)
+        if (inJapanese())
             warning(Rule72ErrorMessage1 + name + Rule72ErrorMessage2);
         else
             warning("Add to\"" + name + "\" the suffix \"Exception\"");

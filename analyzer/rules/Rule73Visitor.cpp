@@ -49,7 +49,7 @@ void Rule73Visitor::visitFunctionDecl(FunctionDecl* node) {
         if (id == nullptr || std::wcscmp(id->getName(), L"Exception") != 0)
             continue;
         setSourceInfo(node->getSourceInfo());
-        warning(Locale_Ja == 10 ? Rule73ErrorMessage1 : "Only throw subclasses of 'Exception'");
+        warning(inJapanese() ? Rule73ErrorMessage1 : "Only throw subclasses of 'Exception'");
     }
 }
 

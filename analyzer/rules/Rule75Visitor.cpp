@@ -76,7 +76,7 @@ void Rule75Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
         if (first->second + 1 < otherNamesEnd) {
             setSourceInfo(node->getSourceInfo());
             const std::string name = wcsToString(node->getName());
-            if (Locale_Ja == 10)
+            if (inJapanese())
                 warning(Rule75ErrorMessage1 + name + Rule75ErrorMessage2);
             else
                 warning("Move the members called '" + name + "()' together");

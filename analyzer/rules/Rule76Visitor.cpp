@@ -110,6 +110,6 @@ void Rule76Visitor::visitCastExpr(CastExpr* node)
     Rank to = rankOf(targetType->getCode());
     if (from == NotNumeric || to == NotNumeric || !kNarrowing[from][to])
         return;
-    const char* tail = Locale_Ja == 10 ? Rule76ErrorMessage2 : "' casted to lower precision";
+    const char* tail = inJapanese() ? Rule76ErrorMessage2 : "' casted to lower precision";
     warning(prefixOf(from) + wcsToString(variable->getName()) + tail);
 }

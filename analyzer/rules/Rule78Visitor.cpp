@@ -64,7 +64,7 @@ void Rule78Visitor::checkLabel(LabelStmt* node) {
     if (first == nullptr || first->getValue() == nullptr || first->getValue()->getCode() != NodeCode::TextLabel)
         return;
     std::string name = declaredName(static_cast<TextLabel*>(first->getValue())->getLabel());
-    bool ja = Locale_Ja == 10;
+    bool ja = inJapanese();
     if (name.size() > 4 && name.compare(0, 4, "case") == 0) {
         std::string rest = name.substr(4);
         warning(std::string(ja ? Rule78ErrorMessage1 : "Didn't you mean to write '") + "case" + " " + rest +

@@ -95,8 +95,8 @@ void Rule85Visitor::reportChain()
         for (bool numeric : numberFlags) {
             if (numeric && previous) {
                 setSourceInfo(statement->getSourceInfo());
-                warning(Locale_Ja == 10 ? Rule85ErrorMessage1
-                                        : "Do not use mathematical \"+\" operations meshed with string concatenation");
+                warning(inJapanese() ? Rule85ErrorMessage1
+                                     : "Do not use mathematical \"+\" operations meshed with string concatenation");
             }
             previous = numeric;
         }

@@ -92,9 +92,9 @@ void Rule86Visitor::visitRemoteUserType(RemoteUserType* node)
     bool first = true;
     for (UserType* type : superclassChain(node)) {
         if (isNamedError(type))
-            warning(Locale_Ja == 10 ? (first ? Rule86ErrorMessage2 : Rule86ErrorMessage1)
-                                    : (first ? "Never \"throw\" an 'Error' directly"
-                                             : "Never \"throw\" a subclass of \"Error\" directly"));
+            warning(inJapanese() ? (first ? Rule86ErrorMessage2 : Rule86ErrorMessage1)
+                                 : (first ? "Never \"throw\" an 'Error' directly"
+                                          : "Never \"throw\" a subclass of \"Error\" directly"));
         first = false;
     }
 }

@@ -28,8 +28,6 @@ const char Rule96ErrorMessage7[] = "\"static\" ";
 const char Rule96ErrorMessage8[] = "\"final\" ";
 const char Rule96ErrorMessage9[] = "in field declaration: ";
 
-bool japanese() { return RuleVisitor::Locale_Ja == 10; }
-
 }  // namespace
 
 Rule96Visitor::Rule96Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
@@ -48,7 +46,8 @@ void Rule96Visitor::visitLocalInterface(LocalInterface* node) {
         setSourceInfo(node->getSourceInfo());
         const Identifier* id = node->getId();
         const std::string name = id != nullptr ? wcsToString(id->getName()) : std::string();
-        warning((japanese() ? Rule96ErrorMessage1 : "Unnecessary \"abstract\" modifier in \"interface\" declaration: ") +
+        warning((inJapanese() ? Rule96ErrorMessage1
+                              : "Unnecessary \"abstract\" modifier in \"interface\" declaration: ") +
                 name);
     }
     if (NodeList* members = node->getFields())
@@ -63,14 +62,14 @@ void Rule96Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     if (!isPublic && !isAbstract)
         return;
     setSourceInfo(node->getSourceInfo());
-    std::string text = japanese() ? Rule96ErrorMessage2 : "Unnecessary ";
+    std::string text = inJapanese() ? Rule96ErrorMessage2 : "Unnecessary ";
     if (isPublic)
-        text += japanese() ? Rule96ErrorMessage3 : "\"public\" ";
+        text += inJapanese() ? Rule96ErrorMessage3 : "\"public\" ";
     if (isAbstract)
-        text += japanese() ? Rule96ErrorMessage4 : "\"abstract\" ";
-    text += japanese() ? Rule96ErrorMessage5 : "in method declaration: '";
+        text += inJapanese() ? Rule96ErrorMessage4 : "\"abstract\" ";
+    text += inJapanese() ? Rule96ErrorMessage5 : "in method declaration: '";
     text += wcsToString(node->getName());
-    text += japanese() ? Rule96ErrorMessage6 : "()'";
+    text += inJapanese() ? Rule96ErrorMessage6 : "()'";
     warning(text);
 }
 
@@ -82,14 +81,14 @@ void Rule96Visitor::visitFieldDecl(FieldDecl* node) {
     if (!isPublic && !isStatic && !isFinal)
         return;
     setSourceInfo(node->getSourceInfo());
-    std::string text = japanese() ? Rule96ErrorMessage2 : "Unnecessary ";
+    std::string text = inJapanese() ? Rule96ErrorMessage2 : "Unnecessary ";
     if (isPublic)
-        text += japanese() ? Rule96ErrorMessage3 : "\"public\" ";
+        text += inJapanese() ? Rule96ErrorMessage3 : "\"public\" ";
     if (isStatic)
-        text += japanese() ? Rule96ErrorMessage7 : "\"static\" ";
+        text += inJapanese() ? Rule96ErrorMessage7 : "\"static\" ";
     if (isFinal)
-        text += japanese() ? Rule96ErrorMessage8 : "\"final\" ";
-    text += japanese() ? Rule96ErrorMessage9 : "in field declaration: ";
+        text += inJapanese() ? Rule96ErrorMessage8 : "\"final\" ";
+    text += inJapanese() ? Rule96ErrorMessage9 : "in field declaration: ";
     text += wcsToString(node->getName());
     warning(text);
 }

@@ -31,7 +31,7 @@ std::string typeText(const VarDecl* variable) {
         const Identifier* id = type->getId();
         return id != nullptr ? wcsToString(id->getName()) : std::string();
     }
-    return RuleVisitor::Locale_Ja == 10 ? Rule97ErrorMessage1 : "Stream";
+    return RuleVisitor::inJapanese() ? Rule97ErrorMessage1 : "Stream";
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void Rule97Visitor::visitBlockStmt(BlockStmt* node) {
     for (const VarDecl* variable : unclosed) {
         setSourceInfo(variable->getSourceInfo());
         warning(typeText(variable) +
-                (Locale_Ja == 10 ? Rule97ErrorMessage2 : " probably not closed at end of block"));
+                (inJapanese() ? Rule97ErrorMessage2 : " probably not closed at end of block"));
     }
 }
 

@@ -66,6 +66,8 @@ public:
     // 10 selects the Japanese (Shift-JIS) texts of every rule; anything else English.
     static int Locale_Ja;
     static void setLocaleJa();
+    // Whether the rules report in Japanese: every choice between a rule's English and Japanese texts asks this.
+    static bool inJapanese() { return Locale_Ja == 10; }
 
     // Identity of the rule.
     virtual std::string description() const;

@@ -111,6 +111,7 @@ TEST(rules_Framework, JapaneseDescriptionIsChosenAtConstruction)
 {
     for (int locale : {0, 9, 10, 11}) {
         RuleVisitor::Locale_Ja = locale;
+        EXPECT_EQ(RuleVisitor::inJapanese(), locale == 10) << locale;
         auto v = runRuleOnSources({{"J.java", "class J {\n  int f() {\n    return probe();\n  }\n  static int probe() { return 1; }\n}\n"}},
                                   makerOf<ProbeRule>());
         RuleVisitor::Locale_Ja = 0;
@@ -120,6 +121,7 @@ TEST(rules_Framework, JapaneseDescriptionIsChosenAtConstruction)
     }
     RuleVisitor::setLocaleJa();
     EXPECT_EQ(RuleVisitor::Locale_Ja, 10);
+    EXPECT_TRUE(RuleVisitor::inJapanese());
     RuleVisitor::Locale_Ja = 0;
 }
 

@@ -185,9 +185,8 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
     }
     // A class named for a static member: its header is resolved before lookups walk its super types.
     if (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface) {
-        _pushInhibitType(true);
+        InhibitTypeScope types(*this, true);
         found->visit(*this);
-        _popInhibitType();
     }
     _result = found;
 }

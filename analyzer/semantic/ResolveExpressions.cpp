@@ -139,9 +139,8 @@ void ResolveVisitor::_resolveFieldType(Node* node)
     if (node == nullptr || node->getCode() != NodeCode::FieldDecl || resolveState(node) != Unseen)
         return;
     Node* result = _result;
-    _pushInhibitDecl(true);  // the declared type only: the initializer waits for its class body
+    InhibitDeclScope declarations(*this, true);  // the declared type only: the initializer waits for its class body
     visitInitializedTypedDeclNode(static_cast<FieldDecl*>(node));
-    _popInhibitDecl();
     _result = result;
 }
 
@@ -348,7 +347,7 @@ void ResolveVisitor::visitPlusModifyExpr(PlusModifyExpr* e)
 
 void ResolveVisitor::visitCastExpr(CastExpr* cast)
 {
-    _pushInhibitType(true);
+    InhibitTypeScope types(*this, true);
     if (cast->getOp() == nullptr)
         _warning("Argument of cast expression is NULL");
     else
@@ -366,13 +365,12 @@ void ResolveVisitor::visitCastExpr(CastExpr* cast)
                 _warning("Illegal cast.");
         }
     }
-    _popInhibitType();
     _result = cast;
 }
 
 void ResolveVisitor::visitInstanceOfExpr(InstanceOfExpr* e)
 {
-    _pushInhibitType(true);
+    InhibitTypeScope types(*this, true);
     _visitOperands(e, true);  // the right operand is a type
     Node* left = e->getOp1();
     Node* right = e->getOp2();
@@ -386,7 +384,6 @@ void ResolveVisitor::visitInstanceOfExpr(InstanceOfExpr* e)
         if (!isTypeReference(right))
             _warning("2nd operand of instanceof must be a reference type.");
     }
-    _popInhibitType();
     _result = e;
 }
 
@@ -429,18 +426,16 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
 void ResolveVisitor::visitComponentRef(ComponentRef* r)
 {
     UnboundMemberKeeper keeper(r);
-    _pushInhibitType(true);
+    InhibitTypeScope types(*this, true);
     Node* m0 = r->getOp2();
     if (r->getOp1() == nullptr) {
         _warning("Bad left-hand-side to component reference");
-        _popInhibitType();
         _result = r;
         return;
     }
     r->setOp1(_visitReplace(r->getOp1()));
     Node* left = r->getOp1();
     if (left == nullptr) {
-        _popInhibitType();
         _result = r;
         return;
     }
@@ -458,7 +453,6 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
             TypeNode* leftType = left->getType();
             if (leftType == nullptr) {
                 _warning("Bad type on lhs of component reference");
-                _popInhibitType();
                 _result = r;
                 return;
             }
@@ -503,7 +497,6 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
                         NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member)
                                                                               : nullptr;
                         _result = new ScopedType(left, named);  // a nested type named through its outer type
-                        _popInhibitType();
                         return;
                     }
                 }
@@ -525,7 +518,6 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
                     }
                     if (_result != nullptr && _result->isA(NamedUserTypeMeta)) {
                         _result = new ScopedType(left, static_cast<NamedUserType*>(_result));
-                        _popInhibitType();
                         return;
                     }
                 }
@@ -546,7 +538,6 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
     }
     if (m0 != nullptr && m0->getCode() == NodeCode::NewExpr)
         m0->visit(*this);  // a qualified allocation such as outer.new Inner()
-    _popInhibitType();
     _result = r;
 }
 
@@ -635,7 +626,7 @@ NodeList* ResolveVisitor::_constructorsOf(UserType* cls)
 
 void ResolveVisitor::visitExplicitCallExpr(ExplicitCallExpr* call)
 {
-    _pushInhibitDecl(true);
+    InhibitDeclScope declarations(*this, true);
     if (call->getOp1() == nullptr) {
         _warning("Left hand side of call expression is NULL");
     } else {
@@ -644,7 +635,6 @@ void ResolveVisitor::visitExplicitCallExpr(ExplicitCallExpr* call)
         if (function == nullptr) {
             _warning("Left hand side of call expression is bad");
             call->setOp2(SharedPlaceholders::ownNames(call->getOp2()));  // the arguments stay unresolved
-            _popInhibitDecl();
             _result = call;
             return;
         }
@@ -657,7 +647,6 @@ void ResolveVisitor::visitExplicitCallExpr(ExplicitCallExpr* call)
     if (call->getOp2() != nullptr)
         call->setOp2(_visitReplace(call->getOp2()));
     resolveOverloading(call);
-    _popInhibitDecl();
     _result = call;
 }
 
@@ -665,13 +654,12 @@ void ResolveVisitor::visitExplicitCallExpr(ExplicitCallExpr* call)
 // member the keyword itself is the fault.
 void ResolveVisitor::_visitConstructorCall(CallExpr* call, const char* staticWarning)
 {
-    _pushInhibitDecl(true);
+    InhibitDeclScope declarations(*this, true);
     if (inStatic())
         _warning(staticWarning);
     if (call->getOp2() != nullptr)
         call->setOp2(_visitReplace(call->getOp2()));
     resolveOverloading(call);
-    _popInhibitDecl();
     _result = call;
 }
 
@@ -689,7 +677,7 @@ void ResolveVisitor::visitSuperCallExpr(SuperCallExpr* call)
 
 void ResolveVisitor::visitNewExpr(NewExpr* e)
 {
-    _pushInhibitType(true);
+    InhibitTypeScope types(*this, true);
     if (e->getOp() != nullptr) {
         Node* arguments = _visitReplace(e->getOp());
         e->setOp((arguments != nullptr && arguments->getCode() == NodeCode::NodeList) ? arguments : nullptr);
@@ -750,11 +738,12 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
                         }
                     }
                     if (choose) {
-                        _pushInhibitDecl(true);
-                        for (NodeList* cell = list; cell != nullptr; cell = cell->getNext())
-                            if (cell->getValue() != nullptr)
-                                cell->getValue()->visit(*this);
-                        _popInhibitDecl();
+                        {
+                            InhibitDeclScope declarations(*this, true);
+                            for (NodeList* cell = list; cell != nullptr; cell = cell->getNext())
+                                if (cell->getValue() != nullptr)
+                                    cell->getValue()->visit(*this);
+                        }
                         FunctionDecl* best = getBestViableFunction(arguments, list);
                         if (best != nullptr && best->isA(ConstructorDeclMeta)) {
                             e->setConstructor(static_cast<ConstructorDecl*>(best));
@@ -776,7 +765,6 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
     } else {
         e->setInitial(SharedPlaceholders::ownNames(e->getInitial()));  // left unresolved
     }
-    _popInhibitType();
     _result = e;
 }
 

@@ -505,22 +505,23 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
         _warning("resolveOverloading: unable to identify call");
         return;
     }
-    _pushInhibitDecl(true);
     // x.m(...) looks among the members of x's type only.
     // The candidates stay untouched until chosen from: nothing between here and the choice visits.
-    const std::vector<FunctionDecl*>* candidates =
-        &_callableCandidates(scope, name, holder->getCode() == NodeCode::ComponentRef);
+    const std::vector<FunctionDecl*>* candidates = nullptr;
     std::vector<FunctionDecl*> objectCandidates;
-    if (candidates->empty() && scope->isInterface()) {
-        // Interfaces inherit the public methods of Object.
-        UserType* object = _objectType();
-        FindCallableFunctions functions(*this);
-        if (object != nullptr)
-            object->lookup(name, functions);
-        objectCandidates = functions.candidates();
-        candidates = &objectCandidates;
+    {
+        InhibitDeclScope declarations(*this, true);
+        candidates = &_callableCandidates(scope, name, holder->getCode() == NodeCode::ComponentRef);
+        if (candidates->empty() && scope->isInterface()) {
+            // Interfaces inherit the public methods of Object.
+            UserType* object = _objectType();
+            FindCallableFunctions functions(*this);
+            if (object != nullptr)
+                object->lookup(name, functions);
+            objectCandidates = functions.candidates();
+            candidates = &objectCandidates;
+        }
     }
-    _popInhibitDecl();
     if (candidates->empty()) {
         std::ostringstream s;
         s << "No matches for function " << name << " were found";

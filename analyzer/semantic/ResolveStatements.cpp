@@ -32,42 +32,39 @@ void ResolveVisitor::_visitCaseLabels(LabelList* labels)
 
 void ResolveVisitor::visitIfStmt(IfStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getCond())
         s->setCond(_visitReplace(s->getCond()));
     if (s->getThen())
         s->setThen(asStmt(_visitReplace(s->getThen())));
     if (s->getElse())
         s->setElse(asStmt(_visitReplace(s->getElse())));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitWhileStmt(WhileStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getCond())
         s->setCond(_visitReplace(s->getCond()));
     if (s->getBody())
         s->setBody(asStmt(_visitReplace(s->getBody())));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitDoWhileStmt(DoWhileStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getBody())
         s->setBody(asStmt(_visitReplace(s->getBody())));
     if (s->getCond())
         s->setCond(_visitReplace(s->getCond()));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitForStmt(ForStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getE1())
         s->setE1(_visitReplace(s->getE1()));
     if (s->getE2())
@@ -76,47 +73,42 @@ void ResolveVisitor::visitForStmt(ForStmt* s)
         s->setE3(_visitReplace(s->getE3()));
     if (s->getBody())
         s->setBody(asStmt(_visitReplace(s->getBody())));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitSwitchStmt(SwitchStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getIndex())
         s->setIndex(_visitReplace(s->getIndex()));
     if (s->getBody())
         s->setBody(asStmt(_visitReplace(s->getBody())));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitLabelStmt(LabelStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     _visitCaseLabels(s->getLabels());
     if (s->getBody())
         s->setBody(asStmt(_visitReplace(s->getBody())));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitSwitchLabelStmt(SwitchLabelStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     _visitCaseLabels(s->getLabels());
     if (s->getBody())
         s->setBody(asStmtList(_visitReplace(s->getBody())));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitBlockStmt(BlockStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getBody())
         s->setBody(asStmtList(_visitReplace(s->getBody())));
-    _popContext();
     _result = s;
 }
 
@@ -137,18 +129,17 @@ void ResolveVisitor::visitThrowStmt(ThrowStmt* s)
 
 void ResolveVisitor::visitSynchronizedStmt(SynchronizedStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getCond())
         s->setCond(_visitReplace(s->getCond()));
     if (s->getBody())
         s->setBody(asStmt(_visitReplace(s->getBody())));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitDeclStmt(DeclStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     for (NodeList* cell = s->getDecls(); cell != nullptr; cell = cell->getNext()) {
         if (cell->getValue() == nullptr) {
             _warning("Null case for DeclStmt");
@@ -156,13 +147,12 @@ void ResolveVisitor::visitDeclStmt(DeclStmt* s)
         }
         cell->setValue(_visitReplace(cell->getValue()));
     }
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitTryBlockStmt(TryBlockStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getBody())
         s->setBody(asStmt(_visitReplace(s->getBody())));
     if (s->getCatches())
@@ -172,13 +162,12 @@ void ResolveVisitor::visitTryBlockStmt(TryBlockStmt* s)
         s->setFinally((kept != nullptr && kept->getCode() == NodeCode::FinallyStmt) ? static_cast<FinallyStmt*>(kept)
                                                                                      : nullptr);
     }
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitCatchStmt(CatchStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getParameter()) {
         Node* kept = _visitReplace(s->getParameter());
         s->setParameter((kept != nullptr && kept->getCode() == NodeCode::ParmDecl) ? static_cast<ParmDecl*>(kept)
@@ -186,34 +175,29 @@ void ResolveVisitor::visitCatchStmt(CatchStmt* s)
     }
     if (s->getBody())
         s->setBody(asStmt(_visitReplace(s->getBody())));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitFinallyStmt(FinallyStmt* s)
 {
-    _pushContext(s);
+    ContextScope context(*this, s);
     if (s->getBody())
         s->setBody(asStmt(_visitReplace(s->getBody())));
-    _popContext();
     _result = s;
 }
 
 void ResolveVisitor::visitClassDeclStmt(ClassDeclStmt* s)
 {
     // A local class is resolved whole, as if no function were around it.
-    _pushContext(s);
-    _pushInhibitType(false);
-    _pushInhibitDecl(false);
+    ContextScope context(*this, s);
+    InhibitTypeScope types(*this, false);
+    InhibitDeclScope declarations(*this, false);
     _pushFunction(nullptr);
     if (s->getBody() != nullptr) {
         Node* kept = _visitKeep(s->getBody(), UserTypeMeta);
         s->setBody(static_cast<UserType*>(kept));
     }
     _popFunction();
-    _popInhibitDecl();
-    _popInhibitType();
-    _popContext();
     _result = s;
 }
 

@@ -423,7 +423,7 @@ void ResolveVisitor::visitScopedType(ScopedType* s)
 
 void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
 {
-    _pushInhibitType(true);
+    InhibitTypeScope types(*this, true);
     if (s->getScope() != nullptr) {
         if (typePosition)
             _visitType(s->getScope());
@@ -445,7 +445,6 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
         if (t == nullptr) {
             if (_result != nullptr && _result->getCode() == NodeCode::FieldDecl) {
                 _resolveFieldType(_result);
-                _popInhibitType();
                 _result = new ComponentRef(s->getScope(), _result);  // the qualified name was a field access
                 return;
             }
@@ -490,7 +489,6 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
             }
         }
     }
-    _popInhibitType();
     _result = s;
 }
 

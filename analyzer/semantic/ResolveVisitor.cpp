@@ -491,7 +491,7 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
     ClassScope header(*this, k->getContainer(), true);
     // The classes a header names get their headers only: a body resolved from here could meet this
     // header half done, and bodies are resolved once.
-    _pushInhibitType(true);
+    InhibitTypeScope types(*this, true);
     if (UserType* super = k->getSuper()) {
         NamedUserType* prev = nullptr;
         if (super->getCode() == NodeCode::ScopedType) {
@@ -517,7 +517,6 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
         k->setSuper(r);
     }
     _resolveInterfaces(k, "Bad interface for class ", "Class ", " cannot implement *class* ");
-    _popInhibitType();
 }
 
 void ResolveVisitor::_resolveClassMembers(LocalClass* k)
@@ -535,12 +534,11 @@ void ResolveVisitor::_resolveClassMembers(LocalClass* k)
 
 void ResolveVisitor::_visitMembers(NodeList* members)
 {
-    _pushInhibitDecl(false);
+    InhibitDeclScope declarations(*this, false);
     _pushFunction(nullptr);
     _memberListVisit = members;
     members->visit(*this);
     _popFunction();
-    _popInhibitDecl();
 }
 
 void ResolveVisitor::visitLocalClass(LocalClass* k)
@@ -579,9 +577,8 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
 void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
 {
     ClassScope header(*this, i->getContainer(), true);
-    _pushInhibitType(true);
+    InhibitTypeScope types(*this, true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
-    _popInhibitType();
 }
 
 void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
@@ -590,11 +587,10 @@ void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
     if (members == nullptr)
         return;
     _currentInterface = i;
-    _pushInhibitType(true);
+    InhibitTypeScope types(*this, true);
     _visitMembers(members);
     i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList) ? static_cast<NodeList*>(_result)
                                                                                  : nullptr);
-    _popInhibitType();
     // An interface nested in an interface leaves none current when its own list is done.
     _currentInterface = nullptr;
 }
@@ -640,7 +636,7 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
     UserType* declaring = declaringSourceType(d);
     UnitSwitch unit(*this, d);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
-    _pushContext(d);
+    ContextScope context(*this, d);
     ResolveState state = resolveState(d);
     bool fieldInFunction = _currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl;
     bool headerOnly = false;
@@ -662,26 +658,22 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
     }
     if (!headerOnly && resolveState(d) == HeaderResolved && !_inhibitDecl() && !fieldInFunction) {
         _setResolveState(d, Resolved);
-        _pushInhibitDecl(true);
-        _pushContext(d);
+        InhibitDeclScope declarations(*this, true);
+        ContextScope initializerContext(*this, d);
         if (Node* initializer = d->getInitializer()) {
             initializer->visit(*this);
             d->setInitializer(_result);
             if (!isAssignable(d, _result))
                 _warning("Illegal initialization type.");
         }
-        _popContext();
-        _popInhibitDecl();
     }
-    _popContext();
     _result = d;
 }
 
 void ResolveVisitor::visitClassObjectDecl(ClassObjectDecl* e)
 {
-    _pushContext(e);
+    ContextScope context(*this, e);
     Node* type = _visitType(e->getType());
-    _popContext();
     if (e->getType() != nullptr)
         e->setType((type != nullptr && type->isA(TypeMeta)) ? static_cast<TypeNode*>(type) : nullptr);
     _result = e;

@@ -99,13 +99,31 @@ public:
     void _pushContext(DeclNode* declaration);
     void _pushContext(const SourceInfo& position);
     void _popContext();
+    // The position of a statement or declaration is current while the scope lasts, so that the warnings
+    // about its parts are located at it; the enclosing position comes back on every way out.
+    class ContextScope {
+    public:
+        ContextScope(ResolveVisitor& resolver, StmtNode* statement) : resolver_(resolver)
+        {
+            resolver_._pushContext(statement);
+        }
+        ContextScope(ResolveVisitor& resolver, DeclNode* declaration) : resolver_(resolver)
+        {
+            resolver_._pushContext(declaration);
+        }
+        ~ContextScope() { resolver_._popContext(); }
+        ContextScope(const ContextScope&) = delete;
+        ContextScope& operator=(const ContextScope&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+    };
     // A statement whose one child is its body: resolved in the statement's own context.
     template <class Statement> void _visitSingleBody(Statement* s)
     {
-        _pushContext(s);
+        ContextScope context(*this, s);
         if (s->getBody())
             s->setBody(_visitReplace(s->getBody()));
-        _popContext();
         _result = s;
     }
     void _visitConstructorCall(CallExpr* call, const char* staticWarning);
@@ -223,6 +241,29 @@ protected:
     void _pushClass(UserType* cls) { _classStack.push_back(cls); }
     void _popClass();
     UserType* _currentClass() const { return _classStack.empty() ? nullptr : _classStack.back(); }
+    // The setting given holds while the scope lasts; the one around it comes back on every way out.
+    // Inhibited types: a class or interface met gets its header resolved, not its body. Inhibited
+    // declarations: a variable or function met gets its declared type or header, not its initializer or body.
+    class InhibitTypeScope {
+    public:
+        InhibitTypeScope(ResolveVisitor& resolver, bool on) : resolver_(resolver) { resolver_._pushInhibitType(on); }
+        ~InhibitTypeScope() { resolver_._popInhibitType(); }
+        InhibitTypeScope(const InhibitTypeScope&) = delete;
+        InhibitTypeScope& operator=(const InhibitTypeScope&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+    };
+    class InhibitDeclScope {
+    public:
+        InhibitDeclScope(ResolveVisitor& resolver, bool on) : resolver_(resolver) { resolver_._pushInhibitDecl(on); }
+        ~InhibitDeclScope() { resolver_._popInhibitDecl(); }
+        InhibitDeclScope(const InhibitDeclScope&) = delete;
+        InhibitDeclScope& operator=(const InhibitDeclScope&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+    };
 
     // Names in a declaration are bound in the scope of the class that declares it, whichever reference
     // led the walk there: the class (or, for a class header, its enclosing class) is current meanwhile.
