@@ -37,3 +37,7 @@ bm_add_test(entry_driver_test
   ${CMAKE_CURRENT_LIST_DIR}/ParseEngineAdapter_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuiltinRules_test.cpp
   LIBS bm_entry)
+
+# Walks the registry of the built-in rules: each has a complete row of the rule table and annotated fixtures.
+bm_add_test(builtin_rules_registry_test ${CMAKE_CURRENT_LIST_DIR}/BuiltinRulesRegistry_test.cpp
+  LIBS bm_entry bm_rules_testsupport)
