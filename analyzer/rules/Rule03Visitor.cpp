@@ -2,13 +2,11 @@
 // rule's English texts and its Japanese (Shift-JIS) tables.
 #include "Rule03Visitor.h"
 
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 
 namespace {
 
-// "\"switch\" statement with bad case"
-const char DescriptionRule03[] =
-    "\"switch\" \x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcc\x8eg\x97p\x95\xfb\x96@\x82\xaa\x95s\x90\xb3";
 // "Missing \"break\" or \"return\""
 const char Rule03ErrorMessage1[] =
     "\"break\" \x82\xdc\x82\xbd\x82\xcd \"return\"\x82\xcc\x8eg\x97p\x95\xfb\x96@\x82\xaa\x95s\x90\xb3";
@@ -18,9 +16,7 @@ const char Rule03ErrorMessage1[] =
 Rule03Visitor::Rule03Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule03 : "\"switch\" statement with bad case";
-    itemId = "3";
-    severity("PSV");
+    takeRow(RuleId::Rule03);
 }
 
 void Rule03Visitor::visitFieldDecl(FieldDecl*) {}

@@ -5,16 +5,12 @@
 
 #include "DeclarationRuleSupport.h"
 #include "Identifier.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Avoid hiding inherited instance fields"
-const char DescriptionRule05[] =
-    "\x8cp\x8f\xb3\x82\xb3\x82\xea\x82\xbd\x83" "C\x83\x93\x83X\x83^\x83\x93\x83X\x83t\x83" "B\x81[\x83\x8b\x83h"
-    "\x82\xf0\x89" "B\x95\xc1\x82\xb7\x82\xe9\x82\xb1\x82\xc6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab"
-    "\x82\xc5\x82\xa0\x82\xe9";
 // "\"protected\" or \"public\" field '"
 const char Rule05ErrorMessage1[] =
     "\"protected\" \x82\xdc\x82\xbd\x82\xcd \"public\" \x83t\x83" "B\x81[\x83\x8b\x83h '";
@@ -34,9 +30,7 @@ int& nestedPasses() {
 Rule05Visitor::Rule05Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule05 : "Avoid hiding inherited instance fields";
-    itemId = "5";
-    severity("PV");
+    takeRow(RuleId::Rule05);
 }
 
 Rule05Visitor::~Rule05Visitor() = default;

@@ -5,15 +5,12 @@
 #include "Rule06Visitor.h"
 
 #include "DeclarationRuleSupport.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Avoid hiding inherited \"static\" methods"
-const char DescriptionRule06[] =
-    "\x8cp\x8f\xb3\x82\xb3\x82\xea\x82\xbd\x83X\x83^\x83" "e\x83" "B\x83" "b\x83N\x83\x81\x83\\\x83" "b\x83h"
-    "\x82\xcc\x89" "B\x95\xc1\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "\"static\" method '"
 const char Rule06ErrorMessage1[] = "\"static\" \x83\x81\x83\\\x83" "b\x83h '";
 // "()' overrides \"static\" method in ancestor"
@@ -26,9 +23,7 @@ const char Rule06ErrorMessage2[] =
 Rule06Visitor::Rule06Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule06 : "Avoid hiding inherited \"static\" methods";
-    itemId = "6";
-    severity("PSV");
+    takeRow(RuleId::Rule06);
 }
 
 Rule06Visitor::~Rule06Visitor() = default;

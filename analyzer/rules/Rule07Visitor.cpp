@@ -5,15 +5,12 @@
 #include "Rule07Visitor.h"
 
 #include "AbstractInterface.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Constructor should explicitly initialize all fields"
-const char DescriptionRule07[] =
-    "\x83R\x83\x93\x83X\x83g\x83\x89\x83N\x83^\x82\xc5\x82\xcd\x96\xbe\x8e\xa6\x93I\x82\xc9\x83t\x83" "B\x81[\x83\x8b"
-    "\x83h\x82\xf0\x8f\x89\x8a\xfa\x89\xbb\x82\xb5\x82\xc8\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // "Uninitialized field '"
 const char Rule07ErrorMessage1[] =
     "\x8f\x89\x8a\xfa\x89\xbb\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x83t\x83" "B\x81[\x83\x8b\x83h '";
@@ -30,9 +27,7 @@ std::string fieldName(const FieldDecl* field) { return wcsToString(field->getNam
 Rule07Visitor::Rule07Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : FieldInitialisationRule(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule07 : "Constructor should explicitly initialize all fields";
-    itemId = "7";
-    severity("V");
+    takeRow(RuleId::Rule07);
     reportPos = unassignedFields.end();
 }
 

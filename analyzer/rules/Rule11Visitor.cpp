@@ -7,13 +7,12 @@
 
 #include "DeclarationRuleSupport.h"
 #include "JavaModifiers.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// The description table holds the English text.
-const char DescriptionRule11[] = "List all \"public\" and \"package\" methods/fields first";
 // "field '", then the name, then "' declared after \"private\" or \"protected\" methods/fields"
 const char Rule11ErrorMessage1[] = "\x83t\x83" "B\x81[\x83\x8b\x83h '";
 const char Rule11ErrorMessage2[] =
@@ -41,9 +40,7 @@ int Rule11Visitor::openClasses_ = 0;
 Rule11Visitor::Rule11Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule11 : "List all \"public\" and \"package\" methods/fields first";
-    itemId = "11";
-    severity("I");
+    takeRow(RuleId::Rule11);
 }
 
 // The flags belong to the class being walked: a nested class starts afresh and the enclosing class

@@ -9,15 +9,12 @@
 
 #include "AbstractInterface.h"
 #include "Identifier.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Implement \"interfaces\" nontrivially or \"abstract\""
-const char DescriptionRule13[] =
-    "\"interfaces\" \x82\xcc\x83" "C\x83\x93\x83v\x83\x8a\x83\x81\x83\x93\x83" "e\x81[\x83V\x83\x87\x83\x93\x82\xcd"
-    "\x82\xe6\x82\xe8\x92\x8a\x8f\xdb\x93I\x82\xc5\x82\xc8\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // The two pieces around the method name; the second has no blank at the end.
 const char Rule13ErrorMessage1[] = "Provide body of '";
 const char Rule13ErrorMessage2[] = "()' or declare this as an \"abstract\".";
@@ -29,9 +26,7 @@ int Rule13Visitor::openClasses_ = 0;
 Rule13Visitor::Rule13Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule13 : "Implement \"interfaces\" nontrivially or \"abstract\"";
-    itemId = "13";
-    severity("V");
+    takeRow(RuleId::Rule13);
 }
 
 // A class nested in another one (a member or anonymous class, or a class met while an interface is

@@ -3,12 +3,9 @@
 
 #include "Identifier.h"
 #include "RuleNames.h"
+#include "RuleTable.h"
 
 namespace {
-// "Enforce name format of classes"
-const char DescriptionRule18[] =
-    "\x83\x4e\x83\x89\x83\x58\x82\xcc\x95\x57\x8f\x80\x93\x49\x96\xc1\x81\x58\x8b\x4b\x91\xa5\x82\xc9\x8f\x5d\x82\xa4"
-    "\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "class '"
 const char Rule18ErrorMessage1[] = "\x83\x4e\x83\x89\x83\x58 '";
 // "' does not match the regular expression '"
@@ -26,9 +23,7 @@ Rule18Visitor::Rule18Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell, const RegExpList& patterns)
     : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 0, true)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule18 : "Enforce name format of classes";
-    itemId = "18";
-    severity("V");
+    takeRow(RuleId::Rule18);
 }
 
 Rule18Visitor::~Rule18Visitor() = default;

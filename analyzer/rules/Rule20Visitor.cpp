@@ -2,12 +2,9 @@
 #include "Rule20Visitor.h"
 
 #include "DeclNode.h"
+#include "RuleTable.h"
 
 namespace {
-// "Enforce name format of methods"
-const char DescriptionRule20[] =
-    "\x95\x57\x8f\x80\x93\x49\x82\xc8\x83\x81\x83\x5c\x83\x62\x83\x68\x82\xcc\x96\xc1\x81\x58\x8b\x4b\x91\xa5\x82\xc9"
-    "\x8f\x5d\x82\xa4\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "the "
 const char Rule20ErrorMessage1[] = "\x8e\x9f\x82\xcc ";
 // "method name '"
@@ -32,9 +29,7 @@ Rule20Visitor::Rule20Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell, const RegExpList& patterns)
     : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 2, true)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule20 : "Enforce name format of methods";
-    itemId = "20";
-    severity("V");
+    takeRow(RuleId::Rule20);
 }
 
 Rule20Visitor::~Rule20Visitor() = default;

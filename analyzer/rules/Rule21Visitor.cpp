@@ -2,12 +2,9 @@
 #include "Rule21Visitor.h"
 
 #include "DeclNode.h"
+#include "RuleTable.h"
 
 namespace {
-// "Enforce name format of local variables"
-const char DescriptionRule21[] =
-    "\x83\x8d\x81\x5b\x83\x4a\x83\x8b\x95\xcf\x90\x94\x82\xcc\x8f\x80\x93\x49\x96\xc1\x81\x58\x8b\x4b\x91\xa5\x82\xc9"
-    "\x8f\x5d\x82\xa4\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "the "
 const char Rule21ErrorMessage1[] = "\x8e\x9f\x82\xcc ";
 // "local variable name '"
@@ -27,9 +24,7 @@ Rule21Visitor::Rule21Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell, const RegExpList& patterns)
     : CollectingNamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 3, true)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule21 : "Enforce name format of local variables";
-    itemId = "21";
-    severity("V");
+    takeRow(RuleId::Rule21);
 }
 
 Rule21Visitor::~Rule21Visitor() = default;

@@ -3,12 +3,9 @@
 
 #include "Identifier.h"
 #include "RuleNames.h"
+#include "RuleTable.h"
 
 namespace {
-// "Enforce name format of "interface"" (with one more quote at the end)
-const char DescriptionRule22[] =
-    "\"interface\"\x82\xcc\x95\x57\x8f\x80\x93\x49\x96\xc1\x81\x58\x8b\x4b\x91\xa5\x82\xc9\x8f\x5d\x82\xa4\x82\xd7\x82"
-    "\xab\x82\xc5\x82\xa0\x82\xe9\"";
 // "the "
 const char Rule22ErrorMessage1[] = "\x8e\x9f\x82\xcc ";
 // ""interface" name '"
@@ -28,9 +25,7 @@ Rule22Visitor::Rule22Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell, const RegExpList& patterns)
     : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 4, true)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule22 : "Enforce name format of \"interface\"";
-    itemId = "22";
-    severity("V");
+    takeRow(RuleId::Rule22);
 }
 
 Rule22Visitor::~Rule22Visitor() = default;

@@ -2,12 +2,9 @@
 #include "Rule23Visitor.h"
 
 #include "DeclNode.h"
+#include "RuleTable.h"
 
 namespace {
-// "Enforce name format of method parameters"
-const char DescriptionRule23[] =
-    "\x95\x57\x8f\x80\x93\x49\x82\xc8\x83\x81\x83\x5c\x83\x62\x83\x68\x83\x70\x83\x89\x83\x81\x81\x5b\x83\x5e\x82\xcc"
-    "\x96\xc1\x81\x58\x8b\x4b\x91\xa5\x82\xc9\x8f\x5d\x82\xa4\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "the" (no blank)
 const char Rule23ErrorMessage1[] = "\x8e\x9f\x82\xcc";
 // "parameter '"
@@ -27,9 +24,7 @@ Rule23Visitor::Rule23Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell, const RegExpList& patterns)
     : CollectingNamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 5, true)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule23 : "Enforce name format of method parameters";
-    itemId = "23";
-    severity("V");
+    takeRow(RuleId::Rule23);
 }
 
 Rule23Visitor::~Rule23Visitor() = default;

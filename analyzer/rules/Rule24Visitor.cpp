@@ -5,12 +5,9 @@
 
 #include "Identifier.h"
 #include "RuleNames.h"
+#include "RuleTable.h"
 
 namespace {
-// "Enforce name format on exceptions"
-const char DescriptionRule24[] =
-    "\x97\xe1\x8a\x4f\x82\xcc\x95\x57\x8f\x80\x93\x49\x82\xc8\x96\xc1\x81\x58\x8b\x4b\x91\xa5\x82\xc9\x8f\x5d\x82\xa4"
-    "\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "Name of exception class '"
 const char Rule24ErrorMessage1[] = "\x8e\x9f\x82\xcc\x97\xe1\x8a\x4f\x83\x4e\x83\x89\x83\x58\x82\xcc\x96\xbc\x91\x4f '";
 // "' does not match the regular expression '"
@@ -29,9 +26,7 @@ Rule24Visitor::Rule24Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell, const RegExpList& patterns)
     : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 6, false)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule24 : "Enforce name format on exceptions";
-    itemId = "24";
-    severity("V");
+    takeRow(RuleId::Rule24);
 }
 
 Rule24Visitor::~Rule24Visitor() = default;

@@ -2,12 +2,9 @@
 #include "Rule25Visitor.h"
 
 #include "DeclNode.h"
+#include "RuleTable.h"
 
 namespace {
-// "Enforce name format of \"static\" field"
-const char DescriptionRule25[] =
-    "\"static\" \x83\x74\x83\x42\x81\x5b\x83\x8b\x83\x68\x82\xcc\x95\x57\x8f\x80\x93\x49\x96\xc1\x81\x58\x8b\x4b\x91"
-    "\xa5\x82\xc9\x8f\x5d\x82\xa4\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "the" (no blank)
 const char Rule25ErrorMessage1[] = "\x8e\x9f\x82\xcc";
 // "\"static\" field name '"
@@ -32,9 +29,7 @@ Rule25Visitor::Rule25Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell, const RegExpList& patterns)
     : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 7, true)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule25 : "Enforce name format of \"static\" field";
-    itemId = "25";
-    severity("V");
+    takeRow(RuleId::Rule25);
 }
 
 Rule25Visitor::~Rule25Visitor() = default;

@@ -2,12 +2,9 @@
 #include "Rule26Visitor.h"
 
 #include "DeclNode.h"
+#include "RuleTable.h"
 
 namespace {
-// "Enforce name format of static methods"
-const char DescriptionRule26[] =
-    "\x83\x58\x83\x5e\x83\x65\x83\x42\x83\x4e\x83\x81\x83\x5c\x83\x62\x83\x68\x82\xcc\x96\xc1\x81\x58\x8b\x4b\x91\xa5"
-    "\x82\xc9\x8f\x5d\x82\xa4\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "the" (no blank)
 const char Rule26ErrorMessage1[] = "\x8e\x9f\x82\xcc";
 // "\"static\" method name '"
@@ -32,9 +29,7 @@ Rule26Visitor::Rule26Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell, const RegExpList& patterns)
     : NamingRule(std::move(fileName), strategy, suppressions, toQuell, patterns, 8, true)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule26 : "Enforce name format of static methods";
-    itemId = "26";
-    severity("V");
+    takeRow(RuleId::Rule26);
 }
 
 Rule26Visitor::~Rule26Visitor() = default;

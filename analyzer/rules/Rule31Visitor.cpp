@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "Identifier.h"
+#include "RuleTable.h"
 #include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
 #include "UserType.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-// "Close stream in \"finally\" block"
-const char DescriptionRule31[] =
-    "\x83N\x83\x8d\x81[\x83Y\x82\xb3\x82\xea\x82\xbd\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcc\x92\x86\x82\xcc\x83t"
-    "\x83@\x83" "C\x83i\x83\x8b\x83u\x83\x8d\x83" "b\x83N";
 // "Close stream in \"finally\" part of \"try\" statement"
 const char Rule31ErrorMessage1[] =
     "\x83N\x83\x8d\x81[\x83Y\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcc\x92\x86\x82\xcc try \x83X\x83" "e\x81[\x83g"
@@ -32,9 +29,7 @@ bool nameIs(const wchar_t* name, const wchar_t* expected) {
 Rule31Visitor::Rule31Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule31 : "Close stream in \"finally\" block";
-    itemId = "28";
-    severity("V");
+    takeRow(RuleId::Rule31);
 }
 
 // Every VarDecl the walk reaches counts: a declaration, and equally a use inside a walked expression.

@@ -4,13 +4,12 @@
 #include "Rule34Visitor.h"
 
 #include "AbstractInterface.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// The Japanese table holds the English description.
-const char DescriptionRule34[] = "Explicitly initialize all \"static\" fields";
 // "\"static\" field '"
 const char Rule34ErrorMessage1[] = "\"static\" \x83t\x83" "B\x81[\x83\x8b\x83h '";
 // "' not initialized by \"static\" initializer"
@@ -25,9 +24,7 @@ std::string fieldName(const FieldDecl* field) { return wcsToString(field->getNam
 Rule34Visitor::Rule34Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : FieldInitialisationRule(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule34 : "Explicitly initialize all \"static\" fields";
-    itemId = "31";
-    severity("V");
+    takeRow(RuleId::Rule34);
 }
 
 Rule34Visitor::~Rule34Visitor() = default;

@@ -4,13 +4,12 @@
 
 #include "DeclarationRuleSupport.h"
 #include "DocNode.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Bad tag in Javadoc comments"
-const char DescriptionRule41[] = "Javadoc \x83R\x83\x81\x83\x93\x83g\x82\xcc\x95s\x90\xb3\x82\xc8\x83^\x83O";
 // "Unsupported Javadoc tag: "
 const char Rule41ErrorMessage1[] = "\x96\xa2\x83T\x83|\x81[\x83g\x82\xc8Javadoc tag: ";
 
@@ -25,9 +24,7 @@ int& memberWalks() {
 Rule41Visitor::Rule41Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule41 : "Bad tag in Javadoc comments";
-    itemId = "33";
-    severity("I");
+    takeRow(RuleId::Rule41);
 }
 
 Rule41Visitor::~Rule41Visitor() = default;

@@ -2,14 +2,11 @@
 // its Japanese (Shift-JIS) tables.
 #include "Rule53Visitor.h"
 
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 
 namespace {
 
-// "Each for stmt should have a block"
-const char DescriptionRule53[] =
-    "\x82\xb7\x82\xd7\x82\xc4\x82\xcc stmt \x82\xcd\x83u\x83\x8d\x83" "b\x83N\x82\xf0\x8e\x9d\x82\xbd\x82\xc8"
-    "\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // "Provide a block: \"for ( ... ) { statement(s) }\""
 const char Rule53ErrorMessage1[] =
     "\x83v\x83\x89\x83" "C\x83x\x81[\x83g\x82\xc8\x83u\x83\x8d\x83" "b\x83N: \"for ( ... ) { statement(s) }\"";
@@ -19,9 +16,7 @@ const char Rule53ErrorMessage1[] =
 Rule53Visitor::Rule53Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule53 : "Each for stmt should have a block";
-    itemId = "37";
-    severity("PV");
+    takeRow(RuleId::Rule53);
 }
 
 void Rule53Visitor::visitFieldDecl(FieldDecl*) {}

@@ -2,14 +2,11 @@
 // English texts and its Japanese (Shift-JIS) tables.
 #include "Rule60Visitor.h"
 
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 
 namespace {
 
-// "Avoid for-statements with empty body " (with its trailing blank)
-const char DescriptionRule60[] =
-    "\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92\x82\xcc" "for\x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7"
-    "\x82\xab\x82\xc5\x82\xa0\x82\xe9 ";
 // "The \"for\" statement has an empty body" (ends in a stray double quote)
 const char Rule60ErrorMessage1[] = "\"for\"\x95\xb6\x82\xcc\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92\"";
 
@@ -18,9 +15,7 @@ const char Rule60ErrorMessage1[] = "\"for\"\x95\xb6\x82\xcc\x83{\x83" "f\x83" "B
 Rule60Visitor::Rule60Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule60 : "Avoid for-statements with empty body ";
-    itemId = "39";
-    severity("PV");
+    takeRow(RuleId::Rule60);
 }
 
 void Rule60Visitor::visitFieldDecl(FieldDecl*) {}

@@ -2,14 +2,11 @@
 // English texts and its Japanese (Shift-JIS) tables.
 #include "Rule63Visitor.h"
 
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 
 namespace {
 
-// "Avoid if-statements with empty body " (with its trailing blank)
-const char DescriptionRule63[] =
-    "\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92\x82\xccif \x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82"
-    "\xab\x82\xc5\x82\xa0\x82\xe9 ";
 // "The \"if\" statement has an empty body"
 const char Rule63ErrorMessage1[] = "\"if\" \x95\xb6\x82\xcc\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92";
 // "\"if else\" statement with empty body"
@@ -28,9 +25,7 @@ const char* ifElseText() {
 Rule63Visitor::Rule63Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule63 : "Avoid if-statements with empty body ";
-    itemId = "42";
-    severity("PV");
+    takeRow(RuleId::Rule63);
 }
 
 void Rule63Visitor::visitFieldDecl(FieldDecl*) {}

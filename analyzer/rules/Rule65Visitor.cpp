@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "Identifier.h"
+#include "RuleTable.h"
 #include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
 #include "UserType.h"
 #include "WideText.h"
 
 namespace {
-
-// "Use abbreviated assignment operator"
-const char DescriptionRule65[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \x82\xf0\x8eg\x97p";
 
 // "Use the abbreviated assignment operator" and the operator: "&=", "|=", "^=", "*=", "<<=", ">>=",
 // ">>>=", "%=", "-=", "/=", "+=" (the ">>>=" and "%=" texts carry two blanks before the operator).
@@ -99,9 +97,7 @@ Rule65Visitor::Rule65Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule65 : "Use abbreviated assignment operator";
-    itemId = "44";
-    severity("I");
+    takeRow(RuleId::Rule65);
 }
 
 void Rule65Visitor::visitFieldDecl(FieldDecl*) {}

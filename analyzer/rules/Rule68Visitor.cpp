@@ -7,14 +7,11 @@
 #include <cwchar>
 
 #include "DeclarationRuleSupport.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 
 namespace {
 
-// "Put 'main()' method last"
-const char DescriptionRule68[] =
-    "'main()' \x83\x81\x83\\\x83" "b\x83h\x82\xcd\x8d\xc5\x8c\xe3\x82\xc9\x8bL\x8fq\x82\xb7\x82\xe9\x82\xd7\x82\xab"
-    "\x82\xc5\x82\xa0\x82\xe9";
 // The message table holds the English text.
 const char Rule68ErrorMessage1[] = "List method 'main()' last within the \"class\" definition";
 
@@ -27,9 +24,7 @@ int Rule68Visitor::openClasses_ = 0;
 Rule68Visitor::Rule68Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule68 : "Put 'main()' method last";
-    itemId = "47";
-    severity("I");
+    takeRow(RuleId::Rule68);
 }
 
 SourceInfo& Rule68Visitor::mainPosition() {

@@ -8,14 +8,12 @@
 #include <memory>
 
 #include "AbstractInterface.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Use conventional variable names"
-const char DescriptionRule69[] =
-    "\x95W\x8f\x80\x93I\x82\xc8\x95\xcf\x90\x94\x96\xbc\x82\xf0\x8eg\x97p\x82\xb7\x82\xe9\x82\xb1\x82\xc6";
 // The message tables hold the English texts.
 const char Rule69ErrorMessage1[] =
     "To avoid potential conflicts with the initial country codes and domain names which are first components of "
@@ -58,9 +56,7 @@ const char kUpperCaseText[] =
 Rule69Visitor::Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule69 : "Use conventional variable names";
-    itemId = "48";
-    severity("I");
+    takeRow(RuleId::Rule69);
 }
 
 // Only a method met as a member of its class is examined; one reached through a call is another

@@ -6,16 +6,12 @@
 #include <utility>
 
 #include "DeclarationRuleSupport.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Avoid using method parameter names that conflict with class member names"
-const char DescriptionRule70[] =
-    "\x83N\x83\x89\x83X\x96\xbc\x82\xc6\x93\xaf\x82\xb6\x82\xe6\x82\xa4\x82\xc8\x96\xbc\x91O\x82\xcc\x83\x81\x83\\"
-    "\x83" "b\x83h\x83p\x83\x89\x83\x81\x81[\x83^\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0"
-    "\x82\xe9";
 // "Parameter '", then the name, then one of the two English endings
 const char Rule70ErrorMessage1[] = "\x83p\x83\x89\x83\x81\x81[\x83^ '";
 const char Rule70ErrorMessage2[] = "' overrides member with the same name";
@@ -28,10 +24,7 @@ int Rule70Visitor::openClasses_ = 0;
 Rule70Visitor::Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule70
-                                      : "Avoid using method parameter names that conflict with class member names";
-    itemId = "49";
-    severity("PV");
+    takeRow(RuleId::Rule70);
 }
 
 // A nested class (a member or anonymous class, or one declared or created in a constructor or initializer

@@ -5,12 +5,12 @@
 #include "DeclarationRuleSupport.h"
 #include "Identifier.h"
 #include "RuleNames.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-const char DescriptionRule72[] = "Names of classes which inherit from Exception should end with Exception";
 const char Rule72ErrorMessage1[] = "Add to\"";
 const char Rule72ErrorMessage2[] = "\" the suffix \"Exception\"";
 
@@ -40,10 +40,7 @@ int& memberWalks() {
 Rule72Visitor::Rule72Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText =
-        Locale_Ja == 10 ? DescriptionRule72 : "Names of classes which inherit from Exception should end with Exception";
-    itemId = "51";
-    severity("I");
+    takeRow(RuleId::Rule72);
 }
 
 Rule72Visitor::~Rule72Visitor() = default;

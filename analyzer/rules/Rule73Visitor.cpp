@@ -7,14 +7,11 @@
 #include "AbstractInterface.h"
 #include "DeclarationRuleSupport.h"
 #include "Identifier.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 
 namespace {
 
-// "Never throw Class 'Exception' directly"
-const char DescriptionRule73[] =
-    "\x83N\x83\x89\x83X\x82\xc9\x92\xbc\x90\xda '\x97\xe1\x8aO' \x82\xf0\x93\x8a\x82\xb0\x82\xc4\x82\xcd\x82\xc8"
-    "\x82\xe7\x82\xc8\x82\xa2";
 // "Only throw subclasses of 'Exception'"
 const char Rule73ErrorMessage1[] =
     "\x97\xe1\x8aO\x83T\x83u\x83N\x83\x89\x83X\x82\xbe\x82\xaf\x82\xaa throw \x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9";
@@ -24,9 +21,7 @@ const char Rule73ErrorMessage1[] =
 Rule73Visitor::Rule73Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule73 : "Never throw Class 'Exception' directly";
-    itemId = "52";
-    severity("V");
+    takeRow(RuleId::Rule73);
 }
 
 Rule73Visitor::~Rule73Visitor() = default;

@@ -4,14 +4,12 @@
 #include "Rule75Visitor.h"
 
 #include "DeclarationRuleSupport.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Order group members with same name together"
-const char DescriptionRule75[] =
-    "\x93\xaf\x82\xb6\x96\xbc\x91O\x82\xcc\x83\x81\x83\x93\x83o\x81[\x82\xcd\x82\xdc\x82\xc6\x82\xdf\x82\xe9";
 // "Move the members called '", then the name, then "()' together" (the second piece ends with a double
 // quote and a blank)
 const char Rule75ErrorMessage1[] =
@@ -23,9 +21,7 @@ const char Rule75ErrorMessage2[] = "()' \x82\xaa\x97\xa3\x82\xea\x82\xc4\x82\xa2
 Rule75Visitor::Rule75Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule75 : "Order group members with same name together";
-    itemId = "54";
-    severity("I");
+    takeRow(RuleId::Rule75);
 }
 
 void Rule75Visitor::clearMethods() {

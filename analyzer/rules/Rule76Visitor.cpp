@@ -2,14 +2,12 @@
 // Japanese (Shift-JIS) tables.
 #include "Rule76Visitor.h"
 
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Don't cast primitive datatypes to lower precision"
-const char DescriptionRule76[] = "\x90\xb8\x93x\x82\xf0\x8c\x87\x82\xad\x83L\x83\x83\x83X\x83g\x82\xf0\x8ds"
-                                 "\x82\xc1\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // "' casted to lower precision"
 const char Rule76ErrorMessage2[] =
     "'\x82\xf0\x83L\x83\x83\x83X\x83g\x82\xb5\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
@@ -69,9 +67,7 @@ Rule76Visitor::Rule76Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule76 : "Don't cast primitive datatypes to lower precision";
-    itemId = "55";
-    severity("PV");
+    takeRow(RuleId::Rule76);
 }
 
 void Rule76Visitor::visitFieldDecl(FieldDecl*) {}

@@ -4,15 +4,12 @@
 
 #include "Identifier.h"
 #include "RuleNames.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Don't use text labels in \"switch\" statement" (the last double quote belongs to the text)
-const char DescriptionRule78[] =
-    "\"switch\"\x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x83" "e\x83L\x83X\x83g\x83\x89\x83x\x83\x8b"
-    "\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2\"";
 // "Didn't you mean to write '"
 const char Rule78ErrorMessage1[] =
     "\x8e\x9f\x82\xcc\x82\xe6\x82\xa4\x82\xc9\x8bL\x8fq\x82\xb5\x82\xc4\x82\xb5\x82\xc8\x82\xad\x82\xc4\x82\xcd"
@@ -30,9 +27,7 @@ const char Rule78ErrorMessage4[] =
 Rule78Visitor::Rule78Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule78 : "Don't use text labels in \"switch\" statement";
-    itemId = "57";
-    severity("V");
+    takeRow(RuleId::Rule78);
 }
 
 void Rule78Visitor::visitFieldDecl(FieldDecl*) {}

@@ -2,13 +2,11 @@
 // its Japanese (Shift-JIS) tables; the message pieces are the same bytes in both languages.
 #include "Rule81Visitor.h"
 
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 
 namespace {
 
-// "Do not use embedded assignments"
-const char DescriptionRule81[] =
-    "\x89" "B\x95\xc1\x82\xb3\x82\xea\x82\xbd\x90\xe9\x8c\xbe\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2";
 // The three pieces around the inner and the outer operator.
 const char Rule81ErrorMessage3[] = "Do not nest \"";
 const char Rule81ErrorMessage4[] = "\" inside of \"";
@@ -20,9 +18,7 @@ Rule81Visitor::Rule81Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule81 : "Do not use embedded assignments";
-    itemId = "60";
-    severity("PV");
+    takeRow(RuleId::Rule81);
 }
 
 void Rule81Visitor::inFunction(bool on)

@@ -4,14 +4,12 @@
 
 #include <vector>
 
+#include "RuleTable.h"
 #include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
 
 namespace {
 
-// "Don't confuse "+" operator for String concatenation"
-const char DescriptionRule85[] =
-    "\x95s\x92\x8d\x88\xd3\x82\xc8\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xcd\x8ds\x82\xed\x82\xc8\x82\xa2";
 // "Do not use mathematical "+" operations meshed with string concatenation"
 const char Rule85ErrorMessage1[] = "\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xc6\"+\" "
                                    "\x89\x89\x8eZ\x8eq\x82\xf0\x8d\xac\x97p\x82\xb5\x82\xc8\x82\xa2";
@@ -22,10 +20,7 @@ Rule85Visitor::Rule85Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
 {
-    descriptionText =
-        Locale_Ja == 10 ? DescriptionRule85 : "Don't confuse \"+\" operator for String concatenation";
-    itemId = "64";
-    severity("V");
+    takeRow(RuleId::Rule85);
 }
 
 void Rule85Visitor::visitFieldDecl(FieldDecl*) {}

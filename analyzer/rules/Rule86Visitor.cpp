@@ -4,14 +4,12 @@
 
 #include "Identifier.h"
 #include "RemoteUserType.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Never "throw" an 'Error' directly"
-const char DescriptionRule86[] = "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' "
-                                 "\x82\xc8\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // "Never "throw" a subclass of "Error" directly"
 const char Rule86ErrorMessage1[] = "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' \x82\xcc\x83T\x83u\x83N\x83\x89"
                                    "\x83X\x82\xc9\x93\x8a\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
@@ -31,9 +29,7 @@ Rule86Visitor::Rule86Visitor(std::string fileName, JavaMessageStrategy& strategy
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
 {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule86 : "Never \"throw\" an 'Error' directly";
-    itemId = "65";
-    severity("PV");
+    takeRow(RuleId::Rule86);
 }
 
 void Rule86Visitor::visitFieldDecl(FieldDecl*) {}

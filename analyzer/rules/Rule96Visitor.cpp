@@ -6,14 +6,12 @@
 #include "AbstractInterface.h"
 #include "Identifier.h"
 #include "JavaModifiers.h"
+#include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
 
 namespace {
 
-// "Take care with \"interface\" attributes" (ends with a double quote)
-const char DescriptionRule96[] =
-    "\"interface\" \x91\xae\x90\xab\x82\xcc\x8eg\x97p\x82\xc9\x82\xcd\x92\x8d\x88\xd3\x82\xaa\x95K\x97v\"";
 // "Unnecessary \"abstract\" modifier in \"interface\" declaration: "
 const char Rule96ErrorMessage1[] =
     "\x8e\x9f\x82\xcc \"interface\"\x92\xe8\x8b`\x82\xcd\x95s\x95K\x97v\x82\xc9\x92\x8a\x8f\xdb\x93I\x82\xc5\x82\xa0"
@@ -33,9 +31,7 @@ const char Rule96ErrorMessage9[] = "in field declaration: ";
 Rule96Visitor::Rule96Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule96 : "Take care with \"interface\" attributes";
-    itemId = "75";
-    severity("I");
+    takeRow(RuleId::Rule96);
 }
 
 void Rule96Visitor::visitLocalClass(LocalClass*) {}

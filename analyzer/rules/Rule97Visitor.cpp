@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Identifier.h"
+#include "RuleTable.h"
 #include "StatementRuleSupport.h"
 #include "SyntaxTree.h"
 #include "UserType.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-// "Close stream at end of visibility"
-const char DescriptionRule97[] =
-    "\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcd\x8e\x8b\x94" "F\x90\xab\x82\xaa\x8d\x82\x82\xa2\x82\xc6\x82\xb1\x82"
-    "\xeb\x82\xc5\x83N\x83\x8d\x81[\x83Y";
 // The type text of a stream whose declared type is not a class-file class (the same in English).
 const char Rule97ErrorMessage1[] = "Stream";
 // " probably not closed at end of block"
@@ -39,9 +36,7 @@ std::string typeText(const VarDecl* variable) {
 Rule97Visitor::Rule97Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
     : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
-    descriptionText = Locale_Ja == 10 ? DescriptionRule97 : "Close stream at end of visibility";
-    itemId = "76";
-    severity("V");
+    takeRow(RuleId::Rule97);
 }
 
 // The block neither moves the position nor is pushed; each unclosed stream is reported at its own

@@ -11,6 +11,7 @@
 #include "JavaModifiers.h"
 #include "JavaRuleMessage.h"
 #include "Pathname.h"
+#include "RuleTable.h"
 #include "RunSwitches.h"
 #include "StringUtil.h"
 #include "SuppressList.h"
@@ -33,6 +34,14 @@ RuleVisitor::RuleVisitor(std::string fileName, JavaMessageStrategy& strategy, co
 }
 
 RuleVisitor::~RuleVisitor() = default;
+
+void RuleVisitor::takeRow(RuleId id)
+{
+    const RuleRow& row = ruleRow(id);
+    descriptionText = Locale_Ja == 10 ? row.japanese : row.english;
+    itemId = row.item;
+    severity(row.severity);
+}
 
 std::string RuleVisitor::description() const { return descriptionText; }
 void RuleVisitor::setDescription(std::string text) { descriptionText = std::move(text); }

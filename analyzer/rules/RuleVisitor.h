@@ -12,6 +12,7 @@
 class AbstractInterface;
 class JavaMessageStrategy;
 class JavaModifiers;
+enum class RuleId;
 class SuppRule;
 class SuppressList;
 
@@ -142,6 +143,10 @@ public:
     void visitContinueStmt(ContinueStmt* node) override;
 
 protected:
+    // What every rule's constructor does first: takes the description in the language of the moment, the
+    // item and the severity code from the rule's row of the rule table.
+    void takeRow(RuleId id);
+
     JavaMessageStrategy& strategy;
     const SuppressList& suppressList;
     std::string severityCode;
