@@ -230,21 +230,28 @@ bool JavaParseEngine::parseUnit(int i, int firstCount)
         std::cerr << "parsing " << name << std::endl;
     TimeLog* timer = TimeLog::openLog("JavaParser");
     timer->startLog("Parsing file " + name);
-    JavaParser parser(*this);
-    if (debug_ == 2 || (debug_ == 1 && i <= firstCount))
-        parser._yydebug = 9;
-    if (!parser.parse(name)) {
+    JavaParseTree* tree = treeSource_ != nullptr ? treeSource_->makeTree(*this, name)
+                                                 : parseFile(name, debug_ == 2 || (debug_ == 1 && i <= firstCount));
+    if (tree == nullptr) {
         std::cerr << "Unable to parse \"" << name << "\"" << std::endl;
         return false;
     }
-    long lines = parser.getLinesRead();
-    linesParsed_ += lines;
-    JavaParseTree* tree = new JavaParseTree(parser._top, parser._symbolTable.transferImports(),
-                                            parser._symbolTable.transferUserClasses());
     units_[static_cast<size_t>(i)]->top(tree);
     timer = TimeLog::openLog("JavaParser");
     timer->stopLog();
     return true;
+}
+
+JavaParseTree* JavaParseEngine::parseFile(const std::string& name, bool traced)
+{
+    JavaParser parser(*this);
+    if (traced)
+        parser._yydebug = 9;
+    if (!parser.parse(name))
+        return nullptr;
+    linesParsed_ += parser.getLinesRead();
+    return new JavaParseTree(parser._top, parser._symbolTable.transferImports(),
+                             parser._symbolTable.transferUserClasses());
 }
 
 UserType* JavaParseEngine::findType(const Identifier* name)

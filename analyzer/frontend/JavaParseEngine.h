@@ -1,6 +1,7 @@
 // JavaParseEngine: the front end's facade. It keeps the list of source files and the class path, parses
-// every file into a JavaParseTree (adding the sources met on the class path while parsing), then resolves
-// each tree; it answers the name and type lookups of the parser and the resolver meanwhile.
+// every file into a JavaParseTree (adding the sources met on the class path while parsing), or takes the
+// trees from a tree source, then resolves each tree; it answers the name and type lookups of the parser
+// and the resolver meanwhile.
 #pragma once
 
 #include <string>
@@ -63,6 +64,16 @@ private:
 // list. The semantic model's resolver installs itself here; without one, trees stay as parsed.
 using TreeResolver = void (*)(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
                               NodeList* top);
+
+// Where the engine's trees come from: asked once per listed file while the engine parses. An engine
+// without one runs the parser on the file. Tests hand the engine trees they built through a source of
+// their own, so that the engine's own lookups and resolve loop run over them.
+class TreeSource {
+public:
+    virtual ~TreeSource() = default;
+    // The tree of the listed file, which the engine then owns; null when the file cannot be parsed.
+    virtual JavaParseTree* makeTree(JavaParseEngine& engine, const std::string& fileName) = 0;
+};
 
 class JavaParseEngine : public EngineServices {
 public:
@@ -131,6 +142,10 @@ public:
     JavaMessageStrategy& getErrorHandler() override { return errorHandler_; }
     bool isParsing() const override { return parsing_; }
 
+    // Where the trees of later parses come from; null (the default) runs the parser on each file. The
+    // caller keeps the source alive while the engine parses.
+    void setTreeSource(TreeSource* source) { treeSource_ = source; }
+
     // The resolution pass every engine runs; null until the resolver is linked in.
     static void setResolver(TreeResolver resolver);
     static TreeResolver getResolver();
@@ -149,9 +164,12 @@ private:
     // The names in the directory (empty for one that cannot be read), read once per run.
     const std::unordered_set<std::string>& listing(const std::string& directory);
     bool parseUnit(int i, int firstCount);
+    // The parser's tree of the file; null when it cannot be parsed.
+    JavaParseTree* parseFile(const std::string& name, bool traced);
     [[noreturn]] void missingJava();
 
     std::vector<ParseUnit*> units_;
+    TreeSource* treeSource_ = nullptr;
     std::vector<std::string> classPath_;
     size_t classPathGiven_ = 0;  // entries already handed to the global dictionary
     int verbosity_ = 0;

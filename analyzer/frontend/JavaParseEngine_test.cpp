@@ -4,10 +4,12 @@
 #include "DeclNode.h"
 #include "DocNode.h"
 #include "Identifier.h"
+#include "ImportDictionary.h"
 #include "JavaMessage.h"
 #include "JavaMessageStrategy.h"
 #include "ClassPathMessages.h"
 #include "JavaParseEngine.h"
+#include "LookupClient.h"
 #include "NodeList.h"
 #include "ParserTestSink.h"
 
@@ -258,6 +260,68 @@ TEST(treebuild_Engine, MissingFileIsReportedAndFails)
     EXPECT_FALSE(engine.parse());
     EXPECT_EQ("Unable to parse \"" + missing + "\"\n", testing::internal::GetCapturedStderr());
     EXPECT_EQ("-: Unable to open: " + missing, handler.joined());
+}
+
+// Trees made without the parser, each file's unit one field named after the file; no tree for a file
+// named Broken.java.
+class FieldTrees : public TreeSource {
+public:
+    JavaParseTree* makeTree(JavaParseEngine& engine, const std::string& fileName) override
+    {
+        std::string name = fs::path(fileName).stem().string();
+        asked.push_back(name);
+        if (name == "Broken")
+            return nullptr;
+        auto* field = new FieldDecl(Identifier::create(name.c_str(), false), IntType::theInt, fileName, 1);
+        return new JavaParseTree(new NodeList(field, nullptr), new ImportDictionary(engine), nullptr);
+    }
+    std::vector<std::string> asked;
+};
+
+// A tree source stands in for the parser, once per file per parse: its trees are looked up and resolved
+// as parsed ones, a file it has no tree for fails the parse as a syntax error does, and without a source
+// the engine parses again.
+TEST(treebuild_Engine, TreeSourceStandsInForTheParser)
+{
+    TempDir dir;
+    fs::path a = dir.write("A.java", "class A { }\n");
+    fs::path b = dir.path() / "B.java";  // never written: the source makes its tree
+    RecordingHandler handler;
+    ResolverHook hook;
+    FieldTrees source;
+    JavaParseEngine engine(handler);
+    engine.appendClassPath(testClassPath().string());
+    engine.setTreeSource(&source);
+    engine.addFile(a.string());
+    engine.addFile(b.string());
+    EXPECT_TRUE(engine.parse());
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), source.asked);
+    EXPECT_EQ(2, resolverCalls);
+    EXPECT_EQ(0, engine.getNumberLinesParsed());
+    ASSERT_NE(nullptr, engine.getParseTree(1));
+    FindFirst found;
+    engine.lookup(Identifier::create("B", false), found);
+    EXPECT_EQ(engine.getParseTree(1)->top->getValue(), found.node());
+
+    fs::path broken = dir.path() / "Broken.java";
+    engine.addFile(broken.string());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(engine.parse());
+    EXPECT_EQ("Unable to parse \"" + broken.string() + "\"\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "A", "B", "Broken"}), source.asked);
+    EXPECT_EQ(2, resolverCalls);
+    EXPECT_EQ(nullptr, engine.getParseTree(2));
+
+    JavaParseEngine parsing(handler);
+    parsing.appendClassPath(testClassPath().string());
+    parsing.setTreeSource(&source);
+    parsing.setTreeSource(nullptr);
+    parsing.addFile(a.string());
+    EXPECT_TRUE(parsing.parse());
+    EXPECT_EQ(5u, source.asked.size());
+    EXPECT_LT(0, parsing.getNumberLinesParsed());
+    ASSERT_NE(nullptr, parsing.getParseTree(0));
+    EXPECT_EQ(NodeCode::LocalClass, parsing.getParseTree(0)->top->getValue()->getCode());
 }
 
 TEST(treebuild_Engine, SourcesOnTheClassPathJoinTheRun)

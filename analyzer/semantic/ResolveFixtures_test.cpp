@@ -23,9 +23,9 @@
 #include <unistd.h>
 
 #include "JavaParseEngine.h"
+#include "ResolveTestRun.h"
 #include "ResolveTestSupport.h"
 #include "ResolveVisitor.h"
-#include "TreeDump.h"
 
 namespace fs = std::filesystem;
 
@@ -114,38 +114,29 @@ struct Outcome {
 
 Outcome resolveInOrder(const Fixture& fixture, const std::vector<fs::path>& files)
 {
+    std::string classPath = jdkClassJar();
+    if (!fixture.root.empty())
+        classPath += ":" + fixture.root.string();
+    ResolvedFiles run = resolveFiles(files, classPath);
     Outcome outcome;
-    RecordingSink sink;
-    JavaMessageStrategy channel(&sink);
-    {
-        JavaParseEngine engine(channel, false);
-        engine.parserWarnings(true);
-        engine.appendClassPath(jdkClassJar());
-        if (!fixture.root.empty())
-            engine.appendClassPath(fixture.root.string());
-        for (const fs::path& file : files)
-            engine.addFile(file.string());
-        outcome.parsed = engine.parse();
-        for (int i = 0; i < engine.getNumberOfFiles(); ++i)
-            if (JavaParseTree* tree = engine.getParseTree(i); tree != nullptr && tree->top != nullptr)
-                outcome.trees[engine.getFilename(i)] = dumpTree(tree->top, true);
-    }
+    outcome.parsed = run.parsed;
+    for (size_t i = 0; i < run.units.size(); ++i)
+        if (!run.trees[i].empty())
+            outcome.trees[run.units[i]] = run.trees[i];
     std::vector<Located> posted;
     std::string rootPrefix = fixture.root.empty() ? std::string() : fixture.root.string() + "/";
-    for (size_t i = 0; i < sink.texts.size(); ++i) {
-        if (sink.kinds[i] != "JavaResolverMessage") {
-            ADD_FAILURE() << "not a resolver message: " << sink.texts[i];
+    for (const PostedMessage& message : run.messages) {
+        if (message.kind != "JavaResolverMessage") {
+            ADD_FAILURE() << "not a resolver message: " << message.line << ": " << message.text;
             continue;
         }
-        const std::string& located = sink.texts[i];  // "line: text"
-        size_t colon = located.find(": ");
-        int line = std::stoi(located.substr(0, colon));
-        std::string file = sink.files[i];
+        int line = std::stoi(message.line);
+        std::string file = message.file;
         if (!rootPrefix.empty() && file.compare(0, rootPrefix.size(), rootPrefix) == 0)
             file = file.substr(rootPrefix.size());
         else if (fixture.root.empty() && line >= 0)
             file.clear();  // a single file's warnings are written without its name
-        posted.push_back({file, line, located.substr(colon + 2)});
+        posted.push_back({file, line, message.text});
     }
     outcome.warnings = canonical(posted);
     return outcome;
@@ -155,7 +146,6 @@ TEST(resolve_Fixtures, EveryWarningIsAnnotated)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
-    installResolveVisitor();
     std::vector<Fixture> all = fixtures();
     ASSERT_FALSE(all.empty());
     for (const Fixture& fixture : all) {

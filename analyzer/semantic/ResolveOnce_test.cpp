@@ -14,10 +14,9 @@
 
 #include <unistd.h>
 
-#include "JavaParseEngine.h"
+#include "ResolveTestRun.h"
 #include "ResolveTestSupport.h"
 #include "ResolveVisitor.h"
-#include "TreeDump.h"
 
 namespace fs = std::filesystem;
 
@@ -31,29 +30,15 @@ struct Outcome {
 
 Outcome resolveRun(const std::vector<fs::path>& files, const std::string& classPath, bool once)
 {
-    installResolveVisitor();
     ResolveVisitor::setBodyReuse(once);
     long resolvedBefore = ResolveVisitor::bodiesResolved();
-    RecordingSink sink;
-    JavaMessageStrategy channel(&sink);
-    Outcome outcome;
-    {
-        JavaParseEngine engine(channel, false);
-        engine.parserWarnings(true);
-        engine.appendClassPath(classPath);
-        for (const fs::path& file : files)
-            engine.addFile(file.string());
-        engine.parse();
-        for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
-            outcome.trees += "== " + engine.getFilename(i) + "\n";
-            JavaParseTree* tree = engine.getParseTree(i);
-            if (tree != nullptr && tree->top != nullptr)
-                outcome.trees += dumpTree(tree->top, true);
-        }
-    }
+    ResolvedFiles run = resolveFiles(files, classPath);
     ResolveVisitor::setBodyReuse(true);
-    for (size_t i = 0; i < sink.texts.size(); ++i)
-        outcome.messages.push_back(sink.kinds[i] + " " + sink.texts[i]);
+    Outcome outcome;
+    for (size_t i = 0; i < run.units.size(); ++i)
+        outcome.trees += "== " + run.units[i] + "\n" + run.trees[i];
+    for (const PostedMessage& message : run.messages)
+        outcome.messages.push_back(message.kind + " " + message.line + ": " + message.text);
     outcome.resolved = ResolveVisitor::bodiesResolved() - resolvedBefore;
     return outcome;
 }

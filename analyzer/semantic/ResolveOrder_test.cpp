@@ -14,11 +14,8 @@
 
 #include <unistd.h>
 
-#include "JavaParseEngine.h"
-#include "MessageStrategy.h"
+#include "ResolveTestRun.h"
 #include "ResolveTestSupport.h"
-#include "ResolveVisitor.h"
-#include "TreeDump.h"
 
 namespace fs = std::filesystem;
 
@@ -80,49 +77,24 @@ std::vector<fs::path> splitFixture(const fs::path& fixture, const fs::path& dir)
     return files;
 }
 
-// Every message as "file: line: text", the file by its name only.
-class FileRecordingSink : public MessageStrategy {
-public:
-    void post(Message m) override
-    {
-        std::string file, line, text;
-        m->lookup("file", file);
-        m->lookup("line", line);
-        m->lookup("message", text);
-        located.push_back(fs::path(file).filename().string() + ": " + line + ": " + text);
-        unlocated.push_back(line + ": " + text);
-    }
-    std::vector<std::string> located;
-    std::vector<std::string> unlocated;
-};
-
 struct Outcome {
-    std::vector<std::string> messages;       // "file: line: text", sorted
-    std::vector<std::string> lines;          // "line: text", sorted
+    std::vector<std::string> messages;         // "file: line: text", the file by its name only, sorted
+    std::vector<std::string> lines;            // "line: text", sorted
     std::map<std::string, std::string> trees;  // each file's resolved tree, by file name
 };
 
-Outcome resolveFiles(const std::vector<fs::path>& files, const std::string& classPath)
+Outcome resolveTogether(const std::vector<fs::path>& files, const std::string& classPath)
 {
-    installResolveVisitor();
-    FileRecordingSink sink;
-    JavaMessageStrategy channel(&sink);
+    ResolvedFiles run = resolveFiles(files, classPath);
+    EXPECT_TRUE(run.parsed);
     Outcome outcome;
-    {
-        JavaParseEngine engine(channel, false);
-        engine.parserWarnings(true);
-        engine.appendClassPath(classPath);
-        for (const fs::path& file : files)
-            engine.addFile(file.string());
-        EXPECT_TRUE(engine.parse());
-        for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
-            JavaParseTree* tree = engine.getParseTree(i);
-            outcome.trees[fs::path(engine.getFilename(i)).filename().string()] =
-                tree != nullptr && tree->top != nullptr ? dumpTree(tree->top, true) : std::string();
-        }
+    for (size_t i = 0; i < run.units.size(); ++i)
+        outcome.trees[fs::path(run.units[i]).filename().string()] = run.trees[i];
+    for (const PostedMessage& message : run.messages) {
+        outcome.messages.push_back(fs::path(message.file).filename().string() + ": " + message.line + ": " +
+                                   message.text);
+        outcome.lines.push_back(message.line + ": " + message.text);
     }
-    outcome.messages = sink.located;
-    outcome.lines = sink.unlocated;
     std::sort(outcome.messages.begin(), outcome.messages.end());
     std::sort(outcome.lines.begin(), outcome.lines.end());
     return outcome;
@@ -161,9 +133,9 @@ TEST(resolve_Order, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
         fs::create_directories(dir);
         std::vector<fs::path> files = splitFixture(fixture, dir);
         ASSERT_GE(files.size(), 2u) << "a fixture of several classes is expected";
-        Outcome forward = resolveFiles(files, jdkClassJar());
+        Outcome forward = resolveTogether(files, jdkClassJar());
         std::reverse(files.begin(), files.end());
-        Outcome reverse = resolveFiles(files, jdkClassJar());
+        Outcome reverse = resolveTogether(files, jdkClassJar());
         EXPECT_EQ(forward.lines, annotatedLines(fixture));
         EXPECT_EQ(forward.messages, reverse.messages);
         ASSERT_EQ(forward.trees.size(), reverse.trees.size());
@@ -197,9 +169,9 @@ TEST(resolve_Order, MemberClassNamedLikeATopLevelClassOfItsPackage)
                              "    int depth(NsStack namespaces) { namespaces.push(\"b\"); return namespaces.size(); }\n}\n"),
     };
     std::string classPath = jdkClassJar() + ":" + root.string();
-    Outcome forward = resolveFiles(files, classPath);
+    Outcome forward = resolveTogether(files, classPath);
     std::reverse(files.begin(), files.end());
-    Outcome reverse = resolveFiles(files, classPath);
+    Outcome reverse = resolveTogether(files, classPath);
     EXPECT_EQ(forward.messages, std::vector<std::string>());
     EXPECT_EQ(reverse.messages, std::vector<std::string>());
     EXPECT_EQ(forward.trees, reverse.trees);

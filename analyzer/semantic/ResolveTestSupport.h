@@ -1,19 +1,14 @@
-// Test support for the resolver's unit tests: a class path of real JDK class files (java.lang, java.util,
-// java.io, taken from the running JDK's runtime image once per build tree), trees built by hand through the
-// node constructors, a message sink that records what the resolver posts, and the reader of the
-// expectations written into Java fixtures (shared with the rule tests).
+// Test support for the resolver's tests: a class path of real JDK class files (java.lang, java.util,
+// java.io, taken from the running JDK's runtime image once per build tree), a message sink that records
+// what the resolver posts, and the reader of the expectations written into Java fixtures (shared with the
+// rule tests).
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "JavaMessageStrategy.h"
 #include "MessageStrategy.h"
-
-class JavaParseEngine;
-class JavaParseTree;
 
 // A jar of the running JDK's java.lang, java.util and java.io class files; empty when it cannot be made.
 const std::string& jdkClassJar();
@@ -37,8 +32,3 @@ public:
     std::vector<std::string> kinds;   // the message's name, such as "JavaResolverMessage"
     std::vector<std::string> files;   // the message's file
 };
-
-// The engine without parser (ResolveTestEngine.cpp) gives the tree of a listed file when the engine parses it. Tests without the parser install one: the
-// engine then "parses" each listed file by calling it, and resolves the trees as usual.
-using TestTreeBuilder = std::function<JavaParseTree*(JavaParseEngine& engine, const std::string& file)>;
-void setTestTreeBuilder(TestTreeBuilder builder);

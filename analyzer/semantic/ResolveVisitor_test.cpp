@@ -1,6 +1,7 @@
 // Tests of the resolution pass over trees built through the node constructors, as the parser builds
-// them, with real JDK class files on the class path: type names, members, overloads, expression types,
-// warnings with their exact texts and lines, and cyclic inheritance.
+// them, handed to the real parse engine by a tree source, with real JDK class files on the class path:
+// type names, members, overloads, expression types, warnings with their exact texts and lines, and
+// cyclic inheritance.
 #include "ResolveVisitor.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "JavaParseEngine.h"
 #include "LookupClient.h"
 #include "PackageDecl.h"
+#include "ResolveTestRun.h"
 #include "ResolveTestSupport.h"
 #include "UserType.h"
 
@@ -84,21 +86,15 @@ public:
         engine_->appendClassPath(jdkClassJar());
         installResolveVisitor();
     }
-    ~ResolveRun() { setTestTreeBuilder(nullptr); }
 
     // build makes the unit's top-level classes; they are entered as the unit's classes.
     void run(std::function<NodeList*(JavaParseEngine&)> build)
     {
+        BuiltTreeSource source([&build](JavaParseEngine& engine, const std::string&) { return build(engine); });
+        engine_->setTreeSource(&source);
         engine_->addFile(File);
-        setTestTreeBuilder([build](JavaParseEngine& engine, const std::string&) {
-            NodeList* top = build(engine);
-            auto* classes = new Dictionary(nullptr, Fileunit(), 16);
-            for (NodeList* cell = top; cell; cell = cell->getNext())
-                if (cell->getValue() && cell->getValue()->isA(UserTypeMeta))
-                    classes->intern(cell->getValue());
-            return new JavaParseTree(top, new ImportDictionary(engine), classes);
-        });
         engine_->parse();
+        engine_->setTreeSource(nullptr);
     }
 
     JavaParseEngine& engine() { return *engine_; }

@@ -13,32 +13,27 @@ add_library(bm_resolve STATIC
 )
 target_include_directories(bm_resolve PUBLIC ${BM_RESOLVE_DIR})
 target_link_libraries(bm_resolve PUBLIC bm_semantic bm_classpath bm_messages bm_util)
-# The parse engine (JavaParseEngine) is defined by the parser library, which the program links; the
-# resolver's unit test links a parser-less engine of its own instead (ResolveTestEngine.cpp).
+# The parse engine (JavaParseEngine) is defined by the parser library, which the program links.
 
-bm_add_test(resolve_test
-  ${BM_RESOLVE_DIR}/ResolveVisitor_test.cpp
+# Test support of the resolver's tests and the rule tests: the JDK class jar, the recording sink, the
+# fixture annotations, the tree source of trees a test builds, and the run of the real parse engine over
+# files that gives back their resolved trees (written by the front end's tree dump) and messages.
+add_library(bm_semantic_testsupport STATIC
   ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
-  ${BM_RESOLVE_DIR}/ResolveTestEngine.cpp
-  LIBS bm_resolve)
+  ${BM_RESOLVE_DIR}/ResolveTestRun.cpp
+  ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp)
+target_link_libraries(bm_semantic_testsupport PUBLIC bm_resolve bm_parser)
+target_compile_definitions(bm_semantic_testsupport PRIVATE BM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+
+bm_add_test(resolve_test ${BM_RESOLVE_DIR}/ResolveVisitor_test.cpp LIBS bm_semantic_testsupport)
 
 # The annotated Java fixtures of tests/resolve, parsed and resolved by the real parse engine.
 bm_add_test(resolve_fixtures_test
   ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp
   ${BM_RESOLVE_DIR}/UnboundNames_test.cpp
-  ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
-  ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
-  LIBS bm_resolve bm_parser)
-bm_add_test(resolve_order_test
-  ${BM_RESOLVE_DIR}/ResolveOrder_test.cpp
-  ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
-  ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
-  LIBS bm_resolve bm_parser)
-bm_add_test(resolve_once_test
-  ${BM_RESOLVE_DIR}/ResolveOnce_test.cpp
-  ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
-  ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
-  LIBS bm_resolve bm_parser)
+  LIBS bm_semantic_testsupport)
+bm_add_test(resolve_order_test ${BM_RESOLVE_DIR}/ResolveOrder_test.cpp LIBS bm_semantic_testsupport)
+bm_add_test(resolve_once_test ${BM_RESOLVE_DIR}/ResolveOnce_test.cpp LIBS bm_semantic_testsupport)
 # Parses and resolves a file set with parser warnings on; reports the warnings and the throughput.
 add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp)
 target_link_libraries(resolve_corpus PRIVATE bm_resolve bm_parser)

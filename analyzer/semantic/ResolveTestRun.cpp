@@ -1,0 +1,67 @@
+// The resolver tests' tree source and their run of the parse engine over files.
+#include "ResolveTestRun.h"
+
+#include "Dictionary.h"
+#include "Fileunit.h"
+#include "GlobalDictionary.h"
+#include "ImportDictionary.h"
+#include "JavaMessageStrategy.h"
+#include "MessageStrategy.h"
+#include "NodeList.h"
+#include "ResolveVisitor.h"
+#include "TreeDump.h"
+#include "UserType.h"
+
+JavaParseTree* BuiltTreeSource::makeTree(JavaParseEngine& engine, const std::string& fileName)
+{
+    // The class path is loaded before a tree is made, as the parser's symbol table does.
+    if (GlobalDictionary* global = engine.getGlobalDict())
+        global->loadGlobals();
+    NodeList* top = build_(engine, fileName);
+    auto* classes = new Dictionary(nullptr, Fileunit(), 16);
+    for (NodeList* cell = top; cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && cell->getValue()->isA(UserTypeMeta))
+            classes->intern(cell->getValue());
+    return new JavaParseTree(top, new ImportDictionary(engine), classes);
+}
+
+namespace {
+
+class PostedMessageSink : public MessageStrategy {
+public:
+    void post(Message m) override
+    {
+        PostedMessage posted;
+        posted.kind = m->name();
+        m->lookup("file", posted.file);
+        m->lookup("line", posted.line);
+        m->lookup("message", posted.text);
+        messages.push_back(std::move(posted));
+    }
+    std::vector<PostedMessage> messages;
+};
+
+}  // namespace
+
+ResolvedFiles resolveFiles(const std::vector<std::filesystem::path>& files, const std::string& classPath)
+{
+    installResolveVisitor();
+    ResolvedFiles run;
+    PostedMessageSink sink;
+    JavaMessageStrategy channel(&sink);
+    {
+        JavaParseEngine engine(channel, false);
+        engine.parserWarnings(true);
+        engine.appendClassPath(classPath);
+        for (const std::filesystem::path& file : files)
+            engine.addFile(file.string());
+        run.parsed = engine.parse();
+        for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
+            JavaParseTree* tree = engine.getParseTree(i);
+            run.units.push_back(engine.getFilename(i));
+            run.trees.push_back(tree != nullptr && tree->top != nullptr ? dumpTree(tree->top, true) : std::string());
+        }
+    }
+    run.messages = std::move(sink.messages);
+    return run;
+}
