@@ -51,7 +51,7 @@ target_link_libraries(parsecheck PRIVATE bm_parser)
 bm_add_test(lexer_test ${BM_PARSER_DIR}/JavaLexer_test.cpp LIBS bm_parser)
 bm_add_test(parser_test ${BM_PARSER_DIR}/JavaParser_test.cpp ${BM_PARSER_DIR}/JavaParserDriver_test.cpp
   ${BM_PARSER_DIR}/JavaParserMessage_test.cpp ${BM_PARSER_DIR}/gramtables_test.cpp ${BM_GRAM_DIR}/gram_driver_tables.inc
-  LIBS bm_parser)
+  LIBS bm_parser bm_testsupport)
 target_include_directories(parser_test PRIVATE ${BM_GRAM_DIR})
 
 # parsecheck's report: one REJECT line with the first error, then the summary (exit status 1).

@@ -13,7 +13,7 @@ bm_add_test(treebuild_test
   ${BM_TREEBUILD_DIR}/TreeDump.cpp
   ${BM_TREEBUILD_DIR}/TreeBuild_test.cpp
   ${BM_TREEBUILD_DIR}/JavaParseEngine_test.cpp
-  LIBS bm_parser)
+  LIBS bm_parser bm_testsupport)
 
 # treecheck: parses files into trees with the parse engine and reports throughput and tree memory.
 add_executable(treecheck ${BM_TREEBUILD_DIR}/treecheck.cpp)
