@@ -2,15 +2,16 @@
 # parser.cmake): the grammar actions' helpers, name classification, the parse engine, and their tests.
 set(BM_TREEBUILD_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# TreeDump writes a tree as text, for the tests and for resolve_corpus --dump.
 target_sources(bm_parser PRIVATE
   ${BM_TREEBUILD_DIR}/JavaParseEngine.cpp
   ${BM_TREEBUILD_DIR}/JavaParserActions.cpp
-  ${BM_TREEBUILD_DIR}/JavaParserNames.cpp)
+  ${BM_TREEBUILD_DIR}/JavaParserNames.cpp
+  ${BM_TREEBUILD_DIR}/TreeDump.cpp)
 target_link_libraries(bm_parser PUBLIC bm_frontend $<TARGET_NAME_IF_EXISTS:bm_semantic>
   $<TARGET_NAME_IF_EXISTS:bm_classpath>)
 
 bm_add_test(treebuild_test
-  ${BM_TREEBUILD_DIR}/TreeDump.cpp
   ${BM_TREEBUILD_DIR}/TreeBuild_test.cpp
   ${BM_TREEBUILD_DIR}/JavaParseEngine_test.cpp
   LIBS bm_parser bm_testsupport)

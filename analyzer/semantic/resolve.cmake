@@ -46,7 +46,7 @@ if(TARGET bm_parser)
       ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp
       LIBS bm_resolve bm_parser)
     # Parses and resolves a file set with parser warnings on; reports the warnings and the throughput.
-    add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp)
+    add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp)
     target_link_libraries(resolve_corpus PRIVATE bm_resolve bm_parser)
 
     # Every corpus file resolved with parser warnings on, rt7.jar and the corpus's source roots on the
