@@ -66,9 +66,7 @@ set_tests_properties(parser_parsecheck_report PROPERTIES PASS_REGULAR_EXPRESSION
 # them delivered to the grammar. scripts/corpus fetches the corpus once into a cache folder ($BM_CORPUS,
 # default /var/tmp/brightmoss-corpus) and prints the folder.
 add_test(NAME parser_corpus
-  COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
-                    "$1" @"$2" && "$1" --javadoc @"$2"]]
-          ${BM_PARSER_DIR}/../../scripts/corpus $<TARGET_FILE:parsecheck> ${CMAKE_CURRENT_BINARY_DIR}/corpus.list)
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/parse $<TARGET_FILE:parsecheck> ${CMAKE_CURRENT_BINARY_DIR}/corpus.list)
 set_tests_properties(parser_corpus PROPERTIES TIMEOUT 900)
 
 # Throughput of the lexer alone and of lexer plus driver over the corpus (run by hand, release build).
@@ -76,4 +74,5 @@ find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(parser_benchmark ${BM_PARSER_DIR}/ParserBenchmark.cpp)
   target_link_libraries(parser_benchmark PRIVATE bm_parser benchmark::benchmark)
+  target_compile_definitions(parser_benchmark PRIVATE BM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()

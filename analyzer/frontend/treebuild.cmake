@@ -23,13 +23,6 @@ target_link_libraries(treecheck PRIVATE bm_parser)
 # Every corpus file becomes a tree, without any message, with doc comments delivered to the grammar and
 # skipped. The class path holds rt7.jar and the corpus's source roots, as a user names them.
 add_test(NAME treebuild_corpus
-  COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
-                    cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
-                    cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
-                    for mode in -javadoc -nojavadoc; do
-                      out=$("$1" $mode -classpath "$cp" @"$2") || { echo "$out" | head -50; exit 1; }
-                      echo "$mode: $(echo "$out" | tail -1)"
-                      if echo "$out" | grep -q '^MESSAGE'; then echo "$out" | grep '^MESSAGE' | head -50; exit 1; fi
-                    done]]
-          ${BM_TREEBUILD_DIR}/../../scripts/corpus $<TARGET_FILE:treecheck> ${CMAKE_CURRENT_BINARY_DIR}/treebuild_corpus.list)
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/treebuild $<TARGET_FILE:treecheck>
+          ${CMAKE_CURRENT_BINARY_DIR}/treebuild_corpus.list)
 set_tests_properties(treebuild_corpus PROPERTIES TIMEOUT 900)

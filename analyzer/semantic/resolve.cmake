@@ -53,12 +53,8 @@ if(TARGET bm_parser)
     # class path: the count of resolver warnings is pinned, so that a regression shows. The corpus is
     # clean Java, so none is expected.
     add_test(NAME resolve_corpus
-      COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
-                        cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
-                        cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
-                        if [ -f /usr/share/java/junit.jar ]; then cp="$cp:/usr/share/java/junit.jar"; fi
-                        "$1" --expect 0 -classpath "$cp" @"$2"]]
-              ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus.list)
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/resolve $<TARGET_FILE:resolve_corpus>
+              ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus.list)
     set_tests_properties(resolve_corpus PROPERTIES TIMEOUT 900)
 
     # Resolving class bodies once per run changes nothing: the corpus resolved with each body resolved
@@ -66,23 +62,8 @@ if(TARGET bm_parser)
     # context) gives the same trees (types and bindings) and the same messages, with junit's jar behind
     # the JUnit sources (classes in both forms) and without it.
     add_test(NAME resolve_corpus_once
-      COMMAND bash -c [[dir=$("$0") && out="$2" && mkdir -p "$out" && find "$dir/src" -name '*.java' | sort > "$out/list" &&
-                        test -s "$out/list" &&
-                        cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
-                        cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
-                        paths=("$cp")
-                        if [ -f /usr/share/java/junit.jar ]; then paths+=("$cp:/usr/share/java/junit.jar"); fi
-                        for path in "${paths[@]}"; do
-                          for mode in once again; do
-                            flag=; [ $mode = again ] && flag=--no-reuse
-                            "$1" $flag --dump "$out/$mode.tree" -classpath "$path" @"$out/list" |
-                              grep -v -e '^total ' -e '^class bodies ' > "$out/$mode.messages" || exit 1
-                          done
-                          cmp "$out/once.tree" "$out/again.tree" && cmp "$out/once.messages" "$out/again.messages" || {
-                            diff "$out/once.tree" "$out/again.tree" | head -40; exit 1; }
-                          echo "same trees and messages: $(wc -l < "$out/once.tree") lines"
-                        done]]
-              ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus_once)
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/resolve-once $<TARGET_FILE:resolve_corpus>
+              ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus_once)
     set_tests_properties(resolve_corpus_once PROPERTIES TIMEOUT 900)
   endif()
 endif()
