@@ -11,34 +11,13 @@
 #include <fstream>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace fuzzing {
 
-namespace {
-
-struct Scratch {
-    std::string path;
-    Scratch() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/bmfuzzXXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (::mkdtemp(buffer.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        path = buffer.data();
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-}  // namespace
-
 const std::string& scratchFolder() {
-    static Scratch scratch;
-    return scratch.path;
+    static bmtest::TempDir scratch("bmfuzz");
+    return scratch.path();
 }
 
 std::string writeScratchFile(const std::string& name, const uint8_t* data, size_t size) {

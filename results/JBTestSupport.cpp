@@ -10,6 +10,7 @@
 
 #include "JBStream.h"
 #include "LibTUtil.h"
+#include "TempDir.h"
 #include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
 #include "u_TestSupport.h"
@@ -29,11 +30,8 @@
 namespace jbtest {
 
 namespace {
-std::string freshFolder(const char* stem) {
-  std::string pattern = std::filesystem::temp_directory_path().string() + "/" + stem + "XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-  return pattern;
-}
+// A fresh folder the process keeps to its end.
+std::string freshFolder(const char* stem) { return bmtest::TempDir(stem).keep(); }
 }  // namespace
 
 const std::string& startStore() {

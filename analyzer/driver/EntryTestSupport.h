@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "TempDir.h"
+
 // A temporary installation, home and working directory; the test process works inside it.
 class EntryDriverTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bm-entry-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = folder_.path();
     std::filesystem::create_directories(root_ + "/install/jrules");
     std::filesystem::create_directories(root_ + "/work/src");
     previous_ = std::filesystem::current_path();
@@ -26,9 +26,9 @@ class EntryDriverTest : public testing::Test {
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(root_);
   }
 
+  bmtest::TempDir folder_{"bm-entry-"};
   std::string root_;
   std::filesystem::path previous_;
   char program_[32] = "brightmossjava";

@@ -6,37 +6,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "ScopedEnv.h"
 #include "User.h"
 #include "VelmoriaHome.h"
 #include "VistrelOptions.h"
 
 namespace {
 
-// Sets or unsets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name)
-    {
-        const char* old = std::getenv(name);
-        _had = old != nullptr;
-        if (_had) _old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (_had)
-            setenv(_name.c_str(), _old.c_str(), 1);
-        else
-            unsetenv(_name.c_str());
-    }
-
-private:
-    std::string _name, _old;
-    bool _had;
-};
+using bmtest::ScopedEnv;
 
 std::string installation()
 {
@@ -58,7 +35,7 @@ TEST(options_FillWild, ExpandsHomeDirectories)
 
 TEST(options_FillWild, ExpandsEnvironmentVariablesOnce)
 {
-    ScopedEnv unsetHome("HOME", nullptr);
+    ScopedEnv unsetHome("HOME", std::nullopt);
     ScopedEnv percent("OPTIONS_TEST_A", "%c");
     ScopedEnv empty("OPTIONS_TEST_EMPTY", "");
     ScopedEnv plain("OPTIONS_TEST_B1", "value");
@@ -79,7 +56,7 @@ TEST(options_FillWild, ExpandsEnvironmentVariablesOnce)
 
 TEST(options_FillWild, VelmoriaFallsBackToTheInstallationDirectory)
 {
-    ScopedEnv unset("VELMORIA", nullptr);
+    ScopedEnv unset("VELMORIA", std::nullopt);
     EXPECT_EQ(fillwild(std::string("$VELMORIA/lib")), installation() + "/lib");
 }
 

@@ -203,7 +203,7 @@ TEST_F(options_AnalyserOptions, BooleanWordsAndTheirErrorLine)
 
 TEST_F(options_AnalyserOptions, OptionsWithoutPrefixInAFile)
 {
-    TempDir dir;
+    bmtest::TempDir dir;
     std::string file = dir.write(".ovrc", "reportfile out.txt\nsuppress all\nanalyzeonly off\nreportbanner off\n"
                                           "Quell.Port 4000\nquell.port 900\nport 5000\n");
     ::testing::internal::CaptureStderr();
@@ -263,7 +263,7 @@ TEST_F(options_AnalyserOptions, SuppressAndUnsuppressRules)
 // A malformed entry in an options file is named by the file and its physical line.
 TEST_F(options_AnalyserOptions, MalformedSuppressEntryNamesItsFileAndLine)
 {
-    TempDir dir;
+    bmtest::TempDir dir;
     std::string file = dir.write("opts", "# suppressions\nbrightmossjava.suppress item 7\n\n"
                                          "brightmossjava.suppress itme 49\nbrightmossjava.unsuppress item 7 class\n");
     ::testing::internal::CaptureStderr();
@@ -316,7 +316,7 @@ TEST_F(options_AnalyserOptions, RuleFilesAndViewerPort)
 
 TEST_F(options_AnalyserOptions, GlobalSuppressionsFile)
 {
-    TempDir dir;
+    bmtest::TempDir dir;
     std::string path = dir.write("My-Global_Supp.txt",
                                  "2 records\nheader line\n"
                                  "Unsuppress\n7\nSV\nFoo\nFoo.java\nignored\nignored\n"
@@ -330,7 +330,7 @@ TEST_F(options_AnalyserOptions, GlobalSuppressionsFile)
 
 TEST_F(options_AnalyserOptions, ShortOrMissingGlobalSuppressionsFile)
 {
-    TempDir dir;
+    bmtest::TempDir dir;
     std::string shortFile = dir.write("short", "5\n\nSuppress\n9\nI\nC\nC.java\nx\ny\nSuppress\n10\n");
     std::string noCount = dir.write("nocount", "none\n\nSuppress\n9\nI\nC\nC.java\nx\ny\n");
     std::string spaced = dir.write("with space", "1\n\nSuppress\n11\nPV\nD\nD.java\n\n\n");
@@ -339,7 +339,7 @@ TEST_F(options_AnalyserOptions, ShortOrMissingGlobalSuppressionsFile)
               "");
     EXPECT_EQ(rules(), (std::vector<SuppRule>{SuppRule("9", false, "C.java", "C", "I"),
                                                SuppRule("11", false, "D.java", "D", "PV")}));
-    std::string missing = dir.path + "/Missing-File";
+    std::string missing = dir.path() + "/Missing-File";
     EXPECT_EQ(lines({"globalsuppressions " + missing}), "Unable to open \"" + missing + "\"!\n");
     EXPECT_EQ(state.suppressList.size(), 2);
 }

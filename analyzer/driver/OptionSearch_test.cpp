@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,10 +40,7 @@ class Sandbox {
 public:
     Sandbox()
     {
-        std::string pattern = (fs::temp_directory_path() / "options_search_XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        root = mkdtemp(buffer.data());
+        root = folder.path();
         install = root + "/install";
         arch = install + "/lib.RH_linux62/javac";
         home = root + "/home";
@@ -50,7 +49,6 @@ public:
         env["VELMORIA"] = install;
         env["HOME"] = home;
     }
-    ~Sandbox() { fs::remove_all(root); }
 
     std::string write(const std::string& path, const std::string& content) const
     {
@@ -90,6 +88,7 @@ public:
         return result;
     }
 
+    bmtest::TempDir folder{"options_search_"};
     std::string root, install, arch, home, work;
     std::map<std::string, std::string> env;
 };

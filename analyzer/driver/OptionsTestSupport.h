@@ -1,5 +1,5 @@
-// Test support for the option tests: the analyser's option names registered once per process, and a
-// temporary directory for option files, removed with the object, so that no test touches real files.
+// Test support for the option tests: the analyser's option names registered once per process. Option files
+// go to a bmtest::TempDir, so that no test touches real files.
 #pragma once
 
 #include <cstdlib>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "JavaTesselOptionReader.h"
+#include "TempDir.h"
 #include "VistrelOptions.h"
 
 // The analyser's keys, the viewer alias "quell" and the viewer's option names; the registries only grow,
@@ -23,27 +24,3 @@ inline void registerAnalyserOptionsOnce()
     }();
     (void)registered;
 }
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "options_test_XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path = mkdtemp(buffer.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    // Writes name (relative to the directory) with exactly these bytes; answers its path.
-    std::string write(const std::string& name, const std::string& content) const
-    {
-        std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-
-    std::string path;
-};

@@ -158,7 +158,7 @@ TEST_F(options_OptionsLibrary, OptionLinesFromFlagsBelongToTheOwnTool)
 
 TEST_F(options_OptionsLibrary, ReadsFilesWithCommentsContinuationsAndLineNumbers)
 {
-    TempDir dir;
+    bmtest::TempDir dir;
     std::string longValue(5000, 'x');
     std::string path = dir.write("opts",
                                  "# comment line\n"                       // 1
@@ -185,13 +185,13 @@ TEST_F(options_OptionsLibrary, ReadsFilesWithCommentsContinuationsAndLineNumbers
     EXPECT_STREQ(_Vistrel_get_option_filename(), "");
 
     Recorder missing;
-    EXPECT_EQ(_Vistrel_read_option_file((dir.path + "/absent").c_str(), Recorder::cb, &missing), 0);
+    EXPECT_EQ(_Vistrel_read_option_file((dir.path() + "/absent").c_str(), Recorder::cb, &missing), 0);
     EXPECT_EQ(missing.options.size(), 0u);
 }
 
 TEST_F(options_OptionsLibrary, ContinuationJoinsWithTwoSpaces)
 {
-    TempDir dir;
+    bmtest::TempDir dir;
     std::string path = dir.write("opts", "rulefile value \\\nmore\nreportfile trailing \\");
     Recorder recorder;
     _Vistrel_read_option_file(path.c_str(), Recorder::cb, &recorder);
@@ -201,7 +201,7 @@ TEST_F(options_OptionsLibrary, ContinuationJoinsWithTwoSpaces)
 
 TEST_F(options_OptionsLibrary, NestedFilesRestoreThePositionOfTheOuterFile)
 {
-    TempDir dir;
+    bmtest::TempDir dir;
     std::string inner = dir.write("inner", "rulefile inner\nbadinner 1\n");
     std::string outer = dir.write("outer", "rulefile before\noptionfile " + inner +
                                                "\nbrightmossjava.optionfile " + inner + "\nbadouter 1\n");
@@ -221,8 +221,8 @@ TEST_F(options_OptionsLibrary, NestedFilesRestoreThePositionOfTheOuterFile)
 TEST_F(options_OptionsLibrary, SelfNamingFilesAreReadOnce)
 {
     // A file already open on the chain of nested reads is skipped silently.
-    TempDir dir;
-    std::string self = dir.path + "/self";
+    bmtest::TempDir dir;
+    std::string self = dir.path() + "/self";
     dir.write("self", "rulefile r\noptionfile " + self + "\n");
     Recorder once;
     ::testing::internal::CaptureStderr();
@@ -232,15 +232,15 @@ TEST_F(options_OptionsLibrary, SelfNamingFilesAreReadOnce)
     EXPECT_EQ(once.options, (std::vector<Delivery>{{"", "rulefile", "r"}}));
 
     // A cycle through two files reads each once; another spelling of the same file is the same file.
-    std::string a = dir.path + "/a", b = dir.path + "/b";
+    std::string a = dir.path() + "/a", b = dir.path() + "/b";
     dir.write("a", "optionfile " + b + "\n");
-    dir.write("b", "Option-File " + dir.path + "/./a\n");
+    dir.write("b", "Option-File " + dir.path() + "/./a\n");
     Recorder cycle;
     _Vistrel_read_option_file(a.c_str(), Recorder::cb, &cycle);
     EXPECT_EQ(cycle.files, (std::vector<std::string>{a, b}));
 
     // A file naming itself twice costs one read, not one per level and branch.
-    std::string twice = dir.path + "/twice";
+    std::string twice = dir.path() + "/twice";
     dir.write("twice", "optionfile " + twice + "\noptionfile " + twice + "\nrulefile t\n");
     Recorder doubled;
     _Vistrel_read_option_file(twice.c_str(), Recorder::cb, &doubled);
@@ -259,7 +259,7 @@ TEST_F(options_OptionsLibrary, SelfNamingFilesAreReadOnce)
 
 TEST_F(options_OptionsLibrary, ListFormDispatchesEveryLineOfTheList)
 {
-    TempDir dir;
+    bmtest::TempDir dir;
     std::string list = dir.write("list.txt", "item 3 file A.java\n# comment\nclass B\n");
     std::string outer = dir.write("outer", "optionfile brightmossjava.suppress " + list +
                                                "\noptionfile nosuchname " + list + "\nbadouter 1\n");
@@ -275,7 +275,7 @@ TEST_F(options_OptionsLibrary, ListFormDispatchesEveryLineOfTheList)
                                                        {"brightmossjava", "suppress", "class B"}}));
 
     // A list that names its own list form again ends its nesting too.
-    std::string loop = dir.path + "/loop.txt";
+    std::string loop = dir.path() + "/loop.txt";
     dir.write("loop.txt", "optionfile " + loop + "\n");
     std::string start = dir.write("start", "optionfile optionfile " + loop + "\n");
     Recorder looped;
@@ -380,7 +380,7 @@ TEST_F(options_OptionsLibrary, PrePassChoosesTheAcronym)
 
 TEST_F(options_OptionsLibrary, GarbageFilesAreReadWithoutHarm)
 {
-    TempDir dir;
+    bmtest::TempDir dir;
     std::string bytes;
     for (int round = 0; round < 4; ++round)
         for (int c = 0; c < 256; ++c) {

@@ -12,6 +12,7 @@
 #include "LookupClient.h"
 #include "NodeList.h"
 #include "ParserTestSink.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,27 +33,7 @@ fs::path testClassPath()
     return fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath";
 }
 
-// A fresh directory under the system's temporary folder, removed at the end of the test.
-class TempDir {
-public:
-    TempDir()
-    {
-        char pattern[] = "/tmp/treebuild_engineXXXXXX";
-        path_ = ::mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    fs::path write(const std::string& name, const std::string& text) const
-    {
-        fs::path file = path_ / name;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        return file;
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using bmtest::TempDir;
 
 int resolverCalls = 0;
 std::string failingFile;
@@ -77,7 +58,7 @@ public:
 
 TEST(treebuild_Engine, FilesAreListedOnceByAbsoluteName)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     dir.write("A.java", "class A { }\n");
     RecordingHandler handler;
     JavaParseEngine engine(handler, false);
@@ -85,12 +66,12 @@ TEST(treebuild_Engine, FilesAreListedOnceByAbsoluteName)
     ASSERT_EQ(0, ::chdir(dir.path().c_str()));
     engine.addFile("A.java");
     engine.addFile("./A.java");
-    engine.addFile(dir.path().string() + "/sub/../A.java");
+    engine.addFile(dir.path() + "/sub/../A.java");
     ASSERT_EQ(0, ::chdir(saved.c_str()));
     ASSERT_EQ(1, engine.getNumberOfFiles());
-    EXPECT_EQ((dir.path() / "A.java").string(), engine.getFilename(0));
+    EXPECT_EQ(dir / "A.java", engine.getFilename(0));
     EXPECT_FALSE(engine.parsingFile("A.java"));
-    EXPECT_TRUE(engine.parsingFile((dir.path() / "A.java").string()));
+    EXPECT_TRUE(engine.parsingFile(dir / "A.java"));
     EXPECT_EQ(nullptr, engine.getParseTree(0));
 }
 
@@ -98,12 +79,12 @@ TEST(treebuild_Engine, FilesAreListedOnceByAbsoluteName)
 // or trailing separators add nothing more, and a name with ".." only inside an element stays its own.
 TEST(treebuild_Engine, CleanAbsoluteNamesAreListedAsGiven)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     dir.write("A.java", "class A { }\n");
     dir.write("a..b/B.java", "class B { }\n");
     RecordingHandler handler;
     JavaParseEngine engine(handler, false);
-    std::string root = dir.path().string();
+    std::string root = dir.path();
     engine.addFile(root + "/A.java");
     engine.addFile(root + "/./A.java");
     engine.addFile(root + "/a..b/../A.java");
@@ -117,13 +98,13 @@ TEST(treebuild_Engine, CleanAbsoluteNamesAreListedAsGiven)
 // until the class-file preference changes, when a class file beside the source counts again.
 TEST(treebuild_Engine, SourceAnswersFollowTheClassFilePreference)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     dir.write("lib/Helper.java", "class Helper { }\n");
     dir.write("lib/Helper.class", "");
     dir.write("lib/Other.java", "class Other { }\n");
     RecordingHandler handler;
     JavaParseEngine engine(handler, true);
-    std::string lib = (dir.path() / "lib").string();
+    std::string lib = dir / "lib";
     const Identifier* helper = Identifier::create("Helper", false);
     const Identifier* other = Identifier::create("Other", false);
     const Identifier* missing = Identifier::create("Missing", false);
@@ -157,7 +138,7 @@ TEST(treebuild_Engine, ClassPathEntriesAppendAndPrepend)
 
 TEST(treebuild_Engine, VerboseRunShowsClassPathParsingAndResolving)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     RecordingHandler handler;
     ResolverHook hook;
@@ -178,7 +159,7 @@ TEST(treebuild_Engine, VerboseRunShowsClassPathParsingAndResolving)
 
 TEST(treebuild_Engine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { int x = ; }\n");
     fs::path c = dir.write("C.java", "class C {\n}\n");
@@ -200,7 +181,7 @@ TEST(treebuild_Engine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
 
 TEST(treebuild_Engine, ResolutionErrorDropsOnlyThatTree)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { }\n");
     fs::path empty = dir.write("Empty.java", "// nothing\n");
@@ -230,7 +211,7 @@ void classPathErrorResolver(JavaParseEngine& engine, ImportDictionary&, const st
 
 TEST(treebuild_Engine, ClassPathErrorsWhileResolvingKeepTheTree)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { }\n");
     RecordingHandler handler;
@@ -250,8 +231,8 @@ TEST(treebuild_Engine, ClassPathErrorsWhileResolvingKeepTheTree)
 
 TEST(treebuild_Engine, MissingFileIsReportedAndFails)
 {
-    TempDir dir;
-    std::string missing = (dir.path() / "Missing.java").string();
+    TempDir dir("treebuild_engine");
+    std::string missing = dir / "Missing.java";
     RecordingHandler handler;
     JavaParseEngine engine(handler);
     engine.appendClassPath(testClassPath().string());
@@ -326,7 +307,7 @@ TEST(treebuild_Engine, TreeSourceStandsInForTheParser)
 
 TEST(treebuild_Engine, SourcesOnTheClassPathJoinTheRun)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     dir.write("lib/B.java", "class B { static int f() { return 1; } }\n");
     fs::path a = dir.write("src/A.java", "class A {\n  int x = B.f();\n}\n");
     for (bool classFiles : {false, true}) {
@@ -335,12 +316,12 @@ TEST(treebuild_Engine, SourcesOnTheClassPathJoinTheRun)
             dir.write("lib/B.class", "not really a class file");
         RecordingHandler handler;
         JavaParseEngine engine(handler, classFiles);
-        engine.appendClassPath(testClassPath().string() + ":" + (dir.path() / "lib").string());
+        engine.appendClassPath(testClassPath().string() + ":" + dir / "lib");
         engine.addFile(a.string());
         EXPECT_TRUE(engine.parse());
         if (!classFiles) {
             ASSERT_EQ(2, engine.getNumberOfFiles());
-            EXPECT_EQ((dir.path() / "lib" / "B.java").string(), engine.getFilename(1));
+            EXPECT_EQ(dir / "lib/B.java", engine.getFilename(1));
             EXPECT_NE(nullptr, engine.getParseTree(1));
             // The lexer's line at the end of each file: one past its last newline.
             EXPECT_EQ(4 + 2, engine.getNumberLinesParsed());
@@ -368,7 +349,7 @@ LocalClass* parseLastClass(JavaParseEngine& engine, const fs::path& source)
 // backslashes, a lone backslash; a NUL byte ends its line's text; CR LF ends a line like LF.
 TEST(treebuild_Engine, DocCommentTextBytes)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     std::string text = "/** Title\xE9 one. a\\\\b \\q x";
     text += '\0';
     text += "y hidden\r\n * caf\xE9 \\\\\\ end */\r\nclass Bytes {\n    /** \\*/\n    int f;\n}\n";
@@ -395,7 +376,7 @@ TEST(treebuild_Engine, DocCommentTextBytes)
 // one comment and of the next kept apart.
 TEST(treebuild_Engine, DocCommentLinesJoinIntoTheirTexts)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     fs::path source = dir.write("Documented.java",
                                 "/**\n"
                                 " * First line of the class.\n"
@@ -443,7 +424,7 @@ TEST(treebuild_Engine, DocCommentLinesJoinIntoTheirTexts)
 // a first run and in a second one after the first released the node arena.
 TEST(treebuild_Engine, DocTagWordsReadRightAcrossRuns)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     const std::string longWord = "@" + std::string(80, 'w');
     const std::vector<std::string> words = {"@param", "@return", "@xslUsage", "@since", longWord, "@"};
     std::string text = "/**\n * Header.\n";
@@ -501,8 +482,8 @@ void searchWithoutJava(const char* classPath)
 
 TEST(treebuild_EngineDeathTest, MissingJavaPackageEndsTheRun)
 {
-    TempDir dir;
-    std::string zip = (dir.path() / "lib" / "classes.zip").string();
+    TempDir dir("treebuild_engine");
+    std::string zip = dir / "lib/classes.zip";
     EXPECT_EXIT(searchWithoutJava(zip.c_str()), testing::ExitedWithCode(1),
                 "^Could not find package \"java\" in \"" + zip + "\"\n$");
     EXPECT_EXIT(searchWithoutJava(dir.path().c_str()), testing::ExitedWithCode(1),

@@ -2,6 +2,7 @@
 #include "JavaParser.h"
 #include "JavaParserMessage.h"
 #include "ParserTestSink.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +35,8 @@ private:
 
 class parser_JavaParserMessage : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("parsermsg_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string write(const std::string& name, const std::string& text)
-    {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    std::filesystem::path dir_;
+    std::string write(const std::string& name, const std::string& text) { return dir_.write(name, text); }
+    bmtest::TempDir dir_{"parsermsg_test_"};
 };
 
 TEST_F(parser_JavaParserMessage, SyntaxErrorKeys)

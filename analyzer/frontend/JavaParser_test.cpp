@@ -3,6 +3,7 @@
 #include "JavaParser.h"
 #include "ParseTreeComponent.h"
 #include "ParserTestSink.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,8 @@ TEST(parser_JavaParser, MissingFileIsOneError)
 
 TEST(parser_JavaParser, ParsesAFileByName)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("parser_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / "Good.java").string();
+    bmtest::TempDir dir("parser_test_");
+    std::string path = dir / "Good.java";
     std::ofstream(path) << "class Good { int f() { return 1; } }\n";
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{});
@@ -35,7 +35,7 @@ TEST(parser_JavaParser, ParsesAFileByName)
     EXPECT_EQ(handler.joined(), "");
     // A larger file, then (by a new parser, which takes over the buffer of the old one) a smaller one:
     // each is read whole and no more, or the rest of the larger one would follow the smaller one.
-    std::string large = (dir / "Large.java").string();
+    std::string large = dir / "Large.java";
     {
         std::ofstream out(large);
         out << "class Large {\n";
@@ -53,21 +53,19 @@ TEST(parser_JavaParser, ParsesAFileByName)
     EXPECT_TRUE(last.parse(path));
     EXPECT_EQ(last.getLinesRead(), 3);
     EXPECT_EQ(handler.joined(), "");
-    std::filesystem::remove_all(dir);
 }
 
 // A name that opens but cannot be read, such as a directory named like a source file, fails like a file
 // that does not open, without ending the program.
 TEST(parser_JavaParser, DirectoryIsOneError)
 {
-    auto dir = std::filesystem::temp_directory_path() / ("parser_dir_" + std::to_string(::getpid()));
-    std::string path = (dir / "Folder.java").string();
+    bmtest::TempDir dir("parser_dir_");
+    std::string path = dir / "Folder.java";
     std::filesystem::create_directories(path);
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{});
     EXPECT_FALSE(parser.parse(path));
     EXPECT_EQ(handler.joined(), "-: Unable to open: " + path);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(parser_JavaParser, FailureIsDecidedPerFile)

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,15 +108,35 @@ void lexAndParse(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * corpusBytes());
 }
 
+// The corpus's class path (rt7.jar and the source roots) as scripts/corpus names it for folder; empty when
+// the script fails.
+std::string corpusClassPath(const std::string& folder)
+{
+    std::string command = "BM_CORPUS='" + folder + "' bash '" BM_SOURCE_DIR "/scripts/corpus' --classpath 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return "";
+    std::string path;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        path.append(chunk, n);
+    if (::pclose(pipe) != 0)
+        return "";
+    while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+        path.pop_back();
+    return path;
+}
+
 // Lexing, parsing and tree building of every corpus file by one engine, as the analyser runs it; the class
 // path is read before the clock starts. Counters: lines per second, and the bytes of the node arena (nodes
 // and their texts) per 100,000 source lines, all trees held at once.
 void buildTrees(benchmark::State& state)
 {
-    const std::string& folder = corpusFolder();
-    std::string classPath = folder + "/rt7.jar:" + folder + "/src/junit_3.8.2:" + folder + "/src/junit_3.8.2/src:" +
-                            folder + "/src/libcommons-collections3-java_3.2.2/src/java:" + folder +
-                            "/src/libcommons-collections3-java_3.2.2/src/test";
+    std::string classPath = corpusClassPath(corpusFolder());
+    if (classPath.empty()) {
+        state.SkipWithError("scripts/corpus --classpath named no class path for the corpus folder");
+        return;
+    }
     std::string warmUp = (std::filesystem::temp_directory_path() / "parser_benchmark_WarmUp.java").string();
     std::ofstream(warmUp) << "class WarmUp { }\n";
     NullStrategy sink;

@@ -51,7 +51,7 @@ target_link_libraries(parsecheck PRIVATE bm_parser)
 bm_add_test(lexer_test ${BM_PARSER_DIR}/JavaLexer_test.cpp LIBS bm_parser)
 bm_add_test(parser_test ${BM_PARSER_DIR}/JavaParser_test.cpp ${BM_PARSER_DIR}/JavaParserDriver_test.cpp
   ${BM_PARSER_DIR}/JavaParserMessage_test.cpp ${BM_PARSER_DIR}/gramtables_test.cpp ${BM_GRAM_DIR}/gram_driver_tables.inc
-  LIBS bm_parser)
+  LIBS bm_parser bm_testsupport)
 target_include_directories(parser_test PRIVATE ${BM_GRAM_DIR})
 
 # parsecheck's report: one REJECT line with the first error, then the summary (exit status 1).
@@ -66,11 +66,10 @@ set_tests_properties(parser_parsecheck_report PROPERTIES PASS_REGULAR_EXPRESSION
 # them delivered to the grammar. scripts/corpus fetches the corpus once into a cache folder ($BM_CORPUS,
 # default /var/tmp/brightmoss-corpus) and prints the folder.
 add_test(NAME parser_corpus
-  COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
-                    "$1" @"$2" && "$1" --javadoc @"$2"]]
-          ${BM_PARSER_DIR}/../../scripts/corpus $<TARGET_FILE:parsecheck> ${CMAKE_CURRENT_BINARY_DIR}/corpus.list)
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/parse $<TARGET_FILE:parsecheck> ${CMAKE_CURRENT_BINARY_DIR}/corpus.list)
 set_tests_properties(parser_corpus PROPERTIES TIMEOUT 900)
 
 # Throughput of the lexer alone and of lexer plus driver over the corpus (run by hand, release build).
 add_executable(parser_benchmark ${BM_PARSER_DIR}/ParserBenchmark.cpp)
 target_link_libraries(parser_benchmark PRIVATE bm_parser benchmark::benchmark)
+target_compile_definitions(parser_benchmark PRIVATE BM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

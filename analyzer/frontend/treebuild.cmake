@@ -2,16 +2,17 @@
 # parser.cmake): the grammar actions' helpers, name classification, the parse engine, and their tests.
 set(BM_TREEBUILD_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# TreeDump writes a tree as text, for the tests and for resolve_corpus --dump.
 target_sources(bm_parser PRIVATE
   ${BM_TREEBUILD_DIR}/JavaParseEngine.cpp
   ${BM_TREEBUILD_DIR}/JavaParserActions.cpp
-  ${BM_TREEBUILD_DIR}/JavaParserNames.cpp)
+  ${BM_TREEBUILD_DIR}/JavaParserNames.cpp
+  ${BM_TREEBUILD_DIR}/TreeDump.cpp)
 
 bm_add_test(treebuild_test
-  ${BM_TREEBUILD_DIR}/TreeDump.cpp
   ${BM_TREEBUILD_DIR}/TreeBuild_test.cpp
   ${BM_TREEBUILD_DIR}/JavaParseEngine_test.cpp
-  LIBS bm_parser)
+  LIBS bm_parser bm_testsupport)
 
 # treecheck: parses files into trees with the parse engine and reports throughput and tree memory.
 add_executable(treecheck ${BM_TREEBUILD_DIR}/treecheck.cpp)
@@ -20,13 +21,6 @@ target_link_libraries(treecheck PRIVATE bm_parser)
 # Every corpus file becomes a tree, without any message, with doc comments delivered to the grammar and
 # skipped. The class path holds rt7.jar and the corpus's source roots, as a user names them.
 add_test(NAME treebuild_corpus
-  COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
-                    cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
-                    cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
-                    for mode in -javadoc -nojavadoc; do
-                      out=$("$1" $mode -classpath "$cp" @"$2") || { echo "$out" | head -50; exit 1; }
-                      echo "$mode: $(echo "$out" | tail -1)"
-                      if echo "$out" | grep -q '^MESSAGE'; then echo "$out" | grep '^MESSAGE' | head -50; exit 1; fi
-                    done]]
-          ${BM_TREEBUILD_DIR}/../../scripts/corpus $<TARGET_FILE:treecheck> ${CMAKE_CURRENT_BINARY_DIR}/treebuild_corpus.list)
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/treebuild $<TARGET_FILE:treecheck>
+          ${CMAKE_CURRENT_BINARY_DIR}/treebuild_corpus.list)
 set_tests_properties(treebuild_corpus PROPERTIES TIMEOUT 900)

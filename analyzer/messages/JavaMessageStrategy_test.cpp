@@ -3,6 +3,7 @@
 #include "JavaMessageStrategy.h"
 #include "JavaMetricMessage.h"
 #include "MessagesTestSupport.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,6 @@ class messages_ResultsRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/messages_results_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         unsetenv("KOVRA_RESULTS_PATH");
         unsetenv("KOVRA_VERBOSE");
         JavaMessageStrategy::resetResultsState();
@@ -47,7 +45,6 @@ protected:
         resetKovraVerbose();
         unsetenv("KOVRA_RESULTS_PATH");
         unsetenv("KOVRA_VERBOSE");
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
     // Names the results file in KOVRA_RESULTS_PATH: name inside the test's folder, with content when given.
     std::string useResultsFile(const std::string& name, const char* content = nullptr)
@@ -58,7 +55,8 @@ protected:
         setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
         return path;
     }
-    std::string dir;
+    bmtest::TempDir folder{"messages_results_"};
+    std::string dir = folder.path();
 };
 
 TEST(messages_JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
@@ -260,9 +258,8 @@ TEST_F(messages_ResultsRecord, VerboseTwoPrintsEachRecordedViolation)
 
 TEST(messages_ResultsRecordExit, FileHoldsTheRecordsAfterTheProcessEnds)
 {
-    char pattern[] = "/tmp/messages_exit_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string path = std::string(pattern) + "/results";
+    bmtest::TempDir folder("messages_exit_");
+    std::string path = folder / "results";
     EXPECT_EXIT(
         {
             setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
@@ -274,7 +271,6 @@ TEST(messages_ResultsRecordExit, FileHoldsTheRecordsAfterTheProcessEnds)
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readFile(path), "I:9\nM:m\nC:Cls\nL:5\nD:F\n");
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Test helpers of the declaration and member rule tests: the Japanese locale for one test, and the
-// Shift-JIS bytes of a UTF-8 text made by the C library, so the rules' tables meet an independent encoder.
+// Test helpers of the declaration and member rule tests: the Shift-JIS bytes of a UTF-8 text made by the
+// C library, so the rules' tables meet an independent encoder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,16 +8,7 @@
 
 #include <string>
 
-#include "RuleVisitor.h"
-
-// Japanese texts for the life of the object; English again afterwards.
-class JapaneseTexts {
-public:
-    JapaneseTexts() { RuleVisitor::Locale_Ja = 10; }
-    ~JapaneseTexts() { RuleVisitor::Locale_Ja = 0; }
-    JapaneseTexts(const JapaneseTexts&) = delete;
-    JapaneseTexts& operator=(const JapaneseTexts&) = delete;
-};
+#include "RuleTestSupport.h"
 
 inline std::string shiftJis(const std::string& utf8) {
     iconv_t converter = iconv_open("SHIFT_JIS", "UTF-8");

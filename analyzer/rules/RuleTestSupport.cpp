@@ -16,6 +16,7 @@
 #include "ResolveVisitor.h"
 #include "RunSwitches.h"
 #include "SuppressList.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -129,27 +130,11 @@ std::vector<RuleViolation> runRuleCheckingFirst(const std::vector<std::string>& 
 std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::string, std::string>>& sources,
                                             const RuleMaker& make, const SuppressList* suppressions, bool toQuell)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bm-rules-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-        return {};
-    }
-    fs::path folder(buffer.data());
+    bmtest::TempDir folder("bm-rules-");
     std::vector<std::string> files;
-    for (const auto& [name, text] : sources) {
-        fs::path path = folder / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-        files.push_back(path.string());
-    }
-    std::vector<RuleViolation> result = runRule(files, make, suppressions, toQuell);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    return result;
+    for (const auto& [name, text] : sources)
+        files.push_back(folder.write(name, text));
+    return runRule(files, make, suppressions, toQuell);
 }
 
 std::vector<std::string> lineAndText(const std::vector<RuleViolation>& violations)

@@ -20,6 +20,18 @@ struct RuleViolation {
     std::string className, item, severity, description, text;
 };
 
+// The rules' Japanese texts for the life of the object; the language before it afterwards.
+class JapaneseTexts {
+public:
+    JapaneseTexts() : _saved(RuleVisitor::Locale_Ja) { RuleVisitor::Locale_Ja = 10; }
+    ~JapaneseTexts() { RuleVisitor::Locale_Ja = _saved; }
+    JapaneseTexts(const JapaneseTexts&) = delete;
+    JapaneseTexts& operator=(const JapaneseTexts&) = delete;
+
+private:
+    int _saved;
+};
+
 // Makes one rule for one file (capture a RegExpList in the lambda for naming rules).
 using RuleMaker = std::function<std::unique_ptr<RuleVisitor>(const std::string& file, JavaMessageStrategy& channel,
                                                             const SuppressList& suppressions, bool toQuell)>;

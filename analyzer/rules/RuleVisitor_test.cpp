@@ -19,6 +19,7 @@
 #include "RunSwitches.h"
 #include "SuppressList.h"
 #include "SyntaxTree.h"
+#include "TempDir.h"
 #include "WideText.h"
 
 namespace fs = std::filesystem;
@@ -361,9 +362,8 @@ TEST(rules_Framework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
 
 TEST(rules_Framework, ResultsRecordForTheTestTool)
 {
-    fs::path folder = fs::temp_directory_path() / ("rules-framework-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    std::string results = (folder / "results.txt").string();
+    bmtest::TempDir folder("rules-framework-");
+    std::string results = folder / "results.txt";
     int savedKovra = runningKovra;
     ::setenv("KOVRA_RESULTS_PATH", results.c_str(), 1);
     JavaMessageStrategy::resetResultsState();
@@ -389,7 +389,6 @@ TEST(rules_Framework, ResultsRecordForTheTestTool)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "I:28\nM:Close the stream\nC:\nL:12\nD:F\nI:28\nM:Nowhere\nC:\nL:unknown\nD:F\n");
-    fs::remove_all(folder);
 }
 
 }  // namespace
@@ -468,9 +467,8 @@ namespace {
 
 TEST(rules_Framework, FixtureAnnotationsReadInFileOrder)
 {
-    fs::path folder = fs::temp_directory_path() / ("bm-annotations-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    std::string file = (folder / "A.java").string();
+    bmtest::TempDir folder("bm-annotations-");
+    std::string file = folder / "A.java";
     std::ofstream(file, std::ios::binary)
         << "class A { // expect: first  // expect unlocated: header\r\n"
            "    int b; // expect: ends in a blank \n"
@@ -486,8 +484,7 @@ TEST(rules_Framework, FixtureAnnotationsReadInFileOrder)
     // Sorted by line, then text, for comparison with the violations.
     EXPECT_EQ(annotatedExpectations({file}), (std::vector<std::string>{"-1: header", "1: first", "2: ends in a blank ",
                                                                        "3: line\nbreak\tand tab", "3: second"}));
-    EXPECT_FALSE(readFixtureAnnotations((folder / "none.java").string(), annotations));
-    fs::remove_all(folder);
+    EXPECT_FALSE(readFixtureAnnotations(folder / "none.java", annotations));
 }
 
 }  // namespace

@@ -315,11 +315,11 @@ TEST(ExpressionRules, ThrownClassChainsFromClassFiles)
     const std::string subclass = "4: Never \"throw\" a subclass of \"Error\" directly";
     const std::string sample = "public class Sample {\n void m() {\n throw new Error();\n }\n}\n";
 
-    utiltest::TempDir first;
+    bmtest::TempDir first;
     ASSERT_TRUE(compile(first.path(), {{"other/Error.java", "package other; public class Error extends java.lang.Error {}"},
                                        {"cyc/Error.java", "package cyc; public class Error extends Middle {}"},
                                        {"cyc/Middle.java", "package cyc; public class Middle extends Throwable {}"}}));
-    utiltest::TempDir second;
+    bmtest::TempDir second;
     ASSERT_TRUE(compile(second.path(), {{"cyc/Error.java", "package cyc; public class Error extends Throwable {}"},
                                         {"cyc/Middle.java", "package cyc; public class Middle extends Error {}"}}));
     std::filesystem::copy_file(second.path() + "/classes/cyc/Middle.class", first.path() + "/classes/cyc/Middle.class",

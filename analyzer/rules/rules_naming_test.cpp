@@ -76,12 +76,6 @@ std::string utf8FromShiftJis(const std::string& text)
     return out;
 }
 
-// Restores the English texts however a test ends.
-struct JapaneseTexts {
-    JapaneseTexts() { RuleVisitor::Locale_Ja = 10; }
-    ~JapaneseTexts() { RuleVisitor::Locale_Ja = 0; }
-};
-
 TEST(rules_Naming, AnnotatedFixtures)
 {
     struct Row {

@@ -26,16 +26,6 @@
 
 namespace {
 
-// Sets the Japanese locale for one scope.
-class JapaneseTexts {
-public:
-    JapaneseTexts() : saved_(RuleVisitor::Locale_Ja) { RuleVisitor::Locale_Ja = 10; }
-    ~JapaneseTexts() { RuleVisitor::Locale_Ja = saved_; }
-
-private:
-    int saved_;
-};
-
 struct NamedMaker {
     const char* name;
     RuleMaker make;

@@ -11,6 +11,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -108,17 +110,13 @@ const ClassPathFixtures& classPathFixtures() {
 }
 
 std::string makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bm-classpath-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data()))
-        ADD_FAILURE() << "mkdtemp failed";
+    std::string dir = bmtest::TempDir("bm-classpath-").keep();
     if (tempDirs().empty()) {
         tempDirOwner() = ::getpid();
         std::atexit(removeTempDirs);
     }
-    tempDirs().push_back(buffer.data());
-    return buffer.data();
+    tempDirs().push_back(dir);
+    return dir;
 }
 
 std::vector<unsigned char> readBytes(const std::string& path) {

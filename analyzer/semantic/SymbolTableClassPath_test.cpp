@@ -9,6 +9,7 @@
 #include "GlobalDictionary.h"
 #include "ImportDictionary.h"
 #include "SemcoreTestSupport.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -19,9 +20,7 @@ protected:
     void SetUp() override {
         SemcoreTest::SetUp();
         unsetenv("CLASSPATH");
-        std::string pattern = (fs::temp_directory_path() / "semcoreXXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        root = pattern;
+        root = folder.path();
         // Class files are not opened while a class path is scanned: their names are enough here.
         for (const char* path : {"java/lang/Object.class", "java/lang/String.class", "java/util/List.class",
                                  "java/util/Map.class", "Top.class", "java/util/Readme.txt"}) {
@@ -37,7 +36,6 @@ protected:
         delete table;
         delete global;
         SemcoreTest::TearDown();
-        fs::remove_all(root);
     }
 
     Node* first(const char* name) {
@@ -46,6 +44,7 @@ protected:
         return client.node();
     }
 
+    bmtest::TempDir folder{"semcore"};
     fs::path root;
     TestEngine engine;
     GlobalDictionary* global = nullptr;

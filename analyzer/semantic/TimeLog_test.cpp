@@ -10,14 +10,12 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "TempDir.h"
+
 namespace {
 
-std::string freshDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bm-timelog-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return ::mkdtemp(buffer.data()) ? buffer.data() : "";
-}
+// A fresh folder for a child process, which ends with _Exit and so removes nothing.
+std::string freshDir() { return bmtest::TempDir("bm-timelog-").keep(); }
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path);

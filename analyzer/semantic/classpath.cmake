@@ -17,25 +17,30 @@ add_library(bm_classpath STATIC
 target_include_directories(bm_classpath PUBLIC ${BM_CLASSPATH_DIR})
 target_link_libraries(bm_classpath PUBLIC ZLIB::ZLIB bm_util)
 
-set(BM_CLASSPATH_TEST_SUPPORT ${BM_CLASSPATH_DIR}/ClassPathTestFixtures.cpp ${BM_CLASSPATH_DIR}/ClassPathCorpus.cpp)
+# Test support of the class-path tests: class files and jars made by javac and jar once per build tree,
+# folders kept to the end of the process, and the class-path corpus.
+add_library(bm_classpath_testsupport STATIC
+  ${BM_CLASSPATH_DIR}/ClassPathTestFixtures.cpp
+  ${BM_CLASSPATH_DIR}/ClassPathCorpus.cpp)
+target_link_libraries(bm_classpath_testsupport PUBLIC bm_classpath bm_testsupport GTest::gtest)
+target_compile_definitions(bm_classpath_testsupport PRIVATE
+  BM_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BM_BINARY_DIR="${PROJECT_BINARY_DIR}")
+
 bm_add_test(classpath_core_test
   ${BM_CLASSPATH_DIR}/HashTable_test.cpp
   ${BM_CLASSPATH_DIR}/TimeLog_test.cpp
   ${BM_CLASSPATH_DIR}/ClassPath_test.cpp
-  LIBS bm_classpath)
+  LIBS bm_classpath bm_testsupport)
 bm_add_test(classpath_archive_test
   ${BM_CLASSPATH_DIR}/Archive_test.cpp
-  ${BM_CLASSPATH_TEST_SUPPORT}
-  LIBS bm_classpath)
+  LIBS bm_classpath_testsupport)
 bm_add_test(classpath_classfile_test
   ${BM_CLASSPATH_DIR}/ClassFile_test.cpp
-  ${BM_CLASSPATH_TEST_SUPPORT}
-  LIBS bm_classpath)
+  LIBS bm_classpath_testsupport)
 bm_add_test(classpath_binding_test
   ${BM_CLASSPATH_DIR}/ClassFileDictionary_test.cpp
   ${BM_CLASSPATH_DIR}/ClassPathTestEngine.cpp
-  ${BM_CLASSPATH_TEST_SUPPORT}
-  LIBS bm_semantic)
+  LIBS bm_semantic bm_classpath_testsupport)
 
 # Benchmark (not run by ctest): every class of rt7.jar indexed, inflated, parsed and bound.
 add_executable(classpath_benchmark

@@ -20,8 +20,7 @@ target_link_libraries(bm_resolve PUBLIC bm_semantic bm_classpath bm_messages bm_
 # files that gives back their resolved trees (written by the front end's tree dump) and messages.
 add_library(bm_semantic_testsupport STATIC
   ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
-  ${BM_RESOLVE_DIR}/ResolveTestRun.cpp
-  ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp)
+  ${BM_RESOLVE_DIR}/ResolveTestRun.cpp)
 target_link_libraries(bm_semantic_testsupport PUBLIC bm_resolve bm_parser)
 target_compile_definitions(bm_semantic_testsupport PRIVATE BM_BINARY_DIR="${PROJECT_BINARY_DIR}")
 
@@ -35,19 +34,15 @@ bm_add_test(resolve_fixtures_test
 bm_add_test(resolve_order_test ${BM_RESOLVE_DIR}/ResolveOrder_test.cpp LIBS bm_semantic_testsupport)
 bm_add_test(resolve_once_test ${BM_RESOLVE_DIR}/ResolveOnce_test.cpp LIBS bm_semantic_testsupport)
 # Parses and resolves a file set with parser warnings on; reports the warnings and the throughput.
-add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp ${BM_RESOLVE_DIR}/../frontend/TreeDump.cpp)
+add_executable(resolve_corpus ${BM_RESOLVE_DIR}/resolve_corpus.cpp)
 target_link_libraries(resolve_corpus PRIVATE bm_resolve bm_parser)
 
 # Every corpus file resolved with parser warnings on, rt7.jar and the corpus's source roots on the
 # class path: the count of resolver warnings is pinned, so that a regression shows. The corpus is
 # clean Java, so none is expected.
 add_test(NAME resolve_corpus
-  COMMAND bash -c [[dir=$("$0") && find "$dir/src" -name '*.java' | sort > "$2" && test -s "$2" &&
-                    cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
-                    cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
-                    if [ -f /usr/share/java/junit.jar ]; then cp="$cp:/usr/share/java/junit.jar"; fi
-                    "$1" --expect 0 -classpath "$cp" @"$2"]]
-          ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus.list)
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/resolve $<TARGET_FILE:resolve_corpus>
+          ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus.list)
 set_tests_properties(resolve_corpus PROPERTIES TIMEOUT 900)
 
 # Resolving class bodies once per run changes nothing: the corpus resolved with each body resolved
@@ -55,21 +50,6 @@ set_tests_properties(resolve_corpus PROPERTIES TIMEOUT 900)
 # context) gives the same trees (types and bindings) and the same messages, with junit's jar behind
 # the JUnit sources (classes in both forms) and without it.
 add_test(NAME resolve_corpus_once
-  COMMAND bash -c [[dir=$("$0") && out="$2" && mkdir -p "$out" && find "$dir/src" -name '*.java' | sort > "$out/list" &&
-                    test -s "$out/list" &&
-                    cp="$dir/rt7.jar:$dir/src/junit_3.8.2:$dir/src/junit_3.8.2/src"
-                    cp="$cp:$dir/src/libcommons-collections3-java_3.2.2/src/java:$dir/src/libcommons-collections3-java_3.2.2/src/test"
-                    paths=("$cp")
-                    if [ -f /usr/share/java/junit.jar ]; then paths+=("$cp:/usr/share/java/junit.jar"); fi
-                    for path in "${paths[@]}"; do
-                      for mode in once again; do
-                        flag=; [ $mode = again ] && flag=--no-reuse
-                        "$1" $flag --dump "$out/$mode.tree" -classpath "$path" @"$out/list" |
-                          grep -v -e '^total ' -e '^class bodies ' > "$out/$mode.messages" || exit 1
-                      done
-                      cmp "$out/once.tree" "$out/again.tree" && cmp "$out/once.messages" "$out/again.messages" || {
-                        diff "$out/once.tree" "$out/again.tree" | head -40; exit 1; }
-                      echo "same trees and messages: $(wc -l < "$out/once.tree") lines"
-                    done]]
-          ${BM_RESOLVE_DIR}/../../scripts/corpus $<TARGET_FILE:resolve_corpus> ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus_once)
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/resolve-once $<TARGET_FILE:resolve_corpus>
+          ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus_once)
 set_tests_properties(resolve_corpus_once PROPERTIES TIMEOUT 900)

@@ -11,7 +11,7 @@
 
 namespace {
 
-using utiltest::TempDir;
+using bmtest::TempDir;
 
 class Collector : public DirScanner {
 public:

@@ -12,8 +12,8 @@
 
 namespace {
 
-using utiltest::ScopedEnv;
-using utiltest::TempDir;
+using bmtest::ScopedEnv;
+using bmtest::TempDir;
 
 std::vector<std::string> texts(const FileSearchPath& path) {
     std::vector<std::string> out;

@@ -14,8 +14,8 @@
 namespace {
 
 using Args = std::vector<std::string>;
-using utiltest::ScopedEnv;
-using utiltest::TempDir;
+using bmtest::ScopedEnv;
+using bmtest::TempDir;
 
 size_t entries(const std::string& dir) {
     size_t n = 0;

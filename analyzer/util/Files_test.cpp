@@ -13,8 +13,8 @@
 
 namespace {
 
-using utiltest::ScopedEnv;
-using utiltest::TempDir;
+using bmtest::ScopedEnv;
+using bmtest::TempDir;
 
 TEST(FilesTest, FileQuestions) {
     TempDir dir;

@@ -15,8 +15,8 @@
 
 namespace {
 
-using utiltest::ScopedEnv;
-using utiltest::TempDir;
+using bmtest::ScopedEnv;
+using bmtest::TempDir;
 
 TEST(PathnameTest, HomeExpansion) {
     {

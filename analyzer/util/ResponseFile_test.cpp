@@ -11,7 +11,7 @@
 namespace {
 
 using Args = std::vector<std::string>;
-using utiltest::TempDir;
+using bmtest::TempDir;
 
 Args expand(Args args, ResponseFileType type = RESPONSE_FILE_LINES) {
     std::vector<char*> argv;

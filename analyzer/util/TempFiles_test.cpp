@@ -9,12 +9,13 @@
 #include <cstring>
 #include <string>
 
+#include "Files.h"
 #include "UtilTestSupport.h"
 
 namespace {
 
-using utiltest::ScopedEnv;
-using utiltest::TempDir;
+using bmtest::ScopedEnv;
+using bmtest::TempDir;
 
 TEST(TempFilesTest, DirectoryIsCheckedAndKept) {
     TempDir dir;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using utiltest::ScopedEnv;
+using bmtest::ScopedEnv;
 
 TEST(UserTest, CurrentUserHasANameAndAHome) {
     User me = User::thisUser();

@@ -14,8 +14,8 @@
 
 namespace {
 
-using utiltest::ScopedEnv;
-using utiltest::TempDir;
+using bmtest::ScopedEnv;
+using bmtest::TempDir;
 
 // Runs body in a child; the child exits 0 when body returns true, else prints what it found.
 template <typename Body>

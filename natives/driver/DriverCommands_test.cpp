@@ -12,6 +12,7 @@
 #include "JB.h"
 #include "JBException.h"
 #include "u_File.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::vector<std::string> command(char** argv, int argc) {
 }
 
 TEST(DriverCommands, FlagsBuffersAndReports) {
-  qlatest::TempDir home;
+  bmtest::TempDir home;
   qlatest::ChildResult child = qlatest::runInChild({{"HOME", home.path()}}, [&] {
     Driver::setExplicitInstallDir("/opt/kovra tool");
     flag_coverage = 1;
@@ -58,7 +59,7 @@ TEST(DriverCommands, FlagsBuffersAndReports) {
 
 // The first iteration's record gets the run parameters of the driver.
 TEST(DriverCommands, FirstIterationStoresTheRunParameters) {
-  qlatest::TempDir home;
+  bmtest::TempDir home;
   std::string bin = std::string(BM_KOVRA0).substr(0, std::string(BM_KOVRA0).rfind('/'));
   qlatest::ChildResult child =
       qlatest::runInChild({{"HOME", home.path()}, {"PATH", bin + ":/usr/bin:/bin"}}, [&] {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -17,7 +18,7 @@ using qlatest::runInChild;
 
 TEST(KovraguiDriver, ClassPathsAndProgramArguments) {
   qlatest::startCore();
-  qlatest::TempDir root;
+  bmtest::TempDir root;
   ::mkdir((root / "bin").c_str(), 0755);
   std::ofstream(root / "bin/kovragui") << "#!/bin/sh\n";
   ::chmod((root / "bin/kovragui").c_str(), 0755);

@@ -14,10 +14,8 @@
 
 namespace fs = std::filesystem;
 
-AnalyserSandbox::AnalyserSandbox() {
-  std::string pattern = (fs::temp_directory_path() / "bm-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root = pattern;
+AnalyserSandbox::AnalyserSandbox() : folder_("bm-e2e-") {
+  root = folder_.path();
   install = root + "/install";
   home = root + "/home";
   work = root + "/work";
@@ -29,11 +27,6 @@ AnalyserSandbox::AnalyserSandbox() {
 
 void AnalyserSandbox::addInstallOption(const std::string& line) const {
   std::ofstream(install + "/.ovrc", std::ios::app) << line << "\n";
-}
-
-AnalyserSandbox::~AnalyserSandbox() {
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 
 std::string AnalyserSandbox::analyserPath() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 struct AnalyserResult {
   int status = -1;       // exit status, or -1 when the process did not exit normally
   int signal = 0;        // the signal that ended it, 0 when it exited
@@ -16,7 +18,6 @@ struct AnalyserResult {
 class AnalyserSandbox {
  public:
   AnalyserSandbox();
-  ~AnalyserSandbox();
   AnalyserSandbox(const AnalyserSandbox&) = delete;
   AnalyserSandbox& operator=(const AnalyserSandbox&) = delete;
 
@@ -40,8 +41,11 @@ class AnalyserSandbox {
   // of the default class library.
   void addInstallOption(const std::string& line) const;
 
-  std::string root;      // the sandbox, removed by the destructor
+  std::string root;      // the sandbox, removed with the object
   std::string install;   // VELMORIA, with jrules/ and .ovrc
   std::string home;
   std::string work;      // the working directory of every run
+
+ private:
+  bmtest::TempDir folder_;
 };

@@ -3,6 +3,7 @@
 // installed file keeps a run path into the build tree.
 #include "CapturedRun.h"
 #include "JavaSandbox.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -69,9 +70,8 @@ std::vector<std::pair<std::string, std::string>> resolved(const std::string& fil
 class InstallationTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "bm-install-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = new std::string(pattern);
+    folder_ = new bmtest::TempDir("bm-install-");
+    root_ = new std::string(folder_->path());
     fs::create_directories(*root_ + "/scratch");
     fs::create_directories(*root_ + "/home");
     fs::create_directories(*root_ + "/work");
@@ -84,9 +84,8 @@ class InstallationTest : public ::testing::Test {
     fs::remove_all(*root_ + "/first", error);
   }
   static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(*root_, ignored);
     delete root_;
+    delete folder_;
     delete installRun_;
   }
 
@@ -111,10 +110,12 @@ class InstallationTest : public ::testing::Test {
     ASSERT_TRUE(fs::is_directory(moved())) << "the installation was not moved";
   }
 
+  static bmtest::TempDir* folder_;
   static std::string* root_;
   static CapturedRun* installRun_;
 };
 
+bmtest::TempDir* InstallationTest::folder_ = nullptr;
 std::string* InstallationTest::root_ = nullptr;
 CapturedRun* InstallationTest::installRun_ = nullptr;
 

@@ -25,12 +25,8 @@ ProcessResult runProcess(const std::vector<std::string>& args, const std::map<st
 
 // Runs a tool outside any sandbox, its output kept in a private temporary folder.
 ProcessResult runTool(const std::vector<std::string>& args) {
-  std::string pattern = (fs::temp_directory_path() / "bm-jvm-tool-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  ProcessResult result = runProcess(args, {{"PATH", "/usr/local/bin:/usr/bin:/bin"}}, pattern, pattern);
-  std::error_code ignored;
-  fs::remove_all(pattern, ignored);
-  return result;
+  bmtest::TempDir folder("bm-jvm-tool-");
+  return runProcess(args, {{"PATH", "/usr/local/bin:/usr/bin:/bin"}}, folder.path(), folder.path());
 }
 
 std::map<std::string, std::string> baseEnvironment(const std::string& home) {
@@ -58,20 +54,13 @@ std::string JavaRun::jniComplaints() const {
   return found;
 }
 
-JavaSandbox::JavaSandbox() {
-  std::string pattern = (fs::temp_directory_path() / "bm-jvm-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  root = pattern;
+JavaSandbox::JavaSandbox() : folder_("bm-jvm-") {
+  root = folder_.path();
   sources = root + "/src";
   classes = root + "/classes";
   headers = root + "/headers";
   work = root + "/work";
   for (const std::string& folder : {sources, classes, headers, work}) fs::create_directories(folder);
-}
-
-JavaSandbox::~JavaSandbox() {
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 
 void JavaSandbox::write(const std::string& path, const std::string& content) const {

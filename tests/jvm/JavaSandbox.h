@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 struct JavaRun {
   int status = -1;   // exit status, or -1 when the JVM did not exit normally
   int signal = 0;    // the signal that ended it, 0 when it exited
@@ -27,7 +29,6 @@ struct JavaRun {
 class JavaSandbox {
  public:
   JavaSandbox();
-  ~JavaSandbox();
   JavaSandbox(const JavaSandbox&) = delete;
   JavaSandbox& operator=(const JavaSandbox&) = delete;
 
@@ -58,9 +59,12 @@ class JavaSandbox {
   void write(const std::string& path, const std::string& content) const;
   std::string read(const std::string& path) const;
 
-  std::string root;      // the sandbox, removed by the destructor
+  std::string root;      // the sandbox, removed with the object
   std::string sources;   // the added .java files
   std::string classes;   // javac output
   std::string headers;   // javac -h output
   std::string work;      // working directory of every run
+
+ private:
+  bmtest::TempDir folder_;
 };

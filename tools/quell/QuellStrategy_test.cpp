@@ -4,6 +4,7 @@
 
 #include "JavaMessage.h"
 #include "QuellStrategy.h"
+#include "ScopedEnv.h"
 
 #include <map>
 
@@ -103,8 +104,8 @@ TEST_F(quell_StrategyTest, LayoutAndStackTraceTexts)
 
 TEST_F(quell_StrategyTest, OpeningRecordsAndOneRecordPerMessage)
 {
-    setenv("QUELL_TEST_API_KEY", "do-not-send", 1);
-    setenv("QUELL_TEST_PLAIN", "visible", 1);
+    bmtest::ScopedEnv apiKey("QUELL_TEST_API_KEY", "do-not-send");
+    bmtest::ScopedEnv plain("QUELL_TEST_PLAIN", "visible");
     QuellStandIn viewer(taggedOptions());
     ASSERT_TRUE(viewer.listening());
     _quell_set_port(viewer.port());
@@ -117,8 +118,6 @@ TEST_F(quell_StrategyTest, OpeningRecordsAndOneRecordPerMessage)
         sink.post(exampleViolation());
         sink.post(exampleViolation(false));
     }
-    unsetenv("QUELL_TEST_API_KEY");
-    unsetenv("QUELL_TEST_PLAIN");
     ASSERT_TRUE(viewer.waitForEndedSessions(1));
     QuellSession session = viewer.sessions()[0];
     EXPECT_EQ(session.handshakeText, "quell-1/javatessel/unknown|<><-1><><>|<BrightmossJava><" +

@@ -5,6 +5,7 @@
 #include "Files.h"
 #include "QuellClient.h"
 #include "QuellStandIn.h"
+#include "TempDir.h"
 #include "VelmoriaHome.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +68,6 @@ protected:
         _quell_set_reply_wait_ms(5000);
         static int counter = 0;
         tag = "tag" + std::to_string(getpid()) + "x" + std::to_string(++counter);
-        char pattern[] = "/tmp/quell_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         // The viewer program is looked for under this installation directory only.
         set_velmoria_home(dir);
         _quell_set_viewer("quell", QUELL_DEFAULT_PORT);
@@ -81,7 +79,6 @@ protected:
         unsetenv("QUELL_STANDIN_LOG");
         unsetenv("QUELL_STANDIN_TAG");
         _quell_reset_port_setting();
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
 
     QuellViewerOptions taggedOptions() const
@@ -128,5 +125,6 @@ protected:
     }
 
     std::string tag;
-    std::string dir;
+    bmtest::TempDir folder{"quell_test_"};
+    std::string dir = folder.path();
 };

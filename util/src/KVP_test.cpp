@@ -18,6 +18,7 @@
 #include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
 #include "u_Streams.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 using iotest::word;
 using iotest::wordAt;
 using iotest::writeFile;
-using qlatest::TempDir;
+using bmtest::TempDir;
 
 char* heapCopy(const std::string& bytes) {
   char* copy = new char[bytes.size() + 1]();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "u_Host.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -111,7 +112,7 @@ qlatest::ChildResult traceTo(const std::string& path) {
 }
 
 TEST(VerboseTest, TraceFileAndUnwritableTraceFile) {
-    qlatest::TempDir dir;
+    bmtest::TempDir dir;
     std::string file = dir / "trace.txt";
     auto written = traceTo(file);
     EXPECT_EQ(written.out, "");

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "u_CommonJava.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
 
 TEST(JavaVersion, PredicatesFromThePathAndFromTheProbe) {
-  qlatest::TempDir folder;
+  bmtest::TempDir folder;
   // A stand-in java that prints its version on standard error and counts its runs.
   // Reached as "./java", so that no digits of the temporary folder's name reach the path tests.
   ASSERT_EQ(chdir(folder.path().c_str()), 0);

@@ -15,13 +15,14 @@
 #include "u_Array.h"
 #include "u_CommonJava.h"
 #include "u_String.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
 
 using qlatest::ChildResult;
 using qlatest::runInChild;
-using qlatest::TempDir;
+using bmtest::TempDir;
 
 // Opens the fields the tests look at.
 struct Launcher : u_Driver {

@@ -17,11 +17,12 @@
 #include "u_Array.h"
 #include "u_Error.h"
 #include "u_Process.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
 
-using qlatest::TempDir;
+using bmtest::TempDir;
 
 TEST(PathTexts, Table) {
   struct Row {

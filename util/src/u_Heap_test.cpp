@@ -11,6 +11,7 @@
 
 #include "u_Error.h"
 #include "u_Host.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(HeapTest, SaturatingJavaInts) {
 }
 
 TEST_F(HeapTest, ReportOnlyWhenChecking) {
-    qlatest::TempDir dir;
+    bmtest::TempDir dir;
     auto quiet = runInChild({{"KOVRA_DIAGNOSTICS_MEMORY", std::nullopt}}, [&] {
         ASSERT_EQ(::chdir(dir.path().c_str()), 0);
         u_Heap::_flag_check = 0;
@@ -137,7 +138,7 @@ TEST_F(HeapTest, PressureCheckRunsOncePer202Allocations) {
 }
 
 TEST_F(HeapTest, MallocCheckFileNamesTheTrapCall) {
-    qlatest::TempDir dir;
+    bmtest::TempDir dir;
     auto result = runInChild({}, [&] {
         ASSERT_EQ(::chdir(dir.path().c_str()), 0);
         FILE* f = std::fopen(".malloc_check", "w");

@@ -19,6 +19,7 @@
 #include "u_ObjectOutput.h"
 #include "u_Streams.h"
 #include "u_String.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -409,7 +410,7 @@ TEST_F(ObjectStream, DeeplyNestedArraysAreRefused) {
 }
 
 TEST_F(ObjectStream, ErrorTextsOfFileAndPathWriter) {
-  qlatest::TempDir dir;
+  bmtest::TempDir dir;
   std::string path = dir / "ints";
   FILE* file = fopen(path.c_str(), "wb");
   {

@@ -12,6 +12,7 @@
 #include "u_Error.h"
 #include "u_Heap.h"
 #include "u_Host.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 using qlatest::runInChild;
 
 TEST(OutputTest, GatedPrintersUnderTheGUI) {
-    qlatest::TempDir dir;
+    bmtest::TempDir dir;
     std::string file = dir / "out.txt";
     struct Row {
         int gui;
@@ -127,7 +128,7 @@ TEST(OutputTest, ScrambleDrawsTheSequenceOfTheSystemGeneratorWithoutTouchingIt) 
 }
 
 TEST(OutputTest, ReportsGoScrambledToTheDiagnosticsFile) {
-    qlatest::TempDir dir;
+    bmtest::TempDir dir;
     std::string file = dir / "kovra.dia";
     auto result = runInChild({{"KOVRA_DIAGNOSTICS", "ON"}, {"KOVRA_DIAGNOSTICS_PATH", file}}, [] {
         Host__clinit();

@@ -8,12 +8,13 @@
 #include <cerrno>
 #include <string>
 
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
 
 TEST(PrivateFileTest, CreatesPrivateFilesAndAppends) {
-    qlatest::TempDir dir;
+    bmtest::TempDir dir;
     std::string path = dir / "f.txt";
     for (const char* text : {"a", "b"}) {
         FILE* f = _u_fopen_private(path.c_str(), "a+");
@@ -34,7 +35,7 @@ TEST(PrivateFileTest, CreatesPrivateFilesAndAppends) {
 }
 
 TEST(PrivateFileTest, RefusesLinksFoldersAndOthersFiles) {
-    qlatest::TempDir dir;
+    bmtest::TempDir dir;
     std::string target = dir / "target", link = dir / "link";
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
     EXPECT_EQ(_u_fopen_private(link.c_str(), "w"), nullptr);

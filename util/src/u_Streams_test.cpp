@@ -14,11 +14,12 @@
 #include "u_Buffer.h"
 #include "u_Error.h"
 #include "u_File.h"
+#include "TempDir.h"
 #include "u_TestSupport.h"
 
 namespace {
 
-using qlatest::TempDir;
+using bmtest::TempDir;
 
 std::string inflate(const std::string& packed, size_t size) {
   std::string plain(size, '\0');

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "TempDir.h"
 #include "Verbose.h"
 #include "u_Decision.h"
 #include "u_Error.h"
@@ -41,24 +42,9 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/qlautilXXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()))
-        _path = buffer.data();
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    if (!_path.empty())
-        std::filesystem::remove_all(_path, ignored);
-}
-
 ChildResult runInChild(const std::vector<std::pair<std::string, std::optional<std::string>>>& environment,
                        const std::function<void()>& body) {
-    TempDir dir;
+    bmtest::TempDir dir("qlautil");
     std::string outPath = dir / "out", errPath = dir / "err";
     std::fflush(stdout);
     std::fflush(stderr);

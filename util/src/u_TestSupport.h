@@ -1,5 +1,5 @@
-// Helpers of the libqlautil tests: the core start-up in library order, and running a piece of code in a
-// child process to see its exit status and output.
+// Helpers of the libqlautil tests: the core start-up in library order, running a piece of code in a child
+// process to see its exit status and output, and whole files.
 #pragma once
 
 #include <functional>
@@ -25,18 +25,7 @@ struct ChildResult {
 ChildResult runInChild(const std::vector<std::pair<std::string, std::optional<std::string>>>& environment,
                        const std::function<void()>& body);
 
-// A fresh private folder, removed with its content at the end of scope.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return _path; }
-    std::string operator/(const std::string& name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
-
+// The whole content of a file; empty when it cannot be read.
 std::string readFile(const std::string& path);
 
 }  // namespace qlatest

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "TempDir.h"
+
 namespace {
 
 using rulefile::Bytes;
@@ -150,9 +152,8 @@ TEST(RuleFileWriterTest, EncodingsAreThoseOfJavasDataOutputStream)
         {"boolean false", "boolean:0", DataOut().writeBoolean(false).data()},
     };
 
-    char dirTemplate[] = "/tmp/bm-javatwin-XXXXXX";
-    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-    const std::string dir = dirTemplate;
+    bmtest::TempDir folder("bm-javatwin-");
+    const std::string& dir = folder.path();
     std::ofstream(dir + "/DataOutputTwin.java") << twinSource;
     std::string compiled = run(jdkTool("javac") + " -d " + dir + " " + dir + "/DataOutputTwin.java 2>&1");
     ASSERT_EQ(compiled, "") << "javac (JDK 17) is needed for this test";
@@ -161,7 +162,6 @@ TEST(RuleFileWriterTest, EncodingsAreThoseOfJavasDataOutputStream)
     for (const Row& row : rows)
         command += " " + row.javaArg;
     std::istringstream lines(run(command + " 2>&1"));
-    std::filesystem::remove_all(dir);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         std::string line;
