@@ -264,9 +264,9 @@ public:
 // the engine parses again.
 TEST(treebuild_Engine, TreeSourceStandsInForTheParser)
 {
-    TempDir dir;
+    TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
-    fs::path b = dir.path() / "B.java";  // never written: the source makes its tree
+    fs::path b = dir / "B.java";  // never written: the source makes its tree
     RecordingHandler handler;
     ResolverHook hook;
     FieldTrees source;
@@ -284,7 +284,7 @@ TEST(treebuild_Engine, TreeSourceStandsInForTheParser)
     engine.lookup(Identifier::create("B", false), found);
     EXPECT_EQ(engine.getParseTree(1)->top->getValue(), found.node());
 
-    fs::path broken = dir.path() / "Broken.java";
+    fs::path broken = dir / "Broken.java";
     engine.addFile(broken.string());
     testing::internal::CaptureStderr();
     EXPECT_FALSE(engine.parse());

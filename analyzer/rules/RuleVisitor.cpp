@@ -38,7 +38,7 @@ RuleVisitor::~RuleVisitor() = default;
 void RuleVisitor::takeRow(RuleId id)
 {
     const RuleRow& row = ruleRow(id);
-    descriptionText = Locale_Ja == 10 ? row.japanese : row.english;
+    descriptionText = inJapanese() ? row.japanese : row.english;
     itemId = row.item;
     severity(row.severity);
 }

@@ -33,7 +33,7 @@ public:
     ProbeRule(std::string file, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell)
         : RuleVisitor(std::move(file), strategy, suppressions, toQuell)
     {
-        descriptionText = Locale_Ja == 10 ? "\x83\x76\x83\x8d\x81\x5b\x83\x75" : "Calls of probe";
+        descriptionText = inJapanese() ? "\x83\x76\x83\x8d\x81\x5b\x83\x75" : "Calls of probe";
         itemId = "37";
         severity("PV");
     }

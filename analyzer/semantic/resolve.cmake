@@ -12,8 +12,8 @@ add_library(bm_resolve STATIC
   ${BM_RESOLVE_DIR}/JavaResolverMessage.cpp
 )
 target_include_directories(bm_resolve PUBLIC ${BM_RESOLVE_DIR})
-target_link_libraries(bm_resolve PUBLIC bm_semantic bm_classpath bm_messages bm_util)
-# The parse engine (JavaParseEngine) is defined by the parser library, which the program links.
+target_link_libraries(bm_resolve PUBLIC bm_parser bm_semantic bm_classpath bm_messages bm_util)
+# The resolver asks the parse engine (JavaParseEngine, in the parser library) for the trees and the class path.
 
 # Test support of the resolver's tests and the rule tests: the JDK class jar, the recording sink, the
 # fixture annotations, the tree source of trees a test builds, and the run of the real parse engine over
