@@ -15,14 +15,16 @@ namespace {
 // Bytes that stand for a class file: the link hands them on without looking at them.
 const char CLASS_BYTES[] = "\xCA\xFE\xBA\xBE\x00\x00\x00\x34\x00\x05";
 
-Verbose& trace() {
+Verbose& trace()
+{
     static Verbose* channel = new Verbose("fuzzagent");
     return *channel;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size > 1 << 20)
         return -1;
     fuzzing::LoopbackPeer peer(data, size);

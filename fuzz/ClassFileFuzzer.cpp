@@ -15,10 +15,11 @@
 namespace {
 
 struct DroppingReporter : ClassPathReporter {
-    void error(const std::string&) override {}
+    void error(const std::string&) override { }
 };
 
-uint32_t bigEndian(const uint8_t* p, int bytes) {
+uint32_t bigEndian(const uint8_t* p, int bytes)
+{
     uint32_t value = 0;
     for (int i = 0; i < bytes; ++i)
         value = (value << 8) | p[i];
@@ -27,7 +28,8 @@ uint32_t bigEndian(const uint8_t* p, int bytes) {
 
 // False when the reader would meet the end of the input inside the constant pool; true when the pool is
 // complete, the input ends before the pool, or a bad tag stops the reader first.
-bool poolIsWhole(const uint8_t* data, size_t size) {
+bool poolIsWhole(const uint8_t* data, size_t size)
+{
     size_t at = size >= 4 && bigEndian(data, 4) == 0xCAFEBABEu ? 4 : 8;  // a bad magic skips one more word
     at += 4;                                                             // minor and major version
     if (size < at + 2)
@@ -46,9 +48,24 @@ bool poolIsWhole(const uint8_t* data, size_t size) {
                 return false;
             body = 2 + static_cast<uint64_t>(bigEndian(data + at, 2)) * (tag == 2 ? 2 : 1);
             break;
-        case 3: case 4: case 9: case 10: case 11: case 12: case 17: case 18: body = 4; break;
-        case 5: case 6: body = 8; ++i; break;
-        case 7: case 8: case 16: case 19: case 20: body = 2; break;
+        case 3:
+        case 4:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 17:
+        case 18: body = 4; break;
+        case 5:
+        case 6:
+            body = 8;
+            ++i;
+            break;
+        case 7:
+        case 8:
+        case 16:
+        case 19:
+        case 20: body = 2; break;
         case 15: body = 3; break;
         default: return true;
         }
@@ -61,7 +78,8 @@ bool poolIsWhole(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (!poolIsWhole(data, size))
         return -1;  // not kept in the corpus
     DroppingReporter reporter;

@@ -14,12 +14,14 @@
 #include "u_Error.h"
 #include "u_ObjectInput.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     fuzzing::startStore();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (size > 1 << 20)
         return -1;
     fuzzing::LoopbackPeer peer(data, size);
@@ -38,8 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (connection.getInput() != nullptr && connection.getInput()->objectsKnown() > known)
                     received.push_back(object);
             }
-        } catch (const u_Error&) {
-        }
+        } catch (const u_Error&) { }
     }
     for (u_Object* object : received)
         fuzzing::useAndDelete(object);

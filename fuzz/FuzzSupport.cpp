@@ -15,12 +15,14 @@
 
 namespace fuzzing {
 
-const std::string& scratchFolder() {
+const std::string& scratchFolder()
+{
     static bmtest::TempDir scratch("bmfuzz");
     return scratch.path();
 }
 
-std::string writeScratchFile(const std::string& name, const uint8_t* data, size_t size) {
+std::string writeScratchFile(const std::string& name, const uint8_t* data, size_t size)
+{
     std::string path = scratchFolder() + "/" + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -32,12 +34,14 @@ std::string writeScratchFile(const std::string& name, const uint8_t* data, size_
     return path;
 }
 
-FILE* nullOutput() {
+FILE* nullOutput()
+{
     static FILE* sink = std::fopen("/dev/null", "w");
     return sink;
 }
 
-LoopbackPeer::LoopbackPeer(const uint8_t* data, size_t size) {
+LoopbackPeer::LoopbackPeer(const uint8_t* data, size_t size)
+{
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
         std::perror("socketpair");
@@ -74,7 +78,8 @@ LoopbackPeer::LoopbackPeer(const uint8_t* data, size_t size) {
     });
 }
 
-LoopbackPeer::~LoopbackPeer() {
+LoopbackPeer::~LoopbackPeer()
+{
     if (reader >= 0)
         ::close(reader);
     // The reader's end is gone (closed here or by its owner), so a blocked send returns and the thread ends.
@@ -83,7 +88,8 @@ LoopbackPeer::~LoopbackPeer() {
     ::close(peer);
 }
 
-int LoopbackPeer::release() {
+int LoopbackPeer::release()
+{
     int fd = reader;
     reader = -1;
     return fd;

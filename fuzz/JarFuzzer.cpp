@@ -11,7 +11,8 @@
 
 namespace {
 
-void walk(Archive& archive, const std::string& directory, int depth, int& budget) {
+void walk(Archive& archive, const std::string& directory, int depth, int& budget)
+{
     std::vector<EntryNode*> nodes;
     if (depth > 64 || !archive.list(directory.c_str(), nodes))
         return;
@@ -31,7 +32,8 @@ void walk(Archive& archive, const std::string& directory, int depth, int& budget
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::string path = fuzzing::writeScratchFile("input.jar", data, size);
     Archive archive(path.c_str());
     if (!archive.isLoaded())

@@ -14,7 +14,8 @@ namespace {
 // Reads the fuzzer's buffer in place.
 class MemoryBuffer : public std::streambuf {
 public:
-    MemoryBuffer(const uint8_t* data, size_t size) {
+    MemoryBuffer(const uint8_t* data, size_t size)
+    {
         char* start = const_cast<char*>(reinterpret_cast<const char*>(data));
         setg(start, start, start + size);
     }
@@ -22,7 +23,8 @@ public:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     NullStrategy sink;
     JavaMessageStrategy messages(&sink);
     JavaParserSettings settings;

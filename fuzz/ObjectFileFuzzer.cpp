@@ -12,12 +12,14 @@
 #include "u_Error.h"
 #include "u_ObjectInput.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     fuzzing::startStore();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::string path = fuzzing::writeScratchFile("input.obj", data, size);
     u_Object* object = nullptr;
     try {

@@ -10,7 +10,8 @@
 #include "OvrcState.h"
 #include "VistrelOptions.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     JavaTesselOptionReader::registerOptionKeys();
     set_tool_alias("quell");
     register_quell_options();
@@ -18,10 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 namespace {
-void ignorePort(int) {}
+void ignorePort(int) { }
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::string path = fuzzing::writeScratchFile(".ovrc", data, size);
     OvrcState state;
     JavaTesselOptionReader reader(state, ignorePort);

@@ -9,12 +9,14 @@
 #include "StoreSupport.h"
 #include "u_Error.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     fuzzing::startStore();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::string path = fuzzing::writeScratchFile("kv0", data, size);
     try {
         JB* record = JB::readFile(path.c_str());
@@ -23,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             record->getExceptionFound();
         }
         fuzzing::useAndDelete(record);
-    } catch (const u_Error&) {
-    }
+    } catch (const u_Error&) { }
     return 0;
 }

@@ -102,8 +102,9 @@ const struct {
 // process, which the list of retired rules reproduces.
 class FuzzRuleEnforcer : public JavaRuleEnforcer {
 public:
-    FuzzRuleEnforcer() : JavaRuleEnforcer(true, true) {}
-    void retireRules() {
+    FuzzRuleEnforcer() : JavaRuleEnforcer(true, true) { }
+    void retireRules()
+    {
         retiredRules.insert(retiredRules.end(), rules.begin(), rules.end());
         retiredClients.insert(retiredClients.end(), rootClients.begin(), rootClients.end());
         rules.clear();
@@ -125,7 +126,8 @@ struct Host {
     std::string file;
 };
 
-Host& host() {
+Host& host()
+{
     // Built on first use and never destroyed: rules and clients live as long as the process.
     static Host* made = [] {
         auto* h = new Host;
@@ -151,12 +153,14 @@ Host& host() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     host();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     Host& h = host();
     std::string path = fuzzing::writeScratchFile("input.rule", data, size);
     if (h.enforcer->load(path.c_str())) {

@@ -30,14 +30,16 @@ namespace {
 
 std::string corpus;
 
-std::string seedPath(const std::string& target, const std::string& name) {
+std::string seedPath(const std::string& target, const std::string& name)
+{
     std::filesystem::path folder = std::filesystem::path(corpus) / target / "seeds";
     std::filesystem::create_directories(folder);
     return (folder / name).string();
 }
 
 // The bytes a writer puts into an object stream in memory.
-std::string streamBytes(const std::function<void(u_ObjectOutput&)>& body) {
+std::string streamBytes(const std::function<void(u_ObjectOutput&)>& body)
+{
     auto* stream = new u_ByteArrayOutputStream();
     u_ObjectOutput out(stream);
     body(out);
@@ -48,25 +50,30 @@ std::string streamBytes(const std::function<void(u_ObjectOutput&)>& body) {
     return bytes;
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
+void writeBytes(const std::string& path, const std::string& bytes)
+{
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // An object file (magic, reserved word, size, zlib data) holding one object.
-void writeObjectFile(const std::string& path, u_Object* object) {
+void writeObjectFile(const std::string& path, u_Object* object)
+{
     u_ObjectOutput out(path.c_str(), false);
     out.writeObject(object);
     out.close();
 }
 
-JBStackTrace* trace(std::initializer_list<const char*> methods) {
+JBStackTrace* trace(std::initializer_list<const char*> methods)
+{
     auto* t = new JBStackTrace();
     int line = 10;
-    for (const char* method : methods) t->add(new JBSrcInfo("C.java", line++, method, "(I)V", "(I)V"));
+    for (const char* method : methods)
+        t->add(new JBSrcInfo("C.java", line++, method, "(I)V", "(I)V"));
     return t;
 }
 
-JB* record(const char* className, int iterations) {
+JB* record(const char* className, int iterations)
+{
     auto* jb = new JB(className);
     jb->_isApplication = true;
     jb->mainArgs = u_String::unique("x y");
@@ -87,7 +94,8 @@ JB* record(const char* className, int iterations) {
     return jb;
 }
 
-JBTestCase* testCase(const char* methodKey, const char* statement, bool withOutcome) {
+JBTestCase* testCase(const char* methodKey, const char* statement, bool withOutcome)
+{
     auto* tc = new JBTestCase();
     tc->method = u_String::unique("m");
     tc->methodKey = u_String::unique(methodKey);
@@ -104,14 +112,16 @@ JBTestCase* testCase(const char* methodKey, const char* statement, bool withOutc
     return tc;
 }
 
-JBTestCases* testCases() {
+JBTestCases* testCases()
+{
     auto* set = new JBTestCases("p.C");
     set->put(testCase("m()", "c.m();", true));
     set->put(testCase("n(I)", "c.n(1);", false));
     return set;
 }
 
-u_Object* containers() {
+u_Object* containers()
+{
     auto* array = new u_Array();
     array->add(u_String::lookup("first"));
     array->add(new u_Integer(-7));
@@ -121,21 +131,20 @@ u_Object* containers() {
     return array;
 }
 
-void writeStreamAndFileSeeds() {
+void writeStreamAndFileSeeds()
+{
     struct Seed {
         const char* name;
         std::function<u_Object*()> make;
     } seeds[] = {
-        {"record", [] { return record("a.B", 3); }},
-        {"settings", [] { return new JBC(); }},
-        {"test-cases", [] { return testCases(); }},
-        {"meter", [] { return new u_Meter(3, 5); }},
-        {"containers", [] { return containers(); }},
-        {"text", [] { return u_String::lookup("a text"); }},
+        {"record", [] { return record("a.B", 3); }}, {"settings", [] { return new JBC(); }},
+        {"test-cases", [] { return testCases(); }},  {"meter", [] { return new u_Meter(3, 5); }},
+        {"containers", [] { return containers(); }}, {"text", [] { return u_String::lookup("a text"); }},
     };
     for (const Seed& seed : seeds) {
         u_Object* object = seed.make();
-        writeBytes(seedPath("object_stream", seed.name), streamBytes([&](u_ObjectOutput& out) { out.writeObject(object); }));
+        writeBytes(seedPath("object_stream", seed.name),
+                   streamBytes([&](u_ObjectOutput& out) { out.writeObject(object); }));
         writeObjectFile(seedPath("object_file", std::string(seed.name) + ".obj"), object);
         writeBytes(seedPath("object_file", std::string(seed.name) + ".raw"),
                    streamBytes([&](u_ObjectOutput& out) { out.writeObject(object); }));
@@ -144,7 +153,8 @@ void writeStreamAndFileSeeds() {
     }
 }
 
-void writeStoreSeeds() {
+void writeStoreSeeds()
+{
     for (int iterations : {0, 1, 3}) {
         JB* jb = record("a.B", iterations);
         writeObjectFile(seedPath("results_record", "kv0-" + std::to_string(iterations)), jb);
@@ -166,7 +176,8 @@ void writeStoreSeeds() {
     delete set;
 }
 
-void writeConnectionSeeds() {
+void writeConnectionSeeds()
+{
     JB* jb = record("c.D", 1);
     JBTestCases* set = testCases();
     u_ConnectionRequest close(0);
@@ -176,7 +187,8 @@ void writeConnectionSeeds() {
                    out.writeObject(u_String::lookup("done"));
                    out.writeObject(&close);
                }));
-    writeBytes(seedPath("connection_reply", "one-record"), streamBytes([&](u_ObjectOutput& out) { out.writeObject(jb); }));
+    writeBytes(seedPath("connection_reply", "one-record"),
+               streamBytes([&](u_ObjectOutput& out) { out.writeObject(jb); }));
     delete jb;
     delete set;
 
@@ -197,7 +209,8 @@ void writeConnectionSeeds() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
         return 1;

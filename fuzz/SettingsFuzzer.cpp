@@ -17,14 +17,16 @@ namespace {
 std::string settingsPath;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     fuzzing::startStore();
     settingsPath = JBC::pathToFile();
     std::filesystem::create_directories(std::filesystem::path(settingsPath).parent_path());
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::ofstream out(settingsPath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     out.close();
@@ -34,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         fuzzing::useAndDelete(JBC::read());
-    } catch (const u_Error&) {
-    }
+    } catch (const u_Error&) { }
     return 0;
 }

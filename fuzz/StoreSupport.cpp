@@ -14,7 +14,8 @@
 
 namespace fuzzing {
 
-void startStore() {
+void startStore()
+{
     static std::once_flag once;
     std::call_once(once, [] {
         setenv("HOME", scratchFolder().c_str(), 1);
@@ -23,7 +24,8 @@ void startStore() {
     });
 }
 
-void useAndDelete(u_Object* object) {
+void useAndDelete(u_Object* object)
+{
     if (object == nullptr)
         return;
     try {

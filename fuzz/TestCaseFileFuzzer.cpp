@@ -9,12 +9,14 @@
 #include "StoreSupport.h"
 #include "u_Error.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     fuzzing::startStore();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::string path = fuzzing::writeScratchFile("input.tc", data, size);
     try {
         fuzzing::useAndDelete(JBTestCases::readFile(path.c_str(), false));

@@ -11,28 +11,27 @@
 #include "StoreSupport.h"
 #include "u_Error.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     fuzzing::startStore();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     std::string path = fuzzing::writeScratchFile("input.kvp", data, size);
     try {
         KVP container(path.c_str());
         container.readSrtBuffer();
         container.readJBTestCasesBuffer();
-    } catch (const u_Error&) {
-    }
+    } catch (const u_Error&) { }
     try {
         fuzzing::useAndDelete(JBTestCases::readFile(path.c_str(), true));
-    } catch (const u_Error&) {
-    }
+    } catch (const u_Error&) { }
     fuzzing::writeScratchFile("input.kvp", data, size);  // a failed read put the file aside
     try {
         KVP::updateSrt(path.c_str(), new char[3]{'S', 'r', 't'}, 3);
-    } catch (const u_Error&) {
-    }
+    } catch (const u_Error&) { }
     KVP::clearGetSrtEM();
     return 0;
 }

@@ -29,189 +29,206 @@ JBC::Override JBC::_trivialNPEO;
 
 namespace {
 
-const char* interned(const char* text) {
-  return text ? u_String::unique(text) : nullptr;
-}
+const char* interned(const char* text) { return text ? u_String::unique(text) : nullptr; }
 
 // A null pattern matches only a null text; otherwise the '*' wildcard match.
-bool matches(const char* pattern, const char* text) {
-  if (pattern == nullptr || text == nullptr) return pattern == text;
-  return u_Misc::regexp_matches(pattern, text);
+bool matches(const char* pattern, const char* text)
+{
+    if (pattern == nullptr || text == nullptr)
+        return pattern == text;
+    return u_Misc::regexp_matches(pattern, text);
 }
 
 // The signature up to and including its last ')'; the whole text without one.
-const char* cutAfterLastParen(const char* signature) {
-  if (signature == nullptr) return nullptr;
-  const char* paren = std::strrchr(signature, ')');
-  if (paren == nullptr) return u_String::unique(signature);
-  return u_String::unique(std::string(signature, static_cast<size_t>(paren - signature + 1)).c_str());
+const char* cutAfterLastParen(const char* signature)
+{
+    if (signature == nullptr)
+        return nullptr;
+    const char* paren = std::strrchr(signature, ')');
+    if (paren == nullptr)
+        return u_String::unique(signature);
+    return u_String::unique(std::string(signature, static_cast<size_t>(paren - signature + 1)).c_str());
 }
 
 // The settings in use, created on first need when start-up has not run yet.
-JBC* settings() {
-  if (JBC::_jbc == nullptr) JBC::_jbc = new JBC();
-  return JBC::_jbc;
+JBC* settings()
+{
+    if (JBC::_jbc == nullptr)
+        JBC::_jbc = new JBC();
+    return JBC::_jbc;
 }
 
-bool category(const JBC::Override& o, bool JBC::*member) {
-  return o.set ? o.value : settings()->*member;
-}
+bool category(const JBC::Override& o, bool JBC::*member) { return o.set ? o.value : settings()->*member; }
 
 }  // namespace
 
 // --- JBCSuppression ----------------------------------------------------------------------------------
 
 JBCSuppression::JBCSuppression(const char* cl, const char* method, const char* exception, const char* comment)
-    : cl(interned(cl)), method(interned(method)), exception(interned(exception)), comment(interned(comment)) {}
+    : cl(interned(cl)), method(interned(method)), exception(interned(exception)), comment(interned(comment))
+{ }
 
 JBCSuppression::JBCSuppression(const char* cl, const char* method, const char* exception, const char* signature,
                                const char* comment)
-    : cl(interned(cl)),
-      method(interned(method)),
-      exception(interned(exception)),
-      signature(cutAfterLastParen(signature)),
-      comment(interned(comment)) {}
+    : cl(interned(cl)), method(interned(method)), exception(interned(exception)),
+      signature(cutAfterLastParen(signature)), comment(interned(comment))
+{ }
 
-bool JBCSuppression::contains(const JBCSuppression* candidate) const {
-  if (!matches(cl, candidate->cl) || !matches(exception, candidate->exception)) return false;
-  if (method && std::strchr(method, '(') && candidate->method) {
-    std::string full = std::string(candidate->method) + (candidate->signature ? candidate->signature : "");
-    return matches(method, full.c_str());
-  }
-  return matches(method, candidate->method);
+bool JBCSuppression::contains(const JBCSuppression* candidate) const
+{
+    if (!matches(cl, candidate->cl) || !matches(exception, candidate->exception))
+        return false;
+    if (method && std::strchr(method, '(') && candidate->method) {
+        std::string full = std::string(candidate->method) + (candidate->signature ? candidate->signature : "");
+        return matches(method, full.c_str());
+    }
+    return matches(method, candidate->method);
 }
 
-void JBCSuppression::writeExternal(u_ObjectOutput* out) {
-  out->writeCharp(cl);
-  out->writeCharp(method);
-  out->writeCharp(exception);
-  out->writeCharp(comment);
+void JBCSuppression::writeExternal(u_ObjectOutput* out)
+{
+    out->writeCharp(cl);
+    out->writeCharp(method);
+    out->writeCharp(exception);
+    out->writeCharp(comment);
 }
 
-void JBCSuppression::readExternal(u_ObjectInput* in) {
-  cl = in->readCharp();
-  method = in->readCharp();
-  exception = in->readCharp();
-  comment = in->readCharp();
+void JBCSuppression::readExternal(u_ObjectInput* in)
+{
+    cl = in->readCharp();
+    method = in->readCharp();
+    exception = in->readCharp();
+    comment = in->readCharp();
 }
 
 // --- JBC object --------------------------------------------------------------------------------------
 
 JBC::JBC()
-    : exceptionsInThrows_(true),
-      illegalArgumentExceptions_(true),
-      explicitlyThrownExceptions_(true),
-      exceptionsCaughtByEmptyCatch_(true),
-      trivialNPE_(true),
-      showAllClassesAccessed_(false),
-      showTestCases_(true),
-      turnSuppressionsOff_(false),
-      executeAutomatic_(true),
-      executeUserDefined_(true),
-      reportURE_(true),
-      performART_(true) {}
+    : exceptionsInThrows_(true), illegalArgumentExceptions_(true), explicitlyThrownExceptions_(true),
+      exceptionsCaughtByEmptyCatch_(true), trivialNPE_(true), showAllClassesAccessed_(false), showTestCases_(true),
+      turnSuppressionsOff_(false), executeAutomatic_(true), executeUserDefined_(true), reportURE_(true),
+      performART_(true)
+{ }
 
-void JBC::writeExternal(u_ObjectOutput* out) {
-  for (bool b : {exceptionsInThrows_, illegalArgumentExceptions_, explicitlyThrownExceptions_,
-                 exceptionsCaughtByEmptyCatch_, trivialNPE_, turnSuppressionsOff_, showAllClassesAccessed_,
-                 showTestCases_, executeAutomatic_, executeUserDefined_, reportURE_, performART_})
-    out->writeBool(b);
-  out->writeObject(_suppressionsTable);
+void JBC::writeExternal(u_ObjectOutput* out)
+{
+    for (bool b : {exceptionsInThrows_, illegalArgumentExceptions_, explicitlyThrownExceptions_,
+                   exceptionsCaughtByEmptyCatch_, trivialNPE_, turnSuppressionsOff_, showAllClassesAccessed_,
+                   showTestCases_, executeAutomatic_, executeUserDefined_, reportURE_, performART_})
+        out->writeBool(b);
+    out->writeObject(_suppressionsTable);
 }
 
-void JBC::readExternal(u_ObjectInput* in, int version) {
-  if (version <= 0) {
-    in->cannotReadOldVersion(version, this);
-    return;
-  }
-  const bool full = version >= 4;
-  exceptionsInThrows_ = in->readBool();
-  illegalArgumentExceptions_ = in->readBool();
-  explicitlyThrownExceptions_ = in->readBool();
-  exceptionsCaughtByEmptyCatch_ = full ? in->readBool() : true;
-  trivialNPE_ = in->readBool();
-  turnSuppressionsOff_ = in->readBool();
-  showAllClassesAccessed_ = in->readBool();
-  showTestCases_ = full ? in->readBool() : true;
-  executeAutomatic_ = in->readBool();
-  executeUserDefined_ = in->readBool();
-  if (version == 5) in->readBool();
-  reportURE_ = in->readBool();
-  performART_ = in->readBool();
-  readTable = jbReadArray(in, JB_CODE_SUPPRESSION, true);
+void JBC::readExternal(u_ObjectInput* in, int version)
+{
+    if (version <= 0) {
+        in->cannotReadOldVersion(version, this);
+        return;
+    }
+    const bool full = version >= 4;
+    exceptionsInThrows_ = in->readBool();
+    illegalArgumentExceptions_ = in->readBool();
+    explicitlyThrownExceptions_ = in->readBool();
+    exceptionsCaughtByEmptyCatch_ = full ? in->readBool() : true;
+    trivialNPE_ = in->readBool();
+    turnSuppressionsOff_ = in->readBool();
+    showAllClassesAccessed_ = in->readBool();
+    showTestCases_ = full ? in->readBool() : true;
+    executeAutomatic_ = in->readBool();
+    executeUserDefined_ = in->readBool();
+    if (version == 5)
+        in->readBool();
+    reportURE_ = in->readBool();
+    performART_ = in->readBool();
+    readTable = jbReadArray(in, JB_CODE_SUPPRESSION, true);
 }
 
-JBC::~JBC() {
-  jbReleaseExtras(this);
-  if (readTable) readTable->deleteMembers();
-  delete readTable;
+JBC::~JBC()
+{
+    jbReleaseExtras(this);
+    if (readTable)
+        readTable->deleteMembers();
+    delete readTable;
 }
 
 // --- settings file -----------------------------------------------------------------------------------
 
-void JBC::clinit() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  _verbose.init("JBC", true);
-  // Settings already made on first need (a setter called before start-up) are the ones in use: replacing
-  // them would lose those changes.
-  if (_jbc == nullptr) _jbc = readOrCreate();
+void JBC::clinit()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    _verbose.init("JBC", true);
+    // Settings already made on first need (a setter called before start-up) are the ones in use: replacing
+    // them would lose those changes.
+    if (_jbc == nullptr)
+        _jbc = readOrCreate();
 }
 
-void JBC::clend() {
-  if (_jbc) _jbc->write();
+void JBC::clend()
+{
+    if (_jbc)
+        _jbc->write();
 }
 
-const char* JBC::pathToFile() {
-  return u_String::printf("%s%c%s", JB::persistDir(), '/', "kovra.jbc");
+const char* JBC::pathToFile() { return u_String::printf("%s%c%s", JB::persistDir(), '/', "kovra.jbc"); }
+
+JBC* JBC::read()
+{
+    const char* reason = nullptr;
+    auto* settings = static_cast<JBC*>(jbReadOneObject(pathToFile(), false, JB_CODE_JBC, &reason));
+    if (reason)
+        u_Error::error(reason);
+    if (settings == nullptr)
+        return nullptr;
+    // Reading replaces the process's suppression table with the one read.
+    if (_suppressionsTable != settings->readTable)
+        deleteSuppressionsTable();
+    _suppressionsTable = settings->readTable;
+    settings->readTable = nullptr;
+    return settings;
 }
 
-JBC* JBC::read() {
-  const char* reason = nullptr;
-  auto* settings = static_cast<JBC*>(jbReadOneObject(pathToFile(), false, JB_CODE_JBC, &reason));
-  if (reason) u_Error::error(reason);
-  if (settings == nullptr) return nullptr;
-  // Reading replaces the process's suppression table with the one read.
-  if (_suppressionsTable != settings->readTable) deleteSuppressionsTable();
-  _suppressionsTable = settings->readTable;
-  settings->readTable = nullptr;
-  return settings;
+JBC* JBC::readOrCreate()
+{
+    if (JBC* stored = read()) {
+        _verbose.out("readOrCreate () -> readed it\n");
+        return stored;
+    }
+    _verbose.out("readOrCreate () -> creating it\n");
+    return new JBC();
 }
 
-JBC* JBC::readOrCreate() {
-  if (JBC* stored = read()) {
-    _verbose.out("readOrCreate () -> readed it\n");
-    return stored;
-  }
-  _verbose.out("readOrCreate () -> creating it\n");
-  return new JBC();
+void JBC::write()
+{
+    _verbose.out("write\n");
+    u_ObjectOutput out(pathToFile(), false);
+    out.writeObject(this);
+    out.close();
+    _verbose.out("write: done\n");
 }
 
-void JBC::write() {
-  _verbose.out("write\n");
-  u_ObjectOutput out(pathToFile(), false);
-  out.writeObject(this);
-  out.close();
-  _verbose.out("write: done\n");
-}
-
-void JBC::persist() {
-  _verbose.out("persist\n");
-  settings()->write();
+void JBC::persist()
+{
+    _verbose.out("persist\n");
+    settings()->write();
 }
 
 // --- settings ----------------------------------------------------------------------------------------
 
 bool JBC::exceptionsInThrows() { return category(_exceptionsInThrowsO, &JBC::exceptionsInThrows_); }
-bool JBC::illegalArgumentExceptions() {
-  return category(_illegalArgumentExceptionsO, &JBC::illegalArgumentExceptions_);
+bool JBC::illegalArgumentExceptions()
+{
+    return category(_illegalArgumentExceptionsO, &JBC::illegalArgumentExceptions_);
 }
-bool JBC::explicitlyThrownExceptions() {
-  return category(_explicitlyThrownExceptionsO, &JBC::explicitlyThrownExceptions_);
+bool JBC::explicitlyThrownExceptions()
+{
+    return category(_explicitlyThrownExceptionsO, &JBC::explicitlyThrownExceptions_);
 }
-bool JBC::exceptionsCaughtByEmptyCatch() {
-  return category(_exceptionsCaughtByEmptyCatchO, &JBC::exceptionsCaughtByEmptyCatch_);
+bool JBC::exceptionsCaughtByEmptyCatch()
+{
+    return category(_exceptionsCaughtByEmptyCatchO, &JBC::exceptionsCaughtByEmptyCatch_);
 }
 bool JBC::trivialNPE() { return category(_trivialNPEO, &JBC::trivialNPE_); }
 
@@ -244,59 +261,69 @@ void JBC::setPerformART(bool b) { settings()->performART_ = b; }
 
 // --- suppression table -------------------------------------------------------------------------------
 
-void JBC::addSuppressionsTableEntry(const char* cl, const char* method, const char* exception,
-                                    const char* comment) {
-  if (!_suppressionsTable) _suppressionsTable = new u_Array();
-  _suppressionsTable->LOCK();
-  _suppressionsTable->add(new JBCSuppression(cl, method, exception, comment));
-  _suppressionsTable->UNLOCK();
+void JBC::addSuppressionsTableEntry(const char* cl, const char* method, const char* exception, const char* comment)
+{
+    if (!_suppressionsTable)
+        _suppressionsTable = new u_Array();
+    _suppressionsTable->LOCK();
+    _suppressionsTable->add(new JBCSuppression(cl, method, exception, comment));
+    _suppressionsTable->UNLOCK();
 }
 
-int JBC::getSuppressionsTableSize() {
-  return _suppressionsTable ? _suppressionsTable->size() : 0;
+int JBC::getSuppressionsTableSize() { return _suppressionsTable ? _suppressionsTable->size() : 0; }
+
+JBCSuppression* JBC::getSuppressionsTableEntry(int i)
+{
+    if (!_suppressionsTable || i < 0 || i >= _suppressionsTable->size())
+        return nullptr;
+    _suppressionsTable->LOCK();
+    auto* entry = static_cast<JBCSuppression*>(_suppressionsTable->at(i));
+    _suppressionsTable->UNLOCK();
+    return entry;
 }
 
-JBCSuppression* JBC::getSuppressionsTableEntry(int i) {
-  if (!_suppressionsTable || i < 0 || i >= _suppressionsTable->size()) return nullptr;
-  _suppressionsTable->LOCK();
-  auto* entry = static_cast<JBCSuppression*>(_suppressionsTable->at(i));
-  _suppressionsTable->UNLOCK();
-  return entry;
+void JBC::deleteSuppressionsTable()
+{
+    if (!_suppressionsTable)
+        return;
+    _suppressionsTable->deleteMembers();
+    delete _suppressionsTable;
+    _suppressionsTable = nullptr;
 }
 
-void JBC::deleteSuppressionsTable() {
-  if (!_suppressionsTable) return;
-  _suppressionsTable->deleteMembers();
-  delete _suppressionsTable;
-  _suppressionsTable = nullptr;
+bool JBC::contains(const JBCSuppression* candidate)
+{
+    for (int i = 0; i < getSuppressionsTableSize(); ++i)
+        if (static_cast<JBCSuppression*>(_suppressionsTable->at(i))->contains(candidate))
+            return true;
+    return false;
 }
 
-bool JBC::contains(const JBCSuppression* candidate) {
-  for (int i = 0; i < getSuppressionsTableSize(); ++i)
-    if (static_cast<JBCSuppression*>(_suppressionsTable->at(i))->contains(candidate)) return true;
-  return false;
+bool JBC::isSuppressed(const JBException* e)
+{
+    if (e == nullptr || turnSuppressionsOff())
+        return false;
+    if (e->stackTrace == nullptr) {
+        JBCSuppression candidate("<unknown-class>", "<unknown-method>", e->className, nullptr, "");
+        return contains(&candidate);
+    }
+    for (int i = 0; i < e->stackTrace->getLength(); ++i) {
+        const JBSrcInfo* frame = e->stackTrace->getSrcInfo(i);
+        JBCSuppression candidate(frame->getMethodClassName(), frame->getMethodName(), e->className, frame->signature,
+                                 "");
+        if (contains(&candidate))
+            return true;
+    }
+    return false;
 }
 
-bool JBC::isSuppressed(const JBException* e) {
-  if (e == nullptr || turnSuppressionsOff()) return false;
-  if (e->stackTrace == nullptr) {
-    JBCSuppression candidate("<unknown-class>", "<unknown-method>", e->className, nullptr, "");
-    return contains(&candidate);
-  }
-  for (int i = 0; i < e->stackTrace->getLength(); ++i) {
-    const JBSrcInfo* frame = e->stackTrace->getSrcInfo(i);
-    JBCSuppression candidate(frame->getMethodClassName(), frame->getMethodName(), e->className, frame->signature,
-                             "");
-    if (contains(&candidate)) return true;
-  }
-  return false;
-}
-
-bool JBC::isSuppressedCathegory(const JBException* e) {
-  if (e == nullptr) return false;
-  return (exceptionsInThrows() && e->flag(JBException::IN_THROWS)) ||
-         (illegalArgumentExceptions() && e->flag(JBException::ILLEGAL_ARGUMENT)) ||
-         (explicitlyThrownExceptions() && e->flag(JBException::EXPLICITLY_THROWN)) ||
-         (exceptionsCaughtByEmptyCatch() && e->flag(JBException::CAUGHT_BY_EMPTY_CATCH)) ||
-         (trivialNPE() && e->flag(JBException::TRIVIAL_NPE));
+bool JBC::isSuppressedCathegory(const JBException* e)
+{
+    if (e == nullptr)
+        return false;
+    return (exceptionsInThrows() && e->flag(JBException::IN_THROWS)) ||
+           (illegalArgumentExceptions() && e->flag(JBException::ILLEGAL_ARGUMENT)) ||
+           (explicitlyThrownExceptions() && e->flag(JBException::EXPLICITLY_THROWN)) ||
+           (exceptionsCaughtByEmptyCatch() && e->flag(JBException::CAUGHT_BY_EMPTY_CATCH)) ||
+           (trivialNPE() && e->flag(JBException::TRIVIAL_NPE));
 }

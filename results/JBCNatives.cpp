@@ -13,51 +13,53 @@ jclass suppressionClass = nullptr;
 jfieldID suppressionField = nullptr;
 jmethodID suppressionCtor = nullptr;
 
-JBCSuppression* entryOf(JNIEnv* env, jobject suppression) {
-  if (suppressionField == nullptr) {
-    jclass cls = env->GetObjectClass(suppression);
-    suppressionField = JU::findNative(env, cls);
-  }
-  return u_Handles::getAs<JBCSuppression>(env->GetIntField(suppression, suppressionField));
+JBCSuppression* entryOf(JNIEnv* env, jobject suppression)
+{
+    if (suppressionField == nullptr) {
+        jclass cls = env->GetObjectClass(suppression);
+        suppressionField = JU::findNative(env, cls);
+    }
+    return u_Handles::getAs<JBCSuppression>(env->GetIntField(suppression, suppressionField));
 }
 
 }  // namespace
 
-#define JBC_GETTER(name, call)                                                   \
-  JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_JBC_##name(JNIEnv* env, jclass) { \
-    U_NATIVE(jboolean, return u_jboolean(call()););                             \
-  }
-#define JBC_SETTER(name, call)                                                            \
-  JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_##name(JNIEnv* env, jclass, jboolean b) { \
-    U_NATIVE_VOID(call(b == JNI_TRUE););                                                  \
-  }
-#define SUPPRESSION_TEXT(name, member)                                                             \
-  JNIEXPORT jstring JNICALL Java_COM_velmoria_util_JBCSuppression_##name(JNIEnv* env, jobject self) { \
-    U_NATIVE(jstring, JBCSuppression* entry = entryOf(env, self);                                 \
-             return JU::makeJavaString(env, entry ? entry->member : nullptr););                   \
-  }
+#define JBC_GETTER(name, call)                                                                                         \
+    JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_JBC_##name(JNIEnv* env, jclass)                                  \
+    {                                                                                                                  \
+        U_NATIVE(jboolean, return u_jboolean(call()););                                                                \
+    }
+#define JBC_SETTER(name, call)                                                                                         \
+    JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_##name(JNIEnv* env, jclass, jboolean b)                          \
+    {                                                                                                                  \
+        U_NATIVE_VOID(call(b == JNI_TRUE););                                                                           \
+    }
+#define SUPPRESSION_TEXT(name, member)                                                                                 \
+    JNIEXPORT jstring JNICALL Java_COM_velmoria_util_JBCSuppression_##name(JNIEnv* env, jobject self)                  \
+    {                                                                                                                  \
+        U_NATIVE(jstring, JBCSuppression* entry = entryOf(env, self);                                                  \
+                 return JU::makeJavaString(env, entry ? entry->member : nullptr););                                    \
+    }
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_clinit(JNIEnv* env, jclass) {
-  // The library's start-up installs the factory that reading the settings file needs, and runs
-  // JBC::clinit itself (once per process, whichever native comes first).
-  U_NATIVE_VOID(LibTUtil::clinit(); JBC::clinit(); if (suppressionClass == nullptr) {
-    jclass cls = JU::find0(env, "COM/velmoria/util/JBCSuppression");
-    if (cls == nullptr) return;
-    suppressionField = JU::findNative(env, cls);
-    suppressionCtor = JU::findCtor(env, cls, "()V");
-    suppressionClass = cls;
-  });
+JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_clinit(JNIEnv* env, jclass)
+{
+    // The library's start-up installs the factory that reading the settings file needs, and runs
+    // JBC::clinit itself (once per process, whichever native comes first).
+    U_NATIVE_VOID(LibTUtil::clinit(); JBC::clinit(); if (suppressionClass == nullptr) {
+        jclass cls = JU::find0(env, "COM/velmoria/util/JBCSuppression");
+        if (cls == nullptr)
+            return;
+        suppressionField = JU::findNative(env, cls);
+        suppressionCtor = JU::findCtor(env, cls, "()V");
+        suppressionClass = cls;
+    });
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_clend(JNIEnv* env, jclass) {
-  U_NATIVE_VOID(JBC::clend(););
-}
+JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_clend(JNIEnv* env, jclass) { U_NATIVE_VOID(JBC::clend();); }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_persist(JNIEnv* env, jclass) {
-  U_NATIVE_VOID(JBC::persist(););
-}
+JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_persist(JNIEnv* env, jclass) { U_NATIVE_VOID(JBC::persist();); }
 
 JBC_GETTER(exceptionsInThrows, JBC::exceptionsInThrows)
 JBC_GETTER(illegalArgumentExceptions, JBC::illegalArgumentExceptions)
@@ -78,25 +80,29 @@ JBC_SETTER(setExecuteUserDefined, JBC::setExecuteUserDefined)
 JBC_SETTER(setReportURE, JBC::setReportURE)
 JBC_SETTER(setPerformART, JBC::setPerformART)
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_JBC_getSuppressionsTableSize(JNIEnv* env, jclass) {
-  U_NATIVE(jint, return JBC::getSuppressionsTableSize(););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_JBC_getSuppressionsTableSize(JNIEnv* env, jclass)
+{
+    U_NATIVE(jint, return JBC::getSuppressionsTableSize(););
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_addSuppressionsTableEntry(JNIEnv* env, jclass, jstring cl,
                                                                             jstring method, jstring exception,
-                                                                            jstring comment) {
-  U_NATIVE_VOID(JBC::addSuppressionsTableEntry(JU::getCString(env, cl), JU::getCString(env, method),
-                                               JU::getCString(env, exception), JU::getCString(env, comment)););
+                                                                            jstring comment)
+{
+    U_NATIVE_VOID(JBC::addSuppressionsTableEntry(JU::getCString(env, cl), JU::getCString(env, method),
+                                                 JU::getCString(env, exception), JU::getCString(env, comment)););
 }
 
-JNIEXPORT jobject JNICALL Java_COM_velmoria_util_JBC_getSuppressionsTableEntry(JNIEnv* env, jclass, jint i) {
-  U_NATIVE(jobject, JBCSuppression* entry = JBC::getSuppressionsTableEntry(i);
-           if (entry == nullptr || suppressionClass == nullptr) return nullptr;
-           return JU::makeJavaObject(env, suppressionClass, suppressionCtor, suppressionField, entry););
+JNIEXPORT jobject JNICALL Java_COM_velmoria_util_JBC_getSuppressionsTableEntry(JNIEnv* env, jclass, jint i)
+{
+    U_NATIVE(jobject, JBCSuppression* entry = JBC::getSuppressionsTableEntry(i);
+             if (entry == nullptr || suppressionClass == nullptr) return nullptr;
+             return JU::makeJavaObject(env, suppressionClass, suppressionCtor, suppressionField, entry););
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_deleteSuppressionsTable(JNIEnv* env, jclass) {
-  U_NATIVE_VOID(JBC::deleteSuppressionsTable(););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_deleteSuppressionsTable(JNIEnv* env, jclass)
+{
+    U_NATIVE_VOID(JBC::deleteSuppressionsTable(););
 }
 
 SUPPRESSION_TEXT(getCl, cl)

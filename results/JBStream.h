@@ -16,36 +16,36 @@
 // JBTestCases::readFile, JBC::read). As the observer of the reader it also learns every object the read
 // makes, so that a failed read can release them.
 class JBReadScope : public u_ReadObserver {
- public:
-  // With ownGraphOnly set, only objects this scope's reads made may be owned (texts aside): a reader that
-  // hands out several graphs (a connection) must not let a later graph own an object of an earlier one,
-  // which its receiver already owns.
-  explicit JBReadScope(bool ownGraphOnly = false);
-  ~JBReadScope() override;
-  JBReadScope(const JBReadScope&) = delete;
-  JBReadScope& operator=(const JBReadScope&) = delete;
-  // False when the object was already claimed, or is still being read, in the active scope; true outside
-  // a scope.
-  static bool claim(const u_Object* object);
-  // Gives back a claim whose owner will not keep the object after all.
-  static void unclaim(const u_Object* object);
-  void bodyBegins(u_Object* object) override;
-  void bodyEnds(u_Object* object) override;
-  // Destroys what the reads of this scope made: every object no other made object owns is destroyed, and
-  // the owned ones go with their owners. For a read that failed; afterwards nothing made is left.
-  void releaseMade();
-  // For a read that succeeded: what it made that no owned member holds, besides the top object itself,
-  // goes with the top object (jbReleaseExtras). Only the classes read as whole files take them (JB,
-  // JBTestCases, JBC); for any other top object they stay where they are.
-  void giveExtrasTo(u_Object* top);
+public:
+    // With ownGraphOnly set, only objects this scope's reads made may be owned (texts aside): a reader that
+    // hands out several graphs (a connection) must not let a later graph own an object of an earlier one,
+    // which its receiver already owns.
+    explicit JBReadScope(bool ownGraphOnly = false);
+    ~JBReadScope() override;
+    JBReadScope(const JBReadScope&) = delete;
+    JBReadScope& operator=(const JBReadScope&) = delete;
+    // False when the object was already claimed, or is still being read, in the active scope; true outside
+    // a scope.
+    static bool claim(const u_Object* object);
+    // Gives back a claim whose owner will not keep the object after all.
+    static void unclaim(const u_Object* object);
+    void bodyBegins(u_Object* object) override;
+    void bodyEnds(u_Object* object) override;
+    // Destroys what the reads of this scope made: every object no other made object owns is destroyed, and
+    // the owned ones go with their owners. For a read that failed; afterwards nothing made is left.
+    void releaseMade();
+    // For a read that succeeded: what it made that no owned member holds, besides the top object itself,
+    // goes with the top object (jbReleaseExtras). Only the classes read as whole files take them (JB,
+    // JBTestCases, JBC); for any other top object they stay where they are.
+    void giveExtrasTo(u_Object* top);
 
- private:
-  JBReadScope* _outer;
-  bool _ownGraphOnly;
-  std::unordered_set<const u_Object*> _claimed;
-  std::unordered_set<const u_Object*> _madeSet;
-  std::unordered_set<const u_Object*> _reading;
-  std::vector<u_Object*> _made;
+private:
+    JBReadScope* _outer;
+    bool _ownGraphOnly;
+    std::unordered_set<const u_Object*> _claimed;
+    std::unordered_set<const u_Object*> _madeSet;
+    std::unordered_set<const u_Object*> _reading;
+    std::vector<u_Object*> _made;
 };
 
 // The objects that the read of a record made and that its members only refer to (calling sequences,
@@ -57,20 +57,23 @@ void jbReleaseExtras(const u_Object* record);
 std::nullptr_t jbCorrupted(u_ObjectInput* in);
 
 // The next object when it is null or a T; otherwise the reader fails and the result is null.
-template <class T>
-T* jbReadReference(u_ObjectInput* in) {
-  u_Object* object = in->readObject();
-  if (object == nullptr) return nullptr;
-  if (object->code() != T::CLASS_CODE && !object->instanceof(T::CLASS_CODE)) return jbCorrupted(in);
-  return static_cast<T*>(object);
+template <class T> T* jbReadReference(u_ObjectInput* in)
+{
+    u_Object* object = in->readObject();
+    if (object == nullptr)
+        return nullptr;
+    if (object->code() != T::CLASS_CODE && !object->instanceof (T::CLASS_CODE))
+        return jbCorrupted(in);
+    return static_cast<T*>(object);
 }
 
 // The same for a member the reading object owns: it must not be owned by another member of the file.
-template <class T>
-T* jbReadOwned(u_ObjectInput* in) {
-  T* object = jbReadReference<T>(in);
-  if (object != nullptr && !JBReadScope::claim(object)) return jbCorrupted(in);
-  return object;
+template <class T> T* jbReadOwned(u_ObjectInput* in)
+{
+    T* object = jbReadReference<T>(in);
+    if (object != nullptr && !JBReadScope::claim(object))
+        return jbCorrupted(in);
+    return object;
 }
 
 // An owned u_Array whose members are all non-null objects of class code memberCode (or u_Strings when

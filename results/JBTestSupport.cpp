@@ -34,103 +34,111 @@ namespace {
 std::string freshFolder(const char* stem) { return bmtest::TempDir(stem).keep(); }
 }  // namespace
 
-const std::string& startStore() {
-  static const std::string home = [] {
-    std::string folder = freshFolder("jbhome");
-    setenv("HOME", folder.c_str(), 1);
-    unsetenv("KOVRA_USER_DIR");
-    LibTUtil::clinit();
+const std::string& startStore()
+{
+    static const std::string home = [] {
+        std::string folder = freshFolder("jbhome");
+        setenv("HOME", folder.c_str(), 1);
+        unsetenv("KOVRA_USER_DIR");
+        LibTUtil::clinit();
+        return folder;
+    }();
+    return home;
+}
+
+std::string printed(const std::function<void(FILE*)>& body)
+{
+    FILE* f = std::tmpfile();
+    body(f);
+    std::fflush(f);
+    std::rewind(f);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
+const std::string& oldRecords()
+{
+    static const std::string folder = [] {
+        std::string out = freshFolder("jbold");
+        std::string command = "python3 " BM_SOURCE_DIR "/tests/results/old_records.py " + out;
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return out;
+    }();
     return folder;
-  }();
-  return home;
 }
 
-std::string printed(const std::function<void(FILE*)>& body) {
-  FILE* f = std::tmpfile();
-  body(f);
-  std::fflush(f);
-  std::rewind(f);
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-  std::fclose(f);
-  return text;
+void writeObject(const std::string& path, u_Object* object)
+{
+    u_ObjectOutput out(path.c_str(), false);
+    out.writeObject(object);
+    out.close();
 }
 
-const std::string& oldRecords() {
-  static const std::string folder = [] {
-    std::string out = freshFolder("jbold");
-    std::string command = "python3 " BM_SOURCE_DIR "/tests/results/old_records.py " + out;
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return out;
-  }();
-  return folder;
+u_Object* readObject(const std::string& path, std::string* error)
+{
+    const char* reason = nullptr;
+    u_Object* object = jbReadOneObject(path.c_str(), false, 0x22, &reason);
+    if (error)
+        *error = reason ? reason : "";
+    return object;
 }
 
-void writeObject(const std::string& path, u_Object* object) {
-  u_ObjectOutput out(path.c_str(), false);
-  out.writeObject(object);
-  out.close();
-}
+std::string fixture(const char* name) { return std::string(BM_SOURCE_DIR "/results/testdata/") + name; }
 
-u_Object* readObject(const std::string& path, std::string* error) {
-  const char* reason = nullptr;
-  u_Object* object = jbReadOneObject(path.c_str(), false, 0x22, &reason);
-  if (error) *error = reason ? reason : "";
-  return object;
-}
-
-std::string fixture(const char* name) {
-  return std::string(BM_SOURCE_DIR "/results/testdata/") + name;
-}
-
-std::string reproducer(const char* name) {
-  std::string bytes = qlatest::readFile(fixture(name));
-  std::string path = startStore() + "/" + name;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) {
-    ADD_FAILURE() << "cannot write " << path;
+std::string reproducer(const char* name)
+{
+    std::string bytes = qlatest::readFile(fixture(name));
+    std::string path = startStore() + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        ADD_FAILURE() << "cannot write " << path;
+        return path;
+    }
+    if (bytes.size() > 1)
+        std::fwrite(bytes.data() + 1, 1, bytes.size() - 1, f);
+    std::fclose(f);
     return path;
-  }
-  if (bytes.size() > 1) std::fwrite(bytes.data() + 1, 1, bytes.size() - 1, f);
-  std::fclose(f);
-  return path;
 }
 
-bool leaksFound() {
+bool leaksFound()
+{
 #if BM_HAVE_LSAN
-  return __lsan_do_recoverable_leak_check() != 0;
+    return __lsan_do_recoverable_leak_check() != 0;
 #else
-  return false;
+    return false;
 #endif
 }
 
-bool isProbe() {
-  return std::getenv("JB_FRESH_PROBE") != nullptr;
-}
+bool isProbe() { return std::getenv("JB_FRESH_PROBE") != nullptr; }
 
-void probeLine(const std::string& text) {
-  std::printf("probe: %s\n", text.c_str());
-  std::fflush(stdout);
+void probeLine(const std::string& text)
+{
+    std::printf("probe: %s\n", text.c_str());
+    std::fflush(stdout);
 }
 
 std::string inFreshProcess(const std::string& probeTest,
-                           const std::vector<std::pair<std::string, std::optional<std::string>>>& environment) {
-  auto withProbe = environment;
-  withProbe.emplace_back("JB_FRESH_PROBE", "1");
-  qlatest::ChildResult child = qlatest::runInChild(withProbe, [&] {
-    const std::string filter = "--gtest_filter=" + probeTest;
-    execl("/proc/self/exe", "qlatutil_test", filter.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  });
-  std::string lines;
-  size_t at = 0;
-  while ((at = child.out.find("probe: ", at)) != std::string::npos) {
-    size_t end = child.out.find('\n', at);
-    lines += child.out.substr(at + 7, end - at - 7) + "\n";
-    at = end;
-  }
-  return lines;
+                           const std::vector<std::pair<std::string, std::optional<std::string>>>& environment)
+{
+    auto withProbe = environment;
+    withProbe.emplace_back("JB_FRESH_PROBE", "1");
+    qlatest::ChildResult child = qlatest::runInChild(withProbe, [&] {
+        const std::string filter = "--gtest_filter=" + probeTest;
+        execl("/proc/self/exe", "qlatutil_test", filter.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    });
+    std::string lines;
+    size_t at = 0;
+    while ((at = child.out.find("probe: ", at)) != std::string::npos) {
+        size_t end = child.out.find('\n', at);
+        lines += child.out.substr(at + 7, end - at - 7) + "\n";
+        at = end;
+    }
+    return lines;
 }
 
 }  // namespace jbtest

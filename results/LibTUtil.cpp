@@ -26,15 +26,13 @@ namespace {
 bool started = false;
 bool ended = false;
 
-template <class T>
-u_Object* blank() {
-  return new T(static_cast<u_NewInstance*>(nullptr));
-}
+template <class T> u_Object* blank() { return new T(static_cast<u_NewInstance*>(nullptr)); }
 
 }  // namespace
 
-u_Object* u_Object__make(int code) {
-  switch (code) {
+u_Object* u_Object__make(int code)
+{
+    switch (code) {
     case U_CODE_OBJECT: return new u_Object(static_cast<u_NewInstance*>(nullptr));
     case U_CODE_STRING: return blank<u_String>();
     case U_CODE_VERBOSE: return blank<Verbose>();
@@ -85,33 +83,36 @@ u_Object* u_Object__make(int code) {
     case JB_CODE_ETCURE: return blank<JBETCURE>();
     case JB_CODE_USER_EVENT: return blank<JBUserEvent>();
     default: return nullptr;
-  }
+    }
 }
 
-void u_ObjectA__clinit() {
-  u_Object::registerPrototypes();
+void u_ObjectA__clinit() { u_Object::registerPrototypes(); }
+
+void ObjectA__clinit()
+{
+    u_Object::set_make(u_Object__make);
+    // The records made here own members: a graph read for a receiver is checked to own each object once.
+    u_ObjectInput::setReadGuard(jbReadOwnedGraph);
+    u_ObjectA__clinit();
 }
 
-void ObjectA__clinit() {
-  u_Object::set_make(u_Object__make);
-  // The records made here own members: a graph read for a receiver is checked to own each object once.
-  u_ObjectInput::setReadGuard(jbReadOwnedGraph);
-  u_ObjectA__clinit();
+void LibTUtil::clinit()
+{
+    if (started)
+        return;
+    started = true;
+    LibUtil::clinit();
+    LibUtil::clinit_argv();
+    ObjectA__clinit();
+    JB::clinit();
+    JBC::clinit();
+    JBTestCases::clinit();
 }
 
-void LibTUtil::clinit() {
-  if (started) return;
-  started = true;
-  LibUtil::clinit();
-  LibUtil::clinit_argv();
-  ObjectA__clinit();
-  JB::clinit();
-  JBC::clinit();
-  JBTestCases::clinit();
-}
-
-void LibTUtil::clend() {
-  if (ended) return;
-  ended = true;
-  JBC::clend();
+void LibTUtil::clend()
+{
+    if (ended)
+        return;
+    ended = true;
+    JBC::clend();
 }

@@ -6,15 +6,17 @@
 #include "ResponseFile.h"
 #include "VelmoriaHome.h"
 
-int analyserMain(int argc, char** argv) {
-  process_response_file(&argc, &argv, ResponseFileType(1));
-  // Without VELMORIA the installation is found from the program's own path.
-  register_argv0(argv[0]);
-  JavaTessel driver(argc, argv);
-  if (faultTolerant()) JavaTessel::trapSignal(true);
-  driver.readOptions();
-  driver.setOutputDevice();
-  bool completed = driver.run();
-  driver.javac();
-  return completed ? 0 : 1;
+int analyserMain(int argc, char** argv)
+{
+    process_response_file(&argc, &argv, ResponseFileType(1));
+    // Without VELMORIA the installation is found from the program's own path.
+    register_argv0(argv[0]);
+    JavaTessel driver(argc, argv);
+    if (faultTolerant())
+        JavaTessel::trapSignal(true);
+    driver.readOptions();
+    driver.setOutputDevice();
+    bool completed = driver.run();
+    driver.javac();
+    return completed ? 0 : 1;
 }

@@ -33,23 +33,29 @@ std::string installation_directory()
 
 std::string expand_home(const std::string& text)
 {
-    if (text.empty() || text[0] != '~') return text;
+    if (text.empty() || text[0] != '~')
+        return text;
     size_t slash = text.find('/', 1);
     std::string login = text.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
     std::string rest = slash == std::string::npos ? std::string() : text.substr(slash + 1);
     User user = login.empty() ? User::thisUser() : User::name(login);
     std::string home = user.home().str();
-    if (rest.empty()) return home;
-    if (!home.empty() && home.back() == '/') return home + rest;
+    if (rest.empty())
+        return home;
+    if (!home.empty() && home.back() == '/')
+        return home + rest;
     return home + "/" + rest;
 }
 
 std::string variable_value(const std::string& name)
 {
-    if (name.empty()) return "";
+    if (name.empty())
+        return "";
     const char* value = std::getenv(name.c_str());
-    if (value && *value) return value;
-    if (name == "VELMORIA") return installation_directory();
+    if (value && *value)
+        return value;
+    if (name == "VELMORIA")
+        return installation_directory();
     return "";
 }
 
@@ -70,7 +76,8 @@ std::string fillwild(const std::string& text)
         char c = source[i];
         if (c == '$') {
             size_t end = i + 1;
-            while (end < source.size() && is_name_char(source[end])) ++end;
+            while (end < source.size() && is_name_char(source[end]))
+                ++end;
             out += variable_value(source.substr(i + 1, end - i - 1));
             i = end;
             continue;
@@ -132,7 +139,8 @@ char* fillwild(char* text)
     try {
         std::string expanded = fillwild(std::string(text ? text : ""));
         char* copy = static_cast<char*>(std::malloc(expanded.size() + 1));
-        if (!copy) _ex_fatalf("Unable to allocate memory.");
+        if (!copy)
+            _ex_fatalf("Unable to allocate memory.");
         std::memcpy(copy, expanded.c_str(), expanded.size() + 1);
         return copy;
     } catch (const std::bad_alloc&) {

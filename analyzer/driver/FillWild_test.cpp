@@ -51,7 +51,8 @@ TEST(options_FillWild, ExpandsEnvironmentVariablesOnce)
         {"cost$", "cost"},
         {"a$-b", "a-b"},
     };
-    for (const auto& row : rows) EXPECT_EQ(fillwild(std::string(row.text)), row.expected) << row.text;
+    for (const auto& row : rows)
+        EXPECT_EQ(fillwild(std::string(row.text)), row.expected) << row.text;
 }
 
 TEST(options_FillWild, VelmoriaFallsBackToTheInstallationDirectory)
@@ -74,7 +75,8 @@ TEST(options_FillWild, ExpandsPercentCodes)
         {"%%", "%%"},
         {"a%qb", "a%qb"},
     };
-    for (const auto& row : rows) EXPECT_EQ(fillwild(std::string(row.text)), row.expected) << row.text;
+    for (const auto& row : rows)
+        EXPECT_EQ(fillwild(std::string(row.text)), row.expected) << row.text;
 
     std::string date = fillwild(std::string("%d"));
     ASSERT_EQ(date.size(), 14u);

@@ -21,144 +21,167 @@
 #include "StringUtil.h"
 #include "VelmoriaHome.h"
 
-bool faultTolerant() {
-  const char* value = std::getenv("VLCD147");
-  return value == nullptr || std::strcmp(value, "YES") != 0;
+bool faultTolerant()
+{
+    const char* value = std::getenv("VLCD147");
+    return value == nullptr || std::strcmp(value, "YES") != 0;
 }
 
 // Runs in a signal handler: only write(2) and _exit, with the line built in a local buffer.
-void die(int signal) {
-  static const char kPrefix[] = "brightmossjava: fatal signal ";
-  char line[sizeof kPrefix + 12];
-  size_t length = sizeof kPrefix - 1;
-  std::memcpy(line, kPrefix, length);
-  char digits[12];
-  size_t count = 0;
-  unsigned value = signal < 0 ? 0u : static_cast<unsigned>(signal);
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0 && count < sizeof digits);
-  while (count > 0) line[length++] = digits[--count];
-  line[length++] = '\n';
-  ssize_t ignored = write(STDERR_FILENO, line, length);
-  (void)ignored;
-  _exit(1);
+void die(int signal)
+{
+    static const char kPrefix[] = "brightmossjava: fatal signal ";
+    char line[sizeof kPrefix + 12];
+    size_t length = sizeof kPrefix - 1;
+    std::memcpy(line, kPrefix, length);
+    char digits[12];
+    size_t count = 0;
+    unsigned value = signal < 0 ? 0u : static_cast<unsigned>(signal);
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0 && count < sizeof digits);
+    while (count > 0)
+        line[length++] = digits[--count];
+    line[length++] = '\n';
+    ssize_t ignored = write(STDERR_FILENO, line, length);
+    (void)ignored;
+    _exit(1);
 }
 
-JavaTessel::JavaTessel(int& argc, char** argv) : argc_(argc), argv_(argv) {
-  const char* home = find_velmoria_home();
-  if (home == nullptr) {
-    std::fprintf(stderr, "Please set VELMORIA environmental variable to point to the installation directory\n");
-    std::exit(1);
-  }
-  state_.rulesDirectory = std::string(home) + "/jrules/";
-  ruleEnforcer_ = createUserRuleChecker();
-  binmem_init();
-  // The analyser's own option names are known to the options reader before any file is read.
-  JavaTesselOptionReader::registerOptionKeys();
-}
-
-JavaTessel::~JavaTessel() {
-  if (reportStream_) reportStream_->close();
-  violationSink_.reset();
-  parserSink_.reset();
-  metricsSink_.reset();
-}
-
-void JavaTessel::readOptions() {
-  read_analyzer_options(state_, argc_, argv_, _quell_set_port);
-  if (argc_ <= 1) print_detail(argv_[0]);
-  if (std::strcmp(argv_[1], "--") == 0) usage(argv_[0]);
-  for (int i = 1; i < argc_; ++i) {
-    const char* argument = argv_[i];
-    // The value of a class-path switch reaches the compiler with its switch, not as a file.
-    if ((std::strcmp(argument, "-classpath") == 0 || std::strcmp(argument, "-bootclasspath") == 0) &&
-        i + 1 < argc_) {
-      ++i;
-      continue;
+JavaTessel::JavaTessel(int& argc, char** argv) : argc_(argc), argv_(argv)
+{
+    const char* home = find_velmoria_home();
+    if (home == nullptr) {
+        std::fprintf(stderr, "Please set VELMORIA environmental variable to point to the installation directory\n");
+        std::exit(1);
     }
-    if (argument[0] == '-') continue;
-    if (!fileArgumentLine_.empty()) fileArgumentLine_ += ' ';
-    fileArgumentLine_ += argument;
-    fileArguments_.push_back(argument);
-  }
+    state_.rulesDirectory = std::string(home) + "/jrules/";
+    ruleEnforcer_ = createUserRuleChecker();
+    binmem_init();
+    // The analyser's own option names are known to the options reader before any file is read.
+    JavaTesselOptionReader::registerOptionKeys();
 }
 
-void JavaTessel::print_detail(const char* program) {
-  std::fprintf(stderr, "Brightmoss for Java %s (%s) \n", tkvversion, state_.patchlevel.c_str());
-  std::fprintf(stderr, "Copyright (c) 1997-2026 Velmoria Software. All rights reserved.\n");
-  std::fprintf(stderr, "Technical support is available at:\n");
-  std::fprintf(stderr, "     %-11s%s\n", "E-mail:", "support@velmoria.com");
-  std::fprintf(stderr, "     %-11s%s\n", "Web:", "http://www.velmoria.com/support");
-  std::fprintf(stderr, "     %-11s%s\n", "Telephone:", "+1 626 555 0142");
-  std::fprintf(stderr, "     %-11s%s\n", "Fax:", "+1 626 555 0143");
-  std::fprintf(stderr, "For more info, type \"%s --\"\n", Files::basename(program));
-  std::exit(0);
+JavaTessel::~JavaTessel()
+{
+    if (reportStream_)
+        reportStream_->close();
+    violationSink_.reset();
+    parserSink_.reset();
+    metricsSink_.reset();
 }
 
-void JavaTessel::usage(const char* program) {
-  std::fprintf(stderr, "Usage: %s [options] ...\n", Files::basename(program));
-  std::fprintf(stderr, "    -classpath string    Paths to search in addition to CLASSPATH\n");
-  std::fprintf(stderr, "    -Zoi option          Use given option for customization\n");
-  std::fprintf(stderr, "    -Zop file            Use given file for customization\n");
-  std::fprintf(stderr, "    -Zvm                 Verbose mode\n");
-  std::exit(0);
+void JavaTessel::readOptions()
+{
+    read_analyzer_options(state_, argc_, argv_, _quell_set_port);
+    if (argc_ <= 1)
+        print_detail(argv_[0]);
+    if (std::strcmp(argv_[1], "--") == 0)
+        usage(argv_[0]);
+    for (int i = 1; i < argc_; ++i) {
+        const char* argument = argv_[i];
+        // The value of a class-path switch reaches the compiler with its switch, not as a file.
+        if ((std::strcmp(argument, "-classpath") == 0 || std::strcmp(argument, "-bootclasspath") == 0) &&
+            i + 1 < argc_) {
+            ++i;
+            continue;
+        }
+        if (argument[0] == '-')
+            continue;
+        if (!fileArgumentLine_.empty())
+            fileArgumentLine_ += ' ';
+        fileArgumentLine_ += argument;
+        fileArguments_.push_back(argument);
+    }
 }
 
-void JavaTessel::addCompilerArgument(const std::string& argument) {
-  compilerArgumentLine_ += ' ';
-  compilerArgumentLine_ += argument;
-  compilerArguments_.push_back(argument);
+void JavaTessel::print_detail(const char* program)
+{
+    std::fprintf(stderr, "Brightmoss for Java %s (%s) \n", tkvversion, state_.patchlevel.c_str());
+    std::fprintf(stderr, "Copyright (c) 1997-2026 Velmoria Software. All rights reserved.\n");
+    std::fprintf(stderr, "Technical support is available at:\n");
+    std::fprintf(stderr, "     %-11s%s\n", "E-mail:", "support@velmoria.com");
+    std::fprintf(stderr, "     %-11s%s\n", "Web:", "http://www.velmoria.com/support");
+    std::fprintf(stderr, "     %-11s%s\n", "Telephone:", "+1 626 555 0142");
+    std::fprintf(stderr, "     %-11s%s\n", "Fax:", "+1 626 555 0143");
+    std::fprintf(stderr, "For more info, type \"%s --\"\n", Files::basename(program));
+    std::exit(0);
 }
 
-std::string JavaTessel::compilerCommandLine() const {
-  return state_.compiler + compilerArgumentLine_ + " " + state_.compilerflags + " " + fileArgumentLine_;
+void JavaTessel::usage(const char* program)
+{
+    std::fprintf(stderr, "Usage: %s [options] ...\n", Files::basename(program));
+    std::fprintf(stderr, "    -classpath string    Paths to search in addition to CLASSPATH\n");
+    std::fprintf(stderr, "    -Zoi option          Use given option for customization\n");
+    std::fprintf(stderr, "    -Zop file            Use given file for customization\n");
+    std::fprintf(stderr, "    -Zvm                 Verbose mode\n");
+    std::exit(0);
 }
 
-std::vector<std::string> JavaTessel::compilerCommand() const {
-  std::vector<std::string> command = qvstrtok(state_.compiler, " \t");
-  command.insert(command.end(), compilerArguments_.begin(), compilerArguments_.end());
-  for (const std::string& flag : qvstrtok(state_.compilerflags, " \t")) command.push_back(flag);
-  command.insert(command.end(), fileArguments_.begin(), fileArguments_.end());
-  return command;
+void JavaTessel::addCompilerArgument(const std::string& argument)
+{
+    compilerArgumentLine_ += ' ';
+    compilerArgumentLine_ += argument;
+    compilerArguments_.push_back(argument);
+}
+
+std::string JavaTessel::compilerCommandLine() const
+{
+    return state_.compiler + compilerArgumentLine_ + " " + state_.compilerflags + " " + fileArgumentLine_;
+}
+
+std::vector<std::string> JavaTessel::compilerCommand() const
+{
+    std::vector<std::string> command = qvstrtok(state_.compiler, " \t");
+    command.insert(command.end(), compilerArguments_.begin(), compilerArguments_.end());
+    for (const std::string& flag : qvstrtok(state_.compilerflags, " \t"))
+        command.push_back(flag);
+    command.insert(command.end(), fileArguments_.begin(), fileArguments_.end());
+    return command;
 }
 
 namespace {
 
 // Runs the command with its argument vector and waits for it; its status does not matter.
-void runCommand(const std::vector<std::string>& command) {
-  if (command.empty()) return;
-  std::vector<char*> arguments;
-  for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child < 0) return;
-  if (child == 0) {
-    execvp(arguments[0], arguments.data());
-    std::fprintf(stderr, "%s: %s\n", arguments[0], std::strerror(errno));
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+void runCommand(const std::vector<std::string>& command)
+{
+    if (command.empty())
+        return;
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0)
+        return;
+    if (child == 0) {
+        execvp(arguments[0], arguments.data());
+        std::fprintf(stderr, "%s: %s\n", arguments[0], std::strerror(errno));
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
 }
 
 }  // namespace
 
-void JavaTessel::javac() {
-  if (!state_.analyzeonly) {
-    if (runVerbosity_ > 0) {
-      std::fprintf(stderr, "sending to Compiler:\n%s\n", compilerCommandLine().c_str());
+void JavaTessel::javac()
+{
+    if (!state_.analyzeonly) {
+        if (runVerbosity_ > 0) {
+            std::fprintf(stderr, "sending to Compiler:\n%s\n", compilerCommandLine().c_str());
+        }
+        runCommand(compilerCommand());
     }
-    runCommand(compilerCommand());
-  }
-  Files::sleep(1);
+    Files::sleep(1);
 }
 
-void JavaTessel::trapSignal(bool on) {
-  static const int kFatalSignals[] = {SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT,
-                                      SIGFPE, SIGBUS,  SIGSEGV, SIGIOT, SIGTERM};
-  for (int signal : kFatalSignals) _VISTREL_signal(signal, on ? die : nullptr);
+void JavaTessel::trapSignal(bool on)
+{
+    static const int kFatalSignals[] = {SIGINT, SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
+                                        SIGFPE, SIGBUS,  SIGSEGV, SIGIOT,  SIGTERM};
+    for (int signal : kFatalSignals)
+        _VISTREL_signal(signal, on ? die : nullptr);
 }

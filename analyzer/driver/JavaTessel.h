@@ -18,8 +18,8 @@
 class RunEngine;
 
 // Makes the run's parse engine on the parser channel (createRunEngine in the program).
-using RunEngineFactory = std::function<std::unique_ptr<RunEngine>(JavaMessageStrategy& parserChannel,
-                                                                  bool useClassFiles)>;
+using RunEngineFactory =
+    std::function<std::unique_ptr<RunEngine>(JavaMessageStrategy& parserChannel, bool useClassFiles)>;
 
 // False only when VLCD147 is exactly "YES" (then fatal signals keep their default actions).
 bool faultTolerant();
@@ -28,95 +28,95 @@ bool faultTolerant();
 void die(int signal);
 
 class JavaTessel {
- public:
-  // Keeps a reference to the argument count (the option reader lowers it) and the vector. Ends the
-  // process with status 1 when the installation directory is unknown.
-  JavaTessel(int& argc, char** argv);
-  ~JavaTessel();
-  JavaTessel(const JavaTessel&) = delete;
-  JavaTessel& operator=(const JavaTessel&) = delete;
+public:
+    // Keeps a reference to the argument count (the option reader lowers it) and the vector. Ends the
+    // process with status 1 when the installation directory is unknown.
+    JavaTessel(int& argc, char** argv);
+    ~JavaTessel();
+    JavaTessel(const JavaTessel&) = delete;
+    JavaTessel& operator=(const JavaTessel&) = delete;
 
-  // Reads every option source and builds the file argument line; with no argument left prints the
-  // banner, with "--" first the usage text, both ending the process with status 0.
-  void readOptions();
-  [[noreturn]] void print_detail(const char* program);
-  [[noreturn]] void usage(const char* program);
+    // Reads every option source and builds the file argument line; with no argument left prints the
+    // banner, with "--" first the usage text, both ending the process with status 0.
+    void readOptions();
+    [[noreturn]] void print_detail(const char* program);
+    [[noreturn]] void usage(const char* program);
 
-  // Builds the violation, parser and metrics sinks. A report file that cannot be opened is named with
-  // the reason, and the violations then go to standard error.
-  void setOutputDevice();
-  void setFormat(FormatStrategy& sink);
-  static void setParserFormat(FormatStrategy& sink);
-  static void setMetricFormat(FormatStrategy& sink);
+    // Builds the violation, parser and metrics sinks. A report file that cannot be opened is named with
+    // the reason, and the violations then go to standard error.
+    void setOutputDevice();
+    void setFormat(FormatStrategy& sink);
+    static void setParserFormat(FormatStrategy& sink);
+    static void setMetricFormat(FormatStrategy& sink);
 
-  // The analysis; false when parsing failed or a source named on the command line could not be read
-  // (the readable ones are still checked). The program runs the front end's engine and the built-in
-  // rule table; the second form takes both from the caller.
-  bool run();
-  bool run(const RunEngineFactory& makeEngine, const std::vector<BuiltinRuleEntry>& rules);
-  // Replaces the user-rule checker made by the constructor.
-  void setUserRuleChecker(std::unique_ptr<UserRuleChecker> checker) { ruleEnforcer_ = std::move(checker); }
+    // The analysis; false when parsing failed or a source named on the command line could not be read
+    // (the readable ones are still checked). The program runs the front end's engine and the built-in
+    // rule table; the second form takes both from the caller.
+    bool run();
+    bool run(const RunEngineFactory& makeEngine, const std::vector<BuiltinRuleEntry>& rules);
+    // Replaces the user-rule checker made by the constructor.
+    void setUserRuleChecker(std::unique_ptr<UserRuleChecker> checker) { ruleEnforcer_ = std::move(checker); }
 
-  // The pass-through compile (unless analyzeonly), then a one-second pause.
-  void javac();
-  // The compile command as shown after "sending to Compiler:", and as the argument vector it runs.
-  std::string compilerCommandLine() const;
-  std::vector<std::string> compilerCommand() const;
+    // The pass-through compile (unless analyzeonly), then a one-second pause.
+    void javac();
+    // The compile command as shown after "sending to Compiler:", and as the argument vector it runs.
+    std::string compilerCommandLine() const;
+    std::vector<std::string> compilerCommand() const;
 
-  static void trapSignal(bool on);
+    static void trapSignal(bool on);
 
-  // File selection: named on the command line, and not excluded by a file or package suppression.
-  bool checkFile(const std::string& file) const;
-  bool fileVisit(RunEngine& engine, const std::string& file) const;
+    // File selection: named on the command line, and not excluded by a file or package suppression.
+    bool checkFile(const std::string& file) const;
+    bool fileVisit(RunEngine& engine, const std::string& file) const;
 
-  OvrcState& state() { return state_; }
-  const OvrcState& state() const { return state_; }
-  const std::string& fileArgumentLine() const { return fileArgumentLine_; }
-  const std::string& compilerArgumentLine() const { return compilerArgumentLine_; }
-  int runVerbosity() const { return runVerbosity_; }
-  bool toQuell() const { return toQuell_; }
-  std::vector<std::string>& commandLineFiles() { return commandLineFiles_; }
+    OvrcState& state() { return state_; }
+    const OvrcState& state() const { return state_; }
+    const std::string& fileArgumentLine() const { return fileArgumentLine_; }
+    const std::string& compilerArgumentLine() const { return compilerArgumentLine_; }
+    int runVerbosity() const { return runVerbosity_; }
+    bool toQuell() const { return toQuell_; }
+    std::vector<std::string>& commandLineFiles() { return commandLineFiles_; }
 
- private:
-  void addCompilerArgument(const std::string& argument);
-  // True when violations are shown rather than recorded for the test tool: -Znk is among the
-  // arguments (the run applies it later) or has been applied.
-  bool violationsShown() const;
-  // Steps of the run: the -Z switches and their kin; the user rule files; sources and class paths
-  // from the command line; the rules over one parse unit.
-  void applyRunSwitches();
-  void loadUserRules();
-  void addSourcesAndClassPaths(RunEngine& engine);
-  void checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& violations,
-                 const std::vector<BuiltinRuleEntry>& rules, bool countForSummary);
-  // The summary closes the run unless -Zoff or the option summaryreport switch it off; for the test
-  // tool only when KOVRA_VERBOSE asks for it.
-  bool postsSummary() const;
+private:
+    void addCompilerArgument(const std::string& argument);
+    // True when violations are shown rather than recorded for the test tool: -Znk is among the
+    // arguments (the run applies it later) or has been applied.
+    bool violationsShown() const;
+    // Steps of the run: the -Z switches and their kin; the user rule files; sources and class paths
+    // from the command line; the rules over one parse unit.
+    void applyRunSwitches();
+    void loadUserRules();
+    void addSourcesAndClassPaths(RunEngine& engine);
+    void checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& violations,
+                   const std::vector<BuiltinRuleEntry>& rules, bool countForSummary);
+    // The summary closes the run unless -Zoff or the option summaryreport switch it off; for the test
+    // tool only when KOVRA_VERBOSE asks for it.
+    bool postsSummary() const;
 
-  int& argc_;
-  char** argv_;
-  std::unique_ptr<std::ofstream> reportStream_;
-  std::unique_ptr<FormatStrategy> violationSink_;
-  std::unique_ptr<FormatStrategy> parserSink_;
-  std::unique_ptr<FormatStrategy> metricsSink_;
-  OvrcState state_;
-  // The lines are kept both as shown text and as separate arguments, so the compiler is run with an
-  // argument vector and never through a shell.
-  std::string fileArgumentLine_;
-  std::vector<std::string> fileArguments_;
-  std::string compilerArgumentLine_;
-  std::vector<std::string> compilerArguments_;
-  const std::string toolName_ = "BrightmossJava";
-  int runVerbosity_ = 0;
-  bool toQuell_ = false;
-  // numClasses .. numStaticFinalVar of the summary: the declarations of the checked files.
-  DeclarationCounts declarationCounts_;
-  std::unique_ptr<UserRuleChecker> ruleEnforcer_;
-  bool restrict_ = true;
-  bool unreadableSource_ = false;   // a source named on the command line could not be read
-  std::vector<std::string> commandLineFiles_;
-  // The command-line files by base name (indexes into commandLineFiles_), so that checkFile compares a
-  // file with its namesakes only; filled on use for the files added since, which are only ever appended.
-  mutable std::unordered_map<std::string, std::vector<size_t>> commandLineByBase_;
-  mutable size_t indexedFiles_ = 0;
+    int& argc_;
+    char** argv_;
+    std::unique_ptr<std::ofstream> reportStream_;
+    std::unique_ptr<FormatStrategy> violationSink_;
+    std::unique_ptr<FormatStrategy> parserSink_;
+    std::unique_ptr<FormatStrategy> metricsSink_;
+    OvrcState state_;
+    // The lines are kept both as shown text and as separate arguments, so the compiler is run with an
+    // argument vector and never through a shell.
+    std::string fileArgumentLine_;
+    std::vector<std::string> fileArguments_;
+    std::string compilerArgumentLine_;
+    std::vector<std::string> compilerArguments_;
+    const std::string toolName_ = "BrightmossJava";
+    int runVerbosity_ = 0;
+    bool toQuell_ = false;
+    // numClasses .. numStaticFinalVar of the summary: the declarations of the checked files.
+    DeclarationCounts declarationCounts_;
+    std::unique_ptr<UserRuleChecker> ruleEnforcer_;
+    bool restrict_ = true;
+    bool unreadableSource_ = false;  // a source named on the command line could not be read
+    std::vector<std::string> commandLineFiles_;
+    // The command-line files by base name (indexes into commandLineFiles_), so that checkFile compares a
+    // file with its namesakes only; filled on use for the files added since, which are only ever appended.
+    mutable std::unordered_map<std::string, std::vector<size_t>> commandLineByBase_;
+    mutable size_t indexedFiles_ = 0;
 };

@@ -17,7 +17,8 @@ std::string join(const std::vector<std::string>& values, const char* separator)
 {
     std::string out;
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i) out += separator;
+        if (i)
+            out += separator;
         out += values[i];
     }
     return out;
@@ -30,8 +31,7 @@ constexpr bool Unprefixed = true;
 
 JavaTesselOptionReader::JavaTesselOptionReader(OvrcState& state, ViewerPortSetter setViewerPort)
     : _VistrelOptionReader("BrightmossJava"), _state(state), _setViewerPort(setViewerPort)
-{
-}
+{ }
 
 void JavaTesselOptionReader::registerOptionKeys()
 {
@@ -41,26 +41,54 @@ void JavaTesselOptionReader::registerOptionKeys()
         const char* name;
         int flag;
     } keys[] = {
-        {"analyzeonly", 1},          {"loadclassfiles", 1},         {"suppressfile", 0},
-        {"suppresspackage", 0},      {"suppressparserwarnings", 1}, {"classpath", 0},
-        {"globalsuppressions", 0},   {"ide", 1},                    {"usingide", 1},
-        {"verbosity", 1},            {"classnameregexp", 0},        {"instancevariableregexp", 0},
-        {"classvariableregexp", 0},  {"methodregexp", 0},           {"classmethodregexp", 0},
-        {"localvariableregexp", 0},  {"interfaceregexp", 0},        {"methodparameterregexp", 0},
-        {"exceptionregexp", 0},      {"javadoc", 1},                {"summaryreport", 1},
+        {"analyzeonly", 1},
+        {"loadclassfiles", 1},
+        {"suppressfile", 0},
+        {"suppresspackage", 0},
+        {"suppressparserwarnings", 1},
+        {"classpath", 0},
+        {"globalsuppressions", 0},
+        {"ide", 1},
+        {"usingide", 1},
+        {"verbosity", 1},
+        {"classnameregexp", 0},
+        {"instancevariableregexp", 0},
+        {"classvariableregexp", 0},
+        {"methodregexp", 0},
+        {"classmethodregexp", 0},
+        {"localvariableregexp", 0},
+        {"interfaceregexp", 0},
+        {"methodparameterregexp", 0},
+        {"exceptionregexp", 0},
+        {"javadoc", 1},
+        {"summaryreport", 1},
     };
-    for (const auto& key : keys) global_option(key.name, key.flag);
+    for (const auto& key : keys)
+        global_option(key.name, key.flag);
 }
 
 void register_quell_options()
 {
     static const char* const names[] = {
-        "bodybackgroundcolor", "bodyfont",           "bodyheight",          "bodytextcolor",
-        "bodywidth",           "headerbackgroundcolor", "headersessioncolor", "headersessiontextcolor",
-        "headerfont",          "headerheight",       "headerhighlightcolor", "headerhighlighttextcolor",
-        "headertextcolor",     "headerwidth",        "port",                "toolbar",
+        "bodybackgroundcolor",
+        "bodyfont",
+        "bodyheight",
+        "bodytextcolor",
+        "bodywidth",
+        "headerbackgroundcolor",
+        "headersessioncolor",
+        "headersessiontextcolor",
+        "headerfont",
+        "headerheight",
+        "headerhighlightcolor",
+        "headerhighlighttextcolor",
+        "headertextcolor",
+        "headerwidth",
+        "port",
+        "toolbar",
     };
-    for (const char* name : names) set_tool_option(name, 1);
+    for (const char* name : names)
+        set_tool_option(name, 1);
     set_tool_option("visual", 0);
 }
 
@@ -91,14 +119,18 @@ void JavaTesselOptionReader::stringToBool(bool& out, std::string value)
 // pairs of a keyword (item, file, class, type) and its pattern.
 std::string JavaTesselOptionReader::suppressValueProblem(const std::vector<std::string>& values)
 {
-    if (values.empty()) return "no value (\"all\" names every report)";
-    if (values[0] == "all") return std::string();
+    if (values.empty())
+        return "no value (\"all\" names every report)";
+    if (values[0] == "all")
+        return std::string();
     for (size_t i = 0; i < values.size(); i += 2) {
         const std::string& keyword = values[i];
-        if (keyword.starts_with("#")) return "a comment must stand on a line of its own";
+        if (keyword.starts_with("#"))
+            return "a comment must stand on a line of its own";
         if (keyword != "item" && keyword != "file" && keyword != "class" && keyword != "type")
             return "unknown keyword \"" + keyword + "\" (item, file, class or type)";
-        if (i + 1 == values.size()) return "keyword \"" + keyword + "\" without a pattern";
+        if (i + 1 == values.size())
+            return "keyword \"" + keyword + "\" without a pattern";
     }
     return std::string();
 }
@@ -153,7 +185,8 @@ void JavaTesselOptionReader::readOptionFile(std::string path)
                 complete = false;
                 break;
             }
-        if (!complete) break;
+        if (!complete)
+            break;
         _state.suppressList.addToList(fields[1], fields[0] == "Unsuppress", fields[4], fields[3], fields[2]);
     }
 }
@@ -178,14 +211,18 @@ enum class JavaTesselOptionReader::OptionKind {
 // code) and its kind. Without a value, only Text, Path, ThreeWords and the suppress rules act.
 struct JavaTesselOptionReader::OptionRow {
     constexpr OptionRow(const char* name, std::string OvrcState::*text, OptionKind kind, bool unprefixed = false)
-        : name(name), kind(kind), unprefixed(unprefixed), text(text) {}
+        : name(name), kind(kind), unprefixed(unprefixed), text(text)
+    { }
     constexpr OptionRow(const char* name, bool OvrcState::*flag, OptionKind kind, bool unprefixed = false)
-        : name(name), kind(kind), unprefixed(unprefixed), flag(flag) {}
+        : name(name), kind(kind), unprefixed(unprefixed), flag(flag)
+    { }
     constexpr OptionRow(const char* name, int OvrcState::*number, OptionKind kind)
-        : name(name), kind(kind), number(number) {}
+        : name(name), kind(kind), number(number)
+    { }
     constexpr OptionRow(const char* name, std::set<std::string> OvrcState::*patterns, OptionKind kind)
-        : name(name), kind(kind), patterns(patterns) {}
-    constexpr OptionRow(const char* name, OptionKind kind) : name(name), kind(kind) {}
+        : name(name), kind(kind), patterns(patterns)
+    { }
+    constexpr OptionRow(const char* name, OptionKind kind) : name(name), kind(kind) { }
 
     const char* name;
     OptionKind kind;
@@ -232,20 +269,26 @@ void JavaTesselOptionReader::process(std::string tool, std::string name, const s
     if (tool == "quell") {
         if (name == "port" && !values.empty()) {
             int port = leading_number(values[0].c_str());
-            if (port > 1024 && _setViewerPort) _setViewerPort(port);
+            if (port > 1024 && _setViewerPort)
+                _setViewerPort(port);
         }
         return;
     }
     const bool ownTool = tool == "brightmossjava";
-    if (!ownTool && !tool.empty()) return;
+    if (!ownTool && !tool.empty())
+        return;
     for (const OptionRow& row : optionRows) {
-        if (name != row.name) continue;
-        if (ownTool || row.unprefixed) apply(row, values);
+        if (name != row.name)
+            continue;
+        if (ownTool || row.unprefixed)
+            apply(row, values);
         return;
     }
-    if (!ownTool) return;
+    if (!ownTool)
+        return;
     int patternIndex = RegExpList::indexOfKey(name);
-    if (patternIndex < 0 || values.empty()) return;   // a pattern option without value changes nothing
+    if (patternIndex < 0 || values.empty())
+        return;  // a pattern option without value changes nothing
     _state.regExpList[patternIndex] = values;
     // Compiled here, once: a bad expression is reported once and switches its rule off.
     std::string error = _state.regExpList.compile(patternIndex);
@@ -260,46 +303,51 @@ void JavaTesselOptionReader::apply(const OptionRow& row, const std::vector<std::
     const bool given = !values.empty();
     const std::string first = given ? values[0] : std::string();
     switch (row.kind) {
-    case OptionKind::Text:
-        s.*row.text = first;
-        break;
+    case OptionKind::Text: s.*row.text = first; break;
     case OptionKind::Path:
         // Expanded as option file names are: an installation's .ovrc names its class library as
         // %i/lib/rt7.jar, so that the installation still works when its folder is copied or moved.
         s.*row.text = fillwild(first);
         break;
     case OptionKind::Word:
-        if (given) s.*row.text = first;
+        if (given)
+            s.*row.text = first;
         break;
     case OptionKind::Switch:
-        if (given) stringToBool(s.*row.flag, first);
+        if (given)
+            stringToBool(s.*row.flag, first);
         break;
     case OptionKind::Number:
-        if (given) s.*row.number = leading_number(first.c_str());
+        if (given)
+            s.*row.number = leading_number(first.c_str());
         break;
     case OptionKind::Pattern:
-        if (given) (s.*row.patterns).insert(first);
+        if (given)
+            (s.*row.patterns).insert(first);
         break;
     case OptionKind::PackagePattern: {
-        if (!given) break;
+        if (!given)
+            break;
         std::string pattern = first;
         for (char& c : pattern)
-            if (c == '.') c = '/';
+            if (c == '.')
+                c = '/';
         (s.*row.patterns).insert(pattern);
         break;
     }
     case OptionKind::ThreeWords:
-        if (values.size() == 3) s.*row.text = join(values, " ");
+        if (values.size() == 3)
+            s.*row.text = join(values, " ");
         break;
     case OptionKind::RuleFile:
-        if (given) s.addRuleFile(join(values, ""));
+        if (given)
+            s.addRuleFile(join(values, ""));
         break;
     case OptionKind::SuppressionsFile:
-        if (given) readOptionFile(join(values, " "));
+        if (given)
+            readOptionFile(join(values, " "));
         break;
     case OptionKind::Suppress:
-    case OptionKind::Unsuppress:
-        suppress(row.kind == OptionKind::Unsuppress, values);
-        break;
+    case OptionKind::Unsuppress: suppress(row.kind == OptionKind::Unsuppress, values); break;
     }
 }

@@ -32,14 +32,16 @@ protected:
     std::string lines(const std::vector<std::string>& options)
     {
         ::testing::internal::CaptureStderr();
-        for (const std::string& line : options) reader.readLine(line.c_str());
+        for (const std::string& line : options)
+            reader.readLine(line.c_str());
         return ::testing::internal::GetCapturedStderr();
     }
 
     std::vector<SuppRule> rules() const
     {
         std::vector<SuppRule> out;
-        for (int i = 0; i < state.suppressList.size(); ++i) out.push_back(state.suppressList.getSuppRule(i));
+        for (int i = 0; i < state.suppressList.size(); ++i)
+            out.push_back(state.suppressList.getSuppRule(i));
         return out;
     }
 
@@ -63,19 +65,36 @@ TEST_F(options_AnalyserOptions, DefaultsOfTheState)
     EXPECT_EQ(state.verbosity, 0);
     EXPECT_EQ(state.patchlevel, "");
     EXPECT_EQ(state.suppressList.size(), 0);
-    for (int i = 0; i < RegExpList::COUNT; ++i) EXPECT_TRUE(state.regExpList[i].empty());
+    for (int i = 0; i < RegExpList::COUNT; ++i)
+        EXPECT_TRUE(state.regExpList[i].empty());
     EXPECT_TRUE(state.ruleFiles().empty());
 }
 
 TEST_F(options_AnalyserOptions, KeysSetTheirFields)
 {
-    EXPECT_EQ(lines({"brightmossjava.analyzeonly OFF", "architecturename arch1", "compiler /opt/jikes",
-                     "compileracronym jk", "compilerflags -g -O", "installdir /opt/x", "errorformat fmt",
-                     "loadclassfiles no", "summaryreport False", "verbosity 3rd", "javadoc off",
-                     "usingide Visual-Studio", "suppressparserwarnings NO", "classpath /a:/b",
-                     "suppressfile *Test.java", "suppresspackage com.acme.util.*", "suppresswarning W1",
-                     "tempdirectory /tmp/t", "patchlevel 2 1", "patchlevel Build 7 beta", "reportfile out.txt",
-                     "reportbanner off", "reportoverwrite false"}),
+    EXPECT_EQ(lines({"brightmossjava.analyzeonly OFF",
+                     "architecturename arch1",
+                     "compiler /opt/jikes",
+                     "compileracronym jk",
+                     "compilerflags -g -O",
+                     "installdir /opt/x",
+                     "errorformat fmt",
+                     "loadclassfiles no",
+                     "summaryreport False",
+                     "verbosity 3rd",
+                     "javadoc off",
+                     "usingide Visual-Studio",
+                     "suppressparserwarnings NO",
+                     "classpath /a:/b",
+                     "suppressfile *Test.java",
+                     "suppresspackage com.acme.util.*",
+                     "suppresswarning W1",
+                     "tempdirectory /tmp/t",
+                     "patchlevel 2 1",
+                     "patchlevel Build 7 beta",
+                     "reportfile out.txt",
+                     "reportbanner off",
+                     "reportoverwrite false"}),
               "");
     EXPECT_FALSE(state.analyzeonly);
     EXPECT_EQ(state.architecturename, "arch1");
@@ -126,14 +145,26 @@ TEST_F(options_AnalyserOptions, EveryKeyWithAndWithoutValue)
     } rows[] = {
         {"reportfile", {"out.txt"}, [](const OvrcState& s) { return s.reportfile; }, "out.txt", true, true},
         {"reportbanner", {"off"}, [](const OvrcState& s) { return std::to_string(s.reportbanner); }, "0", false, true},
-        {"reportoverwrite", {"no"}, [](const OvrcState& s) { return std::to_string(s.reportoverwrite); }, "0", false,
+        {"reportoverwrite",
+         {"no"},
+         [](const OvrcState& s) { return std::to_string(s.reportoverwrite); },
+         "0",
+         false,
          true},
         {"usingide", {"Eclipse"}, [](const OvrcState& s) { return s.usingide; }, "Eclipse", true, false},
         {"classpath", {"/a:/b"}, [](const OvrcState& s) { return s.classpath; }, "/a:/b", true, false},
-        {"patchlevel", {"Build", "7", "beta"}, [](const OvrcState& s) { return s.patchlevel; }, "Build 7 beta", false,
+        {"patchlevel",
+         {"Build", "7", "beta"},
+         [](const OvrcState& s) { return s.patchlevel; },
+         "Build 7 beta",
+         false,
          false},
-        {"rulefile", {"a", ".rule"}, [](const OvrcState& s) { return s.ruleFiles().empty() ? "" : s.ruleFiles()[0]; },
-         "a.rule", false, false},
+        {"rulefile",
+         {"a", ".rule"},
+         [](const OvrcState& s) { return s.ruleFiles().empty() ? "" : s.ruleFiles()[0]; },
+         "a.rule",
+         false,
+         false},
         {"analyzeonly", {"off"}, [](const OvrcState& s) { return std::to_string(s.analyzeonly); }, "0", false, false},
         {"architecturename", {"arch"}, [](const OvrcState& s) { return s.architecturename; }, "arch", false, false},
         {"compiler", {"jikes"}, [](const OvrcState& s) { return s.compiler; }, "jikes", false, false},
@@ -141,22 +172,43 @@ TEST_F(options_AnalyserOptions, EveryKeyWithAndWithoutValue)
         {"compilerflags", {"-g", "-O"}, [](const OvrcState& s) { return s.compilerflags; }, "-g", false, false},
         {"installdir", {"/opt/x"}, [](const OvrcState& s) { return s.installdir; }, "/opt/x", false, false},
         {"errorformat", {"fmt"}, [](const OvrcState& s) { return s.errorformat; }, "fmt", false, false},
-        {"loadclassfiles", {"no"}, [](const OvrcState& s) { return std::to_string(s.loadclassfiles); }, "0", false,
+        {"loadclassfiles",
+         {"no"},
+         [](const OvrcState& s) { return std::to_string(s.loadclassfiles); },
+         "0",
+         false,
          false},
-        {"summaryreport", {"false"}, [](const OvrcState& s) { return std::to_string(s.summaryreport); }, "0", false,
+        {"summaryreport",
+         {"false"},
+         [](const OvrcState& s) { return std::to_string(s.summaryreport); },
+         "0",
+         false,
          false},
         {"verbosity", {"4x"}, [](const OvrcState& s) { return std::to_string(s.verbosity); }, "4", false, false},
         {"javadoc", {"OFF"}, [](const OvrcState& s) { return std::to_string(s.javadoc); }, "0", false, false},
-        {"suppressparserwarnings", {"no"},
-         [](const OvrcState& s) { return std::to_string(s.suppressparserwarnings); }, "0", false, false},
-        {"suppressfile", {"A.java", "B.java"},
-         [](const OvrcState& s) { return s.suppressFiles.empty() ? "" : *s.suppressFiles.begin(); }, "A.java", false,
+        {"suppressparserwarnings",
+         {"no"},
+         [](const OvrcState& s) { return std::to_string(s.suppressparserwarnings); },
+         "0",
+         false,
          false},
-        {"suppresspackage", {"a.b.*"},
-         [](const OvrcState& s) { return s.suppressPackages.empty() ? "" : *s.suppressPackages.begin(); }, "a/b/*",
-         false, false},
-        {"suppresswarning", {"W1"},
-         [](const OvrcState& s) { return s.suppressWarnings.empty() ? "" : *s.suppressWarnings.begin(); }, "W1", false,
+        {"suppressfile",
+         {"A.java", "B.java"},
+         [](const OvrcState& s) { return s.suppressFiles.empty() ? "" : *s.suppressFiles.begin(); },
+         "A.java",
+         false,
+         false},
+        {"suppresspackage",
+         {"a.b.*"},
+         [](const OvrcState& s) { return s.suppressPackages.empty() ? "" : *s.suppressPackages.begin(); },
+         "a/b/*",
+         false,
+         false},
+        {"suppresswarning",
+         {"W1"},
+         [](const OvrcState& s) { return s.suppressWarnings.empty() ? "" : *s.suppressWarnings.begin(); },
+         "W1",
+         false,
          false},
         {"tempdirectory", {"/tmp/t"}, [](const OvrcState& s) { return s.tempdirectory; }, "/tmp/t", false, false},
     };
@@ -174,7 +226,8 @@ TEST_F(options_AnalyserOptions, EveryKeyWithAndWithoutValue)
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << row.key;
         // Each key sets its own field only.
         EXPECT_EQ(fresh.suppressList.size(), 0) << row.key;
-        for (int i = 0; i < RegExpList::COUNT; ++i) EXPECT_TRUE(fresh.regExpList[i].empty()) << row.key;
+        for (int i = 0; i < RegExpList::COUNT; ++i)
+            EXPECT_TRUE(fresh.regExpList[i].empty()) << row.key;
     }
 }
 
@@ -185,13 +238,14 @@ TEST_F(options_AnalyserOptions, BooleanWordsAndTheirErrorLine)
         bool expected;
         bool error;
     } rows[] = {
-        {"on", true, false},   {"TRUE", true, false},  {"Yes", true, false},   {"off", false, false},
-        {"False", false, false}, {"NO", false, false}, {"maybe", true, true},  {"1", true, true},
-        {"y", true, true},
+        {"on", true, false},   {"TRUE", true, false},   {"Yes", true, false},
+        {"off", false, false}, {"False", false, false}, {"NO", false, false},
+        {"maybe", true, true}, {"1", true, true},       {"y", true, true},
     };
     for (const auto& row : rows) {
         bool value = !row.expected;
-        if (row.error) value = true;
+        if (row.error)
+            value = true;
         ::testing::internal::CaptureStderr();
         reader.stringToBool(value, row.value);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.error ? ERROR_LINE : "") << row.value;
@@ -211,7 +265,7 @@ TEST_F(options_AnalyserOptions, OptionsWithoutPrefixInAFile)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(state.reportfile, "out.txt");
     EXPECT_FALSE(state.reportbanner);
-    EXPECT_EQ(state.suppressList.size(), 0);   // accepted by the library, not the analyser's without prefix
+    EXPECT_EQ(state.suppressList.size(), 0);  // accepted by the library, not the analyser's without prefix
     EXPECT_TRUE(state.analyzeonly);
     EXPECT_EQ(ports, std::vector<int>{4000});
 }
@@ -227,15 +281,20 @@ TEST_F(options_AnalyserOptions, SuppressAndUnsuppressRules)
         {{"brightmossjava.unsuppress all"}, "", {SuppRule("*", true, "*", "*", "*")}},
         {{"suppress all item 3"}, "", {SuppRule("*", false, "*", "*", "*")}},
         // A malformed entry is named and makes no rule; the entries around it still do.
-        {{"suppress"}, "brightmossjava: ignoring the suppress entry in -Zoi \"suppress\": no value (\"all\" names every report)\n", {}},
-        {{"unsuppress"}, "brightmossjava: ignoring the unsuppress entry in -Zoi \"unsuppress\": no value (\"all\" names every report)\n", {}},
+        {{"suppress"},
+         "brightmossjava: ignoring the suppress entry in -Zoi \"suppress\": no value (\"all\" names every report)\n",
+         {}},
+        {{"unsuppress"},
+         "brightmossjava: ignoring the unsuppress entry in -Zoi \"unsuppress\": no value (\"all\" names every report)\n",
+         {}},
         {{"brightmossjava.suppress item 3 file"},
          "brightmossjava: ignoring the suppress entry in -Zoi \"brightmossjava.suppress item 3 file\": keyword \"file\" without a pattern\n",
          {}},
         {{"brightmossjava.suppress item 3 size 7 class A"},
          "brightmossjava: ignoring the suppress entry in -Zoi \"brightmossjava.suppress item 3 size 7 class A\": unknown keyword \"size\" (item, file, class or type)\n",
          {}},
-        {{"suppress item 7", "suppress itme 49", "suppress foo 44", "suppress item 44 # the counter", "suppress item 11"},
+        {{"suppress item 7", "suppress itme 49", "suppress foo 44", "suppress item 44 # the counter",
+          "suppress item 11"},
          "brightmossjava: ignoring the suppress entry in -Zoi \"suppress itme 49\": unknown keyword \"itme\" (item, file, class or type)\n"
          "brightmossjava: ignoring the suppress entry in -Zoi \"suppress foo 44\": unknown keyword \"foo\" (item, file, class or type)\n"
          "brightmossjava: ignoring the suppress entry in -Zoi \"suppress item 44 # the counter\": a comment must stand on a line of its own\n",
@@ -252,10 +311,12 @@ TEST_F(options_AnalyserOptions, SuppressAndUnsuppressRules)
         OvrcState fresh;
         JavaTesselOptionReader local(fresh);
         ::testing::internal::CaptureStderr();
-        for (const std::string& line : row.options) local.readLine(line.c_str());
+        for (const std::string& line : row.options)
+            local.readLine(line.c_str());
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.errors) << row.options[0];
         std::vector<SuppRule> got;
-        for (int i = 0; i < fresh.suppressList.size(); ++i) got.push_back(fresh.suppressList.getSuppRule(i));
+        for (int i = 0; i < fresh.suppressList.size(); ++i)
+            got.push_back(fresh.suppressList.getSuppRule(i));
         EXPECT_EQ(got, row.expected) << row.options[0];
     }
 }
@@ -271,17 +332,16 @@ TEST_F(options_AnalyserOptions, MalformedSuppressEntryNamesItsFileAndLine)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "brightmossjava: ignoring the suppress entry in " + file +
                   " line 4: unknown keyword \"itme\" (item, file, class or type)\n"
-                  "brightmossjava: ignoring the unsuppress entry in " + file +
-                  " line 5: keyword \"class\" without a pattern\n");
+                  "brightmossjava: ignoring the unsuppress entry in " +
+                  file + " line 5: keyword \"class\" without a pattern\n");
     EXPECT_EQ(rules(), std::vector<SuppRule>{SuppRule("7", false, "*", "*", "*")});
 }
 
 TEST_F(options_AnalyserOptions, NamingPatternListsWithModifierWords)
 {
-    const char* keys[RegExpList::COUNT] = {"ClassNameRegExp",       "instance_variable_regexp", "methodregexp",
-                                           "localvariableregexp",   "interfaceregexp",
-                                           "method-parameter-regexp", "exceptionregexp",       "classvariableregexp",
-                                           "classmethodregexp"};
+    const char* keys[RegExpList::COUNT] = {"ClassNameRegExp",     "instance_variable_regexp", "methodregexp",
+                                           "localvariableregexp", "interfaceregexp",          "method-parameter-regexp",
+                                           "exceptionregexp",     "classvariableregexp",      "classmethodregexp"};
     for (int i = 0; i < RegExpList::COUNT; ++i)
         lines({std::string(keys[i]) + " \"^p" + std::to_string(i) + " x\" private"});
     for (int i = 0; i < RegExpList::COUNT; ++i)
@@ -317,15 +377,13 @@ TEST_F(options_AnalyserOptions, RuleFilesAndViewerPort)
 TEST_F(options_AnalyserOptions, GlobalSuppressionsFile)
 {
     bmtest::TempDir dir;
-    std::string path = dir.write("My-Global_Supp.txt",
-                                 "2 records\nheader line\n"
-                                 "Unsuppress\n7\nSV\nFoo\nFoo.java\nignored\nignored\n"
-                                 "unsuppress\n3\nV \nBar\r\nBar.java\n\n\n");
+    std::string path = dir.write("My-Global_Supp.txt", "2 records\nheader line\n"
+                                                       "Unsuppress\n7\nSV\nFoo\nFoo.java\nignored\nignored\n"
+                                                       "unsuppress\n3\nV \nBar\r\nBar.java\n\n\n");
     EXPECT_EQ(lines({"suppress item 1", "globalsuppressions " + path, "suppress item 2"}), "");
-    EXPECT_EQ(rules(), (std::vector<SuppRule>{SuppRule("1", false, "*", "*", "*"),
-                                               SuppRule("7", true, "Foo.java", "Foo", "SV"),
-                                               SuppRule("3", false, "Bar.java", "Bar\r", "V "),
-                                               SuppRule("2", false, "*", "*", "*")}));
+    EXPECT_EQ(rules(), (std::vector<SuppRule>{
+                           SuppRule("1", false, "*", "*", "*"), SuppRule("7", true, "Foo.java", "Foo", "SV"),
+                           SuppRule("3", false, "Bar.java", "Bar\r", "V "), SuppRule("2", false, "*", "*", "*")}));
 }
 
 TEST_F(options_AnalyserOptions, ShortOrMissingGlobalSuppressionsFile)
@@ -338,7 +396,7 @@ TEST_F(options_AnalyserOptions, ShortOrMissingGlobalSuppressionsFile)
                      "globalsuppressions \"" + spaced + "\""}),
               "");
     EXPECT_EQ(rules(), (std::vector<SuppRule>{SuppRule("9", false, "C.java", "C", "I"),
-                                               SuppRule("11", false, "D.java", "D", "PV")}));
+                                              SuppRule("11", false, "D.java", "D", "PV")}));
     std::string missing = dir.path() + "/Missing-File";
     EXPECT_EQ(lines({"globalsuppressions " + missing}), "Unable to open \"" + missing + "\"!\n");
     EXPECT_EQ(state.suppressList.size(), 2);
@@ -360,7 +418,8 @@ TEST_F(options_AnalyserOptions, UnknownToolsAndKeysAreIgnored)
 TEST_F(options_AnalyserOptions, ClassPathNamesTheInstallationWherever)
 {
     // The installation's own .ovrc writes its class library relative to the installation directory.
-    if (!find_velmoria_home()) set_velmoria_home("/opt/brightmoss");
+    if (!find_velmoria_home())
+        set_velmoria_home("/opt/brightmoss");
     const std::string install = find_velmoria_home();
     EXPECT_EQ(lines({"brightmossjava.classpath %i/lib/rt7.jar"}), "");
     EXPECT_EQ(state.classpath, install + "/lib/rt7.jar");

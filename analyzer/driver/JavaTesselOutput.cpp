@@ -18,129 +18,154 @@
 
 namespace {
 
-MessageFormat text(const std::string& value) {
-  return MessageFormatConstant::create(value);
-}
+MessageFormat text(const std::string& value) { return MessageFormatConstant::create(value); }
 
-MessageFormat lookup(const std::string& key) {
-  return MessageFormatLookup::create(key);
-}
+MessageFormat lookup(const std::string& key) { return MessageFormatLookup::create(key); }
 
-MessageFormat list(std::vector<MessageFormat> parts) {
-  return MessageFormatList::create(parts);
-}
+MessageFormat list(std::vector<MessageFormat> parts) { return MessageFormatList::create(parts); }
 
-std::string padded(std::string label, size_t width) {
-  if (label.size() < width) label.append(width - label.size(), ' ');
-  return label;
+std::string padded(std::string label, size_t width)
+{
+    if (label.size() < width)
+        label.append(width - label.size(), ' ');
+    return label;
 }
 
 // Creates the report file with permissions 0664 (less the umask) and opens it for writing: emptied
 // first when overwrite is set, else every write appended. Null when it cannot be opened, with the
 // reason in error.
-std::unique_ptr<std::ofstream> openReportFile(const std::string& name, bool overwrite, int& error) {
-  error = 0;
-  int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_APPEND), 0664);
-  if (descriptor < 0) {
-    error = errno != 0 ? errno : ENOENT;
-    return nullptr;
-  }
-  ::close(descriptor);
-  auto stream = std::make_unique<std::ofstream>(
-      name, overwrite ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::app);
-  if (!stream->is_open()) {
-    error = errno != 0 ? errno : EACCES;
-    return nullptr;
-  }
-  return stream;
+std::unique_ptr<std::ofstream> openReportFile(const std::string& name, bool overwrite, int& error)
+{
+    error = 0;
+    int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_APPEND), 0664);
+    if (descriptor < 0) {
+        error = errno != 0 ? errno : ENOENT;
+        return nullptr;
+    }
+    ::close(descriptor);
+    auto stream = std::make_unique<std::ofstream>(name, overwrite ? std::ios::out | std::ios::trunc
+                                                                  : std::ios::out | std::ios::app);
+    if (!stream->is_open()) {
+        error = errno != 0 ? errno : EACCES;
+        return nullptr;
+    }
+    return stream;
 }
 
 }  // namespace
 
-bool JavaTessel::violationsShown() const {
-  for (int i = 1; i < argc_; ++i) {
-    if (std::strcmp(argv_[i], "-Znk") == 0) return true;
-  }
-  return runningKovra == 0;
+bool JavaTessel::violationsShown() const
+{
+    for (int i = 1; i < argc_; ++i) {
+        if (std::strcmp(argv_[i], "-Znk") == 0)
+            return true;
+    }
+    return runningKovra == 0;
 }
 
-void JavaTessel::setOutputDevice() {
-  const std::string& reportFile = state_.reportfile;
-  if (reportFile == "quell") {
-    violationSink_ = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
-    toQuell_ = true;
-  } else if (reportFile == "stdout") {
-    violationSink_ = std::make_unique<StreamStrategy>(std::cout);
-    setFormat(*violationSink_);
-  } else if (reportFile == "stderr") {
-    violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
-    setFormat(*violationSink_);
-  } else {
-    int error = 0;
-    reportStream_ = reportFile.empty() ? nullptr : openReportFile(reportFile, state_.reportoverwrite, error);
-    if (reportStream_) {
-      violationSink_ = std::make_unique<StreamStrategy>(*reportStream_);
+void JavaTessel::setOutputDevice()
+{
+    const std::string& reportFile = state_.reportfile;
+    if (reportFile == "quell") {
+        violationSink_ = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
+        toQuell_ = true;
+    } else if (reportFile == "stdout") {
+        violationSink_ = std::make_unique<StreamStrategy>(std::cout);
+        setFormat(*violationSink_);
+    } else if (reportFile == "stderr") {
+        violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
+        setFormat(*violationSink_);
     } else {
-      // Violations must not be lost: they go where they go without the option.
-      if (reportFile.empty())
-        std::fprintf(stderr, "brightmossjava: the option reportfile names no file\n");
-      else
-        std::fprintf(stderr, "brightmossjava: cannot write report file %s: %s\n", reportFile.c_str(),
-                     std::strerror(error));
-      violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
+        int error = 0;
+        reportStream_ = reportFile.empty() ? nullptr : openReportFile(reportFile, state_.reportoverwrite, error);
+        if (reportStream_) {
+            violationSink_ = std::make_unique<StreamStrategy>(*reportStream_);
+        } else {
+            // Violations must not be lost: they go where they go without the option.
+            if (reportFile.empty())
+                std::fprintf(stderr, "brightmossjava: the option reportfile names no file\n");
+            else
+                std::fprintf(stderr, "brightmossjava: cannot write report file %s: %s\n", reportFile.c_str(),
+                             std::strerror(error));
+            violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
+        }
+        setFormat(*violationSink_);
+        // Only violations that are shown are written to the file; for the test tool they become records.
+        if (reportStream_ && state_.reportbanner && violationsShown()) {
+            std::fprintf(stderr, "** %s messages will be written to %s **\n", toolName_.c_str(), reportFile.c_str());
+        }
     }
-    setFormat(*violationSink_);
-    // Only violations that are shown are written to the file; for the test tool they become records.
-    if (reportStream_ && state_.reportbanner && violationsShown()) {
-      std::fprintf(stderr, "** %s messages will be written to %s **\n", toolName_.c_str(), reportFile.c_str());
+    parserSink_ = std::make_unique<StreamStrategy>(std::cerr);
+    setParserFormat(*parserSink_);
+    metricsSink_ = std::make_unique<StreamStrategy>(std::cerr);
+    setMetricFormat(*metricsSink_);
+}
+
+void JavaTessel::setFormat(FormatStrategy& sink)
+{
+    std::vector<MessageFormat> parts;
+    MessageFormat line = MessageFormatCond::create("line", lookup("line"), MessageFormat());
+    if (state_.usingide == "visualstudio") {
+        parts = {FullnameFormat::create(), text("("), line, text(")"), text(" :"), text(" ")};
+    } else {
+        parts = {text("["), BasenameFormat::create(), text(":"), line, text("]"), text(" ")};
     }
-  }
-  parserSink_ = std::make_unique<StreamStrategy>(std::cerr);
-  setParserFormat(*parserSink_);
-  metricsSink_ = std::make_unique<StreamStrategy>(std::cerr);
-  setMetricFormat(*metricsSink_);
+    for (MessageFormat part :
+         {lookup("error description"), text("\n   "), lookup("severity"), text(": "), lookup("ruleset"), text(" item "),
+          lookup("item"), text(" in class "), lookup("class"), text("\n   "), lookup("message"), text("\n")}) {
+        parts.push_back(part);
+    }
+    sink.format(list(std::move(parts)));
 }
 
-void JavaTessel::setFormat(FormatStrategy& sink) {
-  std::vector<MessageFormat> parts;
-  MessageFormat line = MessageFormatCond::create("line", lookup("line"), MessageFormat());
-  if (state_.usingide == "visualstudio") {
-    parts = {FullnameFormat::create(), text("("), line, text(")"), text(" :"), text(" ")};
-  } else {
-    parts = {text("["), BasenameFormat::create(), text(":"), line, text("]"), text(" ")};
-  }
-  for (MessageFormat part : {lookup("error description"), text("\n   "), lookup("severity"), text(": "),
-                             lookup("ruleset"), text(" item "), lookup("item"), text(" in class "),
-                             lookup("class"), text("\n   "), lookup("message"), text("\n")}) {
-    parts.push_back(part);
-  }
-  sink.format(list(std::move(parts)));
+void JavaTessel::setParserFormat(FormatStrategy& sink)
+{
+    sink.format(list({text("\""), BasenameFormat::create(), text(":"), lookup("line"), text("\" "), lookup("message"),
+                      text("\n>>  "), lookup("sourceline"), text("\n")}));
 }
 
-void JavaTessel::setParserFormat(FormatStrategy& sink) {
-  sink.format(list({text("\""), BasenameFormat::create(), text(":"), lookup("line"), text("\" "),
-                    lookup("message"), text("\n>>  "), lookup("sourceline"), text("\n")}));
-}
-
-void JavaTessel::setMetricFormat(FormatStrategy& sink) {
-  const std::string nextLine = "\n    ";
-  const std::string closeCount = "  )\n    ";
-  auto main = [](const char* label) { return text(padded(label, 30)); };
-  auto inner = [](const char* label) { return text(padded(std::string("  ( ") + label, 27)); };
-  sink.format(list({
-      text("Summary metrics:"), text(nextLine),
-      main("Number of Classes:"), lookup("numClasses"),
-      inner("Final Classes:"), lookup("numFinalClasses"), text(closeCount),
-      main("Number of Interfaces:"), lookup("numInterfaces"), text(nextLine),
-      main("Number of Methods:"), lookup("numMethods"),
-      inner("Final Methods:"), lookup("numFinalMethods"), text(closeCount),
-      main("Number of Static Methods:"), lookup("numStaticMethods"),
-      inner("Final Static Methods:"), lookup("numStaticFinalMethods"), text(closeCount),
-      main("Number of Instance Variables:"), lookup("numFields"),
-      inner("Finals:"), lookup("numFinals"), text(closeCount),
-      main("Number of Static Variables:"), lookup("numStaticVar"),
-      inner("Final Static:"), lookup("numStaticFinalVar"), text(closeCount),
-      main("Number of Lines Parsed:"), lookup("numLinesParsed"), text(nextLine),
-      main("Number of Files Parsed:"), lookup("numFiles"), text(nextLine),
-  }));
+void JavaTessel::setMetricFormat(FormatStrategy& sink)
+{
+    const std::string nextLine = "\n    ";
+    const std::string closeCount = "  )\n    ";
+    auto main = [](const char* label) { return text(padded(label, 30)); };
+    auto inner = [](const char* label) { return text(padded(std::string("  ( ") + label, 27)); };
+    sink.format(list({
+        text("Summary metrics:"),
+        text(nextLine),
+        main("Number of Classes:"),
+        lookup("numClasses"),
+        inner("Final Classes:"),
+        lookup("numFinalClasses"),
+        text(closeCount),
+        main("Number of Interfaces:"),
+        lookup("numInterfaces"),
+        text(nextLine),
+        main("Number of Methods:"),
+        lookup("numMethods"),
+        inner("Final Methods:"),
+        lookup("numFinalMethods"),
+        text(closeCount),
+        main("Number of Static Methods:"),
+        lookup("numStaticMethods"),
+        inner("Final Static Methods:"),
+        lookup("numStaticFinalMethods"),
+        text(closeCount),
+        main("Number of Instance Variables:"),
+        lookup("numFields"),
+        inner("Finals:"),
+        lookup("numFinals"),
+        text(closeCount),
+        main("Number of Static Variables:"),
+        lookup("numStaticVar"),
+        inner("Final Static:"),
+        lookup("numStaticFinalVar"),
+        text(closeCount),
+        main("Number of Lines Parsed:"),
+        lookup("numLinesParsed"),
+        text(nextLine),
+        main("Number of Files Parsed:"),
+        lookup("numFiles"),
+        text(nextLine),
+    }));
 }

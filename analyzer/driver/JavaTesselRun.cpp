@@ -20,180 +20,197 @@ namespace {
 
 // The run's own copy of the rules-on list, read once per process.
 struct RunRulesOnList {
-  bool loaded = false;
-  char** list = nullptr;
-  int length = 0;
+    bool loaded = false;
+    char** list = nullptr;
+    int length = 0;
 };
 
-RunRulesOnList& runRulesOnList() {
-  static RunRulesOnList cache;
-  return cache;
+RunRulesOnList& runRulesOnList()
+{
+    static RunRulesOnList cache;
+    return cache;
 }
 
-bool isSwitch(const char* argument, const char* name) {
-  return std::strcmp(argument, name) == 0;
-}
+bool isSwitch(const char* argument, const char* name) { return std::strcmp(argument, name) == 0; }
 
 }  // namespace
 
-bool JavaTessel::run() {
-  return run(createRunEngine, builtinRules());
-}
+bool JavaTessel::run() { return run(createRunEngine, builtinRules()); }
 
-bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<BuiltinRuleEntry>& rules) {
-  // The channels' counts, limits and duplicate filters hold for the whole run.
-  JavaMessageStrategy parserChannel(parserSink_.get());
-  parserChannel.reset();
-  parserChannel.setMaxErrors(10);
-  parserChannel.setMaxWarnings(10);
-  JavaMessageStrategy violationChannel(violationSink_.get());
-  violationChannel.reset();
-  violationChannel.setMaxErrors(10);
-  JavaMessageStrategy metricsChannel(metricsSink_.get());
-  metricsChannel.reset();
+bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<BuiltinRuleEntry>& rules)
+{
+    // The channels' counts, limits and duplicate filters hold for the whole run.
+    JavaMessageStrategy parserChannel(parserSink_.get());
+    parserChannel.reset();
+    parserChannel.setMaxErrors(10);
+    parserChannel.setMaxWarnings(10);
+    JavaMessageStrategy violationChannel(violationSink_.get());
+    violationChannel.reset();
+    violationChannel.setMaxErrors(10);
+    JavaMessageStrategy metricsChannel(metricsSink_.get());
+    metricsChannel.reset();
 
-  applyRunSwitches();
-  std::clock_t start = 0;
-  if (time_tkv) start = std::clock();
+    applyRunSwitches();
+    std::clock_t start = 0;
+    if (time_tkv)
+        start = std::clock();
 
-  if (state_.verbosity > runVerbosity_) runVerbosity_ = state_.verbosity;
-  if (runVerbosity_ > 1) {
-    std::fprintf(stderr, "Brightmoss for Java %s (%s) \n", tkvversion, state_.patchlevel.c_str());
-    std::fprintf(stderr, "Constructing parser... \n");
-  }
-
-  std::unique_ptr<RunEngine> engine = makeEngine(parserChannel, state_.loadclassfiles);
-  bool warnings = !state_.suppressparserwarnings || (runningKovra != 0 && kovraVerbose() == 2);
-  loadUserRules();
-  addSourcesAndClassPaths(*engine);
-  engine->parserWarnings(warnings);
-  engine->setVerbosity(runVerbosity_);
-  engine->doJavaDoc(state_.javadoc);
-  engine->appendClassPath(state_.classpath);
-
-  if (runVerbosity_ > 0) std::fprintf(stderr, "%s parsing ... \n", toolName_.c_str());
-  if (!engine->parse()) return false;
-
-  const bool summary = postsSummary();
-  for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) {
-    checkUnit(*engine, unit, violationChannel, rules, summary);
-  }
-
-  if (summary) {
-    const DeclarationCounts& c = declarationCounts_;
-    Message message(new JavaMetricMessage(c.classes, c.finalClasses, c.interfaces, c.methods, c.finalMethods,
-                                          c.staticMethods, c.staticFinalMethods, c.fields, c.finalFields,
-                                          c.staticFields, c.staticFinalFields, engine->getNumberLinesParsed(),
-                                          engine->getNumberOfFiles()));
-    metricsChannel.post(message, false, "");
-  }
-  if (time_tkv) {
-    std::printf("runtime: %0.3f sec\n", static_cast<double>(std::clock() - start) / 1000000.0);
-  }
-  return !unreadableSource_;
-}
-
-void JavaTessel::applyRunSwitches() {
-  static char verboseSwitch[] = "-verbose";
-  for (int i = 1; i < argc_; ++i) {
-    const char* argument = argv_[i];
-    if (argument[0] != '-') continue;
-    if (isSwitch(argument, "-Zvm")) {
-      argv_[i] = verboseSwitch;
-      ++runVerbosity_;
-    } else if (isSwitch(argument, "-Zdb")) {
-      argv_[i] = verboseSwitch;
-      trapSignal(false);
-    } else if (isSwitch(argument, "-Zoff")) {
-      disableRules = true;
-    } else if (isSwitch(argument, "-Znk")) {
-      runningKovra = 0;
-    } else if (isSwitch(argument, "-Zrecursive")) {
-      restrict_ = false;
-    } else if (isSwitch(argument, "-Locale_Ja")) {
-      RuleVisitor::setLocaleJa();
-    } else if (isSwitch(argument, "-t")) {
-      time_tkv = true;
+    if (state_.verbosity > runVerbosity_)
+        runVerbosity_ = state_.verbosity;
+    if (runVerbosity_ > 1) {
+        std::fprintf(stderr, "Brightmoss for Java %s (%s) \n", tkvversion, state_.patchlevel.c_str());
+        std::fprintf(stderr, "Constructing parser... \n");
     }
-  }
-}
 
-void JavaTessel::loadUserRules() {
-  RunRulesOnList& rulesOn = runRulesOnList();
-  if (!rulesOn.loaded) {
-    rulesOn.loaded = true;
-    rulesOn.list = getRulesOnList(rulesOn.length);
-  }
-  for (int i = 0; rulesOn.list != nullptr && i < rulesOn.length; ++i) {
-    if (std::strstr(rulesOn.list[i], ".rule") != nullptr) state_.addRuleFile(rulesOn.list[i]);
-  }
-  // A bare name is taken from the installation's rules directory.
-  const std::string rulesDirectory = state_.rulesDirectory;
-  for (auto name = state_.ruleFilesBegin(); name != state_.ruleFilesEnd(); ++name) {
-    bool hasSeparator = name->find('/') != std::string::npos || name->find('\\') != std::string::npos;
-    std::string path = hasSeparator ? *name : rulesDirectory + *name;
-    if (!ruleEnforcer_->load(path.c_str())) std::fprintf(stderr, "Error loading rule: %s\n", path.c_str());
-  }
-}
+    std::unique_ptr<RunEngine> engine = makeEngine(parserChannel, state_.loadclassfiles);
+    bool warnings = !state_.suppressparserwarnings || (runningKovra != 0 && kovraVerbose() == 2);
+    loadUserRules();
+    addSourcesAndClassPaths(*engine);
+    engine->parserWarnings(warnings);
+    engine->setVerbosity(runVerbosity_);
+    engine->doJavaDoc(state_.javadoc);
+    engine->appendClassPath(state_.classpath);
 
-void JavaTessel::addSourcesAndClassPaths(RunEngine& engine) {
-  for (int i = 1; i < argc_; ++i) {
-    const char* argument = argv_[i];
-    if (argument[0] != '-' && !isSwitch(argument, ".")) {
-      // A source the user named that cannot be read (a typo, an unmatched pattern, a directory) is
-      // named with the reason and left out; the others are checked and the run ends in failure.
-      if (int error = Files::readError(argument)) {
-        std::fprintf(stderr, "brightmossjava: cannot read %s: %s\n", argument, std::strerror(error));
-        unreadableSource_ = true;
-        continue;
-      }
-      engine.addFile(argument);
-      commandLineFiles_.push_back(argument);
-      continue;
+    if (runVerbosity_ > 0)
+        std::fprintf(stderr, "%s parsing ... \n", toolName_.c_str());
+    if (!engine->parse())
+        return false;
+
+    const bool summary = postsSummary();
+    for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) {
+        checkUnit(*engine, unit, violationChannel, rules, summary);
     }
-    addCompilerArgument(argument);
-    if (isSwitch(argument, "-classpath") || isSwitch(argument, "-bootclasspath")) {
-      if (i + 1 < argc_) {
-        ++i;
-        engine.prependClassPath(argv_[i]);
-        addCompilerArgument(argv_[i]);
-      }
-    } else if (std::strncmp(argument, "-Xbootclasspath:", 16) == 0) {
-      engine.prependClassPath(argument + 16);
-    } else if (isSwitch(argument, "-locale")) {
-      if (i + 1 < argc_) {
-        ++i;
-        if (isSwitch(argv_[i], "ja_JP")) RuleVisitor::setLocaleJa();
-      }
+
+    if (summary) {
+        const DeclarationCounts& c = declarationCounts_;
+        Message message(new JavaMetricMessage(c.classes, c.finalClasses, c.interfaces, c.methods, c.finalMethods,
+                                              c.staticMethods, c.staticFinalMethods, c.fields, c.finalFields,
+                                              c.staticFields, c.staticFinalFields, engine->getNumberLinesParsed(),
+                                              engine->getNumberOfFiles()));
+        metricsChannel.post(message, false, "");
     }
-  }
+    if (time_tkv) {
+        std::printf("runtime: %0.3f sec\n", static_cast<double>(std::clock() - start) / 1000000.0);
+    }
+    return !unreadableSource_;
 }
 
-bool JavaTessel::postsSummary() const {
-  return !disableRules && state_.summaryreport && (runningKovra == 0 || kovraVerbose() > 0);
+void JavaTessel::applyRunSwitches()
+{
+    static char verboseSwitch[] = "-verbose";
+    for (int i = 1; i < argc_; ++i) {
+        const char* argument = argv_[i];
+        if (argument[0] != '-')
+            continue;
+        if (isSwitch(argument, "-Zvm")) {
+            argv_[i] = verboseSwitch;
+            ++runVerbosity_;
+        } else if (isSwitch(argument, "-Zdb")) {
+            argv_[i] = verboseSwitch;
+            trapSignal(false);
+        } else if (isSwitch(argument, "-Zoff")) {
+            disableRules = true;
+        } else if (isSwitch(argument, "-Znk")) {
+            runningKovra = 0;
+        } else if (isSwitch(argument, "-Zrecursive")) {
+            restrict_ = false;
+        } else if (isSwitch(argument, "-Locale_Ja")) {
+            RuleVisitor::setLocaleJa();
+        } else if (isSwitch(argument, "-t")) {
+            time_tkv = true;
+        }
+    }
+}
+
+void JavaTessel::loadUserRules()
+{
+    RunRulesOnList& rulesOn = runRulesOnList();
+    if (!rulesOn.loaded) {
+        rulesOn.loaded = true;
+        rulesOn.list = getRulesOnList(rulesOn.length);
+    }
+    for (int i = 0; rulesOn.list != nullptr && i < rulesOn.length; ++i) {
+        if (std::strstr(rulesOn.list[i], ".rule") != nullptr)
+            state_.addRuleFile(rulesOn.list[i]);
+    }
+    // A bare name is taken from the installation's rules directory.
+    const std::string rulesDirectory = state_.rulesDirectory;
+    for (auto name = state_.ruleFilesBegin(); name != state_.ruleFilesEnd(); ++name) {
+        bool hasSeparator = name->find('/') != std::string::npos || name->find('\\') != std::string::npos;
+        std::string path = hasSeparator ? *name : rulesDirectory + *name;
+        if (!ruleEnforcer_->load(path.c_str()))
+            std::fprintf(stderr, "Error loading rule: %s\n", path.c_str());
+    }
+}
+
+void JavaTessel::addSourcesAndClassPaths(RunEngine& engine)
+{
+    for (int i = 1; i < argc_; ++i) {
+        const char* argument = argv_[i];
+        if (argument[0] != '-' && !isSwitch(argument, ".")) {
+            // A source the user named that cannot be read (a typo, an unmatched pattern, a directory) is
+            // named with the reason and left out; the others are checked and the run ends in failure.
+            if (int error = Files::readError(argument)) {
+                std::fprintf(stderr, "brightmossjava: cannot read %s: %s\n", argument, std::strerror(error));
+                unreadableSource_ = true;
+                continue;
+            }
+            engine.addFile(argument);
+            commandLineFiles_.push_back(argument);
+            continue;
+        }
+        addCompilerArgument(argument);
+        if (isSwitch(argument, "-classpath") || isSwitch(argument, "-bootclasspath")) {
+            if (i + 1 < argc_) {
+                ++i;
+                engine.prependClassPath(argv_[i]);
+                addCompilerArgument(argv_[i]);
+            }
+        } else if (std::strncmp(argument, "-Xbootclasspath:", 16) == 0) {
+            engine.prependClassPath(argument + 16);
+        } else if (isSwitch(argument, "-locale")) {
+            if (i + 1 < argc_) {
+                ++i;
+                if (isSwitch(argv_[i], "ja_JP"))
+                    RuleVisitor::setLocaleJa();
+            }
+        }
+    }
+}
+
+bool JavaTessel::postsSummary() const
+{
+    return !disableRules && state_.summaryreport && (runningKovra == 0 || kovraVerbose() > 0);
 }
 
 void JavaTessel::checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& violations,
-                           const std::vector<BuiltinRuleEntry>& rules, bool countForSummary) {
-  const std::string file = engine.getFilename(unit);
-  if (!engine.hasParseTree(unit)) {
-    std::fprintf(stderr, "** No parse tree **\n");
-    return;
-  }
-  if (restrict_ && !checkFile(file)) return;
-  if (!fileVisit(engine, file)) return;
-  Node* top = engine.getTopNode(unit);
-  if (top == nullptr) return;
-  if (runVerbosity_ > 0) std::fprintf(stderr, "checking for rule violations in %s\n", file.c_str());
-  if (countForSummary) engine.countDeclarations(unit, declarationCounts_);
-  if (!disableRules) {
-    // Every rule is built for every checked file, and walks only when its item is active.
-    RuleContext context{file, violations, state_.suppressList, toQuell_, state_.regExpList};
-    for (const BuiltinRuleEntry& entry : rules) {
-      std::unique_ptr<BuiltinRule> rule = entry.make(context);
-      if (isRuleActive(*rule)) rule->walk(top);
+                           const std::vector<BuiltinRuleEntry>& rules, bool countForSummary)
+{
+    const std::string file = engine.getFilename(unit);
+    if (!engine.hasParseTree(unit)) {
+        std::fprintf(stderr, "** No parse tree **\n");
+        return;
     }
-  }
-  ruleEnforcer_->combine();
-  ruleEnforcer_->check(file, violations, state_.suppressList, toQuell_, top);
+    if (restrict_ && !checkFile(file))
+        return;
+    if (!fileVisit(engine, file))
+        return;
+    Node* top = engine.getTopNode(unit);
+    if (top == nullptr)
+        return;
+    if (runVerbosity_ > 0)
+        std::fprintf(stderr, "checking for rule violations in %s\n", file.c_str());
+    if (countForSummary)
+        engine.countDeclarations(unit, declarationCounts_);
+    if (!disableRules) {
+        // Every rule is built for every checked file, and walks only when its item is active.
+        RuleContext context{file, violations, state_.suppressList, toQuell_, state_.regExpList};
+        for (const BuiltinRuleEntry& entry : rules) {
+            std::unique_ptr<BuiltinRule> rule = entry.make(context);
+            if (isRuleActive(*rule))
+                rule->walk(top);
+        }
+    }
+    ruleEnforcer_->combine();
+    ruleEnforcer_->check(file, violations, state_.suppressList, toQuell_, top);
 }

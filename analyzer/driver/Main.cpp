@@ -3,7 +3,8 @@
 #include "HeapSetup.h"
 #include "LargeStack.h"
 
-int main(int argc, char** argv) {
-  configureHeap();
-  return runWithLargeStack([argc, argv] { return analyserMain(argc, argv); });
+int main(int argc, char** argv)
+{
+    configureHeap();
+    return runWithLargeStack([argc, argv] { return analyserMain(argc, argv); });
 }

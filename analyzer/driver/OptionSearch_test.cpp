@@ -45,7 +45,8 @@ public:
         arch = install + "/lib.RH_linux62/javac";
         home = root + "/home";
         work = root + "/work";
-        for (const std::string& dir : {arch, home, work}) fs::create_directories(dir);
+        for (const std::string& dir : {arch, home, work})
+            fs::create_directories(dir);
         env["VELMORIA"] = install;
         env["HOME"] = home;
     }
@@ -61,28 +62,34 @@ public:
     {
         std::string outPath = root + "/probe.out", errPath = root + "/probe.err";
         std::vector<std::string> envText;
-        for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+        for (const auto& [name, value] : env)
+            envText.push_back(name + "=" + value);
         for (const char* pass : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "PATH", "USER"})
-            if (const char* value = std::getenv(pass)) envText.push_back(std::string(pass) + "=" + value);
+            if (const char* value = std::getenv(pass))
+                envText.push_back(std::string(pass) + "=" + value);
         std::vector<char*> envp, argv;
-        for (std::string& text : envText) envp.push_back(text.data());
+        for (std::string& text : envText)
+            envp.push_back(text.data());
         envp.push_back(nullptr);
         std::vector<std::string> argText = {OPTIONS_PROBE};
         argText.insert(argText.end(), args.begin(), args.end());
-        for (std::string& text : argText) argv.push_back(text.data());
+        for (std::string& text : argText)
+            argv.push_back(text.data());
         argv.push_back(nullptr);
 
         pid_t pid = fork();
         if (pid == 0) {
             int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(work.c_str()) != 0) _exit(127);
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(work.c_str()) != 0)
+                _exit(127);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
         ProbeResult result;
         int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            result.status = WEXITSTATUS(status);
         result.out = slurp(outPath);
         result.err = slurp(errPath);
         return result;
@@ -99,7 +106,8 @@ std::vector<std::string> lines_with(const std::string& text, const std::string& 
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0) out.push_back(line);
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
     return out;
 }
 
@@ -118,7 +126,7 @@ TEST(options_OptionSearch, ReadsEveryCandidateInOrder)
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     std::string expected = notice(box.install + "/.vistrel") + notice(box.home + "/.vistrel") +
-                           notice("./.vistrel");   // the silent pre-pass skips the per-architecture directory
+                           notice("./.vistrel");  // the silent pre-pass skips the per-architecture directory
     const std::pair<std::string, std::string> shown[] = {
         {box.arch, "arch"}, {box.install, "inst"}, {box.home, "home"}, {".", "cwd"}};
     for (const auto& [dir, tag] : shown) {
@@ -164,8 +172,8 @@ TEST(options_OptionSearch, PrePassChoosesTheCompilerAndArchitectureDirectory)
     EXPECT_EQ(lines_with(jikes.out, "FILE " + box.install + "/lib"),
               (std::vector<std::string>{"FILE " + box.install + "/lib.RH_linux62/jikes/.vistrel",
                                         "FILE " + box.install + "/lib.RH_linux62/jikes/.ovrc"}));
-    EXPECT_EQ(lines_with(jikes.out, "OPT"), (std::vector<std::string>{"OPT |rulefile|fromjikes",
-                                                                      "OPT |compiler|/usr/local/bin/jikes"}));
+    EXPECT_EQ(lines_with(jikes.out, "OPT"),
+              (std::vector<std::string>{"OPT |rulefile|fromjikes", "OPT |compiler|/usr/local/bin/jikes"}));
     EXPECT_EQ(lines_with(jikes.out, "ACRONYM"), std::vector<std::string>{"ACRONYM jikes"});
 
     box.write(box.home + "/.ovrc", "Arch sparc_os\nbrightmossjava.compileracronym \"ecj\"\n");
@@ -194,14 +202,14 @@ TEST(options_OptionSearch, BadOptionsNameTheirFileAndLine)
 {
     Sandbox box;
     box.write(box.home + "/.ovrc", "# 1\n# 2\n# 3\n# 4\n# 5\nrulefile ok\nnosuchoption 1\nrulefile after\n");
-    ProbeResult result = box.run({"raw", "--", "-Zoi", "nosuchoption 2", "-Zoi", "bad.tool x", "-Zoi",
-                                  "brightmossjava.nocomp.rulefile x"});
-    EXPECT_EQ(result.err, "[" + box.home + "/.ovrc:7] Bad option: nosuchoption\n"
-                          "Bad option (from flag): nosuchoption\n"
-                          "Bad tool in option: bad\n"
-                          "Bad component in option: nocomp\n");
-    EXPECT_EQ(lines_with(result.out, "OPT"),
-              (std::vector<std::string>{"OPT |rulefile|ok", "OPT |rulefile|after"}));
+    ProbeResult result = box.run(
+        {"raw", "--", "-Zoi", "nosuchoption 2", "-Zoi", "bad.tool x", "-Zoi", "brightmossjava.nocomp.rulefile x"});
+    EXPECT_EQ(result.err, "[" + box.home +
+                              "/.ovrc:7] Bad option: nosuchoption\n"
+                              "Bad option (from flag): nosuchoption\n"
+                              "Bad tool in option: bad\n"
+                              "Bad component in option: nocomp\n");
+    EXPECT_EQ(lines_with(result.out, "OPT"), (std::vector<std::string>{"OPT |rulefile|ok", "OPT |rulefile|after"}));
 
     ProbeResult quiet = box.run({"raw", "inhibit", "--", "-Zoi", "nosuchoption 2"});
     EXPECT_EQ(quiet.err, "");
@@ -211,14 +219,14 @@ TEST(options_OptionSearch, OldStyleFilesDeliverCompileTimeOptions)
 {
     Sandbox box;
     box.write(box.home + "/.vistrel",
-              "reportfile <compile> out.txt\n"     // 1 tagged, applies
-              "reportfile plain\n"                 // 2 run-time default: not delivered
-              "reportbanner <runtime> x\n"         // 3 tag for another phase
-              "reportoverwrite < All   ignored> yes \n"   // 4
-              "targetmode Mixed_Case\n"            // 5 flags 15: canonical
-              "logfile x\n"                        // 6 run-time only
-              "compilerflags -g\n"                 // 7
-              "brightmossjava.suppress all\n");    // 8 no prefixes in old files
+              "reportfile <compile> out.txt\n"           // 1 tagged, applies
+              "reportfile plain\n"                       // 2 run-time default: not delivered
+              "reportbanner <runtime> x\n"               // 3 tag for another phase
+              "reportoverwrite < All   ignored> yes \n"  // 4
+              "targetmode Mixed_Case\n"                  // 5 flags 15: canonical
+              "logfile x\n"                              // 6 run-time only
+              "compilerflags -g\n"                       // 7
+              "brightmossjava.suppress all\n");          // 8 no prefixes in old files
     ProbeResult result = box.run({"raw", "--"});
     EXPECT_EQ(result.err, "[" + box.home + "/.vistrel:8] Bad option: brightmossjava.suppress\n");
     EXPECT_EQ(lines_with(result.out, "# Please convert"),
@@ -237,32 +245,33 @@ TEST(options_OptionSearch, ZoiAndZopArgumentsAreRemoved)
 {
     Sandbox box;
     std::string zop = box.write(box.root + "/z.ovrc", "rulefile zop\n");
-    ProbeResult result = box.run({"raw", "--", "a", "-Zoi", "rulefile one", "b", "-Zoirulefile two", "c", "-Zop",
-                                  zop, "d", "-Zop" + zop, "-Zop", box.root + "/absent", "e", "-Zoi"});
+    ProbeResult result = box.run({"raw", "--", "a", "-Zoi", "rulefile one", "b", "-Zoirulefile two", "c", "-Zop", zop,
+                                  "d", "-Zop" + zop, "-Zop", box.root + "/absent", "e", "-Zoi"});
     ASSERT_EQ(result.status, 0) << result.err;
     // A file asked for by name that cannot be read is named with the reason.
-    EXPECT_EQ(result.err, "brightmossjava: cannot read options file " + box.root + "/absent: No such file or directory\n");
+    EXPECT_EQ(result.err,
+              "brightmossjava: cannot read options file " + box.root + "/absent: No such file or directory\n");
     EXPECT_EQ(lines_with(result.out, "OPT"),
               (std::vector<std::string>{"OPT brightmossjava|rulefile|one", "OPT brightmossjava|rulefile|two",
                                         "OPT |rulefile|zop", "OPT |rulefile|zop"}));
-    EXPECT_EQ(lines_with(result.out, "ARG"),
-              (std::vector<std::string>{"ARGC 6", "ARG " OPTIONS_PROBE, "ARG a", "ARG b", "ARG c", "ARG d", "ARG e",
-                                        "ARGV_END null"}));
+    EXPECT_EQ(lines_with(result.out, "ARG"), (std::vector<std::string>{"ARGC 6", "ARG " OPTIONS_PROBE, "ARG a", "ARG b",
+                                                                       "ARG c", "ARG d", "ARG e", "ARGV_END null"}));
 }
 
 TEST(options_OptionSearch, AnalyserStateFromOptionFiles)
 {
     Sandbox box;
-    box.write(box.home + "/.ovrc",
-              "brightmossjava.suppress item 16 file Foo.java\n"
-              "suppress all\n"
-              "BrightmossJava.SuppressPackage com.acme.util.*\n"
-              "brightmossjava.suppressfile *Test.java\n"
-              "brightmossjava.classnameregexp \"^[A-Z][A-Za-z]*$\" public\n"
-              "brightmossjava.globalsuppressions " + box.root + "/Global-Supp_File\n"
-              "brightmossjava.rulefile a.rule\n"
-              "brightmossjava.patchlevel 1 2 3\n"
-              "quell.port 4000\n");
+    box.write(box.home + "/.ovrc", "brightmossjava.suppress item 16 file Foo.java\n"
+                                   "suppress all\n"
+                                   "BrightmossJava.SuppressPackage com.acme.util.*\n"
+                                   "brightmossjava.suppressfile *Test.java\n"
+                                   "brightmossjava.classnameregexp \"^[A-Z][A-Za-z]*$\" public\n"
+                                   "brightmossjava.globalsuppressions " +
+                                       box.root +
+                                       "/Global-Supp_File\n"
+                                       "brightmossjava.rulefile a.rule\n"
+                                       "brightmossjava.patchlevel 1 2 3\n"
+                                       "quell.port 4000\n");
     box.write(box.root + "/Global-Supp_File", "1\n\nUnsuppress\n7\nSV\nFoo\nFoo.java\n\n\n");
     ProbeResult result = box.run({"state", "-Zoi", "brightmossjava.unsuppress all", "X.java"});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -289,8 +298,8 @@ TEST(options_OptionSearch, NestedFilesExpandTheirNames)
                                    "optionfile missing.ovrc\n");
     ProbeResult result = box.run({"raw", "--"});
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(lines_with(result.out, "OPT"), (std::vector<std::string>{"OPT |rulefile|nested",
-                                                                       "OPT |rulefile|shared"}));
+    EXPECT_EQ(lines_with(result.out, "OPT"),
+              (std::vector<std::string>{"OPT |rulefile|nested", "OPT |rulefile|shared"}));
     EXPECT_EQ(box.run({"fillwild", "%i/lib.%a/%c"}).out, box.install + "/lib.RH_linux62/gcc\n");
 }
 

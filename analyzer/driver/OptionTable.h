@@ -13,10 +13,10 @@ struct vistrel_option {
 
 // Flag bits of vistrel_option.
 enum : uint32_t {
-    VISTREL_OPT_CANONICAL = 1,    // the value is put in canonical form before delivery
-    VISTREL_OPT_COMPILE = 2,      // compile-time option (delivered from old-style files)
-    VISTREL_OPT_RUNTIME = 4,      // run-time option
-    VISTREL_OPT_TAGGED = 8,       // old-style files: the value may begin with a <tag>
+    VISTREL_OPT_CANONICAL = 1,  // the value is put in canonical form before delivery
+    VISTREL_OPT_COMPILE = 2,    // compile-time option (delivered from old-style files)
+    VISTREL_OPT_RUNTIME = 4,    // run-time option
+    VISTREL_OPT_TAGGED = 8,     // old-style files: the value may begin with a <tag>
 };
 
 // The fixed table, searched linearly; option_list_size rows.

@@ -33,30 +33,57 @@ TEST(options_OptionTable, TellingRowsKeepTheirFlags)
         const char* name;
         uint32_t flags;
     } rows[] = {
-        {"optionfile", 6},      {"arch", 6},           {"compiler", 6},         {"compileracronym", 14},
-        {"compileracronymc", 6}, {"compileracronymcpp", 6}, {"compilerc", 2},     {"compilercpp", 2},
-        {"globaloption", 7},    {"registertool", 6},   {"registerprefix", 6},   {"compilerflags", 2},
-        {"errorformat", 14},    {"patchlevel", 6},     {"reportbanner", 12},    {"reportfile", 12},
-        {"reportoverwrite", 12}, {"rulefile", 2},      {"suppress", 14},        {"unsuppress", 14},
-        {"suppresswarning", 2}, {"tempdirectory", 2},  {"verbosity", 2},
+        {"optionfile", 6},       {"arch", 6},
+        {"compiler", 6},         {"compileracronym", 14},
+        {"compileracronymc", 6}, {"compileracronymcpp", 6},
+        {"compilerc", 2},        {"compilercpp", 2},
+        {"globaloption", 7},     {"registertool", 6},
+        {"registerprefix", 6},   {"compilerflags", 2},
+        {"errorformat", 14},     {"patchlevel", 6},
+        {"reportbanner", 12},    {"reportfile", 12},
+        {"reportoverwrite", 12}, {"rulefile", 2},
+        {"suppress", 14},        {"unsuppress", 14},
+        {"suppresswarning", 2},  {"tempdirectory", 2},
+        {"verbosity", 2},
     };
     for (const auto& row : rows) {
         const vistrel_option* found = find_generic_option(row.name);
         ASSERT_NE(found, nullptr) << row.name;
         EXPECT_EQ(found->flags, row.flags) << row.name;
     }
-    EXPECT_EQ(find_generic_option("report-file"), nullptr);   // lookup is exact: names arrive canonical
+    EXPECT_EQ(find_generic_option("report-file"), nullptr);  // lookup is exact: names arrive canonical
     EXPECT_EQ(find_generic_option("nosuchoption"), nullptr);
 }
 
 TEST(options_OptionTable, LeavesTheAnalysersRegisteredKeysToTheirRegistration)
 {
     const char* registered[] = {
-        "analyzeonly", "loadclassfiles", "suppressfile", "suppresspackage", "suppressparserwarnings", "classpath",
-        "globalsuppressions", "ide", "usingide", "classnameregexp", "instancevariableregexp",
-        "classvariableregexp", "methodregexp", "classmethodregexp", "localvariableregexp", "interfaceregexp",
-        "methodparameterregexp", "exceptionregexp", "javadoc", "summaryreport", "port", "toolbar", "visual",
-        "bodyfont", "headerfont",
+        "analyzeonly",
+        "loadclassfiles",
+        "suppressfile",
+        "suppresspackage",
+        "suppressparserwarnings",
+        "classpath",
+        "globalsuppressions",
+        "ide",
+        "usingide",
+        "classnameregexp",
+        "instancevariableregexp",
+        "classvariableregexp",
+        "methodregexp",
+        "classmethodregexp",
+        "localvariableregexp",
+        "interfaceregexp",
+        "methodparameterregexp",
+        "exceptionregexp",
+        "javadoc",
+        "summaryreport",
+        "port",
+        "toolbar",
+        "visual",
+        "bodyfont",
+        "headerfont",
     };
-    for (const char* name : registered) EXPECT_EQ(find_generic_option(name), nullptr) << name;
+    for (const char* name : registered)
+        EXPECT_EQ(find_generic_option(name), nullptr) << name;
 }

@@ -5,5 +5,6 @@
 
 void OvrcState::addRuleFile(const std::string& path)
 {
-    if (std::find(_ruleFiles.begin(), _ruleFiles.end(), path) == _ruleFiles.end()) _ruleFiles.push_back(path);
+    if (std::find(_ruleFiles.begin(), _ruleFiles.end(), path) == _ruleFiles.end())
+        _ruleFiles.push_back(path);
 }

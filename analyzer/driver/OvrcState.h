@@ -21,20 +21,20 @@ struct OvrcState {
     bool reportbanner = true;
     std::string reportfile = "stderr";
     bool reportoverwrite = true;
-    SuppressList suppressList;                  // suppress, unsuppress, globalsuppressions
-    std::set<std::string> suppressFiles;        // suppressfile patterns
-    std::set<std::string> suppressPackages;     // suppresspackage patterns, "." already turned into "/"
-    std::set<std::string> suppressWarnings;     // suppresswarning names
+    SuppressList suppressList;               // suppress, unsuppress, globalsuppressions
+    std::set<std::string> suppressFiles;     // suppressfile patterns
+    std::set<std::string> suppressPackages;  // suppresspackage patterns, "." already turned into "/"
+    std::set<std::string> suppressWarnings;  // suppresswarning names
     bool suppressparserwarnings = true;
     std::string tempdirectory;
     std::string usingide = "ms_visual_studio";
     std::string classpath;
-    RegExpList regExpList;                      // the nine naming-pattern lists
+    RegExpList regExpList;  // the nine naming-pattern lists
     int verbosity = 0;
     std::string patchlevel;
     bool javadoc = true;
     bool summaryreport = true;
-    std::string rulesDirectory;                 // "<installation>/jrules/", set by the driver
+    std::string rulesDirectory;  // "<installation>/jrules/", set by the driver
 
     // Appends path unless an equal text is in the list already.
     void addRuleFile(const std::string& path);
@@ -43,5 +43,5 @@ struct OvrcState {
     const std::vector<std::string>& ruleFiles() const { return _ruleFiles; }
 
 private:
-    std::vector<std::string> _ruleFiles;        // in order of addition, no duplicates
+    std::vector<std::string> _ruleFiles;  // in order of addition, no duplicates
 };

@@ -19,15 +19,15 @@ void noteCompileError(const char* message)
 }
 
 const char* const KEYS[RegExpList::COUNT] = {
-    "classnameregexp",       // 18
+    "classnameregexp",         // 18
     "instancevariableregexp",  // 19
-    "methodregexp",          // 20
-    "localvariableregexp",   // 21
-    "interfaceregexp",       // 22
-    "methodparameterregexp", // 23
-    "exceptionregexp",       // 24
-    "classvariableregexp",   // 25
-    "classmethodregexp",     // 26
+    "methodregexp",            // 20
+    "localvariableregexp",     // 21
+    "interfaceregexp",         // 22
+    "methodparameterregexp",   // 23
+    "exceptionregexp",         // 24
+    "classvariableregexp",     // 25
+    "classmethodregexp",       // 26
 };
 
 }  // namespace
@@ -35,7 +35,8 @@ const char* const KEYS[RegExpList::COUNT] = {
 int RegExpList::indexOfKey(const std::string& key)
 {
     for (int i = 0; i < COUNT; ++i)
-        if (key == KEYS[i]) return i;
+        if (key == KEYS[i])
+            return i;
     return -1;
 }
 
@@ -68,6 +69,7 @@ const RegExp* RegExpList::expression(int index) const
 
 size_t RegExpList::checked(int index)
 {
-    if (index < 0 || index >= COUNT) throw std::out_of_range("RegExpList index");
+    if (index < 0 || index >= COUNT)
+        throw std::out_of_range("RegExpList index");
     return static_cast<size_t>(index);
 }

@@ -13,88 +13,106 @@ namespace {
 constexpr int kPieceBuffer = 80;
 
 struct ListPath {
-  bool lookedUp = false;
-  std::optional<std::string> path;
+    bool lookedUp = false;
+    std::optional<std::string> path;
 };
 
-ListPath& listPath() {
-  static ListPath state;
-  return state;
+ListPath& listPath()
+{
+    static ListPath state;
+    return state;
 }
 
 struct ActiveCache {
-  bool loaded = false;
-  char** list = nullptr;
-  int length = 0;
+    bool loaded = false;
+    char** list = nullptr;
+    int length = 0;
 };
 
-ActiveCache& activeCache() {
-  static ActiveCache cache;
-  return cache;
+ActiveCache& activeCache()
+{
+    static ActiveCache cache;
+    return cache;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-char** readRulesOnList(const char* path, int& count) {
-  FILE* file = std::fopen(path, "r");
-  if (file == nullptr) {
-    std::fprintf(stderr, "cannot open %s\n", path);
-    return nullptr;
-  }
-  // The table grows with the file, so a list longer than the usual 1000 entries is kept whole.
-  std::vector<char*> entries;
-  char piece[kPieceBuffer];
-  while (std::fgets(piece, sizeof piece, file) != nullptr) {
-    size_t length = std::strlen(piece);
-    if (length > 0 && piece[length - 1] == '\n') --length;
-    // A list written on Windows, or by hand, still names its items: a trailing carriage return and
-    // blanks around the entry are not part of it.
-    if (length > 0 && piece[length - 1] == '\r') --length;
-    size_t start = 0;
-    while (start < length && isBlank(piece[start])) ++start;
-    while (length > start && isBlank(piece[length - 1])) --length;
-    char* entry = new char[length - start + 1];
-    std::memcpy(entry, piece + start, length - start);
-    entry[length - start] = '\0';
-    entries.push_back(entry);
-  }
-  std::fclose(file);
-  count = static_cast<int>(entries.size());
-  char** list = new char*[entries.size() + 1];
-  for (size_t i = 0; i < entries.size(); ++i) list[i] = entries[i];
-  list[entries.size()] = nullptr;
-  return list;
+char** readRulesOnList(const char* path, int& count)
+{
+    FILE* file = std::fopen(path, "r");
+    if (file == nullptr) {
+        std::fprintf(stderr, "cannot open %s\n", path);
+        return nullptr;
+    }
+    // The table grows with the file, so a list longer than the usual 1000 entries is kept whole.
+    std::vector<char*> entries;
+    char piece[kPieceBuffer];
+    while (std::fgets(piece, sizeof piece, file) != nullptr) {
+        size_t length = std::strlen(piece);
+        if (length > 0 && piece[length - 1] == '\n')
+            --length;
+        // A list written on Windows, or by hand, still names its items: a trailing carriage return and
+        // blanks around the entry are not part of it.
+        if (length > 0 && piece[length - 1] == '\r')
+            --length;
+        size_t start = 0;
+        while (start < length && isBlank(piece[start]))
+            ++start;
+        while (length > start && isBlank(piece[length - 1]))
+            --length;
+        char* entry = new char[length - start + 1];
+        std::memcpy(entry, piece + start, length - start);
+        entry[length - start] = '\0';
+        entries.push_back(entry);
+    }
+    std::fclose(file);
+    count = static_cast<int>(entries.size());
+    char** list = new char*[entries.size() + 1];
+    for (size_t i = 0; i < entries.size(); ++i)
+        list[i] = entries[i];
+    list[entries.size()] = nullptr;
+    return list;
 }
 
-char** getRulesOnList(int& count) {
-  ListPath& state = listPath();
-  if (!state.lookedUp) {
-    state.lookedUp = true;
-    if (const char* value = std::getenv("KOVRA_RULESON_PATH")) state.path = value;
-  }
-  if (!state.path) return nullptr;
-  char** list = readRulesOnList(state.path->c_str(), count);
-  if (list == nullptr) state.path.reset();
-  return list;
+char** getRulesOnList(int& count)
+{
+    ListPath& state = listPath();
+    if (!state.lookedUp) {
+        state.lookedUp = true;
+        if (const char* value = std::getenv("KOVRA_RULESON_PATH"))
+            state.path = value;
+    }
+    if (!state.path)
+        return nullptr;
+    char** list = readRulesOnList(state.path->c_str(), count);
+    if (list == nullptr)
+        state.path.reset();
+    return list;
 }
 
-void freeRulesOnList(char** list, int count) {
-  if (list == nullptr) return;
-  for (int i = 0; i < count; ++i) delete[] list[i];
-  delete[] list;
+void freeRulesOnList(char** list, int count)
+{
+    if (list == nullptr)
+        return;
+    for (int i = 0; i < count; ++i)
+        delete[] list[i];
+    delete[] list;
 }
 
-bool isItemActive(const std::string& itemName) {
-  ActiveCache& cache = activeCache();
-  if (!cache.loaded) {
-    cache.loaded = true;
-    cache.list = getRulesOnList(cache.length);
-  }
-  if (cache.list == nullptr) return true;
-  for (int i = 0; i < cache.length; ++i) {
-    if (itemName == cache.list[i]) return true;
-  }
-  return false;
+bool isItemActive(const std::string& itemName)
+{
+    ActiveCache& cache = activeCache();
+    if (!cache.loaded) {
+        cache.loaded = true;
+        cache.list = getRulesOnList(cache.length);
+    }
+    if (cache.list == nullptr)
+        return true;
+    for (int i = 0; i < cache.length; ++i) {
+        if (itemName == cache.list[i])
+            return true;
+    }
+    return false;
 }

@@ -24,7 +24,4 @@ char** getRulesOnList(int& count);
 bool isItemActive(const std::string& itemName);
 
 // The same for a rule object that answers its item id through itemName().
-template <class Rule>
-bool isRuleActive(const Rule& rule) {
-  return isItemActive(rule.itemName());
-}
+template <class Rule> bool isRuleActive(const Rule& rule) { return isItemActive(rule.itemName()); }

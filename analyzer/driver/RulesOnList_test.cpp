@@ -9,119 +9,129 @@
 
 namespace {
 
-std::string writeTemp(const std::string& name, const std::string& content) {
-  std::string path = (std::filesystem::temp_directory_path() / name).string();
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
+std::string writeTemp(const std::string& name, const std::string& content)
+{
+    std::string path = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
 }
 
-std::vector<std::string> entries(char** list, int count) {
-  std::vector<std::string> result;
-  for (int i = 0; i < count; ++i) result.push_back(list[i]);
-  return result;
+std::vector<std::string> entries(char** list, int count)
+{
+    std::vector<std::string> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back(list[i]);
+    return result;
 }
 
-TEST(EntryRulesOnList, ReadsOneEntryPerLine) {
-  const std::string longLine(100, 'x');
-  struct Case {
+TEST(EntryRulesOnList, ReadsOneEntryPerLine)
+{
+    const std::string longLine(100, 'x');
+    struct Case {
+        std::string content;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"", {}},
+        {"3\n16\n", {"3", "16"}},
+        {"3\r\n16\r\n", {"3", "16"}},                       // Windows line ends
+        {"3\n\n28", {"3", "", "28"}},                       // empty line; last line without newline
+        {" 3\n03\n\t16 \r\n \r\n", {"3", "03", "16", ""}},  // blanks around an entry are not part of it
+        {" naming.rule \r\n", {"naming.rule"}},
+        {"naming.rule\n5\n", {"naming.rule", "5"}},
+        {longLine + "\n", {longLine.substr(0, 79), longLine.substr(79)}},
+        {std::string(79, 'y') + "\nz\n", {std::string(79, 'y'), "", "z"}},  // newline read as its own piece
+    };
+    for (const Case& c : cases) {
+        std::string path = writeTemp("entry_rules_on.txt", c.content);
+        int count = -7;
+        char** list = readRulesOnList(path.c_str(), count);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(entries(list, count), c.expected) << c.content;
+        freeRulesOnList(list, count);
+    }
+}
+
+TEST(EntryRulesOnList, KeepsListsLongerThanAThousandEntries)
+{
     std::string content;
-    std::vector<std::string> expected;
-  } cases[] = {
-      {"", {}},
-      {"3\n16\n", {"3", "16"}},
-      {"3\r\n16\r\n", {"3", "16"}},             // Windows line ends
-      {"3\n\n28", {"3", "", "28"}},             // empty line; last line without newline
-      {" 3\n03\n\t16 \r\n \r\n", {"3", "03", "16", ""}},  // blanks around an entry are not part of it
-      {" naming.rule \r\n", {"naming.rule"}},
-      {"naming.rule\n5\n", {"naming.rule", "5"}},
-      {longLine + "\n", {longLine.substr(0, 79), longLine.substr(79)}},
-      {std::string(79, 'y') + "\nz\n", {std::string(79, 'y'), "", "z"}},  // newline read as its own piece
-  };
-  for (const Case& c : cases) {
-    std::string path = writeTemp("entry_rules_on.txt", c.content);
-    int count = -7;
+    for (int i = 0; i < 1500; ++i)
+        content += std::to_string(i) + "\n";
+    std::string path = writeTemp("entry_rules_on_long.txt", content);
+    int count = 0;
     char** list = readRulesOnList(path.c_str(), count);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(entries(list, count), c.expected) << c.content;
+    ASSERT_EQ(count, 1500);
+    EXPECT_STREQ(list[1499], "1499");
     freeRulesOnList(list, count);
-  }
 }
 
-TEST(EntryRulesOnList, KeepsListsLongerThanAThousandEntries) {
-  std::string content;
-  for (int i = 0; i < 1500; ++i) content += std::to_string(i) + "\n";
-  std::string path = writeTemp("entry_rules_on_long.txt", content);
-  int count = 0;
-  char** list = readRulesOnList(path.c_str(), count);
-  ASSERT_NE(list, nullptr);
-  ASSERT_EQ(count, 1500);
-  EXPECT_STREQ(list[1499], "1499");
-  freeRulesOnList(list, count);
-}
-
-TEST(EntryRulesOnList, MissingFileIsReported) {
-  int count = 42;
-  testing::internal::CaptureStderr();
-  char** list = readRulesOnList("/nonexistent/rules.on", count);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open /nonexistent/rules.on\n");
-  EXPECT_EQ(list, nullptr);
-  EXPECT_EQ(count, 42);
+TEST(EntryRulesOnList, MissingFileIsReported)
+{
+    int count = 42;
+    testing::internal::CaptureStderr();
+    char** list = readRulesOnList("/nonexistent/rules.on", count);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open /nonexistent/rules.on\n");
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(count, 42);
 }
 
 // The environment is read once per process, so each case runs in a child process.
-TEST(EntryRulesOnListDeathTest, ItemsAreActiveByExactId) {
-  std::string path = writeTemp("entry_rules_on_items.txt", "3\r\n 28 \nnaming.rule\n");
-  EXPECT_EXIT(
-      {
-        setenv("KOVRA_RULESON_PATH", path.c_str(), 1);
-        bool ok = isItemActive("3") && isItemActive("28") && !isItemActive("31") && !isItemActive("03") &&
-                  !isItemActive("16") && !isItemActive("naming");
-        std::exit(ok ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "");
+TEST(EntryRulesOnListDeathTest, ItemsAreActiveByExactId)
+{
+    std::string path = writeTemp("entry_rules_on_items.txt", "3\r\n 28 \nnaming.rule\n");
+    EXPECT_EXIT(
+        {
+            setenv("KOVRA_RULESON_PATH", path.c_str(), 1);
+            bool ok = isItemActive("3") && isItemActive("28") && !isItemActive("31") && !isItemActive("03") &&
+                      !isItemActive("16") && !isItemActive("naming");
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
-TEST(EntryRulesOnListDeathTest, NoListMakesEveryRuleActive) {
-  std::string empty = writeTemp("entry_rules_on_empty.txt", "");
-  EXPECT_EXIT(
-      {
-        unsetenv("KOVRA_RULESON_PATH");
-        int count = 0;
-        std::exit(isItemActive("3") && getRulesOnList(count) == nullptr ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "");
-  // An empty list activates nothing.
-  EXPECT_EXIT(
-      {
-        setenv("KOVRA_RULESON_PATH", empty.c_str(), 1);
-        std::exit(isItemActive("3") ? 1 : 0);
-      },
-      testing::ExitedWithCode(0), "");
-  // A file that does not open is reported once; every rule is then active.
-  EXPECT_EXIT(
-      {
-        setenv("KOVRA_RULESON_PATH", "/nonexistent/rules.on", 1);
-        int count = 0;
-        bool first = getRulesOnList(count) == nullptr;
-        bool active = isItemActive("3");
-        std::exit(first && active ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "^cannot open /nonexistent/rules.on\n$");
+TEST(EntryRulesOnListDeathTest, NoListMakesEveryRuleActive)
+{
+    std::string empty = writeTemp("entry_rules_on_empty.txt", "");
+    EXPECT_EXIT(
+        {
+            unsetenv("KOVRA_RULESON_PATH");
+            int count = 0;
+            std::exit(isItemActive("3") && getRulesOnList(count) == nullptr ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    // An empty list activates nothing.
+    EXPECT_EXIT(
+        {
+            setenv("KOVRA_RULESON_PATH", empty.c_str(), 1);
+            std::exit(isItemActive("3") ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+    // A file that does not open is reported once; every rule is then active.
+    EXPECT_EXIT(
+        {
+            setenv("KOVRA_RULESON_PATH", "/nonexistent/rules.on", 1);
+            int count = 0;
+            bool first = getRulesOnList(count) == nullptr;
+            bool active = isItemActive("3");
+            std::exit(first && active ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^cannot open /nonexistent/rules.on\n$");
 }
 
-TEST(EntryRulesOnListDeathTest, VariableIsReadOnce) {
-  std::string path = writeTemp("entry_rules_on_once.txt", "5\n");
-  EXPECT_EXIT(
-      {
-        setenv("KOVRA_RULESON_PATH", path.c_str(), 1);
-        int count = 0;
-        char** first = getRulesOnList(count);
-        setenv("KOVRA_RULESON_PATH", "/nonexistent/rules.on", 1);
-        int again = 0;
-        char** second = getRulesOnList(again);  // the kept path, read afresh
-        std::exit(first != nullptr && second != nullptr && first != second && again == 1 ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "");
+TEST(EntryRulesOnListDeathTest, VariableIsReadOnce)
+{
+    std::string path = writeTemp("entry_rules_on_once.txt", "5\n");
+    EXPECT_EXIT(
+        {
+            setenv("KOVRA_RULESON_PATH", path.c_str(), 1);
+            int count = 0;
+            char** first = getRulesOnList(count);
+            setenv("KOVRA_RULESON_PATH", "/nonexistent/rules.on", 1);
+            int again = 0;
+            char** second = getRulesOnList(again);  // the kept path, read afresh
+            std::exit(first != nullptr && second != nullptr && first != second && again == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include "ParseEngineAdapter.h"
 #include "ResolveVisitor.h"
 
-std::unique_ptr<RunEngine> createRunEngine(JavaMessageStrategy& parserChannel, bool useClassFiles) {
-  installResolveVisitor();
-  return std::make_unique<ParseEngineAdapter<JavaParseEngine>>(parserChannel, useClassFiles);
+std::unique_ptr<RunEngine> createRunEngine(JavaMessageStrategy& parserChannel, bool useClassFiles)
+{
+    installResolveVisitor();
+    return std::make_unique<ParseEngineAdapter<JavaParseEngine>>(parserChannel, useClassFiles);
 }

@@ -12,38 +12,38 @@ class JavaMessageStrategy;
 
 // One engine per run. The engine owns the trees; they live until the engine is destroyed.
 class RunEngine {
- public:
-  virtual ~RunEngine() = default;
+public:
+    virtual ~RunEngine() = default;
 
-  // Adds a source file to parse (kept once, made absolute).
-  virtual void addFile(const std::string& path) = 0;
-  // Puts the entries of a class-path text in front of the class path (one call's entries reversed).
-  virtual void prependClassPath(const std::string& classPath) = 0;
-  // Appends the entries of a class-path text at the end of the class path.
-  virtual void appendClassPath(const std::string& classPath) = 0;
-  virtual void parserWarnings(bool on) = 0;
-  virtual void setVerbosity(int verbosity) = 0;
-  virtual void doJavaDoc(bool on) = 0;
+    // Adds a source file to parse (kept once, made absolute).
+    virtual void addFile(const std::string& path) = 0;
+    // Puts the entries of a class-path text in front of the class path (one call's entries reversed).
+    virtual void prependClassPath(const std::string& classPath) = 0;
+    // Appends the entries of a class-path text at the end of the class path.
+    virtual void appendClassPath(const std::string& classPath) = 0;
+    virtual void parserWarnings(bool on) = 0;
+    virtual void setVerbosity(int verbosity) = 0;
+    virtual void doJavaDoc(bool on) = 0;
 
-  // Parses every added file and the sources met on the class path, then resolves every tree.
-  // False when any file failed to parse; then no tree is resolved.
-  virtual bool parse() = 0;
+    // Parses every added file and the sources met on the class path, then resolves every tree.
+    // False when any file failed to parse; then no tree is resolved.
+    virtual bool parse() = 0;
 
-  // Parse units in the engine's order: every added file and every source met while parsing.
-  virtual int getNumberOfFiles() const = 0;
-  virtual std::string getFilename(int unit) const = 0;
-  // False when the unit has no parse tree.
-  virtual bool hasParseTree(int unit) const = 0;
-  // The top node of the unit's tree; null when the unit has no tree or the tree is empty.
-  virtual Node* getTopNode(int unit) const = 0;
-  virtual long getNumberLinesParsed() const = 0;
-  // Adds the classes, interfaces, methods and fields declared in the unit's tree to counts; an engine
-  // whose trees cannot be walked adds nothing.
-  virtual void countDeclarations(int /*unit*/, DeclarationCounts& /*counts*/) const {}
+    // Parse units in the engine's order: every added file and every source met while parsing.
+    virtual int getNumberOfFiles() const = 0;
+    virtual std::string getFilename(int unit) const = 0;
+    // False when the unit has no parse tree.
+    virtual bool hasParseTree(int unit) const = 0;
+    // The top node of the unit's tree; null when the unit has no tree or the tree is empty.
+    virtual Node* getTopNode(int unit) const = 0;
+    virtual long getNumberLinesParsed() const = 0;
+    // Adds the classes, interfaces, methods and fields declared in the unit's tree to counts; an engine
+    // whose trees cannot be walked adds nothing.
+    virtual void countDeclarations(int /*unit*/, DeclarationCounts& /*counts*/) const { }
 
-  // The normalised class-path entries, as file selection matches package patterns below them.
-  virtual int getClassPathCount() const = 0;
-  virtual std::string getClassPath(int index) const = 0;
+    // The normalised class-path entries, as file selection matches package patterns below them.
+    virtual int getClassPathCount() const = 0;
+    virtual std::string getClassPath(int index) const = 0;
 };
 
 // Builds the run's engine; every parser and resolver message goes to the parser channel, and a class

@@ -7,18 +7,18 @@
 SuppRule::SuppRule(std::string item, bool unsuppress, std::string file, std::string klass, std::string type)
     : _item(std::move(item)), _unsuppress(unsuppress), _file(std::move(file)), _class(std::move(klass)),
       _type(std::move(type))
-{
-}
+{ }
 
 bool SuppRule::operator==(const SuppRule& other) const
 {
-    return _item == other._item && _unsuppress == other._unsuppress && _file == other._file &&
-           _class == other._class && _type == other._type;
+    return _item == other._item && _unsuppress == other._unsuppress && _file == other._file && _class == other._class &&
+           _type == other._type;
 }
 
 void SuppressList::addToList(const SuppRule& rule)
 {
-    if (!_rules.empty() && _rules.back() == rule) return;
+    if (!_rules.empty() && _rules.back() == rule)
+        return;
     _rules.push_back(rule);
 }
 

@@ -13,7 +13,7 @@ TEST(options_SuppressList, KeepsOrderAndDropsOnlyConsecutiveRepeats)
     list.addToList(SuppRule("A", false, "*", "*", "*"));
     list.addToList("B", false, "*", "*", "*");
     list.addToList("A", false, "*", "*", "*");
-    list.addToList("A", true, "*", "*", "*");   // differs in the flag alone
+    list.addToList("A", true, "*", "*", "*");  // differs in the flag alone
     ASSERT_EQ(list.size(), 4);
     EXPECT_EQ(list.getSuppRule(0).item(), "A");
     EXPECT_EQ(list.getSuppRule(1).item(), "B");

@@ -7,20 +7,19 @@
 namespace {
 
 class JavaUserRules final : public UserRuleChecker {
- public:
-  bool load(const char* path) override { return enforcer_.load(path); }
-  void combine() override { enforcer_.combine(); }
-  void check(const std::string& file, JavaMessageStrategy& violations, const SuppressList& suppressions,
-             bool toQuell, Node* top) override {
-    enforcer_.check(file, violations, suppressions, toQuell, top);
-  }
+public:
+    bool load(const char* path) override { return enforcer_.load(path); }
+    void combine() override { enforcer_.combine(); }
+    void check(const std::string& file, JavaMessageStrategy& violations, const SuppressList& suppressions, bool toQuell,
+               Node* top) override
+    {
+        enforcer_.check(file, violations, suppressions, toQuell, top);
+    }
 
- private:
-  JavaRuleEnforcer enforcer_{true, true};
+private:
+    JavaRuleEnforcer enforcer_{true, true};
 };
 
 }  // namespace
 
-std::unique_ptr<UserRuleChecker> createUserRuleChecker() {
-  return std::make_unique<JavaUserRules>();
-}
+std::unique_ptr<UserRuleChecker> createUserRuleChecker() { return std::make_unique<JavaUserRules>(); }

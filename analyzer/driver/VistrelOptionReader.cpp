@@ -22,7 +22,8 @@ void _VistrelOptionReader::read(int& argc, char** argv)
     read(argv);
     int count = 0;
     if (argv)
-        while (argv[count]) ++count;
+        while (argv[count])
+            ++count;
     argc = count;
 }
 
@@ -32,7 +33,8 @@ namespace {
 void remove_entries(char** argv, int i, int n)
 {
     int end = i;
-    while (argv[end]) ++end;
+    while (argv[end])
+        ++end;
     std::memmove(argv + i, argv + i + n, sizeof(char*) * static_cast<size_t>(end - i - n + 1));
 }
 
@@ -41,7 +43,8 @@ void remove_entries(char** argv, int i, int n)
 void _VistrelOptionReader::read(char** argv)
 {
     _Vistrel_read_options(read_cb, this);
-    if (!argv) return;
+    if (!argv)
+        return;
     int i = 0;
     while (argv[i]) {
         bool isLine = std::strncmp(argv[i], "-Zoi", 4) == 0;
@@ -54,23 +57,27 @@ void _VistrelOptionReader::read(char** argv)
         int consumed = 1;
         if (*value == '\0') {
             value = argv[i + 1];
-            if (value) consumed = 2;
+            if (value)
+                consumed = 2;
         }
         // Copy first: the entries are moved before the value is used.
         std::string text = value ? value : "";
         bool hasValue = value != nullptr;
         remove_entries(argv, i, consumed);
-        if (!hasValue) continue;   // a trailing -Zoi or -Zop has nothing to read; it is dropped
+        if (!hasValue)
+            continue;  // a trailing -Zoi or -Zop has nothing to read; it is dropped
         if (isLine) {
             readLine(text.c_str());
             continue;
         }
         // The user asked for this file by name, so a file that cannot be read is named with the reason.
         int error = Files::readError(text);
-        if (error == 0 && readFile(text.c_str())) continue;
-        if (error == 0) error = errno != 0 ? errno : ENOENT;
-        std::fprintf(stderr, "%s: cannot read options file %s: %s\n", vistrel_globals().this_tool.c_str(),
-                     text.c_str(), std::strerror(error));
+        if (error == 0 && readFile(text.c_str()))
+            continue;
+        if (error == 0)
+            error = errno != 0 ? errno : ENOENT;
+        std::fprintf(stderr, "%s: cannot read options file %s: %s\n", vistrel_globals().this_tool.c_str(), text.c_str(),
+                     std::strerror(error));
     }
 }
 
@@ -88,7 +95,9 @@ int _VistrelOptionReader::readLine(const char* line)
 std::string _VistrelOptionReader::optionSource() const
 {
     long line = _Vistrel_get_option_lineno();
-    if (line != -1) return std::string(_Vistrel_get_option_filename()) + " line " + std::to_string(line);
-    if (commandLineOption_ != nullptr) return std::string("-Zoi \"") + commandLineOption_ + "\"";
+    if (line != -1)
+        return std::string(_Vistrel_get_option_filename()) + " line " + std::to_string(line);
+    if (commandLineOption_ != nullptr)
+        return std::string("-Zoi \"") + commandLineOption_ + "\"";
     return std::string();
 }

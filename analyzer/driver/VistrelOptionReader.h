@@ -16,8 +16,8 @@ public:
     // from it (later entries move up; the vector stays null-terminated). argc is recounted.
     void read(int& argc, char** argv);
     void read(char** argv);
-    int readFile(const char* path);   // 0 when the file does not open
-    int readLine(const char* line);   // a line without prefix belongs to the own tool
+    int readFile(const char* path);  // 0 when the file does not open
+    int readLine(const char* line);  // a line without prefix belongs to the own tool
 
 protected:
     ~_VistrelOptionReader() = default;
@@ -29,5 +29,5 @@ protected:
 private:
     static void read_cb(const char* tool, const char* name, const char* value, void* reader);
 
-    const char* commandLineOption_ = nullptr;   // the line readLine is reading; null outside it
+    const char* commandLineOption_ = nullptr;  // the line readLine is reading; null outside it
 };

@@ -20,7 +20,7 @@
 
 VistrelOptionGlobals& vistrel_globals()
 {
-    static VistrelOptionGlobals* globals = new VistrelOptionGlobals;   // lives for the whole process
+    static VistrelOptionGlobals* globals = new VistrelOptionGlobals;  // lives for the whole process
     return *globals;
 }
 
@@ -33,10 +33,7 @@ bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 int lower(int c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
 
-bool equals_ignoring_case(const std::string& a, const std::string& b)
-{
-    return stricmp(a.c_str(), b.c_str()) == 0;
-}
+bool equals_ignoring_case(const std::string& a, const std::string& b) { return stricmp(a.c_str(), b.c_str()) == 0; }
 
 [[noreturn]] void out_of_memory() { _ex_fatalf("Unable to allocate memory."); }
 
@@ -67,9 +64,11 @@ bool read_physical_line(FILE* file, std::string& out)
     char* buffer = nullptr;
     size_t capacity = 0;
     ssize_t length = getline(&buffer, &capacity, file);
-    if (length > 0) out.assign(buffer, static_cast<size_t>(length));
+    if (length > 0)
+        out.assign(buffer, static_cast<size_t>(length));
     std::free(buffer);
-    if (length <= 0) return false;
+    if (length <= 0)
+        return false;
     ++g().option_line;
     return true;
 }
@@ -81,15 +80,18 @@ bool cont_fgets(std::string& line, FILE* file, bool raw)
     line.clear();
     std::string physical;
     for (;;) {
-        if (!read_physical_line(file, physical)) return !line.empty();
+        if (!read_physical_line(file, physical))
+            return !line.empty();
         size_t start = line.size();
         line += physical;
         if (!raw) {
             size_t p = start;
-            while (p < line.size() && is_space(line[p])) ++p;
+            while (p < line.size() && is_space(line[p]))
+                ++p;
             if (p < line.size() && line[p] == '!') {
                 ++p;
-                while (p < line.size() && is_space(line[p])) ++p;
+                while (p < line.size() && is_space(line[p]))
+                    ++p;
             }
             if (p >= line.size() || !is_letter(line[p])) {
                 line.resize(start);
@@ -97,15 +99,18 @@ bool cont_fgets(std::string& line, FILE* file, bool raw)
             }
         }
         size_t last = line.size();
-        while (last > 0 && is_space(line[last - 1])) --last;
-        if (last == 0) return true;
+        while (last > 0 && is_space(line[last - 1]))
+            --last;
+        if (last == 0)
+            return true;
         if (line[last - 1] == '\\') {
             line[last - 1] = ' ';
             line.resize(last);
             raw = true;
             continue;
         }
-        if (last < line.size() && line[last] == '\n') line.resize(last);
+        if (last < line.size() && line[last] == '\n')
+            line.resize(last);
         return true;
     }
 }
@@ -123,13 +128,15 @@ struct OpenFileEntry {
     explicit OpenFileEntry(FILE* file)
     {
         struct stat st;
-        if (fstat(fileno(file), &st) != 0) return;
+        if (fstat(fileno(file), &st) != 0)
+            return;
         g().open_files.push_back(identity_of(st));
         pushed = true;
     }
     ~OpenFileEntry()
     {
-        if (pushed) g().open_files.pop_back();
+        if (pushed)
+            g().open_files.pop_back();
     }
     OpenFileEntry(const OpenFileEntry&) = delete;
     OpenFileEntry& operator=(const OpenFileEntry&) = delete;
@@ -138,20 +145,23 @@ struct OpenFileEntry {
 bool is_open_on_chain(const std::string& path)
 {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return false;
+    if (stat(path.c_str(), &st) != 0)
+        return false;
     const std::vector<FileIdentity>& chain = g().open_files;
     return std::find(chain.begin(), chain.end(), identity_of(st)) != chain.end();
 }
 
 void do_read(FILE* file, VistrelOptionCallback fn, void* user)
 {
-    if (g().nesting_level == 0) g().nested_reads = 0;   // an outer file: its nested reads start anew
+    if (g().nesting_level == 0)
+        g().nested_reads = 0;  // an outer file: its nested reads start anew
     OpenFileEntry onChain(file);
     g().option_line = 0;
     std::string line;
     while (cont_fgets(line, file, false)) {
         const char* text = line.c_str();
-        if (*text == '!') ++text;
+        if (*text == '!')
+            ++text;
         process_one_option(text, fn, user);
     }
     g().option_line = -1;
@@ -161,17 +171,20 @@ void do_read(FILE* file, VistrelOptionCallback fn, void* user)
 bool option_matches(const char* name, const char* keyword)
 {
     const char* p = name;
-    while (is_space(*p)) ++p;
+    while (is_space(*p))
+        ++p;
     for (const char* k = keyword; *k;) {
         if (*p == '-' || *p == '_') {
             ++p;
             continue;
         }
-        if (!is_letter(*p) || lower(*p) != *k) return false;
+        if (!is_letter(*p) || lower(*p) != *k)
+            return false;
         ++p;
         ++k;
     }
-    while (*p == '-' || *p == '_') ++p;
+    while (*p == '-' || *p == '_')
+        ++p;
     return *p == '\0' || is_space(*p);
 }
 
@@ -181,14 +194,16 @@ struct NestingGuard {
     NestingGuard()
     {
         VistrelOptionGlobals& state = g();
-        if (state.nesting_level >= VISTREL_MAX_NESTING || state.nested_reads >= VISTREL_MAX_NESTED_READS) return;
+        if (state.nesting_level >= VISTREL_MAX_NESTING || state.nested_reads >= VISTREL_MAX_NESTED_READS)
+            return;
         ++state.nesting_level;
         ++state.nested_reads;
         entered = true;
     }
     ~NestingGuard()
     {
-        if (entered) --g().nesting_level;
+        if (entered)
+            --g().nesting_level;
     }
 };
 
@@ -196,9 +211,11 @@ void read_nested_option_file(const std::string& name, VistrelOptionCallback fn, 
 {
     std::string path = abs_path(fillwild(name).c_str());
     // A file already being read (the file itself, or one that led to it) is skipped silently.
-    if (is_open_on_chain(path)) return;
+    if (is_open_on_chain(path))
+        return;
     NestingGuard nesting;
-    if (!nesting.entered) return;
+    if (!nesting.entered)
+        return;
     SavedPosition saved;
     _Vistrel_read_option_file(path.c_str(), fn, user);
 }
@@ -209,7 +226,8 @@ void read_option_list(const std::string& name, const std::string& listFile, Vist
 {
     std::string path = abs_path(fillwild(listFile).c_str());
     FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return;
+    if (!file)
+        return;
     NestingGuard nesting;
     if (!nesting.entered) {
         std::fclose(file);
@@ -236,14 +254,16 @@ void read_option_file_option(const char* value, VistrelOptionCallback fn, void* 
 bool is_alias(const std::string& prefix)
 {
     for (const std::string& alias : g().read_other_tools)
-        if (equals_ignoring_case(prefix, alias)) return true;
+        if (equals_ignoring_case(prefix, alias))
+            return true;
     return false;
 }
 
 bool is_registered_tool(const std::string& prefix)
 {
     for (const VistrelTool& tool : g().tools)
-        if (equals_ignoring_case(prefix, tool.name)) return true;
+        if (equals_ignoring_case(prefix, tool.name))
+            return true;
     return false;
 }
 
@@ -251,26 +271,35 @@ bool is_registered_tool(const std::string& prefix)
 void read_old_style_option(const std::string& name, std::string value, unsigned flags, VistrelOptionCallback fn,
                            void* user)
 {
-    if (!(flags & (VISTREL_OPT_COMPILE | VISTREL_OPT_TAGGED))) return;
-    if (flags & VISTREL_OPT_CANONICAL) value = smush(value);
+    if (!(flags & (VISTREL_OPT_COMPILE | VISTREL_OPT_TAGGED)))
+        return;
+    if (flags & VISTREL_OPT_CANONICAL)
+        value = smush(value);
     if (flags & VISTREL_OPT_TAGGED) {
         size_t p = 0;
-        while (p < value.size() && is_space(value[p])) ++p;
+        while (p < value.size() && is_space(value[p]))
+            ++p;
         if (p == value.size() || value[p] != '<') {
-            if (!(flags & VISTREL_OPT_COMPILE)) return;
+            if (!(flags & VISTREL_OPT_COMPILE))
+                return;
         } else {
             ++p;
-            while (p < value.size() && is_space(value[p])) ++p;
+            while (p < value.size() && is_space(value[p]))
+                ++p;
             size_t tagStart = p;
-            while (p < value.size() && !is_space(value[p]) && value[p] != '>') ++p;
+            while (p < value.size() && !is_space(value[p]) && value[p] != '>')
+                ++p;
             std::string tag = smush(value.substr(tagStart, p - tagStart));
             size_t close = value.find('>', p);
-            if (tag != "compile" && tag != "*" && tag != "all") return;
+            if (tag != "compile" && tag != "*" && tag != "all")
+                return;
             std::string rest = close == std::string::npos ? std::string() : value.substr(close + 1);
             size_t first = 0;
-            while (first < rest.size() && is_space(rest[first])) ++first;
+            while (first < rest.size() && is_space(rest[first]))
+                ++first;
             size_t last = rest.size();
-            while (last > first && is_space(rest[last - 1])) --last;
+            while (last > first && is_space(rest[last - 1]))
+                --last;
             value = rest.substr(first, last - first);
         }
     }
@@ -279,7 +308,8 @@ void read_old_style_option(const std::string& name, std::string value, unsigned 
 
 void report_bad_option(const std::string& name)
 {
-    if (g().inhibit_error_messages) return;
+    if (g().inhibit_error_messages)
+        return;
     if (g().option_line != -1)
         std::fprintf(stderr, "[%s:%ld] Bad option: %s\n", g().option_file.c_str(), g().option_line, name.c_str());
     else
@@ -314,9 +344,11 @@ void test_and_read_options(const std::string& dir, VistrelOptionCallback fn, voi
 std::string unquote(const std::string& value)
 {
     std::string text = value;
-    if (!text.empty() && text[0] == '"') text.erase(0, 1);
+    if (!text.empty() && text[0] == '"')
+        text.erase(0, 1);
     size_t quote = text.rfind('"');
-    if (quote != std::string::npos) text.resize(quote);
+    if (quote != std::string::npos)
+        text.resize(quote);
     return text;
 }
 
@@ -329,17 +361,20 @@ void set_architecture(const std::string& value)
 
 void register_tool(const char* text)
 {
-    while (is_space(*text)) ++text;
+    while (is_space(*text))
+        ++text;
     std::string line = text;
     VistrelTool tool;
     size_t end = line.size();
     size_t runStart = end;
-    while (runStart > 0 && (is_digit(line[runStart - 1]) || line[runStart - 1] == '.')) --runStart;
+    while (runStart > 0 && (is_digit(line[runStart - 1]) || line[runStart - 1] == '.'))
+        --runStart;
     if (runStart < end && runStart > 0 && is_space(line[runStart - 1])) {
         tool.hasVersion = true;
         tool.version = line.substr(runStart);
         size_t nameEnd = runStart;
-        while (nameEnd > 0 && is_space(line[nameEnd - 1])) --nameEnd;
+        while (nameEnd > 0 && is_space(line[nameEnd - 1]))
+            --nameEnd;
         tool.name = line.substr(0, nameEnd);
         tool.major = leading_number(tool.version.c_str());
         size_t dot = tool.version.find('.');
@@ -364,13 +399,16 @@ void find_compiler(const char* tool, const char* name, const char* value, void*)
         state.acronym = unquote(value);
     } else if (key == "compileracronymc") {
         state.acronym_c = unquote(value);
-        if (state.acronym_state == 0 || state.acronym_state == 2) state.acronym = state.acronym_c;
+        if (state.acronym_state == 0 || state.acronym_state == 2)
+            state.acronym = state.acronym_c;
     } else if (key == "compileracronymcpp") {
         state.acronym_cpp = unquote(value);
-        if (state.acronym_state == 1 || state.acronym_state == 3) state.acronym = state.acronym_cpp;
+        if (state.acronym_state == 1 || state.acronym_state == 3)
+            state.acronym = state.acronym_cpp;
     } else if (key == "compilerc") {
         state.compiler_c = value;
-        if (state.acronym_state == 0 || state.acronym_state == 2) state.acronym = get_acronym(state.compiler_c.c_str());
+        if (state.acronym_state == 0 || state.acronym_state == 2)
+            state.acronym = get_acronym(state.compiler_c.c_str());
     } else if (key == "compilercpp") {
         state.compiler_cpp = value;
         if (state.acronym_state == 1 || state.acronym_state == 3)
@@ -406,7 +444,8 @@ void set_tool_component(const char* name, int enabled)
 const VistrelComponent* lookup_component(const char* name)
 {
     for (const VistrelComponent& component : g().components)
-        if (component.name == name) return &component;
+        if (component.name == name)
+            return &component;
     return nullptr;
 }
 
@@ -415,7 +454,8 @@ void set_tool_option(const char* name, int flag) { global_option(smush(std::stri
 void global_option(const char* name, int flag)
 {
     for (const auto& option : g().extra_options)
-        if (option.first == name) return;
+        if (option.first == name)
+            return;
     g().extra_options.emplace_back(name, flag ? 1u : 0u);
 }
 
@@ -441,7 +481,8 @@ void _Vistrel_read_options(VistrelOptionCallback fn, void* user)
 {
     try {
         VistrelOptionGlobals& state = g();
-        if (!state.checked_compiler) _Vistrel_find_compiler();
+        if (!state.checked_compiler)
+            _Vistrel_find_compiler();
         const char* home = find_velmoria_home();
         if (home && *home) {
             std::string installation = home;
@@ -450,7 +491,8 @@ void _Vistrel_read_options(VistrelOptionCallback fn, void* user)
             test_and_read_options(installation, fn, user);
         }
         const char* userHome = std::getenv("HOME");
-        if (userHome && *userHome) test_and_read_options(userHome, fn, user);
+        if (userHome && *userHome)
+            test_and_read_options(userHome, fn, user);
         test_and_read_options(".", fn, user);
     } catch (const std::bad_alloc&) {
         out_of_memory();
@@ -511,17 +553,22 @@ void process_one_option(const char* line, VistrelOptionCallback fn, void* user)
 {
     std::string text = line ? line : "";
     size_t p = 0;
-    while (p < text.size() && is_space(text[p])) ++p;
-    if (p >= text.size() || !is_letter(text[p])) return;
+    while (p < text.size() && is_space(text[p]))
+        ++p;
+    if (p >= text.size() || !is_letter(text[p]))
+        return;
     size_t nameEnd = p;
-    while (nameEnd < text.size() && !is_space(text[nameEnd]) && text[nameEnd] != '=') ++nameEnd;
+    while (nameEnd < text.size() && !is_space(text[nameEnd]) && text[nameEnd] != '=')
+        ++nameEnd;
     std::string name = text.substr(p, nameEnd - p);
     std::string value;
     if (nameEnd < text.size()) {
         size_t v = nameEnd + 1;
-        while (v < text.size() && is_space(text[v])) ++v;
+        while (v < text.size() && is_space(text[v]))
+            ++v;
         size_t end = text.size();
-        while (end > v && is_space(text[end - 1])) --end;
+        while (end > v && is_space(text[end - 1]))
+            --end;
         value = text.substr(v, end - v);
     }
     process_one_option(name.c_str(), value.c_str(), fn, user);
@@ -567,9 +614,11 @@ void process_one_option(const char* rawName, const char* value, VistrelOptionCal
                         std::fprintf(stderr, "Bad component in option: %s\n", componentName.c_str());
                     return;
                 }
-                if (!component->enabled) return;
+                if (!component->enabled)
+                    return;
             }
-            if (name == "optionfile") process_one_option(name.c_str(), value, fn, user);
+            if (name == "optionfile")
+                process_one_option(name.c_str(), value, fn, user);
             tool = canonical.substr(0, lastDot);
         } else if (state.implicit_prefix > 0) {
             tool = state.this_tool;
@@ -590,7 +639,8 @@ void process_one_option(const char* rawName, const char* value, VistrelOptionCal
         return;
     }
     std::string delivered = value;
-    if (flags & VISTREL_OPT_CANONICAL) delivered = smush(delivered);
+    if (flags & VISTREL_OPT_CANONICAL)
+        delivered = smush(delivered);
     fn(tool.c_str(), name.c_str(), delivered.c_str(), user);
 }
 
@@ -635,7 +685,8 @@ bool is_implicit_acronym() { return g().acronym_state < 2; }
 void set_acronym_c()
 {
     VistrelOptionGlobals& state = g();
-    if (state.acronym_state > 1) return;
+    if (state.acronym_state > 1)
+        return;
     state.acronym_state = 2;
     state.acronym = get_acronym(state.compiler_c.c_str());
 }
@@ -643,15 +694,18 @@ void set_acronym_c()
 void set_acronym_cpp()
 {
     VistrelOptionGlobals& state = g();
-    if (state.acronym_state > 1) return;
+    if (state.acronym_state > 1)
+        return;
     state.acronym_state = 3;
     state.acronym = get_acronym(state.compiler_cpp.c_str());
 }
 
 std::string get_acronym(const char* compiler)
 {
-    if (!compiler) return "";
-    if (std::strcmp(compiler, "/usr/5bin/cc") == 0) return "5cc";
+    if (!compiler)
+        return "";
+    if (std::strcmp(compiler, "/usr/5bin/cc") == 0)
+        return "5cc";
     const char* slash = std::strrchr(compiler, '/');
     return slash ? slash + 1 : compiler;
 }
@@ -659,61 +713,75 @@ std::string get_acronym(const char* compiler)
 int leading_number(const char* text)
 {
     long value = std::strtol(text ? text : "", nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
     return static_cast<int>(value);
 }
 
 bool is_true(const char* text)
 {
-    if (!text) return false;
+    if (!text)
+        return false;
     char c = text[0];
-    if (c == 'y' || c == 'Y' || c == 't' || c == 'T') return true;
+    if (c == 'y' || c == 'Y' || c == 't' || c == 'T')
+        return true;
     return lower(c) == 'o' && lower(text[1]) == 'n';
 }
 
 bool is_false(const char* text)
 {
-    if (!text) return false;
+    if (!text)
+        return false;
     char c = text[0];
-    if (c == 'n' || c == 'N' || c == 'f' || c == 'F') return true;
+    if (c == 'n' || c == 'N' || c == 'f' || c == 'F')
+        return true;
     return lower(c) == 'o' && lower(text[1]) == 'f';
 }
 
 char* fetch_token(char** cursor)
 {
     char* p = *cursor;
-    if (!p) return nullptr;
-    while (is_space(*p)) ++p;
+    if (!p)
+        return nullptr;
+    while (is_space(*p))
+        ++p;
     if (*p == '\0') {
         *cursor = p;
         return nullptr;
     }
     char* token = p;
-    while (*p && !is_space(*p)) ++p;
-    if (*p) *p++ = '\0';
+    while (*p && !is_space(*p))
+        ++p;
+    if (*p)
+        *p++ = '\0';
     *cursor = p;
     return token;
 }
 
 char* parse_string(char* text)
 {
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     char* quote = std::strchr(text, '"');
-    if (!quote || quote[1] == '\0') return nullptr;
+    if (!quote || quote[1] == '\0')
+        return nullptr;
     char* start = quote + 1;
     char* from = start;
     char* to = start;
     for (;;) {
         char c = *from;
-        if (c == '\0') return nullptr;
+        if (c == '\0')
+            return nullptr;
         if (c == '"') {
             *to = '\0';
             return start;
         }
         if (c == '\\') {
             char next = from[1];
-            if (next == '\0') return nullptr;
+            if (next == '\0')
+                return nullptr;
             switch (next) {
             case 'b': c = '\b'; break;
             case 'f': c = '\f'; break;
@@ -734,10 +802,12 @@ char* parse_string(char* text)
 
 std::string escape_quotes(const std::string& s)
 {
-    if (s.find_first_of("\"\\") == std::string::npos) return s;
+    if (s.find_first_of("\"\\") == std::string::npos)
+        return s;
     std::string out;
     for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
+        if (c == '"' || c == '\\')
+            out += '\\';
         out += c;
     }
     return out;
@@ -745,9 +815,11 @@ std::string escape_quotes(const std::string& s)
 
 std::string maybe_quote(const std::string& s)
 {
-    if (s.empty()) return "\"\"";
+    if (s.empty())
+        return "\"\"";
     for (char c : s)
-        if (is_space(c) || c == ';') return "\"" + escape_quotes(s) + "\"";
+        if (is_space(c) || c == ';')
+            return "\"" + escape_quotes(s) + "\"";
     return escape_quotes(s);
 }
 
@@ -755,7 +827,8 @@ std::string concat(const std::vector<std::string>& list, const std::string& sepa
 {
     std::string out;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i) out += separator;
+        if (i)
+            out += separator;
         out += maybe_quote(list[i]);
     }
     return out;

@@ -28,29 +28,29 @@ struct vistrel_option;
 // The library's process-wide state. Registries only grow; the reader keeps what it is told for the
 // whole process. Built on first use.
 struct VistrelOptionGlobals {
-    std::string this_tool;                          // own tool name, canonical
-    std::vector<std::string> read_other_tools;      // alias prefixes, canonical
-    std::vector<VistrelTool> tools;                 // registered tools, newest first
-    std::vector<VistrelComponent> components;       // newest first
-    std::vector<std::pair<std::string, unsigned>> extra_options;   // names registered at run time, flags
+    std::string this_tool;                                        // own tool name, canonical
+    std::vector<std::string> read_other_tools;                    // alias prefixes, canonical
+    std::vector<VistrelTool> tools;                               // registered tools, newest first
+    std::vector<VistrelComponent> components;                     // newest first
+    std::vector<std::pair<std::string, unsigned>> extra_options;  // names registered at run time, flags
     int inhibit_error_messages = 0;
     int implicit_prefix = 0;
-    std::string option_file;                        // file being read ("" when none)
-    long option_line = -1;                          // physical line in it; -1 while no file is read
+    std::string option_file;  // file being read ("" when none)
+    long option_line = -1;    // physical line in it; -1 while no file is read
     int old_option_file = 0;
     int checked_compiler = 0;
     int identifying_compiler = 0;
-    std::string architecture_text;                  // holds the text of "arch" that `architecture` points to
-    std::string acronym = "gcc";                    // names the per-architecture directory, code %c
+    std::string architecture_text;  // holds the text of "arch" that `architecture` points to
+    std::string acronym = "gcc";    // names the per-architecture directory, code %c
     std::string acronym_c = "gcc";
     std::string acronym_cpp = "g++";
     std::string compiler_c = "gcc";
     std::string compiler_cpp = "g++";
-    int acronym_state = 0;                          // 0 none, 2 set_acronym_c, 3 set_acronym_cpp, 4 option
+    int acronym_state = 0;  // 0 none, 2 set_acronym_c, 3 set_acronym_cpp, 4 option
     std::string linktype;
     VistrelOptionCallback0 early_option_reader = nullptr;
-    unsigned nesting_level = 0;                     // files open through optionfile
-    unsigned nested_reads = 0;                      // nested files read below the current outer file
+    unsigned nesting_level = 0;  // files open through optionfile
+    unsigned nested_reads = 0;   // nested files read below the current outer file
     // Device and inode of every options file being read, outermost first: a nested file already open on
     // this chain is skipped, so a file that names itself is read once.
     std::vector<std::pair<unsigned long long, unsigned long long>> open_files;

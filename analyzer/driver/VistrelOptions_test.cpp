@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& os, const Delivery& d)
 
 struct Recorder {
     std::vector<Delivery> options;
-    std::vector<std::string> files;   // option_file at each new-file notice
+    std::vector<std::string> files;  // option_file at each new-file notice
     static void cb(const char* tool, const char* name, const char* value, void* user)
     {
         auto* self = static_cast<Recorder*>(user);
@@ -85,8 +85,8 @@ TEST_F(options_OptionsLibrary, SplitsLinesAndCanonicalisesNames)
         {"brightmossjava.usingide VisualStudio", {{"brightmossjava", "usingide", "visualstudio"}}},
         {"brightmossjava.verbosity High", {{"brightmossjava", "verbosity", "High"}}},
         {"brightmossjava.analyzeonly OFF", {{"brightmossjava", "analyzeonly", "off"}}},
-        {"brightmossjava.globalsuppressions /Tmp/My-Supp_File", {{"brightmossjava", "globalsuppressions",
-                                                                  "/Tmp/My-Supp_File"}}},
+        {"brightmossjava.globalsuppressions /Tmp/My-Supp_File",
+         {{"brightmossjava", "globalsuppressions", "/Tmp/My-Supp_File"}}},
         {"quell.Anything Mixed_Value", {{"quell", "anything", "Mixed_Value"}}},
         {"Port 4000", {{"", "port", "4000"}}},
         {"brightmossjava.oncomp.suppress all", {{"brightmossjava.oncomp", "suppress", "all"}}},
@@ -96,7 +96,8 @@ TEST_F(options_OptionsLibrary, SplitsLinesAndCanonicalisesNames)
         {"!reportfile x", {}},
         {"", {}},
     };
-    for (const auto& row : rows) EXPECT_EQ(dispatch(row.line), row.expected) << row.line;
+    for (const auto& row : rows)
+        EXPECT_EQ(dispatch(row.line), row.expected) << row.line;
 }
 
 TEST_F(options_OptionsLibrary, ReportsBadNamesToolsAndComponents)
@@ -131,7 +132,7 @@ TEST_F(options_OptionsLibrary, RegisteredToolsAndGlobalOptionsFromThePrePass)
     EXPECT_EQ(tool.version, "2.1");
     EXPECT_EQ(tool.major, 2);
     EXPECT_EQ(tool.minor, 1);
-    EXPECT_EQ(dispatch("product4711.x 1"), std::vector<Delivery>{});   // now silent
+    EXPECT_EQ(dispatch("product4711.x 1"), std::vector<Delivery>{});  // now silent
 
     dispatch("freshname42 v", &errors);
     EXPECT_EQ(errors, "Bad option (from flag): freshname42\n");
@@ -161,16 +162,18 @@ TEST_F(options_OptionsLibrary, ReadsFilesWithCommentsContinuationsAndLineNumbers
     bmtest::TempDir dir;
     std::string longValue(5000, 'x');
     std::string path = dir.write("opts",
-                                 "# comment line\n"                       // 1
-                                 "\n"                                     // 2
-                                 "reportfile value \\\n"                  // 3
-                                 "# still joined\n"                       // 4
-                                 "!rulefile bang\n"                       // 5
-                                 "  !rulefile ignored\n"                  // 6
-                                 "nosuch 1\n"                             // 7
-                                 "tempdirectory " + longValue + "\n"      // 8
-                                 "errorformat crlf\r\n"                   // 9
-                                 "compilerflags last");                   // 10, no newline
+                                 "# comment line\n"       // 1
+                                 "\n"                     // 2
+                                 "reportfile value \\\n"  // 3
+                                 "# still joined\n"       // 4
+                                 "!rulefile bang\n"       // 5
+                                 "  !rulefile ignored\n"  // 6
+                                 "nosuch 1\n"             // 7
+                                 "tempdirectory " +
+                                     longValue +
+                                     "\n"                    // 8
+                                     "errorformat crlf\r\n"  // 9
+                                     "compilerflags last");  // 10, no newline
     Recorder recorder;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(_Vistrel_read_option_file(path.c_str(), Recorder::cb, &recorder), 1);
@@ -203,14 +206,18 @@ TEST_F(options_OptionsLibrary, NestedFilesRestoreThePositionOfTheOuterFile)
 {
     bmtest::TempDir dir;
     std::string inner = dir.write("inner", "rulefile inner\nbadinner 1\n");
-    std::string outer = dir.write("outer", "rulefile before\noptionfile " + inner +
-                                               "\nbrightmossjava.optionfile " + inner + "\nbadouter 1\n");
+    std::string outer = dir.write("outer", "rulefile before\noptionfile " + inner + "\nbrightmossjava.optionfile " +
+                                               inner + "\nbadouter 1\n");
     Recorder recorder;
     ::testing::internal::CaptureStderr();
     _Vistrel_read_option_file(outer.c_str(), Recorder::cb, &recorder);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[" + inner + ":2] Bad option: badinner\n"
-                                                        "[" + inner + ":2] Bad option: badinner\n"
-                                                        "[" + outer + ":4] Bad option: badouter\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[" + inner +
+                                                            ":2] Bad option: badinner\n"
+                                                            "[" +
+                                                            inner +
+                                                            ":2] Bad option: badinner\n"
+                                                            "[" +
+                                                            outer + ":4] Bad option: badouter\n");
     EXPECT_EQ(recorder.options, (std::vector<Delivery>{{"", "rulefile", "before"},
                                                        {"", "rulefile", "inner"},
                                                        {"", "rulefile", "inner"},
@@ -261,15 +268,21 @@ TEST_F(options_OptionsLibrary, ListFormDispatchesEveryLineOfTheList)
 {
     bmtest::TempDir dir;
     std::string list = dir.write("list.txt", "item 3 file A.java\n# comment\nclass B\n");
-    std::string outer = dir.write("outer", "optionfile brightmossjava.suppress " + list +
-                                               "\noptionfile nosuchname " + list + "\nbadouter 1\n");
+    std::string outer = dir.write("outer", "optionfile brightmossjava.suppress " + list + "\noptionfile nosuchname " +
+                                               list + "\nbadouter 1\n");
     Recorder recorder;
     ::testing::internal::CaptureStderr();
     _Vistrel_read_option_file(outer.c_str(), Recorder::cb, &recorder);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[" + list + ":1] Bad option: nosuchname\n"
-                                                        "[" + list + ":2] Bad option: nosuchname\n"
-                                                        "[" + list + ":3] Bad option: nosuchname\n"
-                                                        "[" + outer + ":3] Bad option: badouter\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[" + list +
+                                                            ":1] Bad option: nosuchname\n"
+                                                            "[" +
+                                                            list +
+                                                            ":2] Bad option: nosuchname\n"
+                                                            "[" +
+                                                            list +
+                                                            ":3] Bad option: nosuchname\n"
+                                                            "[" +
+                                                            outer + ":3] Bad option: badouter\n");
     EXPECT_EQ(recorder.options, (std::vector<Delivery>{{"brightmossjava", "suppress", "item 3 file A.java"},
                                                        {"brightmossjava", "suppress", "# comment"},
                                                        {"brightmossjava", "suppress", "class B"}}));
@@ -289,10 +302,10 @@ TEST_F(options_OptionsLibrary, BooleanWords)
         const char* text;
         bool isTrue, isFalse;
     } rows[] = {
-        {"yes", true, false}, {"Y", true, false},  {"true", true, false},  {"T", true, false},
-        {"on", true, false},  {"ON", true, false}, {"oN", true, false},    {"no", false, true},
-        {"N", false, true},   {"false", false, true}, {"F", false, true},  {"off", false, true},
-        {"OFF", false, true}, {"o", false, false}, {"", false, false},     {"maybe", false, false},
+        {"yes", true, false}, {"Y", true, false},     {"true", true, false}, {"T", true, false},
+        {"on", true, false},  {"ON", true, false},    {"oN", true, false},   {"no", false, true},
+        {"N", false, true},   {"false", false, true}, {"F", false, true},    {"off", false, true},
+        {"OFF", false, true}, {"o", false, false},    {"", false, false},    {"maybe", false, false},
         {"1", false, false},
     };
     for (const auto& row : rows) {
@@ -372,7 +385,7 @@ TEST_F(options_OptionsLibrary, PrePassChoosesTheAcronym)
 
     set_early_option_reader(record_early);
     _Vistrel_find_compiler_line("brightmossjava.rulefile early.rule");
-    _Vistrel_find_compiler_line("nosuchoption x");   // dropped silently: errors are inhibited
+    _Vistrel_find_compiler_line("nosuchoption x");  // dropped silently: errors are inhibited
     set_early_option_reader(nullptr);
     EXPECT_EQ(early, std::vector<std::string>{"brightmossjava|rulefile|early.rule"});
     EXPECT_EQ(state.inhibit_error_messages, 0);
@@ -385,9 +398,10 @@ TEST_F(options_OptionsLibrary, GarbageFilesAreReadWithoutHarm)
     for (int round = 0; round < 4; ++round)
         for (int c = 0; c < 256; ++c) {
             bytes += static_cast<char>(c);
-            if (c % 37 == 0) bytes += "\n";
+            if (c % 37 == 0)
+                bytes += "\n";
         }
-    bytes += "\nrulefile tail \\";   // a continuation that meets the end of the file
+    bytes += "\nrulefile tail \\";  // a continuation that meets the end of the file
     std::string path = dir.write("garbage", bytes);
     Recorder recorder;
     ::testing::internal::CaptureStderr();
@@ -409,7 +423,7 @@ TEST_F(options_OptionsLibrary, GlobalOptionKeepsTheFirstRegistration)
     ASSERT_TRUE(lookup_option_flags("anothername", flags));
     EXPECT_EQ(flags, 1u);
     ASSERT_TRUE(lookup_option_flags("verbosity", flags));
-    EXPECT_EQ(flags, 2u);   // the table's row wins over the analyser's registration
+    EXPECT_EQ(flags, 2u);  // the table's row wins over the analyser's registration
 }
 
 }  // namespace

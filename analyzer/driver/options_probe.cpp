@@ -21,7 +21,7 @@ namespace {
 
 class PrintingReader : public _VistrelOptionReader {
 public:
-    PrintingReader() : _VistrelOptionReader("BrightmossJava") {}
+    PrintingReader() : _VistrelOptionReader("BrightmossJava") { }
     void process(std::string tool, std::string name, const std::vector<std::string>& values) override
     {
         if (tool.empty() && name.empty() && values.empty()) {
@@ -29,7 +29,8 @@ public:
             return;
         }
         std::printf("OPT %s|%s", tool.c_str(), name.c_str());
-        for (const std::string& value : values) std::printf("|%s", value.c_str());
+        for (const std::string& value : values)
+            std::printf("|%s", value.c_str());
         std::printf("\n");
     }
 };
@@ -37,7 +38,8 @@ public:
 void print_args(int argc, char** argv)
 {
     std::printf("ARGC %d\n", argc);
-    for (int i = 0; i < argc; ++i) std::printf("ARG %s\n", argv[i]);
+    for (int i = 0; i < argc; ++i)
+        std::printf("ARG %s\n", argv[i]);
     std::printf("ARGV_END %s\n", argv[argc] ? "not-null" : "null");
 }
 
@@ -60,7 +62,8 @@ int raw(int argc, char** argv)
     // The rest, with a program name in front, is the argument vector the reader compacts.
     std::vector<char*> args;
     args.push_back(argv[0]);
-    for (++i; i < argc; ++i) args.push_back(argv[i]);
+    for (++i; i < argc; ++i)
+        args.push_back(argv[i]);
     args.push_back(nullptr);
     int count = static_cast<int>(args.size()) - 1;
     vistrel_globals().acronym = "javac";
@@ -79,7 +82,8 @@ const char* yes(bool value) { return value ? "true" : "false"; }
 
 void print_set(const char* label, const std::set<std::string>& values)
 {
-    for (const std::string& value : values) std::printf("%s %s\n", label, value.c_str());
+    for (const std::string& value : values)
+        std::printf("%s %s\n", label, value.c_str());
 }
 
 int state(int argc, char** argv)
@@ -104,12 +108,15 @@ int state(int argc, char** argv)
     print_set("SUPPRESSFILE", s.suppressFiles);
     print_set("SUPPRESSPACKAGE", s.suppressPackages);
     for (int i = 0; i < RegExpList::COUNT; ++i) {
-        if (s.regExpList[i].empty()) continue;
+        if (s.regExpList[i].empty())
+            continue;
         std::printf("REGEXP %s", RegExpList::keyOf(i));
-        for (const std::string& word : s.regExpList[i]) std::printf("|%s", word.c_str());
+        for (const std::string& word : s.regExpList[i])
+            std::printf("|%s", word.c_str());
         std::printf("\n");
     }
-    for (const std::string& file : s.ruleFiles()) std::printf("RULEFILE %s\n", file.c_str());
+    for (const std::string& file : s.ruleFiles())
+        std::printf("RULEFILE %s\n", file.c_str());
     return 0;
 }
 

@@ -6,7 +6,7 @@
 
 class AbstractVisitor {
 public:
-    virtual ~AbstractVisitor() {}
+    virtual ~AbstractVisitor() { }
 
 #define BM_DECLARE_VISIT(Class, slot) virtual void visit##Class(Class* node) = 0;
     BM_VISITOR_SLOTS(BM_DECLARE_VISIT)

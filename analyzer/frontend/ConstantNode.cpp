@@ -17,14 +17,16 @@ TypeNode* NullConstant::getType() const { return NullType::theNullType; }
 TypeNode* BooleanConstant::getType() { return BooleanType::theBoolean; }
 TypeNode* BooleanConstant::getType() const { return BooleanType::theBoolean; }
 
-ConstantWithString::ConstantWithString(const wchar_t* text) {
+ConstantWithString::ConstantWithString(const wchar_t* text)
+{
     if (text != nullptr)
         setString(text);
 }
 
 ConstantWithString::~ConstantWithString() { ParseTreeComponent::freeText(text_); }
 
-void ConstantWithString::setString(const wchar_t* text) {
+void ConstantWithString::setString(const wchar_t* text)
+{
     ParseTreeComponent::freeText(text_);
     text_ = nullptr;
     if (text == nullptr)
@@ -44,7 +46,8 @@ void ConstantWithString::setString(const wchar_t* text) {
     std::wmemcpy(reinterpret_cast<wchar_t*>(text_ + wideAt), text, count);
 }
 
-std::wstring ConstantWithString::getString() const {
+std::wstring ConstantWithString::getString() const
+{
     if (text_ == nullptr)
         return std::wstring();
     if (text_[0] == WideText)
@@ -56,12 +59,14 @@ std::wstring ConstantWithString::getString() const {
 }
 
 IntConstant::IntConstant(int value, const wchar_t* text, SourceFileName file, int line)
-    : ConstantWithString(text), value_(value), position_(std::move(file), line) {}
+    : ConstantWithString(text), value_(value), position_(std::move(file), line)
+{ }
 
 TypeNode* IntConstant::getType() { return IntType::theInt; }
 TypeNode* IntConstant::getType() const { return IntType::theInt; }
 
-bool IntConstant::canBeType(const TypeNode* type) const {
+bool IntConstant::canBeType(const TypeNode* type) const
+{
     if (type == nullptr)
         return false;
     switch (type->getCode()) {
@@ -78,7 +83,8 @@ std::string narrowText(const std::wstring& text) { return wcsToJavaMBString(text
 }  // namespace
 
 long LongConstant::getValue() const { return std::strtol(narrowText(getString()).c_str(), nullptr, 10); }
-float FloatConstant::getValue() const {
+float FloatConstant::getValue() const
+{
     return static_cast<float>(std::strtod(narrowText(getString()).c_str(), nullptr));
 }
 double DoubleConstant::getValue() const { return std::strtod(narrowText(getString()).c_str(), nullptr); }

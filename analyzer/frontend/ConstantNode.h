@@ -27,7 +27,7 @@ public:
 
 class BooleanConstant : public ConstantNode {
 public:
-    constexpr explicit BooleanConstant(bool value) : value_(value) {}
+    constexpr explicit BooleanConstant(bool value) : value_(value) { }
     int getCode() const override { return NodeCode::BooleanConstant; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;
@@ -88,7 +88,7 @@ private:
 
 class LongConstant : public ConstantWithString {
 public:
-    explicit LongConstant(const wchar_t* text) : ConstantWithString(text) {}
+    explicit LongConstant(const wchar_t* text) : ConstantWithString(text) { }
     int getCode() const override { return NodeCode::LongConstant; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;
@@ -99,7 +99,7 @@ public:
 
 class FloatConstant : public ConstantWithString {
 public:
-    explicit FloatConstant(const wchar_t* text) : ConstantWithString(text) {}
+    explicit FloatConstant(const wchar_t* text) : ConstantWithString(text) { }
     int getCode() const override { return NodeCode::FloatConstant; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;
@@ -109,7 +109,7 @@ public:
 
 class DoubleConstant : public ConstantWithString {
 public:
-    explicit DoubleConstant(const wchar_t* text) : ConstantWithString(text) {}
+    explicit DoubleConstant(const wchar_t* text) : ConstantWithString(text) { }
     int getCode() const override { return NodeCode::DoubleConstant; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;
@@ -120,7 +120,7 @@ public:
 // A script-language number; never built from Java source.
 class NumberConstant : public DoubleConstant {
 public:
-    explicit NumberConstant(const wchar_t* text) : DoubleConstant(text) {}
+    explicit NumberConstant(const wchar_t* text) : DoubleConstant(text) { }
     int getCode() const override { return NodeCode::NumberConstant; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;
@@ -129,7 +129,7 @@ public:
 
 class CharacterConstant : public ConstantWithString {
 public:
-    CharacterConstant(wchar_t value, const wchar_t* text) : ConstantWithString(text), value_(value) {}
+    CharacterConstant(wchar_t value, const wchar_t* text) : ConstantWithString(text), value_(value) { }
     int getCode() const override { return NodeCode::CharacterConstant; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;
@@ -143,8 +143,8 @@ private:
 // A string literal; its type is the class type java.lang.String as the parse engine finds it.
 class StringConstant : public ConstantWithString {
 public:
-    StringConstant(const wchar_t* text, const UserType* type) : ConstantWithString(text), type_(type) {}
-    explicit StringConstant(const wchar_t* text) : ConstantWithString(text) {}
+    StringConstant(const wchar_t* text, const UserType* type) : ConstantWithString(text), type_(type) { }
+    explicit StringConstant(const wchar_t* text) : ConstantWithString(text) { }
     int getCode() const override { return NodeCode::StringConstant; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;

@@ -12,9 +12,10 @@
 
 const wchar_t* NamedDeclNode::getName() const { return id_ == nullptr ? nullptr : id_->getName(); }
 
-ThisDecl::ThisDecl(LocalClass* cls) : TypedDeclNode(nullptr, FileUnknown, -1), class_(cls) {}
+ThisDecl::ThisDecl(LocalClass* cls) : TypedDeclNode(nullptr, FileUnknown, -1), class_(cls) { }
 
-const Identifier* ThisDecl::getId() const {
+const Identifier* ThisDecl::getId() const
+{
     Firewall::hit(__FILE__, __LINE__, "ThisDecl::getId", "Called ThisDecl::getID... optimize?");
     return Identifier::create(L"this", false);
 }
@@ -22,14 +23,16 @@ const Identifier* ThisDecl::getId() const {
 TypeNode* ThisDecl::getType() { return class_; }
 TypeNode* ThisDecl::getType() const { return class_; }
 
-void ThisDecl::lookup(const Identifier* name, LookupClient& client) {
+void ThisDecl::lookup(const Identifier* name, LookupClient& client)
+{
     if (class_ != nullptr)
         class_->lookup(name, client);
 }
 
-SuperDecl::SuperDecl(UserType* cls) : TypedDeclNode(nullptr, FileUnknown, -1), class_(cls) {}
+SuperDecl::SuperDecl(UserType* cls) : TypedDeclNode(nullptr, FileUnknown, -1), class_(cls) { }
 
-const Identifier* SuperDecl::getId() const {
+const Identifier* SuperDecl::getId() const
+{
     Firewall::hit(__FILE__, __LINE__, "SuperDecl::getId", "Called SuperDecl::getID... optimize?");
     return Identifier::create(L"super", false);
 }
@@ -37,14 +40,16 @@ const Identifier* SuperDecl::getId() const {
 TypeNode* SuperDecl::getType() { return class_; }
 TypeNode* SuperDecl::getType() const { return class_; }
 
-void SuperDecl::lookup(const Identifier* name, LookupClient& client) {
+void SuperDecl::lookup(const Identifier* name, LookupClient& client)
+{
     if (class_ != nullptr)
         class_->lookup(name, client);
 }
 
 int FunctionDecl::getNumArgs() const { return NodeList::getLength(parameters_); }
 
-const Identifier* ConstructorDecl::getId() const {
+const Identifier* ConstructorDecl::getId() const
+{
     UserType* cls = CodeDecl::getClass();
     if (cls == nullptr)
         return nullptr;
@@ -52,7 +57,8 @@ const Identifier* ConstructorDecl::getId() const {
     return base == nullptr ? nullptr : base->getId();
 }
 
-const wchar_t* ConstructorDecl::getName() const {
+const wchar_t* ConstructorDecl::getName() const
+{
     const Identifier* id = getId();
     return id == nullptr ? nullptr : id->getName();
 }
@@ -60,24 +66,26 @@ const wchar_t* ConstructorDecl::getName() const {
 TypeNode* ConstructorDecl::getType() { return CodeDecl::getClass(); }
 
 ImplicitConstructorDecl::ImplicitConstructorDecl(UserType* cls)
-    : ConstructorDecl(cls, nullptr, nullptr, nullptr, FileUnknown, -1) {}
+    : ConstructorDecl(cls, nullptr, nullptr, nullptr, FileUnknown, -1)
+{ }
 
 const wchar_t* NamedFunctionDecl::getName() const { return id_ == nullptr ? nullptr : id_->getName(); }
 
-ClassObjectDecl::~ClassObjectDecl() {
+ClassObjectDecl::~ClassObjectDecl()
+{
     delete qualifier_;
     qualifier_ = nullptr;
 }
 
-BuiltinFieldDecl::BuiltinFieldDecl(const Identifier* name) : NamedDeclNode(name, FileUnknown, -1) {}
+BuiltinFieldDecl::BuiltinFieldDecl(const Identifier* name) : NamedDeclNode(name, FileUnknown, -1) { }
 TypeNode* BuiltinFieldDecl::getType() { return IntType::theInt; }
 TypeNode* BuiltinFieldDecl::getType() const { return IntType::theInt; }
 
-UnresolvedFieldDecl::UnresolvedFieldDecl(const Identifier* name) : NamedDeclNode(name, FileUnknown, -1) {}
+UnresolvedFieldDecl::UnresolvedFieldDecl(const Identifier* name) : NamedDeclNode(name, FileUnknown, -1) { }
 TypeNode* UnresolvedFieldDecl::getType() { return UnknownType::theUnknown; }
 TypeNode* UnresolvedFieldDecl::getType() const { return UnknownType::theUnknown; }
 
-UnresolvedFunctionDecl::UnresolvedFunctionDecl(const Identifier* name) : NamedDeclNode(name, FileUnknown, -1) {}
+UnresolvedFunctionDecl::UnresolvedFunctionDecl(const Identifier* name) : NamedDeclNode(name, FileUnknown, -1) { }
 TypeNode* UnresolvedFunctionDecl::getType() { return UnknownType::theUnknown; }
 TypeNode* UnresolvedFunctionDecl::getType() const { return UnknownType::theUnknown; }
 
@@ -86,7 +94,8 @@ namespace {
 constexpr int kMaxFinalFieldChain = 64;
 }  // namespace
 
-bool convertToIntConstant(Node* node, int& value) {
+bool convertToIntConstant(Node* node, int& value)
+{
     for (int depth = 0; node != nullptr && depth <= kMaxFinalFieldChain; ++depth) {
         if (node->getCode() == NodeCode::IntConstant) {
             value = static_cast<IntConstant*>(node)->getValue();

@@ -14,7 +14,7 @@ class StmtNode;
 
 class DeclNode : public Node {
 public:
-    DeclNode(SourceFileName file, int line) : position_(std::move(file), line) {}
+    DeclNode(SourceFileName file, int line) : position_(std::move(file), line) { }
     bool isA(TreeMetaCode category) const override { return category == DeclMeta; }
     virtual int getLine() const { return position_.line; }
     virtual std::string getFile() const { return position_.file; }
@@ -31,7 +31,7 @@ private:
 
 class NamedDeclNode : public DeclNode {
 public:
-    NamedDeclNode(const Identifier* id, SourceFileName file, int line) : DeclNode(std::move(file), line), id_(id) {}
+    NamedDeclNode(const Identifier* id, SourceFileName file, int line) : DeclNode(std::move(file), line), id_(id) { }
     const Identifier* getId() const override { return id_; }
     // The same without the virtual call, for tables that compare many nodes' names.
     const Identifier* identifier() const { return id_; }
@@ -44,14 +44,15 @@ private:
 
 class TypedDeclNode : public NamedDeclNode {
 public:
-    TypedDeclNode(const Identifier* id, SourceFileName file, int line) : NamedDeclNode(id, std::move(file), line) {}
+    TypedDeclNode(const Identifier* id, SourceFileName file, int line) : NamedDeclNode(id, std::move(file), line) { }
     bool isA(TreeMetaCode category) const override { return category == DeclMeta || category == TypedDeclMeta; }
 };
 
 class ExplicitTypedDeclNode : public TypedDeclNode {
 public:
     ExplicitTypedDeclNode(const Identifier* id, TypeNode* type, SourceFileName file, int line)
-        : TypedDeclNode(id, std::move(file), line), type_(type) {}
+        : TypedDeclNode(id, std::move(file), line), type_(type)
+    { }
     TypeNode* getType() override { return type_; }
     TypeNode* getType() const override { return type_; }
     void setType(TypeNode* type) { type_ = type; }
@@ -69,7 +70,8 @@ private:
 class InitializedTypedDeclNode : public ExplicitTypedDeclNode {
 public:
     InitializedTypedDeclNode(const Identifier* id, TypeNode* type, SourceFileName file, int line)
-        : ExplicitTypedDeclNode(id, type, std::move(file), line) {}
+        : ExplicitTypedDeclNode(id, type, std::move(file), line)
+    { }
 
     Node* getInitializer() { return initializer_; }
     const Node* getInitializer() const { return initializer_; }
@@ -87,7 +89,8 @@ private:
 class VarDecl : public InitializedTypedDeclNode {
 public:
     VarDecl(const Identifier* id, TypeNode* type, SourceFileName file, int line)
-        : InitializedTypedDeclNode(id, type, std::move(file), line) {}
+        : InitializedTypedDeclNode(id, type, std::move(file), line)
+    { }
     int getCode() const override { return NodeCode::VarDecl; }
     void visit(AbstractVisitor& v) override;
 };
@@ -95,7 +98,8 @@ public:
 class FieldDecl : public InitializedTypedDeclNode {
 public:
     FieldDecl(const Identifier* id, TypeNode* type, SourceFileName file, int line)
-        : InitializedTypedDeclNode(id, type, std::move(file), line) {}
+        : InitializedTypedDeclNode(id, type, std::move(file), line)
+    { }
     int getCode() const override { return NodeCode::FieldDecl; }
     void visit(AbstractVisitor& v) override;
     virtual void javadoc(DocNode* doc) { doc_ = doc; }
@@ -110,7 +114,8 @@ private:
 class ParmDecl : public ExplicitTypedDeclNode {
 public:
     ParmDecl(const Identifier* id, TypeNode* type, SourceFileName file, int line)
-        : ExplicitTypedDeclNode(id, type, std::move(file), line) {}
+        : ExplicitTypedDeclNode(id, type, std::move(file), line)
+    { }
     int getCode() const override { return NodeCode::ParmDecl; }
     void visit(AbstractVisitor& v) override;
 };
@@ -154,7 +159,8 @@ private:
 class CodeDecl : public DeclNode {
 public:
     CodeDecl(UserType* cls, StmtNode* body, SourceFileName file, int line)
-        : DeclNode(std::move(file), line), class_(cls), body_(body) {}
+        : DeclNode(std::move(file), line), class_(cls), body_(body)
+    { }
     UserType* getClass() const override { return class_; }
     virtual UserType* getClass() { return class_; }
 
@@ -171,7 +177,8 @@ private:
 class InitializerDecl : public CodeDecl {
 public:
     InitializerDecl(UserType* cls, StmtNode* body, SourceFileName file, int line)
-        : CodeDecl(cls, body, std::move(file), line) {}
+        : CodeDecl(cls, body, std::move(file), line)
+    { }
     int getCode() const override { return NodeCode::InitializerDecl; }
     void visit(AbstractVisitor& v) override;
     const wchar_t* getName() const override { return L""; }
@@ -179,8 +186,10 @@ public:
 
 class FunctionDecl : public CodeDecl {
 public:
-    FunctionDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws, SourceFileName file, int line)
-        : CodeDecl(cls, body, std::move(file), line), parameters_(parameters), throws_(throws) {}
+    FunctionDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws, SourceFileName file,
+                 int line)
+        : CodeDecl(cls, body, std::move(file), line), parameters_(parameters), throws_(throws)
+    { }
     bool isA(TreeMetaCode category) const override { return category == DeclMeta || category == FunctionDeclMeta; }
     virtual void javadoc(DocNode* doc) { doc_ = doc; }
     virtual DocNode* javadoc() { return doc_; }
@@ -212,9 +221,12 @@ private:
 // A constructor is named like its class; getType() is the class while getType() const is null.
 class ConstructorDecl : public FunctionDecl {
 public:
-    ConstructorDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws, SourceFileName file, int line)
-        : FunctionDecl(cls, parameters, body, throws, std::move(file), line) {}
-    bool isA(TreeMetaCode category) const override {
+    ConstructorDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws, SourceFileName file,
+                    int line)
+        : FunctionDecl(cls, parameters, body, throws, std::move(file), line)
+    { }
+    bool isA(TreeMetaCode category) const override
+    {
         return category == DeclMeta || category == FunctionDeclMeta || category == ConstructorDeclMeta;
     }
     const Identifier* getId() const override;
@@ -228,7 +240,8 @@ class ExplicitConstructorDecl : public ConstructorDecl {
 public:
     ExplicitConstructorDecl(UserType* cls, NodeList* parameters, StmtNode* body, UserTypeList* throws,
                             SourceFileName file, int line)
-        : ConstructorDecl(cls, parameters, body, throws, std::move(file), line) {}
+        : ConstructorDecl(cls, parameters, body, throws, std::move(file), line)
+    { }
     int getCode() const override { return NodeCode::ExplicitConstructorDecl; }
     void visit(AbstractVisitor& v) override;
 };
@@ -243,9 +256,10 @@ public:
 
 class NamedFunctionDecl : public FunctionDecl {
 public:
-    NamedFunctionDecl(UserType* cls, const Identifier* id, TypeNode* returnType, NodeList* parameters,
-                      StmtNode* body, UserTypeList* throws, SourceFileName file, int line)
-        : FunctionDecl(cls, parameters, body, throws, std::move(file), line), id_(id), returnType_(returnType) {}
+    NamedFunctionDecl(UserType* cls, const Identifier* id, TypeNode* returnType, NodeList* parameters, StmtNode* body,
+                      UserTypeList* throws, SourceFileName file, int line)
+        : FunctionDecl(cls, parameters, body, throws, std::move(file), line), id_(id), returnType_(returnType)
+    { }
     int getCode() const override { return NodeCode::NamedFunctionDecl; }
     void visit(AbstractVisitor& v) override;
     const Identifier* getId() const override { return id_; }
@@ -263,7 +277,8 @@ private:
 class ClassObjectDecl : public DeclNode {
 public:
     ClassObjectDecl(Node* qualifier, TypeNode* type, SourceFileName file, int line)
-        : DeclNode(std::move(file), line), qualifier_(qualifier), type_(type) {}
+        : DeclNode(std::move(file), line), qualifier_(qualifier), type_(type)
+    { }
     ~ClassObjectDecl() override;
     int getCode() const override { return NodeCode::ClassObjectDecl; }
     void visit(AbstractVisitor& v) override;
@@ -283,7 +298,7 @@ private:
 
 class ImportDecl : public NamedDeclNode {
 public:
-    ImportDecl(const Identifier* name, SourceFileName file, int line) : NamedDeclNode(name, std::move(file), line) {}
+    ImportDecl(const Identifier* name, SourceFileName file, int line) : NamedDeclNode(name, std::move(file), line) { }
     int getCode() const override { return NodeCode::ImportDecl; }
     void visit(AbstractVisitor& v) override;
 };

@@ -5,8 +5,8 @@
 
 // Each dispatching class is also checked to fit the node arena's largest size class (64-bit layouts
 // included).
-#define BM_DISPATCH(Class)                                              \
-    void Class::visit(AbstractVisitor& v) { v.visit##Class(this); } \
+#define BM_DISPATCH(Class)                                                                                             \
+    void Class::visit(AbstractVisitor& v) { v.visit##Class(this); }                                                    \
     BM_ASSERT_NODE_SIZE(Class);
 
 BM_DISPATCH(NodeList)

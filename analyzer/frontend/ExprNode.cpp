@@ -5,7 +5,8 @@
 #include "Firewall.h"
 #include "TypeNode.h"
 
-TypeNode* UnaryExprNode::unaryConversions(Node* operand) {
+TypeNode* UnaryExprNode::unaryConversions(Node* operand)
+{
     if (operand == nullptr)
         return nullptr;
     TypeNode* type = operand->getType();
@@ -19,7 +20,8 @@ TypeNode* UnaryExprNode::unaryConversions(Node* operand) {
     }
 }
 
-TypeNode* BinaryExprNode::binaryConversions(Node* first, Node* second) {
+TypeNode* BinaryExprNode::binaryConversions(Node* first, Node* second)
+{
     if (first == nullptr || second == nullptr)
         return nullptr;
     TypeNode* a = first->getType();
@@ -51,14 +53,16 @@ TypeNode* BooleanBinaryExprNode::getType() const { return BooleanType::theBoolea
 TypeNode* ComponentRef::getType() { return getOp2() == nullptr ? nullptr : getOp2()->getType(); }
 TypeNode* ComponentRef::getType() const { return getOp2() == nullptr ? nullptr : getOp2()->getType(); }
 
-Node* ComponentRef::getSpecificOp1() {
+Node* ComponentRef::getSpecificOp1()
+{
     Node* first = getOp1();
     return first != nullptr && first->isA(UserTypeMeta) ? first : nullptr;
 }
 
 const Node* ComponentRef::getSpecificOp1() const { return const_cast<ComponentRef*>(this)->getSpecificOp1(); }
 
-Node* CondExpr::getOp(int i) {
+Node* CondExpr::getOp(int i)
+{
     switch (i) {
     case 0: return condition_;
     case 1: return then_;

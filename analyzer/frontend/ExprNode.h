@@ -16,7 +16,7 @@ public:
 
 class UnaryExprNode : public ExprNode {
 public:
-    explicit UnaryExprNode(Node* operand) : operand_(operand) {}
+    explicit UnaryExprNode(Node* operand) : operand_(operand) { }
     bool isA(TreeMetaCode category) const override { return category == ExprMeta || category == UnaryExprMeta; }
     Node* getOp() { return operand_; }
     const Node* getOp() const { return operand_; }
@@ -31,7 +31,7 @@ private:
 
 class TypedUnaryExprNode : public UnaryExprNode {
 public:
-    TypedUnaryExprNode(Node* operand, TypeNode* type) : UnaryExprNode(operand), type_(type) {}
+    TypedUnaryExprNode(Node* operand, TypeNode* type) : UnaryExprNode(operand), type_(type) { }
     TypeNode* getType() override { return type_; }
     TypeNode* getType() const override { return type_; }
     void setType(TypeNode* type) { type_ = type; }
@@ -43,7 +43,7 @@ private:
 // The increments (and the script operators): typed by their operand.
 class SelfUnaryExprNode : public UnaryExprNode {
 public:
-    explicit SelfUnaryExprNode(Node* operand) : UnaryExprNode(operand) {}
+    explicit SelfUnaryExprNode(Node* operand) : UnaryExprNode(operand) { }
     TypeNode* getType() override;
     TypeNode* getType() const override;
 };
@@ -51,37 +51,53 @@ public:
 // +x; typed by unary promotion at construction.
 class UnaryPlusExpr : public TypedUnaryExprNode {
 public:
-    explicit UnaryPlusExpr(Node* operand) : TypedUnaryExprNode(operand, unaryConversions(operand)) {}
+    explicit UnaryPlusExpr(Node* operand) : TypedUnaryExprNode(operand, unaryConversions(operand)) { }
     int getCode() const override { return NodeCode::UnaryPlusExpr; }
     void visit(AbstractVisitor& v) override;
-    void getPrecedence(int& p, Associativity& a) const override { p = 24; a = RightToLeft; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 24;
+        a = RightToLeft;
+    }
 };
 
 // -x; the resolver sets the type.
 class NegateExpr : public TypedUnaryExprNode {
 public:
-    explicit NegateExpr(Node* operand) : TypedUnaryExprNode(operand, nullptr) {}
+    explicit NegateExpr(Node* operand) : TypedUnaryExprNode(operand, nullptr) { }
     int getCode() const override { return NodeCode::NegateExpr; }
     void visit(AbstractVisitor& v) override;
-    void getPrecedence(int& p, Associativity& a) const override { p = 24; a = RightToLeft; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 24;
+        a = RightToLeft;
+    }
 };
 
 // ~x; typed by unary promotion at construction.
 class BitNotExpr : public TypedUnaryExprNode {
 public:
-    explicit BitNotExpr(Node* operand) : TypedUnaryExprNode(operand, unaryConversions(operand)) {}
+    explicit BitNotExpr(Node* operand) : TypedUnaryExprNode(operand, unaryConversions(operand)) { }
     int getCode() const override { return NodeCode::BitNotExpr; }
     void visit(AbstractVisitor& v) override;
-    void getPrecedence(int& p, Associativity& a) const override { p = 24; a = RightToLeft; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 24;
+        a = RightToLeft;
+    }
 };
 
 // (T) x: note the order, type first.
 class CastExpr : public TypedUnaryExprNode {
 public:
-    CastExpr(TypeNode* type, Node* operand) : TypedUnaryExprNode(operand, type) {}
+    CastExpr(TypeNode* type, Node* operand) : TypedUnaryExprNode(operand, type) { }
     int getCode() const override { return NodeCode::CastExpr; }
     void visit(AbstractVisitor& v) override;
-    void getPrecedence(int& p, Associativity& a) const override { p = 23; a = RightToLeft; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 23;
+        a = RightToLeft;
+    }
 };
 
 // Instance and array creation. new T(args): operand = arguments, type T. With an anonymous class body:
@@ -91,11 +107,15 @@ public:
 // AnonymousType is named.
 class NewExpr : public TypedUnaryExprNode {
 public:
-    NewExpr(Node* arguments, TypeNode* type, TypeNode* body) : TypedUnaryExprNode(arguments, type), body_(body) {}
-    NewExpr(TypeNode* type, Node* initial) : TypedUnaryExprNode(nullptr, type), initial_(initial) {}
+    NewExpr(Node* arguments, TypeNode* type, TypeNode* body) : TypedUnaryExprNode(arguments, type), body_(body) { }
+    NewExpr(TypeNode* type, Node* initial) : TypedUnaryExprNode(nullptr, type), initial_(initial) { }
     int getCode() const override { return NodeCode::NewExpr; }
     void visit(AbstractVisitor& v) override;
-    void getPrecedence(int& p, Associativity& a) const override { p = 100; a = RightToLeft; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 100;
+        a = RightToLeft;
+    }
 
     ConstructorDecl* getConstructor() { return constructor_; }
     const ConstructorDecl* getConstructor() const { return constructor_; }
@@ -117,21 +137,29 @@ private:
 // !x; typed boolean.
 class TruthNotExpr : public UnaryExprNode {
 public:
-    explicit TruthNotExpr(Node* operand) : UnaryExprNode(operand) {}
+    explicit TruthNotExpr(Node* operand) : UnaryExprNode(operand) { }
     int getCode() const override { return NodeCode::TruthNotExpr; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;
     TypeNode* getType() const override;
-    void getPrecedence(int& p, Associativity& a) const override { p = 24; a = RightToLeft; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 24;
+        a = RightToLeft;
+    }
 };
 
-#define BM_SELF_UNARY_EXPR(Class, prec, assoc)                                         \
-    class Class : public SelfUnaryExprNode {                                          \
-    public:                                                                           \
-        explicit Class(Node* operand) : SelfUnaryExprNode(operand) {}                 \
-        int getCode() const override { return NodeCode::Class; }                      \
-        void visit(AbstractVisitor& v) override;                                      \
-        void getPrecedence(int& p, Associativity& a) const override { p = prec; a = assoc; } \
+#define BM_SELF_UNARY_EXPR(Class, prec, assoc)                                                                         \
+    class Class : public SelfUnaryExprNode {                                                                           \
+    public:                                                                                                            \
+        explicit Class(Node* operand) : SelfUnaryExprNode(operand) { }                                                 \
+        int getCode() const override { return NodeCode::Class; }                                                       \
+        void visit(AbstractVisitor& v) override;                                                                       \
+        void getPrecedence(int& p, Associativity& a) const override                                                    \
+        {                                                                                                              \
+            p = prec;                                                                                                  \
+            a = assoc;                                                                                                 \
+        }                                                                                                              \
     };
 
 BM_SELF_UNARY_EXPR(PreIncrementExpr, 24, RightToLeft)
@@ -148,7 +176,7 @@ BM_SELF_UNARY_EXPR(VoidExpr, 100, RightToLeft)
 
 class BinaryExprNode : public ExprNode {
 public:
-    BinaryExprNode(Node* first, Node* second) : first_(first), second_(second) {}
+    BinaryExprNode(Node* first, Node* second) : first_(first), second_(second) { }
     bool isA(TreeMetaCode category) const override { return category == ExprMeta || category == BinaryExprMeta; }
     Node* getOp1() { return first_; }
     const Node* getOp1() const { return first_; }
@@ -172,7 +200,7 @@ private:
 // Binary operators whose type the resolver sets (null at construction).
 class TypedBinaryExprNode : public BinaryExprNode {
 public:
-    TypedBinaryExprNode(Node* first, Node* second, TypeNode* type) : BinaryExprNode(first, second), type_(type) {}
+    TypedBinaryExprNode(Node* first, Node* second, TypeNode* type) : BinaryExprNode(first, second), type_(type) { }
     TypeNode* getType() override { return type_; }
     TypeNode* getType() const override { return type_; }
     void setType(TypeNode* type) { type_ = type; }
@@ -184,26 +212,35 @@ private:
 // Calls: first operand the called method, second the argument list (NodeList, null when empty).
 class CallExpr : public TypedBinaryExprNode {
 public:
-    CallExpr(Node* function, Node* arguments) : TypedBinaryExprNode(function, arguments, nullptr) {}
-    bool isA(TreeMetaCode category) const override {
+    CallExpr(Node* function, Node* arguments) : TypedBinaryExprNode(function, arguments, nullptr) { }
+    bool isA(TreeMetaCode category) const override
+    {
         return category == ExprMeta || category == BinaryExprMeta || category == CallExprMeta;
     }
-    void getPrecedence(int& p, Associativity& a) const override { p = 100; a = RightToLeft; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 100;
+        a = RightToLeft;
+    }
 };
 
 // Assignments: first operand the target; typed by it.
 class SelfBinaryExprNode : public BinaryExprNode {
 public:
-    SelfBinaryExprNode(Node* first, Node* second) : BinaryExprNode(first, second) {}
+    SelfBinaryExprNode(Node* first, Node* second) : BinaryExprNode(first, second) { }
     TypeNode* getType() override;
     TypeNode* getType() const override;
-    void getPrecedence(int& p, Associativity& a) const override { p = 11; a = RightToLeft; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 11;
+        a = RightToLeft;
+    }
 };
 
 // Comparisons and logical operators: typed boolean.
 class BooleanBinaryExprNode : public BinaryExprNode {
 public:
-    BooleanBinaryExprNode(Node* first, Node* second) : BinaryExprNode(first, second) {}
+    BooleanBinaryExprNode(Node* first, Node* second) : BinaryExprNode(first, second) { }
     TypeNode* getType() override;
     TypeNode* getType() const override;
 };
@@ -211,32 +248,44 @@ public:
 // a.b: first operand what is selected from, second the member; typed by the member.
 class ComponentRef : public BinaryExprNode {
 public:
-    ComponentRef(Node* first, Node* second) : BinaryExprNode(first, second) {}
+    ComponentRef(Node* first, Node* second) : BinaryExprNode(first, second) { }
     int getCode() const override { return NodeCode::ComponentRef; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override;
     TypeNode* getType() const override;
-    void getPrecedence(int& p, Associativity& a) const override { p = 26; a = LeftToRight; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 26;
+        a = LeftToRight;
+    }
     // The first operand when it is a class type (a static member selection), else null.
     Node* getSpecificOp1();
     const Node* getSpecificOp1() const;
 };
 
-#define BM_BINARY_EXPR(Class, Base, prec, assoc)                                       \
-    class Class : public Base {                                                       \
-    public:                                                                           \
-        Class(Node* first, Node* second) : Base(first, second) {}                     \
-        int getCode() const override { return NodeCode::Class; }                      \
-        void visit(AbstractVisitor& v) override;                                      \
-        void getPrecedence(int& p, Associativity& a) const override { p = prec; a = assoc; } \
+#define BM_BINARY_EXPR(Class, Base, prec, assoc)                                                                       \
+    class Class : public Base {                                                                                        \
+    public:                                                                                                            \
+        Class(Node* first, Node* second) : Base(first, second) { }                                                     \
+        int getCode() const override { return NodeCode::Class; }                                                       \
+        void visit(AbstractVisitor& v) override;                                                                       \
+        void getPrecedence(int& p, Associativity& a) const override                                                    \
+        {                                                                                                              \
+            p = prec;                                                                                                  \
+            a = assoc;                                                                                                 \
+        }                                                                                                              \
     };
-#define BM_TYPED_BINARY_EXPR(Class, prec, assoc)                                       \
-    class Class : public TypedBinaryExprNode {                                        \
-    public:                                                                           \
-        Class(Node* first, Node* second) : TypedBinaryExprNode(first, second, nullptr) {} \
-        int getCode() const override { return NodeCode::Class; }                      \
-        void visit(AbstractVisitor& v) override;                                      \
-        void getPrecedence(int& p, Associativity& a) const override { p = prec; a = assoc; } \
+#define BM_TYPED_BINARY_EXPR(Class, prec, assoc)                                                                       \
+    class Class : public TypedBinaryExprNode {                                                                         \
+    public:                                                                                                            \
+        Class(Node* first, Node* second) : TypedBinaryExprNode(first, second, nullptr) { }                             \
+        int getCode() const override { return NodeCode::Class; }                                                       \
+        void visit(AbstractVisitor& v) override;                                                                       \
+        void getPrecedence(int& p, Associativity& a) const override                                                    \
+        {                                                                                                              \
+            p = prec;                                                                                                  \
+            a = assoc;                                                                                                 \
+        }                                                                                                              \
     };
 
 // Arithmetic (PlusExpr also concatenates strings), shifts, bit operators, a[i], and the comma of for loops.
@@ -293,12 +342,17 @@ BM_BINARY_EXPR(TruthOrExpr, BooleanBinaryExprNode, 13, LeftToRight)
 class CondExpr : public ExprNode {
 public:
     CondExpr(Node* condition, Node* thenValue, Node* elseValue)
-        : condition_(condition), then_(thenValue), else_(elseValue) {}
+        : condition_(condition), then_(thenValue), else_(elseValue)
+    { }
     int getCode() const override { return NodeCode::CondExpr; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override { return type_; }
     TypeNode* getType() const override { return type_; }
-    void getPrecedence(int& p, Associativity& a) const override { p = 12; a = RightToLeft; }
+    void getPrecedence(int& p, Associativity& a) const override
+    {
+        p = 12;
+        a = RightToLeft;
+    }
     void setType(TypeNode* type) { type_ = type; }
 
     Node* getCond() { return condition_; }

@@ -38,14 +38,9 @@ void keepAsSpare(std::string& bytes)
 
 }  // namespace
 
-InputStream::InputStream(JavaParser& owner) : owner_(owner), begin_(noBytes()), end_(noBytes())
-{
-}
+InputStream::InputStream(JavaParser& owner) : owner_(owner), begin_(noBytes()), end_(noBytes()) { }
 
-InputStream::~InputStream()
-{
-    keepAsSpare(bytes_);
-}
+InputStream::~InputStream() { keepAsSpare(bytes_); }
 
 void InputStream::takeBytes()
 {

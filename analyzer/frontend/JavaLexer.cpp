@@ -17,20 +17,11 @@
 
 namespace {
 
-bool isAsciiLetter(int c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool isAsciiDigit(int c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isAsciiDigit(int c) { return c >= '0' && c <= '9'; }
 
-bool isOctalDigit(int c)
-{
-    return c >= '0' && c <= '7';
-}
+bool isOctalDigit(int c) { return c >= '0' && c <= '7'; }
 
 // Byte classes of the scans: identifier characters, and the bytes a string constant takes as they stand
 // (all but the quote, the backslash, the line ends and zero, which may be the end of the input).
@@ -57,14 +48,10 @@ const ByteTables& byteTables()
 // Digits, letters and '.' glued to the end of a number make it invalid.
 bool continuesNumber(unsigned char c)
 {
-    return c == '.' || JavaLexer::isUCDigit(static_cast<wchar_t>(c)) ||
-           JavaLexer::isUCLetter(static_cast<wchar_t>(c));
+    return c == '.' || JavaLexer::isUCDigit(static_cast<wchar_t>(c)) || JavaLexer::isUCLetter(static_cast<wchar_t>(c));
 }
 
-bool isBlank(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\f';
-}
+bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\f'; }
 
 // The first byte at or after p that is a, b, c or zero. The input's zero padding ends the search at the
 // latest at the input's end; blocks of 16 bytes are tested at once, which the padding keeps in bounds.
@@ -107,24 +94,59 @@ const char* skipSpaces(const char* p)
 }
 
 const ReservedWord reservedWords[] = {
-    {L"break", TOKEN_BREAK}, {L"byvalue", TOKEN_BYVALUE}, {L"case", TOKEN_CASE},
-    {L"catch", TOKEN_CATCH}, {L"class", TOKEN_CLASS}, {L"const", TOKEN_CONST},
-    {L"continue", TOKEN_CONTINUE}, {L"default", TOKEN_DEFAULT}, {L"do", TOKEN_DO},
-    {L"else", TOKEN_ELSE}, {L"extends", TOKEN_EXTENDS}, {L"finally", TOKEN_FINALLY},
-    {L"for", TOKEN_FOR}, {L"goto", TOKEN_GOTO}, {L"if", TOKEN_IF},
-    {L"implements", TOKEN_IMPLEMENTS}, {L"import", TOKEN_IMPORT}, {L"inner", TOKEN_INNER},
-    {L"instanceof", TOKEN_INSTANCEOF}, {L"interface", TOKEN_INTERFACE}, {L"new", TOKEN_NEW},
-    {L"null", TOKEN_NULL}, {L"outer", TOKEN_OUTER}, {L"package", TOKEN_PACKAGE},
-    {L"return", TOKEN_RETURN}, {L"super", TOKEN_SUPER}, {L"switch", TOKEN_SWITCH},
-    {L"this", TOKEN_THIS}, {L"throw", TOKEN_THROW}, {L"throws", TOKEN_THROWS},
-    {L"try", TOKEN_TRY}, {L"while", TOKEN_WHILE}, {L"true", TOKEN_TRUE},
-    {L"false", TOKEN_FALSE}, {L"boolean", TOKEN_BOOLEAN}, {L"byte", TOKEN_BYTE},
-    {L"char", TOKEN_CHAR}, {L"double", TOKEN_DOUBLE}, {L"float", TOKEN_FLOAT},
-    {L"int", TOKEN_INT}, {L"long", TOKEN_LONG}, {L"short", TOKEN_SHORT}, {L"void", TOKEN_VOID},
-    {L"public", TOKEN_PUBLIC}, {L"protected", TOKEN_PROTECTED}, {L"private", TOKEN_PRIVATE},
-    {L"static", TOKEN_STATIC}, {L"abstract", TOKEN_ABSTRACT}, {L"final", TOKEN_FINAL},
-    {L"native", TOKEN_NATIVE}, {L"synchronized", TOKEN_SYNCHRONIZED},
-    {L"transient", TOKEN_TRANSIENT}, {L"volatile", TOKEN_VOLATILE},
+    {L"break", TOKEN_BREAK},
+    {L"byvalue", TOKEN_BYVALUE},
+    {L"case", TOKEN_CASE},
+    {L"catch", TOKEN_CATCH},
+    {L"class", TOKEN_CLASS},
+    {L"const", TOKEN_CONST},
+    {L"continue", TOKEN_CONTINUE},
+    {L"default", TOKEN_DEFAULT},
+    {L"do", TOKEN_DO},
+    {L"else", TOKEN_ELSE},
+    {L"extends", TOKEN_EXTENDS},
+    {L"finally", TOKEN_FINALLY},
+    {L"for", TOKEN_FOR},
+    {L"goto", TOKEN_GOTO},
+    {L"if", TOKEN_IF},
+    {L"implements", TOKEN_IMPLEMENTS},
+    {L"import", TOKEN_IMPORT},
+    {L"inner", TOKEN_INNER},
+    {L"instanceof", TOKEN_INSTANCEOF},
+    {L"interface", TOKEN_INTERFACE},
+    {L"new", TOKEN_NEW},
+    {L"null", TOKEN_NULL},
+    {L"outer", TOKEN_OUTER},
+    {L"package", TOKEN_PACKAGE},
+    {L"return", TOKEN_RETURN},
+    {L"super", TOKEN_SUPER},
+    {L"switch", TOKEN_SWITCH},
+    {L"this", TOKEN_THIS},
+    {L"throw", TOKEN_THROW},
+    {L"throws", TOKEN_THROWS},
+    {L"try", TOKEN_TRY},
+    {L"while", TOKEN_WHILE},
+    {L"true", TOKEN_TRUE},
+    {L"false", TOKEN_FALSE},
+    {L"boolean", TOKEN_BOOLEAN},
+    {L"byte", TOKEN_BYTE},
+    {L"char", TOKEN_CHAR},
+    {L"double", TOKEN_DOUBLE},
+    {L"float", TOKEN_FLOAT},
+    {L"int", TOKEN_INT},
+    {L"long", TOKEN_LONG},
+    {L"short", TOKEN_SHORT},
+    {L"void", TOKEN_VOID},
+    {L"public", TOKEN_PUBLIC},
+    {L"protected", TOKEN_PROTECTED},
+    {L"private", TOKEN_PRIVATE},
+    {L"static", TOKEN_STATIC},
+    {L"abstract", TOKEN_ABSTRACT},
+    {L"final", TOKEN_FINAL},
+    {L"native", TOKEN_NATIVE},
+    {L"synchronized", TOKEN_SYNCHRONIZED},
+    {L"transient", TOKEN_TRANSIENT},
+    {L"volatile", TOKEN_VOLATILE},
 };
 
 constexpr unsigned longestKeyword = 12;
@@ -154,10 +176,7 @@ void nameWords(const char* name, unsigned length, uint64_t& low, uint64_t& high)
     high &= highMask[length];
 }
 
-uint64_t mixWords(uint64_t low, uint64_t high)
-{
-    return (low ^ high * 0xC2B2AE3D27D4EB4Fu) * 0x9E3779B97F4A7C15u;
-}
+uint64_t mixWords(uint64_t low, uint64_t high) { return (low ^ high * 0xC2B2AE3D27D4EB4Fu) * 0x9E3779B97F4A7C15u; }
 
 // Open-addressed table of the keywords by their bytes as two words, built on first use.
 struct KeywordTable {
@@ -226,10 +245,7 @@ struct JavaLexer::NameCache {
     using Slot = NameSlot;
     std::array<Slot, 1u << slotBits> slots{};
     unsigned generation = 0;
-    Slot& slot(uint64_t low, uint64_t high)
-    {
-        return slots[mixWords(low, high) >> (64 - slotBits)];
-    }
+    Slot& slot(uint64_t low, uint64_t high) { return slots[mixWords(low, high) >> (64 - slotBits)]; }
     void clear(unsigned newGeneration)
     {
         slots.fill(Slot{});
@@ -265,10 +281,10 @@ bool JavaLexer::isUCDigit(wchar_t ch)
         return true;
     if (ch < 0x0660)
         return false;
-    static const wchar_t ranges[][2] = {
-        {0x0660, 0x0669}, {0x06F0, 0x06F9}, {0x0966, 0x096F}, {0x09E6, 0x09EF}, {0x0A66, 0x0A6F},
-        {0x0AE6, 0x0AEF}, {0x0B66, 0x0B6F}, {0x0BE7, 0x0BEF}, {0x0C66, 0x0C6F}, {0x0CE6, 0x0CEF},
-        {0x0D66, 0x0D6F}, {0x0E50, 0x0E59}, {0x0ED0, 0x0ED9}, {0x1040, 0x1049}};
+    static const wchar_t ranges[][2] = {{0x0660, 0x0669}, {0x06F0, 0x06F9}, {0x0966, 0x096F}, {0x09E6, 0x09EF},
+                                        {0x0A66, 0x0A6F}, {0x0AE6, 0x0AEF}, {0x0B66, 0x0B6F}, {0x0BE7, 0x0BEF},
+                                        {0x0C66, 0x0C6F}, {0x0CE6, 0x0CEF}, {0x0D66, 0x0D6F}, {0x0E50, 0x0E59},
+                                        {0x0ED0, 0x0ED9}, {0x1040, 0x1049}};
     for (const auto& range : ranges)
         if (ch >= range[0] && ch <= range[1])
             return true;
@@ -283,34 +299,20 @@ bool JavaLexer::isUCLetter(wchar_t ch)
         return ch >= 0xC0 && ch != 0xD7 && ch != 0xF7;
     if (ch <= 0x1FFF)
         return !isUCDigit(ch);
-    return (ch >= 0x3040 && ch <= 0x318F) || (ch >= 0x3300 && ch <= 0x337F) ||
-           (ch >= 0x3400 && ch <= 0x3D2D) || (ch >= 0x4E00 && ch <= 0x9FFF) ||
-           (ch >= 0xF900 && ch <= 0xFAFF);
+    return (ch >= 0x3040 && ch <= 0x318F) || (ch >= 0x3300 && ch <= 0x337F) || (ch >= 0x3400 && ch <= 0x3D2D) ||
+           (ch >= 0x4E00 && ch <= 0x9FFF) || (ch >= 0xF900 && ch <= 0xFAFF);
 }
 
 JavaLexer::JavaLexer(JavaParser& owner)
-    : owner_(owner),
-      identifierPart_(byteTables().identifierPart.data()),
-      stringPlain_(byteTables().stringPlain.data()),
-      hashTable_(pearson_table()),
-      keywords_(&keywordTable()),
-      dictionary_(&Identifier::id_dictionary()),
-      nameCache_(&nameCache()),
-      input_(owner),
-      cursor_(input_.begin()),
-      end_(input_.end()),
-      tokenStart_(cursor_),
-      tokenEnd_(cursor_),
-      text_(new wchar_t[256]),
-      capacity_(256)
+    : owner_(owner), identifierPart_(byteTables().identifierPart.data()), stringPlain_(byteTables().stringPlain.data()),
+      hashTable_(pearson_table()), keywords_(&keywordTable()), dictionary_(&Identifier::id_dictionary()),
+      nameCache_(&nameCache()), input_(owner), cursor_(input_.begin()), end_(input_.end()), tokenStart_(cursor_),
+      tokenEnd_(cursor_), text_(new wchar_t[256]), capacity_(256)
 {
     text_[0] = 0;
 }
 
-JavaLexer::~JavaLexer()
-{
-    delete[] text_;
-}
+JavaLexer::~JavaLexer() { delete[] text_; }
 
 // Past the line end at p (CR LF, CR or LF), counting it.
 [[gnu::always_inline]] inline const char* JavaLexer::skipLineEnd(const char* p)
@@ -389,25 +391,13 @@ void JavaLexer::fillText() const
     textReady_ = true;
 }
 
-void JavaLexer::_error(const std::string& text)
-{
-    owner_._error(text);
-}
+void JavaLexer::_error(const std::string& text) { owner_._error(text); }
 
-void JavaLexer::_error(std::ostringstream& text)
-{
-    owner_._error(text);
-}
+void JavaLexer::_error(std::ostringstream& text) { owner_._error(text); }
 
-void JavaLexer::_warning(const std::string& text)
-{
-    owner_._warning(text);
-}
+void JavaLexer::_warning(const std::string& text) { owner_._warning(text); }
 
-void JavaLexer::_warning(std::ostringstream& text)
-{
-    owner_._warning(text);
-}
+void JavaLexer::_warning(std::ostringstream& text) { owner_._warning(text); }
 
 int JavaLexer::endOfInput(const char* at)
 {
@@ -427,7 +417,9 @@ int JavaLexer::yylex()
         const char* start = p;
         unsigned char c = static_cast<unsigned char>(*p);
         switch (c) {
-        case ' ': case '\t': case '\f':
+        case ' ':
+        case '\t':
+        case '\f':
             do
                 ++p;
             while (isBlank(static_cast<unsigned char>(*p)));
@@ -436,9 +428,7 @@ int JavaLexer::yylex()
             ++line_;
             p = skipSpaces(p + 1);
             continue;
-        case '\r':
-            p = skipLineEnd(p);
-            continue;
+        case '\r': p = skipLineEnd(p); continue;
         case '/':
             if (p[1] == '/') {
                 p = skipLineComment(p + 2);
@@ -457,28 +447,86 @@ int JavaLexer::yylex()
             if (p[1] == '=')
                 return token(start, p + 2, TOKEN_DIV_ASSIGN);
             return token(start, p + 1, '/');
-        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': case 'H': case 'I':
-        case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P': case 'Q': case 'R':
-        case 'S': case 'T': case 'U': case 'V': case 'W': case 'X': case 'Y': case 'Z':
-        case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g': case 'h': case 'i':
-        case 'j': case 'k': case 'l': case 'm': case 'n': case 'o': case 'p': case 'q': case 'r':
-        case 's': case 't': case 'u': case 'v': case 'w': case 'x': case 'y': case 'z':
-        case '_': case '$':
-            return scanIdentifier(p);
-        case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9':
-            return scanNumber(p);
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'H':
+        case 'I':
+        case 'J':
+        case 'K':
+        case 'L':
+        case 'M':
+        case 'N':
+        case 'O':
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+        case 'T':
+        case 'U':
+        case 'V':
+        case 'W':
+        case 'X':
+        case 'Y':
+        case 'Z':
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'd':
+        case 'e':
+        case 'f':
+        case 'g':
+        case 'h':
+        case 'i':
+        case 'j':
+        case 'k':
+        case 'l':
+        case 'm':
+        case 'n':
+        case 'o':
+        case 'p':
+        case 'q':
+        case 'r':
+        case 's':
+        case 't':
+        case 'u':
+        case 'v':
+        case 'w':
+        case 'x':
+        case 'y':
+        case 'z':
+        case '_':
+        case '$': return scanIdentifier(p);
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9': return scanNumber(p);
         case '.':
             if (isAsciiDigit(static_cast<unsigned char>(p[1])))
                 return token(start, scanReal(start, p + 1), TOKEN_FLOAT_LITERAL);
             return token(start, p + 1, '.');
-        case '"':
-            return scanString(p);
-        case '\'':
-            return scanCharacter(p);
-        case '(': case ')': case '{': case '}': case ']': case ',': case ';': case ':': case '?':
-        case '~':
-            return token(start, p + 1, c);
+        case '"': return scanString(p);
+        case '\'': return scanCharacter(p);
+        case '(':
+        case ')':
+        case '{':
+        case '}':
+        case ']':
+        case ',':
+        case ';':
+        case ':':
+        case '?':
+        case '~': return token(start, p + 1, c);
         case '[':
             ++p;
             while (*p == ' ' || *p == '\t')
@@ -568,9 +616,8 @@ const char* JavaLexer::skipComment(const char* p)
             if (*p == '/')
                 return p + 1;
             break;
-        case '\n': case '\r':
-            p = skipLineEnd(p);
-            break;
+        case '\n':
+        case '\r': p = skipLineEnd(p); break;
         default:
             if (atEnd(p)) {
                 cursor_ = p;
@@ -605,14 +652,15 @@ int JavaLexer::lexDocComment()
                 return token(p + 1, p + 1, TOKEN_DOC_END);
             }
             continue;
-        case ' ': case '\t': case '\f':
+        case ' ':
+        case '\t':
+        case '\f':
             do
                 ++p;
             while (isBlank(static_cast<unsigned char>(*p)));
             continue;
-        case '\n': case '\r':
-            p = skipLineEnd(p);
-            continue;
+        case '\n':
+        case '\r': p = skipLineEnd(p); continue;
         case '@':
             ++p;
             while (isAsciiLetter(static_cast<unsigned char>(*p)))
@@ -721,14 +769,21 @@ int JavaLexer::scanNumber(const char* start)
     const char* p = start + 1;
     for (bool scanning = true; scanning;) {
         switch (*p) {
-        case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
-            ++p;
-            break;
-        case '8': case '9':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7': ++p; break;
+        case '8':
+        case '9':
             nonOctalDigit = true;
             ++p;
             break;
-        case 'x': case 'X':
+        case 'x':
+        case 'X':
             if (p - start == 1 && radix == 8) {
                 radix = 16;
                 ++p;
@@ -736,13 +791,23 @@ int JavaLexer::scanNumber(const char* start)
                 scanning = false;
             }
             break;
-        case 'a': case 'b': case 'c': case 'A': case 'B': case 'C':
+        case 'a':
+        case 'b':
+        case 'c':
+        case 'A':
+        case 'B':
+        case 'C':
             if (radix == 16)
                 ++p;
             else
                 scanning = false;
             break;
-        case 'd': case 'e': case 'f': case 'D': case 'E': case 'F':
+        case 'd':
+        case 'e':
+        case 'f':
+        case 'D':
+        case 'E':
+        case 'F':
             if (radix == 16) {
                 ++p;
                 break;
@@ -754,13 +819,12 @@ int JavaLexer::scanNumber(const char* start)
                 break;
             }
             return token(start, scanReal(start, p), TOKEN_FLOAT_LITERAL);
-        case 'l': case 'L':
+        case 'l':
+        case 'L':
             ++p;
             scanning = false;
             break;
-        default:
-            scanning = false;
-            break;
+        default: scanning = false; break;
         }
     }
     if (continuesNumber(static_cast<unsigned char>(*p))) {
@@ -780,11 +844,18 @@ const char* JavaLexer::scanReal(const char* start, const char* p)
     bool exponentSeen = false;
     for (bool scanning = true; scanning;) {
         switch (*p) {
-        case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9':
-            ++p;
-            break;
-        case 'e': case 'E':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9': ++p; break;
+        case 'e':
+        case 'E':
             if (exponentSeen) {
                 scanning = false;
             } else {
@@ -792,19 +863,21 @@ const char* JavaLexer::scanReal(const char* start, const char* p)
                 ++p;
             }
             break;
-        case '+': case '-':
+        case '+':
+        case '-':
             if (p > start && (p[-1] == 'e' || p[-1] == 'E'))
                 ++p;
             else
                 scanning = false;
             break;
-        case 'f': case 'F': case 'd': case 'D':
+        case 'f':
+        case 'F':
+        case 'd':
+        case 'D':
             ++p;
             scanning = false;
             break;
-        default:
-            scanning = false;
-            break;
+        default: scanning = false; break;
         }
     }
     if (continuesNumber(static_cast<unsigned char>(*p)))
@@ -824,12 +897,10 @@ int JavaLexer::scanString(const char* start)
         while (stringPlain_[static_cast<unsigned char>(*p)])
             ++p;
         switch (*p) {
-        case '"':
-            return token(start, p + 1, TOKEN_STRING);
-        case '\\':
-            p = scanEscapeChar(p);
-            break;
-        case '\n': case '\r':
+        case '"': return token(start, p + 1, TOKEN_STRING);
+        case '\\': p = scanEscapeChar(p); break;
+        case '\n':
+        case '\r':
             p = skipLineEnd(p);
             cursor_ = p;
             _error("newline in string constant");

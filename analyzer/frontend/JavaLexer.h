@@ -20,29 +20,95 @@ class JavaParser;
 // numbers). Single-character tokens are their character code; 0 is end of input.
 enum JavaToken : int {
     TOKEN_EOF = 0,
-    TOKEN_BREAK = 257, TOKEN_BYVALUE = 258, TOKEN_CASE = 259, TOKEN_CATCH = 261, TOKEN_CLASS = 262,
-    TOKEN_CONST = 263, TOKEN_CONTINUE = 264, TOKEN_DEFAULT = 265, TOKEN_DO = 266, TOKEN_ELSE = 267,
-    TOKEN_EXTENDS = 268, TOKEN_FINALLY = 269, TOKEN_FOR = 270, TOKEN_GOTO = 273, TOKEN_IF = 274,
-    TOKEN_IMPLEMENTS = 275, TOKEN_IMPORT = 276, TOKEN_INNER = 277, TOKEN_INSTANCEOF = 278,
-    TOKEN_INTERFACE = 279, TOKEN_NEW = 280, TOKEN_NULL = 281, TOKEN_OUTER = 283, TOKEN_PACKAGE = 284,
-    TOKEN_RETURN = 286, TOKEN_SUPER = 287, TOKEN_SWITCH = 288, TOKEN_THIS = 289, TOKEN_THROW = 290,
-    TOKEN_THROWS = 291, TOKEN_TRY = 292, TOKEN_WHILE = 293,
+    TOKEN_BREAK = 257,
+    TOKEN_BYVALUE = 258,
+    TOKEN_CASE = 259,
+    TOKEN_CATCH = 261,
+    TOKEN_CLASS = 262,
+    TOKEN_CONST = 263,
+    TOKEN_CONTINUE = 264,
+    TOKEN_DEFAULT = 265,
+    TOKEN_DO = 266,
+    TOKEN_ELSE = 267,
+    TOKEN_EXTENDS = 268,
+    TOKEN_FINALLY = 269,
+    TOKEN_FOR = 270,
+    TOKEN_GOTO = 273,
+    TOKEN_IF = 274,
+    TOKEN_IMPLEMENTS = 275,
+    TOKEN_IMPORT = 276,
+    TOKEN_INNER = 277,
+    TOKEN_INSTANCEOF = 278,
+    TOKEN_INTERFACE = 279,
+    TOKEN_NEW = 280,
+    TOKEN_NULL = 281,
+    TOKEN_OUTER = 283,
+    TOKEN_PACKAGE = 284,
+    TOKEN_RETURN = 286,
+    TOKEN_SUPER = 287,
+    TOKEN_SWITCH = 288,
+    TOKEN_THIS = 289,
+    TOKEN_THROW = 290,
+    TOKEN_THROWS = 291,
+    TOKEN_TRY = 292,
+    TOKEN_WHILE = 293,
     TOKEN_DIM = 294,  // '[' blanks ']' on one line
-    TOKEN_INC = 295, TOKEN_DEC = 296, TOKEN_LAND = 297, TOKEN_LOR = 298, TOKEN_EQ = 299, TOKEN_NE = 300,
-    TOKEN_GT = 301, TOKEN_LT = 302, TOKEN_LE = 303, TOKEN_GE = 304,
-    TOKEN_ADD_ASSIGN = 305, TOKEN_SUB_ASSIGN = 306, TOKEN_MUL_ASSIGN = 307, TOKEN_DIV_ASSIGN = 308,
-    TOKEN_AND_ASSIGN = 309, TOKEN_OR_ASSIGN = 310, TOKEN_XOR_ASSIGN = 311, TOKEN_MOD_ASSIGN = 312,
-    TOKEN_SHL_ASSIGN = 313, TOKEN_SHR_ASSIGN = 314, TOKEN_USHR_ASSIGN = 315,
-    TOKEN_SHL = 316, TOKEN_SHR = 317, TOKEN_USHR = 318,
-    TOKEN_IDENTIFIER = 319, TOKEN_DECIMAL = 320, TOKEN_HEX = 321, TOKEN_FLOAT_LITERAL = 322,
-    TOKEN_OCTAL = 323, TOKEN_CHAR_LITERAL = 324, TOKEN_STRING = 325,
-    TOKEN_TRUE = 326, TOKEN_FALSE = 327,
-    TOKEN_BOOLEAN = 328, TOKEN_BYTE = 329, TOKEN_CHAR = 330, TOKEN_DOUBLE = 331, TOKEN_FLOAT = 332,
-    TOKEN_INT = 333, TOKEN_LONG = 334, TOKEN_SHORT = 335, TOKEN_VOID = 336,
-    TOKEN_PUBLIC = 337, TOKEN_PROTECTED = 338, TOKEN_PRIVATE = 339, TOKEN_STATIC = 340,
-    TOKEN_ABSTRACT = 341, TOKEN_FINAL = 342, TOKEN_NATIVE = 343, TOKEN_SYNCHRONIZED = 344,
-    TOKEN_TRANSIENT = 345, TOKEN_VOLATILE = 346,
-    TOKEN_DOC_START = 347, TOKEN_DOC_END = 348, TOKEN_DOC_TAG = 349, TOKEN_DOC_TEXT = 350,
+    TOKEN_INC = 295,
+    TOKEN_DEC = 296,
+    TOKEN_LAND = 297,
+    TOKEN_LOR = 298,
+    TOKEN_EQ = 299,
+    TOKEN_NE = 300,
+    TOKEN_GT = 301,
+    TOKEN_LT = 302,
+    TOKEN_LE = 303,
+    TOKEN_GE = 304,
+    TOKEN_ADD_ASSIGN = 305,
+    TOKEN_SUB_ASSIGN = 306,
+    TOKEN_MUL_ASSIGN = 307,
+    TOKEN_DIV_ASSIGN = 308,
+    TOKEN_AND_ASSIGN = 309,
+    TOKEN_OR_ASSIGN = 310,
+    TOKEN_XOR_ASSIGN = 311,
+    TOKEN_MOD_ASSIGN = 312,
+    TOKEN_SHL_ASSIGN = 313,
+    TOKEN_SHR_ASSIGN = 314,
+    TOKEN_USHR_ASSIGN = 315,
+    TOKEN_SHL = 316,
+    TOKEN_SHR = 317,
+    TOKEN_USHR = 318,
+    TOKEN_IDENTIFIER = 319,
+    TOKEN_DECIMAL = 320,
+    TOKEN_HEX = 321,
+    TOKEN_FLOAT_LITERAL = 322,
+    TOKEN_OCTAL = 323,
+    TOKEN_CHAR_LITERAL = 324,
+    TOKEN_STRING = 325,
+    TOKEN_TRUE = 326,
+    TOKEN_FALSE = 327,
+    TOKEN_BOOLEAN = 328,
+    TOKEN_BYTE = 329,
+    TOKEN_CHAR = 330,
+    TOKEN_DOUBLE = 331,
+    TOKEN_FLOAT = 332,
+    TOKEN_INT = 333,
+    TOKEN_LONG = 334,
+    TOKEN_SHORT = 335,
+    TOKEN_VOID = 336,
+    TOKEN_PUBLIC = 337,
+    TOKEN_PROTECTED = 338,
+    TOKEN_PRIVATE = 339,
+    TOKEN_STATIC = 340,
+    TOKEN_ABSTRACT = 341,
+    TOKEN_FINAL = 342,
+    TOKEN_NATIVE = 343,
+    TOKEN_SYNCHRONIZED = 344,
+    TOKEN_TRANSIENT = 345,
+    TOKEN_VOLATILE = 346,
+    TOKEN_DOC_START = 347,
+    TOKEN_DOC_END = 348,
+    TOKEN_DOC_TAG = 349,
+    TOKEN_DOC_TEXT = 350,
     TOKEN_MAX = 350
 };
 
@@ -150,7 +216,7 @@ private:
         return token(start, start + 1, static_cast<unsigned char>(start[0]));
     }
     int endOfInput(const char* at);
-    void startInput();  // the token state at the start of an input
+    void startInput();      // the token state at the start of an input
     void fillText() const;  // the token's text from its bytes
     void grow() const;
 
@@ -177,8 +243,8 @@ private:
     // characters and the bytes a string constant takes without a second look.
     const bool* identifierPart_;
     const bool* stringPlain_;
-    const unsigned char* hashTable_;  // pearson_table()
-    const void* keywords_;  // the keyword table (a type private to the scanner)
+    const unsigned char* hashTable_;    // pearson_table()
+    const void* keywords_;              // the keyword table (a type private to the scanner)
     IdentifierDictionary* dictionary_;  // Identifier::id_dictionary(), where identifiers are interned
     static NameCache& nameCache();
     NameCache* nameCache_;  // the memo of short names' identifiers (process-wide)

@@ -78,8 +78,7 @@ JavaParseTree* ParseUnit::top(JavaParseTree* newTree)
 
 JavaParseEngine::JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles)
     : JavaParseEngine(handler, useClassFiles, true)
-{
-}
+{ }
 
 JavaParseEngine::JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles, bool withClassPath)
     : useClassFiles_(useClassFiles), errorHandler_(handler)
@@ -105,15 +104,9 @@ JavaParseEngine::~JavaParseEngine()
     Identifier::disconnect();
 }
 
-void JavaParseEngine::setResolver(TreeResolver resolver)
-{
-    installedResolver() = resolver;
-}
+void JavaParseEngine::setResolver(TreeResolver resolver) { installedResolver() = resolver; }
 
-TreeResolver JavaParseEngine::getResolver()
-{
-    return installedResolver();
-}
+TreeResolver JavaParseEngine::getResolver() { return installedResolver(); }
 
 namespace {
 
@@ -175,8 +168,8 @@ bool JavaParseEngine::parse()
 {
     // The global dictionary appends what it is given: hand over only the entries added since the last run.
     if (globalDict_ != nullptr && classPathGiven_ < classPath_.size()) {
-        globalDict_->setClassPath(std::vector<std::string>(classPath_.begin() + static_cast<long>(classPathGiven_),
-                                                           classPath_.end()));
+        globalDict_->setClassPath(
+            std::vector<std::string>(classPath_.begin() + static_cast<long>(classPathGiven_), classPath_.end()));
         classPathGiven_ = classPath_.size();
     }
     if (verbosity_ > 1 && globalDict_ != nullptr) {

@@ -27,7 +27,8 @@ class UserType;
 class JavaParseTree {
 public:
     JavaParseTree(NodeList* top, ImportDictionary* imports, Dictionary* unitClasses)
-        : top(top), imports(imports), unitClasses(unitClasses) {}
+        : top(top), imports(imports), unitClasses(unitClasses)
+    { }
     ~JavaParseTree();
     JavaParseTree(const JavaParseTree&) = delete;
     JavaParseTree& operator=(const JavaParseTree&) = delete;
@@ -45,7 +46,7 @@ public:
 // One listed source file; owns its tree.
 class ParseUnit {
 public:
-    explicit ParseUnit(std::string fileName) : fileName(std::move(fileName)) {}
+    explicit ParseUnit(std::string fileName) : fileName(std::move(fileName)) { }
     ~ParseUnit() { delete tree; }
     ParseUnit(const ParseUnit&) = delete;
     ParseUnit& operator=(const ParseUnit&) = delete;

@@ -28,10 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path testClassPath()
-{
-    return fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath";
-}
+fs::path testClassPath() { return fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath"; }
 
 using bmtest::TempDir;
 
@@ -149,8 +146,8 @@ TEST(treebuild_Engine, VerboseRunShowsClassPathParsingAndResolving)
     testing::internal::CaptureStderr();
     EXPECT_TRUE(engine.parse());
     std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ("Classpath directories:\n  " + testClassPath().lexically_normal().string() + "\nparsing " +
-                  a.string() + "\nresolving " + a.string() + "\n",
+    EXPECT_EQ("Classpath directories:\n  " + testClassPath().lexically_normal().string() + "\nparsing " + a.string() +
+                  "\nresolving " + a.string() + "\n",
               errors);
     EXPECT_EQ(1, resolverCalls);
     ASSERT_NE(nullptr, engine.getParseTree(0));
@@ -377,21 +374,20 @@ TEST(treebuild_Engine, DocCommentTextBytes)
 TEST(treebuild_Engine, DocCommentLinesJoinIntoTheirTexts)
 {
     TempDir dir("treebuild_engine");
-    fs::path source = dir.write("Documented.java",
-                                "/**\n"
-                                " * First line of the class.\n"
-                                " *   second line, indented\n"
-                                " * @author Some One\n"
-                                " *   and a second author line\n"
-                                " * @see Other\n"
-                                " */\n"
-                                "class Documented {\n"
-                                "    /** One line. */\n"
-                                "    int field;\n"
-                                "    /** Two\n"
-                                "     * lines */\n"
-                                "    void f() { }\n"
-                                "}\n");
+    fs::path source = dir.write("Documented.java", "/**\n"
+                                                   " * First line of the class.\n"
+                                                   " *   second line, indented\n"
+                                                   " * @author Some One\n"
+                                                   " *   and a second author line\n"
+                                                   " * @see Other\n"
+                                                   " */\n"
+                                                   "class Documented {\n"
+                                                   "    /** One line. */\n"
+                                                   "    int field;\n"
+                                                   "    /** Two\n"
+                                                   "     * lines */\n"
+                                                   "    void f() { }\n"
+                                                   "}\n");
     RecordingHandler handler;
     JavaParseEngine engine(handler, false);
     LocalClass* cls = parseLastClass(engine, source);
@@ -428,7 +424,8 @@ TEST(treebuild_Engine, DocTagWordsReadRightAcrossRuns)
     const std::string longWord = "@" + std::string(80, 'w');
     const std::vector<std::string> words = {"@param", "@return", "@xslUsage", "@since", longWord, "@"};
     std::string text = "/**\n * Header.\n";
-    for (int i = 0; i < 600; ++i) text += " * " + words[static_cast<size_t>(i) % words.size()] + " text\n";
+    for (int i = 0; i < 600; ++i)
+        text += " * " + words[static_cast<size_t>(i) % words.size()] + " text\n";
     text += " */\nclass Tagged {\n}\n";
     fs::path source = dir.write("Tagged.java", text);
     for (int run = 0; run < 2; ++run) {
@@ -443,7 +440,8 @@ TEST(treebuild_Engine, DocTagWordsReadRightAcrossRuns)
         for (DocTagList* cell = tags; cell != nullptr; cell = cell->getNext(), ++i) {
             const std::string& word = words[static_cast<size_t>(i) % words.size()];
             std::wstring wide(word.begin(), word.end());
-            for (wchar_t& c : wide) c = static_cast<unsigned char>(c);
+            for (wchar_t& c : wide)
+                c = static_cast<unsigned char>(c);
             ASSERT_EQ(wide, cell->getValue()->getTagText()) << run << " tag " << i;
             EXPECT_EQ(DocTagNode::codeOf(word.c_str()), cell->getValue()->getTag()) << i;
         }
@@ -458,7 +456,7 @@ namespace {
 // Writes the text of every message posted to it on standard error, so that a child process shows them.
 class StderrHandler : public JavaMessageStrategy {
 public:
-    StderrHandler() : JavaMessageStrategy(&sink_) {}
+    StderrHandler() : JavaMessageStrategy(&sink_) { }
     void post(Message m, bool, const char*) override
     {
         std::string text;

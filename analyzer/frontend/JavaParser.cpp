@@ -88,11 +88,8 @@ JavaParser::JavaParser(JavaParseEngine& engine)
 }
 
 JavaParser::JavaParser(JavaMessageStrategy& errorHandler, const JavaParserSettings& settings)
-    : ownedEngine_(std::make_unique<StandaloneEngine>(errorHandler, settings)),
-      _errorHandler(errorHandler),
-      _lexer(*this),
-      _engine(*ownedEngine_),
-      _symbolTable(*ownedEngine_)
+    : ownedEngine_(std::make_unique<StandaloneEngine>(errorHandler, settings)), _errorHandler(errorHandler),
+      _lexer(*this), _engine(*ownedEngine_), _symbolTable(*ownedEngine_)
 {
     _yydebug = traceLevel();
     yystack = initialStack_;
@@ -101,10 +98,7 @@ JavaParser::JavaParser(JavaMessageStrategy& errorHandler, const JavaParserSettin
     _lexer.setDocCommentsEnabled(settings.doJavaDoc);
 }
 
-JavaParser::~JavaParser()
-{
-    releaseStacks();
-}
+JavaParser::~JavaParser() { releaseStacks(); }
 
 void JavaParser::releaseStacks()
 {
@@ -143,10 +137,7 @@ bool JavaParser::parseInput(int errorsBefore)
     return result == 0 && errorsPosted_ == errorsBefore;
 }
 
-void JavaParser::yyerror(const char* text)
-{
-    _error(text);
-}
+void JavaParser::yyerror(const char* text) { _error(text); }
 
 void JavaParser::_error(const std::string& text) const
 {
@@ -154,10 +145,7 @@ void JavaParser::_error(const std::string& text) const
     _errorHandler.post(JavaParserMessage::create(true, this, text), false, "");
 }
 
-void JavaParser::_error(std::ostringstream& text) const
-{
-    _error(text.str());
-}
+void JavaParser::_error(std::ostringstream& text) const { _error(text.str()); }
 
 void JavaParser::_warning(const std::string& text) const
 {
@@ -169,10 +157,7 @@ void JavaParser::_warning(const std::string& text) const
     _errorHandler.post(JavaParserMessage::create(false, this, text), false, "");
 }
 
-void JavaParser::_warning(std::ostringstream& text) const
-{
-    _warning(text.str());
-}
+void JavaParser::_warning(std::ostringstream& text) const { _warning(text.str()); }
 
 int JavaParser::reallocStack()
 {
@@ -250,9 +235,9 @@ Node* JavaParser::makeIntegralConstant(const wchar_t* text, int radix) const
     size_t length = std::wcslen(text);
     if (length > 0 && (text[length - 1] == 'l' || text[length - 1] == 'L'))
         return new LongConstant(text);
-    int value = radix == 16 ? hexStringToInteger(text)
-              : radix == 8  ? octalStringToInteger(text)
-                            : decStringToInteger(text);
+    int value = radix == 16  ? hexStringToInteger(text)
+                : radix == 8 ? octalStringToInteger(text)
+                             : decStringToInteger(text);
     return new IntConstant(value, text, _fileName, static_cast<int>(currentLine()));
 }
 
@@ -281,8 +266,7 @@ int JavaParser::characterConstantToChar(const wchar_t* text) const
         }
         return value;
     }
-    default:
-        break;
+    default: break;
     }
     if (text[2] >= '0' && text[2] <= '7') {
         int value = 0;

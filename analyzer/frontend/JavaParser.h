@@ -296,7 +296,7 @@ private:
         int importPaths;  // the unit's import directories when the answer was found
     };
     std::unordered_map<const Identifier*, SourceSearch> sourceFound_;
-    std::string sourceDirectory_;     // where the sources beside the file are looked for
+    std::string sourceDirectory_;       // where the sources beside the file are looked for
     SourceFileName sourceDirectoryOf_;  // the file sourceDirectory_ was taken from
     long linesRead_ = 0;
     // Parse driver state. The stack top (yyvsp), the lookahead and the result of the reduction in
@@ -308,8 +308,8 @@ private:
     // is), so that a parse needs no fresh memory for it; deeper nesting moves it to the heap.
     ParseStackEntry initialStack_[initialStackSize];
     ParseStackEntry* yystack = nullptr;  // yystacksize entries
-    int yystacksize = 0;      // capacity of the stack: 500 at first, grown by 500 at a time
-    int stackAllocated_ = 0;  // entries allocated behind the capacity (at least yystacksize)
+    int yystacksize = 0;                 // capacity of the stack: 500 at first, grown by 500 at a time
+    int stackAllocated_ = 0;             // entries allocated behind the capacity (at least yystacksize)
     mutable int errorsPosted_ = 0;
 };
 

@@ -30,10 +30,7 @@
 
 namespace {
 
-bool hasCode(const Node* node, int code)
-{
-    return node != nullptr && node->getCode() == code;
-}
+bool hasCode(const Node* node, int code) { return node != nullptr && node->getCode() == code; }
 
 // The text narrowed as wcstoscs narrows it (each code 0 to 255 as one byte, up to the terminator) into
 // out; false, with out empty, when a code does not fit in a byte.
@@ -176,8 +173,7 @@ bool JavaParser::importMemberType(ComponentRef* ref, ScopedType* qualifier)
     Node* right = ref->getOp2();
     if (outer == nullptr || outer->getId() == nullptr || right == nullptr || right->getId() == nullptr)
         return false;
-    std::string memberName =
-        wcsToString(outer->getId()->getName()) + "$" + wcsToString(right->getId()->getName());
+    std::string memberName = wcsToString(outer->getId()->getName()) + "$" + wcsToString(right->getId()->getName());
     FindFirst client;
     _symbolTable.lookup(Identifier::create(memberName, false), client);
     if (client.node() != nullptr && client.node()->isA(NamedUserTypeMeta)) {
@@ -247,10 +243,7 @@ void JavaParser::docText()
         narrowInto(_lexer.yytext(), docLine_);
 }
 
-void JavaParser::startDocText()
-{
-    docRun_ = docLine_;
-}
+void JavaParser::startDocText() { docRun_ = docLine_; }
 
 void JavaParser::continueDocText()
 {
@@ -258,10 +251,7 @@ void JavaParser::continueDocText()
     docRun_ += docLine_;
 }
 
-DocStringNode* JavaParser::docTextRun()
-{
-    return new DocStringNode(docRun_.c_str());
-}
+DocStringNode* JavaParser::docTextRun() { return new DocStringNode(docRun_.c_str()); }
 
 // The tag word is the shared copy of its word, or else lives in the node arena's text pool, so a parse
 // that fails between the tag and its node loses nothing: the arena's release takes the word back.
@@ -478,10 +468,10 @@ void JavaParser::setInitializer(Node* decl, Node* initializer)
 FunctionDecl* JavaParser::methodDeclarator(const Identifier* name, TypeNode* returnType, NodeList* parameters,
                                            long line)
 {
-    UserType* cls = _currentClass != nullptr ? static_cast<UserType*>(_currentClass)
-                                             : static_cast<UserType*>(_currentInterface);
-    auto* function = new NamedFunctionDecl(cls, name, returnType, parameters, nullptr, nullptr, _fileName,
-                                           static_cast<int>(line));
+    UserType* cls =
+        _currentClass != nullptr ? static_cast<UserType*>(_currentClass) : static_cast<UserType*>(_currentInterface);
+    auto* function =
+        new NamedFunctionDecl(cls, name, returnType, parameters, nullptr, nullptr, _fileName, static_cast<int>(line));
     function->setContainerClass(cls);
     function->setModifier(_modifiers);
     return function;
@@ -494,8 +484,8 @@ FunctionDecl* JavaParser::constructorDeclarator(const Identifier* name, NodeList
         return nullptr;
     }
     if (name == _currentClass->getId()) {
-        auto* constructor = new ExplicitConstructorDecl(_currentClass, parameters, nullptr, nullptr, _fileName,
-                                                        static_cast<int>(line));
+        auto* constructor =
+            new ExplicitConstructorDecl(_currentClass, parameters, nullptr, nullptr, _fileName, static_cast<int>(line));
         constructor->setContainerClass(_currentClass);
         constructor->setModifier(_modifiers);
         return constructor;

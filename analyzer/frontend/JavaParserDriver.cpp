@@ -48,10 +48,7 @@ constexpr int Rules = static_cast<int>(std::size(yylen));
 // reduction ends in, since the reduction runs no code; long chains of pass-ups that need the lookahead
 // (an expression's precedence levels) are taken in one step through the cache below.
 
-int gotoState(int below, int symbol)
-{
-    return yygotos[yygotobase[below] + symbol];
-}
+int gotoState(int below, int symbol) { return yygotos[yygotobase[below] + symbol]; }
 
 // The state that a run of pass-up reductions ends in, the first of which reduces to symbol over the state
 // below, with the lookahead in column lookahead: each reduction of the run leaves the state below in
@@ -137,28 +134,28 @@ bool shiftsToken(const ParseStackEntry* bottom, const ParseStackEntry* top, int 
 // Before a push that deepens the stack: when the top has reached the last entry, grow the stack and move
 // the top to the same depth in the new one. Kept inline so that the top stays in a register. A reduction
 // that pops a symbol or more never ends deeper than it began, so only shifts and empty rules check.
-#define YY_MAKE_ROOM()                                  \
-    if (yyvsp >= stackEnd) {                            \
-        ptrdiff_t depth = yyvsp - yystack;              \
-        if (reallocStack() == 0)                        \
-            goto yyoverflow;                            \
-        yyvsp = yystack + depth;                        \
-        stackEnd = yystack + yystacksize - 1;           \
+#define YY_MAKE_ROOM()                                                                                                 \
+    if (yyvsp >= stackEnd) {                                                                                           \
+        ptrdiff_t depth = yyvsp - yystack;                                                                             \
+        if (reallocStack() == 0)                                                                                       \
+            goto yyoverflow;                                                                                           \
+        yyvsp = yystack + depth;                                                                                       \
+        stackEnd = yystack + yystacksize - 1;                                                                          \
     }
 
 // The end of a rule's block: pop the right-hand side, then the goto over the left-hand symbol. A rule with
 // an empty right-hand side deepens the stack.
-#define YY_REDUCED(length, lhs) \
-    {                           \
-        yyvsp -= length;        \
-        symbol = lhs;           \
-        goto yyreduced;         \
+#define YY_REDUCED(length, lhs)                                                                                        \
+    {                                                                                                                  \
+        yyvsp -= length;                                                                                               \
+        symbol = lhs;                                                                                                  \
+        goto yyreduced;                                                                                                \
     }
-#define YY_REDUCED_EMPTY(lhs) \
-    {                         \
-        YY_MAKE_ROOM()        \
-        symbol = lhs;         \
-        goto yyreduced;       \
+#define YY_REDUCED_EMPTY(lhs)                                                                                          \
+    {                                                                                                                  \
+        YY_MAKE_ROOM()                                                                                                 \
+        symbol = lhs;                                                                                                  \
+        goto yyreduced;                                                                                                \
     }
 
 int JavaParser::yyparse()
@@ -168,7 +165,7 @@ int JavaParser::yyparse()
     ParseStackEntry* yyvsp = yystack;
     YYSTYPE yyval;
     ParseStackEntry* stackEnd = yystack + yystacksize - 1;  // a push needs the top below the last entry
-    int lookahead = noLookahead;    // the action-row column of the token to act on, if one was read
+    int lookahead = noLookahead;  // the action-row column of the token to act on, if one was read
     int state = 0;
     int rule;
     int symbol;  // the left-hand side of the reduction in progress
@@ -180,7 +177,7 @@ int JavaParser::yyparse()
     yyvsp->state = 0;
     yyvsp->value.pointer = nullptr;
 
-yyloop: {
+yyloop : {
     int action = yystateaction[state];
     // Default reductions are taken before a token is read.
     if (action < 0) {
@@ -230,8 +227,8 @@ yyloop: {
     goto* yyrulelabels[rule];
 }
 
-    // Each rule's block (gram_driver_actions.inc) sets the default value, runs the action code, then pops
-    // the right-hand side and names the left-hand symbol through YY_REDUCED or YY_REDUCED_EMPTY.
+// Each rule's block (gram_driver_actions.inc) sets the default value, runs the action code, then pops
+// the right-hand side and names the left-hand symbol through YY_REDUCED or YY_REDUCED_EMPTY.
 #include "gram_driver_actions.inc"
 
 yyreduced:

@@ -154,9 +154,8 @@ TEST(parser_ParseDriver, AcceptsTheWholeGrammar)
     const struct {
         const char* source;
         const char* messages;
-    } rows[] = {{compilationUnit, "26: warning: Method 'Missing' missing return type"},
-                {statements, ""},
-                {expressions, ""}};
+    } rows[] = {
+        {compilationUnit, "26: warning: Method 'Missing' missing return type"}, {statements, ""}, {expressions, ""}};
     for (const auto& row : rows) {
         const char* source = row.source;
         for (bool docComments : {false, true}) {
@@ -174,9 +173,15 @@ TEST(parser_ParseDriver, AcceptsEmptyAndCommentOnlyFiles)
     const struct {
         const char* source;
         const char* messages;
-    } rows[] = {{"", ""}, {"\n\n", ""}, {"// only a comment", ""}, {"/* block */\n// line\n", ""},
-                {"/** a doc comment */", ""}, {"/** one */ /** two */", ""}, {";", ""},
-                {"package a;", "1: warning: Unable to find package, check classpath"}, {"import a.b;", ""},
+    } rows[] = {{"", ""},
+                {"\n\n", ""},
+                {"// only a comment", ""},
+                {"/* block */\n// line\n", ""},
+                {"/** a doc comment */", ""},
+                {"/** one */ /** two */", ""},
+                {";", ""},
+                {"package a;", "1: warning: Unable to find package, check classpath"},
+                {"import a.b;", ""},
                 {"import a.*;", ""}};
     for (const auto& row : rows)
         for (bool docComments : {false, true}) {

@@ -8,8 +8,7 @@
 
 JavaParserMessage::JavaParserMessage(bool isError, const JavaParser* parser, std::string text)
     : JavaMessage(isError, std::move(text)), parser_(parser)
-{
-}
+{ }
 
 Message JavaParserMessage::create(bool isError, const JavaParser* parser, std::string text)
 {
@@ -39,7 +38,4 @@ void JavaParserMessage::enumerate(std::vector<std::string>& keys) const
     JavaMessage::enumerate(keys);
 }
 
-std::string JavaParserMessage::name() const
-{
-    return "JavaParserMessage";
-}
+std::string JavaParserMessage::name() const { return "JavaParserMessage"; }

@@ -15,7 +15,7 @@ namespace {
 // Keeps the keys of every message as they were while the message was posted.
 class KeyRecorder : public JavaMessageStrategy {
 public:
-    KeyRecorder() : JavaMessageStrategy(&sink_) {}
+    KeyRecorder() : JavaMessageStrategy(&sink_) { }
     void post(Message m, bool, const char*) override
     {
         std::vector<std::string> keys;
@@ -64,8 +64,8 @@ TEST_F(parser_JavaParserMessage, LinePastTheEndHasNoSourceLine)
     ASSERT_EQ(handler.entries.size(), 2u);
     EXPECT_EQ(handler.entries[0],
               "JavaParserMessage file=[" + path + "] line=[5] sourceline=none error=[t] message=[made up]");
-    EXPECT_EQ(handler.entries[1], "JavaParserMessage file=[" + path +
-                                      "] line=[1] sourceline=[class B {] error=[t] message=[first line]");
+    EXPECT_EQ(handler.entries[1],
+              "JavaParserMessage file=[" + path + "] line=[1] sourceline=[class B {] error=[t] message=[first line]");
 }
 
 TEST_F(parser_JavaParserMessage, EnumerateAndOtherKeys)

@@ -34,10 +34,7 @@ bool isClassFileType(const Node* node)
            (node->getCode() == NodeCode::RemoteUserType || node->getCode() == NodeCode::EcmaObjectType);
 }
 
-bool hasCode(const Node* node, int code)
-{
-    return node != nullptr && node->getCode() == code;
-}
+bool hasCode(const Node* node, int code) { return node != nullptr && node->getCode() == code; }
 
 NamedUserType* asNamedUserType(Node* node)
 {
@@ -89,8 +86,7 @@ bool appendDottedName(Node* node, std::string& text)
         }
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -124,8 +120,8 @@ PackageDecl* JavaParser::createPackage(Node* name, int line)
             size_t end = enclosing.find('.', start);
             if (end == std::string::npos)
                 end = enclosing.size();
-            parent = new PackageDecl(parent, Identifier::create(enclosing.substr(start, end - start), false),
-                                     _fileName, line);
+            parent = new PackageDecl(parent, Identifier::create(enclosing.substr(start, end - start), false), _fileName,
+                                     line);
             start = end + 1;
         }
         id = Identifier::create(text.substr(dot + 1), false);
@@ -200,8 +196,7 @@ Node* JavaParser::convertQualifiedNameToType(Node* name)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     _warning("Bad argument in type context");
     return nullptr;
@@ -307,8 +302,7 @@ Node* JavaParser::addIdentifierToQualifiedNode(Node* qualifier, const Identifier
         }
         return addIdentifierToQualifiedNode(cls, id, 0);
     }
-    default:
-        break;
+    default: break;
     }
     _warning("Bad left hand side of component reference");
     return nullptr;
@@ -366,14 +360,12 @@ Node* JavaParser::buildCallExpr(Node* callee, Node* args)
     }
     switch (callee->getCode()) {
     case NodeCode::NamedFunctionDecl:
-    case NodeCode::UnresolvedFunctionDecl:
-        return new ExplicitCallExpr(callee, args);
+    case NodeCode::UnresolvedFunctionDecl: return new ExplicitCallExpr(callee, args);
     case NodeCode::UnresolvedFieldDecl:
     case NodeCode::VarDecl:
     case NodeCode::ParmDecl:
     case NodeCode::PackageDecl:
-    case NodeCode::FieldDecl:
-        return new ExplicitCallExpr(SharedPlaceholders::function(callee->getId()), args);
+    case NodeCode::FieldDecl: return new ExplicitCallExpr(SharedPlaceholders::function(callee->getId()), args);
     case NodeCode::ComponentRef: {
         auto* ref = static_cast<ComponentRef*>(callee);
         Node* right = ref->getOp2();
@@ -388,8 +380,7 @@ Node* JavaParser::buildCallExpr(Node* callee, Node* args)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     _warning("Unexpected lhs of call expression");
     return nullptr;

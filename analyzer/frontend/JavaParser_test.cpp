@@ -111,13 +111,29 @@ struct CharRow {
 TEST(parser_JavaParser, CharacterLiteralValues)
 {
     const CharRow rows[] = {
-        {L"'a'", 97},       {L"'\\b'", 8},      {L"'\\t'", 9},       {L"'\\n'", 10},
-        {L"'\\f'", 12},     {L"'\\r'", 13},     {L"'\\\"'", 34},     {L"'\\''", 39},
-        {L"'\\\\'", 92},    {L"'\\0'", 0},      {L"'\\101'", 65},    {L"'\\377'", 255},
-        {L"'\\7'", 7},      {L"'\\u0041'", 65}, {L"'\\uffff'", 65535}, {L"'\\u00e9'", 0xE9},
-        {L"'\\u0g41'", 0x41}, {L"'\xe9'", 0xE9},
+        {L"'a'", 97},
+        {L"'\\b'", 8},
+        {L"'\\t'", 9},
+        {L"'\\n'", 10},
+        {L"'\\f'", 12},
+        {L"'\\r'", 13},
+        {L"'\\\"'", 34},
+        {L"'\\''", 39},
+        {L"'\\\\'", 92},
+        {L"'\\0'", 0},
+        {L"'\\101'", 65},
+        {L"'\\377'", 255},
+        {L"'\\7'", 7},
+        {L"'\\u0041'", 65},
+        {L"'\\uffff'", 65535},
+        {L"'\\u00e9'", 0xE9},
+        {L"'\\u0g41'", 0x41},
+        {L"'\xe9'", 0xE9},
         // A short \u escape stops at the end of the text instead of reading past it.
-        {L"'\\u4'", 4},     {L"'\\u'", 0},      {L"'\\u", 0},        {L"'\\", 0},
+        {L"'\\u4'", 4},
+        {L"'\\u'", 0},
+        {L"'\\u", 0},
+        {L"'\\", 0},
     };
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{});
@@ -164,15 +180,14 @@ TEST(parser_JavaParser, TraceOutput)
     parser.yyDebugDiscardState(0, 2);
     parser.yyDebugDiscardToken(0, 0, "';'", 1);
     parser.yyDebugShiftErrorLexeme(0, 0, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "| +-+-+\n| |\n| Name\n"
-              "| | IDENTIFIER <-- 'name'\n"
-              "          .... look ahead at ';'   ''\n"
-              "discarding state\n"
-              "no more states to discard: parser will abort\n"
-              "| +-+  discarding state\n| |\n"
-              "| discarding token ';'\n"
-              "| error\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "| +-+-+\n| |\n| Name\n"
+                                                      "| | IDENTIFIER <-- 'name'\n"
+                                                      "          .... look ahead at ';'   ''\n"
+                                                      "discarding state\n"
+                                                      "no more states to discard: parser will abort\n"
+                                                      "| +-+  discarding state\n| |\n"
+                                                      "| discarding token ';'\n"
+                                                      "| error\n");
 }
 
 TEST(parser_JavaParser, IntegralConstantNodes)

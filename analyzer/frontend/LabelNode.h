@@ -15,7 +15,7 @@ public:
 // name: before a statement.
 class TextLabel : public LabelNode {
 public:
-    explicit TextLabel(const Identifier* label) : label_(label) {}
+    explicit TextLabel(const Identifier* label) : label_(label) { }
     int getCode() const override { return NodeCode::TextLabel; }
     const Identifier* getLabel() const { return label_; }
     void setLabel(const Identifier* label) { label_ = label; }
@@ -27,7 +27,7 @@ private:
 // case expression:
 class CaseLabel : public LabelNode {
 public:
-    explicit CaseLabel(Node* index) : index_(index) {}
+    explicit CaseLabel(Node* index) : index_(index) { }
     int getCode() const override { return NodeCode::CaseLabel; }
     Node* getIndex() { return index_; }
     const Node* getIndex() const { return index_; }
@@ -47,7 +47,7 @@ public:
 // A NodeList whose cells hold labels; visited as a NodeList.
 class LabelList : public NodeList {
 public:
-    LabelList(LabelNode* value, LabelList* next) : NodeList(value, next) {}
+    LabelList(LabelNode* value, LabelList* next) : NodeList(value, next) { }
     int getCode() const override { return NodeCode::LabelList; }
 
     LabelNode* getValue() { return static_cast<LabelNode*>(NodeList::getValue()); }

@@ -12,7 +12,8 @@
 
 BM_FILE_UNKNOWN_CONSTINIT const std::string FileUnknown = "UNKNOWN FILE";
 
-const std::string& SourceFileName::intern(const std::string& name) {
+const std::string& SourceFileName::intern(const std::string& name)
+{
     // Never destroyed: nodes may outlive static destruction order. Names are few (one per parsed file).
     static auto* names = new std::unordered_set<std::string>();
     // Most positions repeat the name of the file being parsed, or the unknown file of a placeholder made
@@ -69,11 +70,13 @@ NullConstant* const NullConstant::theNull = &NullConstant::_theNull;
 
 // ---- List cells ----
 
-NodeList::NodeList(Node* value, NodeList* next) : value_(value), next_(next) {
+NodeList::NodeList(Node* value, NodeList* next) : value_(value), next_(next)
+{
     (Firewall::assert)(static_cast<const void*>(value), "NodeList", 101, "NodeList");
 }
 
-void NodeList::append(NodeList* tail) {
+void NodeList::append(NodeList* tail)
+{
     if (tail == nullptr)
         return;
     NodeList* cell = this;
@@ -82,14 +85,16 @@ void NodeList::append(NodeList* tail) {
     cell->next_ = tail;
 }
 
-int NodeList::getLength(const NodeList* list) {
+int NodeList::getLength(const NodeList* list)
+{
     int length = 0;
     for (; list != nullptr; list = list->next_)
         ++length;
     return length;
 }
 
-Node* NodeList::getNth(int n) {
+Node* NodeList::getNth(int n)
+{
     NodeList* cell = this;
     for (int i = 0; i < n; ++i) {
         cell = cell->next_;
@@ -102,8 +107,8 @@ Node* NodeList::getNth(int n) {
 const Node* NodeList::getNth(int n) const { return const_cast<NodeList*>(this)->getNth(n); }
 
 namespace {
-template <typename Cell>
-void appendChain(Cell* cell, Cell* tail) {
+template <typename Cell> void appendChain(Cell* cell, Cell* tail)
+{
     if (tail == nullptr)
         return;
     while (cell->getNext() != nullptr)

@@ -17,14 +17,15 @@ class UserType;
 class Node : public ParseTreeComponent {
 public:
     constexpr Node() = default;
-    virtual ~Node() {}
+    virtual ~Node() { }
     virtual int getCode() const = 0;
     virtual const Identifier* getId() const { return nullptr; }
     virtual void visit(AbstractVisitor& v) = 0;
     virtual TypeNode* getType() { return nullptr; }
     virtual TypeNode* getType() const { return nullptr; }
     virtual bool isA(TreeMetaCode category) const { return false; }
-    virtual void getPrecedence(int& precedence, Associativity& associativity) const {
+    virtual void getPrecedence(int& precedence, Associativity& associativity) const
+    {
         precedence = 100;
         associativity = LeftToRight;
     }
@@ -49,14 +50,16 @@ extern BM_FILE_UNKNOWN_CONSTINIT const std::string FileUnknown;
 // absolute) name instead of holding its own. Reads like a constant std::string.
 class SourceFileName {
 public:
-    SourceFileName() : text_(&intern(std::string())) {}
-    SourceFileName(const std::string& name) : text_(&intern(name)) {}
-    SourceFileName(const char* name) : text_(&intern(name)) {}
-    SourceFileName& operator=(const std::string& name) {
+    SourceFileName() : text_(&intern(std::string())) { }
+    SourceFileName(const std::string& name) : text_(&intern(name)) { }
+    SourceFileName(const char* name) : text_(&intern(name)) { }
+    SourceFileName& operator=(const std::string& name)
+    {
         text_ = &intern(name);
         return *this;
     }
-    SourceFileName& operator=(const char* name) {
+    SourceFileName& operator=(const char* name)
+    {
         text_ = &intern(name);
         return *this;
     }
@@ -84,7 +87,7 @@ struct SourceInfo {
     int lastLine = 0;  // set later by the owner; 0 until then
 
     SourceInfo() = default;
-    SourceInfo(SourceFileName fileName, int firstLine) : file(fileName), line(firstLine) {}
+    SourceInfo(SourceFileName fileName, int firstLine) : file(fileName), line(firstLine) { }
 };
 
 // Writes "[line]"; the file name and the last line are not written.

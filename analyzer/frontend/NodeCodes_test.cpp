@@ -22,7 +22,8 @@ struct Row {
 
 const Identifier* id(const char* text) { return Identifier::create(text, false); }
 
-std::vector<Row> everyConcreteClass() {
+std::vector<Row> everyConcreteClass()
+{
     const std::string f = "A.java";
     Node* x = new UnresolvedFieldDecl(id("x"));
     Node* y = new UnresolvedFieldDecl(id("y"));
@@ -50,7 +51,8 @@ std::vector<Row> everyConcreteClass() {
         {"LocalInterface", new LocalInterface(nullptr, id("I"), f, 1), C::LocalInterface, named, S::LocalInterface},
         {"LongType", LongType::theLong, C::LongType, integral, S::LongType},
         {"NullType", NullType::theNullType, C::NullType, user, S::NullType},
-        {"RemoteUserType", new RemoteUserType(nullptr, id("R"), id("R.class")), C::RemoteUserType, named, S::RemoteUserType},
+        {"RemoteUserType", new RemoteUserType(nullptr, id("R"), id("R.class")), C::RemoteUserType, named,
+         S::RemoteUserType},
         {"ScopedType", new ScopedType(x, cls), C::ScopedType, user, S::ScopedType},
         {"AnonymousType", new AnonymousType(), C::AnonymousType, type, S::AnonymousType},
         {"ShortType", ShortType::theShort, C::ShortType, integral, S::ShortType},
@@ -154,12 +156,10 @@ std::vector<Row> everyConcreteClass() {
         {"IfStmt", new IfStmt(x, nullptr, nullptr, f, 1), C::IfStmt, stmt, S::IfStmt},
         {"ClassDeclStmt", new ClassDeclStmt(nullptr, f, 1), C::ClassDeclStmt, stmt, S::ClassDeclStmt},
         {"LabelStmt", new LabelStmt(nullptr, nullptr, f, 1), C::LabelStmt, stmt, S::LabelStmt},
-        {"SwitchLabelStmt", new SwitchLabelStmt(nullptr, nullptr, f, 1), C::SwitchLabelStmt, stmt,
-         S::SwitchLabelStmt},
+        {"SwitchLabelStmt", new SwitchLabelStmt(nullptr, nullptr, f, 1), C::SwitchLabelStmt, stmt, S::SwitchLabelStmt},
         {"ReturnStmt", new ReturnStmt(nullptr, f, 1), C::ReturnStmt, stmt, S::ReturnStmt},
         {"SwitchStmt", new SwitchStmt(x, nullptr, f, 1), C::SwitchStmt, stmt, S::SwitchStmt},
-        {"SynchronizedStmt", new SynchronizedStmt(x, nullptr, f, 1), C::SynchronizedStmt, stmt,
-         S::SynchronizedStmt},
+        {"SynchronizedStmt", new SynchronizedStmt(x, nullptr, f, 1), C::SynchronizedStmt, stmt, S::SynchronizedStmt},
         {"ThrowStmt", new ThrowStmt(x, f, 1), C::ThrowStmt, stmt, S::ThrowStmt},
         {"TryBlockStmt", new TryBlockStmt(nullptr, nullptr, nullptr, f, 1), C::TryBlockStmt, stmt, S::TryBlockStmt},
         {"WhileStmt", new WhileStmt(x, nullptr, f, 1), C::WhileStmt, stmt, S::WhileStmt},
@@ -179,7 +179,8 @@ std::vector<Row> everyConcreteClass() {
     return rows;
 }
 
-TEST(tree_NodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch) {
+TEST(tree_NodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch)
+{
     std::set<int> codesSeen;
     for (const Row& row : everyConcreteClass()) {
         SCOPED_TRACE(row.name);
@@ -190,7 +191,8 @@ TEST(tree_NodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch) {
                 << "category " << category;
         // Both forms of getType agree, except for constructors (their class, and null when const).
         const Node* constNode = row.node;
-        bool constructor = row.code == NodeCode::ExplicitConstructorDecl || row.code == NodeCode::ImplicitConstructorDecl;
+        bool constructor =
+            row.code == NodeCode::ExplicitConstructorDecl || row.code == NodeCode::ImplicitConstructorDecl;
         EXPECT_EQ(row.node->getType() == constNode->getType(), !constructor);
         RecordingVisitor visitor;
         row.node->visit(visitor);
@@ -211,7 +213,8 @@ TEST(tree_NodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch) {
     EXPECT_EQ(codesSeen.size(), 131u);
 }
 
-TEST(tree_NodeCodes, IdentifierAndTypeOfEachKind) {
+TEST(tree_NodeCodes, IdentifierAndTypeOfEachKind)
+{
     const std::string f = "A.java";
     const Identifier* n = id("n");
     Node* x = new VarDecl(id("x"), LongType::theLong, f, 1);
@@ -276,19 +279,32 @@ TEST(tree_NodeCodes, IdentifierAndTypeOfEachKind) {
     }
 }
 
-TEST(tree_NodeCodes, TablesMatchTheFixedNumbering) {
+TEST(tree_NodeCodes, TablesMatchTheFixedNumbering)
+{
     struct Sample {
         int value;
         int expected;
     };
     const Sample samples[] = {
-        {NodeCode::ArrayType, 0},      {NodeCode::LabelList, 9},        {NodeCode::AnonymousType, 17},
-        {NodeCode::PackageDecl, 23},   {NodeCode::PlaceholderNode, 46}, {NodeCode::ZeroRShiftModifyExpr, 68},
-        {NodeCode::NewExpr, 101},      {NodeCode::WhileStmt, 120},      {NodeCode::DocStringNode, 124},
+        {NodeCode::ArrayType, 0},
+        {NodeCode::LabelList, 9},
+        {NodeCode::AnonymousType, 17},
+        {NodeCode::PackageDecl, 23},
+        {NodeCode::PlaceholderNode, 46},
+        {NodeCode::ZeroRShiftModifyExpr, 68},
+        {NodeCode::NewExpr, 101},
+        {NodeCode::WhileStmt, 120},
+        {NodeCode::DocStringNode, 124},
         {NodeCode::NumberConstant, 131},
-        {VisitorSlot::NodeList, 0},    {VisitorSlot::UndefinedType, 6}, {VisitorSlot::ClassObjectDecl, 100},
-        {VisitorSlot::AnonymousType, 102}, {VisitorSlot::LabelNode, 123}, {VisitorSlot::TypeofExpr, 126},
-        {TreeMetaCode::LabelMeta, 0},  {TreeMetaCode::CallExprMeta, 15}, {TreeMetaCode::DocMeta, 19},
+        {VisitorSlot::NodeList, 0},
+        {VisitorSlot::UndefinedType, 6},
+        {VisitorSlot::ClassObjectDecl, 100},
+        {VisitorSlot::AnonymousType, 102},
+        {VisitorSlot::LabelNode, 123},
+        {VisitorSlot::TypeofExpr, 126},
+        {TreeMetaCode::LabelMeta, 0},
+        {TreeMetaCode::CallExprMeta, 15},
+        {TreeMetaCode::DocMeta, 19},
     };
     for (const Sample& s : samples)
         EXPECT_EQ(s.value, s.expected);
@@ -352,7 +368,8 @@ TEST(tree_NodeCodes, TablesMatchTheFixedNumbering) {
 #undef BM_COUNT
 }
 
-TEST(tree_NodeCodes, PrecedenceOfEveryOperatorKind) {
+TEST(tree_NodeCodes, PrecedenceOfEveryOperatorKind)
+{
     Node* x = new UnresolvedFieldDecl(Identifier::create("x", false));
     struct Case {
         Node* node;

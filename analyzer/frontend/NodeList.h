@@ -35,7 +35,7 @@ private:
 
 class InitializerList : public Node {
 public:
-    InitializerList(Node* value, InitializerList* next) : value_(value), next_(next) {}
+    InitializerList(Node* value, InitializerList* next) : value_(value), next_(next) { }
     int getCode() const override { return NodeCode::InitializerList; }
     void visit(AbstractVisitor& v) override;
 
@@ -54,7 +54,7 @@ private:
 
 class StmtList : public Node {
 public:
-    StmtList(StmtNode* value, StmtList* next) : value_(value), next_(next) {}
+    StmtList(StmtNode* value, StmtList* next) : value_(value), next_(next) { }
     int getCode() const override { return NodeCode::StmtList; }
     void visit(AbstractVisitor& v) override;
 
@@ -74,7 +74,7 @@ private:
 // A list of names; has a visitor slot, but the parser never builds one.
 class IdentifierList : public Node {
 public:
-    IdentifierList(const Identifier* value, IdentifierList* next) : value_(value), next_(next) {}
+    IdentifierList(const Identifier* value, IdentifierList* next) : value_(value), next_(next) { }
     int getCode() const override { return NodeCode::IdentifierList; }
     void visit(AbstractVisitor& v) override;
 
@@ -91,7 +91,7 @@ private:
 // Extends, implements and throws lists.
 class UserTypeList : public Node {
 public:
-    UserTypeList(UserType* value, UserTypeList* next) : value_(value), next_(next) {}
+    UserTypeList(UserType* value, UserTypeList* next) : value_(value), next_(next) { }
     int getCode() const override { return NodeCode::UserTypeList; }
     void visit(AbstractVisitor& v) override;
 

@@ -13,7 +13,8 @@ namespace {
 const Identifier* id(const char* text) { return Identifier::create(text, false); }
 Node* name(const char* text) { return new UnresolvedFieldDecl(id(text)); }
 
-TEST(tree_Node, SharedInstancesAndSourcePositions) {
+TEST(tree_Node, SharedInstancesAndSourcePositions)
+{
     EXPECT_EQ(FileUnknown, "UNKNOWN FILE");
     EXPECT_EQ(IntType::theInt, &IntType::_theInt);
     EXPECT_EQ(IntType::theInt->getCode(), 8);
@@ -27,7 +28,8 @@ TEST(tree_Node, SharedInstancesAndSourcePositions) {
     EXPECT_EQ(out.str(), "[12]");
 }
 
-TEST(tree_Node, ListCells) {
+TEST(tree_Node, ListCells)
+{
     EXPECT_EQ(NodeList::getLength(nullptr), 0);
     Node* a = name("a");
     Node* b = name("b");
@@ -51,7 +53,8 @@ TEST(tree_Node, ListCells) {
     EXPECT_EQ(statements->getNext()->getValue()->getLine(), 3);
 }
 
-TEST(tree_Node, LocalVariableDeclaration) {
+TEST(tree_Node, LocalVariableDeclaration)
+{
     auto* x = new VarDecl(id("x"), IntType::theInt, "A.java", 7);
     EXPECT_EQ(x->getCode(), 29);
     EXPECT_STREQ(x->getName(), L"x");
@@ -71,7 +74,8 @@ TEST(tree_Node, LocalVariableDeclaration) {
     EXPECT_EQ(x->getInitializer(), nullptr);
 }
 
-TEST(tree_Node, DeclarationsWithoutSource) {
+TEST(tree_Node, DeclarationsWithoutSource)
+{
     auto* cls = new LocalClass(nullptr, id("Foo"), "Foo.java", 1);
     auto* self = new ThisDecl(cls);
     auto* super = new SuperDecl(cls);
@@ -110,7 +114,8 @@ TEST(tree_Node, DeclarationsWithoutSource) {
     EXPECT_EQ(method->getClass(), cls);
 }
 
-TEST(tree_Node, ConvertToIntConstantFollowsFinalFields) {
+TEST(tree_Node, ConvertToIntConstantFollowsFinalFields)
+{
     auto* literal = new IntConstant(42, L"42", "A.java", 1);
     auto* inner = new FieldDecl(id("INNER"), IntType::theInt, "A.java", 2);
     inner->setModifier(JavaModifiers::FINAL);
@@ -143,7 +148,8 @@ TEST(tree_Node, ConvertToIntConstantFollowsFinalFields) {
     EXPECT_EQ(value, -1);
 }
 
-TEST(tree_Node, LiteralsKeepTheirTextAndTypes) {
+TEST(tree_Node, LiteralsKeepTheirTextAndTypes)
+{
     EXPECT_EQ((new LongConstant(L"123L"))->getValue(), 123);
     EXPECT_EQ((new LongConstant(L"0x10L"))->getValue(), 0);
     EXPECT_EQ((new LongConstant(L"017"))->getValue(), 17);
@@ -165,8 +171,11 @@ TEST(tree_Node, LiteralsKeepTheirTextAndTypes) {
 
     // Texts are kept one byte a code where every code fits a signed char, wide otherwise: either way
     // the same codes come back.
-    const std::wstring texts[] = {L"", L"\"abc\"", std::wstring(L"\"") + wchar_t(-23) + wchar_t(-128) + L"\"",
-                                  std::wstring(L"\"") + wchar_t(127) + wchar_t(128) + L"\"", L"\"\x00e9\x4e2d\"",
+    const std::wstring texts[] = {L"",
+                                  L"\"abc\"",
+                                  std::wstring(L"\"") + wchar_t(-23) + wchar_t(-128) + L"\"",
+                                  std::wstring(L"\"") + wchar_t(127) + wchar_t(128) + L"\"",
+                                  L"\"\x00e9\x4e2d\"",
                                   std::wstring(L"x") + wchar_t(-129) + wchar_t(0x10ffff)};
     for (const std::wstring& text : texts) {
         StringConstant literal(text.c_str(), nullptr);
@@ -186,7 +195,8 @@ TEST(tree_Node, LiteralsKeepTheirTextAndTypes) {
     EXPECT_EQ(unresolved->getModifiers().getBits(), 0);
 }
 
-TEST(tree_Node, ExpressionTypesAndPromotions) {
+TEST(tree_Node, ExpressionTypesAndPromotions)
+{
     auto typed = [](TypeNode* t) { return new VarDecl(id("v"), t, "A.java", 1); };
     Node* b = typed(ByteType::theByte);
     Node* s = typed(ShortType::theShort);
@@ -235,7 +245,8 @@ TEST(tree_Node, ExpressionTypesAndPromotions) {
     EXPECT_EQ(created->getConstructor(), nullptr);
 }
 
-TEST(tree_Node, StatementsAndLabels) {
+TEST(tree_Node, StatementsAndLabels)
+{
     auto* labelled = new LabelStmt(nullptr, new BreakStmt(nullptr, "A.java", 9), "A.java", 8);
     auto* a = new TextLabel(id("a"));
     auto* b = new TextLabel(id("b"));

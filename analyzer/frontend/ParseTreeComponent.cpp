@@ -38,8 +38,9 @@ public:
     static constexpr int MaxClass = NodeArenaState::MaxClass;
 
     // blockSize counts the whole block, its header included.
-    explicit NodePool(std::size_t blockSize) : blockBytes_(std::max<std::size_t>(blockSize, 2 * MaxClass)) {}
-    ~NodePool() {
+    explicit NodePool(std::size_t blockSize) : blockBytes_(std::max<std::size_t>(blockSize, 2 * MaxClass)) { }
+    ~NodePool()
+    {
         reset();
         while (spare_ != nullptr) {
             char* next = *reinterpret_cast<char**>(spare_);
@@ -52,7 +53,8 @@ public:
 
     static std::size_t classOf(std::size_t n) { return NodeArenaState::classOf(n); }
 
-    void* allocate(std::size_t n) {
+    void* allocate(std::size_t n)
+    {
         if (n > MaxRequest)
             return ::operator new(n);  // outside the classes: a piece of its own
         std::size_t cls = classOf(n);
@@ -68,7 +70,8 @@ public:
     // A text of n bytes (8-byte aligned) for the companion pool. Texts are bumped from the same blocks
     // as the nodes, so that they too live in the blocks' large pages; one too large to leave a block
     // well used gets a piece of its own. Either way it is given back by the next reset only.
-    void* allocateText(std::size_t n) {
+    void* allocateText(std::size_t n)
+    {
         std::size_t size = roundUp(n == 0 ? 1 : n);
         if (size > MaxBlockText) {
             char* piece = new char[size + Header];
@@ -80,7 +83,8 @@ public:
     }
 
     // Deletes every block and every large text, and empties the lists.
-    void reset() {
+    void reset()
+    {
         while (largeTexts_ != nullptr) {
             char* older = *reinterpret_cast<char**>(largeTexts_);
             delete[] largeTexts_;
@@ -99,7 +103,8 @@ private:
     static std::size_t roundUp(std::size_t n) { return (n + Align - 1) & ~static_cast<std::size_t>(Align - 1); }
 
     // The common case, a bump of the current block, is inlined; opening a new block is not.
-    [[gnu::always_inline]] char* carve(std::ptrdiff_t size) {
+    [[gnu::always_inline]] char* carve(std::ptrdiff_t size)
+    {
         NodeArenaState& state = nodeArenaState;
         if (state.position == nullptr || state.end - state.position <= size)
             openBlock();
@@ -108,7 +113,8 @@ private:
         return piece;
     }
 
-    [[gnu::noinline]] void openBlock() {
+    [[gnu::noinline]] void openBlock()
+    {
         NodeArenaState& state = nodeArenaState;
         // The rest of the old block (if any) becomes a free piece of its rounded-down class.
         if (state.position != nullptr && state.position < state.end) {
@@ -135,7 +141,8 @@ private:
 
     // A block aligned on its own size and marked for huge pages (one page fault per block where the
     // system grants them); from operator new[] when the mapping fails.
-    char* newBlock() {
+    char* newBlock()
+    {
         if (spare_ != nullptr) {
             char* block = spare_;
             spare_ = *reinterpret_cast<char**>(block);
@@ -167,7 +174,8 @@ private:
 
     // A few mapped blocks are kept for the next trees (a later engine in the same process, as tests and
     // benchmarks make them) rather than mapped and cleared again.
-    void releaseBlock(char* block) {
+    void releaseBlock(char* block)
+    {
         if (reinterpret_cast<BlockHeader*>(block)->mapped == 0) {
             delete[] block;
             return;
@@ -183,7 +191,8 @@ private:
     }
 
     // Registers a mapped block in use with LeakSanitizer, or withdraws it; nothing without the sanitizer.
-    void watchMapped(char* block, bool inUse) {
+    void watchMapped(char* block, bool inUse)
+    {
 #ifdef BM_ARENA_ROOT_REGIONS
         if (inUse)
             __lsan_register_root_region(block, blockBytes_);
@@ -200,7 +209,7 @@ private:
     // text does not fit in the rest of it.
     static constexpr std::size_t MaxBlockText = 4096;
     char* largeTexts_ = nullptr;  // newest first, linked through their first word
-    char* spare_ = nullptr;  // kept mapped blocks, linked through their first word
+    char* spare_ = nullptr;       // kept mapped blocks, linked through their first word
     int spareCount_ = 0;
 
     std::size_t blockBytes_;
@@ -209,26 +218,30 @@ private:
 
 class NodeAllocator : public ManagedResource {
 public:
-    NodeAllocator() : pool_(ParseTreeComponent::BlockSize) {}
-    ~NodeAllocator() override {}
+    NodeAllocator() : pool_(ParseTreeComponent::BlockSize) { }
+    ~NodeAllocator() override { }
 
-    void* allocate(std::size_t size) {
+    void* allocate(std::size_t size)
+    {
         ++nodeArenaState.pieces;
         nodeArenaState.bytes += NodePool::classOf(size);
         return pool_.allocate(size);
     }
-    void* allocateText(std::size_t bytes) {
+    void* allocateText(std::size_t bytes)
+    {
         ++texts_count_;
         nodeArenaState.bytes += roundUp(bytes);
         return pool_.allocateText(bytes);
     }
     // A text given back singly is only counted: its bytes return with the release.
-    void freeText(void* p) {
+    void freeText(void* p)
+    {
         if (p != nullptr)
             --texts_count_;
     }
     // Every node piece and every node text is gone; both pools stay usable.
-    void _release() override {
+    void _release() override
+    {
         pool_.reset();
         ++nodeArenaState.releases;
         nodeArenaState.pieces = 0;
@@ -250,7 +263,8 @@ private:
 [[gnu::noinline]] NodeAllocator* newNodeAllocator() { return new NodeAllocator(); }
 
 // Inlined into every allocation: after the first, only the check that the allocator is built.
-[[gnu::always_inline]] inline NodeAllocator& nodeAllocator() {
+[[gnu::always_inline]] inline NodeAllocator& nodeAllocator()
+{
     static NodeAllocator* allocator = newNodeAllocator();
     return *allocator;
 }
@@ -263,7 +277,8 @@ void ParseTreeComponent::releaseSlow(void* p) noexcept { ::operator delete(p); }
 
 void ParseTreeComponent::connect() { ++nodeAllocator().users; }
 
-void ParseTreeComponent::disconnect() {
+void ParseTreeComponent::disconnect()
+{
     NodeAllocator& allocator = nodeAllocator();
     if (--allocator.users == 0)
         allocator._release();

@@ -36,7 +36,8 @@ public:
     // building the trees of a large run takes a few page faults rather than one per 4 KB.
     static constexpr std::size_t BlockSize = 2 * 1024 * 1024;
 
-    static void* operator new(std::size_t size) {
+    static void* operator new(std::size_t size)
+    {
         std::size_t cls = NodeArenaState::classOf(size);
         NodeArenaState& arena = nodeArenaState;
         if (cls > NodeArenaState::MaxClass)
@@ -57,7 +58,8 @@ public:
     }
     // Sized: pieces carry no header, and the size of a node deleted through its virtual destructor is
     // that of its own class. A freed piece holds the link of its class's free list.
-    static void operator delete(void* p, std::size_t size) noexcept {
+    static void operator delete(void* p, std::size_t size) noexcept
+    {
         std::size_t cls = NodeArenaState::classOf(size);
         if (p == nullptr)
             return;
@@ -85,8 +87,8 @@ public:
     static void freeText(void* p) noexcept;
 
     // Statistics for tests and benchmarks.
-    static std::size_t getPieceCount();   // node pieces handed out since the last release
-    static std::size_t getTextCount();    // node texts currently held
+    static std::size_t getPieceCount();  // node pieces handed out since the last release
+    static std::size_t getTextCount();   // node texts currently held
     // Bytes the arena handed out for node pieces and texts since the last release, each rounded to its
     // size class: the memory that the trees hold.
     static std::size_t getByteCount();
@@ -101,6 +103,6 @@ private:
 };
 
 // Compile-time check that a node class fits the arena's largest size class.
-#define BM_ASSERT_NODE_SIZE(Class)                                                                        \
-    static_assert(sizeof(Class) <= ParseTreeComponent::MaxPieceSize, #Class " does not fit the node arena"); \
+#define BM_ASSERT_NODE_SIZE(Class)                                                                                     \
+    static_assert(sizeof(Class) <= ParseTreeComponent::MaxPieceSize, #Class " does not fit the node arena");           \
     static_assert(alignof(Class) <= NodeArenaState::Align, #Class " needs more than the node arena's alignment")

@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(tree_NodeArena, LastDisconnectReleasesEverything) {
+TEST(tree_NodeArena, LastDisconnectReleasesEverything)
+{
     ASSERT_EQ(ParseTreeComponent::getUserCount(), 0);
     ParseTreeComponent::connect();
     ParseTreeComponent::connect();
@@ -28,7 +29,8 @@ TEST(tree_NodeArena, LastDisconnectReleasesEverything) {
     ParseTreeComponent::disconnect();
 }
 
-TEST(tree_NodeArena, UnmatchedDisconnectReleasesNothing) {
+TEST(tree_NodeArena, UnmatchedDisconnectReleasesNothing)
+{
     auto* node = new BreakStmt(nullptr, "A.java", 4);
     ParseTreeComponent::disconnect();
     EXPECT_EQ(ParseTreeComponent::getUserCount(), -1);
@@ -39,7 +41,8 @@ TEST(tree_NodeArena, UnmatchedDisconnectReleasesNothing) {
     ParseTreeComponent::connect();
 }
 
-TEST(tree_NodeArena, DeletedPieceIsReusedBySameSizeClass) {
+TEST(tree_NodeArena, DeletedPieceIsReusedBySameSizeClass)
+{
     auto* first = new ReturnStmt(nullptr, "A.java", 1);
     void* piece = first;
     delete first;
@@ -48,7 +51,8 @@ TEST(tree_NodeArena, DeletedPieceIsReusedBySameSizeClass) {
     delete second;
 }
 
-TEST(tree_NodeArena, ManyNodesSpanBlocks) {
+TEST(tree_NodeArena, ManyNodesSpanBlocks)
+{
     ParseTreeComponent::connect();
     NodeList* list = nullptr;
     for (int i = 0; i < 20000; ++i)

@@ -167,8 +167,8 @@ void buildTrees(benchmark::State& state)
     if (!allBuilt)
         state.SkipWithError("a corpus file did not become a tree");
     state.SetBytesProcessed(state.iterations() * corpusBytes());
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(lines) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["treeBytesPer100KLines"] = bytesPerLine * 100000;
 }
 

@@ -10,7 +10,7 @@
 
 class RecordingHandler : public JavaMessageStrategy {
 public:
-    RecordingHandler() : JavaMessageStrategy(&sink_) {}
+    RecordingHandler() : JavaMessageStrategy(&sink_) { }
 
     void post(Message m, bool toResults, const char* className) override
     {

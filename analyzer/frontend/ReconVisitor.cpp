@@ -33,7 +33,8 @@ constexpr int32_t kIndentStep = 4;
 
 }  // namespace
 
-bool needsParens(const Node* parent, const Node* child, Associativity side) {
+bool needsParens(const Node* parent, const Node* child, Associativity side)
+{
     int parentPrecedence = 100;
     int childPrecedence = 100;
     Associativity parentAssociativity = LeftToRight;
@@ -45,13 +46,15 @@ bool needsParens(const Node* parent, const Node* child, Associativity side) {
     return parentPrecedence > childPrecedence;
 }
 
-void reconstruct(Node* node) {
+void reconstruct(Node* node)
+{
     ReconVisitor printer(std::cout);
     if (node != nullptr)
         node->visit(printer);
 }
 
-std::string nodeToString(Node* node) {
+std::string nodeToString(Node* node)
+{
     std::ostringstream text;
     ReconVisitor printer(text);
     printer.forbidTypes(true);
@@ -62,12 +65,14 @@ std::string nodeToString(Node* node) {
 
 // ---- Helpers ----
 
-void ReconVisitor::print(Node* node) {
+void ReconVisitor::print(Node* node)
+{
     if (node != nullptr)
         node->visit(*this);
 }
 
-void ReconVisitor::printParenthesized(Node* parent, Node* child, Associativity side) {
+void ReconVisitor::printParenthesized(Node* parent, Node* child, Associativity side)
+{
     if (child == nullptr)
         return;
     if (needsParens(parent, child, side)) {
@@ -79,17 +84,20 @@ void ReconVisitor::printParenthesized(Node* parent, Node* child, Associativity s
     }
 }
 
-void ReconVisitor::printNested(Node* node) {
+void ReconVisitor::printNested(Node* node)
+{
     Raise nested(indentation, kIndentStep);
     print(node);
 }
 
-void ReconVisitor::printExpression(Node* node) {
+void ReconVisitor::printExpression(Node* node)
+{
     Raise expression(exprDepth);
     print(node);
 }
 
-void ReconVisitor::printArgumentList(Node* arguments) {
+void ReconVisitor::printArgumentList(Node* arguments)
+{
     out << "(";
     if (arguments != nullptr) {
         Raise expression(exprDepth);
@@ -101,14 +109,16 @@ void ReconVisitor::printArgumentList(Node* arguments) {
     out << ")";
 }
 
-void ReconVisitor::printStatementHead(const char* opening, Node* expression) {
+void ReconVisitor::printStatementHead(const char* opening, Node* expression)
+{
     indent();
     out << opening;
     printExpression(expression);
     out << ")";
 }
 
-void ReconVisitor::printParametersAndBody(FunctionDecl* function) {
+void ReconVisitor::printParametersAndBody(FunctionDecl* function)
+{
     out << "(";
     visitCommaSeparatedNodeList(function->getArgs());
     out << ")";
@@ -120,7 +130,8 @@ void ReconVisitor::printParametersAndBody(FunctionDecl* function) {
     }
 }
 
-void ReconVisitor::printJump(const char* keyword, const Identifier* label) {
+void ReconVisitor::printJump(const char* keyword, const Identifier* label)
+{
     indent();
     out << keyword;
     if (label != nullptr)
@@ -132,28 +143,31 @@ void ReconVisitor::printName(const Node* node) { out << node->getId(); }
 
 void ReconVisitor::lineEnd() { out << '\n' << std::flush; }
 
-void ReconVisitor::indent() {
+void ReconVisitor::indent()
+{
     for (int32_t i = 0; i < indentation; ++i)
         out << ' ';
 }
 
-void ReconVisitor::visitModifiers(JavaModifiers modifiers) {
+void ReconVisitor::visitModifiers(JavaModifiers modifiers)
+{
     static const struct {
         JavaModifiers::Modifier bit;
         const char* text;
     } kWords[] = {
-        {JavaModifiers::PUBLIC, "public "},     {JavaModifiers::PRIVATE, "private "},
+        {JavaModifiers::PUBLIC, "public "},       {JavaModifiers::PRIVATE, "private "},
         {JavaModifiers::PROTECTED, "protected "}, {JavaModifiers::STATIC, "static "},
-        {JavaModifiers::FINAL, "final "},       {JavaModifiers::SYNCHRONIZED, "synchronized "},
-        {JavaModifiers::VOLATILE, "volatile "}, {JavaModifiers::TRANSIENT, "transient "},
-        {JavaModifiers::NATIVE, "native "},     {JavaModifiers::ABSTRACT, "abstract "},
+        {JavaModifiers::FINAL, "final "},         {JavaModifiers::SYNCHRONIZED, "synchronized "},
+        {JavaModifiers::VOLATILE, "volatile "},   {JavaModifiers::TRANSIENT, "transient "},
+        {JavaModifiers::NATIVE, "native "},       {JavaModifiers::ABSTRACT, "abstract "},
     };
     for (const auto& word : kWords)
         if (modifiers.hasModifier(word.bit))
             out << word.text;
 }
 
-void ReconVisitor::visitCommaSeparatedNodeList(NodeList* list) {
+void ReconVisitor::visitCommaSeparatedNodeList(NodeList* list)
+{
     for (NodeList* cell = list; cell != nullptr; cell = cell->getNext()) {
         if (cell != list)
             out << ", ";
@@ -161,7 +175,8 @@ void ReconVisitor::visitCommaSeparatedNodeList(NodeList* list) {
     }
 }
 
-void ReconVisitor::printMembers(NodeList* members) {
+void ReconVisitor::printMembers(NodeList* members)
+{
     if (members == nullptr)
         return;
     Raise nested(indentation, kIndentStep);
@@ -170,17 +185,20 @@ void ReconVisitor::printMembers(NodeList* members) {
 
 // ---- Lists ----
 
-void ReconVisitor::visitNodeList(NodeList* node) {
+void ReconVisitor::visitNodeList(NodeList* node)
+{
     for (NodeList* cell = node; cell != nullptr; cell = cell->getNext())
         print(cell->getValue());
 }
 
-void ReconVisitor::visitStmtList(StmtList* node) {
+void ReconVisitor::visitStmtList(StmtList* node)
+{
     for (StmtList* cell = node; cell != nullptr; cell = cell->getNext())
         print(cell->getValue());
 }
 
-void ReconVisitor::visitUserTypeList(UserTypeList* node) {
+void ReconVisitor::visitUserTypeList(UserTypeList* node)
+{
     Raise types(typeDepth);
     for (UserTypeList* cell = node; cell != nullptr; cell = cell->getNext()) {
         if (cell != node)
@@ -189,7 +207,8 @@ void ReconVisitor::visitUserTypeList(UserTypeList* node) {
     }
 }
 
-void ReconVisitor::visitInitializerList(InitializerList* node) {
+void ReconVisitor::visitInitializerList(InitializerList* node)
+{
     Raise nested(indentation, kIndentStep);
     out << "{";
     for (InitializerList* cell = node; cell != nullptr; cell = cell->getNext()) {
@@ -200,7 +219,8 @@ void ReconVisitor::visitInitializerList(InitializerList* node) {
     out << "}";
 }
 
-void ReconVisitor::visitIdentifierList(IdentifierList* node) {
+void ReconVisitor::visitIdentifierList(IdentifierList* node)
+{
     indentation -= kIndentStep;
     for (IdentifierList* cell = node; cell != nullptr; cell = cell->getNext()) {
         indent();
@@ -221,22 +241,24 @@ void ReconVisitor::visitLongType(LongType*) { out << "long"; }
 void ReconVisitor::visitFloatType(FloatType*) { out << "float"; }
 void ReconVisitor::visitDoubleType(DoubleType*) { out << "double"; }
 void ReconVisitor::visitCharType(CharType*) { out << "char"; }
-void ReconVisitor::visitStringType(StringType*) {}
-void ReconVisitor::visitNullType(NullType*) {}
-void ReconVisitor::visitNumberType(NumberType*) {}
-void ReconVisitor::visitUndefinedType(UndefinedType*) {}
+void ReconVisitor::visitStringType(StringType*) { }
+void ReconVisitor::visitNullType(NullType*) { }
+void ReconVisitor::visitNumberType(NumberType*) { }
+void ReconVisitor::visitUndefinedType(UndefinedType*) { }
 void ReconVisitor::visitUnresolvedUserType(UnresolvedUserType* node) { printName(node); }
 void ReconVisitor::visitRemoteUserType(RemoteUserType* node) { printName(node); }
 void ReconVisitor::visitEcmaObjectType(EcmaObjectType* node) { out << static_cast<Node*>(node)->getId(); }
 
-void ReconVisitor::visitArrayType(ArrayType* node) {
+void ReconVisitor::visitArrayType(ArrayType* node)
+{
     print(node->getType());
     out << "[";
     print(node->getDim());
     out << "]";
 }
 
-void ReconVisitor::visitScopedType(ScopedType* node) {
+void ReconVisitor::visitScopedType(ScopedType* node)
+{
     Raise types(typeDepth);
     print(node->getScope());
     out << ".";
@@ -245,7 +267,8 @@ void ReconVisitor::visitScopedType(ScopedType* node) {
 
 // ---- Classes, interfaces, packages ----
 
-void ReconVisitor::visitLocalClass(LocalClass* node) {
+void ReconVisitor::visitLocalClass(LocalClass* node)
+{
     if (typeDepth > 0) {
         printName(node);
         return;
@@ -270,7 +293,8 @@ void ReconVisitor::visitLocalClass(LocalClass* node) {
     out << "}\n";
 }
 
-void ReconVisitor::visitLocalInterface(LocalInterface* node) {
+void ReconVisitor::visitLocalInterface(LocalInterface* node)
+{
     if (typeDepth > 0) {
         printName(node);
         return;
@@ -291,9 +315,10 @@ void ReconVisitor::visitLocalInterface(LocalInterface* node) {
     out << "}\n";
 }
 
-void ReconVisitor::visitAnonymousType(AnonymousType*) {}
+void ReconVisitor::visitAnonymousType(AnonymousType*) { }
 
-void ReconVisitor::visitPackageDecl(PackageDecl* node) {
+void ReconVisitor::visitPackageDecl(PackageDecl* node)
+{
     if (typeDepth > 0) {
         printName(node);
         return;
@@ -304,7 +329,8 @@ void ReconVisitor::visitPackageDecl(PackageDecl* node) {
     lineEnd();
 }
 
-void ReconVisitor::visitImportDecl(ImportDecl* node) {
+void ReconVisitor::visitImportDecl(ImportDecl* node)
+{
     out << "import ";
     printName(node);
     out << ";";
@@ -313,17 +339,20 @@ void ReconVisitor::visitImportDecl(ImportDecl* node) {
 
 // ---- Declarations ----
 
-void ReconVisitor::visitVarDecl(VarDecl* node) {
+void ReconVisitor::visitVarDecl(VarDecl* node)
+{
     Raise types(typeDepth);
     visitInitializedTypedDeclNode(node);
 }
 
-void ReconVisitor::visitFieldDecl(FieldDecl* node) {
+void ReconVisitor::visitFieldDecl(FieldDecl* node)
+{
     Raise types(typeDepth);
     visitInitializedTypedDeclNode(node);
 }
 
-void ReconVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* node) {
+void ReconVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* node)
+{
     if (exprDepth > 0) {
         printName(node);
         return;
@@ -341,7 +370,8 @@ void ReconVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* node)
     lineEnd();
 }
 
-void ReconVisitor::visitParmDecl(ParmDecl* node) {
+void ReconVisitor::visitParmDecl(ParmDecl* node)
+{
     Raise types(typeDepth);
     if (exprDepth > 0) {
         printName(node);
@@ -353,7 +383,8 @@ void ReconVisitor::visitParmDecl(ParmDecl* node) {
     printName(node);
 }
 
-void ReconVisitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void ReconVisitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (exprDepth > 0) {
         printName(node);
         return;
@@ -367,7 +398,8 @@ void ReconVisitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     printParametersAndBody(node);
 }
 
-void ReconVisitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) {
+void ReconVisitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node)
+{
     if (exprDepth > 0) {
         printName(node);
         return;
@@ -378,12 +410,14 @@ void ReconVisitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) {
     printParametersAndBody(node);
 }
 
-void ReconVisitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node) {
+void ReconVisitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node)
+{
     if (exprDepth > 0)
         printName(node);
 }
 
-void ReconVisitor::visitInitializerDecl(InitializerDecl* node) {
+void ReconVisitor::visitInitializerDecl(InitializerDecl* node)
+{
     indent();
     out << "static ";
     print(node->getBody());
@@ -395,7 +429,8 @@ void ReconVisitor::visitUnresolvedFunctionDecl(UnresolvedFunctionDecl* node) { p
 void ReconVisitor::visitThisDecl(ThisDecl*) { out << "this"; }
 void ReconVisitor::visitSuperDecl(SuperDecl*) { out << "super"; }
 
-void ReconVisitor::visitClassObjectDecl(ClassObjectDecl* node) {
+void ReconVisitor::visitClassObjectDecl(ClassObjectDecl* node)
+{
     print(node->getQualifier());
     out << ".class";
 }
@@ -405,7 +440,8 @@ void ReconVisitor::visitClassObjectDecl(ClassObjectDecl* node) {
 void ReconVisitor::visitBooleanConstant(BooleanConstant* node) { out << (node->isTrue() ? "true" : "false"); }
 void ReconVisitor::visitNullConstant(NullConstant*) { out << "null"; }
 
-void ReconVisitor::visitIntConstant(IntConstant* node) {
+void ReconVisitor::visitIntConstant(IntConstant* node)
+{
     if (node->hasString())
         wcsprint(out, node->getString().c_str());
     else
@@ -421,43 +457,91 @@ void ReconVisitor::visitStringConstant(StringConstant* node) { wcsprint(out, nod
 
 // ---- Expressions ----
 
-void ReconVisitor::visitUnaryExprNode(UnaryExprNode* node) {
+void ReconVisitor::visitUnaryExprNode(UnaryExprNode* node)
+{
     Raise expression(exprDepth);
     printParenthesized(node, node->getOp(), LeftToRight);
 }
 
-void ReconVisitor::visitBinaryExprNode(BinaryExprNode* node, const char* op) {
+void ReconVisitor::visitBinaryExprNode(BinaryExprNode* node, const char* op)
+{
     Raise expression(exprDepth);
     printParenthesized(node, node->getOp1(), LeftToRight);
     out << op;
     printParenthesized(node, node->getOp2(), RightToLeft);
 }
 
-void ReconVisitor::visitUnaryPlusExpr(UnaryPlusExpr* node) { out << "+"; visitUnaryExprNode(node); }
-void ReconVisitor::visitNegateExpr(NegateExpr* node) { out << "-"; visitUnaryExprNode(node); }
-void ReconVisitor::visitBitNotExpr(BitNotExpr* node) { out << "~"; visitUnaryExprNode(node); }
-void ReconVisitor::visitTruthNotExpr(TruthNotExpr* node) { out << "!"; visitUnaryExprNode(node); }
-void ReconVisitor::visitPreDecrementExpr(PreDecrementExpr* node) { out << "--"; visitUnaryExprNode(node); }
-void ReconVisitor::visitPreIncrementExpr(PreIncrementExpr* node) { out << "++"; visitUnaryExprNode(node); }
-void ReconVisitor::visitDeleteExpr(DeleteExpr* node) { out << "delete "; visitUnaryExprNode(node); }
-void ReconVisitor::visitVoidExpr(VoidExpr* node) { out << "void "; visitUnaryExprNode(node); }
-void ReconVisitor::visitTypeofExpr(TypeofExpr* node) { out << "typeof "; visitUnaryExprNode(node); }
-void ReconVisitor::visitPostDecrementExpr(PostDecrementExpr* node) { visitUnaryExprNode(node); out << "--"; }
-void ReconVisitor::visitPostIncrementExpr(PostIncrementExpr* node) { visitUnaryExprNode(node); out << "++"; }
+void ReconVisitor::visitUnaryPlusExpr(UnaryPlusExpr* node)
+{
+    out << "+";
+    visitUnaryExprNode(node);
+}
+void ReconVisitor::visitNegateExpr(NegateExpr* node)
+{
+    out << "-";
+    visitUnaryExprNode(node);
+}
+void ReconVisitor::visitBitNotExpr(BitNotExpr* node)
+{
+    out << "~";
+    visitUnaryExprNode(node);
+}
+void ReconVisitor::visitTruthNotExpr(TruthNotExpr* node)
+{
+    out << "!";
+    visitUnaryExprNode(node);
+}
+void ReconVisitor::visitPreDecrementExpr(PreDecrementExpr* node)
+{
+    out << "--";
+    visitUnaryExprNode(node);
+}
+void ReconVisitor::visitPreIncrementExpr(PreIncrementExpr* node)
+{
+    out << "++";
+    visitUnaryExprNode(node);
+}
+void ReconVisitor::visitDeleteExpr(DeleteExpr* node)
+{
+    out << "delete ";
+    visitUnaryExprNode(node);
+}
+void ReconVisitor::visitVoidExpr(VoidExpr* node)
+{
+    out << "void ";
+    visitUnaryExprNode(node);
+}
+void ReconVisitor::visitTypeofExpr(TypeofExpr* node)
+{
+    out << "typeof ";
+    visitUnaryExprNode(node);
+}
+void ReconVisitor::visitPostDecrementExpr(PostDecrementExpr* node)
+{
+    visitUnaryExprNode(node);
+    out << "--";
+}
+void ReconVisitor::visitPostIncrementExpr(PostIncrementExpr* node)
+{
+    visitUnaryExprNode(node);
+    out << "++";
+}
 
-void ReconVisitor::visitComponentRef(ComponentRef* node) {
+void ReconVisitor::visitComponentRef(ComponentRef* node)
+{
     Raise types(typeDepth);
     visitBinaryExprNode(node, ".");
 }
 
-void ReconVisitor::visitInstanceOfExpr(InstanceOfExpr* node) {
+void ReconVisitor::visitInstanceOfExpr(InstanceOfExpr* node)
+{
     Raise types(typeDepth);
     visitBinaryExprNode(node, " instanceof ");
 }
 
 void ReconVisitor::visitCompoundExpr(CompoundExpr* node) { visitBinaryExprNode(node, ", "); }
 
-#define BM_OPERATOR(Class, text) \
+#define BM_OPERATOR(Class, text)                                                                                       \
     void ReconVisitor::visit##Class(Class* node) { visitBinaryExprNode(node, text); }
 
 BM_OPERATOR(ModifyExpr, " = ")
@@ -493,7 +577,8 @@ BM_OPERATOR(EQExpr, " == ")
 BM_OPERATOR(NEExpr, " != ")
 #undef BM_OPERATOR
 
-void ReconVisitor::visitArrayRef(ArrayRef* node) {
+void ReconVisitor::visitArrayRef(ArrayRef* node)
+{
     Raise expression(exprDepth);
     printParenthesized(node, node->getOp1(), RightToLeft);
     out << "[";
@@ -503,22 +588,26 @@ void ReconVisitor::visitArrayRef(ArrayRef* node) {
 
 void ReconVisitor::visitArguments(CallExpr* call) { printArgumentList(call->getOp2()); }
 
-void ReconVisitor::visitExplicitCallExpr(ExplicitCallExpr* node) {
+void ReconVisitor::visitExplicitCallExpr(ExplicitCallExpr* node)
+{
     printExpression(node->getOp1());
     visitArguments(node);
 }
 
-void ReconVisitor::visitThisCallExpr(ThisCallExpr* node) {
+void ReconVisitor::visitThisCallExpr(ThisCallExpr* node)
+{
     out << "this";
     visitArguments(node);
 }
 
-void ReconVisitor::visitSuperCallExpr(SuperCallExpr* node) {
+void ReconVisitor::visitSuperCallExpr(SuperCallExpr* node)
+{
     out << "super";
     visitArguments(node);
 }
 
-void ReconVisitor::visitCastExpr(CastExpr* node) {
+void ReconVisitor::visitCastExpr(CastExpr* node)
+{
     Raise expression(exprDepth);
     out << "(";
     {
@@ -529,7 +618,8 @@ void ReconVisitor::visitCastExpr(CastExpr* node) {
     printParenthesized(node, node->getOp(), RightToLeft);
 }
 
-void ReconVisitor::visitNewExpr(NewExpr* node) {
+void ReconVisitor::visitNewExpr(NewExpr* node)
+{
     out << "new ";
     Raise types(typeDepth);
     Raise expression(exprDepth);
@@ -546,7 +636,8 @@ void ReconVisitor::visitNewExpr(NewExpr* node) {
     print(node->getInitial());
 }
 
-void ReconVisitor::visitCondExpr(CondExpr* node) {
+void ReconVisitor::visitCondExpr(CondExpr* node)
+{
     Raise expression(exprDepth);
     print(node->getCond());
     out << " ? ";
@@ -557,7 +648,8 @@ void ReconVisitor::visitCondExpr(CondExpr* node) {
 
 // ---- Statements ----
 
-void ReconVisitor::visitBlockStmt(BlockStmt* node) {
+void ReconVisitor::visitBlockStmt(BlockStmt* node)
+{
     indent();
     out << "{\n";
     printNested(node->getBody());
@@ -565,7 +657,8 @@ void ReconVisitor::visitBlockStmt(BlockStmt* node) {
     out << "}\n";
 }
 
-void ReconVisitor::visitCompoundStmt(CompoundStmt* node) {
+void ReconVisitor::visitCompoundStmt(CompoundStmt* node)
+{
     indent();
     print(node->getBody());
     out << ";\n";
@@ -573,7 +666,8 @@ void ReconVisitor::visitCompoundStmt(CompoundStmt* node) {
 
 void ReconVisitor::visitDeclStmt(DeclStmt* node) { print(node->getDecls()); }
 
-void ReconVisitor::visitIfStmt(IfStmt* node) {
+void ReconVisitor::visitIfStmt(IfStmt* node)
+{
     printStatementHead("if (", node->getCond());
     out << "\n";
     printNested(node->getThen());
@@ -584,13 +678,15 @@ void ReconVisitor::visitIfStmt(IfStmt* node) {
     }
 }
 
-void ReconVisitor::visitWhileStmt(WhileStmt* node) {
+void ReconVisitor::visitWhileStmt(WhileStmt* node)
+{
     printStatementHead("while (", node->getCond());
     out << "\n";
     printNested(node->getBody());
 }
 
-void ReconVisitor::visitDoWhileStmt(DoWhileStmt* node) {
+void ReconVisitor::visitDoWhileStmt(DoWhileStmt* node)
+{
     indent();
     out << "do\n";
     printNested(node->getBody());
@@ -599,7 +695,8 @@ void ReconVisitor::visitDoWhileStmt(DoWhileStmt* node) {
     out << ");\n";
 }
 
-void ReconVisitor::visitForStmt(ForStmt* node) {
+void ReconVisitor::visitForStmt(ForStmt* node)
+{
     indent();
     out << "for (";
     visitForExpr(node->getE1());
@@ -614,16 +711,13 @@ void ReconVisitor::visitForStmt(ForStmt* node) {
     printNested(node->getBody());
 }
 
-void ReconVisitor::visitForExpr(Node* node) {
+void ReconVisitor::visitForExpr(Node* node)
+{
     if (node == nullptr)
         return;
     switch (node->getCode()) {
-    case NodeCode::CompoundStmt:
-        print(static_cast<CompoundStmt*>(node)->getBody());
-        return;
-    case NodeCode::DeclStmt:
-        visitDeclList(static_cast<DeclStmt*>(node)->getDecls());
-        return;
+    case NodeCode::CompoundStmt: print(static_cast<CompoundStmt*>(node)->getBody()); return;
+    case NodeCode::DeclStmt: visitDeclList(static_cast<DeclStmt*>(node)->getDecls()); return;
     case NodeCode::NodeList:
         for (NodeList* cell = static_cast<NodeList*>(node); cell != nullptr; cell = cell->getNext()) {
             if (cell != node)
@@ -637,15 +731,14 @@ void ReconVisitor::visitForExpr(Node* node) {
             }
         }
         return;
-    default:
-        Firewall::hit(__FILE__, __LINE__, "visitForExpr");
-        node->visit(*this);
+    default: Firewall::hit(__FILE__, __LINE__, "visitForExpr"); node->visit(*this);
     }
 }
 
 namespace {
 // Number of array levels of a declared type, and the element type below them.
-int arrayLevels(TypeNode*& type) {
+int arrayLevels(TypeNode*& type)
+{
     int levels = 0;
     while (type != nullptr && type->getCode() == NodeCode::ArrayType) {
         type = type->getType();
@@ -655,7 +748,8 @@ int arrayLevels(TypeNode*& type) {
 }
 }  // namespace
 
-void ReconVisitor::visitDeclList(NodeList* list) {
+void ReconVisitor::visitDeclList(NodeList* list)
+{
     if (list == nullptr || list->getValue() == nullptr || list->getValue()->getCode() != NodeCode::VarDecl) {
         (Firewall::assert)(false, __FILE__, __LINE__, "visitDeclList");
         return;
@@ -686,13 +780,15 @@ void ReconVisitor::visitDeclList(NodeList* list) {
     }
 }
 
-void ReconVisitor::visitSwitchStmt(SwitchStmt* node) {
+void ReconVisitor::visitSwitchStmt(SwitchStmt* node)
+{
     printStatementHead("switch(", node->getIndex());
     out << "\n";
     printNested(node->getBody());
 }
 
-void ReconVisitor::dumpLabelList(LabelList* list) {
+void ReconVisitor::dumpLabelList(LabelList* list)
+{
     indentation -= kIndentStep;
     for (LabelList* cell = list; cell != nullptr; cell = cell->getNext()) {
         indent();
@@ -721,17 +817,20 @@ void ReconVisitor::dumpLabelList(LabelList* list) {
     indentation += kIndentStep;
 }
 
-void ReconVisitor::visitSwitchLabelStmt(SwitchLabelStmt* node) {
+void ReconVisitor::visitSwitchLabelStmt(SwitchLabelStmt* node)
+{
     dumpLabelList(node->getLabels());
     print(node->getBody());
 }
 
-void ReconVisitor::visitLabelStmt(LabelStmt* node) {
+void ReconVisitor::visitLabelStmt(LabelStmt* node)
+{
     dumpLabelList(node->getLabels());
     print(node->getBody());
 }
 
-void ReconVisitor::visitReturnStmt(ReturnStmt* node) {
+void ReconVisitor::visitReturnStmt(ReturnStmt* node)
+{
     indent();
     out << "return";
     if (Node* value = node->getBody()) {
@@ -741,20 +840,23 @@ void ReconVisitor::visitReturnStmt(ReturnStmt* node) {
     out << ";\n";
 }
 
-void ReconVisitor::visitThrowStmt(ThrowStmt* node) {
+void ReconVisitor::visitThrowStmt(ThrowStmt* node)
+{
     indent();
     out << "throw ";
     printExpression(node->getBody());
     out << ";\n";
 }
 
-void ReconVisitor::visitSynchronizedStmt(SynchronizedStmt* node) {
+void ReconVisitor::visitSynchronizedStmt(SynchronizedStmt* node)
+{
     printStatementHead("synchronized  (", node->getCond());
     lineEnd();
     printNested(node->getBody());
 }
 
-void ReconVisitor::visitTryBlockStmt(TryBlockStmt* node) {
+void ReconVisitor::visitTryBlockStmt(TryBlockStmt* node)
+{
     indent();
     out << "try";
     lineEnd();
@@ -764,7 +866,8 @@ void ReconVisitor::visitTryBlockStmt(TryBlockStmt* node) {
     print(node->getFinally());
 }
 
-void ReconVisitor::visitCatchStmt(CatchStmt* node) {
+void ReconVisitor::visitCatchStmt(CatchStmt* node)
+{
     indent();
     out << "catch (";
     print(node->getParameter());
@@ -773,7 +876,8 @@ void ReconVisitor::visitCatchStmt(CatchStmt* node) {
     printNested(node->getBody());
 }
 
-void ReconVisitor::visitFinallyStmt(FinallyStmt* node) {
+void ReconVisitor::visitFinallyStmt(FinallyStmt* node)
+{
     indent();
     out << "finally";
     lineEnd();
@@ -786,8 +890,8 @@ void ReconVisitor::visitContinueStmt(ContinueStmt* node) { printJump("continue",
 
 void ReconVisitor::visitClassDeclStmt(ClassDeclStmt* node) { print(node->getBody()); }
 
-void ReconVisitor::visitLabelNode(LabelNode*) {}
-void ReconVisitor::visitDocNode(DocNode*) {}
-void ReconVisitor::visitDocTagNode(DocTagNode*) {}
-void ReconVisitor::visitDocTagList(DocTagList*) {}
-void ReconVisitor::visitDocStringNode(DocStringNode*) {}
+void ReconVisitor::visitLabelNode(LabelNode*) { }
+void ReconVisitor::visitDocNode(DocNode*) { }
+void ReconVisitor::visitDocTagNode(DocTagNode*) { }
+void ReconVisitor::visitDocTagList(DocTagList*) { }
+void ReconVisitor::visitDocStringNode(DocStringNode*) { }

@@ -14,7 +14,7 @@
 class ReconVisitor : public AbstractVisitor {
 public:
     // The caller keeps the stream alive while the visitor writes to it.
-    explicit ReconVisitor(std::ostream& out) : out(out) {}
+    explicit ReconVisitor(std::ostream& out) : out(out) { }
 
 #define BM_DECLARE_VISIT(Class, slot) void visit##Class(Class* node) override;
     BM_VISITOR_SLOTS(BM_DECLARE_VISIT)
@@ -44,8 +44,8 @@ private:
     void printParenthesized(Node* parent, Node* child, Associativity side);
     void printNested(Node* node);
     void printName(const Node* node);
-    void printExpression(Node* node);            // with exprDepth raised
-    void printArgumentList(Node* arguments);     // "(", a NodeList comma-separated or one node, ")"
+    void printExpression(Node* node);                                // with exprDepth raised
+    void printArgumentList(Node* arguments);                         // "(", a NodeList comma-separated or one node, ")"
     void printStatementHead(const char* opening, Node* expression);  // indent, opening, expression, ")"
     void printParametersAndBody(FunctionDecl* function);
     void printJump(const char* keyword, const Identifier* label);  // break or continue

@@ -15,14 +15,16 @@ const Identifier* id(const char* text) { return Identifier::create(text, false);
 Node* n(const char* text) { return new UnresolvedFieldDecl(id(text)); }
 IntConstant* number(int value) { return new IntConstant(value, nullptr, "R.java", 1); }
 
-std::string printed(Node* node) {
+std::string printed(Node* node)
+{
     std::ostringstream out;
     ReconVisitor printer(out);
     node->visit(printer);
     return out.str();
 }
 
-TEST(tree_ReconVisitor, ExpressionsAndParentheses) {
+TEST(tree_ReconVisitor, ExpressionsAndParentheses)
+{
     struct Case {
         Node* node;
         const char* text;
@@ -42,10 +44,12 @@ TEST(tree_ReconVisitor, ExpressionsAndParentheses) {
         {new NewExpr(nullptr, new ArrayType(n("n"), IntType::theInt), nullptr), "new int[n]"},
         {new NewExpr(new NodeList(n("a"), new NodeList(n("b"), nullptr)), new UnresolvedUserType(id("Foo")), nullptr),
          "new Foo(a, b)"},
-        {new NewExpr(nullptr, new UnresolvedUserType(id("Foo")), new AnonymousLocalClass(nullptr, id("1"), "R.java", 1)),
+        {new NewExpr(nullptr, new UnresolvedUserType(id("Foo")),
+                     new AnonymousLocalClass(nullptr, id("1"), "R.java", 1)),
          "new Foo() {\n1}"},
-        {new NewExpr(new ArrayType(nullptr, IntType::theInt),
-                     new InitializerList(number(1), new InitializerList(nullptr, new InitializerList(number(3), nullptr)))),
+        {new NewExpr(
+             new ArrayType(nullptr, IntType::theInt),
+             new InitializerList(number(1), new InitializerList(nullptr, new InitializerList(number(3), nullptr)))),
          "new int[]{1, , 3}"},
         {new ExplicitCallExpr(new ComponentRef(n("o"), n("f")), new NodeList(number(1), new NodeList(n("b"), nullptr))),
          "o.f(1, b)"},
@@ -71,7 +75,8 @@ TEST(tree_ReconVisitor, ExpressionsAndParentheses) {
         EXPECT_EQ(printed(c.node), c.text);
 }
 
-TEST(tree_ReconVisitor, Statements) {
+TEST(tree_ReconVisitor, Statements)
+{
     auto* i = new VarDecl(id("i"), IntType::theInt, "R.java", 1);
     i->setInitializer(number(0));
     auto* loop = new ForStmt(new DeclStmt(new NodeList(i, nullptr), "R.java", 1), new LTExpr(i, n("n")),
@@ -81,66 +86,72 @@ TEST(tree_ReconVisitor, Statements) {
 
     EXPECT_EQ(printed(new ReturnStmt(nullptr, "R.java", 1)), "return;\n");
     EXPECT_EQ(printed(new ReturnStmt(n("v"), "R.java", 1)), "return v;\n");
-    auto* block = new BlockStmt(new StmtList(new DoWhileStmt(new CompoundStmt(n("x"), "R.java", 2), n("c"), "R.java", 2),
-                                             new StmtList(new BreakStmt(id("out"), "R.java", 3), nullptr)),
-                                "R.java", 1);
+    auto* block =
+        new BlockStmt(new StmtList(new DoWhileStmt(new CompoundStmt(n("x"), "R.java", 2), n("c"), "R.java", 2),
+                                   new StmtList(new BreakStmt(id("out"), "R.java", 3), nullptr)),
+                      "R.java", 1);
     EXPECT_EQ(printed(block), "{\n    do\n        x;\nwhile(c);\n    break out;\n}\n");
 
-    auto* branch = new IfStmt(n("c"), new CompoundStmt(n("a"), "R.java", 1), new ContinueStmt(nullptr, "R.java", 2),
-                              "R.java", 1);
+    auto* branch =
+        new IfStmt(n("c"), new CompoundStmt(n("a"), "R.java", 1), new ContinueStmt(nullptr, "R.java", 2), "R.java", 1);
     EXPECT_EQ(printed(branch), "if (c)\n    a;\nelse\n    continue;\n");
 
-    auto* group = new SwitchLabelStmt(new LabelList(new CaseLabel(number(1)), new LabelList(new DefaultLabel(), nullptr)),
-                                      new StmtList(new BreakStmt(nullptr, "R.java", 3), nullptr), "R.java", 2);
+    auto* group =
+        new SwitchLabelStmt(new LabelList(new CaseLabel(number(1)), new LabelList(new DefaultLabel(), nullptr)),
+                            new StmtList(new BreakStmt(nullptr, "R.java", 3), nullptr), "R.java", 2);
     auto* sw = new SwitchStmt(n("s"), new BlockStmt(new StmtList(group, nullptr), "R.java", 1), "R.java", 1);
     EXPECT_EQ(printed(sw), "switch(s)\n    {\n    case 1:\n    default:\n        break;\n    }\n");
 
-    auto* guarded = new TryBlockStmt(
-        new BlockStmt(nullptr, "R.java", 1),
-        new StmtList(new CatchStmt(new ParmDecl(id("e"), new UnresolvedUserType(id("E")), "R.java", 2),
-                                   new BlockStmt(nullptr, "R.java", 2), "R.java", 2),
-                     nullptr),
-        new FinallyStmt(new ThrowStmt(n("t"), "R.java", 3), "R.java", 3), "R.java", 1);
+    auto* guarded =
+        new TryBlockStmt(new BlockStmt(nullptr, "R.java", 1),
+                         new StmtList(new CatchStmt(new ParmDecl(id("e"), new UnresolvedUserType(id("E")), "R.java", 2),
+                                                    new BlockStmt(nullptr, "R.java", 2), "R.java", 2),
+                                      nullptr),
+                         new FinallyStmt(new ThrowStmt(n("t"), "R.java", 3), "R.java", 3), "R.java", 1);
     EXPECT_EQ(printed(guarded),
               "try\n    {\n    }\n    catch (E e)\n        {\n        }\n    finally\n        throw t;\n");
 
     auto* sync = new SynchronizedStmt(n("lock"), new BlockStmt(nullptr, "R.java", 1), "R.java", 1);
     EXPECT_EQ(printed(sync), "synchronized  (lock)\n    {\n    }\n");
-    auto* labelled = new LabelStmt(new LabelList(new TextLabel(id("top")), nullptr),
-                                   new WhileStmt(n("c"), new CompoundStmt(n("x"), "R.java", 2), "R.java", 1), "R.java", 1);
+    auto* labelled =
+        new LabelStmt(new LabelList(new TextLabel(id("top")), nullptr),
+                      new WhileStmt(n("c"), new CompoundStmt(n("x"), "R.java", 2), "R.java", 1), "R.java", 1);
     EXPECT_EQ(printed(labelled), "top:\nwhile (c)\n    x;\n");
 }
 
-TEST(tree_ReconVisitor, DeclarationsAndClasses) {
+TEST(tree_ReconVisitor, DeclarationsAndClasses)
+{
     auto* cls = new LocalClass(nullptr, id("Foo"), "R.java", 1);
     cls->setModifier(JavaModifiers(JavaModifiers::PUBLIC | JavaModifiers::FINAL));
     cls->setSuper(new UnresolvedUserType(id("Base")));
-    cls->setImplements(new UserTypeList(new UnresolvedUserType(id("I")), new UserTypeList(new UnresolvedUserType(id("J")), nullptr)));
+    cls->setImplements(
+        new UserTypeList(new UnresolvedUserType(id("I")), new UserTypeList(new UnresolvedUserType(id("J")), nullptr)));
     auto* field = new FieldDecl(id("count"), IntType::theInt, "R.java", 2);
     field->setModifier(JavaModifiers(JavaModifiers::PRIVATE | JavaModifiers::STATIC));
     field->setInitializer(number(3));
-    auto* method = new NamedFunctionDecl(cls, id("run"), VoidType::theVoid,
-                                         new NodeList(new ParmDecl(id("a"), IntType::theInt, "R.java", 3),
-                                                      new NodeList(new ParmDecl(id("b"), cls, "R.java", 3), nullptr)),
-                                         new BlockStmt(new StmtList(new CompoundStmt(new ModifyExpr(field, n("a")), "R.java", 4), nullptr),
-                                                       "R.java", 3),
-                                         nullptr, "R.java", 3);
+    auto* method = new NamedFunctionDecl(
+        cls, id("run"), VoidType::theVoid,
+        new NodeList(new ParmDecl(id("a"), IntType::theInt, "R.java", 3),
+                     new NodeList(new ParmDecl(id("b"), cls, "R.java", 3), nullptr)),
+        new BlockStmt(new StmtList(new CompoundStmt(new ModifyExpr(field, n("a")), "R.java", 4), nullptr), "R.java", 3),
+        nullptr, "R.java", 3);
     method->setModifier(JavaModifiers::PUBLIC);
-    auto* abstractMethod = new NamedFunctionDecl(cls, id("size"), IntType::theInt, nullptr, nullptr, nullptr, "R.java", 6);
+    auto* abstractMethod =
+        new NamedFunctionDecl(cls, id("size"), IntType::theInt, nullptr, nullptr, nullptr, "R.java", 6);
     abstractMethod->setModifier(JavaModifiers::ABSTRACT);
     auto* initializer = new InitializerDecl(cls, new BlockStmt(nullptr, "R.java", 7), "R.java", 7);
-    cls->setFields(new NodeList(field, new NodeList(method, new NodeList(abstractMethod, new NodeList(initializer, nullptr)))));
-    EXPECT_EQ(printed(cls),
-              "public final class Foo extends Base implements I, J {\n"
-              "    private static int count = 3;\n"
-              "    public void run(int a, Foo b)\n"
-              "    {\n"
-              "        count = a;\n"
-              "    }\n"
-              "    abstract int size();\n"
-              "    static     {\n"
-              "    }\n"
-              "}\n");
+    cls->setFields(
+        new NodeList(field, new NodeList(method, new NodeList(abstractMethod, new NodeList(initializer, nullptr)))));
+    EXPECT_EQ(printed(cls), "public final class Foo extends Base implements I, J {\n"
+                            "    private static int count = 3;\n"
+                            "    public void run(int a, Foo b)\n"
+                            "    {\n"
+                            "        count = a;\n"
+                            "    }\n"
+                            "    abstract int size();\n"
+                            "    static     {\n"
+                            "    }\n"
+                            "}\n");
     EXPECT_EQ(nodeToString(cls), "Foo");
     EXPECT_EQ(nodeToString(new ComponentRef(new ComponentRef(n("a"), n("b")), n("c"))), "a.b.c");
 
@@ -166,7 +177,8 @@ TEST(tree_ReconVisitor, DeclarationsAndClasses) {
     EXPECT_EQ(out.str(), "int a[], b = 2");
 }
 
-TEST(tree_ReconVisitor, NeedsParens) {
+TEST(tree_ReconVisitor, NeedsParens)
+{
     Node* x = n("x");
     auto* minus = new MinusExpr(x, x);
     EXPECT_TRUE(needsParens(minus, new MinusExpr(x, x), RightToLeft));

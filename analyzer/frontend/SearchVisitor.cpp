@@ -14,7 +14,8 @@ SearchVisitor::~SearchVisitor() { delete[] contextStack; }
 
 // 256 entries first, then 512; from there the capacity doubles, so that a very deep walk (a long array
 // initializer nests its cells) copies the stack a logarithmic number of times instead of once per 256.
-void SearchVisitor::growContext() {
+void SearchVisitor::growContext()
+{
     int32_t step = contextSize < 256 ? 256 : contextSize;
     Node** larger = new Node*[static_cast<std::size_t>(contextSize) + static_cast<std::size_t>(step)];
     if (contextStack != nullptr)
@@ -24,7 +25,8 @@ void SearchVisitor::growContext() {
     contextSize += step;
 }
 
-void SearchVisitor::copyContext(const SearchVisitor& other) {
+void SearchVisitor::copyContext(const SearchVisitor& other)
+{
     if (&other == this)
         return;
     Node** copy = nullptr;
@@ -38,13 +40,14 @@ void SearchVisitor::copyContext(const SearchVisitor& other) {
     contextIndex = other.contextIndex;
 }
 
-void SearchVisitor::visitReference(Node*) {}
+void SearchVisitor::visitReference(Node*) { }
 
 namespace {
 
 // Node kinds whose hooks an expression never reaches: declarations (met there, they go to
 // visitReference) and statements (they stand in the bodies of declarations only).
-bool outsideExpressions(int slot) {
+bool outsideExpressions(int slot)
+{
     switch (slot) {
     case VisitorSlot::LocalClass:
     case VisitorSlot::LocalInterface:
@@ -74,10 +77,8 @@ bool outsideExpressions(int slot) {
     case VisitorSlot::DeclStmt:
     case VisitorSlot::TryBlockStmt:
     case VisitorSlot::BreakStmt:
-    case VisitorSlot::ContinueStmt:
-        return true;
-    default:
-        return false;
+    case VisitorSlot::ContinueStmt: return true;
+    default: return false;
     }
 }
 
@@ -86,41 +87,41 @@ bool outsideExpressions(int slot) {
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 // Whether walker's hook is the same function as plain's: g++ gives the function a bound member
 // function pointer calls, so an override (or a thunk to one) compares unequal.
-template <typename Arg>
-bool sameHook(SearchVisitor& walker, SearchVisitor& plain, void (SearchVisitor::*hook)(Arg*)) {
+template <typename Arg> bool sameHook(SearchVisitor& walker, SearchVisitor& plain, void (SearchVisitor::*hook)(Arg*))
+{
     using Function = void (*)(SearchVisitor*, Arg*);
     return reinterpret_cast<Function>(walker.*hook) == reinterpret_cast<Function>(plain.*hook);
 }
 #pragma GCC diagnostic pop
 #else
 // Without a way to tell, every hook counts as replaced: expressions are walked.
-template <typename Arg>
-bool sameHook(SearchVisitor&, SearchVisitor&, void (SearchVisitor::*)(Arg*)) {
-    return false;
-}
+template <typename Arg> bool sameHook(SearchVisitor&, SearchVisitor&, void (SearchVisitor::*)(Arg*)) { return false; }
 #endif
 
 }  // namespace
 
-bool SearchVisitor::keepsExpressionHooks() {
+bool SearchVisitor::keepsExpressionHooks()
+{
     static SearchVisitor plain;
     bool same = sameHook(*this, plain, &SearchVisitor::visitReference) &&
                 sameHook(*this, plain, &SearchVisitor::visitBinaryExpr);
-#define BM_SAME_HOOK(Class, slot) \
+#define BM_SAME_HOOK(Class, slot)                                                                                      \
     same = same && (outsideExpressions(slot) || sameHook(*this, plain, &SearchVisitor::visit##Class));
     BM_VISITOR_SLOTS(BM_SAME_HOOK)
 #undef BM_SAME_HOOK
     return same;
 }
 
-void SearchVisitor::visitAsDeclaration(Node* node) {
+void SearchVisitor::visitAsDeclaration(Node* node)
+{
     const int32_t saved = expressionDepth;
     expressionDepth = 0;
     node->visit(*this);
     expressionDepth = saved;
 }
 
-bool SearchVisitor::isOnContextStack(const Node* node) const {
+bool SearchVisitor::isOnContextStack(const Node* node) const
+{
     int top = contextIndex;
     // A derived hook may have pushed the node itself just before calling the default hook.
     if (top >= 0 && contextStack[top] == node)
@@ -133,8 +134,8 @@ bool SearchVisitor::isOnContextStack(const Node* node) const {
 
 // ---- Leaves: nothing pushed, nothing visited ----
 
-#define BM_LEAF(Class) \
-    void SearchVisitor::visit##Class(Class*) {}
+#define BM_LEAF(Class)                                                                                                 \
+    void SearchVisitor::visit##Class(Class*) { }
 
 BM_LEAF(IdentifierList)
 BM_LEAF(UnknownType)
@@ -190,8 +191,8 @@ BM_LEAF(TypeofExpr)
 // the cell alone and hands its own next cell back through the slot. A cell whose hook does not reach
 // the default one (or reaches it after the slot was taken) ends the loop, exactly where the chain of
 // calls would have ended.
-template <typename Cell>
-void SearchVisitor::walkChain(Cell* node) {
+template <typename Cell> void SearchVisitor::walkChain(Cell* node)
+{
     ChainSlot* slot = chainSlot;
     if (slot != nullptr && slot->cell == node && !*slot->handled) {
         chainSlot = nullptr;
@@ -208,8 +209,8 @@ void SearchVisitor::walkChain(Cell* node) {
 
 // The first cell of a chain (or a cell met outside the loop): walks it, then runs the loop over the
 // following cells. Kept apart so that the common case above, a following cell, needs no loop frame.
-template <typename Cell>
-[[gnu::noinline]] void SearchVisitor::walkChainLoop(Cell* node) {
+template <typename Cell> [[gnu::noinline]] void SearchVisitor::walkChainLoop(Cell* node)
+{
     ChainSlot* saved = chainSlot;
     chainSlot = nullptr;
     pushContext(node);
@@ -243,7 +244,8 @@ namespace {
 constexpr int32_t kMaxNestedInitializerCells = 2000;
 }  // namespace
 
-void SearchVisitor::visitInitializerList(InitializerList* node) {
+void SearchVisitor::visitInitializerList(InitializerList* node)
+{
     if (initializerNesting >= kMaxNestedInitializerCells) {
         int32_t pushed = 0;
         for (InitializerList* cell = node; cell != nullptr; cell = cell->getNext(), ++pushed) {
@@ -264,12 +266,14 @@ void SearchVisitor::visitInitializerList(InitializerList* node) {
 
 // ---- Labels, array types ----
 
-void SearchVisitor::visitLabelNode(LabelNode* node) {
+void SearchVisitor::visitLabelNode(LabelNode* node)
+{
     if (node->getCode() == NodeCode::CaseLabel)
         visitExpression(static_cast<CaseLabel*>(node)->getIndex());
 }
 
-void SearchVisitor::visitArrayType(ArrayType* node) {
+void SearchVisitor::visitArrayType(ArrayType* node)
+{
     if (Node* dimension = node->getDim()) {
         pushContext(node);
         visitExpression(dimension);
@@ -286,7 +290,8 @@ void SearchVisitor::visitArrayType(ArrayType* node) {
 
 // A class already among the ancestors is not walked again: the type of a `new` expression leads back
 // into its class, and a class whose field creates an instance of itself would otherwise never end.
-void SearchVisitor::visitClassBody(Node* type, NodeList* members) {
+void SearchVisitor::visitClassBody(Node* type, NodeList* members)
+{
     if (isOnContextStack(type))
         return;
     pushContext(type);
@@ -300,7 +305,8 @@ void SearchVisitor::visitAnonymousType(AnonymousType* node) { visitClassBody(nod
 
 // ---- Code declarations: one body at a time ----
 
-void SearchVisitor::visitCode(CodeDecl* node, NodeList* parameters) {
+void SearchVisitor::visitCode(CodeDecl* node, NodeList* parameters)
+{
     if (inFunctionFlag)
         return;
     inFunctionFlag = true;
@@ -317,7 +323,8 @@ void SearchVisitor::visitInitializerDecl(InitializerDecl* node) { visitCode(node
 
 // ---- Unary expressions ----
 
-void SearchVisitor::visitUnaryExpr(UnaryExprNode* node) {
+void SearchVisitor::visitUnaryExpr(UnaryExprNode* node)
+{
     pushContext(node);
     visitExpression(node->getOp());
     dropContext();
@@ -335,7 +342,8 @@ void SearchVisitor::visitPostIncrementExpr(PostIncrementExpr* node) { visitUnary
 
 // ---- Binary expressions ----
 
-void SearchVisitor::visitBinaryExpr(BinaryExprNode* node) {
+void SearchVisitor::visitBinaryExpr(BinaryExprNode* node)
+{
     pushContext(node);
     ++declDepth;
     ++expressionDepth;
@@ -346,7 +354,7 @@ void SearchVisitor::visitBinaryExpr(BinaryExprNode* node) {
     dropContext();
 }
 
-#define BM_BINARY(Class) \
+#define BM_BINARY(Class)                                                                                               \
     void SearchVisitor::visit##Class(Class* node) { visitBinaryExpr(node); }
 
 BM_BINARY(ArrayRef)
@@ -391,14 +399,16 @@ BM_BINARY(NEExpr)
 
 // ---- Initialized declarations: inside a binary expression they are references ----
 
-void SearchVisitor::visitVarDecl(VarDecl* node) {
+void SearchVisitor::visitVarDecl(VarDecl* node)
+{
     pushContext(node);
     if (declDepth == 0)
         visitExpression(node->getInitializer());
     dropContext();
 }
 
-void SearchVisitor::visitFieldDecl(FieldDecl* node) {
+void SearchVisitor::visitFieldDecl(FieldDecl* node)
+{
     pushContext(node);
     if (declDepth == 0)
         visitExpression(node->getInitializer());
@@ -407,7 +417,8 @@ void SearchVisitor::visitFieldDecl(FieldDecl* node) {
 
 // ---- Other composite nodes ----
 
-void SearchVisitor::visitNewExpr(NewExpr* node) {
+void SearchVisitor::visitNewExpr(NewExpr* node)
+{
     pushContext(node);
     ++expressionDepth;
     visitChild(node->getOp());
@@ -418,7 +429,8 @@ void SearchVisitor::visitNewExpr(NewExpr* node) {
     dropContext();
 }
 
-void SearchVisitor::visitCondExpr(CondExpr* node) {
+void SearchVisitor::visitCondExpr(CondExpr* node)
+{
     pushContext(node);
     ++expressionDepth;
     visitChild(node->getCond());
@@ -428,7 +440,8 @@ void SearchVisitor::visitCondExpr(CondExpr* node) {
     dropContext();
 }
 
-void SearchVisitor::visitIfStmt(IfStmt* node) {
+void SearchVisitor::visitIfStmt(IfStmt* node)
+{
     pushContext(node);
     visitExpression(node->getCond());
     visitChild(node->getThen());
@@ -436,90 +449,104 @@ void SearchVisitor::visitIfStmt(IfStmt* node) {
     dropContext();
 }
 
-void SearchVisitor::visitLabelStmt(LabelStmt* node) {
+void SearchVisitor::visitLabelStmt(LabelStmt* node)
+{
     pushContext(node);
     visitChild(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitSwitchLabelStmt(SwitchLabelStmt* node) {
+void SearchVisitor::visitSwitchLabelStmt(SwitchLabelStmt* node)
+{
     pushContext(node);
     visitChild(node->getBody());
     visitChild(node->getLabels());
     dropContext();
 }
 
-void SearchVisitor::visitClassObjectDecl(ClassObjectDecl* node) {
+void SearchVisitor::visitClassObjectDecl(ClassObjectDecl* node)
+{
     pushContext(node);
     visitExpression(node->getQualifier());
     dropContext();
 }
 
-void SearchVisitor::visitClassDeclStmt(ClassDeclStmt* node) {
+void SearchVisitor::visitClassDeclStmt(ClassDeclStmt* node)
+{
     pushContext(node);
     visitChild(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitBlockStmt(BlockStmt* node) {
+void SearchVisitor::visitBlockStmt(BlockStmt* node)
+{
     pushContext(node);
     visitChild(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitWhileStmt(WhileStmt* node) {
+void SearchVisitor::visitWhileStmt(WhileStmt* node)
+{
     pushContext(node);
     visitExpression(node->getCond());
     visitChild(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitThrowStmt(ThrowStmt* node) {
+void SearchVisitor::visitThrowStmt(ThrowStmt* node)
+{
     pushContext(node);
     visitExpression(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitSynchronizedStmt(SynchronizedStmt* node) {
+void SearchVisitor::visitSynchronizedStmt(SynchronizedStmt* node)
+{
     pushContext(node);
     visitExpression(node->getCond());
     visitChild(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitCatchStmt(CatchStmt* node) {
+void SearchVisitor::visitCatchStmt(CatchStmt* node)
+{
     pushContext(node);
     visitChild(node->getParameter());
     visitChild(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitFinallyStmt(FinallyStmt* node) {
+void SearchVisitor::visitFinallyStmt(FinallyStmt* node)
+{
     pushContext(node);
     visitChild(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitReturnStmt(ReturnStmt* node) {
+void SearchVisitor::visitReturnStmt(ReturnStmt* node)
+{
     pushContext(node);
     visitExpression(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitCompoundStmt(CompoundStmt* node) {
+void SearchVisitor::visitCompoundStmt(CompoundStmt* node)
+{
     pushContext(node);
     visitExpression(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitDoWhileStmt(DoWhileStmt* node) {
+void SearchVisitor::visitDoWhileStmt(DoWhileStmt* node)
+{
     pushContext(node);
     visitChild(node->getBody());
     visitExpression(node->getCond());
     dropContext();
 }
 
-void SearchVisitor::visitForStmt(ForStmt* node) {
+void SearchVisitor::visitForStmt(ForStmt* node)
+{
     pushContext(node);
     visitChild(node->getE1());
     visitExpression(node->getE2());
@@ -528,20 +555,23 @@ void SearchVisitor::visitForStmt(ForStmt* node) {
     dropContext();
 }
 
-void SearchVisitor::visitSwitchStmt(SwitchStmt* node) {
+void SearchVisitor::visitSwitchStmt(SwitchStmt* node)
+{
     pushContext(node);
     visitExpression(node->getIndex());
     visitChild(node->getBody());
     dropContext();
 }
 
-void SearchVisitor::visitDeclStmt(DeclStmt* node) {
+void SearchVisitor::visitDeclStmt(DeclStmt* node)
+{
     pushContext(node);
     visitChild(node->getDecls());
     dropContext();
 }
 
-void SearchVisitor::visitTryBlockStmt(TryBlockStmt* node) {
+void SearchVisitor::visitTryBlockStmt(TryBlockStmt* node)
+{
     pushContext(node);
     visitChild(node->getBody());
     visitChild(node->getCatches());
@@ -549,7 +579,8 @@ void SearchVisitor::visitTryBlockStmt(TryBlockStmt* node) {
     dropContext();
 }
 
-void SearchVisitor::visitDocNode(DocNode* node) {
+void SearchVisitor::visitDocNode(DocNode* node)
+{
     pushContext(node);
     visitChild(node->getTagList());
     dropContext();

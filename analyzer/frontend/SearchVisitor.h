@@ -24,7 +24,8 @@ public:
     int getContextIndex() const { return contextIndex; }
     // Capacity of the stack array (256, 512, then doubling; never shrinks), not its depth.
     int getContextSize() const { return contextSize; }
-    void pushContext(Node* node) {
+    void pushContext(Node* node)
+    {
         if (__builtin_expect(contextIndex >= contextSize - 1, 0))
             growContext();
         contextStack[++contextIndex] = node;
@@ -59,7 +60,8 @@ public:
     // True for the node classes that declare something: variables, fields, parameters, methods,
     // constructors, initializer blocks, classes and interfaces.
     // Inline: the walk asks it of every child inside an expression.
-    static bool isDeclaration(const Node* node) {
+    static bool isDeclaration(const Node* node)
+    {
         switch (node->getCode()) {
         case NodeCode::LocalClass:
         case NodeCode::LocalInterface:
@@ -70,17 +72,16 @@ public:
         case NodeCode::InitializerDecl:
         case NodeCode::VarDecl:
         case NodeCode::FieldDecl:
-        case NodeCode::ParmDecl:
-            return true;
-        default:
-            return false;
+        case NodeCode::ParmDecl: return true;
+        default: return false;
         }
     }
 
 protected:
     // Visits node when it is not null; inside an expression a declaration goes to visitReference unless
     // references are followed.
-    void visitChild(Node* node) {
+    void visitChild(Node* node)
+    {
         if (node == nullptr)
             return;
         if (expressionDepth != 0 && !followReferences && isDeclaration(node))
@@ -91,7 +92,8 @@ protected:
     // Visits a child that is an expression (a condition, a value, an operand, an initializer). A walker
     // that follows no reference and keeps every hook an expression can reach as it is here would visit
     // nothing of it but the defaults, which leave no trace: it skips the expression.
-    void visitExpression(Node* node) {
+    void visitExpression(Node* node)
+    {
         if (!followReferences && expressionsLeaveNoTrace())
             return;
         ++expressionDepth;
@@ -123,12 +125,11 @@ private:
         Node** following;
         bool* handled;
     };
-    template <typename Cell>
-    void walkChain(Cell* node);
-    template <typename Cell>
-    void walkChainLoop(Cell* node);
+    template <typename Cell> void walkChain(Cell* node);
+    template <typename Cell> void walkChainLoop(Cell* node);
     void growContext();
-    bool expressionsLeaveNoTrace() {
+    bool expressionsLeaveNoTrace()
+    {
         if (__builtin_expect(noTraceInExpressions < 0, 0))
             noTraceInExpressions = keepsExpressionHooks() ? 1 : 0;
         return noTraceInExpressions != 0;

@@ -20,29 +20,34 @@ class Recorder : public SearchVisitor {
 public:
     std::vector<std::string> seen;
     std::vector<int> depths;
-    void visitIntConstant(IntConstant* node) override {
+    void visitIntConstant(IntConstant* node) override
+    {
         seen.push_back(std::to_string(node->getValue()));
         depths.push_back(getContextIndex() + 1);
         SearchVisitor::visitIntConstant(node);
     }
-    void visitUnresolvedFieldDecl(UnresolvedFieldDecl* node) override {
+    void visitUnresolvedFieldDecl(UnresolvedFieldDecl* node) override
+    {
         seen.push_back(std::string(1, static_cast<char>(node->getName()[0])));
         SearchVisitor::visitUnresolvedFieldDecl(node);
     }
-    void visitLabelNode(LabelNode* node) override {
+    void visitLabelNode(LabelNode* node) override
+    {
         seen.push_back("label");
         SearchVisitor::visitLabelNode(node);
     }
 };
 
-std::string joined(const std::vector<std::string>& parts) {
+std::string joined(const std::vector<std::string>& parts)
+{
     std::string out;
     for (const std::string& part : parts)
         out += (out.empty() ? "" : " ") + part;
     return out;
 }
 
-TEST(tree_SearchVisitor, StackGrowsInStepsOf256AndKeepsEntries) {
+TEST(tree_SearchVisitor, StackGrowsInStepsOf256AndKeepsEntries)
+{
     SearchVisitor walker;
     EXPECT_EQ(walker.getContextStack(), nullptr);
     EXPECT_EQ(walker.popContext(), nullptr);
@@ -71,7 +76,8 @@ TEST(tree_SearchVisitor, StackGrowsInStepsOf256AndKeepsEntries) {
     EXPECT_EQ(walker.getContextSize(), 1024);
 }
 
-TEST(tree_SearchVisitor, FieldInitializerWalkedOnlyOutsideBinaryExpressions) {
+TEST(tree_SearchVisitor, FieldInitializerWalkedOnlyOutsideBinaryExpressions)
+{
     auto* field = new FieldDecl(id("f"), IntType::theInt, "W.java", 1);
     field->setInitializer(number(5));
     Recorder inSum;
@@ -85,14 +91,14 @@ TEST(tree_SearchVisitor, FieldInitializerWalkedOnlyOutsideBinaryExpressions) {
     EXPECT_FALSE(negated.forbidDecls());
 }
 
-TEST(tree_SearchVisitor, OneCodeBodyAtATime) {
+TEST(tree_SearchVisitor, OneCodeBodyAtATime)
+{
     auto* cls = new LocalClass(nullptr, id("K"), "W.java", 1);
     auto* callee = new NamedFunctionDecl(cls, id("g"), VoidType::theVoid, nullptr,
                                          new CompoundStmt(number(2), "W.java", 5), nullptr, "W.java", 5);
-    auto* body = new BlockStmt(
-        new StmtList(new CompoundStmt(new ExplicitCallExpr(callee, nullptr), "W.java", 3),
-                     new StmtList(new CompoundStmt(number(1), "W.java", 4), nullptr)),
-        "W.java", 2);
+    auto* body = new BlockStmt(new StmtList(new CompoundStmt(new ExplicitCallExpr(callee, nullptr), "W.java", 3),
+                                            new StmtList(new CompoundStmt(number(1), "W.java", 4), nullptr)),
+                               "W.java", 2);
     auto* caller = new NamedFunctionDecl(cls, id("f"), VoidType::theVoid, nullptr, body, nullptr, "W.java", 2);
     Recorder walker;
     caller->visit(walker);
@@ -103,15 +109,17 @@ TEST(tree_SearchVisitor, OneCodeBodyAtATime) {
     EXPECT_EQ(joined(alone.seen), "2");
 }
 
-TEST(tree_SearchVisitor, NewExpressionWalksArgumentsConstructorAndType) {
+TEST(tree_SearchVisitor, NewExpressionWalksArgumentsConstructorAndType)
+{
     auto* cls = new LocalClass(nullptr, id("K"), "W.java", 1);
-    auto* constructor = new ExplicitConstructorDecl(cls, new NodeList(new ParmDecl(id("p"), IntType::theInt, "W.java", 2), nullptr),
-                                                    new CompoundStmt(number(9), "W.java", 3), nullptr, "W.java", 2);
+    auto* constructor =
+        new ExplicitConstructorDecl(cls, new NodeList(new ParmDecl(id("p"), IntType::theInt, "W.java", 2), nullptr),
+                                    new CompoundStmt(number(9), "W.java", 3), nullptr, "W.java", 2);
     auto* field = new FieldDecl(id("k"), IntType::theInt, "W.java", 4);
     field->setInitializer(number(7));
     cls->setFields(new NodeList(field, nullptr));
-    auto* creation = new NewExpr(new NodeList(number(1), nullptr), cls,
-                                 new AnonymousLocalClass(nullptr, id("1"), "W.java", 5));
+    auto* creation =
+        new NewExpr(new NodeList(number(1), nullptr), cls, new AnonymousLocalClass(nullptr, id("1"), "W.java", 5));
     creation->setConstructor(constructor);
     Recorder outside;
     creation->visit(outside);
@@ -134,10 +142,11 @@ public:
     void visitReference(Node* node) override { references.push_back(std::to_string(node->getCode())); }
 };
 
-TEST(tree_SearchVisitor, ReferencesInsideExpressionsAreNotFollowedOnRequest) {
+TEST(tree_SearchVisitor, ReferencesInsideExpressionsAreNotFollowedOnRequest)
+{
     auto* cls = new LocalClass(nullptr, id("K"), "W.java", 1);
-    auto* constructor = new ExplicitConstructorDecl(cls, nullptr, new CompoundStmt(number(9), "W.java", 3), nullptr,
-                                                    "W.java", 2);
+    auto* constructor =
+        new ExplicitConstructorDecl(cls, nullptr, new CompoundStmt(number(9), "W.java", 3), nullptr, "W.java", 2);
     auto* field = new FieldDecl(id("k"), IntType::theInt, "W.java", 4);
     field->setInitializer(number(7));
     cls->setFields(new NodeList(field, nullptr));
@@ -172,13 +181,15 @@ class StatementRecorder : public SearchVisitor {
 public:
     StatementRecorder() { followReferences = false; }
     std::vector<std::string> lines;
-    void visitCompoundStmt(CompoundStmt* node) override {
+    void visitCompoundStmt(CompoundStmt* node) override
+    {
         lines.push_back(std::to_string(node->getLine()) + "@" + std::to_string(getContextIndex() + 1));
         SearchVisitor::visitCompoundStmt(node);
     }
 };
 
-TEST(tree_SearchVisitor, WalkersWithoutReferencesStillSeeWhatTheirHooksAskFor) {
+TEST(tree_SearchVisitor, WalkersWithoutReferencesStillSeeWhatTheirHooksAskFor)
+{
     auto* variable = new VarDecl(id("v"), IntType::theInt, "W.java", 1);
     auto* statements = new StmtList(
         new CompoundStmt(new ModifyExpr(variable, new PlusExpr(number(4), number(5))), "W.java", 2),
@@ -196,7 +207,8 @@ TEST(tree_SearchVisitor, WalkersWithoutReferencesStillSeeWhatTheirHooksAskFor) {
     EXPECT_EQ(plain.getContextIndex(), -1);
 }
 
-TEST(tree_SearchVisitor, ClassCreatingItselfIsNotReentered) {
+TEST(tree_SearchVisitor, ClassCreatingItselfIsNotReentered)
+{
     // class A { A a = new A(); int n = 3; }
     auto* cls = new LocalClass(nullptr, id("A"), "W.java", 1);
     auto* self = new FieldDecl(id("a"), cls, "W.java", 2);
@@ -210,10 +222,11 @@ TEST(tree_SearchVisitor, ClassCreatingItselfIsNotReentered) {
     EXPECT_EQ(walker.getContextIndex(), -1);
 }
 
-TEST(tree_SearchVisitor, SwitchGroupWalksStatementsBeforeLabels) {
+TEST(tree_SearchVisitor, SwitchGroupWalksStatementsBeforeLabels)
+{
     auto* labels = new LabelList(new CaseLabel(number(4)), new LabelList(new DefaultLabel(), nullptr));
-    auto* group = new SwitchLabelStmt(labels, new StmtList(new CompoundStmt(number(8), "W.java", 2), nullptr),
-                                      "W.java", 2);
+    auto* group =
+        new SwitchLabelStmt(labels, new StmtList(new CompoundStmt(number(8), "W.java", 2), nullptr), "W.java", 2);
     auto* labelled = new LabelStmt(new LabelList(new TextLabel(id("L")), nullptr),
                                    new CompoundStmt(number(6), "W.java", 3), "W.java", 3);
     auto* sw = new SwitchStmt(name("s"), new BlockStmt(new StmtList(group, nullptr), "W.java", 1), "W.java", 1);
@@ -223,7 +236,8 @@ TEST(tree_SearchVisitor, SwitchGroupWalksStatementsBeforeLabels) {
     EXPECT_EQ(joined(walker.seen), "s 8 label 4 label 6");
 }
 
-TEST(tree_SearchVisitor, StatementsInOrderWithAncestors) {
+TEST(tree_SearchVisitor, StatementsInOrderWithAncestors)
+{
     // for (i = 0; i < 1; i++) { if (c) 2; else 3; } inside try { } catch (E e) { 4; } finally { 5; }
     auto* forLoop = new ForStmt(new ModifyExpr(name("i"), number(0)), new LTExpr(name("i"), number(1)),
                                 new PostIncrementExpr(name("i")),
@@ -232,9 +246,9 @@ TEST(tree_SearchVisitor, StatementsInOrderWithAncestors) {
                                 "W.java", 1);
     auto* handler = new CatchStmt(new ParmDecl(id("e"), IntType::theInt, "W.java", 4),
                                   new CompoundStmt(number(4), "W.java", 4), "W.java", 4);
-    auto* tryBlock = new TryBlockStmt(forLoop, new StmtList(handler, nullptr),
-                                      new FinallyStmt(new CompoundStmt(number(5), "W.java", 5), "W.java", 5),
-                                      "W.java", 1);
+    auto* tryBlock =
+        new TryBlockStmt(forLoop, new StmtList(handler, nullptr),
+                         new FinallyStmt(new CompoundStmt(number(5), "W.java", 5), "W.java", 5), "W.java", 1);
     Recorder walker;
     tryBlock->visit(walker);
     EXPECT_EQ(joined(walker.seen), "i 0 i 1 i c 2 3 4 5");
@@ -244,7 +258,8 @@ TEST(tree_SearchVisitor, StatementsInOrderWithAncestors) {
     EXPECT_EQ(walker.depths[4], 4);
 }
 
-TEST(tree_SearchVisitor, InitializerCellsNestAndEmptyCellsArePushed) {
+TEST(tree_SearchVisitor, InitializerCellsNestAndEmptyCellsArePushed)
+{
     auto* init = new InitializerList(number(1), new InitializerList(nullptr, new InitializerList(number(3), nullptr)));
     Recorder walker;
     init->visit(walker);
@@ -254,7 +269,8 @@ TEST(tree_SearchVisitor, InitializerCellsNestAndEmptyCellsArePushed) {
     class CellCounter : public SearchVisitor {
     public:
         int pushes = 0;
-        void visitStmtList(StmtList* node) override {
+        void visitStmtList(StmtList* node) override
+        {
             ++pushes;
             SearchVisitor::visitStmtList(node);
         }
@@ -265,26 +281,32 @@ TEST(tree_SearchVisitor, InitializerCellsNestAndEmptyCellsArePushed) {
     EXPECT_EQ(counter.getContextIndex(), -1);
 }
 
-TEST(tree_SearchVisitor, BinaryHookInterceptsEveryBinaryKind) {
+TEST(tree_SearchVisitor, BinaryHookInterceptsEveryBinaryKind)
+{
     class BinaryCounter : public SearchVisitor {
     public:
         int count = 0;
-        void visitBinaryExpr(BinaryExprNode* node) override {
+        void visitBinaryExpr(BinaryExprNode* node) override
+        {
             ++count;
             SearchVisitor::visitBinaryExpr(node);
         }
     } counter;
     Node* x = name("x");
     Node* nodes[] = {
-        new ArrayRef(x, x), new ComponentRef(x, x), new CompoundExpr(x, x), new ModifyExpr(x, x),
-        new PlusModifyExpr(x, x), new MinusModifyExpr(x, x), new MultModifyExpr(x, x), new DivModifyExpr(x, x),
-        new ModModifyExpr(x, x), new AndModifyExpr(x, x), new XorModifyExpr(x, x), new IorModifyExpr(x, x),
+        new ArrayRef(x, x),         new ComponentRef(x, x),     new CompoundExpr(x, x),
+        new ModifyExpr(x, x),       new PlusModifyExpr(x, x),   new MinusModifyExpr(x, x),
+        new MultModifyExpr(x, x),   new DivModifyExpr(x, x),    new ModModifyExpr(x, x),
+        new AndModifyExpr(x, x),    new XorModifyExpr(x, x),    new IorModifyExpr(x, x),
         new LShiftModifyExpr(x, x), new RShiftModifyExpr(x, x), new ZeroRShiftModifyExpr(x, x),
-        new ExplicitCallExpr(x, x), new ThisCallExpr(x, x), new SuperCallExpr(x, x), new PlusExpr(x, x),
-        new MinusExpr(x, x), new MultExpr(x, x), new DivExpr(x, x), new ModExpr(x, x), new LShiftExpr(x, x),
-        new RShiftExpr(x, x), new ZeroRShiftExpr(x, x), new InstanceOfExpr(x, x), new BitIorExpr(x, x),
-        new BitXorExpr(x, x), new BitAndExpr(x, x), new TruthAndExpr(x, x), new TruthOrExpr(x, x),
-        new LTExpr(x, x), new LEExpr(x, x), new GTExpr(x, x), new GEExpr(x, x), new EQExpr(x, x), new NEExpr(x, x),
+        new ExplicitCallExpr(x, x), new ThisCallExpr(x, x),     new SuperCallExpr(x, x),
+        new PlusExpr(x, x),         new MinusExpr(x, x),        new MultExpr(x, x),
+        new DivExpr(x, x),          new ModExpr(x, x),          new LShiftExpr(x, x),
+        new RShiftExpr(x, x),       new ZeroRShiftExpr(x, x),   new InstanceOfExpr(x, x),
+        new BitIorExpr(x, x),       new BitXorExpr(x, x),       new BitAndExpr(x, x),
+        new TruthAndExpr(x, x),     new TruthOrExpr(x, x),      new LTExpr(x, x),
+        new LEExpr(x, x),           new GTExpr(x, x),           new GEExpr(x, x),
+        new EQExpr(x, x),           new NEExpr(x, x),
     };
     for (Node* node : nodes)
         node->visit(counter);
@@ -295,7 +317,8 @@ TEST(tree_SearchVisitor, BinaryHookInterceptsEveryBinaryKind) {
 
 namespace {
 
-TEST(tree_SearchVisitor, CopyContextTakesOverAnotherWalkersPosition) {
+TEST(tree_SearchVisitor, CopyContextTakesOverAnotherWalkersPosition)
+{
     SearchVisitor outer;
     Node* a = number(1);
     Node* b = number(2);
@@ -327,7 +350,8 @@ public:
     long literals = 0;
     NodeList* detour = nullptr;
     Node* stopAt = nullptr;
-    void visitNodeList(NodeList* node) override {
+    void visitNodeList(NodeList* node) override
+    {
         ++nodeCells;
         if (node == stopAt)
             return;
@@ -338,21 +362,24 @@ public:
         }
         SearchVisitor::visitNodeList(node);
     }
-    void visitStmtList(StmtList* node) override {
+    void visitStmtList(StmtList* node) override
+    {
         ++stmtCells;
         SearchVisitor::visitStmtList(node);
     }
     void visitIntConstant(IntConstant*) override { ++literals; }
 };
 
-NodeList* numbers(int count) {
+NodeList* numbers(int count)
+{
     NodeList* list = nullptr;
     for (int i = count; i > 0; --i)
         list = new NodeList(number(i), list);
     return list;
 }
 
-TEST(tree_SearchVisitor, LongListsWalkEveryCellThroughTheHooks) {
+TEST(tree_SearchVisitor, LongListsWalkEveryCellThroughTheHooks)
+{
     const int count = 100000;
     StmtList* statements = nullptr;
     for (int i = 0; i < count; ++i)
@@ -377,7 +404,8 @@ TEST(tree_SearchVisitor, LongListsWalkEveryCellThroughTheHooks) {
     EXPECT_EQ(initializer.getContextIndex(), -1);
 }
 
-TEST(tree_SearchVisitor, ListHookThatStopsEndsTheChain) {
+TEST(tree_SearchVisitor, ListHookThatStopsEndsTheChain)
+{
     NodeList* list = numbers(5);
     ListHookCounter walker;
     walker.stopAt = list->getNext()->getNext();  // the third cell
@@ -386,7 +414,8 @@ TEST(tree_SearchVisitor, ListHookThatStopsEndsTheChain) {
     EXPECT_EQ(walker.literals, 2);
 }
 
-TEST(tree_SearchVisitor, ListHookThatWalksAnotherListFirstStillSeesEveryCell) {
+TEST(tree_SearchVisitor, ListHookThatWalksAnotherListFirstStillSeesEveryCell)
+{
     NodeList* list = numbers(4);
     ListHookCounter walker;
     walker.detour = numbers(3);
@@ -400,12 +429,14 @@ TEST(tree_SearchVisitor, ListHookThatWalksAnotherListFirstStillSeesEveryCell) {
 
 namespace {
 
-TEST(tree_SearchVisitor, ClassHookThatPushesItsClassStillWalksTheMembers) {
+TEST(tree_SearchVisitor, ClassHookThatPushesItsClassStillWalksTheMembers)
+{
     // class A { int n = 3; A a = new A(); }, walked by a hook that pushes the class and calls the default.
     class PushingWalker : public Recorder {
     public:
         int classes = 0;
-        void visitLocalClass(LocalClass* node) override {
+        void visitLocalClass(LocalClass* node) override
+        {
             ++classes;
             pushContext(node);
             SearchVisitor::visitLocalClass(node);

@@ -14,11 +14,11 @@
 
 namespace {
 
-template <typename Placeholder>
-class PlaceholderTable {
+template <typename Placeholder> class PlaceholderTable {
 public:
     // The name's node, made and entered on first request.
-    Placeholder* get(const Identifier* name) {
+    Placeholder* get(const Identifier* name)
+    {
         if (slots_ == nullptr)
             resize(InitialBits);
         std::size_t at = find(name);
@@ -33,12 +33,11 @@ public:
         return slots_[at];
     }
     // The name's node; null when the name has none.
-    Placeholder* lookup(const Identifier* name) const {
-        return slots_ == nullptr ? nullptr : slots_[find(name)];
-    }
+    Placeholder* lookup(const Identifier* name) const { return slots_ == nullptr ? nullptr : slots_[find(name)]; }
     // Forgets every node (the arena or the identifiers they name are gone). A table grown past its first
     // size is given up, so that a long run's table does not outlive it.
-    void clear() {
+    void clear()
+    {
         if (bits_ > InitialBits)
             slots_.reset();
         else if (slots_ != nullptr)
@@ -51,18 +50,21 @@ private:
     static constexpr unsigned InitialBits = 10;
 
     std::size_t capacity() const { return std::size_t{1} << bits_; }
-    std::size_t slotOf(const Identifier* name) const {
+    std::size_t slotOf(const Identifier* name) const
+    {
         auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name));
         return static_cast<std::size_t>(((bits >> 3) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
     }
     // The slot holding the name's node, else the free slot where it would go.
-    std::size_t find(const Identifier* name) const {
+    std::size_t find(const Identifier* name) const
+    {
         std::size_t mask = capacity() - 1;
         for (std::size_t at = slotOf(name);; at = (at + 1) & mask)
             if (slots_[at] == nullptr || slots_[at]->identifier() == name)
                 return at;
     }
-    void resize(unsigned bits) {
+    void resize(unsigned bits)
+    {
         std::unique_ptr<Placeholder*[]> old = std::move(slots_);
         std::size_t oldCapacity = old != nullptr ? capacity() : 0;
         bits_ = bits;
@@ -85,7 +87,8 @@ struct Tables {
 
     // The tables, emptied first when the arena or the identifier dictionary was released since their
     // last use.
-    Tables& current() {
+    Tables& current()
+    {
         unsigned arena = ParseTreeComponent::generation();
         unsigned identifiers = Identifier::id_dictionary().generation();
         if (arena != arenaGeneration || identifiers != identifierGeneration) {
@@ -99,26 +102,30 @@ struct Tables {
 };
 
 // Built on first use and never destroyed, like the arena whose nodes it holds.
-Tables& tables() {
+Tables& tables()
+{
     static Tables* tables = new Tables();
     return tables->current();
 }
 
 }  // namespace
 
-UnresolvedFieldDecl* SharedPlaceholders::field(const Identifier* name) {
+UnresolvedFieldDecl* SharedPlaceholders::field(const Identifier* name)
+{
     if (name == nullptr)
         return new UnresolvedFieldDecl(nullptr);
     return tables().fields.get(name);
 }
 
-UnresolvedFunctionDecl* SharedPlaceholders::function(const Identifier* name) {
+UnresolvedFunctionDecl* SharedPlaceholders::function(const Identifier* name)
+{
     if (name == nullptr)
         return new UnresolvedFunctionDecl(nullptr);
     return tables().functions.get(name);
 }
 
-bool SharedPlaceholders::isShared(const Node* node) {
+bool SharedPlaceholders::isShared(const Node* node)
+{
     if (node == nullptr)
         return false;
     switch (node->getCode()) {
@@ -130,12 +137,12 @@ bool SharedPlaceholders::isShared(const Node* node) {
         const Identifier* name = static_cast<const UnresolvedFunctionDecl*>(node)->identifier();
         return name != nullptr && tables().functions.lookup(name) == node;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
-Node* SharedPlaceholders::ownCopy(Node* node) {
+Node* SharedPlaceholders::ownCopy(Node* node)
+{
     if (!isShared(node))
         return node;
     if (node->getCode() == NodeCode::UnresolvedFieldDecl)
@@ -143,7 +150,8 @@ Node* SharedPlaceholders::ownCopy(Node* node) {
     return new UnresolvedFunctionDecl(node->getId());
 }
 
-Node* SharedPlaceholders::ownNames(Node* expression) {
+Node* SharedPlaceholders::ownNames(Node* expression)
+{
     // An explicit stack: operator chains such as long concatenations nest deeper than the native stack.
     std::vector<Node*> pending;
     auto own = [&pending](Node* child) -> Node* {
@@ -184,7 +192,8 @@ Node* SharedPlaceholders::ownNames(Node* expression) {
     return root;
 }
 
-std::size_t SharedPlaceholders::count() {
+std::size_t SharedPlaceholders::count()
+{
     Tables& current = tables();
     return current.fields.size() + current.functions.size();
 }

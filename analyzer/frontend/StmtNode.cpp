@@ -4,14 +4,16 @@
 
 #include "UserType.h"
 
-ClassDeclStmt::~ClassDeclStmt() {
+ClassDeclStmt::~ClassDeclStmt()
+{
     delete body_;
     body_ = nullptr;
 }
 
 namespace {
 
-void deleteCells(LabelList* cell) {
+void deleteCells(LabelList* cell)
+{
     while (cell != nullptr) {
         LabelList* next = cell->getNext();
         delete cell;
@@ -19,7 +21,8 @@ void deleteCells(LabelList* cell) {
     }
 }
 
-bool listContains(const LabelList* cell, const Identifier* name) {
+bool listContains(const LabelList* cell, const Identifier* name)
+{
     if (name == nullptr)
         return false;
     for (; cell != nullptr; cell = cell->getNext()) {

@@ -14,7 +14,7 @@ class ParmDecl;
 
 class StmtNode : public Node {
 public:
-    StmtNode(SourceFileName file, int line) : position_(std::move(file), line) {}
+    StmtNode(SourceFileName file, int line) : position_(std::move(file), line) { }
     bool isA(TreeMetaCode category) const override { return category == StmtMeta; }
     SourceInfo getSourceInfo() const { return position_; }
     const SourceInfo& sourceInfo() const { return position_; }
@@ -25,19 +25,19 @@ private:
     SourceInfo position_;
 };
 
-#define BM_STMT_HEADER(Class)                                  \
-    int getCode() const override { return NodeCode::Class; } \
+#define BM_STMT_HEADER(Class)                                                                                          \
+    int getCode() const override { return NodeCode::Class; }                                                           \
     void visit(AbstractVisitor& v) override;
 
-#define BM_STMT_CHILD(Type, Get, Set, field)      \
-    Type* Get() { return field; }                 \
-    const Type* Get() const { return field; }     \
+#define BM_STMT_CHILD(Type, Get, Set, field)                                                                           \
+    Type* Get() { return field; }                                                                                      \
+    const Type* Get() const { return field; }                                                                          \
     void Set(Type* value) { field = value; }
 
 // { statements }
 class BlockStmt : public StmtNode {
 public:
-    BlockStmt(StmtList* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) {}
+    BlockStmt(StmtList* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) { }
     BM_STMT_HEADER(BlockStmt)
     BM_STMT_CHILD(StmtList, getBody, setBody, body_)
 private:
@@ -47,9 +47,11 @@ private:
 // break label;  (label null without one)
 class BreakStmt : public StmtNode {
 public:
-    BreakStmt(const Identifier* label, SourceFileName file, int line) : StmtNode(std::move(file), line), label_(label) {}
+    BreakStmt(const Identifier* label, SourceFileName file, int line) : StmtNode(std::move(file), line), label_(label)
+    { }
     BM_STMT_HEADER(BreakStmt)
     const Identifier* getLabel() const { return label_; }
+
 private:
     const Identifier* label_;
 };
@@ -57,9 +59,12 @@ private:
 // continue label;
 class ContinueStmt : public StmtNode {
 public:
-    ContinueStmt(const Identifier* label, SourceFileName file, int line) : StmtNode(std::move(file), line), label_(label) {}
+    ContinueStmt(const Identifier* label, SourceFileName file, int line)
+        : StmtNode(std::move(file), line), label_(label)
+    { }
     BM_STMT_HEADER(ContinueStmt)
     const Identifier* getLabel() const { return label_; }
+
 private:
     const Identifier* label_;
 };
@@ -68,7 +73,8 @@ private:
 class CatchStmt : public StmtNode {
 public:
     CatchStmt(ParmDecl* parameter, StmtNode* body, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), parameter_(parameter), body_(body) {}
+        : StmtNode(std::move(file), line), parameter_(parameter), body_(body)
+    { }
     BM_STMT_HEADER(CatchStmt)
     BM_STMT_CHILD(ParmDecl, getParameter, setParameter, parameter_)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)
@@ -80,11 +86,12 @@ private:
 // A class declared inside a block; owns the class.
 class ClassDeclStmt : public StmtNode {
 public:
-    ClassDeclStmt(UserType* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) {}
+    ClassDeclStmt(UserType* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) { }
     ~ClassDeclStmt() override;
     BM_STMT_HEADER(ClassDeclStmt)
     UserType* getBody() { return body_; }
     void setBody(UserType* body) { body_ = body; }
+
 private:
     UserType* body_;
 };
@@ -92,7 +99,7 @@ private:
 // expression;
 class CompoundStmt : public StmtNode {
 public:
-    CompoundStmt(Node* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) {}
+    CompoundStmt(Node* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) { }
     BM_STMT_HEADER(CompoundStmt)
     BM_STMT_CHILD(Node, getBody, setBody, body_)
 private:
@@ -103,10 +110,12 @@ private:
 class DeclStmt : public StmtNode {
 public:
     DeclStmt(NodeList* declarations, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), declarations_(declarations) {}
+        : StmtNode(std::move(file), line), declarations_(declarations)
+    { }
     BM_STMT_HEADER(DeclStmt)
     NodeList* getDecls() { return declarations_; }
     const NodeList* getDecls() const { return declarations_; }
+
 private:
     NodeList* declarations_;
 };
@@ -115,7 +124,8 @@ private:
 class DoWhileStmt : public StmtNode {
 public:
     DoWhileStmt(StmtNode* body, Node* condition, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), body_(body), condition_(condition) {}
+        : StmtNode(std::move(file), line), body_(body), condition_(condition)
+    { }
     BM_STMT_HEADER(DoWhileStmt)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)
     BM_STMT_CHILD(Node, getCond, setCond, condition_)
@@ -127,7 +137,7 @@ private:
 // finally block
 class FinallyStmt : public StmtNode {
 public:
-    FinallyStmt(StmtNode* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) {}
+    FinallyStmt(StmtNode* body, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(body) { }
     BM_STMT_HEADER(FinallyStmt)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)
 private:
@@ -138,7 +148,8 @@ private:
 class ForStmt : public StmtNode {
 public:
     ForStmt(Node* init, Node* condition, Node* update, StmtNode* body, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), init_(init), condition_(condition), update_(update), body_(body) {}
+        : StmtNode(std::move(file), line), init_(init), condition_(condition), update_(update), body_(body)
+    { }
     BM_STMT_HEADER(ForStmt)
     BM_STMT_CHILD(Node, getE1, setE1, init_)
     BM_STMT_CHILD(Node, getE2, setE2, condition_)
@@ -155,7 +166,8 @@ private:
 class IfStmt : public StmtNode {
 public:
     IfStmt(Node* condition, StmtNode* thenBranch, StmtNode* elseBranch, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), condition_(condition), then_(thenBranch), else_(elseBranch) {}
+        : StmtNode(std::move(file), line), condition_(condition), then_(thenBranch), else_(elseBranch)
+    { }
     BM_STMT_HEADER(IfStmt)
     BM_STMT_CHILD(Node, getCond, setCond, condition_)
     BM_STMT_CHILD(StmtNode, getThen, setThen, then_)
@@ -170,7 +182,8 @@ private:
 class LabelStmt : public StmtNode {
 public:
     LabelStmt(LabelList* labels, StmtNode* body, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), labels_(labels), body_(body) {}
+        : StmtNode(std::move(file), line), labels_(labels), body_(body)
+    { }
     ~LabelStmt() override;
     BM_STMT_HEADER(LabelStmt)
     BM_STMT_CHILD(LabelList, getLabels, setLabels, labels_)
@@ -179,6 +192,7 @@ public:
     void addLabel(LabelNode* label);
     // True when a text label of the list has the very identifier name.
     bool containsLabel(const Identifier* name) const;
+
 private:
     LabelList* labels_;
     StmtNode* body_;
@@ -187,7 +201,7 @@ private:
 // return value;  (value null for none)
 class ReturnStmt : public StmtNode {
 public:
-    ReturnStmt(Node* value, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(value) {}
+    ReturnStmt(Node* value, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(value) { }
     BM_STMT_HEADER(ReturnStmt)
     BM_STMT_CHILD(Node, getBody, setBody, body_)
 private:
@@ -199,13 +213,15 @@ private:
 class SwitchLabelStmt : public StmtNode {
 public:
     SwitchLabelStmt(LabelList* labels, StmtList* body, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), labels_(labels), body_(body) {}
+        : StmtNode(std::move(file), line), labels_(labels), body_(body)
+    { }
     ~SwitchLabelStmt() override;
     BM_STMT_HEADER(SwitchLabelStmt)
     BM_STMT_CHILD(LabelList, getLabels, setLabels, labels_)
     BM_STMT_CHILD(StmtList, getBody, setBody, body_)
     void addLabel(LabelNode* label);
     bool containsLabel(const Identifier* name) const;
+
 private:
     LabelList* labels_;
     StmtList* body_;
@@ -215,7 +231,8 @@ private:
 class SwitchStmt : public StmtNode {
 public:
     SwitchStmt(Node* index, StmtNode* body, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), index_(index), body_(body) {}
+        : StmtNode(std::move(file), line), index_(index), body_(body)
+    { }
     BM_STMT_HEADER(SwitchStmt)
     BM_STMT_CHILD(Node, getIndex, setIndex, index_)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)
@@ -228,7 +245,8 @@ private:
 class SynchronizedStmt : public StmtNode {
 public:
     SynchronizedStmt(Node* lock, StmtNode* body, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), condition_(lock), body_(body) {}
+        : StmtNode(std::move(file), line), condition_(lock), body_(body)
+    { }
     BM_STMT_HEADER(SynchronizedStmt)
     BM_STMT_CHILD(Node, getCond, setCond, condition_)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)
@@ -240,7 +258,7 @@ private:
 // throw value;
 class ThrowStmt : public StmtNode {
 public:
-    ThrowStmt(Node* value, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(value) {}
+    ThrowStmt(Node* value, SourceFileName file, int line) : StmtNode(std::move(file), line), body_(value) { }
     BM_STMT_HEADER(ThrowStmt)
     BM_STMT_CHILD(Node, getBody, setBody, body_)
 private:
@@ -251,7 +269,8 @@ private:
 class TryBlockStmt : public StmtNode {
 public:
     TryBlockStmt(StmtNode* body, StmtList* catches, FinallyStmt* finallyBlock, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), body_(body), catches_(catches), finally_(finallyBlock) {}
+        : StmtNode(std::move(file), line), body_(body), catches_(catches), finally_(finallyBlock)
+    { }
     BM_STMT_HEADER(TryBlockStmt)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)
     BM_STMT_CHILD(StmtList, getCatches, setCatches, catches_)
@@ -266,7 +285,8 @@ private:
 class WhileStmt : public StmtNode {
 public:
     WhileStmt(Node* condition, StmtNode* body, SourceFileName file, int line)
-        : StmtNode(std::move(file), line), condition_(condition), body_(body) {}
+        : StmtNode(std::move(file), line), condition_(condition), body_(body)
+    { }
     BM_STMT_HEADER(WhileStmt)
     BM_STMT_CHILD(Node, getCond, setCond, condition_)
     BM_STMT_CHILD(StmtNode, getBody, setBody, body_)

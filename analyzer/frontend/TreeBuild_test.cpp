@@ -29,10 +29,7 @@ std::string readFile(const fs::path& path)
     return text.str();
 }
 
-fs::path casesDir()
-{
-    return fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "cases";
-}
+fs::path casesDir() { return fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "cases"; }
 
 // The text a case produces: the parse result, every message, then each unit's tree.
 std::string runCase(const fs::path& source)
@@ -58,8 +55,10 @@ std::string runCase(const fs::path& source)
             std::string line;
             while (std::getline(lines, line)) {
                 size_t slash = line.rfind('/');
-                output += "stderr " + (slash == std::string::npos ? line : line.substr(0, line.find('"') + 1) +
-                                                                              line.substr(slash + 1)) + "\n";
+                output +=
+                    "stderr " +
+                    (slash == std::string::npos ? line : line.substr(0, line.find('"') + 1) + line.substr(slash + 1)) +
+                    "\n";
             }
         }
         for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
@@ -87,8 +86,8 @@ std::string firstDifference(const std::string& expected, const std::string& actu
         if (!moreA && !moreB)
             return "";
         if (!moreA || !moreB || lineA != lineB)
-            return "first difference at line " + std::to_string(number) + ":\n  expected: " +
-                   (moreA ? lineA : "<end>") + "\n  actual:   " + (moreB ? lineB : "<end>");
+            return "first difference at line " + std::to_string(number) +
+                   ":\n  expected: " + (moreA ? lineA : "<end>") + "\n  actual:   " + (moreB ? lineB : "<end>");
     }
 }
 

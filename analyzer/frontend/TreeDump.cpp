@@ -18,13 +18,11 @@ namespace {
 const char* codeName(int code)
 {
     switch (code) {
-#define BM_DUMP_NAME(Class, number) \
-    case number:                    \
-        return #Class;
+#define BM_DUMP_NAME(Class, number)                                                                                    \
+    case number: return #Class;
         BM_NODE_CODES(BM_DUMP_NAME)
 #undef BM_DUMP_NAME
-    default:
-        return "?";
+    default: return "?";
     }
 }
 
@@ -38,9 +36,9 @@ std::string modifierText(int bits)
     static const struct {
         int bit;
         const char* word;
-    } words[] = {{0x1, "public"},        {0x4, "protected"}, {0x2, "private"},   {0x8, "static"},
-                 {0x400, "abstract"},    {0x10, "final"},    {0x100, "native"},  {0x20, "synchronized"},
-                 {0x80, "transient"},    {0x40, "volatile"}, {0x200, "interface"}};
+    } words[] = {{0x1, "public"},     {0x4, "protected"}, {0x2, "private"},    {0x8, "static"},
+                 {0x400, "abstract"}, {0x10, "final"},    {0x100, "native"},   {0x20, "synchronized"},
+                 {0x80, "transient"}, {0x40, "volatile"}, {0x200, "interface"}};
     std::string text;
     for (const auto& word : words)
         if ((bits & word.bit) != 0)
@@ -50,7 +48,7 @@ std::string modifierText(int bits)
 
 class Dumper {
 public:
-    explicit Dumper(bool resolved) : resolved_(resolved) {}
+    explicit Dumper(bool resolved) : resolved_(resolved) { }
     std::string text() const { return out_.str(); }
     void node(Node* node, int depth, const char* role = nullptr);
 
@@ -118,10 +116,8 @@ std::string Dumper::typeName(const Node* type, int depth)
         auto* ref = static_cast<const ComponentRef*>(type);
         return typeName(ref->getOp1(), depth + 1) + "." + typeName(ref->getOp2(), depth + 1);
     }
-    case NodeCode::UnresolvedUserType:
-        return "?" + idText(type->getId());
-    case NodeCode::RemoteUserType:
-        return "class:" + idText(type->getId());
+    case NodeCode::UnresolvedUserType: return "?" + idText(type->getId());
+    case NodeCode::RemoteUserType: return "class:" + idText(type->getId());
     case NodeCode::BooleanType: return "boolean";
     case NodeCode::ByteType: return "byte";
     case NodeCode::CharType: return "char";
@@ -149,7 +145,8 @@ void Dumper::children(Node* list, int depth, const char* role, bool operands)
     // Every list kind shares the cell shape {value, next}; read them through their own classes.
     switch (list->getCode()) {
     case NodeCode::StmtList:
-        for (auto* cell = static_cast<StmtList*>(list); cell != nullptr && guard < 100000; cell = cell->getNext(), ++guard)
+        for (auto* cell = static_cast<StmtList*>(list); cell != nullptr && guard < 100000;
+             cell = cell->getNext(), ++guard)
             node(cell->getValue(), inner);
         break;
     case NodeCode::InitializerList:
@@ -164,15 +161,14 @@ void Dumper::children(Node* list, int depth, const char* role, bool operands)
         break;
     case NodeCode::NodeList:
     case NodeCode::LabelList:
-        for (auto* cell = static_cast<NodeList*>(list); cell != nullptr && guard < 100000; cell = cell->getNext(), ++guard)
+        for (auto* cell = static_cast<NodeList*>(list); cell != nullptr && guard < 100000;
+             cell = cell->getNext(), ++guard)
             if (operands)
                 operand(cell->getValue(), inner);
             else
                 node(cell->getValue(), inner);
         break;
-    default:
-        node(list, inner);
-        break;
+    default: node(list, inner); break;
     }
 }
 
@@ -309,15 +305,13 @@ void Dumper::node(Node* n, int depth, const char* role)
         case NodeCode::BreakStmt:
         case NodeCode::ContinueStmt: {
             const Identifier* label = code == NodeCode::BreakStmt ? static_cast<BreakStmt*>(n)->getLabel()
-                                                                   : static_cast<ContinueStmt*>(n)->getLabel();
+                                                                  : static_cast<ContinueStmt*>(n)->getLabel();
             if (label != nullptr)
                 text += " " + idText(label);
             line(depth, role, text);
             return;
         }
-        default:
-            line(depth, role, text);
-            break;
+        default: line(depth, role, text); break;
         }
         int inner = depth + 1;
         switch (code) {
@@ -410,8 +404,8 @@ void Dumper::node(Node* n, int depth, const char* role)
     case NodeCode::VarDecl:
     case NodeCode::ParmDecl: {
         auto* decl = static_cast<ExplicitTypedDeclNode*>(n);
-        std::string text = name + " " + idText(decl->getId()) + " : " + typeName(decl->getType()) +
-                           lines(decl->getLine(), 0);
+        std::string text =
+            name + " " + idText(decl->getId()) + " : " + typeName(decl->getType()) + lines(decl->getLine(), 0);
         std::string modifiers = modifierText(decl->getModifiers());
         if (!modifiers.empty())
             text += " [" + modifiers + "]";
@@ -440,17 +434,11 @@ void Dumper::node(Node* n, int depth, const char* role)
     case NodeCode::ThisDecl:
         line(depth, role, name + " " + typeName(static_cast<ThisDecl*>(n)->getLocalClass()));
         return;
-    case NodeCode::SuperDecl:
-        line(depth, role, name + " " + typeName(static_cast<SuperDecl*>(n)->getType()));
-        return;
+    case NodeCode::SuperDecl: line(depth, role, name + " " + typeName(static_cast<SuperDecl*>(n)->getType())); return;
     case NodeCode::UnresolvedFieldDecl:
     case NodeCode::UnresolvedFunctionDecl:
-    case NodeCode::BuiltinFieldDecl:
-        line(depth, role, name + " " + idText(n->getId()));
-        return;
-    case NodeCode::TextLabel:
-        line(depth, role, name + " " + idText(static_cast<TextLabel*>(n)->getLabel()));
-        return;
+    case NodeCode::BuiltinFieldDecl: line(depth, role, name + " " + idText(n->getId())); return;
+    case NodeCode::TextLabel: line(depth, role, name + " " + idText(static_cast<TextLabel*>(n)->getLabel())); return;
     case NodeCode::CaseLabel:
         line(depth, role, name);
         operand(static_cast<CaseLabel*>(n)->getIndex(), depth + 1);
@@ -468,13 +456,15 @@ void Dumper::node(Node* n, int depth, const char* role)
         return;
     case NodeCode::CharacterConstant: {
         auto* constant = static_cast<CharacterConstant*>(n);
-        line(depth, role, name + " " + std::to_string(static_cast<int>(constant->getValue())) + " " +
-                              wcsToString(constant->getString().c_str()));
+        line(depth, role,
+             name + " " + std::to_string(static_cast<int>(constant->getValue())) + " " +
+                 wcsToString(constant->getString().c_str()));
         return;
     }
     case NodeCode::StringConstant:
-        line(depth, role, name + " " + wcsToString(static_cast<StringConstant*>(n)->getString().c_str()) + " : " +
-                              typeName(n->getType()));
+        line(depth, role,
+             name + " " + wcsToString(static_cast<StringConstant*>(n)->getString().c_str()) + " : " +
+                 typeName(n->getType()));
         return;
     case NodeCode::CondExpr: {
         auto* e = static_cast<CondExpr*>(n);
@@ -495,8 +485,7 @@ void Dumper::node(Node* n, int depth, const char* role)
         // An anonymous class is dumped where it stands in the enclosing member list.
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if (code == NodeCode::NullConstant) {
         line(depth, role, name);

@@ -20,7 +20,7 @@ public:
     };
     std::vector<Call> calls;
 
-#define BM_RECORD_VISIT(Class, slot) \
+#define BM_RECORD_VISIT(Class, slot)                                                                                   \
     void visit##Class(Class* node) override { calls.push_back({slot, reinterpret_cast<Node*>(node)}); }
     BM_VISITOR_SLOTS(BM_RECORD_VISIT)
 #undef BM_RECORD_VISIT

@@ -11,7 +11,8 @@
 
 namespace {
 
-LocalClass* buildClass(int methods, int statements) {
+LocalClass* buildClass(int methods, int statements)
+{
     auto* cls = new LocalClass(nullptr, Identifier::create("Big", false), "Big.java", 1);
     auto* a = new FieldDecl(Identifier::create("a", false), IntType::theInt, "Big.java", 2);
     a->setInitializer(new IntConstant(1, nullptr, "Big.java", 2));
@@ -21,9 +22,10 @@ LocalClass* buildClass(int methods, int statements) {
         for (int s = 0; s < statements; ++s) {
             auto* local = new VarDecl(Identifier::create("x", false), IntType::theInt, "Big.java", s);
             Node* value = new PlusExpr(a, new MultExpr(new IntConstant(s, nullptr, "Big.java", s), a));
-            Node* statement = s % 2 == 0 ? static_cast<Node*>(new CompoundStmt(new ModifyExpr(local, value), "Big.java", s))
-                                         : new IfStmt(new LTExpr(a, value), new ReturnStmt(nullptr, "Big.java", s), nullptr,
-                                                      "Big.java", s);
+            Node* statement =
+                s % 2 == 0
+                    ? static_cast<Node*>(new CompoundStmt(new ModifyExpr(local, value), "Big.java", s))
+                    : new IfStmt(new LTExpr(a, value), new ReturnStmt(nullptr, "Big.java", s), nullptr, "Big.java", s);
             body = new StmtList(static_cast<StmtNode*>(statement), body);
         }
         members = new NodeList(new NamedFunctionDecl(cls, Identifier::create("m", false), VoidType::theVoid, nullptr,
@@ -40,7 +42,8 @@ public:
     void visitIntConstant(IntConstant*) override { ++literals; }
 };
 
-void BM_SearchVisitorWalk(benchmark::State& state) {
+void BM_SearchVisitorWalk(benchmark::State& state)
+{
     LocalClass* cls = buildClass(200, 100);
     for (auto _ : state) {
         CountingWalker walker;
@@ -51,7 +54,8 @@ void BM_SearchVisitorWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchVisitorWalk);
 
-void BM_ReconVisitorPrint(benchmark::State& state) {
+void BM_ReconVisitorPrint(benchmark::State& state)
+{
     LocalClass* cls = buildClass(20, 100);
     for (auto _ : state) {
         std::ostringstream out;

@@ -8,7 +8,8 @@
 namespace {
 
 // Column of a primitive source type in the widening table; -1 for any other type.
-int wideningColumn(int code) {
+int wideningColumn(int code)
+{
     switch (code) {
     case NodeCode::ByteType: return 0;
     case NodeCode::ShortType: return 1;
@@ -33,7 +34,8 @@ constexpr int kWidening[][7] = {
 };
 enum Row { CharRow, ByteRow, ShortRow, IntRow, LongRow, FloatRow, DoubleRow };
 
-int widening(Row row, const Node* expr) {
+int widening(Row row, const Node* expr)
+{
     if (expr == nullptr)
         return -1;
     const TypeNode* source = expr->getType();
@@ -43,24 +45,28 @@ int widening(Row row, const Node* expr) {
     return column < 0 ? -1 : kWidening[row][column];
 }
 
-const IntConstant* asIntLiteral(const Node* expr) {
+const IntConstant* asIntLiteral(const Node* expr)
+{
     return expr != nullptr && expr->getCode() == NodeCode::IntConstant ? static_cast<const IntConstant*>(expr)
                                                                        : nullptr;
 }
 
-int typeCodeOf(const Node* expr) {
+int typeCodeOf(const Node* expr)
+{
     if (expr == nullptr)
         return -1;
     const TypeNode* type = expr->getType();
     return type == nullptr ? -1 : type->getCode();
 }
 
-bool isIntegralCode(int code) {
+bool isIntegralCode(int code)
+{
     return code == NodeCode::ByteType || code == NodeCode::ShortType || code == NodeCode::CharType ||
            code == NodeCode::IntType || code == NodeCode::LongType;
 }
 
-bool isRealCode(int code) {
+bool isRealCode(int code)
+{
     return code == NodeCode::FloatType || code == NodeCode::DoubleType || code == NodeCode::NumberType;
 }
 
@@ -72,28 +78,32 @@ bool isNumericType(const TypeNode* t) { return t != nullptr && (t->isA(IntegralT
 
 bool IntegralTypeNode::canBeCastTo(TypeNode* target) const { return isNumericType(target); }
 
-bool CharType::canBeAssignedTo(Node* expr) const {
+bool CharType::canBeAssignedTo(Node* expr) const
+{
     if (const IntConstant* literal = asIntLiteral(expr))
         return literal->canBeChar();
     int code = typeCodeOf(expr);
     return code == NodeCode::CharType || code == NodeCode::IntType;
 }
 
-bool ByteType::canBeAssignedTo(Node* expr) const {
+bool ByteType::canBeAssignedTo(Node* expr) const
+{
     if (const IntConstant* literal = asIntLiteral(expr))
         return literal->canBeByte();
     int code = typeCodeOf(expr);
     return code == NodeCode::ByteType || code == NodeCode::IntType;
 }
 
-bool ShortType::canBeAssignedTo(Node* expr) const {
+bool ShortType::canBeAssignedTo(Node* expr) const
+{
     if (const IntConstant* literal = asIntLiteral(expr))
         return literal->canBeShort();
     int code = typeCodeOf(expr);
     return code == NodeCode::ByteType || code == NodeCode::ShortType || code == NodeCode::IntType;
 }
 
-bool IntType::canBeAssignedTo(Node* expr) const {
+bool IntType::canBeAssignedTo(Node* expr) const
+{
     int code = typeCodeOf(expr);
     return isIntegralCode(code) && code != NodeCode::LongType;
 }
@@ -101,19 +111,22 @@ bool IntType::canBeAssignedTo(Node* expr) const {
 bool LongType::canBeAssignedTo(Node* expr) const { return isIntegralCode(typeCodeOf(expr)); }
 
 // An int literal that fits a narrow type is as far from it as an int of the matching width would be.
-int CharType::getNumberOfHops(Node* expr) const {
+int CharType::getNumberOfHops(Node* expr) const
+{
     if (const IntConstant* literal = asIntLiteral(expr))
         return literal->canBeChar() ? 2 : -1;
     return widening(CharRow, expr);
 }
 
-int ByteType::getNumberOfHops(Node* expr) const {
+int ByteType::getNumberOfHops(Node* expr) const
+{
     if (const IntConstant* literal = asIntLiteral(expr))
         return literal->canBeByte() ? 2 : -1;
     return widening(ByteRow, expr);
 }
 
-int ShortType::getNumberOfHops(Node* expr) const {
+int ShortType::getNumberOfHops(Node* expr) const
+{
     if (const IntConstant* literal = asIntLiteral(expr))
         return literal->canBeShort() ? 1 : -1;
     return widening(ShortRow, expr);
@@ -126,17 +139,20 @@ int LongType::getNumberOfHops(Node* expr) const { return widening(LongRow, expr)
 
 bool RealTypeNode::canBeCastTo(TypeNode* target) const { return isNumericType(target); }
 
-bool FloatType::canBeAssignedTo(Node* expr) const {
+bool FloatType::canBeAssignedTo(Node* expr) const
+{
     int code = typeCodeOf(expr);
     return code == NodeCode::FloatType || isIntegralCode(code);
 }
 
-bool DoubleType::canBeAssignedTo(Node* expr) const {
+bool DoubleType::canBeAssignedTo(Node* expr) const
+{
     int code = typeCodeOf(expr);
     return isRealCode(code) || isIntegralCode(code);
 }
 
-bool NumberType::canBeAssignedTo(Node* expr) const {
+bool NumberType::canBeAssignedTo(Node* expr) const
+{
     int code = typeCodeOf(expr);
     return isRealCode(code) || isIntegralCode(code);
 }
@@ -144,7 +160,8 @@ bool NumberType::canBeAssignedTo(Node* expr) const {
 int FloatType::getNumberOfHops(Node* expr) const { return widening(FloatRow, expr); }
 int DoubleType::getNumberOfHops(Node* expr) const { return widening(DoubleRow, expr); }
 
-int NumberType::getNumberOfHops(Node* expr) const {
+int NumberType::getNumberOfHops(Node* expr) const
+{
     if (typeCodeOf(expr) == NodeCode::NumberType)
         return 0;
     return widening(DoubleRow, expr);
@@ -154,7 +171,8 @@ int NumberType::getNumberOfHops(Node* expr) const {
 
 bool BooleanType::canBeAssignedTo(Node* expr) const { return typeCodeOf(expr) == NodeCode::BooleanType; }
 
-bool BooleanType::canBeCastTo(TypeNode* target) const {
+bool BooleanType::canBeCastTo(TypeNode* target) const
+{
     return target != nullptr && target->getCode() == NodeCode::BooleanType;
 }
 
@@ -167,7 +185,8 @@ int StringType::getNumberOfHops(Node* expr) const { return typeCodeOf(expr) == N
 namespace {
 
 // True when t is an array type whose element type is of the same class as element.
-bool isArrayOfSameClass(const TypeNode* t, const TypeNode* element) {
+bool isArrayOfSameClass(const TypeNode* t, const TypeNode* element)
+{
     if (t == nullptr || t->getCode() != NodeCode::ArrayType)
         return false;
     const TypeNode* other = t->getType();
@@ -176,7 +195,8 @@ bool isArrayOfSameClass(const TypeNode* t, const TypeNode* element) {
 
 }  // namespace
 
-bool ArrayType::canBeAssignedTo(Node* expr) const {
+bool ArrayType::canBeAssignedTo(Node* expr) const
+{
     TypeNode* element = elementType_;
     if (element == nullptr || expr == nullptr)
         return false;
@@ -197,7 +217,8 @@ bool ArrayType::canBeAssignedTo(Node* expr) const {
     return element->canBeAssignedTo(expr->getType());
 }
 
-int ArrayType::getNumberOfHops(Node* expr) const {
+int ArrayType::getNumberOfHops(Node* expr) const
+{
     TypeNode* element = elementType_;
     if (element == nullptr || expr == nullptr)
         return -1;

@@ -61,9 +61,7 @@ public:
 class PrimitiveTypeNode : public TypeNode {
 public:
     constexpr PrimitiveTypeNode() = default;
-    bool isA(TreeMetaCode category) const override {
-        return category == TypeMeta || category == PrimitiveTypeMeta;
-    }
+    bool isA(TreeMetaCode category) const override { return category == TypeMeta || category == PrimitiveTypeMeta; }
 };
 
 class BooleanType : public PrimitiveTypeNode {
@@ -96,7 +94,8 @@ public:
 class IntegralTypeNode : public PrimitiveTypeNode {
 public:
     constexpr IntegralTypeNode() = default;
-    bool isA(TreeMetaCode category) const override {
+    bool isA(TreeMetaCode category) const override
+    {
         return category == TypeMeta || category == PrimitiveTypeMeta || category == IntegralTypeMeta;
     }
     bool canBeCastTo(TypeNode* target) const override;
@@ -172,7 +171,8 @@ public:
 class RealTypeNode : public PrimitiveTypeNode {
 public:
     constexpr RealTypeNode() = default;
-    bool isA(TreeMetaCode category) const override {
+    bool isA(TreeMetaCode category) const override
+    {
         return category == TypeMeta || category == PrimitiveTypeMeta || category == RealTypeMeta;
     }
     bool canBeCastTo(TypeNode* target) const override;
@@ -219,7 +219,7 @@ public:
 // The dimension is the size expression of an array creation, null elsewhere.
 class ArrayType : public TypeNode {
 public:
-    ArrayType(Node* dimension, TypeNode* elementType) : dimension_(dimension), elementType_(elementType) {}
+    ArrayType(Node* dimension, TypeNode* elementType) : dimension_(dimension), elementType_(elementType) { }
     int getCode() const override { return NodeCode::ArrayType; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override { return elementType_; }

@@ -34,7 +34,8 @@ struct World {
     ArrayType* aArray = new ArrayType(nullptr, a);
     ArrayType* bArray = new ArrayType(nullptr, b);
 
-    World() {
+    World()
+    {
         b->setSuper(a);
         c->setSuper(b);
         c->setImplements(new UserTypeList(i, nullptr));
@@ -44,16 +45,17 @@ struct World {
     }
 };
 
-TEST(tree_Conversions, NarrowTypesRepresentTheirRanges) {
+TEST(tree_Conversions, NarrowTypesRepresentTheirRanges)
+{
     struct Case {
         IntegralTypeNode* type;
         int value;
         bool fits;
     };
     const Case cases[] = {
-        {CharType::theChar, 0, true},       {CharType::theChar, 65535, true},   {CharType::theChar, -1, false},
-        {CharType::theChar, 65536, false},  {ByteType::theByte, -128, true},    {ByteType::theByte, 127, true},
-        {ByteType::theByte, 128, false},    {ShortType::theShort, -32768, true}, {ShortType::theShort, 32768, false},
+        {CharType::theChar, 0, true},       {CharType::theChar, 65535, true},     {CharType::theChar, -1, false},
+        {CharType::theChar, 65536, false},  {ByteType::theByte, -128, true},      {ByteType::theByte, 127, true},
+        {ByteType::theByte, 128, false},    {ShortType::theShort, -32768, true},  {ShortType::theShort, 32768, false},
         {IntType::theInt, INT32_MIN, true}, {LongType::theLong, INT32_MAX, true},
     };
     for (const Case& c : cases) {
@@ -64,7 +66,8 @@ TEST(tree_Conversions, NarrowTypesRepresentTheirRanges) {
     }
 }
 
-TEST(tree_Conversions, Assignability) {
+TEST(tree_Conversions, Assignability)
+{
     World w;
     Node* byteValue = valueOf(ByteType::theByte);
     Node* shortValue = valueOf(ShortType::theShort);
@@ -126,15 +129,17 @@ TEST(tree_Conversions, Assignability) {
         {"B[] to A[]", w.aArray, valueOf(w.bArray), true},
         {"A[] to B[]", w.bArray, valueOf(w.aArray), false},
         {"{} to int[]", w.intArray, new InitializerList(nullptr, nullptr), true},
-        {"{1, 2} to int[]", w.intArray, new InitializerList(literal(1), new InitializerList(literal(2), nullptr)), true},
-        {"{1, true} to int[]", w.intArray,
-         new InitializerList(literal(1), new InitializerList(boolValue, nullptr)), false},
+        {"{1, 2} to int[]", w.intArray, new InitializerList(literal(1), new InitializerList(literal(2), nullptr)),
+         true},
+        {"{1, true} to int[]", w.intArray, new InitializerList(literal(1), new InitializerList(boolValue, nullptr)),
+         false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.target->canBeAssignedTo(c.expr), c.expected) << c.what;
 }
 
-TEST(tree_Conversions, WideningHops) {
+TEST(tree_Conversions, WideningHops)
+{
     World w;
     struct Case {
         const char* what;
@@ -192,13 +197,14 @@ TEST(tree_Conversions, WideningHops) {
 
 // Every pair of primitive types (and the string type), the whole tables: widening hops, assignability
 // of an expression that is not a literal, and castability. Columns in the order of the header line.
-TEST(tree_Conversions, EveryPrimitivePair) {
+TEST(tree_Conversions, EveryPrimitivePair)
+{
     TypeNode* const types[] = {ByteType::theByte,     ShortType::theShort,   CharType::theChar,
                                IntType::theInt,       LongType::theLong,     FloatType::theFloat,
                                DoubleType::theDouble, NumberType::theNumber, BooleanType::theBoolean,
                                StringType::theString};
-    const char* const names[] = {"byte", "short", "char", "int", "long", "float", "double", "number",
-                                 "boolean", "String"};
+    const char* const names[] = {"byte",  "short",  "char",   "int",     "long",
+                                 "float", "double", "number", "boolean", "String"};
     struct Row {
         int hops[10];         // from each source to this target
         bool assignable[10];  // a value of each source type assigned to this target
@@ -207,26 +213,25 @@ TEST(tree_Conversions, EveryPrimitivePair) {
     constexpr bool T = true, F = false;
     //                    byte short char int long float double number boolean String
     const Row rows[] = {
-        /* byte */    {{0, -1, -1, -1, -1, -1, -1, -1, -1, -1}, {T, F, F, T, F, F, F, F, F, F},
-                       {T, T, T, T, T, T, T, T, F, F}},
-        /* short */   {{1, 0, -1, -1, -1, -1, -1, -1, -1, -1}, {T, T, F, T, F, F, F, F, F, F},
-                       {T, T, T, T, T, T, T, T, F, F}},
-        /* char */    {{-1, -1, 0, -1, -1, -1, -1, -1, -1, -1}, {F, F, T, T, F, F, F, F, F, F},
-                       {T, T, T, T, T, T, T, T, F, F}},
-        /* int */     {{2, 1, 1, 0, -1, -1, -1, -1, -1, -1}, {T, T, T, T, F, F, F, F, F, F},
-                       {T, T, T, T, T, T, T, T, F, F}},
-        /* long */    {{3, 2, 2, 1, 0, -1, -1, -1, -1, -1}, {T, T, T, T, T, F, F, F, F, F},
-                       {T, T, T, T, T, T, T, T, F, F}},
-        /* float */   {{4, 3, 3, 2, 1, 0, -1, -1, -1, -1}, {T, T, T, T, T, T, F, F, F, F},
-                       {T, T, T, T, T, T, T, T, F, F}},
-        /* double */  {{5, 4, 4, 3, 2, 1, 0, -1, -1, -1}, {T, T, T, T, T, T, T, T, F, F},
-                       {T, T, T, T, T, T, T, T, F, F}},
-        /* number */  {{5, 4, 4, 3, 2, 1, 0, 0, -1, -1}, {T, T, T, T, T, T, T, T, F, F},
-                       {T, T, T, T, T, T, T, T, F, F}},
-        /* boolean */ {{-1, -1, -1, -1, -1, -1, -1, -1, 0, -1}, {F, F, F, F, F, F, F, F, T, F},
-                       {F, F, F, F, F, F, F, F, T, F}},
-        /* String */  {{-1, -1, -1, -1, -1, -1, -1, -1, -1, 0}, {T, T, T, T, T, T, T, T, T, T},
-                       {T, T, T, T, T, T, T, T, T, T}},
+        /* byte */ {
+            {0, -1, -1, -1, -1, -1, -1, -1, -1, -1}, {T, F, F, T, F, F, F, F, F, F}, {T, T, T, T, T, T, T, T, F, F}},
+        /* short */
+        {{1, 0, -1, -1, -1, -1, -1, -1, -1, -1}, {T, T, F, T, F, F, F, F, F, F}, {T, T, T, T, T, T, T, T, F, F}},
+        /* char */
+        {{-1, -1, 0, -1, -1, -1, -1, -1, -1, -1}, {F, F, T, T, F, F, F, F, F, F}, {T, T, T, T, T, T, T, T, F, F}},
+        /* int */
+        {{2, 1, 1, 0, -1, -1, -1, -1, -1, -1}, {T, T, T, T, F, F, F, F, F, F}, {T, T, T, T, T, T, T, T, F, F}},
+        /* long */
+        {{3, 2, 2, 1, 0, -1, -1, -1, -1, -1}, {T, T, T, T, T, F, F, F, F, F}, {T, T, T, T, T, T, T, T, F, F}},
+        /* float */
+        {{4, 3, 3, 2, 1, 0, -1, -1, -1, -1}, {T, T, T, T, T, T, F, F, F, F}, {T, T, T, T, T, T, T, T, F, F}},
+        /* double */
+        {{5, 4, 4, 3, 2, 1, 0, -1, -1, -1}, {T, T, T, T, T, T, T, T, F, F}, {T, T, T, T, T, T, T, T, F, F}},
+        /* number */ {{5, 4, 4, 3, 2, 1, 0, 0, -1, -1}, {T, T, T, T, T, T, T, T, F, F}, {T, T, T, T, T, T, T, T, F, F}},
+        /* boolean */
+        {{-1, -1, -1, -1, -1, -1, -1, -1, 0, -1}, {F, F, F, F, F, F, F, F, T, F}, {F, F, F, F, F, F, F, F, T, F}},
+        /* String */
+        {{-1, -1, -1, -1, -1, -1, -1, -1, -1, 0}, {T, T, T, T, T, T, T, T, T, T}, {T, T, T, T, T, T, T, T, T, T}},
     };
     for (int target = 0; target < 10; ++target) {
         for (int source = 0; source < 10; ++source) {
@@ -240,7 +245,8 @@ TEST(tree_Conversions, EveryPrimitivePair) {
     }
 }
 
-TEST(tree_Conversions, Castability) {
+TEST(tree_Conversions, Castability)
+{
     World w;
     struct Case {
         const char* what;
@@ -286,7 +292,8 @@ TEST(tree_Conversions, Castability) {
         EXPECT_EQ(c.source->canBeCastTo(c.target), c.expected) << c.what;
 }
 
-TEST(tree_Conversions, JavaLangObjectAndCloneableByName) {
+TEST(tree_Conversions, JavaLangObjectAndCloneableByName)
+{
     World w;
     EXPECT_TRUE(isTypeJavaLangObject(w.object));
     EXPECT_FALSE(isTypeJavaLangCloneable(w.object));

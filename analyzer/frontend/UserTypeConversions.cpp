@@ -10,11 +10,13 @@
 
 namespace {
 
-bool hasName(const Identifier* id, const wchar_t* name) {
+bool hasName(const Identifier* id, const wchar_t* name)
+{
     return id != nullptr && id->getName() != nullptr && std::wcscmp(id->getName(), name) == 0;
 }
 
-bool isJavaLangType(const UserType* type, const wchar_t* name) {
+bool isJavaLangType(const UserType* type, const wchar_t* name)
+{
     if (type == nullptr || !hasName(type->getTypeId(), name))
         return false;
     const PackageDecl* lang = type->getPackage();
@@ -38,7 +40,8 @@ bool isTypeJavaLangObject(const UserType* type) { return isJavaLangType(type, L"
 
 bool isTypeJavaLangCloneable(const UserType* type) { return isJavaLangType(type, L"Cloneable"); }
 
-int userTypeNumberOfHops(const UserType* target, const TypeNode* source) {
+int userTypeNumberOfHops(const UserType* target, const TypeNode* source)
+{
     if (source == nullptr)
         return -1;
     if (isNullType(source))
@@ -63,7 +66,8 @@ int userTypeNumberOfHops(const UserType* target, const TypeNode* source) {
 
 // ---- Class-type rules: TypeNode's defaults ----
 
-bool TypeNode::canBeAssignedTo(Node* expr) const {
+bool TypeNode::canBeAssignedTo(Node* expr) const
+{
     // Only class types (and the null type) reach the defaults; every other type overrides them.
     if (!isA(UserTypeMeta) || expr == nullptr)
         return false;
@@ -88,7 +92,8 @@ bool TypeNode::canBeAssignedTo(Node* expr) const {
     return false;
 }
 
-bool TypeNode::canBeCastTo(TypeNode* t) const {
+bool TypeNode::canBeCastTo(TypeNode* t) const
+{
     if (!isA(UserTypeMeta) || t == nullptr)
         return false;
     if (isNullType(this) || isNullType(t))
@@ -119,7 +124,8 @@ bool TypeNode::canBeCastTo(TypeNode* t) const {
     return false;
 }
 
-int TypeNode::getNumberOfHops(Node* expr) const {
+int TypeNode::getNumberOfHops(Node* expr) const
+{
     if (!isA(UserTypeMeta) || expr == nullptr)
         return -1;
     if (isNullType(this))
@@ -129,7 +135,8 @@ int TypeNode::getNumberOfHops(Node* expr) const {
 
 // ---- Array casts ----
 
-bool ArrayType::canBeCastTo(TypeNode* target) const {
+bool ArrayType::canBeCastTo(TypeNode* target) const
+{
     TypeNode* element = elementType_;
     if (element == nullptr || target == nullptr)
         return false;

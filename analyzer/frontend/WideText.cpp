@@ -13,7 +13,8 @@ namespace {
 
 bool isPrintable(wchar_t c) { return c >= 32 && c <= 126; }
 
-void appendEscaped(std::string& out, wchar_t c) {
+void appendEscaped(std::string& out, wchar_t c)
+{
     if (isPrintable(c)) {
         out += static_cast<char>(c);
         return;
@@ -23,7 +24,8 @@ void appendEscaped(std::string& out, wchar_t c) {
     out += buffer;
 }
 
-wchar_t* widenBytes(const char* bytes, std::size_t length) {
+wchar_t* widenBytes(const char* bytes, std::size_t length)
+{
     wchar_t* wide = new wchar_t[length + 1];
     for (std::size_t i = 0; i < length; ++i)
         wide[i] = static_cast<wchar_t>(static_cast<signed char>(bytes[i]));
@@ -36,7 +38,8 @@ std::string tail(const std::string& s, std::size_t pos) { return pos >= s.size()
 
 }  // namespace
 
-wchar_t* scstowcs(const char* s) {
+wchar_t* scstowcs(const char* s)
+{
     if (s == nullptr)
         return nullptr;
     return widenBytes(s, std::strlen(s));
@@ -44,7 +47,8 @@ wchar_t* scstowcs(const char* s) {
 
 wchar_t* stringtowcs(const std::string& s) { return widenBytes(s.data(), s.size()); }
 
-char* wcstoscs(const wchar_t* s) {
+char* wcstoscs(const wchar_t* s)
+{
     if (s == nullptr)
         return nullptr;
     std::size_t length = std::wcslen(s);
@@ -60,7 +64,8 @@ char* wcstoscs(const wchar_t* s) {
     return narrow;
 }
 
-std::string wcsToString(const wchar_t* s) {
+std::string wcsToString(const wchar_t* s)
+{
     std::string out;
     if (s == nullptr)
         return out;
@@ -75,7 +80,8 @@ std::string wcsToString(const wchar_t* s) {
 namespace {
 bool narrowable(wchar_t code) { return code >= -128 && code <= 127; }
 // Whether wcsToString keeps the codes of s (all in -128..127).
-bool narrowsWhole(const wchar_t* s) {
+bool narrowsWhole(const wchar_t* s)
+{
     for (; *s != 0; ++s)
         if (!narrowable(*s))
             return false;
@@ -85,7 +91,8 @@ bool narrowsWhole(const wchar_t* s) {
 
 // One pass over the common prefix; only the rests are checked for codes wcsToString would not keep (a
 // text holding one narrows to the empty text).
-bool narrowedLess(const wchar_t* a, const wchar_t* b) {
+bool narrowedLess(const wchar_t* a, const wchar_t* b)
+{
     static const wchar_t empty[] = L"";
     a = a != nullptr ? a : empty;
     b = b != nullptr ? b : empty;
@@ -105,7 +112,8 @@ bool narrowedLess(const wchar_t* a, const wchar_t* b) {
     return byteA < byteB;
 }
 
-std::string wcsToJavaMBString(const wchar_t* s) {
+std::string wcsToJavaMBString(const wchar_t* s)
+{
     std::string out;
     if (s == nullptr)
         return out;
@@ -114,7 +122,8 @@ std::string wcsToJavaMBString(const wchar_t* s) {
     return out;
 }
 
-char* wcstojavamb(const wchar_t* s) {
+char* wcstojavamb(const wchar_t* s)
+{
     std::string text = wcsToJavaMBString(s);
     char* out = new char[text.size() + 1];
     std::memcpy(out, text.c_str(), text.size() + 1);
@@ -123,7 +132,8 @@ char* wcstojavamb(const wchar_t* s) {
 
 void wcsprint(std::ostream& out, const wchar_t* s) { out << wcsToJavaMBString(s); }
 
-std::string clunk(std::string path) {
+std::string clunk(std::string path)
+{
     const char S = '/';
     const std::string single = "/./";
     for (std::size_t pos = path.find(single); pos != std::string::npos; pos = path.find(single))
@@ -170,7 +180,8 @@ std::string clunk(std::string path) {
     return path;
 }
 
-bool inject_source_line(std::string& text, const std::string& fileName, long line) {
+bool inject_source_line(std::string& text, const std::string& fileName, long line)
+{
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
     if (file == nullptr) {
         Firewall::hit(__FILE__, __LINE__, "inject_source_line", "Can't open file");
@@ -202,7 +213,8 @@ bool inject_source_line(std::string& text, const std::string& fileName, long lin
     return true;
 }
 
-int nextPowerOfTwo(int n) {
+int nextPowerOfTwo(int n)
+{
     int power = 1;
     while (power < n && power < (1 << 30))
         power <<= 1;

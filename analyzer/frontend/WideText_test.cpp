@@ -13,7 +13,8 @@
 
 namespace {
 
-TEST(tree_WideText, EscapesNonPrintableCodes) {
+TEST(tree_WideText, EscapesNonPrintableCodes)
+{
     const wchar_t text[] = {L'A', 0xE9, L'\t', 0};
     EXPECT_EQ(wcsToJavaMBString(text), "A\\u00e9\\u0009");
     char* narrow = wcstojavamb(text);
@@ -26,7 +27,8 @@ TEST(tree_WideText, EscapesNonPrintableCodes) {
     EXPECT_EQ(wcsToJavaMBString(big), "\\u4e00\\u1f600");
 }
 
-TEST(tree_WideText, ByteAndWideConversions) {
+TEST(tree_WideText, ByteAndWideConversions)
+{
     const wchar_t e[] = {0xE9, 0};
     char* bytes = wcstoscs(e);
     ASSERT_NE(bytes, nullptr);
@@ -56,11 +58,25 @@ TEST(tree_WideText, ByteAndWideConversions) {
 }
 
 // The order of narrowed names, taken without making the narrow texts, is the order of those texts.
-TEST(tree_WideText, NarrowedOrderIsTheOrderOfTheNarrowedTexts) {
-    const std::vector<std::wstring> names = {L"", L"a", L"ab", L"abc", L"b", L"B", L"_x", L"ER_A", L"ER_B",
-                                             std::wstring{-23, L'x'}, std::wstring{-1}, std::wstring{127},
-                                             std::wstring{0xE9}, std::wstring{L'a', 0xE9}, std::wstring{L'a', 0x4E00},
-                                             std::wstring{L'a', L'b', 0x100}, std::wstring{-129}};
+TEST(tree_WideText, NarrowedOrderIsTheOrderOfTheNarrowedTexts)
+{
+    const std::vector<std::wstring> names = {L"",
+                                             L"a",
+                                             L"ab",
+                                             L"abc",
+                                             L"b",
+                                             L"B",
+                                             L"_x",
+                                             L"ER_A",
+                                             L"ER_B",
+                                             std::wstring{-23, L'x'},
+                                             std::wstring{-1},
+                                             std::wstring{127},
+                                             std::wstring{0xE9},
+                                             std::wstring{L'a', 0xE9},
+                                             std::wstring{L'a', 0x4E00},
+                                             std::wstring{L'a', L'b', 0x100},
+                                             std::wstring{-129}};
     for (const std::wstring& a : names) {
         for (const std::wstring& b : names) {
             EXPECT_EQ(narrowedLess(a.c_str(), b.c_str()), wcsToString(a.c_str()) < wcsToString(b.c_str()))
@@ -71,18 +87,31 @@ TEST(tree_WideText, NarrowedOrderIsTheOrderOfTheNarrowedTexts) {
     }
 }
 
-TEST(tree_WideText, ClunkNormalisesAbsolutePaths) {
+TEST(tree_WideText, ClunkNormalisesAbsolutePaths)
+{
     struct Case {
         const char* in;
         const char* out;
     };
     const Case cases[] = {
-        {"/a/./b", "/a/b"},           {"/a/b/.", "/a/b"},         {"/a/b/", "/a/b"},
-        {"/", ""},                    {"/a/../b", "/b"},          {"/a/b/../c", "/a/c"},
-        {"/a/b/c/../../d", "/a/d"},   {"/a/b/..", "/a"},          {"/a/..", ""},
-        {"/../x", "/x"},              {"/a/../..", "/.."},        {"/a/b..c/d", "/a/b..c/d"},
-        {"/a/..b/c", "/a/..b/c"},     {"/a/b../c", "/a/b../c"},   {"/a//", "/a/"},
-        {"/a/./././b/./", "/a/b"},    {"/x/y/z", "/x/y/z"},       {"/a/b/c/..", "/a/b"},
+        {"/a/./b", "/a/b"},
+        {"/a/b/.", "/a/b"},
+        {"/a/b/", "/a/b"},
+        {"/", ""},
+        {"/a/../b", "/b"},
+        {"/a/b/../c", "/a/c"},
+        {"/a/b/c/../../d", "/a/d"},
+        {"/a/b/..", "/a"},
+        {"/a/..", ""},
+        {"/../x", "/x"},
+        {"/a/../..", "/.."},
+        {"/a/b..c/d", "/a/b..c/d"},
+        {"/a/..b/c", "/a/..b/c"},
+        {"/a/b../c", "/a/b../c"},
+        {"/a//", "/a/"},
+        {"/a/./././b/./", "/a/b"},
+        {"/x/y/z", "/x/y/z"},
+        {"/a/b/c/..", "/a/b"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(clunk(c.in), c.out) << c.in;
@@ -94,7 +123,8 @@ TEST(tree_WideText, ClunkNormalisesAbsolutePaths) {
 
 class tree_SourceLine : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         path_ = std::string(::testing::TempDir()) + "tree_source_line_" + std::to_string(::getpid()) + ".java";
     }
     void TearDown() override { std::remove(path_.c_str()); }
@@ -102,7 +132,8 @@ protected:
     std::string path_;
 };
 
-TEST_F(tree_SourceLine, ReadsOneLine) {
+TEST_F(tree_SourceLine, ReadsOneLine)
+{
     write("first\nsecond\n");
     std::string text = "old";
     EXPECT_TRUE(inject_source_line(text, path_, 1));
@@ -123,7 +154,8 @@ TEST_F(tree_SourceLine, ReadsOneLine) {
     EXPECT_EQ(text, "no newline at end");
 }
 
-TEST(tree_WideText, NextPowerOfTwo) {
+TEST(tree_WideText, NextPowerOfTwo)
+{
     const int in[] = {0, 1, 2, 3, 5, 64, 65, -7, 1 << 30};
     const int out[] = {1, 1, 2, 4, 8, 64, 128, 1, 1 << 30};
     for (int i = 0; i < 9; ++i)

@@ -85,7 +85,8 @@ struct Tables {
         for (int16_t rule : yyactionrules)
             hasAction[static_cast<size_t>(rule)] = true;
         for (int rule = 1; rule < Rules; ++rule)
-            passUp[static_cast<size_t>(rule)] = yylen[rule] == 1 && yylhs[rule] != 0 && !hasAction[static_cast<size_t>(rule)];
+            passUp[static_cast<size_t>(rule)] =
+                yylen[rule] == 1 && yylhs[rule] != 0 && !hasAction[static_cast<size_t>(rule)];
         for (int16_t rule : yypassuprules)
             passUp[static_cast<size_t>(rule)] = yylen[rule] == 1 && yylhs[rule] != 0;
 
@@ -140,8 +141,7 @@ struct Tables {
     }
 };
 
-template <typename Values>
-void writeArray(std::ostream& out, const char* type, const char* name, const Values& values)
+template <typename Values> void writeArray(std::ostream& out, const char* type, const char* name, const Values& values)
 {
     out << "const " << type << " " << name << "[] = {";
     size_t n = 0;

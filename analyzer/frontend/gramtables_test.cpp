@@ -134,9 +134,9 @@ TEST(parser_DenseTables, EveryRuleHasItsBlock)
         std::string label = "yyrule_" + std::to_string(rule) + ":\n";
         std::string value = yylen[rule] > 0 ? "\tyyval = yyvsp[" + std::to_string(1 - yylen[rule]) + "].value;\n"
                                             : std::string("\tyyval.pointer = nullptr;\n");
-        std::string pop = yylen[rule] > 0
-                              ? "\tYY_REDUCED(" + std::to_string(yylen[rule]) + ", " + std::to_string(yylhs[rule]) + ")\n"
-                              : "\tYY_REDUCED_EMPTY(" + std::to_string(yylhs[rule]) + ")\n";
+        std::string pop =
+            yylen[rule] > 0 ? "\tYY_REDUCED(" + std::to_string(yylen[rule]) + ", " + std::to_string(yylhs[rule]) + ")\n"
+                            : "\tYY_REDUCED_EMPTY(" + std::to_string(yylhs[rule]) + ")\n";
         ASSERT_EQ(actions.compare(actions.find('\n', at) + 1, label.size(), label), 0);
         at = actions.find(label, at) + label.size();
         EXPECT_EQ(actions.compare(at, value.size(), value), 0);

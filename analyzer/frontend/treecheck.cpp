@@ -25,7 +25,7 @@ namespace {
 // Writes every message as one line; counts errors.
 class PrintingHandler : public JavaMessageStrategy {
 public:
-    PrintingHandler() : JavaMessageStrategy(&sink_) {}
+    PrintingHandler() : JavaMessageStrategy(&sink_) { }
     void post(Message m, bool toResults, const char* className) override
     {
         std::string text, line, error, file;
@@ -118,8 +118,7 @@ int main(int argc, char** argv)
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double perLine = lines > 0 ? static_cast<double>(treeBytes) / static_cast<double>(lines) : 0;
-    double heapPerLine =
-        lines > 0 ? static_cast<double>(heapWithTrees - heapBefore) / static_cast<double>(lines) : 0;
+    double heapPerLine = lines > 0 ? static_cast<double>(heapWithTrees - heapBefore) / static_cast<double>(lines) : 0;
     std::printf("built %d trees of %d files, %ld lines, %ld bytes in %.3f s (%.1f MB/s, %.0f lines/s), "
                 "trees %.0f bytes per line (heap with class path %.0f)\n",
                 trees, units, lines, bytes, seconds, seconds > 0 ? bytes / seconds / 1e6 : 0.0,

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-JavaMessage::JavaMessage(bool isError, std::string text) : isError_(isError), text_(std::move(text)) {}
+JavaMessage::JavaMessage(bool isError, std::string text) : isError_(isError), text_(std::move(text)) { }
 
 bool JavaMessage::lookup(std::string key, std::string& value) const
 {
@@ -37,7 +37,6 @@ Message JavaMessage::create(bool isError, std::string text)
 Message JavaMessage::warning(std::string text) { return create(false, std::move(text)); }
 
 Message JavaMessage::error(std::string text) { return create(true, std::move(text)); }
-
 
 std::string BasenameFormat::evaluate(Message m)
 {

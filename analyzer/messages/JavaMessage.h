@@ -30,13 +30,25 @@ public:
     // far, without any end-of-string character. A strstream gets its ends and is unfrozen again, so
     // it still frees its buffer.
     template <typename Stream>
-        requires requires(Stream& s) { s.str(); s.flush(); }
+    requires requires(Stream& s)
+    {
+        s.str();
+        s.flush();
+    }
     static Message create(bool isError, Stream& s) { return create(isError, textOf(s)); }
     template <typename Stream>
-        requires requires(Stream& s) { s.str(); s.flush(); }
+    requires requires(Stream& s)
+    {
+        s.str();
+        s.flush();
+    }
     static Message warning(Stream& s) { return create(false, textOf(s)); }
     template <typename Stream>
-        requires requires(Stream& s) { s.str(); s.flush(); }
+    requires requires(Stream& s)
+    {
+        s.str();
+        s.flush();
+    }
     static Message error(Stream& s) { return create(true, textOf(s)); }
 
 protected:
@@ -44,10 +56,12 @@ protected:
     std::string text_;
 
 private:
-    template <typename Stream>
-    static std::string textOf(Stream& s)
+    template <typename Stream> static std::string textOf(Stream& s)
     {
-        if constexpr (requires { s.freeze(false); s.pcount(); }) {
+        if constexpr (requires {
+                          s.freeze(false);
+                          s.pcount();
+                      }) {
             // The text is what was written before the ends: a stream whose write fails (bad state, frozen
             // and full) still gives exactly its text.
             auto length = s.pcount();

@@ -16,8 +16,8 @@ namespace {
 
 Message violation(std::string text, std::string file, std::string line, std::string item, bool isError = false)
 {
-    std::map<std::string, std::string> values{{"message", text}, {"file", file}, {"line", line}, {"item", item},
-                                              {"error", isError ? "t" : ""}};
+    std::map<std::string, std::string> values{
+        {"message", text}, {"file", file}, {"line", line}, {"item", item}, {"error", isError ? "t" : ""}};
     return TestMessage::make(values);
 }
 
@@ -69,16 +69,16 @@ TEST(messages_JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
         bool shown;
     } rows[] = {
         {violation("text", "A.java", "3", "7"), "A", true},
-        {violation("text", "A.java", "3", "7"), "A", false},            // exact duplicate
-        {violation("text", "A.java", "3", "7"), "B", true},             // other class
-        {violation("text", "A.java", "4", "7"), "A", true},             // other line
-        {violation("text", "B.java", "3", "7"), "A", true},             // other file
-        {violation("text", "B.java", "3", "7"), "A", false},            // its duplicate
+        {violation("text", "A.java", "3", "7"), "A", false},  // exact duplicate
+        {violation("text", "A.java", "3", "7"), "B", true},   // other class
+        {violation("text", "A.java", "4", "7"), "A", true},   // other line
+        {violation("text", "B.java", "3", "7"), "A", true},   // other file
+        {violation("text", "B.java", "3", "7"), "A", false},  // its duplicate
         {violation("ab", "c", "1", "1"), "", true},
-        {violation("a", "bc", "1", "1"), "", true},                     // parts do not run together
+        {violation("a", "bc", "1", "1"), "", true},  // parts do not run together
         {violation("x", "", "", ""), "yz", true},
         {violation("xy", "", "", ""), "z", true},
-        {violation("text", "A.java", "3", "7", true), "A", false},      // "error" is not part of the key
+        {violation("text", "A.java", "3", "7", true), "A", false},  // "error" is not part of the key
         {TestMessage::make({{"message", "d"}, {"error description", "one"}}), "", true},
         {TestMessage::make({{"message", "d"}, {"error description", "two"}}), "", false},
         {TestMessage::make({{"message", "d"}, {"severity", "V"}}), "", false},

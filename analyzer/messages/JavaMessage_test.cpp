@@ -23,7 +23,8 @@ std::string answer(const Message& m, const char* key, bool* answered = nullptr)
 class LocatedMessage : public JavaMessage {
 public:
     LocatedMessage(bool isError, std::string text, std::string file)
-        : JavaMessage(isError, std::move(text)), file_(std::move(file)) {}
+        : JavaMessage(isError, std::move(text)), file_(std::move(file))
+    { }
     bool lookup(std::string key, std::string& value) const override
     {
         if (key == "file") {
@@ -114,9 +115,10 @@ TEST(messages_JavaMessage, FromStringStreamsHoldsExactlyTheWrittenText)
 TEST(messages_JavaMetricMessage, AnswersThirteenCountersInDecimal)
 {
     Message m = JavaMetricMessage::warning(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1, 3);
-    const char* keys[] = {"numClasses", "numFinalClasses", "numInterfaces", "numMethods", "numFinalMethods",
-                          "numStaticMethods", "numStaticFinalMethods", "numFields", "numFinals", "numStaticVar",
-                          "numStaticFinalVar", "numLinesParsed", "numFiles"};
+    const char* keys[] = {"numClasses",      "numFinalClasses",  "numInterfaces",         "numMethods",
+                          "numFinalMethods", "numStaticMethods", "numStaticFinalMethods", "numFields",
+                          "numFinals",       "numStaticVar",     "numStaticFinalVar",     "numLinesParsed",
+                          "numFiles"};
     const char* values[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "-1", "3"};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(answer(m, keys[i]), values[i]) << keys[i];

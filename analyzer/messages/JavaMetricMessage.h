@@ -11,15 +11,14 @@
 class JavaMetricMessage : public MessageBuffer {
 public:
     // Each value is kept as a signed 32-bit counter.
-    JavaMetricMessage(long numClasses, long numFinalClasses, long numInterfaces, long numMethods,
-                      long numFinalMethods, long numStaticMethods, long numStaticFinalMethods, long numFields,
-                      long numFinals, long numStaticVar, long numStaticFinalVar, long numLinesParsed,
-                      long numFiles);
+    JavaMetricMessage(long numClasses, long numFinalClasses, long numInterfaces, long numMethods, long numFinalMethods,
+                      long numStaticMethods, long numStaticFinalMethods, long numFields, long numFinals,
+                      long numStaticVar, long numStaticFinalVar, long numLinesParsed, long numFiles);
 
     static Message warning(long numClasses, long numFinalClasses, long numInterfaces, long numMethods,
-                           long numFinalMethods, long numStaticMethods, long numStaticFinalMethods,
-                           long numFields, long numFinals, long numStaticVar, long numStaticFinalVar,
-                           long numLinesParsed, long numFiles);
+                           long numFinalMethods, long numStaticMethods, long numStaticFinalMethods, long numFields,
+                           long numFinals, long numStaticVar, long numStaticFinalVar, long numLinesParsed,
+                           long numFiles);
 
     bool lookup(std::string key, std::string& value) const override;
     void enumerate(std::vector<std::string>& keys) const override;

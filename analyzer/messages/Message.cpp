@@ -5,19 +5,16 @@ namespace {
 
 // Both handle kinds share their body by a count inside it; count names that member (each handle is a
 // friend of its body, so it can name the private count and hand it over).
-template <class Body>
-using CountMember = int32_t Body::*;
+template <class Body> using CountMember = int32_t Body::*;
 
-template <class Body>
-Body* retain(Body* body, CountMember<Body> count)
+template <class Body> Body* retain(Body* body, CountMember<Body> count)
 {
     if (body)
         ++(body->*count);
     return body;
 }
 
-template <class Body>
-void drop(Body*& body, CountMember<Body> count)
+template <class Body> void drop(Body*& body, CountMember<Body> count)
 {
     if (body && --(body->*count) <= 0)
         delete body;
@@ -25,8 +22,7 @@ void drop(Body*& body, CountMember<Body> count)
 }
 
 // Takes the new reference before dropping the old one, so self-assignment is harmless.
-template <class Body>
-void reassign(Body*& body, Body* incoming, CountMember<Body> count)
+template <class Body> void reassign(Body*& body, Body* incoming, CountMember<Body> count)
 {
     retain(incoming, count);
     drop(body, count);
@@ -35,10 +31,8 @@ void reassign(Body*& body, Body* incoming, CountMember<Body> count)
 
 }  // namespace
 
-MessageFormat::MessageFormat(const MessageFormat& other)
-    : body_(retain(other.body_, &MessageFormatBuffer::refCount_))
-{
-}
+MessageFormat::MessageFormat(const MessageFormat& other) : body_(retain(other.body_, &MessageFormatBuffer::refCount_))
+{ }
 
 MessageFormat& MessageFormat::operator=(const MessageFormat& other)
 {
@@ -63,7 +57,7 @@ MessageFormat MessageBuffer::format() { return MessageFormat(); }
 
 bool MessageBuffer::isVolatile() const { return true; }
 
-Message::Message(const Message& other) : body_(retain(other.body_, &MessageBuffer::refCount_)) {}
+Message::Message(const Message& other) : body_(retain(other.body_, &MessageBuffer::refCount_)) { }
 
 Message& Message::operator=(const Message& other)
 {

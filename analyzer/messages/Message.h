@@ -28,7 +28,7 @@ class MessageFormat {
 public:
     MessageFormat() = default;
     // Adopts the body's current reference (does not add one).
-    explicit MessageFormat(MessageFormatBuffer* body) : body_(body) {}
+    explicit MessageFormat(MessageFormatBuffer* body) : body_(body) { }
     MessageFormat(const MessageFormat& other);
     MessageFormat& operator=(const MessageFormat& other);
     ~MessageFormat();
@@ -53,8 +53,8 @@ public:
     MessageBuffer(const MessageBuffer&) = delete;
     MessageBuffer& operator=(const MessageBuffer&) = delete;
     virtual ~MessageBuffer() = default;
-    virtual MessageFormat format();      // the layout the message carries itself; null by default
-    virtual bool isVolatile() const;     // true
+    virtual MessageFormat format();   // the layout the message carries itself; null by default
+    virtual bool isVolatile() const;  // true
     // True with the value stored when the key is answered; false with value untouched otherwise.
     virtual bool lookup(std::string key, std::string& value) const = 0;
     // Appends (does not clear) the keys the message answers.
@@ -70,7 +70,7 @@ private:
 class Message {
 public:
     // Adopts the body's current reference (does not add one).
-    explicit Message(MessageBuffer* body) : body_(body) {}
+    explicit Message(MessageBuffer* body) : body_(body) { }
     Message(const Message& other);
     Message& operator=(const Message& other);
     ~Message();

@@ -104,12 +104,10 @@ std::string getStrategyName(MessageStrategy* s)
     return "<Unknown>";
 }
 
-MessageCenterSession::MessageCenterSession() : strategy_(nullptr) {}
+MessageCenterSession::MessageCenterSession() : strategy_(nullptr) { }
 
-MessageCenterSession::MessageCenterSession(std::string name, MessageStrategy* s)
-    : name_(std::move(name)), strategy_(s)
-{
-}
+MessageCenterSession::MessageCenterSession(std::string name, MessageStrategy* s) : name_(std::move(name)), strategy_(s)
+{ }
 
 MessageCenterSession::~MessageCenterSession()
 {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-MessageFormatConstant::MessageFormatConstant(std::string text) : text_(std::move(text)) {}
+MessageFormatConstant::MessageFormatConstant(std::string text) : text_(std::move(text)) { }
 
 std::string MessageFormatConstant::evaluate(Message) { return text_; }
 
@@ -12,7 +12,7 @@ MessageFormat MessageFormatConstant::create(std::string text)
     return MessageFormat(new MessageFormatConstant(std::move(text)));
 }
 
-MessageFormatList::MessageFormatList(std::vector<MessageFormat>& formats) : formats_(formats) {}
+MessageFormatList::MessageFormatList(std::vector<MessageFormat>& formats) : formats_(formats) { }
 
 std::string MessageFormatList::evaluate(Message m)
 {
@@ -27,7 +27,7 @@ MessageFormat MessageFormatList::create(std::vector<MessageFormat>& formats)
     return MessageFormat(new MessageFormatList(formats));
 }
 
-MessageFormatLookup::MessageFormatLookup(std::string key) : key_(std::move(key)) {}
+MessageFormatLookup::MessageFormatLookup(std::string key) : key_(std::move(key)) { }
 
 std::string MessageFormatLookup::evaluate(Message m)
 {
@@ -44,8 +44,7 @@ MessageFormat MessageFormatLookup::create(std::string key)
 
 MessageFormatCond::MessageFormatCond(std::string key, MessageFormat first, MessageFormat second)
     : key_(std::move(key)), first_(first), second_(second)
-{
-}
+{ }
 
 std::string MessageFormatCond::evaluate(Message m)
 {

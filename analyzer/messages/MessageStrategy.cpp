@@ -15,7 +15,7 @@ std::string FormatStrategy::_decode(Message m) const
     return chosen.evaluate(m);
 }
 
-StreamStrategy::StreamStrategy(std::ostream& out) : out_(out) {}
+StreamStrategy::StreamStrategy(std::ostream& out) : out_(out) { }
 
 void StreamStrategy::post(Message m)
 {
@@ -23,7 +23,7 @@ void StreamStrategy::post(Message m)
     out_.flush();
 }
 
-FilterStrategy::FilterStrategy(MessageStrategy* target) : target_(target) {}
+FilterStrategy::FilterStrategy(MessageStrategy* target) : target_(target) { }
 
 void FilterStrategy::post(Message m)
 {
@@ -38,7 +38,7 @@ MessageStrategy* FilterStrategy::strategy(MessageStrategy* s)
     return previous;
 }
 
-TeeStrategy::TeeStrategy(MessageStrategy* first, MessageStrategy* second) : first_(first), second_(second) {}
+TeeStrategy::TeeStrategy(MessageStrategy* first, MessageStrategy* second) : first_(first), second_(second) { }
 
 void TeeStrategy::post(Message m)
 {
@@ -46,9 +46,9 @@ void TeeStrategy::post(Message m)
     second_->post(m);
 }
 
-void NullStrategy::post(Message) {}
+void NullStrategy::post(Message) { }
 
-DebugStrategy::DebugStrategy(std::ostream& out) : out_(out) {}
+DebugStrategy::DebugStrategy(std::ostream& out) : out_(out) { }
 
 void DebugStrategy::post(Message m)
 {

@@ -11,7 +11,7 @@ namespace {
 
 class FixedFilter : public FilterStrategy {
 public:
-    FixedFilter(MessageStrategy* target, bool admit) : FilterStrategy(target), admit_(admit) {}
+    FixedFilter(MessageStrategy* target, bool admit) : FilterStrategy(target), admit_(admit) { }
     bool _accept(Message) override
     {
         ++asked;
@@ -87,8 +87,8 @@ TEST(messages_DebugStrategy, ListsEveryKeyAndMarksUnansweredOnes)
 {
     std::ostringstream out;
     DebugStrategy debug(out);
-    debug.post(Message(new TestMessage({{"file", "F.java"}, {"line", ""}}, MessageFormat(),
-                                       {"file", "line", "ghost"})));
+    debug.post(
+        Message(new TestMessage({{"file", "F.java"}, {"line", ""}}, MessageFormat(), {"file", "line", "ghost"})));
     EXPECT_EQ(out.str(), "TestMessage\n  file --> F.java\n  line --> \n  ghost --> Failed!\n");
 }
 

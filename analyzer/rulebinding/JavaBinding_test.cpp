@@ -23,11 +23,13 @@
 namespace {
 
 LocalClass* newClass(const char* name) { return new LocalClass(nullptr, Identifier::create(name), "T.java", 1); }
-LocalInterface* newInterface(const char* name) {
+LocalInterface* newInterface(const char* name)
+{
     return new LocalInterface(nullptr, Identifier::create(name), "T.java", 1);
 }
 
-std::vector<std::string> names(Enumeration* elements) {
+std::vector<std::string> names(Enumeration* elements)
+{
     std::vector<std::string> found;
     for (int guard = 0; elements->hasMoreElements() && guard < 100; ++guard)
         found.push_back(JavaClients::getName(elements->nextElement()));
@@ -35,7 +37,8 @@ std::vector<std::string> names(Enumeration* elements) {
     return found;
 }
 
-TEST(JavaBinding, FileNameProperty) {
+TEST(JavaBinding, FileNameProperty)
+{
     JavaRuleEnforcer enforcer(true, true);
     ASSERT_EQ(theJavaEnforcer(), &enforcer);
     NullStrategy sink;
@@ -55,7 +58,8 @@ TEST(JavaBinding, FileNameProperty) {
     }
 }
 
-TEST(JavaBinding, AncestorsAndInterfacesInOrder) {
+TEST(JavaBinding, AncestorsAndInterfacesInOrder)
+{
     LocalClass* object = newClass("Object");
     LocalClass* base = newClass("Base");
     LocalClass* derived = newClass("Derived");
@@ -87,12 +91,13 @@ TEST(JavaBinding, AncestorsAndInterfacesInOrder) {
     EXPECT_EQ(names(JavaClients::getInterfaceAncestors(a)), (std::vector<std::string>{"J", "K", "J"}));
 }
 
-TEST(JavaBinding, JavadocPercentageAndConstantTexts) {
+TEST(JavaBinding, JavadocPercentageAndConstantTexts)
+{
     // Two members and, last, the implicit constructor, which is not counted: 2 comments over 3 is 66.
     LocalClass* type = newClass("Documented");
-    type->setFields(new NodeList(BooleanConstant::theTrue,
-                                 new NodeList(BooleanConstant::theFalse,
-                                              new NodeList(new ImplicitConstructorDecl(type), nullptr))));
+    type->setFields(
+        new NodeList(BooleanConstant::theTrue, new NodeList(BooleanConstant::theFalse,
+                                                            new NodeList(new ImplicitConstructorDecl(type), nullptr))));
     type->increaseNumberOfJavadoc();
     type->increaseNumberOfJavadoc();
     bool valid = false;
@@ -111,7 +116,8 @@ TEST(JavaBinding, JavadocPercentageAndConstantTexts) {
 }
 
 // The Javadoc tag name is a property of tag-list cells; any other node has none.
-TEST(JavaBinding, TagNameOfANodeOfAnotherClass) {
+TEST(JavaBinding, TagNameOfANodeOfAnotherClass)
+{
     LocalClass* type = newClass("Tagless");
     EXPECT_EQ(JavaClients::getJavadocTagName(type), nullptr);
     EXPECT_STREQ(JavaClients::getJavadocTagName(nullptr), "");
@@ -120,14 +126,16 @@ TEST(JavaBinding, TagNameOfANodeOfAnotherClass) {
 // Rule files that once ended the analyser with a fatal signal while it loaded them: an output component in
 // a condition slot is refused; a text test as the output of a rule for two node words, whose property only
 // one of them has, is kept and reads each kind through that kind's own property.
-TEST(JavaBinding, HostileRuleFilesLoadWithoutHarm) {
+TEST(JavaBinding, HostileRuleFilesLoadWithoutHarm)
+{
     JavaRuleEnforcer enforcer(true, true);
     const std::string findings = std::string(BM_SOURCE_DIR) + "/rules/engine/testing/findings/";
     EXPECT_FALSE(enforcer.load((findings + "rule-output-as-condition.rule").c_str()));
     EXPECT_TRUE(enforcer.load((findings + "rule-output-other-kind-accessor.rule").c_str()));
 }
 
-TEST(JavaBinding, ViolationMessageKeys) {
+TEST(JavaBinding, ViolationMessageKeys)
+{
     JavaRuleEnforcer enforcer(true, true);
     NullStrategy sink;
     JavaMessageStrategy channel(&sink);

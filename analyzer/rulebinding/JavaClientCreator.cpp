@@ -7,17 +7,20 @@
 #include "JavaRuleEnforcer.h"
 #include "SearchEnumeration.h"
 
-JavaClientCreator::JavaClientCreator(JavaRuleEnforcer* enforcer) : ClientCreator(enforcer), javaEnforcer(enforcer) {}
+JavaClientCreator::JavaClientCreator(JavaRuleEnforcer* enforcer) : ClientCreator(enforcer), javaEnforcer(enforcer) { }
 
-IndirectNodeClient* JavaClientCreator::create(Enumeration* (*accessor)(void*), NodeComponent* component) {
+IndirectNodeClient* JavaClientCreator::create(Enumeration* (*accessor)(void*), NodeComponent* component)
+{
     return new JavaPtrIndirectNodeClient(accessor, component, this);
 }
 
-OutputClient* JavaClientCreator::createOutputClient(OutputComponent* component) {
+OutputClient* JavaClientCreator::createOutputClient(OutputComponent* component)
+{
     return new JavaOutputClient(javaEnforcer, component, this);
 }
 
-bool JavaIndirectNodeClient::acceptIgnoringTriggers(void* node) {
+bool JavaIndirectNodeClient::acceptIgnoringTriggers(void* node)
+{
     std::unique_ptr<Enumeration> elements(getElements(node));
     if (indirect && elements && std::strcmp(elements->getName(), "SearchEnumeration") == 0) {
         int accepted = static_cast<SearchEnumeration*>(elements.get())->check(this);
@@ -29,34 +32,41 @@ bool JavaIndirectNodeClient::acceptIgnoringTriggers(void* node) {
 
 JavaPtrIndirectNodeClient::JavaPtrIndirectNodeClient(Enumeration* (*accessor)(void*), NodeComponent* component,
                                                      ClientCreator* creator)
-    : JavaIndirectNodeClient(component, creator), accessor(accessor) {}
+    : JavaIndirectNodeClient(component, creator), accessor(accessor)
+{ }
 
 Enumeration* JavaPtrIndirectNodeClient::getElements(void* node) { return accessor ? accessor(node) : nullptr; }
 
 JavaOutputClient::JavaOutputClient(JavaRuleEnforcer* enforcer, OutputComponent* component, ClientCreator* creator)
-    : OutputClient(component, creator), enforcer(enforcer) {}
+    : OutputClient(component, creator), enforcer(enforcer)
+{ }
 
-void JavaOutputClient::report(const char* text) {
+void JavaOutputClient::report(const char* text)
+{
     enforcer->setCurrentNode(static_cast<Node*>(node));
     enforcer->post(RuleTesselMessage::create(enforcer, static_cast<JavaTessRule*>(rule), text ? text : ""));
 }
 
 RuleTesselMessage::RuleTesselMessage(JavaRuleEnforcer* enforcer, JavaTessRule* rule, std::string text)
     : JavaMessage(true, std::move(text)), enforcer(enforcer), rule(rule), file(enforcer->getFile()),
-      line(enforcer->getCurrentLine()), className(enforcer->getCurrentClassName()) {}
+      line(enforcer->getCurrentLine()), className(enforcer->getCurrentClassName())
+{ }
 
-Message RuleTesselMessage::create(JavaRuleEnforcer* enforcer, JavaTessRule* rule, std::string text) {
+Message RuleTesselMessage::create(JavaRuleEnforcer* enforcer, JavaTessRule* rule, std::string text)
+{
     return Message(new RuleTesselMessage(enforcer, rule, std::move(text)));
 }
 
 // A header value the rule does not carry is empty and reported unknown.
-bool RuleTesselMessage::headerValue(const char* name, std::string& value) const {
+bool RuleTesselMessage::headerValue(const char* name, std::string& value) const
+{
     const char* text = rule != nullptr ? rule->getValue(name) : nullptr;
     value = text != nullptr ? text : "";
     return text != nullptr;
 }
 
-bool RuleTesselMessage::lookup(std::string key, std::string& value) const {
+bool RuleTesselMessage::lookup(std::string key, std::string& value) const
+{
     if (key == "file") {
         value = file;
         return true;
@@ -82,7 +92,8 @@ bool RuleTesselMessage::lookup(std::string key, std::string& value) const {
     return JavaMessage::lookup(key, value);
 }
 
-void RuleTesselMessage::enumerate(std::vector<std::string>& keys) const {
+void RuleTesselMessage::enumerate(std::vector<std::string>& keys) const
+{
     for (const char* key : {"file", "line", "class", "item", "error description", "error body", "ruleset", "severity"})
         keys.push_back(key);
     JavaMessage::enumerate(keys);

@@ -28,7 +28,8 @@ Node* asNode(void* node) { return static_cast<Node*>(node); }
 // than the engine holds at once (it copies a text as soon as an accessor returns it).
 constexpr size_t kTextRing = 64;
 
-const char* keep(std::string text) {
+const char* keep(std::string text)
+{
     static std::string ring[kTextRing];
     static size_t next = 0;
     std::string& slot = ring[next];
@@ -38,7 +39,8 @@ const char* keep(std::string text) {
 }
 
 // The wide text as 8-bit characters; false when a character does not fit.
-bool narrowed(const wchar_t* text, std::string& out) {
+bool narrowed(const wchar_t* text, std::string& out)
+{
     std::unique_ptr<char[]> narrow(wcstoscs(text));
     if (!narrow)
         return false;
@@ -46,14 +48,16 @@ bool narrowed(const wchar_t* text, std::string& out) {
     return true;
 }
 
-const char* narrowedIdentifier(const Identifier* id) {
+const char* narrowedIdentifier(const Identifier* id)
+{
     std::string text;
     if (id == nullptr || !narrowed(id->getName(), text))
         return nullptr;
     return keep(std::move(text));
 }
 
-const char* accessWord(int bits) {
+const char* accessWord(int bits)
+{
     if (bits & JavaModifiers::PUBLIC)
         return "public";
     if (bits & JavaModifiers::PRIVATE)
@@ -63,7 +67,8 @@ const char* accessWord(int bits) {
     return "package";
 }
 
-int userTypeModifiers(void* node) {
+int userTypeModifiers(void* node)
+{
     const UserType* type = dynamic_cast<const UserType*>(asNode(node));
     if (type == nullptr)
         return 0;
@@ -76,22 +81,26 @@ int userTypeModifiers(void* node) {
     return bits;
 }
 
-int declModifiers(void* node) {
+int declModifiers(void* node)
+{
     const auto* declaration = dynamic_cast<const ExplicitTypedDeclNode*>(asNode(node));
     return declaration != nullptr ? declaration->getModifiers().getBits() : 0;
 }
 
-int funcModifiers(void* node) {
+int funcModifiers(void* node)
+{
     const auto* function = dynamic_cast<const FunctionDecl*>(asNode(node));
     return function != nullptr ? function->getModifiers().getBits() : 0;
 }
 
-double valid(bool& isValid, double value) {
+double valid(bool& isValid, double value)
+{
     isValid = true;
     return value;
 }
 
-std::string sourceText(void* node) {
+std::string sourceText(void* node)
+{
     const auto* constant = dynamic_cast<const ConstantWithString*>(asNode(node));
     if (constant == nullptr || !constant->hasString())
         return "";
@@ -100,14 +109,12 @@ std::string sourceText(void* node) {
 }
 
 // A subtree search over child, whose parent is the driver's enforcer.
-Enumeration* searchOver(const Node* child, void* owner) {
+Enumeration* searchOver(const Node* child, void* owner)
+{
     return new SearchEnumeration(child, theJavaEnforcer(), asNode(owner));
 }
 
-template <typename T>
-T* as(void* node) {
-    return dynamic_cast<T*>(asNode(node));
-}
+template <typename T> T* as(void* node) { return dynamic_cast<T*>(asNode(node)); }
 
 }  // namespace
 
@@ -116,7 +123,8 @@ bool JavaClients::alwaysFalse(void*) { return false; }
 
 // ---- Names and texts ----
 
-const char* JavaClients::getName(void* node) {
+const char* JavaClients::getName(void* node)
+{
     const Identifier* id = asNode(node)->getId();
     if (id == nullptr)
         return nullptr;
@@ -126,7 +134,8 @@ const char* JavaClients::getName(void* node) {
 }
 
 // Built to any length: package names come from the sources.
-const char* JavaClients::getPackageName(void* node) {
+const char* JavaClients::getPackageName(void* node)
+{
     auto* package = as<PackageDecl>(node);
     if (package == nullptr || asNode(node)->getCode() != NodeCode::PackageDecl)
         return nullptr;
@@ -142,7 +151,8 @@ const char* JavaClients::getPackageName(void* node) {
     return keep(std::move(buffer));
 }
 
-const char* JavaClients::getFilename(void*) {
+const char* JavaClients::getFilename(void*)
+{
     JavaRuleEnforcer* enforcer = theJavaEnforcer();
     std::string name = enforcer != nullptr ? enforcer->getFile() : std::string();
     if (name.empty())
@@ -158,7 +168,8 @@ const char* JavaClients::getFilename(void*) {
     return keep(std::move(base));
 }
 
-const char* JavaClients::getJavadocTagName(void* node) {
+const char* JavaClients::getJavadocTagName(void* node)
+{
     if (node == nullptr)
         return "";
     auto* cell = as<DocTagList>(node);
@@ -172,17 +183,20 @@ const char* JavaClients::getJavadocTagName(void* node) {
     return keep(std::move(text));
 }
 
-const char* JavaClients::getContLabel(void* node) {
+const char* JavaClients::getContLabel(void* node)
+{
     auto* statement = as<ContinueStmt>(node);
     return statement != nullptr ? narrowedIdentifier(statement->getLabel()) : nullptr;
 }
 
-const char* JavaClients::getBreakLabel(void* node) {
+const char* JavaClients::getBreakLabel(void* node)
+{
     auto* statement = as<BreakStmt>(node);
     return statement != nullptr ? narrowedIdentifier(statement->getLabel()) : nullptr;
 }
 
-const char* JavaClients::getConstantRepresentation(void* node) {
+const char* JavaClients::getConstantRepresentation(void* node)
+{
     const auto* constant = as<ConstantWithString>(node);
     if (constant == nullptr)
         return nullptr;
@@ -196,53 +210,63 @@ const char* JavaClients::matchUserTypeAccessAsString(void* node) { return access
 const char* JavaClients::matchDeclAccessAsString(void* node) { return accessWord(declModifiers(node)); }
 const char* JavaClients::matchFuncAccessAsString(void* node) { return accessWord(funcModifiers(node)); }
 
-bool JavaClients::matchUserTypeAccess(ChoiceComponent* choice, void* node) {
+bool JavaClients::matchUserTypeAccess(ChoiceComponent* choice, void* node)
+{
     return choice->contains(matchUserTypeAccessAsString(node));
 }
-bool JavaClients::matchDeclAccess(ChoiceComponent* choice, void* node) {
+bool JavaClients::matchDeclAccess(ChoiceComponent* choice, void* node)
+{
     return choice->contains(matchDeclAccessAsString(node));
 }
-bool JavaClients::matchFuncAccess(ChoiceComponent* choice, void* node) {
+bool JavaClients::matchFuncAccess(ChoiceComponent* choice, void* node)
+{
     return choice->contains(matchFuncAccessAsString(node));
 }
 
 // ---- Lines and counts ----
 
-double JavaClients::getLine(void*, bool& isValid) {
+double JavaClients::getLine(void*, bool& isValid)
+{
     JavaRuleEnforcer* enforcer = theJavaEnforcer();
     return valid(isValid, enforcer != nullptr ? enforcer->getCurrentLine() : -1);
 }
 
-double JavaClients::getAbstractInterfaceLine(void* node, bool& isValid) {
+double JavaClients::getAbstractInterfaceLine(void* node, bool& isValid)
+{
     auto* type = as<AbstractInterface>(node);
     return valid(isValid, type != nullptr ? type->getLine() : -1);
 }
 
-double JavaClients::getDeclLine(void* node, bool& isValid) {
+double JavaClients::getDeclLine(void* node, bool& isValid)
+{
     auto* declaration = as<DeclNode>(node);
     return valid(isValid, declaration != nullptr ? declaration->getLine() : -1);
 }
 
-double JavaClients::getStmtLine(void* node, bool& isValid) {
+double JavaClients::getStmtLine(void* node, bool& isValid)
+{
     auto* statement = as<StmtNode>(node);
     return valid(isValid, statement != nullptr ? statement->getLine() : -1);
 }
 
-double JavaClients::getMethodTotalLines(void* node, bool& isValid) {
+double JavaClients::getMethodTotalLines(void* node, bool& isValid)
+{
     auto* declaration = as<DeclNode>(node);
     if (declaration == nullptr)
         return valid(isValid, 0);
     return valid(isValid, static_cast<double>(declaration->getLastLine()) - declaration->getLine() + 1);
 }
 
-double JavaClients::getClassTotalLines(void* node, bool& isValid) {
+double JavaClients::getClassTotalLines(void* node, bool& isValid)
+{
     auto* type = as<AbstractInterface>(node);
     if (type == nullptr)
         return valid(isValid, 0);
     return valid(isValid, static_cast<double>(type->getLastLine()) - type->getLine() + 1);
 }
 
-double JavaClients::percentOfJavadoc(void* node, bool& isValid) {
+double JavaClients::percentOfJavadoc(void* node, bool& isValid)
+{
     auto* type = as<AbstractInterface>(node);
     const NodeList* members = type != nullptr ? type->getFields() : nullptr;
     if (members == nullptr)
@@ -260,23 +284,27 @@ double JavaClients::percentOfJavadoc(void* node, bool& isValid) {
 
 // ---- Constant values ----
 
-bool JavaClients::getBooleanValue(void* node) {
+bool JavaClients::getBooleanValue(void* node)
+{
     auto* constant = as<BooleanConstant>(node);
     return constant != nullptr && constant->isTrue();
 }
 
-double JavaClients::getIntValue(void* node, bool& isValid) {
+double JavaClients::getIntValue(void* node, bool& isValid)
+{
     auto* constant = as<IntConstant>(node);
     return valid(isValid, constant != nullptr ? constant->getValue() : 0);
 }
 
-double JavaClients::getCharValue(void* node, bool& isValid) {
+double JavaClients::getCharValue(void* node, bool& isValid)
+{
     auto* constant = as<CharacterConstant>(node);
     return valid(isValid, constant != nullptr ? static_cast<double>(constant->getValue()) : 0);
 }
 
 // Decimal digits as strtol reads them, clamped to 32 bits here since our long is wider.
-double JavaClients::getLongValue(void* node, bool& isValid) {
+double JavaClients::getLongValue(void* node, bool& isValid)
+{
     std::string text = sourceText(node);
     errno = 0;
     long long value = std::strtoll(text.c_str(), nullptr, 10);
@@ -287,11 +315,13 @@ double JavaClients::getLongValue(void* node, bool& isValid) {
     return valid(isValid, static_cast<double>(value));
 }
 
-double JavaClients::getDoubleValue(void* node, bool& isValid) {
+double JavaClients::getDoubleValue(void* node, bool& isValid)
+{
     return valid(isValid, std::strtod(sourceText(node).c_str(), nullptr));
 }
 
-double JavaClients::getFloatValue(void* node, bool& isValid) {
+double JavaClients::getFloatValue(void* node, bool& isValid)
+{
     return valid(isValid, static_cast<double>(static_cast<float>(std::strtod(sourceText(node).c_str(), nullptr))));
 }
 
@@ -308,12 +338,14 @@ bool JavaClients::isClassStatic(void* node) { return (userTypeModifiers(node) & 
 bool JavaClients::isTypeFinal(void* node) { return (userTypeModifiers(node) & JavaModifiers::FINAL) != 0; }
 bool JavaClients::isTypeAbstract(void* node) { return (userTypeModifiers(node) & JavaModifiers::ABSTRACT) != 0; }
 
-bool JavaClients::isAnonymous(void* node) {
+bool JavaClients::isAnonymous(void* node)
+{
     const Identifier* id = asNode(node)->getId();
     return id != nullptr && id->isAnonymous();
 }
 
-bool JavaClients::isDeclDecl(void* node) {
+bool JavaClients::isDeclDecl(void* node)
+{
     if (isAnonymous(node))
         return true;
     // The context is read in place, from the node down, as its enumeration would give it.
@@ -340,33 +372,32 @@ bool JavaClients::isDeclDecl(void* node) {
 
 bool JavaClients::hasJavadoc(void* node) { return getJavadoc(node) != nullptr; }
 
-DocNode* JavaClients::getJavadoc(void* node) {
+DocNode* JavaClients::getJavadoc(void* node)
+{
     switch (asNode(node)->getCode()) {
     case NodeCode::LocalClass:
     case NodeCode::LocalInterface:
-    case NodeCode::RemoteUserType:
-        return static_cast<AbstractInterface*>(asNode(node))->javadoc();
+    case NodeCode::RemoteUserType: return static_cast<AbstractInterface*>(asNode(node))->javadoc();
     case NodeCode::NamedFunctionDecl:
-    case NodeCode::ExplicitConstructorDecl:
-        return static_cast<FunctionDecl*>(asNode(node))->javadoc();
-    case NodeCode::FieldDecl:
-        return static_cast<FieldDecl*>(asNode(node))->javadoc();
-    default:
-        return nullptr;
+    case NodeCode::ExplicitConstructorDecl: return static_cast<FunctionDecl*>(asNode(node))->javadoc();
+    case NodeCode::FieldDecl: return static_cast<FieldDecl*>(asNode(node))->javadoc();
+    default: return nullptr;
     }
 }
 
-std::string& JavaClients::preAppend(std::string& buffer, const std::string& text) {
+std::string& JavaClients::preAppend(std::string& buffer, const std::string& text)
+{
     buffer.insert(0, text);
     return buffer;
 }
 
 // ---- Node enumerations over one child ----
 
-#define BM_CHILD_ACCESSOR(Accessor, Class, child)                 \
-    Enumeration* JavaClients::Accessor(void* node) {             \
-        auto* owner = as<Class>(node);                            \
-        return searchOver(owner != nullptr ? owner->child : nullptr, node); \
+#define BM_CHILD_ACCESSOR(Accessor, Class, child)                                                                      \
+    Enumeration* JavaClients::Accessor(void* node)                                                                     \
+    {                                                                                                                  \
+        auto* owner = as<Class>(node);                                                                                 \
+        return searchOver(owner != nullptr ? owner->child : nullptr, node);                                            \
     }
 
 BM_CHILD_ACCESSOR(getUnaryOp, UnaryExprNode, getOp())
@@ -407,7 +438,8 @@ BM_CHILD_ACCESSOR(getPackage, UserType, getPackage())
 BM_CHILD_ACCESSOR(getTypeBody, UserType, getFields())
 #undef BM_CHILD_ACCESSOR
 
-Enumeration* JavaClients::getCodeBody(void* node) {
+Enumeration* JavaClients::getCodeBody(void* node)
+{
     if (auto* code = as<CodeDecl>(node))
         return searchOver(code->getBody(), node);
     if (auto* statement = as<SynchronizedStmt>(node))
@@ -421,17 +453,20 @@ Enumeration* JavaClients::getContext(void* node) { return JavaRuleEnforcer::getC
 
 Enumeration* JavaClients::getClass(void* node) { return new AncestorEnumeration(asNode(node)->getClass()); }
 
-Enumeration* JavaClients::getClassAncestors(void* node) {
+Enumeration* JavaClients::getClassAncestors(void* node)
+{
     auto* type = as<UserType>(node);
     return new AncestorEnumeration(type != nullptr ? type->getSuper() : nullptr);
 }
 
-Enumeration* JavaClients::getInterfaceAncestors(void* node) {
+Enumeration* JavaClients::getInterfaceAncestors(void* node)
+{
     auto* type = as<UserType>(node);
     return new InterfaceEnumeration(type != nullptr ? type->getImplements() : nullptr);
 }
 
-Enumeration* JavaClients::getJavadocTag(void* node) {
+Enumeration* JavaClients::getJavadocTag(void* node)
+{
     DocNode* doc = getJavadoc(node);
     if (doc == nullptr)
         return new EmptyJavadocEnumeration;

@@ -10,28 +10,33 @@ namespace {
 
 namespace nc = NodeCode;
 
-const int constantTable[] = {nc::BooleanConstant, nc::CharacterConstant, nc::IntConstant, nc::LongConstant, nc::FloatConstant,
-                             nc::DoubleConstant, nc::NullConstant, nc::StringConstant, -1};
-const int fdTable[] = {nc::NamedFunctionDecl, nc::UnresolvedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl,
-                       -1};
+const int constantTable[] = {nc::BooleanConstant, nc::CharacterConstant, nc::IntConstant,
+                             nc::LongConstant,    nc::FloatConstant,     nc::DoubleConstant,
+                             nc::NullConstant,    nc::StringConstant,    -1};
+const int fdTable[] = {nc::NamedFunctionDecl, nc::UnresolvedFunctionDecl, nc::ExplicitConstructorDecl,
+                       nc::ImplicitConstructorDecl, -1};
 const int varTable[] = {nc::VarDecl, nc::FieldDecl, -1};
-const int declarationTable[] = {nc::NamedFunctionDecl, nc::ParmDecl, nc::SuperDecl, nc::ThisDecl, nc::VarDecl, nc::FieldDecl, -1};
+const int declarationTable[] = {
+    nc::NamedFunctionDecl, nc::ParmDecl, nc::SuperDecl, nc::ThisDecl, nc::VarDecl, nc::FieldDecl, -1};
 const int callTable[] = {nc::ExplicitCallExpr, nc::ThisCallExpr, nc::SuperCallExpr, -1};
 const int classTable[] = {nc::LocalClass, nc::RemoteUserType, -1};
-#define BM_ASSIGNMENTS                                                                                         \
-    nc::ModifyExpr, nc::PlusModifyExpr, nc::MinusModifyExpr, nc::DivModifyExpr, nc::MultModifyExpr, nc::ModModifyExpr, nc::AndModifyExpr, \
-        nc::XorModifyExpr, nc::IorModifyExpr, nc::LShiftModifyExpr, nc::RShiftModifyExpr, nc::ZeroRShiftModifyExpr,               \
-        nc::PreDecrementExpr, nc::PreIncrementExpr, nc::PostDecrementExpr, nc::PostIncrementExpr
+#define BM_ASSIGNMENTS                                                                                                 \
+    nc::ModifyExpr, nc::PlusModifyExpr, nc::MinusModifyExpr, nc::DivModifyExpr, nc::MultModifyExpr, nc::ModModifyExpr, \
+        nc::AndModifyExpr, nc::XorModifyExpr, nc::IorModifyExpr, nc::LShiftModifyExpr, nc::RShiftModifyExpr,           \
+        nc::ZeroRShiftModifyExpr, nc::PreDecrementExpr, nc::PreIncrementExpr, nc::PostDecrementExpr,                   \
+        nc::PostIncrementExpr
 #define BM_BITWISE nc::BitNotExpr, nc::BitIorExpr, nc::BitAndExpr, nc::BitXorExpr
 #define BM_COMPARISONS nc::EQExpr, nc::NEExpr, nc::LTExpr, nc::LEExpr, nc::GTExpr, nc::GEExpr
 #define BM_LOGICAL nc::TruthNotExpr, nc::TruthAndExpr, nc::TruthOrExpr
-#define BM_MISC                                                                                           \
-    nc::ComponentRef, nc::ArrayRef, nc::InstanceOfExpr, nc::CompoundExpr, nc::ExplicitCallExpr, nc::ThisCallExpr, nc::SuperCallExpr, \
-        nc::CondExpr, nc::CastExpr, nc::NewExpr
-#define BM_NUMERICAL \
-    nc::UnaryPlusExpr, nc::NegateExpr, nc::PlusExpr, nc::MinusExpr, nc::MultExpr, nc::DivExpr, nc::ModExpr, nc::LShiftExpr, nc::RShiftExpr, nc::ZeroRShiftExpr
+#define BM_MISC                                                                                                        \
+    nc::ComponentRef, nc::ArrayRef, nc::InstanceOfExpr, nc::CompoundExpr, nc::ExplicitCallExpr, nc::ThisCallExpr,      \
+        nc::SuperCallExpr, nc::CondExpr, nc::CastExpr, nc::NewExpr
+#define BM_NUMERICAL                                                                                                   \
+    nc::UnaryPlusExpr, nc::NegateExpr, nc::PlusExpr, nc::MinusExpr, nc::MultExpr, nc::DivExpr, nc::ModExpr,            \
+        nc::LShiftExpr, nc::RShiftExpr, nc::ZeroRShiftExpr
 #define BM_COMPLEX nc::ArrayType, nc::LocalClass, nc::LocalInterface, nc::RemoteUserType
-#define BM_PRIMITIVES nc::BooleanType, nc::CharType, nc::ByteType, nc::ShortType, nc::IntType, nc::LongType, nc::FloatType, nc::DoubleType
+#define BM_PRIMITIVES                                                                                                  \
+    nc::BooleanType, nc::CharType, nc::ByteType, nc::ShortType, nc::IntType, nc::LongType, nc::FloatType, nc::DoubleType
 const int assignmentTable[] = {BM_ASSIGNMENTS, -1};
 const int bitwiseTable[] = {BM_BITWISE, -1};
 const int comparisonTable[] = {BM_COMPARISONS, -1};
@@ -41,22 +46,52 @@ const int miscTable[] = {BM_MISC, -1};
 const int numericalTable[] = {BM_NUMERICAL, -1};
 const int expressionTable[] = {BM_ASSIGNMENTS, BM_BITWISE, BM_COMPARISONS, BM_LOGICAL, BM_MISC, BM_NUMERICAL, -1};
 const int packageTable[] = {nc::PackageDecl, nc::ImportDecl, -1};
-const int stmtTable[] = {nc::BreakStmt, nc::CaseLabel,  nc::ContinueStmt, nc::DoWhileStmt,  nc::DeclStmt,  nc::ForStmt,   nc::IfStmt,
-                         nc::ReturnStmt, nc::SwitchStmt, nc::ThrowStmt, nc::TryBlockStmt, nc::WhileStmt, nc::BlockStmt, nc::CompoundStmt, -1};
+const int stmtTable[] = {nc::BreakStmt,    nc::CaseLabel, nc::ContinueStmt, nc::DoWhileStmt,  nc::DeclStmt,
+                         nc::ForStmt,      nc::IfStmt,    nc::ReturnStmt,   nc::SwitchStmt,   nc::ThrowStmt,
+                         nc::TryBlockStmt, nc::WhileStmt, nc::BlockStmt,    nc::CompoundStmt, -1};
 const int complexTable[] = {BM_COMPLEX, -1};
 const int primitiveTable[] = {BM_PRIMITIVES, -1};
 const int typeTable[] = {BM_COMPLEX, BM_PRIMITIVES, -1};
 const int javadocTable[] = {nc::DocNode, -1};
-const int unusedCodes[] = {nc::DefaultLabel,  nc::LabelList,      nc::NullType,         nc::AnonymousType,
-                           nc::UnknownType,   nc::UnresolvedUserType, nc::ScopedType,   nc::VoidType,
-                           nc::ClassObjectDecl, nc::BuiltinFieldDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl,
-                           nc::TextLabel,     nc::UnresolvedFieldDecl, nc::UnresolvedFunctionDecl, nc::PlaceholderNode,
-                           nc::NodeList,      nc::InitializerList, nc::StmtList,        nc::IdentifierList,
-                           nc::UserTypeList,  nc::CatchStmt,      nc::DeclStmt,         nc::FinallyStmt,
-                           nc::ClassDeclStmt, nc::LabelStmt,      nc::SwitchLabelStmt,  nc::DocNode,
-                           nc::DocTagNode,    nc::DocTagList,     nc::DocStringNode,    nc::StringType,
-                           nc::DeleteExpr,    nc::TypeofExpr,     nc::VoidExpr,         nc::NumberType,
-                           nc::EcmaObjectType, nc::NumberConstant, -1};
+const int unusedCodes[] = {nc::DefaultLabel,
+                           nc::LabelList,
+                           nc::NullType,
+                           nc::AnonymousType,
+                           nc::UnknownType,
+                           nc::UnresolvedUserType,
+                           nc::ScopedType,
+                           nc::VoidType,
+                           nc::ClassObjectDecl,
+                           nc::BuiltinFieldDecl,
+                           nc::ExplicitConstructorDecl,
+                           nc::ImplicitConstructorDecl,
+                           nc::TextLabel,
+                           nc::UnresolvedFieldDecl,
+                           nc::UnresolvedFunctionDecl,
+                           nc::PlaceholderNode,
+                           nc::NodeList,
+                           nc::InitializerList,
+                           nc::StmtList,
+                           nc::IdentifierList,
+                           nc::UserTypeList,
+                           nc::CatchStmt,
+                           nc::DeclStmt,
+                           nc::FinallyStmt,
+                           nc::ClassDeclStmt,
+                           nc::LabelStmt,
+                           nc::SwitchLabelStmt,
+                           nc::DocNode,
+                           nc::DocTagNode,
+                           nc::DocTagList,
+                           nc::DocStringNode,
+                           nc::StringType,
+                           nc::DeleteExpr,
+                           nc::TypeofExpr,
+                           nc::VoidExpr,
+                           nc::NumberType,
+                           nc::EcmaObjectType,
+                           nc::NumberConstant,
+                           -1};
 #undef BM_ASSIGNMENTS
 #undef BM_BITWISE
 #undef BM_COMPARISONS
@@ -66,7 +101,8 @@ const int unusedCodes[] = {nc::DefaultLabel,  nc::LabelList,      nc::NullType, 
 #undef BM_COMPLEX
 #undef BM_PRIMITIVES
 
-const UserType* classPathType(void* node, int wanted) {
+const UserType* classPathType(void* node, int wanted)
+{
     const Node* n = static_cast<const Node*>(node);
     if (n == nullptr)
         return nullptr;
@@ -76,27 +112,39 @@ const UserType* classPathType(void* node, int wanted) {
 
 }  // namespace
 
-bool isClass(void* node) {
+bool isClass(void* node)
+{
     const UserType* type = classPathType(node, nc::LocalClass);
     return type != nullptr && (type->getCode() == nc::LocalClass || !type->isInterface());
 }
 
-bool isInterface(void* node) {
+bool isInterface(void* node)
+{
     const UserType* type = classPathType(node, nc::LocalInterface);
     return type != nullptr && (type->getCode() == nc::LocalInterface || type->isInterface());
 }
 
 const CodeList codeLists[] = {
-    {"constantTable", constantTable},     {"fdTable", fdTable},
-    {"varTable", varTable},               {"declarationTable", declarationTable},
-    {"callTable", callTable},             {"classTable", classTable},
-    {"assignmentTable", assignmentTable}, {"bitwiseTable", bitwiseTable},
-    {"comparisonTable", comparisonTable}, {"interfaceTable", interfaceTable},
-    {"logicalTable", logicalTable},       {"miscTable", miscTable},
-    {"numericalTable", numericalTable},   {"expressionTable", expressionTable},
-    {"packageTable", packageTable},       {"stmtTable", stmtTable},
-    {"complexTable", complexTable},       {"primitiveTable", primitiveTable},
-    {"typeTable", typeTable},             {"javadocTable", javadocTable},
+    {"constantTable", constantTable},
+    {"fdTable", fdTable},
+    {"varTable", varTable},
+    {"declarationTable", declarationTable},
+    {"callTable", callTable},
+    {"classTable", classTable},
+    {"assignmentTable", assignmentTable},
+    {"bitwiseTable", bitwiseTable},
+    {"comparisonTable", comparisonTable},
+    {"interfaceTable", interfaceTable},
+    {"logicalTable", logicalTable},
+    {"miscTable", miscTable},
+    {"numericalTable", numericalTable},
+    {"expressionTable", expressionTable},
+    {"packageTable", packageTable},
+    {"stmtTable", stmtTable},
+    {"complexTable", complexTable},
+    {"primitiveTable", primitiveTable},
+    {"typeTable", typeTable},
+    {"javadocTable", javadocTable},
     {"unusedCodes", unusedCodes},
 };
 

@@ -16,31 +16,38 @@ using Table = std::vector<std::vector<Property*>>;
 using J = JavaClients;
 
 // The records themselves, made once for the process; a deque keeps each record where it was made.
-std::deque<Property>& records() {
+std::deque<Property>& records()
+{
     static std::deque<Property> made;
     return made;
 }
 
 // Appends one record per listed kind, in the order given.
 template <typename Accessor>
-void add(Table& table, const char* name, Accessor accessor, std::initializer_list<int> kinds) {
+void add(Table& table, const char* name, Accessor accessor, std::initializer_list<int> kinds)
+{
     for (int kind : kinds) {
         records().emplace_back(name, accessor);
         table[static_cast<size_t>(kind)].push_back(&records().back());
     }
 }
 
-#define BM_BINARY_OPERATORS                                                                                     \
-    {nc::PlusExpr, nc::MinusExpr, nc::ExplicitCallExpr, nc::ThisCallExpr, nc::SuperCallExpr, nc::ArrayRef, nc::ComponentRef, nc::ModifyExpr, \
-     nc::PlusModifyExpr, nc::MinusModifyExpr, nc::DivModifyExpr, nc::ModModifyExpr, nc::MultModifyExpr, nc::AndModifyExpr,           \
-     nc::XorModifyExpr, nc::IorModifyExpr, nc::LShiftModifyExpr, nc::RShiftModifyExpr, nc::ZeroRShiftModifyExpr, nc::InstanceOfExpr,  \
-     nc::BitIorExpr, nc::BitAndExpr, nc::BitXorExpr, nc::EQExpr, nc::NEExpr, nc::LTExpr, nc::LEExpr, nc::GTExpr, nc::GEExpr, nc::TruthAndExpr,       \
-     nc::TruthOrExpr, nc::MultExpr, nc::DivExpr, nc::ModExpr, nc::RShiftExpr, nc::LShiftExpr, nc::ZeroRShiftExpr, nc::CompoundExpr}
+#define BM_BINARY_OPERATORS                                                                                            \
+    {                                                                                                                  \
+        nc::PlusExpr, nc::MinusExpr, nc::ExplicitCallExpr, nc::ThisCallExpr, nc::SuperCallExpr, nc::ArrayRef,          \
+            nc::ComponentRef, nc::ModifyExpr, nc::PlusModifyExpr, nc::MinusModifyExpr, nc::DivModifyExpr,              \
+            nc::ModModifyExpr, nc::MultModifyExpr, nc::AndModifyExpr, nc::XorModifyExpr, nc::IorModifyExpr,            \
+            nc::LShiftModifyExpr, nc::RShiftModifyExpr, nc::ZeroRShiftModifyExpr, nc::InstanceOfExpr, nc::BitIorExpr,  \
+            nc::BitAndExpr, nc::BitXorExpr, nc::EQExpr, nc::NEExpr, nc::LTExpr, nc::LEExpr, nc::GTExpr, nc::GEExpr,    \
+            nc::TruthAndExpr, nc::TruthOrExpr, nc::MultExpr, nc::DivExpr, nc::ModExpr, nc::RShiftExpr, nc::LShiftExpr, \
+            nc::ZeroRShiftExpr, nc::CompoundExpr                                                                       \
+    }
 
-void addKindSpecific(Table& t) {
+void addKindSpecific(Table& t)
+{
     add(t, "isdecl", J::isDeclDecl,
-        {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl, nc::VarDecl, nc::FieldDecl, nc::ParmDecl, nc::LocalClass,
-         nc::LocalInterface});
+        {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl, nc::VarDecl, nc::FieldDecl,
+         nc::ParmDecl, nc::LocalClass, nc::LocalInterface});
     add(t, "isdecl", J::alwaysFalse, {nc::UnresolvedFunctionDecl, nc::SuperDecl, nc::RemoteUserType});
     add(t, "isconstructor", J::alwaysFalse, {nc::NamedFunctionDecl});
     add(t, "isconstructor", J::alwaysTrue, {nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl});
@@ -54,19 +61,22 @@ void addKindSpecific(Table& t) {
     add(t, "value", J::getCharValue, {nc::CharacterConstant});
     add(t, "name", J::getPackageName, {nc::PackageDecl});
     add(t, "name", J::getName,
-        {nc::LocalClass, nc::LocalInterface, nc::RemoteUserType, nc::FieldDecl, nc::VarDecl, nc::NamedFunctionDecl, nc::ExplicitConstructorDecl,
-         nc::ImplicitConstructorDecl, nc::ParmDecl, nc::ImportDecl, nc::UnresolvedFunctionDecl});
+        {nc::LocalClass, nc::LocalInterface, nc::RemoteUserType, nc::FieldDecl, nc::VarDecl, nc::NamedFunctionDecl,
+         nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl, nc::ParmDecl, nc::ImportDecl,
+         nc::UnresolvedFunctionDecl});
     add(t, "initializer", J::getInitial, {nc::FieldDecl, nc::VarDecl});
     add(t, "line", J::getDeclLine, {nc::FieldDecl, nc::VarDecl, nc::InitializerDecl});
     add(t, "line", J::getAbstractInterfaceLine, {nc::LocalInterface, nc::LocalClass});
     add(t, "line", J::getStmtLine,
-        {nc::BreakStmt, nc::ContinueStmt, nc::DoWhileStmt, nc::ForStmt, nc::IfStmt, nc::ReturnStmt, nc::SwitchStmt, nc::ThrowStmt, nc::TryBlockStmt,
-         nc::WhileStmt, nc::BlockStmt, nc::CompoundStmt, nc::SynchronizedStmt});
+        {nc::BreakStmt, nc::ContinueStmt, nc::DoWhileStmt, nc::ForStmt, nc::IfStmt, nc::ReturnStmt, nc::SwitchStmt,
+         nc::ThrowStmt, nc::TryBlockStmt, nc::WhileStmt, nc::BlockStmt, nc::CompoundStmt, nc::SynchronizedStmt});
     add(t, "isanonymous", J::isAnonymous, {nc::LocalClass, nc::RemoteUserType});
     add(t, "accessibility", J::matchUserTypeAccess, {nc::LocalClass, nc::LocalInterface, nc::RemoteUserType});
-    add(t, "accessibility", J::matchFuncAccess, {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl});
+    add(t, "accessibility", J::matchFuncAccess,
+        {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl});
     add(t, "accessibility", J::matchDeclAccess, {nc::VarDecl, nc::FieldDecl});
-    add(t, "accessibility-string", J::matchUserTypeAccessAsString, {nc::LocalClass, nc::LocalInterface, nc::RemoteUserType});
+    add(t, "accessibility-string", J::matchUserTypeAccessAsString,
+        {nc::LocalClass, nc::LocalInterface, nc::RemoteUserType});
     add(t, "accessibility-string", J::matchFuncAccessAsString,
         {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl});
     add(t, "accessibility-string", J::matchDeclAccessAsString, {nc::VarDecl, nc::FieldDecl});
@@ -97,16 +107,17 @@ void addKindSpecific(Table& t) {
     add(t, "body", J::getBlockBody, {nc::BlockStmt});
     add(t, "body", J::getCompoundBody, {nc::CompoundStmt});
     add(t, "body", J::getCodeBody,
-        {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl, nc::InitializerDecl, nc::SynchronizedStmt});
+        {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl, nc::InitializerDecl,
+         nc::SynchronizedStmt});
     add(t, "totallines", J::getClassTotalLines, {nc::LocalClass, nc::LocalInterface, nc::RemoteUserType});
     add(t, "totallines", J::getMethodTotalLines,
         {nc::NamedFunctionDecl, nc::UnresolvedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl});
     add(t, "hasjavadoc", J::hasJavadoc,
-        {nc::LocalInterface, nc::LocalClass, nc::RemoteUserType, nc::NamedFunctionDecl, nc::UnresolvedFunctionDecl, nc::ExplicitConstructorDecl,
-         nc::FieldDecl});
+        {nc::LocalInterface, nc::LocalClass, nc::RemoteUserType, nc::NamedFunctionDecl, nc::UnresolvedFunctionDecl,
+         nc::ExplicitConstructorDecl, nc::FieldDecl});
     add(t, "javadoctag", J::getJavadocTag,
-        {nc::LocalInterface, nc::LocalClass, nc::RemoteUserType, nc::NamedFunctionDecl, nc::UnresolvedFunctionDecl, nc::ExplicitConstructorDecl,
-         nc::FieldDecl});
+        {nc::LocalInterface, nc::LocalClass, nc::RemoteUserType, nc::NamedFunctionDecl, nc::UnresolvedFunctionDecl,
+         nc::ExplicitConstructorDecl, nc::FieldDecl});
     add(t, "javadocpercentage", J::percentOfJavadoc, {nc::LocalInterface, nc::LocalClass, nc::RemoteUserType});
     add(t, "package", J::getPackage, {nc::LocalClass, nc::LocalInterface, nc::RemoteUserType});
     add(t, "tagname", J::getJavadocTagName, {nc::DocTagList});
@@ -117,8 +128,8 @@ void addKindSpecific(Table& t) {
     add(t, "right hand side", J::getUnaryOp, {nc::CastExpr});
     add(t, "declaration", J::getDeclaration, {nc::DeclStmt});
     add(t, "operand", J::getUnaryOp,
-        {nc::UnaryPlusExpr, nc::NegateExpr, nc::BitNotExpr, nc::TruthNotExpr, nc::PreDecrementExpr, nc::PreIncrementExpr, nc::PostDecrementExpr,
-         nc::PostIncrementExpr, nc::NewExpr});
+        {nc::UnaryPlusExpr, nc::NegateExpr, nc::BitNotExpr, nc::TruthNotExpr, nc::PreDecrementExpr,
+         nc::PreIncrementExpr, nc::PostDecrementExpr, nc::PostIncrementExpr, nc::NewExpr});
     add(t, "condition", J::getWhileCond, {nc::WhileStmt});
     add(t, "condition", J::getDoWhileCond, {nc::DoWhileStmt});
     add(t, "condition", J::getSwitchIndex, {nc::SwitchStmt});
@@ -139,15 +150,19 @@ void addKindSpecific(Table& t) {
         {nc::CharacterConstant, nc::LongConstant, nc::IntConstant, nc::FloatConstant, nc::DoubleConstant});
     add(t, "truechoice", J::getCondThen, {nc::CondExpr});
     add(t, "falsechoice", J::getCondElse, {nc::CondExpr});
-    add(t, "parameters", J::getFuncArgs, {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl});
+    add(t, "parameters", J::getFuncArgs,
+        {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl});
     add(t, "returntype", J::getFuncReturnType, {nc::NamedFunctionDecl});
-    add(t, "throws", J::getFuncThrows, {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl});
+    add(t, "throws", J::getFuncThrows,
+        {nc::NamedFunctionDecl, nc::ExplicitConstructorDecl, nc::ImplicitConstructorDecl});
     add(t, "isimplicit", J::alwaysTrue, {nc::ImplicitConstructorDecl});
-    add(t, "isimplicit", J::alwaysFalse, {nc::ExplicitConstructorDecl, nc::NamedFunctionDecl, nc::UnresolvedFunctionDecl});
+    add(t, "isimplicit", J::alwaysFalse,
+        {nc::ExplicitConstructorDecl, nc::NamedFunctionDecl, nc::UnresolvedFunctionDecl});
 }
 #undef BM_BINARY_OPERATORS
 
-const Table& javaProperties() {
+const Table& javaProperties()
+{
     static const Table table = [] {
         Table t(132);
         for (int kind = 0; kind < 132; ++kind) {
@@ -164,7 +179,8 @@ const Table& javaProperties() {
 
 }  // namespace
 
-void JavaRuleEnforcer::initializeTables() {
+void JavaRuleEnforcer::initializeTables()
+{
     setLookupTable(javavocabulary::lookupTable, javavocabulary::lookupCount);
     setPropertyTable(javaProperties());
 }

@@ -22,7 +22,8 @@
 
 JavaRuleEnforcer* theJavaEnforcer() { return dynamic_cast<JavaRuleEnforcer*>(RuleEnforcer::getTheEnforcer()); }
 
-JavaRuleEnforcer::JavaRuleEnforcer(bool registered, bool withTables) : RuleEnforcer(registered) {
+JavaRuleEnforcer::JavaRuleEnforcer(bool registered, bool withTables) : RuleEnforcer(registered)
+{
     if (withTables)
         initializeTables();
 }
@@ -35,7 +36,8 @@ void JavaRuleEnforcer::tweak(TessRule* rule, NodeClient*) { static_cast<JavaTess
 
 ClientCreator* JavaRuleEnforcer::createClientCreator() { return new JavaClientCreator(this); }
 
-void JavaRuleEnforcer::combine() {
+void JavaRuleEnforcer::combine()
+{
     int failures = RuleComponent::lookupFailures();
     if (failures > 0)
         std::printf("***\n*** %d lookup failure%s\n***\n", failures, failures == 1 ? "" : "s");
@@ -46,7 +48,8 @@ void JavaRuleEnforcer::combine() {
 }
 
 void JavaRuleEnforcer::check(const std::string& fileName, JavaMessageStrategy& channel, const SuppressList&, bool,
-                             Node* root) {
+                             Node* root)
+{
     file = fileName;
     violations = &channel;
     if (!combo)
@@ -58,7 +61,8 @@ void JavaRuleEnforcer::check(const std::string& fileName, JavaMessageStrategy& c
     combo->doCollectors();
 }
 
-void JavaRuleEnforcer::search(Node* node) {
+void JavaRuleEnforcer::search(Node* node)
+{
     currentNode = node;
     pushContext(node);
     if (combo)
@@ -67,18 +71,21 @@ void JavaRuleEnforcer::search(Node* node) {
     currentNode = nullptr;
 }
 
-void JavaRuleEnforcer::post(Message m) {
+void JavaRuleEnforcer::post(Message m)
+{
     if (violations != nullptr)
         violations->post(m, runningKovra != 0, getCurrentClassName().c_str());
 }
 
-JREContext* JavaRuleEnforcer::getContext(Node* node) {
+JREContext* JavaRuleEnforcer::getContext(Node* node)
+{
     Node** stack = nullptr;
     int index = -1;
     return findContext(node, stack, index) ? new JREContext(stack, index) : nullptr;
 }
 
-bool JavaRuleEnforcer::findContext(Node* node, Node**& stack, int& index) {
+bool JavaRuleEnforcer::findContext(Node* node, Node**& stack, int& index)
+{
     for (RuleEnforcer* registered : *RuleEnforcer::getEnforcers()) {
         auto* enforcer = dynamic_cast<JavaRuleEnforcer*>(registered);
         if (enforcer == nullptr)
@@ -98,7 +105,8 @@ bool JavaRuleEnforcer::findContext(Node* node, Node**& stack, int& index) {
 namespace {
 
 // The first line of a declaration, statement, class or interface; -1 for other nodes.
-int lineOf(const Node* node, bool withConstants) {
+int lineOf(const Node* node, bool withConstants)
+{
     if (auto* declaration = dynamic_cast<const DeclNode*>(node))
         return declaration->getLine();
     if (auto* statement = dynamic_cast<const StmtNode*>(node))
@@ -111,14 +119,16 @@ int lineOf(const Node* node, bool withConstants) {
     return -1;
 }
 
-bool hasLine(const Node* node) {
+bool hasLine(const Node* node)
+{
     return dynamic_cast<const DeclNode*>(node) != nullptr || dynamic_cast<const StmtNode*>(node) != nullptr ||
            node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface;
 }
 
 // The narrowed name of a class unless it is missing, cannot be narrowed or begins with a digit (the
 // numbers of anonymous classes).
-bool namedClass(const UserType* type, std::string& name) {
+bool namedClass(const UserType* type, std::string& name)
+{
     const Identifier* id = type != nullptr ? type->getId() : nullptr;
     if (id == nullptr)
         return false;
@@ -131,7 +141,8 @@ bool namedClass(const UserType* type, std::string& name) {
 
 }  // namespace
 
-int JavaRuleEnforcer::getCurrentLine() const {
+int JavaRuleEnforcer::getCurrentLine() const
+{
     if (currentNode != nullptr) {
         if (hasLine(currentNode))
             return lineOf(currentNode, false);
@@ -148,20 +159,18 @@ int JavaRuleEnforcer::getCurrentLine() const {
     return -1;
 }
 
-std::string JavaRuleEnforcer::getCurrentClassName() const {
+std::string JavaRuleEnforcer::getCurrentClassName() const
+{
     std::string name;
     if (currentNode != nullptr && JavaClients::isDeclDecl(currentNode)) {
         const UserType* candidate = nullptr;
         switch (currentNode->getCode()) {
-        case NodeCode::FieldDecl:
-            candidate = static_cast<FieldDecl*>(currentNode)->getContainerClass();
-            break;
+        case NodeCode::FieldDecl: candidate = static_cast<FieldDecl*>(currentNode)->getContainerClass(); break;
         case NodeCode::NamedFunctionDecl:
         case NodeCode::ExplicitConstructorDecl:
             candidate = static_cast<FunctionDecl*>(currentNode)->getContainerClass();
             break;
-        default:
-            break;
+        default: break;
         }
         if (namedClass(candidate, name))
             return name;
@@ -177,34 +186,27 @@ std::string JavaRuleEnforcer::getCurrentClassName() const {
 
 namespace {
 
-template <typename T>
-constexpr bool kGated = false;
-template <>
-constexpr bool kGated<LocalClass> = true;
-template <>
-constexpr bool kGated<LocalInterface> = true;
-template <>
-constexpr bool kGated<RemoteUserType> = true;
-template <>
-constexpr bool kGated<VarDecl> = true;
-template <>
-constexpr bool kGated<FieldDecl> = true;
-template <>
-constexpr bool kGated<NamedFunctionDecl> = true;
-template <>
-constexpr bool kGated<ExplicitConstructorDecl> = true;
+template <typename T> constexpr bool kGated = false;
+template <> constexpr bool kGated<LocalClass> = true;
+template <> constexpr bool kGated<LocalInterface> = true;
+template <> constexpr bool kGated<RemoteUserType> = true;
+template <> constexpr bool kGated<VarDecl> = true;
+template <> constexpr bool kGated<FieldDecl> = true;
+template <> constexpr bool kGated<NamedFunctionDecl> = true;
+template <> constexpr bool kGated<ExplicitConstructorDecl> = true;
 
 // Declarations walked at their own place are not inside an expression, even when their class is an
 // anonymous class created inside one.
 class DeclarationLevel {
 public:
     DeclarationLevel(int32_t& expressionDepth, int32_t& declDepth)
-        : expressionDepth(expressionDepth), declDepth(declDepth), savedExpression(expressionDepth),
-          savedDecl(declDepth) {
+        : expressionDepth(expressionDepth), declDepth(declDepth), savedExpression(expressionDepth), savedDecl(declDepth)
+    {
         expressionDepth = 0;
         declDepth = 0;
     }
-    ~DeclarationLevel() {
+    ~DeclarationLevel()
+    {
         expressionDepth = savedExpression;
         declDepth = savedDecl;
     }
@@ -218,18 +220,20 @@ private:
 
 }  // namespace
 
-#define BM_DEFINE_VISIT(Class, slot)                          \
-    void JavaRuleEnforcer::visit##Class(Class* node) {        \
-        visit(node);                                          \
-        if constexpr (kGated<Class>)                          \
-            walkAfterSearch(node);                            \
-        else                                                  \
-            SearchVisitor::visit##Class(node);                \
+#define BM_DEFINE_VISIT(Class, slot)                                                                                   \
+    void JavaRuleEnforcer::visit##Class(Class* node)                                                                   \
+    {                                                                                                                  \
+        visit(node);                                                                                                   \
+        if constexpr (kGated<Class>)                                                                                   \
+            walkAfterSearch(node);                                                                                     \
+        else                                                                                                           \
+            SearchVisitor::visit##Class(node);                                                                         \
     }
 BM_VISITOR_SLOTS(BM_DEFINE_VISIT)
 #undef BM_DEFINE_VISIT
 
-void JavaRuleEnforcer::walkTypeMembers(Node* type, NodeList* members) {
+void JavaRuleEnforcer::walkTypeMembers(Node* type, NodeList* members)
+{
     // A class met again below itself (through a reference) is not walked a second time.
     pushContext(type);
     if (members != nullptr && opens(type)) {
@@ -245,21 +249,24 @@ void JavaRuleEnforcer::walkAfterSearch(LocalInterface* node) { walkTypeMembers(n
 // A declaration met again inside itself (a variable whose initializer names it) is not opened twice.
 bool JavaRuleEnforcer::opens(Node* node) { return !isOnContextStack(node) && JavaClients::isDeclDecl(node); }
 
-void JavaRuleEnforcer::walkAfterSearch(VarDecl* node) {
+void JavaRuleEnforcer::walkAfterSearch(VarDecl* node)
+{
     pushContext(node);
     if (opens(node))
         SearchVisitor::visitVarDecl(node);
     popContext();
 }
 
-void JavaRuleEnforcer::walkAfterSearch(FieldDecl* node) {
+void JavaRuleEnforcer::walkAfterSearch(FieldDecl* node)
+{
     pushContext(node);
     if (opens(node))
         SearchVisitor::visitFieldDecl(node);
     popContext();
 }
 
-void JavaRuleEnforcer::walkAfterSearch(NamedFunctionDecl* node) {
+void JavaRuleEnforcer::walkAfterSearch(NamedFunctionDecl* node)
+{
     pushContext(node);
     if (node->getBody() != nullptr && opens(node)) {
         DeclarationLevel level(expressionDepth, declDepth);
@@ -268,7 +275,8 @@ void JavaRuleEnforcer::walkAfterSearch(NamedFunctionDecl* node) {
     popContext();
 }
 
-void JavaRuleEnforcer::walkAfterSearch(ExplicitConstructorDecl* node) {
+void JavaRuleEnforcer::walkAfterSearch(ExplicitConstructorDecl* node)
+{
     pushContext(node);
     if (opens(node)) {
         DeclarationLevel level(expressionDepth, declDepth);

@@ -20,7 +20,7 @@ class SuppressList;
 // The binding's rule record; nothing of its own.
 class JavaTessRule : public TessRule {
 public:
-    void init() {}
+    void init() { }
 };
 
 class JavaRuleEnforcer : public RuleEnforcer, public SearchVisitor {
@@ -71,13 +71,12 @@ protected:
     // constructors the parameters) of a declared method: the walk's gates.
     void walkAfterSearch(LocalClass* node);
     void walkAfterSearch(LocalInterface* node);
-    void walkAfterSearch(RemoteUserType*) {}
+    void walkAfterSearch(RemoteUserType*) { }
     void walkAfterSearch(VarDecl* node);
     void walkAfterSearch(FieldDecl* node);
     void walkAfterSearch(NamedFunctionDecl* node);
     void walkAfterSearch(ExplicitConstructorDecl* node);
-    template <typename T>
-    void walkAfterSearch(T*) {}
+    template <typename T> void walkAfterSearch(T*) { }
 
     Node* currentNode = nullptr;
     std::string file;

@@ -39,20 +39,18 @@ struct KindRow {
     std::vector<PropertyRow> properties;
 };
 
-template <typename F>
-GenericAccessor acc(F f) {
-    return reinterpret_cast<GenericAccessor>(f);
-}
+template <typename F> GenericAccessor acc(F f) { return reinterpret_cast<GenericAccessor>(f); }
 
 #include "JavaTablesExpected.h"
 
 class TablesView : public JavaRuleEnforcer {
 public:
-    TablesView() : JavaRuleEnforcer(false, true) {}
+    TablesView() : JavaRuleEnforcer(false, true) { }
     using RuleEnforcer::propertyTable;
 };
 
-std::vector<int> kindsOf(const NodeLookup& row) {
+std::vector<int> kindsOf(const NodeLookup& row)
+{
     std::vector<int> kinds;
     if (row.code >= 0)
         kinds.push_back(row.code);
@@ -61,7 +59,8 @@ std::vector<int> kindsOf(const NodeLookup& row) {
     return kinds;
 }
 
-std::string verifyOutput(JavaRuleEnforcer& enforcer) {
+std::string verifyOutput(JavaRuleEnforcer& enforcer)
+{
     testing::internal::CaptureStdout();
     enforcer.verify();
     return testing::internal::GetCapturedStdout();
@@ -69,25 +68,25 @@ std::string verifyOutput(JavaRuleEnforcer& enforcer) {
 
 // What the engine's table check finds in the Java tables: kinds that two plain rows claim (a shared kind
 // with no filter to tell them apart) and the two kinds no word reaches.
-const char* const kVerifyOutput =
-    "+++ overlapping node with no match: bool\n"
-    "+++ overlapping node with no match: boolean\n"
-    "+++ overlapping node with no match: bool constant\n"
-    "+++ overlapping node with no match: boolean constant\n"
-    "+++ overlapping node with no match: method\n"
-    "+++ overlapping node with no match: zzz\n"
-    "+++ overlapping node with no match: method\n"
-    "+++ overlapping node with no match: zzz\n"
-    "+++ overlapping node with no match: method\n"
-    "+++ overlapping node with no match: zzz\n"
-    "+++ overlapping node with no match: declaration statement\n"
-    "+++ overlapping node with no match: zzz\n"
-    "+++ overlapping node with no match: tags\n"
-    "+++ overlapping node with no match: zzz\n"
-    "Inaccessible codes: 10, 48\n"
-    "***\n*** 2 errors total.\n***\n";
+const char* const kVerifyOutput = "+++ overlapping node with no match: bool\n"
+                                  "+++ overlapping node with no match: boolean\n"
+                                  "+++ overlapping node with no match: bool constant\n"
+                                  "+++ overlapping node with no match: boolean constant\n"
+                                  "+++ overlapping node with no match: method\n"
+                                  "+++ overlapping node with no match: zzz\n"
+                                  "+++ overlapping node with no match: method\n"
+                                  "+++ overlapping node with no match: zzz\n"
+                                  "+++ overlapping node with no match: method\n"
+                                  "+++ overlapping node with no match: zzz\n"
+                                  "+++ overlapping node with no match: declaration statement\n"
+                                  "+++ overlapping node with no match: zzz\n"
+                                  "+++ overlapping node with no match: tags\n"
+                                  "+++ overlapping node with no match: zzz\n"
+                                  "Inaccessible codes: 10, 48\n"
+                                  "***\n*** 2 errors total.\n***\n";
 
-TEST(JavaTables, VerifyPrintsTheOverlapsAndInaccessibleCodes) {
+TEST(JavaTables, VerifyPrintsTheOverlapsAndInaccessibleCodes)
+{
     JavaRuleEnforcer enforcer(false, true);
     std::string out = verifyOutput(enforcer);
     std::vector<std::string> lines;
@@ -103,7 +102,8 @@ TEST(JavaTables, VerifyPrintsTheOverlapsAndInaccessibleCodes) {
     EXPECT_EQ(out, kVerifyOutput);
 }
 
-TEST(JavaTables, EveryWordSelectsItsKinds) {
+TEST(JavaTables, EveryWordSelectsItsKinds)
+{
     JavaRuleEnforcer enforcer(false, true);
     ASSERT_EQ(enforcer.getLookupCount(), 110);
     ASSERT_EQ(std::size(kWords), 110u);
@@ -128,7 +128,8 @@ TEST(JavaTables, EveryWordSelectsItsKinds) {
     EXPECT_EQ(enforcer.lookup("do  while"), nullptr);
 }
 
-TEST(JavaTables, EveryKindHasItsPropertiesInOrder) {
+TEST(JavaTables, EveryKindHasItsPropertiesInOrder)
+{
     TablesView enforcer;
     ASSERT_EQ(enforcer.propertyTable.size(), 132u);
     size_t records = 0;
@@ -155,7 +156,8 @@ TEST(JavaTables, EveryKindHasItsPropertiesInOrder) {
 }
 
 // Lookups as rules make them: case ignored, the first record of a name wins ("line" is the common one).
-TEST(JavaTables, PropertyLookup) {
+TEST(JavaTables, PropertyLookup)
+{
     JavaRuleEnforcer enforcer(false, true);
     struct Case {
         int kind;
@@ -194,7 +196,8 @@ TEST(JavaTables, PropertyLookup) {
 // Every accessor checks its node's class: handed a node of another class (a rule for several node words
 // reads each kind through that kind's own accessor, but nothing else guards an accessor), it answers
 // without reading the node as something it is not (the sanitizers check every cast).
-TEST(JavaTables, EveryAccessorCopesWithNodesOfEveryOtherClass) {
+TEST(JavaTables, EveryAccessorCopesWithNodesOfEveryOtherClass)
+{
     JavaRuleEnforcer driver(true, true);
     TablesView tables;
     LocalClass type(nullptr, Identifier::create("Sample"), "T.java", 1);

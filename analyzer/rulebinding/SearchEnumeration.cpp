@@ -8,7 +8,8 @@
 #include "UserType.h"
 
 SearchEnumeration::SearchEnumeration(const Node* root, JavaRuleEnforcer* parent, Node*)
-    : JavaRuleEnforcer(true, false), root(root) {
+    : JavaRuleEnforcer(true, false), root(root)
+{
     if (parent != nullptr && parent->getContextSize() > 0) {
         // Same capacity as the parent's stack; only the entries in use are copied.
         delete[] contextStack;
@@ -21,7 +22,8 @@ SearchEnumeration::SearchEnumeration(const Node* root, JavaRuleEnforcer* parent,
         pushContext(const_cast<Node*>(root));
 }
 
-int SearchEnumeration::check(JavaIndirectNodeClient* searchClient) {
+int SearchEnumeration::check(JavaIndirectNodeClient* searchClient)
+{
     client = searchClient;
     if (root != nullptr) {
         RuleEnforcer::touchEnforcer(this);
@@ -30,7 +32,8 @@ int SearchEnumeration::check(JavaIndirectNodeClient* searchClient) {
     return count;
 }
 
-void SearchEnumeration::search(Node* node) {
+void SearchEnumeration::search(Node* node)
+{
     pushContext(node);
     if (client != nullptr && client->directAcceptIgnoringTriggers(node))
         ++count;
@@ -38,7 +41,8 @@ void SearchEnumeration::search(Node* node) {
     root = nullptr;
 }
 
-void* AncestorEnumeration::nextElement() {
+void* AncestorEnumeration::nextElement()
+{
     UserType* type = current;
     if (type == nullptr)
         return nullptr;
@@ -49,9 +53,10 @@ void* AncestorEnumeration::nextElement() {
     return type;
 }
 
-InterfaceEnumeration::InterfaceEnumeration(UserTypeList* list) : current(list) {}
+InterfaceEnumeration::InterfaceEnumeration(UserTypeList* list) : current(list) { }
 
-void* InterfaceEnumeration::nextElement() {
+void* InterfaceEnumeration::nextElement()
+{
     if (current == nullptr)
         return nullptr;
     UserType* type = current->getValue();

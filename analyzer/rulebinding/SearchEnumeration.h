@@ -38,7 +38,7 @@ private:
 // A node and its ancestors, nearest first, read from an enforcer's stack (borrowed, not copied).
 class JREContext : public Enumeration {
 public:
-    JREContext(Node** stack, int index) : stack(stack), index(index) {}
+    JREContext(Node** stack, int index) : stack(stack), index(index) { }
     bool hasMoreElements() override { return index >= 0; }
     void* nextElement() override { return index >= 0 ? stack[index--] : nullptr; }
     void pushContext(Node* node) { stack[++index] = node; }
@@ -51,7 +51,7 @@ private:
 // A type and its superclasses. A type already given ends the chain (cyclic inheritance in broken sources).
 class AncestorEnumeration : public Enumeration {
 public:
-    explicit AncestorEnumeration(UserType* start) : current(start) {}
+    explicit AncestorEnumeration(UserType* start) : current(start) { }
     bool hasMoreElements() override { return current != nullptr; }
     void* nextElement() override;
 

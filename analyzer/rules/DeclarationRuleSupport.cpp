@@ -6,7 +6,8 @@
 
 namespace {
 
-bool sameType(TypeNode* a, TypeNode* b) {
+bool sameType(TypeNode* a, TypeNode* b)
+{
     if (a == b)
         return true;
     if (a == nullptr || b == nullptr)
@@ -21,14 +22,17 @@ bool sameType(TypeNode* a, TypeNode* b) {
     return classA == classB || (classA->getTypeId() != nullptr && classA->getTypeId() == classB->getTypeId());
 }
 
-TypeNode* parameterType(Node* parameter) {
-    return parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl ? static_cast<ParmDecl*>(parameter)->getType()
-                                                                               : nullptr;
+TypeNode* parameterType(Node* parameter)
+{
+    return parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl
+               ? static_cast<ParmDecl*>(parameter)->getType()
+               : nullptr;
 }
 
 }  // namespace
 
-bool sameParameterTypes(FunctionDecl* a, FunctionDecl* b) {
+bool sameParameterTypes(FunctionDecl* a, FunctionDecl* b)
+{
     NodeList* left = a->getArgs();
     NodeList* right = b->getArgs();
     for (; left != nullptr && right != nullptr; left = left->getNext(), right = right->getNext())
@@ -37,7 +41,8 @@ bool sameParameterTypes(FunctionDecl* a, FunctionDecl* b) {
     return left == nullptr && right == nullptr;
 }
 
-void walkMembers(SearchVisitor& walk, AbstractInterface* type) {
+void walkMembers(SearchVisitor& walk, AbstractInterface* type)
+{
     if (NodeList* members = type->getFields()) {
         walk.incrementDecls();
         members->visit(walk);
@@ -45,7 +50,8 @@ void walkMembers(SearchVisitor& walk, AbstractInterface* type) {
     }
 }
 
-void FieldInitialisationRule::visitLocalClass(LocalClass* node) {
+void FieldInitialisationRule::visitLocalClass(LocalClass* node)
+{
     if (examiningClass)
         return;
     examiningClass = true;
@@ -64,7 +70,8 @@ void FieldInitialisationRule::visitLocalClass(LocalClass* node) {
 // class under examination (one level): the declaration is visited as the default walk would.
 void FieldInitialisationRule::visitReference(Node* declaration) { visitAsDeclaration(declaration); }
 
-void FieldInitialisationRule::visitComponentRef(ComponentRef* node) {
+void FieldInitialisationRule::visitComponentRef(ComponentRef* node)
+{
     Node* object = node->getOp1();
     Node* member = node->getOp2();
     if (object == nullptr || object->getCode() != NodeCode::ThisDecl || member == nullptr)
@@ -74,7 +81,8 @@ void FieldInitialisationRule::visitComponentRef(ComponentRef* node) {
     popContext();
 }
 
-void FieldInitialisationRule::visitModifyExpr(ModifyExpr* node) {
+void FieldInitialisationRule::visitModifyExpr(ModifyExpr* node)
+{
     if (collecting)
         return;
     pushContext(node);

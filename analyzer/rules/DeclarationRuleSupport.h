@@ -10,9 +10,9 @@
 
 // Orders declarations by their names narrowed with wcsToString, compared as byte strings (a proper prefix
 // first). Declarations of one name are one key: a set keeps the first one inserted.
-template <class Declaration>
-struct NarrowedNameOrder {
-    bool operator()(const Declaration* a, const Declaration* b) const {
+template <class Declaration> struct NarrowedNameOrder {
+    bool operator()(const Declaration* a, const Declaration* b) const
+    {
         return narrowedLess(a->getName(), b->getName());
     }
 };
@@ -21,11 +21,13 @@ struct NarrowedNameOrder {
 // A level is taken only while no more than 10 are open: 11 nested levels are walked, the 12th is not.
 class NestingLevel {
 public:
-    explicit NestingLevel(int& counter) : counter(counter), isTaken(counter <= 10) {
+    explicit NestingLevel(int& counter) : counter(counter), isTaken(counter <= 10)
+    {
         if (isTaken)
             ++counter;
     }
-    ~NestingLevel() {
+    ~NestingLevel()
+    {
         if (isTaken)
             --counter;
     }
@@ -52,8 +54,8 @@ void walkMembers(SearchVisitor& walk, AbstractInterface* type);
 // Calls visit(ancestor) for each superclass of cls declared in the analysed sources, from the direct one
 // up. The first superclass of another kind (read from a class file, qualified, unresolved) ends the walk
 // before its own superclass is asked for; so does a class met again in a cyclic chain, cls included.
-template <class Visit>
-void forEachSourceAncestor(LocalClass* cls, Visit visit) {
+template <class Visit> void forEachSourceAncestor(LocalClass* cls, Visit visit)
+{
     for (UserType* ancestor : RuleVisitor::superclassChain(cls)) {
         if (ancestor == cls)
             continue;
@@ -80,8 +82,8 @@ public:
 
 protected:
     // Around the two walks of a class, the class on the class stack.
-    virtual void beginClass() {}
-    virtual void endClass() {}
+    virtual void beginClass() { }
+    virtual void endClass() { }
 
     bool examiningClass = false;
     // Raised for the first walk of every class, so each top-level class of a file is collected afresh.

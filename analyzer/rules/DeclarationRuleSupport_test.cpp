@@ -15,17 +15,18 @@ namespace {
 class AncestorProbe : public RuleVisitor {
 public:
     using RuleVisitor::RuleVisitor;
-    void visitLocalClass(LocalClass* node) override {
+    void visitLocalClass(LocalClass* node) override
+    {
         std::string names;
-        forEachSourceAncestor(node, [&names](LocalClass* ancestor) {
-            names += " " + wcsToString(ancestor->getTypeId()->getName());
-        });
+        forEachSourceAncestor(
+            node, [&names](LocalClass* ancestor) { names += " " + wcsToString(ancestor->getTypeId()->getName()); });
         setSourceInfo(node->getSourceInfo());
         warning(wcsToString(node->getTypeId()->getName()) + ":" + names);
     }
 };
 
-TEST(DeclarationRuleSupport, NestingLevelIsTakenWhileNoMoreThanTenAreOpen) {
+TEST(DeclarationRuleSupport, NestingLevelIsTakenWhileNoMoreThanTenAreOpen)
+{
     const struct {
         int open;
         bool taken;
@@ -44,20 +45,20 @@ TEST(DeclarationRuleSupport, NestingLevelIsTakenWhileNoMoreThanTenAreOpen) {
 
 // The walk goes up through classes declared in source and ends at the first superclass of another kind
 // (read from a class file, qualified, unresolved) and at a class met again.
-TEST(DeclarationRuleSupport, AncestorsDeclaredInSourceNearestFirst) {
-    const std::vector<std::pair<std::string, std::string>> sources = {
-        {"Chain.java",
-         "class A extends B { }\n"
-         "class B extends C { }\n"
-         "class C extends java.util.ArrayList { }\n"
-         "class D extends Thread { }\n"
-         "class E extends F { }\n"
-         "class F extends E { }\n"
-         "class G extends G { }\n"
-         "class H extends Missing { }\n"}};
-    EXPECT_EQ(lineAndText(runRuleOnSources(sources, makerOf<AncestorProbe>())),
-              (std::vector<std::string>{"1: A: B C", "2: B: C", "3: C:", "4: D:", "5: E: F", "6: F: E", "7: G:",
-                                        "8: H:"}));
+TEST(DeclarationRuleSupport, AncestorsDeclaredInSourceNearestFirst)
+{
+    const std::vector<std::pair<std::string, std::string>> sources = {{"Chain.java",
+                                                                       "class A extends B { }\n"
+                                                                       "class B extends C { }\n"
+                                                                       "class C extends java.util.ArrayList { }\n"
+                                                                       "class D extends Thread { }\n"
+                                                                       "class E extends F { }\n"
+                                                                       "class F extends E { }\n"
+                                                                       "class G extends G { }\n"
+                                                                       "class H extends Missing { }\n"}};
+    EXPECT_EQ(
+        lineAndText(runRuleOnSources(sources, makerOf<AncestorProbe>())),
+        (std::vector<std::string>{"1: A: B C", "2: B: C", "3: C:", "4: D:", "5: E: F", "6: F: E", "7: G:", "8: H:"}));
 }
 
 }  // namespace

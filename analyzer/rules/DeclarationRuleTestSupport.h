@@ -10,7 +10,8 @@
 
 #include "RuleTestSupport.h"
 
-inline std::string shiftJis(const std::string& utf8) {
+inline std::string shiftJis(const std::string& utf8)
+{
     iconv_t converter = iconv_open("SHIFT_JIS", "UTF-8");
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         ADD_FAILURE() << "no UTF-8 to SHIFT_JIS converter";
@@ -33,17 +34,22 @@ inline std::string shiftJis(const std::string& utf8) {
 // all five, with a few members the declaration rules report on; the first class is the others' superclass.
 // Walked without the in-function bound, the instance blocks would make a rule walk the classes inside one
 // another up to its nesting cap.
-inline std::string classesCreatingEachOther(const std::string& blockPrefix) {
+inline std::string classesCreatingEachOther(const std::string& blockPrefix)
+{
     const int count = 5;
     std::string source;
     for (int i = 0; i < count; ++i) {
         const std::string name = "C" + std::to_string(i);
-        source += "class " + name + " extends " + (i == 0 ? "Exception" : "C0") + " {\n"
-                  "    /** @tag" + name + " */\n"
+        source += "class " + name + " extends " + (i == 0 ? "Exception" : "C0") +
+                  " {\n"
+                  "    /** @tag" +
+                  name +
+                  " */\n"
                   "    int f;\n"
                   "    private int p;\n"
                   "    public int q;\n"
-                  "    " + blockPrefix + "{\n";
+                  "    " +
+                  blockPrefix + "{\n";
         for (int j = 0; j < count; ++j)
             source += "        new C" + std::to_string(j) + "();\n";
         source += "        use(1);\n"

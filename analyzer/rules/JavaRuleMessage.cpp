@@ -7,8 +7,7 @@
 
 JavaRuleMessage::JavaRuleMessage(bool isError, const RuleVisitor* visitor, std::string text)
     : JavaMessage(isError, std::move(text)), visitor(visitor)
-{
-}
+{ }
 
 JavaRuleMessage::~JavaRuleMessage() = default;
 

@@ -68,11 +68,16 @@ TEST(rules_Message, AnswersFromTheRuleAtLookupTime)
 TEST(rules_Message, SeverityNamesOfLetterAndDigitCodes)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"I", "Informational"},       {"1", "Informational"},
-        {"PV", "Possible Violation"}, {"2", "Possible Violation"},
-        {"V", "Violation"},           {"3", "Violation"},
-        {"PSV", "Possible Severe Violation"}, {"4", "Possible Severe Violation"},
-        {"SV", "Severe Violation"},   {"5", "Severe Violation"},
+        {"I", "Informational"},
+        {"1", "Informational"},
+        {"PV", "Possible Violation"},
+        {"2", "Possible Violation"},
+        {"V", "Violation"},
+        {"3", "Violation"},
+        {"PSV", "Possible Severe Violation"},
+        {"4", "Possible Severe Violation"},
+        {"SV", "Severe Violation"},
+        {"5", "Severe Violation"},
     };
     for (const auto& [code, name] : rows) {
         Reporter r(false, code);
@@ -93,9 +98,8 @@ TEST(rules_Message, InvalidSeverityIsPrintedEachTimeItIsRead)
         testing::internal::CaptureStderr();
         auto first = ask(m, "severity");
         auto second = ask(m, "severity");
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "severity code should be one of [I|PV|PSV|SV|PSV] \n"
-                  "severity code should be one of [I|PV|PSV|SV|PSV] \n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "severity code should be one of [I|PV|PSV|SV|PSV] \n"
+                                                          "severity code should be one of [I|PV|PSV|SV|PSV] \n");
         EXPECT_EQ(first, std::make_pair(std::string("<none>"), true));
         EXPECT_EQ(second, first);
     }

@@ -5,7 +5,7 @@
 
 namespace {
 
-void ignoreCompileError(const char*) {}
+void ignoreCompileError(const char*) { }
 
 // The expression of a list that the option reader did not compile: one that does not compile leaves
 // the rule off.
@@ -32,7 +32,7 @@ NamingRule::NamingRule(std::string fileName, JavaMessageStrategy& strategy, cons
 
 NamingRule::~NamingRule() = default;
 
-void NamingRule::visitFieldDecl(FieldDecl*) {}
+void NamingRule::visitFieldDecl(FieldDecl*) { }
 
 void NamingRule::checkName(const std::string& name, const JavaModifiers& modifiers, const ReportTexts& english,
                            const ReportTexts& japanese)

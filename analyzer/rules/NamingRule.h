@@ -80,8 +80,7 @@ protected:
 // The local-variable and parameter rules: each class is walked twice. The first walk collects the
 // declarations of the class itself into a set ordered by name, which is then checked in that order (so
 // one report at most per name); the second walk reaches the nested classes, each handled the same way.
-template <class Decl>
-class CollectingNamingRule : public NamingRule {
+template <class Decl> class CollectingNamingRule : public NamingRule {
 public:
     // False only while the first walk of a class collects.
     void toplevel(bool value) { toplevelFlag = value; }

@@ -15,14 +15,16 @@ const char Rule03ErrorMessage1[] =
 
 Rule03Visitor::Rule03Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule03);
 }
 
-void Rule03Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule03Visitor::visitFieldDecl(FieldDecl*) { }
 
 // The selector is not walked; the body goes through its own hook, which records the block's position.
-void Rule03Visitor::visitSwitchStmt(SwitchStmt* node) {
+void Rule03Visitor::visitSwitchStmt(SwitchStmt* node)
+{
     foundBreakPush(true);
     visitChild(node->getBody());
     foundBreakPop();
@@ -30,7 +32,8 @@ void Rule03Visitor::visitSwitchStmt(SwitchStmt* node) {
 
 // The group's position is recorded only after its statements, so a report made when the next group
 // begins carries the position of the group that falls through.
-void Rule03Visitor::visitSwitchLabelStmt(SwitchLabelStmt* node) {
+void Rule03Visitor::visitSwitchLabelStmt(SwitchLabelStmt* node)
+{
     if (!foundBreak())
         warning(inJapanese() ? Rule03ErrorMessage1 : "Missing \"break\" or \"return\"");
     foundBreak(false);

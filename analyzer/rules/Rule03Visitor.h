@@ -9,8 +9,7 @@
 
 class Rule03Visitor : public RuleVisitor {
 public:
-    Rule03Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule03Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     // One entry per switch whose body is being walked, innermost last: true once the current label
     // group has met a jump. Outside every switch setting does nothing and reading gives true.

@@ -12,15 +12,16 @@
 namespace {
 
 // "\"protected\" or \"public\" field '"
-const char Rule05ErrorMessage1[] =
-    "\"protected\" \x82\xdc\x82\xbd\x82\xcd \"public\" \x83t\x83" "B\x81[\x83\x8b\x83h '";
+const char Rule05ErrorMessage1[] = "\"protected\" \x82\xdc\x82\xbd\x82\xcd \"public\" \x83t\x83"
+                                   "B\x81[\x83\x8b\x83h '";
 // "' hides a field in ancestor class "
-const char Rule05ErrorMessage2[] =
-    "' \x82\xaa\x8f\xe3\x88\xca\x83N\x83\x89\x83X\x82\xcc\x83t\x83" "B\x81[\x83\x8b\x83h\x82\xa9\x82\xe7\x89"
-    "B\x95\xc1\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9";
+const char Rule05ErrorMessage2[] = "' \x82\xaa\x8f\xe3\x88\xca\x83N\x83\x89\x83X\x82\xcc\x83t\x83"
+                                   "B\x81[\x83\x8b\x83h\x82\xa9\x82\xe7\x89"
+                                   "B\x95\xc1\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9";
 
 // Member walks of nested classes open at once, over all instances; past 10 the nested pass is skipped.
-int& nestedPasses() {
+int& nestedPasses()
+{
     static int recur = 0;
     return recur;
 }
@@ -29,14 +30,16 @@ int& nestedPasses() {
 
 Rule05Visitor::Rule05Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule05);
 }
 
 Rule05Visitor::~Rule05Visitor() = default;
 
 // A class met while members are collected or compared is not entered; any other class is checked.
-void Rule05Visitor::visitLocalClass(LocalClass* node) {
+void Rule05Visitor::visitLocalClass(LocalClass* node)
+{
     if (buildingVarList || walkingAncestors)
         return;
     checkClass(node);
@@ -44,7 +47,8 @@ void Rule05Visitor::visitLocalClass(LocalClass* node) {
 
 // The constants of a member interface are its own, not the class's: an interface met while members are
 // collected or compared is not entered. Any other is walked, so that the classes nested in it are checked.
-void Rule05Visitor::visitLocalInterface(LocalInterface* node) {
+void Rule05Visitor::visitLocalInterface(LocalInterface* node)
+{
     if (buildingVarList || walkingAncestors)
         return;
     RuleVisitor::visitLocalInterface(node);
@@ -52,7 +56,8 @@ void Rule05Visitor::visitLocalInterface(LocalInterface* node) {
 
 // Only ancestors declared in the analysed sources are compared: the walk up the superclass chain ends at
 // the first one read from a class file, qualified or unresolved, and at a root class declared in source.
-void Rule05Visitor::checkClass(LocalClass* cls) {
+void Rule05Visitor::checkClass(LocalClass* cls)
+{
     buildingVarList = true;
     pushClassName(cls);
     walkMembers(*this, cls);
@@ -71,7 +76,8 @@ void Rule05Visitor::checkClass(LocalClass* cls) {
     popClassName();
 }
 
-void Rule05Visitor::ancestorStep(LocalClass* ancestor) {
+void Rule05Visitor::ancestorStep(LocalClass* ancestor)
+{
     const Identifier* id = ancestor->getTypeId();
     ancestorName = id != nullptr ? wcsToString(id->getName()) : std::string();
     comparingAncestor = true;
@@ -79,7 +85,8 @@ void Rule05Visitor::ancestorStep(LocalClass* ancestor) {
     comparingAncestor = false;
 }
 
-void Rule05Visitor::visitFieldDecl(FieldDecl* node) {
+void Rule05Visitor::visitFieldDecl(FieldDecl* node)
+{
     if (buildingVarList) {
         if (!isSerialVersionUID(node)) {
             varIndex[node->getId()].push_back(varList.size());
@@ -104,7 +111,6 @@ void Rule05Visitor::visitFieldDecl(FieldDecl* node) {
     }
 }
 
-void Rule05Visitor::visitParmDecl(ParmDecl*) {}
-void Rule05Visitor::visitNamedFunctionDecl(NamedFunctionDecl*) {}
-void Rule05Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
-
+void Rule05Visitor::visitParmDecl(ParmDecl*) { }
+void Rule05Visitor::visitNamedFunctionDecl(NamedFunctionDecl*) { }
+void Rule05Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) { }

@@ -13,8 +13,7 @@ class Identifier;
 
 class Rule05Visitor : public RuleVisitor {
 public:
-    Rule05Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule05Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
     ~Rule05Visitor() override;
 
     // Set while the checked class's own fields are collected.

@@ -12,17 +12,20 @@
 namespace {
 
 // "\"static\" method '"
-const char Rule06ErrorMessage1[] = "\"static\" \x83\x81\x83\\\x83" "b\x83h '";
+const char Rule06ErrorMessage1[] = "\"static\" \x83\x81\x83\\\x83"
+                                   "b\x83h '";
 // "()' overrides \"static\" method in ancestor"
-const char Rule06ErrorMessage2[] =
-    "()' \x82\xcd\x8f\xe3\x88\xca\x82\xcc\"static\" \x83\x81\x83\\\x83" "b\x83h\x82\xcc\x83I\x81[\x83o\x81["
-    "\x83\x89\x83" "C\x83h\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9";
+const char Rule06ErrorMessage2[] = "()' \x82\xcd\x8f\xe3\x88\xca\x82\xcc\"static\" \x83\x81\x83\\\x83"
+                                   "b\x83h\x82\xcc\x83I\x81[\x83o\x81["
+                                   "\x83\x89\x83"
+                                   "C\x83h\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xe9";
 
 }  // namespace
 
 Rule06Visitor::Rule06Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule06);
 }
 
@@ -31,7 +34,8 @@ Rule06Visitor::~Rule06Visitor() = default;
 // Member classes of a checked class are turned away while its methods are collected, so they are never
 // checked themselves (classes nested in a top-level interface are, through the default interface walk).
 // Only ancestors declared in the analysed sources are compared.
-void Rule06Visitor::visitLocalClass(LocalClass* node) {
+void Rule06Visitor::visitLocalClass(LocalClass* node)
+{
     if (collecting || walkingAncestors)
         return;
     pushClassName(node);
@@ -51,7 +55,8 @@ void Rule06Visitor::visitLocalClass(LocalClass* node) {
     popClassName();
 }
 
-void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (collecting) {
         methodIndex[node->getId()].push_back(methodList.size());
         methodList.push_back(node);
@@ -79,6 +84,6 @@ void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     }
 }
 
-void Rule06Visitor::visitFieldDecl(FieldDecl*) {}
-void Rule06Visitor::visitParmDecl(ParmDecl*) {}
-void Rule06Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
+void Rule06Visitor::visitFieldDecl(FieldDecl*) { }
+void Rule06Visitor::visitParmDecl(ParmDecl*) { }
+void Rule06Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) { }

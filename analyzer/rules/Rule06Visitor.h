@@ -13,8 +13,7 @@ class Identifier;
 
 class Rule06Visitor : public RuleVisitor {
 public:
-    Rule06Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule06Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
     ~Rule06Visitor() override;
 
     // Set while the checked class's own methods are collected.

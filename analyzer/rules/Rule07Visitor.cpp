@@ -12,8 +12,8 @@
 namespace {
 
 // "Uninitialized field '"
-const char Rule07ErrorMessage1[] =
-    "\x8f\x89\x8a\xfa\x89\xbb\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x83t\x83" "B\x81[\x83\x8b\x83h '";
+const char Rule07ErrorMessage1[] = "\x8f\x89\x8a\xfa\x89\xbb\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x83t\x83"
+                                   "B\x81[\x83\x8b\x83h '";
 // "' on line "
 const char Rule07ErrorMessage2[] = "' \x82\xaa\x8e\x9f\x82\xcc\x8ds\x94\xd4\x8d\x86\x82\xc9\x82\xa0\x82\xe9";
 // The implicit-constructor texts are English in this table too, without the trailing blank.
@@ -26,7 +26,8 @@ std::string fieldName(const FieldDecl* field) { return wcsToString(field->getNam
 
 Rule07Visitor::Rule07Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : FieldInitialisationRule(std::move(fileName), strategy, suppressions, toQuell) {
+    : FieldInitialisationRule(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule07);
     reportPos = unassignedFields.end();
 }
@@ -36,7 +37,8 @@ Rule07Visitor::~Rule07Visitor() = default;
 // The class's own instance fields without initializer are collected from its member list: a field of
 // another class referenced in an initializer block is not one of them. The instance initializer blocks run
 // before the body of every constructor, the implicit one included, so what they reference counts for all.
-void Rule07Visitor::beginClass() {
+void Rule07Visitor::beginClass()
+{
     NodeList* members = classStack.back()->getFields();
     for (NodeList* cell = members; cell != nullptr; cell = cell->getNext()) {
         Node* member = cell->getValue();
@@ -63,13 +65,15 @@ void Rule07Visitor::beginClass() {
 
 void Rule07Visitor::endClass() { collectedFields.clear(); }
 
-void Rule07Visitor::visitFieldDecl(FieldDecl* node) {
+void Rule07Visitor::visitFieldDecl(FieldDecl* node)
+{
     if (!collecting)
         unassignedFields.erase(node);
 }
 
 // One level only: calls made inside a called method are not followed.
-void Rule07Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule07Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (walkingMethod)
         return;
     walkingMethod = true;
@@ -82,7 +86,8 @@ void Rule07Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     walkingMethod = false;
 }
 
-void Rule07Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) {
+void Rule07Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node)
+{
     if (collecting)
         return;
     if (walkingConstructor)
@@ -91,7 +96,8 @@ void Rule07Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) 
         examineConstructor(node);
 }
 
-void Rule07Visitor::examineConstructor(ExplicitConstructorDecl* node) {
+void Rule07Visitor::examineConstructor(ExplicitConstructorDecl* node)
+{
     unassignedFields = collectedFields;
     walkedBodies.clear();
     walkedBodies.insert({node, false});
@@ -116,7 +122,8 @@ void Rule07Visitor::examineConstructor(ExplicitConstructorDecl* node) {
 
 // The target of this(...) or super(...), or a constructor named by new: its body counts for the
 // constructor under examination. A body walked before under the same (or a wider) method flag is skipped.
-void Rule07Visitor::walkNestedConstructor(ExplicitConstructorDecl* node) {
+void Rule07Visitor::walkNestedConstructor(ExplicitConstructorDecl* node)
+{
     StmtNode* body = node->getBody();
     if (body == nullptr || walkedBodies.count({node, false}) != 0 || !walkedBodies.insert({node, walkingMethod}).second)
         return;
@@ -125,7 +132,8 @@ void Rule07Visitor::walkNestedConstructor(ExplicitConstructorDecl* node) {
     popContext();
 }
 
-void Rule07Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node) {
+void Rule07Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node)
+{
     if (collecting || walkingConstructor || !metAsMember(node))
         return;
     for (reportPos = collectedFields.begin(); reportPos != collectedFields.end(); ++reportPos) {

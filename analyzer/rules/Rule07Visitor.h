@@ -16,8 +16,7 @@ public:
     using Compare = NarrowedNameOrder<FieldDecl>;
     using FieldSet = std::set<FieldDecl*, Compare>;
 
-    Rule07Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule07Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
     ~Rule07Visitor() override;
 
     // Set while a method body is walked by this rule (its own flag, apart from the walk's).

@@ -14,20 +14,25 @@
 namespace {
 
 // "field '", then the name, then "' declared after \"private\" or \"protected\" methods/fields"
-const char Rule11ErrorMessage1[] = "\x83t\x83" "B\x81[\x83\x8b\x83h '";
+const char Rule11ErrorMessage1[] = "\x83t\x83"
+                                   "B\x81[\x83\x8b\x83h '";
 const char Rule11ErrorMessage2[] =
-    "' \x82\xcd \"private\" or \"protected\" \x83\x81\x83\\\x83" "b\x83h/\x83t\x83" "B\x81[\x83\x8b\x83h\x82\xcc"
+    "' \x82\xcd \"private\" or \"protected\" \x83\x81\x83\\\x83"
+    "b\x83h/\x83t\x83"
+    "B\x81[\x83\x8b\x83h\x82\xcc"
     "\x8c\xe3\x82\xc9\x92\xe8\x8b`\x82\xb3\x82\xea\x82\xc8\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // The method and constructor tables hold English text, without the blank before "method" and "constructor".
 const char Rule11ErrorMessage3[] = "method '";
 const char Rule11ErrorMessage4[] = "()' declared after \"private\" methods/fields";
 const char Rule11ErrorMessage5[] = "constructor '";
 
-bool hiddenAccess(const JavaModifiers& modifiers) {
+bool hiddenAccess(const JavaModifiers& modifiers)
+{
     return modifiers.hasModifier(JavaModifiers::PRIVATE) || modifiers.hasModifier(JavaModifiers::PROTECTED);
 }
 
-const char* accessWord(const JavaModifiers& modifiers) {
+const char* accessWord(const JavaModifiers& modifiers)
+{
     return modifiers.hasModifier(JavaModifiers::PUBLIC) ? "\"public\"" : "\"package\"";
 }
 
@@ -39,13 +44,15 @@ int Rule11Visitor::openClasses_ = 0;
 
 Rule11Visitor::Rule11Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule11);
 }
 
 // The flags belong to the class being walked: a nested class starts afresh and the enclosing class
 // resumes with its own flags afterwards.
-void Rule11Visitor::visitLocalClass(LocalClass* node) {
+void Rule11Visitor::visitLocalClass(LocalClass* node)
+{
     NestingLevel level(openClasses_);
     if (!level.taken())
         return;
@@ -66,10 +73,11 @@ void Rule11Visitor::visitLocalClass(LocalClass* node) {
     }
 }
 
-void Rule11Visitor::visitLocalInterface(LocalInterface*) {}
+void Rule11Visitor::visitLocalInterface(LocalInterface*) { }
 
 void Rule11Visitor::checkMember(const SourceInfo& position, const JavaModifiers& modifiers, const wchar_t* name,
-                                bool isMethod) {
+                                bool isMethod)
+{
     if (stopNow_)
         return;
     setSourceInfo(position);
@@ -94,19 +102,22 @@ void Rule11Visitor::checkMember(const SourceInfo& position, const JavaModifiers&
     stopNow_ = true;
 }
 
-void Rule11Visitor::visitFieldDecl(FieldDecl* node) {
+void Rule11Visitor::visitFieldDecl(FieldDecl* node)
+{
     checkMember(node->getSourceInfo(), node->getModifiers(), node->getName(), false);
 }
 
 // A method named main is left out whatever its modifiers: it neither sets a flag nor is reported.
-void Rule11Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule11Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (isMain(node->getName()))
         return;
     checkMember(node->getSourceInfo(), node->getModifiers(), node->getName(), true);
 }
 
 // A private or protected constructor makes only later constructors reportable.
-void Rule11Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) {
+void Rule11Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node)
+{
     if (stopNow_)
         return;
     setSourceInfo(node->getSourceInfo());
@@ -126,5 +137,4 @@ void Rule11Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) 
     stopNow_ = true;
 }
 
-void Rule11Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl*) {}
-
+void Rule11Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl*) { }

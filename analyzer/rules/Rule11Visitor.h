@@ -8,8 +8,7 @@
 
 class Rule11Visitor : public RuleVisitor {
 public:
-    Rule11Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule11Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitLocalClass(LocalClass* node) override;
     // Interfaces and their members are not examined.
@@ -30,8 +29,7 @@ public:
 
 private:
     // The steps shared by fields and methods (isMethod picks the texts).
-    void checkMember(const SourceInfo& position, const JavaModifiers& modifiers, const wchar_t* name,
-                     bool isMethod);
+    void checkMember(const SourceInfo& position, const JavaModifiers& modifiers, const wchar_t* name, bool isMethod);
 
     bool encounteredPrivate_ = false;             // a private or protected field or method was met
     bool encounteredPrivateConstructor_ = false;  // a private or protected constructor was met

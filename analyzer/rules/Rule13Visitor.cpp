@@ -25,7 +25,8 @@ int Rule13Visitor::openClasses_ = 0;
 
 Rule13Visitor::Rule13Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule13);
 }
 
@@ -33,7 +34,8 @@ Rule13Visitor::Rule13Visitor(std::string fileName, JavaMessageStrategy& strategy
 // collected) has its own interface methods; the enclosing class resumes with its own afterwards.
 // A class already being examined is not examined again inside itself: a class nested in an interface
 // that it implements meets itself while it collects that interface's methods.
-void Rule13Visitor::visitLocalClass(LocalClass* node) {
+void Rule13Visitor::visitLocalClass(LocalClass* node)
+{
     if (openClasses_ > 10)
         return;
     if (std::find(classStack.begin(), classStack.end(), node) != classStack.end())
@@ -68,14 +70,16 @@ void Rule13Visitor::visitLocalClass(LocalClass* node) {
 }
 
 // Collects the methods of an implemented interface, and of the interfaces nested in it.
-void Rule13Visitor::visitLocalInterface(LocalInterface* node) {
+void Rule13Visitor::visitLocalInterface(LocalInterface* node)
+{
     if (collecting_)
         walkMembers(*this, node);
 }
 
-void Rule13Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule13Visitor::visitFieldDecl(FieldDecl*) { }
 
-void Rule13Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule13Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (handlingMethod_)
         return;
     handlingMethod_ = true;
@@ -98,12 +102,13 @@ void Rule13Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     handlingMethod_ = false;
 }
 
-void Rule13Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
-void Rule13Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl*) {}
+void Rule13Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) { }
+void Rule13Visitor::visitImplicitConstructorDecl(ImplicitConstructorDecl*) { }
 
 // Reached as the body of a class method that implements an interface method: an empty body is reported
 // at the class method. The block's statements are never walked.
-void Rule13Visitor::visitBlockStmt(BlockStmt* node) {
+void Rule13Visitor::visitBlockStmt(BlockStmt* node)
+{
     if (current_ == nullptr || node->getBody() != nullptr)
         return;
     const std::string name = wcsToString(current_->getName());

@@ -9,8 +9,7 @@
 
 class Rule13Visitor : public RuleVisitor {
 public:
-    Rule13Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule13Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     // Orders methods by their narrowed names; overloads of one name are kept side by side.
     using Compare = NarrowedNameOrder<NamedFunctionDecl>;

@@ -14,14 +14,16 @@ const char Rule16ErrorMessage1[] = "\"default:\" \x82\xaa\x8bL\x8fq\x82\xb3\x82\
 
 Rule16Visitor::Rule16Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule16);
 }
 
-void Rule16Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule16Visitor::visitFieldDecl(FieldDecl*) { }
 
 // A nested switch keeps its own entry, so it is reported (at its own position) before the enclosing one.
-void Rule16Visitor::visitSwitchStmt(SwitchStmt* node) {
+void Rule16Visitor::visitSwitchStmt(SwitchStmt* node)
+{
     pushFoundDefault(false);
     visitChild(node->getBody());
     setSourceInfo(node->getSourceInfo());
@@ -31,7 +33,8 @@ void Rule16Visitor::visitSwitchStmt(SwitchStmt* node) {
 }
 
 // The labels are read, not walked; the position does not move.
-void Rule16Visitor::visitSwitchLabelStmt(SwitchLabelStmt* node) {
+void Rule16Visitor::visitSwitchLabelStmt(SwitchLabelStmt* node)
+{
     for (LabelList* entry = node->getLabels(); entry != nullptr; entry = entry->getNext()) {
         LabelNode* label = entry->getValue();
         if (label != nullptr && label->getCode() == NodeCode::DefaultLabel)

@@ -8,8 +8,7 @@
 
 class Rule16Visitor : public RuleVisitor {
 public:
-    Rule16Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule16Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     // One entry per switch being walked, innermost last: true once that switch showed a default label.
     // Reading outside every switch gives true, so that nothing is reported there.

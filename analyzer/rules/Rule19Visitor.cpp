@@ -18,12 +18,10 @@ const char Rule19ErrorMessage3[] =
 const char Rule19ErrorMessage4[] = "'";
 
 const NamingRule::ReportTexts English = {"Name of ", "non-\"static\" field '", NamingRule::EnglishTail, "'"};
-const NamingRule::ReportTexts Japanese = {Rule19ErrorMessage1, Rule19ErrorMessage2, Rule19ErrorMessage3, Rule19ErrorMessage4};
+const NamingRule::ReportTexts Japanese = {Rule19ErrorMessage1, Rule19ErrorMessage2, Rule19ErrorMessage3,
+                                          Rule19ErrorMessage4};
 
-bool selected(const JavaModifiers& modifiers)
-{
-    return !modifiers.hasModifier(JavaModifiers::STATIC);
-}
+bool selected(const JavaModifiers& modifiers) { return !modifiers.hasModifier(JavaModifiers::STATIC); }
 
 }  // namespace
 

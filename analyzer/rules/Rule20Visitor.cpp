@@ -16,12 +16,10 @@ const char Rule20ErrorMessage3[] =
 const char Rule20ErrorMessage4[] = "'";
 
 const NamingRule::ReportTexts English = {"Name of ", "non-\"static\" method '", NamingRule::EnglishTail, "'"};
-const NamingRule::ReportTexts Japanese = {Rule20ErrorMessage1, Rule20ErrorMessage2, Rule20ErrorMessage3, Rule20ErrorMessage4};
+const NamingRule::ReportTexts Japanese = {Rule20ErrorMessage1, Rule20ErrorMessage2, Rule20ErrorMessage3,
+                                          Rule20ErrorMessage4};
 
-bool selected(const JavaModifiers& modifiers)
-{
-    return !modifiers.hasModifier(JavaModifiers::STATIC);
-}
+bool selected(const JavaModifiers& modifiers) { return !modifiers.hasModifier(JavaModifiers::STATIC); }
 
 }  // namespace
 

@@ -16,7 +16,8 @@ const char Rule21ErrorMessage3[] =
 const char Rule21ErrorMessage4[] = "'";
 
 const NamingRule::ReportTexts English = {"Name of ", "local variable '", NamingRule::EnglishTail, "'"};
-const NamingRule::ReportTexts Japanese = {Rule21ErrorMessage1, Rule21ErrorMessage2, Rule21ErrorMessage3, Rule21ErrorMessage4};
+const NamingRule::ReportTexts Japanese = {Rule21ErrorMessage1, Rule21ErrorMessage2, Rule21ErrorMessage3,
+                                          Rule21ErrorMessage4};
 
 }  // namespace
 

@@ -17,7 +17,8 @@ const char Rule22ErrorMessage3[] =
 const char Rule22ErrorMessage4[] = "'";
 
 const NamingRule::ReportTexts English = {"Name of ", "\"interface\" '", NamingRule::EnglishTail, "'"};
-const NamingRule::ReportTexts Japanese = {Rule22ErrorMessage1, Rule22ErrorMessage2, Rule22ErrorMessage3, Rule22ErrorMessage4};
+const NamingRule::ReportTexts Japanese = {Rule22ErrorMessage1, Rule22ErrorMessage2, Rule22ErrorMessage3,
+                                          Rule22ErrorMessage4};
 
 }  // namespace
 

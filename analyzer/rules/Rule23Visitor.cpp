@@ -16,7 +16,8 @@ const char Rule23ErrorMessage3[] =
 const char Rule23ErrorMessage4[] = "'";
 
 const NamingRule::ReportTexts English = {"Name of ", "parameter '", NamingRule::EnglishTail, "'"};
-const NamingRule::ReportTexts Japanese = {Rule23ErrorMessage1, Rule23ErrorMessage2, Rule23ErrorMessage3, Rule23ErrorMessage4};
+const NamingRule::ReportTexts Japanese = {Rule23ErrorMessage1, Rule23ErrorMessage2, Rule23ErrorMessage3,
+                                          Rule23ErrorMessage4};
 
 }  // namespace
 

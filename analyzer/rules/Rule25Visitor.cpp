@@ -16,7 +16,8 @@ const char Rule25ErrorMessage3[] =
 const char Rule25ErrorMessage4[] = "'";
 
 const NamingRule::ReportTexts English = {"Name of ", "(\"static\" field '", NamingRule::EnglishTail, "'"};
-const NamingRule::ReportTexts Japanese = {Rule25ErrorMessage1, Rule25ErrorMessage2, Rule25ErrorMessage3, Rule25ErrorMessage4};
+const NamingRule::ReportTexts Japanese = {Rule25ErrorMessage1, Rule25ErrorMessage2, Rule25ErrorMessage3,
+                                          Rule25ErrorMessage4};
 
 bool selected(const JavaModifiers& modifiers)
 {

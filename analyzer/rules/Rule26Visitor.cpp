@@ -15,13 +15,12 @@ const char Rule26ErrorMessage3[] =
     "\xea\x8d\x87\x82\xaa\x82\xa0\x82\xe9 '";
 const char Rule26ErrorMessage4[] = "'";
 
-const NamingRule::ReportTexts English = {"Name of ", "\"static\" method '", "()' does not match user specified regular expression '", "'"};
-const NamingRule::ReportTexts Japanese = {Rule26ErrorMessage1, Rule26ErrorMessage2, Rule26ErrorMessage3, Rule26ErrorMessage4};
+const NamingRule::ReportTexts English = {"Name of ", "\"static\" method '",
+                                         "()' does not match user specified regular expression '", "'"};
+const NamingRule::ReportTexts Japanese = {Rule26ErrorMessage1, Rule26ErrorMessage2, Rule26ErrorMessage3,
+                                          Rule26ErrorMessage4};
 
-bool selected(const JavaModifiers& modifiers)
-{
-    return modifiers.hasModifier(JavaModifiers::STATIC);
-}
+bool selected(const JavaModifiers& modifiers) { return modifiers.hasModifier(JavaModifiers::STATIC); }
 
 }  // namespace
 

@@ -16,11 +16,13 @@ namespace {
 
 // "Close stream in \"finally\" part of \"try\" statement"
 const char Rule31ErrorMessage1[] =
-    "\x83N\x83\x8d\x81[\x83Y\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcc\x92\x86\x82\xcc try \x83X\x83" "e\x81[\x83g"
+    "\x83N\x83\x8d\x81[\x83Y\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcc\x92\x86\x82\xcc try \x83X\x83"
+    "e\x81[\x83g"
     "\x83\x81\x83\x93\x83g\x82\xcc\x8d\xc5\x8c\xe3\x82\xcc\x95\x94\x95\xaa";
 
 // Comparing a wide name with an ASCII literal is the same as narrowing it first.
-bool nameIs(const wchar_t* name, const wchar_t* expected) {
+bool nameIs(const wchar_t* name, const wchar_t* expected)
+{
     return name != nullptr && std::wcscmp(name, expected) == 0;
 }
 
@@ -28,25 +30,29 @@ bool nameIs(const wchar_t* name, const wchar_t* expected) {
 
 Rule31Visitor::Rule31Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule31);
 }
 
 // Every VarDecl the walk reaches counts: a declaration, and equally a use inside a walked expression.
-void Rule31Visitor::visitVarDecl(VarDecl* node) {
+void Rule31Visitor::visitVarDecl(VarDecl* node)
+{
     if (isStreamType(node->getType()))
         streams.insert(node);
 }
 
-void Rule31Visitor::visitReference(Node* declaration) {
+void Rule31Visitor::visitReference(Node* declaration)
+{
     if (declaration->getCode() == NodeCode::VarDecl)
         visitVarDecl(static_cast<VarDecl*>(declaration));
 }
 
-void Rule31Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule31Visitor::visitFieldDecl(FieldDecl*) { }
 
 // Only close() calls on local variables recorded as streams are reported; the operands are never walked.
-void Rule31Visitor::visitComponentRef(ComponentRef* node) {
+void Rule31Visitor::visitComponentRef(ComponentRef* node)
+{
     VarDecl* variable = closedVariable(node);
     if (variable != nullptr && streams.find(variable) != streams.end())
         warning(inJapanese() ? Rule31ErrorMessage1 : "Close stream in \"finally\" part of \"try\" statement");
@@ -54,7 +60,8 @@ void Rule31Visitor::visitComponentRef(ComponentRef* node) {
 
 // Notes a catch of IOException (by simple name, not a subclass, with or without its package); the catch
 // body is not walked.
-void Rule31Visitor::visitCatchStmt(CatchStmt* node) {
+void Rule31Visitor::visitCatchStmt(CatchStmt* node)
+{
     ParmDecl* parameter = node->getParameter();
     if (parameter == nullptr)
         return;
@@ -69,7 +76,8 @@ void Rule31Visitor::visitCompoundStmt(CompoundStmt* node) { RuleVisitor::visitCo
 
 // Every try statement forgets the streams met so far; only the body of one that catches IOException is
 // examined, and its finally part never is.
-void Rule31Visitor::visitTryBlockStmt(TryBlockStmt* node) {
+void Rule31Visitor::visitTryBlockStmt(TryBlockStmt* node)
+{
     catchesIOException = false;
     streams.clear();
     visitChild(node->getCatches());

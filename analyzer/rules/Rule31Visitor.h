@@ -11,8 +11,7 @@ class DeclNode;
 
 class Rule31Visitor : public RuleVisitor {
 public:
-    Rule31Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule31Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitVarDecl(VarDecl* node) override;
     void visitFieldDecl(FieldDecl* node) override;

@@ -11,7 +11,8 @@
 namespace {
 
 // "\"static\" field '"
-const char Rule34ErrorMessage1[] = "\"static\" \x83t\x83" "B\x81[\x83\x8b\x83h '";
+const char Rule34ErrorMessage1[] = "\"static\" \x83t\x83"
+                                   "B\x81[\x83\x8b\x83h '";
 // "' not initialized by \"static\" initializer"
 const char Rule34ErrorMessage2[] =
     "' \x82\xcd\"static\"\x82\xc8\x8f\x89\x8a\xfa\x92l\x82\xc5\x8f\x89\x8a\xfa\x89\xbb\x82\xb3\x82\xea\x82\xc4\x82\xa2"
@@ -23,7 +24,8 @@ std::string fieldName(const FieldDecl* field) { return wcsToString(field->getNam
 
 Rule34Visitor::Rule34Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : FieldInitialisationRule(std::move(fileName), strategy, suppressions, toQuell) {
+    : FieldInitialisationRule(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule34);
 }
 
@@ -31,7 +33,8 @@ Rule34Visitor::~Rule34Visitor() = default;
 
 void Rule34Visitor::beginClass() { staticFields.clear(); }
 
-void Rule34Visitor::endClass() {
+void Rule34Visitor::endClass()
+{
     for (FieldDecl* field : staticFields) {
         setSourceInfo(field->getSourceInfo());
         std::string name = fieldName(field);
@@ -42,7 +45,8 @@ void Rule34Visitor::endClass() {
     }
 }
 
-void Rule34Visitor::visitFieldDecl(FieldDecl* node) {
+void Rule34Visitor::visitFieldDecl(FieldDecl* node)
+{
     if (!node->hasModifier(JavaModifiers::STATIC))
         return;
     if (collecting) {
@@ -54,7 +58,8 @@ void Rule34Visitor::visitFieldDecl(FieldDecl* node) {
 }
 
 // One level only: a method called from an initializer block is walked, the calls inside it are not.
-void Rule34Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule34Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (inFunction())
         return;
     enterFunction();
@@ -68,9 +73,10 @@ void Rule34Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
 }
 
 // Assignments in constructors never count.
-void Rule34Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
+void Rule34Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) { }
 
-void Rule34Visitor::visitInitializerDecl(InitializerDecl* node) {
+void Rule34Visitor::visitInitializerDecl(InitializerDecl* node)
+{
     StmtNode* body = node->getBody();
     if (collecting || body == nullptr)
         return;

@@ -12,8 +12,7 @@ public:
     // Orders fields by their narrowed names: two fields of one name are one entry.
     using Compare = NarrowedNameOrder<FieldDecl>;
 
-    Rule34Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule34Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
     ~Rule34Visitor() override;
 
     void visitFieldDecl(FieldDecl* node) override;

@@ -9,8 +9,7 @@ class FunctionDecl;
 
 class Rule41Visitor : public RuleVisitor {
 public:
-    Rule41Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule41Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
     ~Rule41Visitor() override;
 
     // The class's own comment, then its members (up to 11 nested member walks).

@@ -8,21 +8,24 @@
 namespace {
 
 // "Provide a block: \"for ( ... ) { statement(s) }\""
-const char Rule53ErrorMessage1[] =
-    "\x83v\x83\x89\x83" "C\x83x\x81[\x83g\x82\xc8\x83u\x83\x8d\x83" "b\x83N: \"for ( ... ) { statement(s) }\"";
+const char Rule53ErrorMessage1[] = "\x83v\x83\x89\x83"
+                                   "C\x83x\x81[\x83g\x82\xc8\x83u\x83\x8d\x83"
+                                   "b\x83N: \"for ( ... ) { statement(s) }\"";
 
 }  // namespace
 
 Rule53Visitor::Rule53Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule53);
 }
 
-void Rule53Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule53Visitor::visitFieldDecl(FieldDecl*) { }
 
 // The statement is judged, then walked, so that for statements nested in it are checked in turn.
-void Rule53Visitor::visitForStmt(ForStmt* node) {
+void Rule53Visitor::visitForStmt(ForStmt* node)
+{
     StmtNode* body = node->getBody();
     if (body != nullptr && body->getCode() != NodeCode::BlockStmt) {
         setSourceInfo(node->getSourceInfo());

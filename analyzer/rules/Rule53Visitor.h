@@ -7,8 +7,7 @@
 
 class Rule53Visitor : public RuleVisitor {
 public:
-    Rule53Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule53Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     // Field initialisers are not walked.
     void visitFieldDecl(FieldDecl* node) override;

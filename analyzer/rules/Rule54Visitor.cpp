@@ -14,14 +14,16 @@ const char Rule54ErrorMessage1[] = "Possible confusion: which \"if\" does the \"
 
 Rule54Visitor::Rule54Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule54);
 }
 
-void Rule54Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule54Visitor::visitFieldDecl(FieldDecl*) { }
 
 // Replaces the base hook: the position does not move on entry and the condition is not walked.
-void Rule54Visitor::visitIfStmt(IfStmt* node) {
+void Rule54Visitor::visitIfStmt(IfStmt* node)
+{
     pushContext(node);
     StmtNode* thenPart = node->getThen();
     if (thenPart != nullptr && thenPart->getCode() == NodeCode::IfStmt &&

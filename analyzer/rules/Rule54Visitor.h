@@ -8,8 +8,7 @@
 
 class Rule54Visitor : public RuleVisitor {
 public:
-    Rule54Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule54Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     // Field initialisers are not walked.
     void visitFieldDecl(FieldDecl* node) override;

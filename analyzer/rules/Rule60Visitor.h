@@ -7,8 +7,7 @@
 
 class Rule60Visitor : public RuleVisitor {
 public:
-    Rule60Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule60Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     // Field initialisers are not walked.
     void visitFieldDecl(FieldDecl* node) override;

@@ -8,15 +8,21 @@
 namespace {
 
 // "The \"if\" statement has an empty body"
-const char Rule63ErrorMessage1[] = "\"if\" \x95\xb6\x82\xcc\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92";
+const char Rule63ErrorMessage1[] = "\"if\" \x95\xb6\x82\xcc\x83{\x83"
+                                   "f\x83"
+                                   "B\x82\xaa\x8b\xf3\x94\x92";
 // "\"if else\" statement with empty body"
-const char Rule63ErrorMessage2[] = "\"if else\" \x95\xb6\x82\xcc\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92";
+const char Rule63ErrorMessage2[] = "\"if else\" \x95\xb6\x82\xcc\x83{\x83"
+                                   "f\x83"
+                                   "B\x82\xaa\x8b\xf3\x94\x92";
 
-const char* ifText() {
+const char* ifText()
+{
     return RuleVisitor::inJapanese() ? Rule63ErrorMessage1 : "The \"if\" statement has an empty body";
 }
 
-const char* ifElseText() {
+const char* ifElseText()
+{
     return RuleVisitor::inJapanese() ? Rule63ErrorMessage2 : "\"if else\" statement with empty body";
 }
 
@@ -24,18 +30,19 @@ const char* ifElseText() {
 
 Rule63Visitor::Rule63Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule63);
 }
 
-void Rule63Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule63Visitor::visitFieldDecl(FieldDecl*) { }
 
 // A part is empty when it does nothing: the empty statement, a block of empty parts, or a labelled empty
 // part. Any other statement (a synchronized one included) does something.
-bool Rule63Visitor::isEmpty(StmtNode* part) {
+bool Rule63Visitor::isEmpty(StmtNode* part)
+{
     switch (part->getCode()) {
-    case NodeCode::CompoundStmt:
-        return static_cast<CompoundStmt*>(part)->getBody() == nullptr;
+    case NodeCode::CompoundStmt: return static_cast<CompoundStmt*>(part)->getBody() == nullptr;
     case NodeCode::BlockStmt:
         for (StmtList* cell = static_cast<BlockStmt*>(part)->getBody(); cell != nullptr; cell = cell->getNext()) {
             StmtNode* statement = cell->getValue();
@@ -47,14 +54,14 @@ bool Rule63Visitor::isEmpty(StmtNode* part) {
         StmtNode* body = static_cast<LabelStmt*>(part)->getBody();
         return body == nullptr || isEmpty(body);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
 // Both parts are walked first, so that the if statements inside them are decided before this one; the
 // condition is never walked. One report at most per statement.
-void Rule63Visitor::visitIfStmt(IfStmt* node) {
+void Rule63Visitor::visitIfStmt(IfStmt* node)
+{
     StmtNode* thenNode = node->getThen();
     StmtNode* elseNode = node->getElse();
     if (thenNode != nullptr)

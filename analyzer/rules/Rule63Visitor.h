@@ -10,8 +10,7 @@ class StmtNode;
 
 class Rule63Visitor : public RuleVisitor {
 public:
-    Rule63Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule63Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     // Field initialisers are not walked.
     void visitFieldDecl(FieldDecl* node) override;

@@ -16,17 +16,28 @@ namespace {
 
 // "Use the abbreviated assignment operator" and the operator: "&=", "|=", "^=", "*=", "<<=", ">>=",
 // ">>>=", "%=", "-=", "/=", "+=" (the ">>>=" and "%=" texts carry two blanks before the operator).
-const char Rule65ErrorMessage1[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"&=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage2[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"|=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage3[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"^=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage4[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"*=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage5[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"<<=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage6[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \">>=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage7[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator  \">>>=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage8[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator  \"%=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage9[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"-=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage10[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"/=\" \x82\xf0\x8eg\x97p";
-const char Rule65ErrorMessage11[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \"+=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage1[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                   "assignment operator \"&=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage2[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                   "assignment operator \"|=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage3[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                   "assignment operator \"^=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage4[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                   "assignment operator \"*=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage5[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                   "assignment operator \"<<=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage6[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                   "assignment operator \">>=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage7[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                   "assignment operator  \">>>=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage8[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                   "assignment operator  \"%=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage9[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                   "assignment operator \"-=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage10[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                    "assignment operator \"/=\" \x82\xf0\x8eg\x97p";
+const char Rule65ErrorMessage11[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                    "assignment operator \"+=\" \x82\xf0\x8eg\x97p";
 
 struct OperatorText {
     int code;
@@ -77,8 +88,7 @@ bool isNumericType(TypeNode* type)
     case NodeCode::FloatType:
     case NodeCode::IntType:
     case NodeCode::LongType:
-    case NodeCode::ShortType:
-        return true;
+    case NodeCode::ShortType: return true;
     default: {
         UserType* cls = RuleVisitor::namedClassOf(type);
         return cls != nullptr && cls->getCode() == NodeCode::RemoteUserType && isNumericWrapper(cls);
@@ -100,7 +110,7 @@ Rule65Visitor::Rule65Visitor(std::string fileName, JavaMessageStrategy& strategy
     takeRow(RuleId::Rule65);
 }
 
-void Rule65Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule65Visitor::visitFieldDecl(FieldDecl*) { }
 
 // The same as the base hook: the statement becomes the current position and its expression is walked.
 void Rule65Visitor::visitCompoundStmt(CompoundStmt* node) { RuleVisitor::visitCompoundStmt(node); }
@@ -117,9 +127,7 @@ void Rule65Visitor::visitModifyExpr(ModifyExpr* node)
     matched = false;
     opCode = value->getCode();
     switch (opCode) {
-    case NodeCode::PlusExpr:
-        checkIt(value);
-        break;
+    case NodeCode::PlusExpr: checkIt(value); break;
     case NodeCode::MinusExpr:
         testEql(value->getOp1());
         if (!matched) {
@@ -138,11 +146,8 @@ void Rule65Visitor::visitModifyExpr(ModifyExpr* node)
     case NodeCode::ModExpr:
     case NodeCode::LShiftExpr:
     case NodeCode::RShiftExpr:
-    case NodeCode::ZeroRShiftExpr:
-        testEql(value->getOp1());
-        break;
-    default:
-        break;
+    case NodeCode::ZeroRShiftExpr: testEql(value->getOp1()); break;
+    default: break;
     }
 }
 

@@ -8,8 +8,7 @@
 
 class Rule65Visitor : public RuleVisitor {
 public:
-    Rule65Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule65Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitFieldDecl(FieldDecl* node) override;
     void visitModifyExpr(ModifyExpr* node) override;

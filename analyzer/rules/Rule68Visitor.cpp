@@ -23,18 +23,21 @@ int Rule68Visitor::openClasses_ = 0;
 
 Rule68Visitor::Rule68Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule68);
 }
 
-SourceInfo& Rule68Visitor::mainPosition() {
+SourceInfo& Rule68Visitor::mainPosition()
+{
     static SourceInfo position(FileUnknown, -1);
     return position;
 }
 
 // The flags belong to the class being walked: a nested class starts afresh, and the enclosing class
 // resumes with its own flags and its own main afterwards.
-void Rule68Visitor::visitLocalClass(LocalClass* node) {
+void Rule68Visitor::visitLocalClass(LocalClass* node)
+{
     if (inLocalClass_)
         return;
     NestingLevel level(openClasses_);
@@ -61,9 +64,10 @@ void Rule68Visitor::visitLocalClass(LocalClass* node) {
     popContext();
 }
 
-void Rule68Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule68Visitor::visitFieldDecl(FieldDecl*) { }
 
-void Rule68Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule68Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (!found_) {
         if (isMain(node->getName())) {
             found_ = true;
@@ -77,4 +81,3 @@ void Rule68Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     warning(inJapanese() ? Rule68ErrorMessage1 : "List method 'main()' last within the \"class\" definition");
     reported_ = true;
 }
-

@@ -8,8 +8,7 @@
 
 class Rule68Visitor : public RuleVisitor {
 public:
-    Rule68Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule68Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitLocalClass(LocalClass* node) override;
     // Fields do not count, and their initialisers are not walked.

@@ -55,14 +55,16 @@ const char kUpperCaseText[] =
 
 Rule69Visitor::Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule69);
 }
 
 // Only a method met as a member of its class is examined; one reached through a call is another
 // method's business. The enclosing method's state comes back afterwards: a method of a local or anonymous
 // class met inside a body does not end the check of the body it was met in.
-void Rule69Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule69Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (!metAsMember(node))
         return;
     const bool enclosingMethod = inMethod_;
@@ -93,7 +95,8 @@ void Rule69Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
 // (in a member list or a block), not again where an expression names it (new C(), C.this, C.m()): that
 // would walk it nested at every such use, a walk exponential in the nesting cap now that every block of
 // a body is entered.
-void Rule69Visitor::visitLocalClass(LocalClass* node) {
+void Rule69Visitor::visitLocalClass(LocalClass* node)
+{
     const int32_t top = getContextIndex();
     if (top >= 0 && !metAsMember(node) && getContextStack()[top]->getCode() != NodeCode::ClassDeclStmt)
         return;
@@ -107,7 +110,8 @@ void Rule69Visitor::visitLocalClass(LocalClass* node) {
 }
 
 // Blocks at any depth are entered, so the locals of inner blocks are checked too.
-void Rule69Visitor::visitBlockStmt(BlockStmt* node) {
+void Rule69Visitor::visitBlockStmt(BlockStmt* node)
+{
     if (node->getBody() == nullptr)
         return;
     const bool enclosingBlock = inBlock_;
@@ -116,25 +120,29 @@ void Rule69Visitor::visitBlockStmt(BlockStmt* node) {
     inBlock_ = enclosingBlock;
 }
 
-void Rule69Visitor::visitDeclStmt(DeclStmt* node) {
+void Rule69Visitor::visitDeclStmt(DeclStmt* node)
+{
     if (NodeList* declarations = node->getDecls())
         declarations->visit(*this);
 }
 
-void Rule69Visitor::visitVarDecl(VarDecl* node) {
+void Rule69Visitor::visitVarDecl(VarDecl* node)
+{
     if (inMethod_ && inBlock_)
         checkVars(node);
 }
 
-void Rule69Visitor::visitParmDecl(ParmDecl* node) {
+void Rule69Visitor::visitParmDecl(ParmDecl* node)
+{
     if (inMethod_)
         checkVars(node);
 }
 
-void Rule69Visitor::visitFieldDecl(FieldDecl*) {}
-void Rule69Visitor::visitCompoundStmt(CompoundStmt*) {}
+void Rule69Visitor::visitFieldDecl(FieldDecl*) { }
+void Rule69Visitor::visitCompoundStmt(CompoundStmt*) { }
 
-void Rule69Visitor::checkVars(ExplicitTypedDeclNode* declaration) {
+void Rule69Visitor::checkVars(ExplicitTypedDeclNode* declaration)
+{
     if (!inMethod_ || declaration == nullptr || declaration->getId() == nullptr)
         return;
     std::unique_ptr<char[]> name(wcstoscs(declaration->getName()));

@@ -9,8 +9,7 @@
 
 class Rule69Visitor : public RuleVisitor {
 public:
-    Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule69Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitLocalClass(LocalClass* node) override;
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;

@@ -23,13 +23,15 @@ int Rule70Visitor::openClasses_ = 0;
 
 Rule70Visitor::Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule70);
 }
 
 // A nested class (a member or anonymous class, or one declared or created in a constructor or initializer
 // body) has its own members and passes; the enclosing class resumes with its own afterwards.
-void Rule70Visitor::examineType(AbstractInterface* type) {
+void Rule70Visitor::examineType(AbstractInterface* type)
+{
     const bool nested = activeClasses_ > 0;
     MemberSet enclosingFields;
     MemberSet enclosingMethods;
@@ -59,7 +61,8 @@ void Rule70Visitor::examineType(AbstractInterface* type) {
 
 // The members are the declarations of the member list itself (and of member interfaces, whose constants
 // and methods the class has too): a field or method of another class that a constructor uses is none.
-void Rule70Visitor::collectMembers(AbstractInterface* type) {
+void Rule70Visitor::collectMembers(AbstractInterface* type)
+{
     for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext()) {
         Node* member = cell->getValue();
         if (member == nullptr)
@@ -73,7 +76,8 @@ void Rule70Visitor::collectMembers(AbstractInterface* type) {
     }
 }
 
-void Rule70Visitor::visitLocalClass(LocalClass* node) {
+void Rule70Visitor::visitLocalClass(LocalClass* node)
+{
     NestingLevel level(openClasses_);
     if (level.taken())
         examineType(node);
@@ -82,7 +86,8 @@ void Rule70Visitor::visitLocalClass(LocalClass* node) {
 // A member interface keeps the default walk: its fields and methods join the enclosing class's members and
 // its methods' parameters are compared with them. A top-level interface is examined on its own, with its
 // own fields and methods as the members.
-void Rule70Visitor::visitLocalInterface(LocalInterface* node) {
+void Rule70Visitor::visitLocalInterface(LocalInterface* node)
+{
     if (activeClasses_ > 0) {
         SearchVisitor::visitLocalInterface(node);
         return;
@@ -90,12 +95,14 @@ void Rule70Visitor::visitLocalInterface(LocalInterface* node) {
     examineType(node);
 }
 
-void Rule70Visitor::visitFieldDecl(FieldDecl* node) {
+void Rule70Visitor::visitFieldDecl(FieldDecl* node)
+{
     if (buildingList_)
         addMember(fieldSet_, node);
 }
 
-void Rule70Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule70Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (buildingList_) {
         addMember(methodSet_, node);
         return;
@@ -107,7 +114,8 @@ void Rule70Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     }
 }
 
-void Rule70Visitor::visitParmDecl(ParmDecl* node) {
+void Rule70Visitor::visitParmDecl(ParmDecl* node)
+{
     if (buildingList_)
         return;
     setSourceInfo(node->getSourceInfo());
@@ -128,4 +136,3 @@ void Rule70Visitor::visitParmDecl(ParmDecl* node) {
             warning("Parameter '" + name + "' has the same name as a member method");
     }
 }
-

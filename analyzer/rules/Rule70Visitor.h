@@ -9,8 +9,7 @@
 
 class Rule70Visitor : public RuleVisitor {
 public:
-    Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     // Declarations by their names narrowed with wcsToString: one entry per name, the first one kept.
     using MemberSet = std::unordered_map<std::string, DeclNode*>;
@@ -32,7 +31,8 @@ private:
     // Collects the members of a class or a top-level interface, then checks its parameters.
     void examineType(AbstractInterface* type);
     void collectMembers(AbstractInterface* type);
-    static void addMember(MemberSet& members, DeclNode* member) {
+    static void addMember(MemberSet& members, DeclNode* member)
+    {
         members.try_emplace(wcsToString(member->getName()), member);
     }
 

@@ -14,23 +14,27 @@ namespace {
 const char Rule72ErrorMessage1[] = "Add to\"";
 const char Rule72ErrorMessage2[] = "\" the suffix \"Exception\"";
 
-const std::string& exceptionSuffix() {
+const std::string& exceptionSuffix()
+{
     static const std::string suffix = "Exception";
     return suffix;
 }
 
-std::string simpleName(const UserType* type) {
+std::string simpleName(const UserType* type)
+{
     const Identifier* id = type->getTypeId();
     return id != nullptr ? wcsToString(id->getName()) : std::string();
 }
 
-bool endsWithException(const std::string& name) {
+bool endsWithException(const std::string& name)
+{
     const std::string& suffix = exceptionSuffix();
     return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Member walks open at once, over all instances; past 10 the members of a class are not walked.
-int& memberWalks() {
+int& memberWalks()
+{
     static int recur = 0;
     return recur;
 }
@@ -39,13 +43,15 @@ int& memberWalks() {
 
 Rule72Visitor::Rule72Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule72);
 }
 
 Rule72Visitor::~Rule72Visitor() = default;
 
-void Rule72Visitor::visitLocalClass(LocalClass* node) {
+void Rule72Visitor::visitLocalClass(LocalClass* node)
+{
     setSourceInfo(node->getSourceInfo());
     // An anonymous class has no name to give a suffix; its members are checked all the same.
     derivesFromException = !isAnonymousClass(node) && isOrDerivesFrom(node, L"Exception");
@@ -62,5 +68,4 @@ void Rule72Visitor::visitLocalClass(LocalClass* node) {
         walkMembers(*this, node);
 }
 
-void Rule72Visitor::visitFieldDecl(FieldDecl*) {}
-
+void Rule72Visitor::visitFieldDecl(FieldDecl*) { }

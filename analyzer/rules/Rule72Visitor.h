@@ -8,8 +8,7 @@
 
 class Rule72Visitor : public RuleVisitor {
 public:
-    Rule72Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule72Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
     ~Rule72Visitor() override;
 
     // Checks the class, then walks its members; classes are not pushed, so reports carry no class name.

@@ -20,20 +20,22 @@ const char Rule73ErrorMessage1[] =
 
 Rule73Visitor::Rule73Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule73);
 }
 
 Rule73Visitor::~Rule73Visitor() = default;
 
-void Rule73Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule73Visitor::visitFieldDecl(FieldDecl*) { }
 
 void Rule73Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) { visitFunctionDecl(node); }
 
 void Rule73Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) { visitFunctionDecl(node); }
 
 // A name written with its package (java.lang.Exception) counts as the class it names.
-void Rule73Visitor::visitFunctionDecl(FunctionDecl* node) {
+void Rule73Visitor::visitFunctionDecl(FunctionDecl* node)
+{
     for (UserTypeList* cell = node->getThrows(); cell != nullptr; cell = cell->getNext()) {
         if (cell->getValue() == nullptr)
             break;
@@ -47,4 +49,3 @@ void Rule73Visitor::visitFunctionDecl(FunctionDecl* node) {
         warning(inJapanese() ? Rule73ErrorMessage1 : "Only throw subclasses of 'Exception'");
     }
 }
-

@@ -9,8 +9,7 @@ class FunctionDecl;
 
 class Rule73Visitor : public RuleVisitor {
 public:
-    Rule73Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule73Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
     ~Rule73Visitor() override;
 
     // Field initialisers are not walked.

@@ -20,17 +20,20 @@ const char Rule75ErrorMessage2[] = "()' \x82\xaa\x97\xa3\x82\xea\x82\xc4\x82\xa2
 
 Rule75Visitor::Rule75Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule75);
 }
 
-void Rule75Visitor::clearMethods() {
+void Rule75Visitor::clearMethods()
+{
     methodList_.clear();
     firstOfName_.clear();
     lastRunStart_ = 0;
 }
 
-void Rule75Visitor::visitLocalClass(LocalClass* node) {
+void Rule75Visitor::visitLocalClass(LocalClass* node)
+{
     if (inClass_ || inInterface_)
         return;
     clearMethods();
@@ -43,7 +46,8 @@ void Rule75Visitor::visitLocalClass(LocalClass* node) {
 }
 
 // A top-level interface is not pushed on the class stack: its reports name no class.
-void Rule75Visitor::visitLocalInterface(LocalInterface* node) {
+void Rule75Visitor::visitLocalInterface(LocalInterface* node)
+{
     if (inClass_ || inInterface_)
         return;
     clearMethods();
@@ -57,7 +61,8 @@ void Rule75Visitor::visitLocalInterface(LocalInterface* node) {
 // A method is reported when an earlier method has its name and a method of another name lies somewhere
 // after that earlier one: that is, when the first method of its name comes before the newest method of
 // another name.
-void Rule75Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule75Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     if (!inClass_ && !inInterface_)
         return;
     if (node->getLine() < 0)
@@ -85,7 +90,7 @@ void Rule75Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     methodList_.push_back(node);
 }
 
-void Rule75Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) {}
-void Rule75Visitor::visitInitializerDecl(InitializerDecl*) {}
-void Rule75Visitor::visitFieldDecl(FieldDecl*) {}
-void Rule75Visitor::visitBlockStmt(BlockStmt*) {}
+void Rule75Visitor::visitExplicitConstructorDecl(ExplicitConstructorDecl*) { }
+void Rule75Visitor::visitInitializerDecl(InitializerDecl*) { }
+void Rule75Visitor::visitFieldDecl(FieldDecl*) { }
+void Rule75Visitor::visitBlockStmt(BlockStmt*) { }

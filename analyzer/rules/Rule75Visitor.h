@@ -12,8 +12,7 @@ class Identifier;
 
 class Rule75Visitor : public RuleVisitor {
 public:
-    Rule75Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule75Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitLocalClass(LocalClass* node) override;
     void visitLocalInterface(LocalInterface* node) override;

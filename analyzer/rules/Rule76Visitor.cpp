@@ -70,7 +70,7 @@ Rule76Visitor::Rule76Visitor(std::string fileName, JavaMessageStrategy& strategy
     takeRow(RuleId::Rule76);
 }
 
-void Rule76Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule76Visitor::visitFieldDecl(FieldDecl*) { }
 
 SourceInfo Rule76Visitor::enclosingPosition() const
 {

@@ -10,8 +10,7 @@ class StmtNode;
 
 class Rule76Visitor : public RuleVisitor {
 public:
-    Rule76Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule76Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitFieldDecl(FieldDecl* node) override;
     void visitCastExpr(CastExpr* node) override;

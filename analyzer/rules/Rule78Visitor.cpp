@@ -26,13 +26,15 @@ const char Rule78ErrorMessage4[] =
 
 Rule78Visitor::Rule78Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule78);
 }
 
-void Rule78Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule78Visitor::visitFieldDecl(FieldDecl*) { }
 
-void Rule78Visitor::visitSwitchStmt(SwitchStmt* node) {
+void Rule78Visitor::visitSwitchStmt(SwitchStmt* node)
+{
     StmtNode* body = node->getBody();
     if (body == nullptr)
         return;
@@ -47,13 +49,15 @@ void Rule78Visitor::visitSwitchLabelStmt(SwitchLabelStmt* node) { visitChild(nod
 
 // Only the first label is examined; the labelled statement is walked in any case, so that the switches
 // and labels inside it are examined too.
-void Rule78Visitor::visitLabelStmt(LabelStmt* node) {
+void Rule78Visitor::visitLabelStmt(LabelStmt* node)
+{
     if (inSwitch)
         checkLabel(node);
     visitChild(node->getBody());
 }
 
-void Rule78Visitor::checkLabel(LabelStmt* node) {
+void Rule78Visitor::checkLabel(LabelStmt* node)
+{
     setSourceInfo(node->getSourceInfo());
     LabelList* first = node->getLabels();
     if (first == nullptr || first->getValue() == nullptr || first->getValue()->getCode() != NodeCode::TextLabel)

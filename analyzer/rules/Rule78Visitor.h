@@ -8,8 +8,7 @@
 
 class Rule78Visitor : public RuleVisitor {
 public:
-    Rule78Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule78Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitFieldDecl(FieldDecl* node) override;
     void visitLabelStmt(LabelStmt* node) override;

@@ -29,8 +29,8 @@ void Rule81Visitor::inFunction(bool on)
         exitFunction();
 }
 
-void Rule81Visitor::visitVarDecl(VarDecl*) {}
-void Rule81Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule81Visitor::visitVarDecl(VarDecl*) { }
+void Rule81Visitor::visitFieldDecl(FieldDecl*) { }
 
 void Rule81Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
 {

@@ -8,8 +8,7 @@
 
 class Rule81Visitor : public RuleVisitor {
 public:
-    Rule81Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule81Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitVarDecl(VarDecl* node) override;
     void visitFieldDecl(FieldDecl* node) override;

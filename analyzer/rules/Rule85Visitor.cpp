@@ -11,7 +11,8 @@
 namespace {
 
 // "Do not use mathematical "+" operations meshed with string concatenation"
-const char Rule85ErrorMessage1[] = "\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xc6\"+\" "
+const char Rule85ErrorMessage1[] = "\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98"
+                                   "A\x8c\x8b\x82\xc6\"+\" "
                                    "\x89\x89\x8eZ\x8eq\x82\xf0\x8d\xac\x97p\x82\xb5\x82\xc8\x82\xa2";
 
 }  // namespace
@@ -23,7 +24,7 @@ Rule85Visitor::Rule85Visitor(std::string fileName, JavaMessageStrategy& strategy
     takeRow(RuleId::Rule85);
 }
 
-void Rule85Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule85Visitor::visitFieldDecl(FieldDecl*) { }
 
 void Rule85Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
 {
@@ -114,19 +115,13 @@ void Rule85Visitor::checkNumber(Node* node)
     case NodeCode::IntConstant:
     case NodeCode::LongConstant:
     case NodeCode::FloatConstant:
-    case NodeCode::DoubleConstant:
-        numberFlags.push_back(true);
-        break;
+    case NodeCode::DoubleConstant: numberFlags.push_back(true); break;
     case NodeCode::StringConstant:
         hasString = true;
         numberFlags.push_back(false);
         break;
-    case NodeCode::PlusExpr:
-        node->visit(*this);
-        break;
-    default:
-        numberFlags.push_back(false);
-        break;
+    case NodeCode::PlusExpr: node->visit(*this); break;
+    default: numberFlags.push_back(false); break;
     }
 }
 

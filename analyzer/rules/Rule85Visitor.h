@@ -9,8 +9,7 @@
 
 class Rule85Visitor : public RuleVisitor {
 public:
-    Rule85Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule85Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitFieldDecl(FieldDecl* node) override;
     void visitNamedFunctionDecl(NamedFunctionDecl* node) override;

@@ -32,7 +32,7 @@ Rule86Visitor::Rule86Visitor(std::string fileName, JavaMessageStrategy& strategy
     takeRow(RuleId::Rule86);
 }
 
-void Rule86Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule86Visitor::visitFieldDecl(FieldDecl*) { }
 
 void Rule86Visitor::visitThrowStmt(ThrowStmt* node)
 {

@@ -9,8 +9,7 @@
 
 class Rule86Visitor : public RuleVisitor {
 public:
-    Rule86Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule86Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitRemoteUserType(RemoteUserType* node) override;
     void visitScopedType(ScopedType* node) override;

@@ -30,28 +30,31 @@ const char Rule96ErrorMessage9[] = "in field declaration: ";
 
 Rule96Visitor::Rule96Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule96);
 }
 
-void Rule96Visitor::visitLocalClass(LocalClass*) {}
+void Rule96Visitor::visitLocalClass(LocalClass*) { }
 
-void Rule96Visitor::visitLocalInterface(LocalInterface* node) {
+void Rule96Visitor::visitLocalInterface(LocalInterface* node)
+{
     pushClassName(node);
     if (node->hasModifier(JavaModifiers::ABSTRACT)) {
         setSourceInfo(node->getSourceInfo());
         const Identifier* id = node->getId();
         const std::string name = id != nullptr ? wcsToString(id->getName()) : std::string();
-        warning((inJapanese() ? Rule96ErrorMessage1
-                              : "Unnecessary \"abstract\" modifier in \"interface\" declaration: ") +
-                name);
+        warning(
+            (inJapanese() ? Rule96ErrorMessage1 : "Unnecessary \"abstract\" modifier in \"interface\" declaration: ") +
+            name);
     }
     if (NodeList* members = node->getFields())
         members->visit(*this);
     popClassName();
 }
 
-void Rule96Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
+void Rule96Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
+{
     const JavaModifiers modifiers = node->getModifiers();
     const bool isPublic = modifiers.hasModifier(JavaModifiers::PUBLIC);
     const bool isAbstract = modifiers.hasModifier(JavaModifiers::ABSTRACT);
@@ -69,7 +72,8 @@ void Rule96Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node) {
     warning(text);
 }
 
-void Rule96Visitor::visitFieldDecl(FieldDecl* node) {
+void Rule96Visitor::visitFieldDecl(FieldDecl* node)
+{
     const JavaModifiers modifiers = node->getModifiers();
     const bool isPublic = modifiers.hasModifier(JavaModifiers::PUBLIC);
     const bool isStatic = modifiers.hasModifier(JavaModifiers::STATIC);

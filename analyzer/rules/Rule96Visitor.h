@@ -9,8 +9,7 @@
 
 class Rule96Visitor : public RuleVisitor {
 public:
-    Rule96Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule96Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     // Classes, and everything declared in them, are not examined.
     void visitLocalClass(LocalClass* node) override;

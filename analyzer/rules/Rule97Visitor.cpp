@@ -17,11 +17,13 @@ namespace {
 const char Rule97ErrorMessage1[] = "Stream";
 // " probably not closed at end of block"
 const char Rule97ErrorMessage2[] =
-    " \x82\xcd\x83u\x83\x8d\x83" "b\x83N\x82\xcc\x8d\xc5\x8c\xe3\x82\xc5\x82\xe0\x83N\x83\x8d\x81[\x83Y\x82\xb3"
+    " \x82\xcd\x83u\x83\x8d\x83"
+    "b\x83N\x82\xcc\x8d\xc5\x8c\xe3\x82\xc5\x82\xe0\x83N\x83\x8d\x81[\x83Y\x82\xb3"
     "\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x89\xc2\x94\\\x90\xab\x82\xaa\x82\xa0\x82\xe9";
 
 // The simple name of a declared type read from a class file; "Stream" for any other type.
-std::string typeText(const VarDecl* variable) {
+std::string typeText(const VarDecl* variable)
+{
     // java.io.InputStream in: the class a scoped name stands for.
     const UserType* type = RuleVisitor::namedClassOf(const_cast<VarDecl*>(variable)->getType());
     if (type != nullptr && type->getCode() == NodeCode::RemoteUserType) {
@@ -35,13 +37,15 @@ std::string typeText(const VarDecl* variable) {
 
 Rule97Visitor::Rule97Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
                              bool toQuell)
-    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell) {
+    : RuleVisitor(std::move(fileName), strategy, suppressions, toQuell)
+{
     takeRow(RuleId::Rule97);
 }
 
 // The block neither moves the position nor is pushed; each unclosed stream is reported at its own
 // declaration. An instance initializer block is walked as the base walks it: once, as a body of its own.
-void Rule97Visitor::visitBlockStmt(BlockStmt* node) {
+void Rule97Visitor::visitBlockStmt(BlockStmt* node)
+{
     StmtList* body = node->getBody();
     if (body == nullptr)
         return;
@@ -59,23 +63,24 @@ void Rule97Visitor::visitBlockStmt(BlockStmt* node) {
     openBlocks.pop_back();
     for (const VarDecl* variable : unclosed) {
         setSourceInfo(variable->getSourceInfo());
-        warning(typeText(variable) +
-                (inJapanese() ? Rule97ErrorMessage2 : " probably not closed at end of block"));
+        warning(typeText(variable) + (inJapanese() ? Rule97ErrorMessage2 : " probably not closed at end of block"));
     }
 }
 
 // Records declarations only: uses inside expressions come here with inDeclStmt false.
-void Rule97Visitor::visitVarDecl(VarDecl* node) {
+void Rule97Visitor::visitVarDecl(VarDecl* node)
+{
     if (closesOnly || node->getType() == nullptr || !inDeclStmt || !isStreamType(node->getType()))
         return;
     if (!openBlocks.empty())
         openBlocks.back().push_back(node);
 }
 
-void Rule97Visitor::visitFieldDecl(FieldDecl*) {}
+void Rule97Visitor::visitFieldDecl(FieldDecl*) { }
 
 // A close() call on a local variable closes it in every open block (by identity).
-void Rule97Visitor::visitComponentRef(ComponentRef* node) {
+void Rule97Visitor::visitComponentRef(ComponentRef* node)
+{
     const VarDecl* variable = closedVariable(node);
     if (variable == nullptr)
         return;
@@ -88,7 +93,8 @@ void Rule97Visitor::visitComponentRef(ComponentRef* node) {
 
 // A close() call anywhere in the try statement counts, in the finally part above all; the declarations
 // in catch clauses and finally parts are not recorded.
-void Rule97Visitor::visitTryBlockStmt(TryBlockStmt* node) {
+void Rule97Visitor::visitTryBlockStmt(TryBlockStmt* node)
+{
     visitChild(node->getBody());
     bool enclosing = closesOnly;
     closesOnly = true;

@@ -9,8 +9,7 @@
 
 class Rule97Visitor : public RuleVisitor {
 public:
-    Rule97Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions,
-                  bool toQuell);
+    Rule97Visitor(std::string fileName, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell);
 
     void visitVarDecl(VarDecl* node) override;
     void visitFieldDecl(FieldDecl* node) override;

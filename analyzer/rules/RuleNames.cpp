@@ -8,7 +8,8 @@
 #include "RuleVisitor.h"
 #include "UserType.h"
 
-std::string nameText(const wchar_t* name) {
+std::string nameText(const wchar_t* name)
+{
     std::string text;
     if (name == nullptr)
         return text;
@@ -27,7 +28,8 @@ std::string nameText(const wchar_t* name) {
 
 std::string declaredName(const Identifier* id) { return id != nullptr ? nameText(id->getFullName()) : std::string(); }
 
-bool isOrDerivesFrom(Node* type, const wchar_t* name, const wchar_t* other) {
+bool isOrDerivesFrom(Node* type, const wchar_t* name, const wchar_t* other)
+{
     for (UserType* cls : RuleVisitor::classChain(type)) {
         const Identifier* id = cls->getId();
         const wchar_t* simple = id != nullptr ? id->getName() : nullptr;
@@ -38,7 +40,8 @@ bool isOrDerivesFrom(Node* type, const wchar_t* name, const wchar_t* other) {
     return false;
 }
 
-bool isAnonymousClass(const Node* cls) {
+bool isAnonymousClass(const Node* cls)
+{
     const Identifier* id = cls != nullptr ? cls->getId() : nullptr;
     const wchar_t* name = id != nullptr ? id->getName() : nullptr;
     return name != nullptr && *name >= L'0' && *name <= L'9';

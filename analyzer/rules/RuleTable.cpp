@@ -7,30 +7,41 @@
 namespace {
 
 // "\"switch\" statement with bad case"
-const char DescriptionRule03[] =
-    "\"switch\" \x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcc\x8eg\x97p\x95\xfb\x96@\x82\xaa\x95s\x90\xb3";
+const char DescriptionRule03[] = "\"switch\" \x83X\x83"
+                                 "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcc\x8eg\x97p\x95\xfb\x96@\x82\xaa\x95s\x90\xb3";
 // "Avoid hiding inherited instance fields"
 const char DescriptionRule05[] =
-    "\x8cp\x8f\xb3\x82\xb3\x82\xea\x82\xbd\x83" "C\x83\x93\x83X\x83^\x83\x93\x83X\x83t\x83" "B\x81[\x83\x8b\x83h"
-    "\x82\xf0\x89" "B\x95\xc1\x82\xb7\x82\xe9\x82\xb1\x82\xc6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab"
+    "\x8cp\x8f\xb3\x82\xb3\x82\xea\x82\xbd\x83"
+    "C\x83\x93\x83X\x83^\x83\x93\x83X\x83t\x83"
+    "B\x81[\x83\x8b\x83h"
+    "\x82\xf0\x89"
+    "B\x95\xc1\x82\xb7\x82\xe9\x82\xb1\x82\xc6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab"
     "\x82\xc5\x82\xa0\x82\xe9";
 // "Avoid hiding inherited \"static\" methods"
-const char DescriptionRule06[] =
-    "\x8cp\x8f\xb3\x82\xb3\x82\xea\x82\xbd\x83X\x83^\x83" "e\x83" "B\x83" "b\x83N\x83\x81\x83\\\x83" "b\x83h"
-    "\x82\xcc\x89" "B\x95\xc1\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
+const char DescriptionRule06[] = "\x8cp\x8f\xb3\x82\xb3\x82\xea\x82\xbd\x83X\x83^\x83"
+                                 "e\x83"
+                                 "B\x83"
+                                 "b\x83N\x83\x81\x83\\\x83"
+                                 "b\x83h"
+                                 "\x82\xcc\x89"
+                                 "B\x95\xc1\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "Constructor should explicitly initialize all fields"
 const char DescriptionRule07[] =
-    "\x83R\x83\x93\x83X\x83g\x83\x89\x83N\x83^\x82\xc5\x82\xcd\x96\xbe\x8e\xa6\x93I\x82\xc9\x83t\x83" "B\x81[\x83\x8b"
+    "\x83R\x83\x93\x83X\x83g\x83\x89\x83N\x83^\x82\xc5\x82\xcd\x96\xbe\x8e\xa6\x93I\x82\xc9\x83t\x83"
+    "B\x81[\x83\x8b"
     "\x83h\x82\xf0\x8f\x89\x8a\xfa\x89\xbb\x82\xb5\x82\xc8\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // The Japanese table holds the English description.
 const char DescriptionRule11[] = "List all \"public\" and \"package\" methods/fields first";
 // "Implement \"interfaces\" nontrivially or \"abstract\""
 const char DescriptionRule13[] =
-    "\"interfaces\" \x82\xcc\x83" "C\x83\x93\x83v\x83\x8a\x83\x81\x83\x93\x83" "e\x81[\x83V\x83\x87\x83\x93\x82\xcd"
+    "\"interfaces\" \x82\xcc\x83"
+    "C\x83\x93\x83v\x83\x8a\x83\x81\x83\x93\x83"
+    "e\x81[\x83V\x83\x87\x83\x93\x82\xcd"
     "\x82\xe6\x82\xe8\x92\x8a\x8f\xdb\x93I\x82\xc5\x82\xc8\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // "Provide \"default:\" label for each \"switch\" statement"
 const char DescriptionRule16[] =
-    "\x82\xb7\x82\xd7\x82\xc4\x82\xcc\"switch\"\x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x82\xcd "
+    "\x82\xb7\x82\xd7\x82\xc4\x82\xcc\"switch\"\x83X\x83"
+    "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x82\xcd "
     "\"default:\" \x83\x89\x83x\x83\x8b\x82\xf0\x8bL\x8fq\x82\xb7\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "Enforce name format of classes"
 const char DescriptionRule18[] =
@@ -71,40 +82,48 @@ const char DescriptionRule26[] =
 // "Close stream in \"finally\" block"
 const char DescriptionRule31[] =
     "\x83N\x83\x8d\x81[\x83Y\x82\xb3\x82\xea\x82\xbd\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcc\x92\x86\x82\xcc\x83t"
-    "\x83@\x83" "C\x83i\x83\x8b\x83u\x83\x8d\x83" "b\x83N";
+    "\x83@\x83"
+    "C\x83i\x83\x8b\x83u\x83\x8d\x83"
+    "b\x83N";
 // The Japanese table holds the English description.
 const char DescriptionRule34[] = "Explicitly initialize all \"static\" fields";
 // "Bad tag in Javadoc comments"
 const char DescriptionRule41[] = "Javadoc \x83R\x83\x81\x83\x93\x83g\x82\xcc\x95s\x90\xb3\x82\xc8\x83^\x83O";
 // "Each for stmt should have a block"
-const char DescriptionRule53[] =
-    "\x82\xb7\x82\xd7\x82\xc4\x82\xcc stmt \x82\xcd\x83u\x83\x8d\x83" "b\x83N\x82\xf0\x8e\x9d\x82\xbd\x82\xc8"
-    "\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
+const char DescriptionRule53[] = "\x82\xb7\x82\xd7\x82\xc4\x82\xcc stmt \x82\xcd\x83u\x83\x8d\x83"
+                                 "b\x83N\x82\xf0\x8e\x9d\x82\xbd\x82\xc8"
+                                 "\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // "Avoid dangling \"else\" statements"
-const char DescriptionRule54[] =
-    "\x83_\x83\x93\x83O\x83\x8a\x83\x93\x83O \"else\" \x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcd\x94\xf0"
-    "\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
+const char DescriptionRule54[] = "\x83_\x83\x93\x83O\x83\x8a\x83\x93\x83O \"else\" \x83X\x83"
+                                 "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcd\x94\xf0"
+                                 "\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9";
 // "Avoid for-statements with empty body " (with its trailing blank)
-const char DescriptionRule60[] =
-    "\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92\x82\xcc" "for\x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7"
-    "\x82\xab\x82\xc5\x82\xa0\x82\xe9 ";
+const char DescriptionRule60[] = "\x83{\x83"
+                                 "f\x83"
+                                 "B\x82\xaa\x8b\xf3\x94\x92\x82\xcc"
+                                 "for\x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7"
+                                 "\x82\xab\x82\xc5\x82\xa0\x82\xe9 ";
 // "Avoid if-statements with empty body " (with its trailing blank)
 const char DescriptionRule63[] =
-    "\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92\x82\xccif \x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82"
+    "\x83{\x83"
+    "f\x83"
+    "B\x82\xaa\x8b\xf3\x94\x92\x82\xccif \x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82"
     "\xab\x82\xc5\x82\xa0\x82\xe9 ";
 // "Use abbreviated assignment operator"
-const char DescriptionRule65[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \x82\xf0\x8eg\x97p";
+const char DescriptionRule65[] = "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                                 "assignment operator \x82\xf0\x8eg\x97p";
 // "Put 'main()' method last"
-const char DescriptionRule68[] =
-    "'main()' \x83\x81\x83\\\x83" "b\x83h\x82\xcd\x8d\xc5\x8c\xe3\x82\xc9\x8bL\x8fq\x82\xb7\x82\xe9\x82\xd7\x82\xab"
-    "\x82\xc5\x82\xa0\x82\xe9";
+const char DescriptionRule68[] = "'main()' \x83\x81\x83\\\x83"
+                                 "b\x83h\x82\xcd\x8d\xc5\x8c\xe3\x82\xc9\x8bL\x8fq\x82\xb7\x82\xe9\x82\xd7\x82\xab"
+                                 "\x82\xc5\x82\xa0\x82\xe9";
 // "Use conventional variable names"
 const char DescriptionRule69[] =
     "\x95W\x8f\x80\x93I\x82\xc8\x95\xcf\x90\x94\x96\xbc\x82\xf0\x8eg\x97p\x82\xb7\x82\xe9\x82\xb1\x82\xc6";
 // "Avoid using method parameter names that conflict with class member names"
 const char DescriptionRule70[] =
     "\x83N\x83\x89\x83X\x96\xbc\x82\xc6\x93\xaf\x82\xb6\x82\xe6\x82\xa4\x82\xc8\x96\xbc\x91O\x82\xcc\x83\x81\x83\\"
-    "\x83" "b\x83h\x83p\x83\x89\x83\x81\x81[\x83^\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0"
+    "\x83"
+    "b\x83h\x83p\x83\x89\x83\x81\x81[\x83^\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0"
     "\x82\xe9";
 const char DescriptionRule72[] = "Names of classes which inherit from Exception should end with Exception";
 // "Never throw Class 'Exception' directly"
@@ -118,15 +137,17 @@ const char DescriptionRule75[] =
 const char DescriptionRule76[] = "\x90\xb8\x93x\x82\xf0\x8c\x87\x82\xad\x83L\x83\x83\x83X\x83g\x82\xf0\x8ds"
                                  "\x82\xc1\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
 // "Don't use text labels in \"switch\" statement" (the last double quote belongs to the text)
-const char DescriptionRule78[] =
-    "\"switch\"\x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x83" "e\x83L\x83X\x83g\x83\x89\x83x\x83\x8b"
-    "\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2\"";
+const char DescriptionRule78[] = "\"switch\"\x83X\x83"
+                                 "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x83"
+                                 "e\x83L\x83X\x83g\x83\x89\x83x\x83\x8b"
+                                 "\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2\"";
 // "Do not use embedded assignments"
 const char DescriptionRule81[] =
-    "\x89" "B\x95\xc1\x82\xb3\x82\xea\x82\xbd\x90\xe9\x8c\xbe\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2";
+    "\x89"
+    "B\x95\xc1\x82\xb3\x82\xea\x82\xbd\x90\xe9\x8c\xbe\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2";
 // "Don't confuse "+" operator for String concatenation"
-const char DescriptionRule85[] =
-    "\x95s\x92\x8d\x88\xd3\x82\xc8\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xcd\x8ds\x82\xed\x82\xc8\x82\xa2";
+const char DescriptionRule85[] = "\x95s\x92\x8d\x88\xd3\x82\xc8\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98"
+                                 "A\x8c\x8b\x82\xcd\x8ds\x82\xed\x82\xc8\x82\xa2";
 // "Never "throw" an 'Error' directly"
 const char DescriptionRule86[] = "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' "
                                  "\x82\xc8\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2";
@@ -134,22 +155,22 @@ const char DescriptionRule86[] = "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' "
 const char DescriptionRule96[] =
     "\"interface\" \x91\xae\x90\xab\x82\xcc\x8eg\x97p\x82\xc9\x82\xcd\x92\x8d\x88\xd3\x82\xaa\x95K\x97v\"";
 // "Close stream at end of visibility"
-const char DescriptionRule97[] =
-    "\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcd\x8e\x8b\x94" "F\x90\xab\x82\xaa\x8d\x82\x82\xa2\x82\xc6\x82\xb1\x82"
-    "\xeb\x82\xc5\x83N\x83\x8d\x81[\x83Y";
+const char DescriptionRule97[] = "\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcd\x8e\x8b\x94"
+                                 "F\x90\xab\x82\xaa\x8d\x82\x82\xa2\x82\xc6\x82\xb1\x82"
+                                 "\xeb\x82\xc5\x83N\x83\x8d\x81[\x83Y";
 
 constexpr RuleRow Rows[] = {
     {RuleId::Rule03, "Rule03Visitor", "3", "PSV", "\"switch\" statement with bad case", DescriptionRule03},
     {RuleId::Rule05, "Rule05Visitor", "5", "PV", "Avoid hiding inherited instance fields", DescriptionRule05},
     {RuleId::Rule06, "Rule06Visitor", "6", "PSV", "Avoid hiding inherited \"static\" methods", DescriptionRule06},
-    {RuleId::Rule07, "Rule07Visitor", "7", "V",
-     "Constructor should explicitly initialize all fields", DescriptionRule07},
-    {RuleId::Rule11, "Rule11Visitor", "11", "I",
-     "List all \"public\" and \"package\" methods/fields first", DescriptionRule11},
-    {RuleId::Rule13, "Rule13Visitor", "13", "V",
-     "Implement \"interfaces\" nontrivially or \"abstract\"", DescriptionRule13},
-    {RuleId::Rule16, "Rule16Visitor", "16", "PV",
-     "Provide \"default:\" label for each \"switch\" statement", DescriptionRule16},
+    {RuleId::Rule07, "Rule07Visitor", "7", "V", "Constructor should explicitly initialize all fields",
+     DescriptionRule07},
+    {RuleId::Rule11, "Rule11Visitor", "11", "I", "List all \"public\" and \"package\" methods/fields first",
+     DescriptionRule11},
+    {RuleId::Rule13, "Rule13Visitor", "13", "V", "Implement \"interfaces\" nontrivially or \"abstract\"",
+     DescriptionRule13},
+    {RuleId::Rule16, "Rule16Visitor", "16", "PV", "Provide \"default:\" label for each \"switch\" statement",
+     DescriptionRule16},
     {RuleId::Rule18, "Rule18Visitor", "18", "V", "Enforce name format of classes", DescriptionRule18},
     {RuleId::Rule19, "Rule19Visitor", "19", "V", "Enforce name format of fields", DescriptionRule19},
     {RuleId::Rule20, "Rule20Visitor", "20", "V", "Enforce name format of methods", DescriptionRule20},
@@ -175,12 +196,12 @@ constexpr RuleRow Rows[] = {
      "Names of classes which inherit from Exception should end with Exception", DescriptionRule72},
     {RuleId::Rule73, "Rule73Visitor", "52", "V", "Never throw Class 'Exception' directly", DescriptionRule73},
     {RuleId::Rule75, "Rule75Visitor", "54", "I", "Order group members with same name together", DescriptionRule75},
-    {RuleId::Rule76, "Rule76Visitor", "55", "PV",
-     "Don't cast primitive datatypes to lower precision", DescriptionRule76},
+    {RuleId::Rule76, "Rule76Visitor", "55", "PV", "Don't cast primitive datatypes to lower precision",
+     DescriptionRule76},
     {RuleId::Rule78, "Rule78Visitor", "57", "V", "Don't use text labels in \"switch\" statement", DescriptionRule78},
     {RuleId::Rule81, "Rule81Visitor", "60", "PV", "Do not use embedded assignments", DescriptionRule81},
-    {RuleId::Rule85, "Rule85Visitor", "64", "V",
-     "Don't confuse \"+\" operator for String concatenation", DescriptionRule85},
+    {RuleId::Rule85, "Rule85Visitor", "64", "V", "Don't confuse \"+\" operator for String concatenation",
+     DescriptionRule85},
     {RuleId::Rule86, "Rule86Visitor", "65", "PV", "Never \"throw\" an 'Error' directly", DescriptionRule86},
     {RuleId::Rule96, "Rule96Visitor", "75", "I", "Take care with \"interface\" attributes", DescriptionRule96},
     {RuleId::Rule97, "Rule97Visitor", "76", "V", "Close stream at end of visibility", DescriptionRule97},

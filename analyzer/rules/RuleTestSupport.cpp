@@ -62,8 +62,8 @@ void sortRows(std::vector<std::string>& rows)
 }
 
 // Parses and resolves every file; walks the first `checked` ones.
-std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, size_t checked,
-                                     const RuleMaker& make, const SuppressList* suppressions, bool toQuell)
+std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, size_t checked, const RuleMaker& make,
+                                     const SuppressList* suppressions, bool toQuell)
 {
     installResolveVisitor();
     TestToolOff testToolOff;

@@ -34,7 +34,7 @@ private:
 
 // Makes one rule for one file (capture a RegExpList in the lambda for naming rules).
 using RuleMaker = std::function<std::unique_ptr<RuleVisitor>(const std::string& file, JavaMessageStrategy& channel,
-                                                            const SuppressList& suppressions, bool toQuell)>;
+                                                             const SuppressList& suppressions, bool toQuell)>;
 
 // Parses and resolves the Java files together (the running JDK's java.lang, java.util and java.io on the
 // class path), then for each file in order makes a rule and walks that file's tree with it; runningKovra is
@@ -66,8 +66,7 @@ std::vector<std::string> fixtureFiles(const std::string& folderUnderRepository);
 // annotated violations. Returns the number of annotations, for callers that want some.
 size_t expectFixtures(const std::string& folderUnderRepository, const RuleMaker& make);
 
-template <class Rule>
-RuleMaker makerOf()
+template <class Rule> RuleMaker makerOf()
 {
     return [](const std::string& file, JavaMessageStrategy& channel, const SuppressList& suppressions,
               bool toQuell) -> std::unique_ptr<RuleVisitor> {

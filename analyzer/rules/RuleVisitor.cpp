@@ -302,11 +302,11 @@ void RuleVisitor::visitVarDecl(VarDecl* node)
     sourceInfo = saved;
 }
 
-#define BM_RULE_STATEMENT_HOOK(Kind)                 \
-    void RuleVisitor::visit##Kind(Kind* node)        \
-    {                                                \
-        sourceInfo = node->getSourceInfo();          \
-        SearchVisitor::visit##Kind(node);            \
+#define BM_RULE_STATEMENT_HOOK(Kind)                                                                                   \
+    void RuleVisitor::visit##Kind(Kind* node)                                                                          \
+    {                                                                                                                  \
+        sourceInfo = node->getSourceInfo();                                                                            \
+        SearchVisitor::visit##Kind(node);                                                                              \
     }
 BM_RULE_STATEMENT_HOOK(LabelStmt)
 BM_RULE_STATEMENT_HOOK(SwitchLabelStmt)

@@ -25,14 +25,14 @@ class UserType;
 // throughScopes, a superclass named with its scope (java.lang.Exception) stands for the class it names.
 class SuperclassChain {
 public:
-    explicit SuperclassChain(UserType* start, bool throughScopes = false)
-        : start(start), throughScopes(throughScopes) {}
+    explicit SuperclassChain(UserType* start, bool throughScopes = false) : start(start), throughScopes(throughScopes)
+    { }
     SuperclassChain(const SuperclassChain&) = delete;
     SuperclassChain& operator=(const SuperclassChain&) = delete;
 
     class iterator {
     public:
-        iterator(SuperclassChain* chain, UserType* current) : chain(chain), current(current) {}
+        iterator(SuperclassChain* chain, UserType* current) : chain(chain), current(current) { }
         UserType* operator*() const { return current; }
         iterator& operator++();
         bool operator==(const iterator& other) const { return current == other.current; }

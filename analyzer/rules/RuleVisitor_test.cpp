@@ -113,8 +113,9 @@ TEST(rules_Framework, JapaneseDescriptionIsChosenAtConstruction)
     for (int locale : {0, 9, 10, 11}) {
         RuleVisitor::Locale_Ja = locale;
         EXPECT_EQ(RuleVisitor::inJapanese(), locale == 10) << locale;
-        auto v = runRuleOnSources({{"J.java", "class J {\n  int f() {\n    return probe();\n  }\n  static int probe() { return 1; }\n}\n"}},
-                                  makerOf<ProbeRule>());
+        auto v = runRuleOnSources(
+            {{"J.java", "class J {\n  int f() {\n    return probe();\n  }\n  static int probe() { return 1; }\n}\n"}},
+            makerOf<ProbeRule>());
         RuleVisitor::Locale_Ja = 0;
         ASSERT_EQ(v.size(), 1u);
         EXPECT_EQ(v[0].line, 3);
@@ -156,7 +157,7 @@ struct BareRule {
     JavaMessageStrategy channel{&sink};
     SuppressList suppressions;
     RuleVisitor rule;
-    explicit BareRule(bool toQuell = false) : rule("Foo.java", channel, suppressions, toQuell) {}
+    explicit BareRule(bool toQuell = false) : rule("Foo.java", channel, suppressions, toQuell) { }
 };
 
 TEST(rules_Framework, PairDecidesOneEntry)
@@ -316,7 +317,7 @@ TEST(rules_Framework, ModifierWords)
 // Counts the posts that reach the filter, before its duplicate test.
 class CountingStrategy : public JavaMessageStrategy {
 public:
-    CountingStrategy() : JavaMessageStrategy(&sink) {}
+    CountingStrategy() : JavaMessageStrategy(&sink) { }
     void post(Message m, bool toResults, const char* className) override
     {
         std::string text;
@@ -469,11 +470,10 @@ TEST(rules_Framework, FixtureAnnotationsReadInFileOrder)
 {
     bmtest::TempDir folder("bm-annotations-");
     std::string file = folder / "A.java";
-    std::ofstream(file, std::ios::binary)
-        << "class A { // expect: first  // expect unlocated: header\r\n"
-           "    int b; // expect: ends in a blank \n"
-           "    int c; // expect: line\\nbreak\\tand tab\t// expect: second\n"
-           "    int d; // expects nothing\n";
+    std::ofstream(file, std::ios::binary) << "class A { // expect: first  // expect unlocated: header\r\n"
+                                             "    int b; // expect: ends in a blank \n"
+                                             "    int c; // expect: line\\nbreak\\tand tab\t// expect: second\n"
+                                             "    int d; // expects nothing\n";
     std::vector<FixtureAnnotation> annotations;
     ASSERT_TRUE(readFixtureAnnotations(file, annotations));
     std::vector<std::string> rows;

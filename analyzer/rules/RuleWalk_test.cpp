@@ -61,8 +61,7 @@ const RegExpList& matchNothing()
     return patterns;
 }
 
-template <class Rule>
-RuleMaker namingMakerOf()
+template <class Rule> RuleMaker namingMakerOf()
 {
     return [](const std::string& file, JavaMessageStrategy& channel, const SuppressList& suppressions,
               bool toQuell) -> std::unique_ptr<RuleVisitor> {
@@ -132,8 +131,7 @@ TEST(rules_Walk, TheOtherFileBreaksTheRulesThatFollowedReferences)
     std::set<std::string> items;
     for (const RuleViolation& v : reportsOfEveryRule("WalkOther.java"))
         items.insert(v.item);
-    for (const char* item :
-         {"11", "18", "19", "20", "22", "23", "24", "25", "26", "33", "47", "48", "49", "51", "52"})
+    for (const char* item : {"11", "18", "19", "20", "22", "23", "24", "25", "26", "33", "47", "48", "49", "51", "52"})
         EXPECT_EQ(items.count(item), 1u) << "item " << item;
 }
 

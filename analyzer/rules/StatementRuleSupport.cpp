@@ -11,7 +11,8 @@
 
 bool isStreamType(TypeNode* type) { return isOrDerivesFrom(type, L"InputStream", L"OutputStream"); }
 
-VarDecl* closedVariable(ComponentRef* reference) {
+VarDecl* closedVariable(ComponentRef* reference)
+{
     Node* object = reference->getOp1();
     Node* member = reference->getOp2();
     if (object == nullptr || object->getCode() != NodeCode::VarDecl || member == nullptr ||
@@ -21,7 +22,8 @@ VarDecl* closedVariable(ComponentRef* reference) {
     return name != nullptr && std::wcscmp(name, L"close") == 0 ? static_cast<VarDecl*>(object) : nullptr;
 }
 
-Node* additionLeftSpine(BinaryExprNode* node, std::vector<BinaryExprNode*>& spine) {
+Node* additionLeftSpine(BinaryExprNode* node, std::vector<BinaryExprNode*>& spine)
+{
     spine.assign(1, node);
     Node* left = node->getOp1();
     while (left != nullptr && left->getCode() == NodeCode::PlusExpr) {

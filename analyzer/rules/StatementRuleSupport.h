@@ -9,12 +9,14 @@
 class SwitchFlags {
 public:
     void push(bool value) { flags.push_back(value); }
-    void pop() {
+    void pop()
+    {
         if (!flags.empty())
             flags.pop_back();
     }
     // Sets the innermost flag; outside every switch it does nothing.
-    void set(bool value) {
+    void set(bool value)
+    {
         if (!flags.empty())
             flags.back() = value;
     }

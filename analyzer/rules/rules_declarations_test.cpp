@@ -29,14 +29,16 @@ struct FixtureCase {
 std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // "FILE:LINE CLASS" of every violation, in report order.
-std::vector<std::string> placesAndClasses(const std::vector<RuleViolation>& violations) {
+std::vector<std::string> placesAndClasses(const std::vector<RuleViolation>& violations)
+{
     std::vector<std::string> rows;
     for (const RuleViolation& v : violations)
         rows.push_back(baseName(v.file) + ":" + std::to_string(v.line) + " " + v.className);
     return rows;
 }
 
-bool contains(const std::vector<std::string>& rows, const std::string& row) {
+bool contains(const std::vector<std::string>& rows, const std::string& row)
+{
     for (const std::string& r : rows)
         if (r == row)
             return true;
@@ -45,21 +47,20 @@ bool contains(const std::vector<std::string>& rows, const std::string& row) {
 
 }  // namespace
 
-TEST(DeclarationRules, FixturesReportExactlyTheAnnotatedViolations) {
+TEST(DeclarationRules, FixturesReportExactlyTheAnnotatedViolations)
+{
     const std::vector<FixtureCase> cases = {
-        {"tests/rules/rule05", makerOf<Rule05Visitor>()},
-        {"tests/rules/rule06", makerOf<Rule06Visitor>()},
-        {"tests/rules/rule07", makerOf<Rule07Visitor>()},
-        {"tests/rules/rule34", makerOf<Rule34Visitor>()},
-        {"tests/rules/rule41", makerOf<Rule41Visitor>()},
-        {"tests/rules/rule72", makerOf<Rule72Visitor>()},
+        {"tests/rules/rule05", makerOf<Rule05Visitor>()}, {"tests/rules/rule06", makerOf<Rule06Visitor>()},
+        {"tests/rules/rule07", makerOf<Rule07Visitor>()}, {"tests/rules/rule34", makerOf<Rule34Visitor>()},
+        {"tests/rules/rule41", makerOf<Rule41Visitor>()}, {"tests/rules/rule72", makerOf<Rule72Visitor>()},
         {"tests/rules/rule73", makerOf<Rule73Visitor>()},
     };
     for (const FixtureCase& c : cases)
         EXPECT_GT(expectFixtures(c.folder, c.make), 0u);
 }
 
-TEST(DeclarationRules, IdentityOfEachRule) {
+TEST(DeclarationRules, IdentityOfEachRule)
+{
     struct Row {
         RuleMaker make;
         const char* item;
@@ -90,25 +91,31 @@ TEST(DeclarationRules, IdentityOfEachRule) {
 
 // The class a report names: the innermost named class on the rule's class stack (anonymous classes
 // passed over, interfaces never pushed); Rule72 pushes no class at all.
-TEST(DeclarationRules, ReportsNameTheEnclosingClass) {
+TEST(DeclarationRules, ReportsNameTheEnclosingClass)
+{
     struct Row {
         const char* folder;
         RuleMaker make;
         std::vector<std::string> expected;
     };
     const std::vector<Row> rows = {
-        {"tests/rules/rule05", makerOf<Rule05Visitor>(),
+        {"tests/rules/rule05",
+         makerOf<Rule05Visitor>(),
          {"Sub.java:6 Sub", "Nested.java:12 Holder", "Nested.java:19 Inner", "Nested.java:23 Nested",
           "Deep.java:16 Level12"}},
-        {"tests/rules/rule06", makerOf<Rule06Visitor>(),
-         {"fault_signatures.java:5 FaultSignatures", "fault_signatures.java:20 FaultSignaturesDeeper", "Holder.java:9 Impl"}},
+        {"tests/rules/rule06",
+         makerOf<Rule06Visitor>(),
+         {"fault_signatures.java:5 FaultSignatures", "fault_signatures.java:20 FaultSignaturesDeeper",
+          "Holder.java:9 Impl"}},
         {"tests/rules/rule07", makerOf<Rule07Visitor>(), {"Implicit.java:38 Second", "SuperCall.java:16 Child"}},
         {"tests/rules/rule34", makerOf<Rule34Visitor>(), {"Statics.java:6 Statics", "Statics.java:52 Second"}},
-        {"tests/rules/rule41", makerOf<Rule41Visitor>(),
+        {"tests/rules/rule41",
+         makerOf<Rule41Visitor>(),
          {"Contract.java:5 ", "Contract.java:10 ", "Contract.java:19 Holder", "Tags.java:47 Local", "Tags.java:59 Tags",
           "Deep.java:15 Level11", "Deep.java:18 Level12"}},
         {"tests/rules/rule72", makerOf<Rule72Visitor>(), {"Errors.java:7 ", "Errors.java:17 ", "Foreign.java:6 "}},
-        {"tests/rules/rule73", makerOf<Rule73Visitor>(),
+        {"tests/rules/rule73",
+         makerOf<Rule73Visitor>(),
          {"Service.java:5 ", "Throwers.java:30 Throwers", "Throwers.java:36 InBlock"}},
     };
     for (const Row& row : rows) {
@@ -121,7 +128,8 @@ TEST(DeclarationRules, ReportsNameTheEnclosingClass) {
 
 // With the Japanese locale, descriptions and violation texts are the Shift-JIS tables' bytes (the
 // expected texts are UTF-8 here, converted by the C library).
-TEST(DeclarationRules, JapaneseTextsAreTheShiftJisTables) {
+TEST(DeclarationRules, JapaneseTextsAreTheShiftJisTables)
+{
     struct Row {
         RuleMaker make;
         const char* source;
@@ -129,24 +137,34 @@ TEST(DeclarationRules, JapaneseTextsAreTheShiftJisTables) {
         std::vector<std::string> texts;  // UTF-8, in report order
     };
     const std::vector<Row> rows = {
-        {makerOf<Rule05Visitor>(), "class A extends B { int x; }\nclass B { int x; }\n",
+        {makerOf<Rule05Visitor>(),
+         "class A extends B { int x; }\nclass B { int x; }\n",
          "継承されたインスタンスフィールドを隠蔽することは避けるべきである",
          {"\"protected\" または \"public\" フィールド 'x' が上位クラスのフィールドから隠蔽されているB"}},
-        {makerOf<Rule06Visitor>(), "class A extends B { void f() {} }\nclass B { static void f() {} }\n",
+        {makerOf<Rule06Visitor>(),
+         "class A extends B { void f() {} }\nclass B { static void f() {} }\n",
          "継承されたスタティックメソッドの隠蔽は避けるべきである",
          {"\"static\" メソッド 'f()' は上位の\"static\" メソッドのオーバーライドされている"}},
-        {makerOf<Rule07Visitor>(), "class A { int a; A() {} }\nclass C { int c; }\n",
+        {makerOf<Rule07Visitor>(),
+         "class A { int a; A() {} }\nclass C { int c; }\n",
          "コンストラクタでは明示的にフィールドを初期化しなければならない",
          {"初期化されていないフィールド 'a' が次の行番号にある1", "Uninitialized field 'c' in implicit constructor"}},
-        {makerOf<Rule34Visitor>(), "class S { static int s; }\n", "Explicitly initialize all \"static\" fields",
+        {makerOf<Rule34Visitor>(),
+         "class S { static int s; }\n",
+         "Explicitly initialize all \"static\" fields",
          {"\"static\" フィールド 's' は\"static\"な初期値で初期化されていない"}},
-        {makerOf<Rule41Visitor>(), "/** @bad */\nclass T {}\n", "Javadoc コメントの不正なタグ",
+        {makerOf<Rule41Visitor>(),
+         "/** @bad */\nclass T {}\n",
+         "Javadoc コメントの不正なタグ",
          {"未サポートなJavadoc tag: @bad"}},
-        {makerOf<Rule72Visitor>(), "class Oops extends Exception {}\n",
+        {makerOf<Rule72Visitor>(),
+         "class Oops extends Exception {}\n",
          "Names of classes which inherit from Exception should end with Exception",
          {"Add to\"Oops\" the suffix \"Exception\""}},
-        {makerOf<Rule73Visitor>(), "class T { void f() throws Exception {} }\n",
-         "クラスに直接 '例外' を投げてはならない", {"例外サブクラスだけが throw されている"}},
+        {makerOf<Rule73Visitor>(),
+         "class T { void f() throws Exception {} }\n",
+         "クラスに直接 '例外' を投げてはならない",
+         {"例外サブクラスだけが throw されている"}},
     };
     JapaneseTexts japanese;
     for (const Row& row : rows) {
@@ -166,36 +184,38 @@ TEST(DeclarationRules, JapaneseTextsAreTheShiftJisTables) {
 
 // The reports of one constructor come in the byte order of the field names, one per distinct name: two
 // names that both hold a character above 127 narrow to the same empty name.
-TEST(DeclarationRules, UninitializedFieldsInNameOrder) {
-    std::vector<RuleViolation> got = runRuleOnSources(
-        {{"Order.java",
-          "class Order {\n"
-          "    int a;\n"
-          "    int B;\n"
-          "    int A;\n"
-          "    int \xe9t\xe9;\n"   // Latin-1 bytes: codes above 127
-          "    int \xfc" "ber;\n"
-          "    Order() {}\n"
-          "}\n"}},
-        makerOf<Rule07Visitor>());
+TEST(DeclarationRules, UninitializedFieldsInNameOrder)
+{
+    std::vector<RuleViolation> got = runRuleOnSources({{"Order.java",
+                                                        "class Order {\n"
+                                                        "    int a;\n"
+                                                        "    int B;\n"
+                                                        "    int A;\n"
+                                                        "    int \xe9t\xe9;\n"  // Latin-1 bytes: codes above 127
+                                                        "    int \xfc"
+                                                        "ber;\n"
+                                                        "    Order() {}\n"
+                                                        "}\n"}},
+                                                      makerOf<Rule07Visitor>());
     std::vector<std::string> texts;
     for (const RuleViolation& v : got)
         texts.push_back(std::to_string(v.line) + ": " + v.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"7: Uninitialized field '' on line 5", "7: Uninitialized field 'A' on line 4",
-                                               "7: Uninitialized field 'B' on line 3",
-                                               "7: Uninitialized field 'a' on line 2"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "7: Uninitialized field '' on line 5", "7: Uninitialized field 'A' on line 4",
+                         "7: Uninitialized field 'B' on line 3", "7: Uninitialized field 'a' on line 2"}));
 }
 
 // Superclass cycles in broken input end the walks up the chain instead of running without end.
-TEST(DeclarationRules, CyclicSuperclassesEndTheAncestorWalk) {
+TEST(DeclarationRules, CyclicSuperclassesEndTheAncestorWalk)
+{
     const std::vector<std::pair<std::string, std::string>> sources = {
-        {"Cycle.java",
-         "class Cycle extends Loop { int x; static void f() {} }\n"
-         "class Loop extends Cycle { int x; static void f() {} }\n"
-         "class Self extends Self { int y; }\n"}};
-    EXPECT_EQ(lineAndText(runRuleOnSources(sources, makerOf<Rule05Visitor>())),
-              (std::vector<std::string>{"1: \"protected\" or \"public\" field 'x' hides a field in ancestor class Loop",
-                                        "2: \"protected\" or \"public\" field 'x' hides a field in ancestor class Cycle"}));
+        {"Cycle.java", "class Cycle extends Loop { int x; static void f() {} }\n"
+                       "class Loop extends Cycle { int x; static void f() {} }\n"
+                       "class Self extends Self { int y; }\n"}};
+    EXPECT_EQ(
+        lineAndText(runRuleOnSources(sources, makerOf<Rule05Visitor>())),
+        (std::vector<std::string>{"1: \"protected\" or \"public\" field 'x' hides a field in ancestor class Loop",
+                                  "2: \"protected\" or \"public\" field 'x' hides a field in ancestor class Cycle"}));
     EXPECT_EQ(lineAndText(runRuleOnSources(sources, makerOf<Rule06Visitor>())),
               (std::vector<std::string>{"1: \"static\" method 'f()' overrides \"static\" method in ancestor",
                                         "2: \"static\" method 'f()' overrides \"static\" method in ancestor"}));
@@ -204,7 +224,8 @@ TEST(DeclarationRules, CyclicSuperclassesEndTheAncestorWalk) {
 
 // Classes creating one another in instance initializer blocks are walked as if the blocks were static:
 // the same reports, in bounded time.
-TEST(DeclarationRules, InstanceInitializersWalkLikeStaticOnes) {
+TEST(DeclarationRules, InstanceInitializersWalkLikeStaticOnes)
+{
     const RuleMaker rules[] = {makerOf<Rule05Visitor>(), makerOf<Rule41Visitor>(), makerOf<Rule72Visitor>(),
                                makerOf<Rule73Visitor>()};
     for (const RuleMaker& make : rules) {

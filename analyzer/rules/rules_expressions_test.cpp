@@ -63,8 +63,10 @@ TEST(ExpressionRules, IdentityAndTextsInBothLanguages)
     const IdentityRow rows[] = {
         {makerOf<Rule65Visitor>(), "int x = 1;\n x = x >>> 1;", "44", "Informational",
          "Use abbreviated assignment operator",
-         "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator \x82\xf0\x8eg\x97p",
-         "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator  \">>>=\" \x82\xf0\x8eg\x97p"},
+         "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+         "assignment operator \x82\xf0\x8eg\x97p",
+         "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+         "assignment operator  \">>>=\" \x82\xf0\x8eg\x97p"},
         {makerOf<Rule76Visitor>(), "long v = 1L;\n int i = (int) v;", "55", "Possible Violation",
          "Don't cast primitive datatypes to lower precision",
          "\x90\xb8\x93x\x82\xf0\x8c\x87\x82\xad\x83L\x83\x83\x83X\x83g\x82\xf0\x8ds"
@@ -72,12 +74,15 @@ TEST(ExpressionRules, IdentityAndTextsInBothLanguages)
          "\"long\" 'v'\x82\xf0\x83L\x83\x83\x83X\x83g\x82\xb5\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2"},
         {makerOf<Rule81Visitor>(), "int a, b;\n a = b = 1;", "60", "Possible Violation",
          "Do not use embedded assignments",
-         "\x89" "B\x95\xc1\x82\xb3\x82\xea\x82\xbd\x90\xe9\x8c\xbe\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2",
+         "\x89"
+         "B\x95\xc1\x82\xb3\x82\xea\x82\xbd\x90\xe9\x8c\xbe\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2",
          "Do not nest \"=\" inside of \"=\""},
         {makerOf<Rule85Visitor>(), "String s;\n s = \"n\" + 1 + 2;", "64", "Violation",
          "Don't confuse \"+\" operator for String concatenation",
-         "\x95s\x92\x8d\x88\xd3\x82\xc8\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xcd\x8ds\x82\xed\x82\xc8\x82\xa2",
-         "\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98" "A\x8c\x8b\x82\xc6\"+\" \x89\x89\x8eZ\x8eq\x82\xf0\x8d\xac\x97p\x82\xb5\x82\xc8\x82\xa2"},
+         "\x95s\x92\x8d\x88\xd3\x82\xc8\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98"
+         "A\x8c\x8b\x82\xcd\x8ds\x82\xed\x82\xc8\x82\xa2",
+         "\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98"
+         "A\x8c\x8b\x82\xc6\"+\" \x89\x89\x8eZ\x8eq\x82\xf0\x8d\xac\x97p\x82\xb5\x82\xc8\x82\xa2"},
         {makerOf<Rule86Visitor>(), "\n throw new Error();", "65", "Possible Violation",
          "Never \"throw\" an 'Error' directly",
          "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' \x82\xc8\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2",
@@ -111,8 +116,8 @@ TEST(ExpressionRules, AbbreviatedOperatorsInJapanese)
         const char* spacedOperator;
     };
     const Row rows[] = {
-        {"x = x + y;", " \"+=\""},   {"x = x - y;", " \"-=\""},     {"x = y * x;", " \"*=\""},
-        {"x = x / y;", " \"/=\""},   {"x = x % y;", "  \"%=\""},    {"x = x << y;", " \"<<=\""},
+        {"x = x + y;", " \"+=\""},   {"x = x - y;", " \"-=\""},      {"x = y * x;", " \"*=\""},
+        {"x = x / y;", " \"/=\""},   {"x = x % y;", "  \"%=\""},     {"x = x << y;", " \"<<=\""},
         {"x = x >> y;", " \">>=\""}, {"x = x >>> y;", "  \">>>=\""}, {"x = y | x;", " \"|=\""},
         {"x = x ^ y;", " \"^=\""},   {"x = y & x;", " \"&=\""},
     };
@@ -121,7 +126,9 @@ TEST(ExpressionRules, AbbreviatedOperatorsInJapanese)
     int line = 3;
     for (const Row& row : rows) {
         source += std::string("  ") + row.statement + "\n";
-        expected.push_back(std::to_string(line++) + ": \x92Z\x8fk\x82\xb3\x82\xea\x82\xbd" "assignment operator" +
+        expected.push_back(std::to_string(line++) +
+                           ": \x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
+                           "assignment operator" +
                            row.spacedOperator + " \x82\xf0\x8eg\x97p");
     }
     source += " }\n}\n";
@@ -134,7 +141,7 @@ TEST(ExpressionRules, AbbreviatedOperatorsInJapanese)
 // Collects every report a rule posts, before the channel drops exact duplicates.
 class RecordingStrategy : public JavaMessageStrategy {
 public:
-    RecordingStrategy() : JavaMessageStrategy(nullptr) {}
+    RecordingStrategy() : JavaMessageStrategy(nullptr) { }
     void post(Message m, bool, const char*) override
     {
         std::string line, text;
@@ -145,8 +152,7 @@ public:
     std::vector<std::string> posted;
 };
 
-template <class Rule>
-RuleMaker recordingMaker(RecordingStrategy& recorder)
+template <class Rule> RuleMaker recordingMaker(RecordingStrategy& recorder)
 {
     return [&recorder](const std::string& file, JavaMessageStrategy&, const SuppressList& suppressions,
                        bool toQuell) -> std::unique_ptr<RuleVisitor> {
@@ -165,17 +171,21 @@ TEST(ExpressionRules, RepeatedReportsReachTheChannel)
     const std::string concatenation = "Do not use mathematical \"+\" operations meshed with string concatenation";
     const Row rows[] = {
         // A run of three numbers after a string: two reports.
-        {"String s;\n s = \"n\" + 1 + 2 + 3;", &recordingMaker<Rule85Visitor>,
+        {"String s;\n s = \"n\" + 1 + 2 + 3;",
+         &recordingMaker<Rule85Visitor>,
          {"4: " + concatenation, "4: " + concatenation}},
         // Numbers of two arguments of one call are two chains: nothing; two runs in one chain: two reports.
         {"String s = \"\";\n s = s.replace(\"a\" + 1, 2 + s);", &recordingMaker<Rule85Visitor>, {}},
-        {"String s = \"\";\n s = \"a\" + 1 + 2 + 3;", &recordingMaker<Rule85Visitor>,
+        {"String s = \"\";\n s = \"a\" + 1 + 2 + 3;",
+         &recordingMaker<Rule85Visitor>,
          {"4: " + concatenation, "4: " + concatenation}},
         // The same long variable cast to int and to short: the same text twice.
-        {"long v = 2L;\n int i = (int) v + (short) v;", &recordingMaker<Rule76Visitor>,
+        {"long v = 2L;\n int i = (int) v + (short) v;",
+         &recordingMaker<Rule76Visitor>,
          {"4: \"long\" 'v' casted to lower precision", "4: \"long\" 'v' casted to lower precision"}},
         // x = x * x compares both operands but reports once.
-        {"int x = 2;\n x = x * x;", &recordingMaker<Rule65Visitor>,
+        {"int x = 2;\n x = x * x;",
+         &recordingMaker<Rule65Visitor>,
          {"4: Use the abbreviated assignment operator \"*=\""}},
         // A chain of three assignments is one report.
         {"int a, b, c;\n a = b = c = 0;", &recordingMaker<Rule81Visitor>, {"4: Do not nest \"=\" inside of \"=\""}},
@@ -219,9 +229,14 @@ TEST(ExpressionRules, AbsentPartsOfTheTreeAreSkipped)
     CastExpr castOfUnnamed(&intType, &unnamedLong);
     NewExpr emptyNew(nullptr, nullptr, nullptr);
     CompoundStmt statements[] = {
-        {nullptr, "Holes.java", 10},      {&bare, "Holes.java", 11},      {&toEmptySum, "Holes.java", 12},
-        {&toEmptyDifference, "Holes.java", 13}, {&emptyCall, "Holes.java", 14}, {&emptyCast, "Holes.java", 15},
-        {&castWithoutTarget, "Holes.java", 16}, {&castOfUntyped, "Holes.java", 17},
+        {nullptr, "Holes.java", 10},
+        {&bare, "Holes.java", 11},
+        {&toEmptySum, "Holes.java", 12},
+        {&toEmptyDifference, "Holes.java", 13},
+        {&emptyCall, "Holes.java", 14},
+        {&emptyCast, "Holes.java", 15},
+        {&castWithoutTarget, "Holes.java", 16},
+        {&castOfUntyped, "Holes.java", 17},
     };
     ReturnStmt returns[] = {{nullptr, "Holes.java", 20}, {&castOfUnnamed, "Holes.java", 21}};
     ThrowStmt throws[] = {{nullptr, "Holes.java", 30}, {&emptyNew, "Holes.java", 31}, {&untyped, "Holes.java", 32}};
@@ -316,9 +331,10 @@ TEST(ExpressionRules, ThrownClassChainsFromClassFiles)
     const std::string sample = "public class Sample {\n void m() {\n throw new Error();\n }\n}\n";
 
     bmtest::TempDir first;
-    ASSERT_TRUE(compile(first.path(), {{"other/Error.java", "package other; public class Error extends java.lang.Error {}"},
-                                       {"cyc/Error.java", "package cyc; public class Error extends Middle {}"},
-                                       {"cyc/Middle.java", "package cyc; public class Middle extends Throwable {}"}}));
+    ASSERT_TRUE(
+        compile(first.path(), {{"other/Error.java", "package other; public class Error extends java.lang.Error {}"},
+                               {"cyc/Error.java", "package cyc; public class Error extends Middle {}"},
+                               {"cyc/Middle.java", "package cyc; public class Middle extends Throwable {}"}}));
     bmtest::TempDir second;
     ASSERT_TRUE(compile(second.path(), {{"cyc/Error.java", "package cyc; public class Error extends Throwable {}"},
                                         {"cyc/Middle.java", "package cyc; public class Middle extends Error {}"}}));

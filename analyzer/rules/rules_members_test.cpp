@@ -21,7 +21,8 @@
 
 namespace {
 
-TEST(MembersRules, AnnotatedFixtures) {
+TEST(MembersRules, AnnotatedFixtures)
+{
     const struct {
         const char* folder;
         RuleMaker make;
@@ -35,7 +36,8 @@ TEST(MembersRules, AnnotatedFixtures) {
         EXPECT_GT(expectFixtures(row.folder, row.make), 0u);
 }
 
-TEST(MembersRules, Identity) {
+TEST(MembersRules, Identity)
+{
     const struct {
         RuleMaker make;
         const char* item;
@@ -73,7 +75,8 @@ TEST(MembersRules, Identity) {
     }
 }
 
-TEST(MembersRules, JapaneseMessages) {
+TEST(MembersRules, JapaneseMessages)
+{
     const struct {
         RuleMaker make;
         const char* source;
@@ -93,16 +96,20 @@ TEST(MembersRules, JapaneseMessages) {
          {"\"public\"フィールド 'b' は \"private\" or \"protected\" メソッド/フィールドの後に定義されなければならない",
           "\"package\"method 'n()' declared after \"private\" methods/fields",
           "\"public\"constructor 'C()' declared after \"private\" methods/fields"}},
-        {makerOf<Rule68Visitor>(), "class A {\n static void main(String[] a) { }\n void f() { }\n}\n",
+        {makerOf<Rule68Visitor>(),
+         "class A {\n static void main(String[] a) { }\n void f() { }\n}\n",
          {"List method 'main()' last within the \"class\" definition"}},
-        {makerOf<Rule75Visitor>(), "class A {\n void a() { }\n void b() { }\n void a(int x) { }\n}\n",
+        {makerOf<Rule75Visitor>(),
+         "class A {\n void a() { }\n void b() { }\n void a(int x) { }\n}\n",
          {"同じところに置くべきメンバー 'a()' が離れている\" "}},
-        {makerOf<Rule69Visitor>(), "class A {\n void m(long i, String AB) { }\n}\n",
+        {makerOf<Rule69Visitor>(),
+         "class A {\n void m(long i, String AB) { }\n}\n",
          {"Use variable 'i' only for 'integer'",
           "To avoid potential conflicts with the initial country codes and domain names which are first "
           "components of unique package names local variable or parameter names that consist of only two or "
           "three uppercase letters should be avoided"}},
-        {makerOf<Rule70Visitor>(), "class A {\n int n;\n void n() { }\n void m(int n) { }\n}\n",
+        {makerOf<Rule70Visitor>(),
+         "class A {\n int n;\n void n() { }\n void m(int n) { }\n}\n",
          {"パラメータ 'n' overrides member with the same name", "パラメータ 'n' has the same name as a member method"}},
     };
     JapaneseTexts japanese;
@@ -118,22 +125,25 @@ TEST(MembersRules, JapaneseMessages) {
 }
 
 // The class that a report names: the innermost named class on the rule's class stack.
-TEST(MembersRules, ClassNamesInReports) {
+TEST(MembersRules, ClassNamesInReports)
+{
     const struct {
         const char* folder;
         RuleMaker make;
         std::vector<std::string> lineAndClass;  // "LINE CLASS" in report order
     } rows[] = {
         // An interface nested in an interface is pushed like its parent.
-        {"tests/rules/rule96", makerOf<Rule96Visitor>(),
-         {"3 Shapes", "5 Shapes", "6 Shapes", "8 Shapes", "10 Shapes", "11 Shapes", "12 Shapes", "16 Nested",
-          "29 Kind", "30 Kind"}},
+        {"tests/rules/rule96",
+         makerOf<Rule96Visitor>(),
+         {"3 Shapes", "5 Shapes", "6 Shapes", "8 Shapes", "10 Shapes", "11 Shapes", "12 Shapes", "16 Nested", "29 Kind",
+          "30 Kind"}},
         // A report in a top-level interface names no class.
         {"tests/rules/rule75", makerOf<Rule75Visitor>(), {"9 Groups", "13 Groups", "16 Groups", "62 "}},
         // Each class names itself; an anonymous class names the class around it.
-        {"tests/rules/rule11", makerOf<Rule11Visitor>(),
-         {"4 Members", "12 Methods", "38 Constructors", "45 AfterField", "68 Inner", "73 Outer",
-          "85 WithAnonymous", "88 WithAnonymous"}},
+        {"tests/rules/rule11",
+         makerOf<Rule11Visitor>(),
+         {"4 Members", "12 Methods", "38 Constructors", "45 AfterField", "68 Inner", "73 Outer", "85 WithAnonymous",
+          "88 WithAnonymous"}},
     };
     for (const auto& row : rows) {
         std::vector<std::string> actual;
@@ -144,7 +154,8 @@ TEST(MembersRules, ClassNamesInReports) {
 }
 
 // Classes nested eleven deep are all examined; the twelfth level is not.
-TEST(MembersRules, NestingCap) {
+TEST(MembersRules, NestingCap)
+{
     const struct {
         RuleMaker make;
         const char* prologue;
@@ -175,21 +186,20 @@ TEST(MembersRules, NestingCap) {
 
 // Sources that are odd but valid: empty bodies, names that do not narrow to ASCII (shown empty), unresolved
 // types, an interface holding a class that implements it. Every rule walks them without fault.
-TEST(MembersRules, OddSources) {
-    const char* odd =
-        "interface Loop { class Back implements Loop { public void go() { } } void go(); }\n"
-        "interface Empty { }\n"
-        "abstract class Bare implements Empty, Missing { }\n"
-        "class \xe9t\xe9 { int \xe9; void f(int \xe9, long \xef) { int \xf6 = 0; } }\n"
-        "class Calls { Calls(Unknown u) { u.anything(); String.valueOf(1); } }\n";
+TEST(MembersRules, OddSources)
+{
+    const char* odd = "interface Loop { class Back implements Loop { public void go() { } } void go(); }\n"
+                      "interface Empty { }\n"
+                      "abstract class Bare implements Empty, Missing { }\n"
+                      "class \xe9t\xe9 { int \xe9; void f(int \xe9, long \xef) { int \xf6 = 0; } }\n"
+                      "class Calls { Calls(Unknown u) { u.anything(); String.valueOf(1); } }\n";
     const struct {
         const char* name;
         RuleMaker make;
         std::vector<std::string> rows;
     } rows[] = {
         {"Rule11Visitor", makerOf<Rule11Visitor>(), {}},
-        {"Rule13Visitor", makerOf<Rule13Visitor>(),
-         {"1: Provide body of 'go()' or declare this as an \"abstract\". "}},
+        {"Rule13Visitor", makerOf<Rule13Visitor>(), {"1: Provide body of 'go()' or declare this as an \"abstract\". "}},
         {"Rule68Visitor", makerOf<Rule68Visitor>(), {}},
         {"Rule69Visitor", makerOf<Rule69Visitor>(), {}},
         {"Rule70Visitor", makerOf<Rule70Visitor>(), {"4: Parameter '' overrides member with the same name"}},
@@ -204,7 +214,8 @@ TEST(MembersRules, OddSources) {
 
 // Classes creating one another in instance initializer blocks are walked as if the blocks were static:
 // the same reports, in bounded time.
-TEST(MembersRules, InstanceInitializersWalkLikeStaticOnes) {
+TEST(MembersRules, InstanceInitializersWalkLikeStaticOnes)
+{
     const RuleMaker rules[] = {makerOf<Rule11Visitor>(), makerOf<Rule68Visitor>(), makerOf<Rule70Visitor>()};
     for (const RuleMaker& make : rules) {
         const std::vector<std::string> asStatic =

@@ -26,8 +26,7 @@ namespace {
 // A maker of one naming rule with the given words as the value of its option.
 using NamingMaker = std::function<RuleMaker(std::vector<std::string> words)>;
 
-template <class Rule>
-NamingMaker naming(int index)
+template <class Rule> NamingMaker naming(int index)
 {
     return [index](std::vector<std::string> words) -> RuleMaker {
         return [index, words](const std::string& file, JavaMessageStrategy& channel, const SuppressList& suppressions,
@@ -47,9 +46,11 @@ struct RuleEntry {
 const std::vector<RuleEntry>& allRules()
 {
     static const std::vector<RuleEntry> rules = {
-        {"Rule18", naming<Rule18Visitor>(0)}, {"Rule19", naming<Rule19Visitor>(1)}, {"Rule20", naming<Rule20Visitor>(2)},
-        {"Rule21", naming<Rule21Visitor>(3)}, {"Rule22", naming<Rule22Visitor>(4)}, {"Rule23", naming<Rule23Visitor>(5)},
-        {"Rule24", naming<Rule24Visitor>(6)}, {"Rule25", naming<Rule25Visitor>(7)}, {"Rule26", naming<Rule26Visitor>(8)},
+        {"Rule18", naming<Rule18Visitor>(0)}, {"Rule19", naming<Rule19Visitor>(1)},
+        {"Rule20", naming<Rule20Visitor>(2)}, {"Rule21", naming<Rule21Visitor>(3)},
+        {"Rule22", naming<Rule22Visitor>(4)}, {"Rule23", naming<Rule23Visitor>(5)},
+        {"Rule24", naming<Rule24Visitor>(6)}, {"Rule25", naming<Rule25Visitor>(7)},
+        {"Rule26", naming<Rule26Visitor>(8)},
     };
     return rules;
 }
@@ -113,32 +114,53 @@ TEST(rules_Naming, ReportsNameTheirClass)
         std::vector<std::pair<std::string, std::string>> nameAndClass;
     };
     const std::vector<Row> rows = {
-        {"rule18/names", naming<Rule18Visitor>(0), {"^[A-Z][A-Za-z0-9]*$"},
+        {"rule18/names",
+         naming<Rule18Visitor>(0),
+         {"^[A-Z][A-Za-z0-9]*$"},
          {{"member_class", "member_class"}, {"local_class", "local_class"}, {"second_top", "second_top"}}},
         {"rule18/nesting", naming<Rule18Visitor>(0), {"^[A-Z][A-Za-z0-9]*$"}, {{"after_nest", "after_nest"}}},
         {"rule19/nesting", naming<Rule19Visitor>(1), {"^[a-z]"}, {{"Field_12", "Level12"}, {"Field_after", "After"}}},
-        {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"},
-         {{"Bad_name", "FieldNames"}, {"Anonymous_field", "FieldNames"}, {"Inner_field", "Inner"},
-          {"In_iface_class", "InIface"}, {"In_method_anonymous", "FieldNames"}, {"In_local_class", "LocalClass"}}},
-        {"rule20", naming<Rule20Visitor>(2), {"^[a-z][A-Za-z0-9]*$"},
+        {"rule19/fields",
+         naming<Rule19Visitor>(1),
+         {"^[a-z][A-Za-z0-9]*$"},
+         {{"Bad_name", "FieldNames"},
+          {"Anonymous_field", "FieldNames"},
+          {"Inner_field", "Inner"},
+          {"In_iface_class", "InIface"},
+          {"In_method_anonymous", "FieldNames"},
+          {"In_local_class", "LocalClass"}}},
+        {"rule20",
+         naming<Rule20Visitor>(2),
+         {"^[a-z][A-Za-z0-9]*$"},
          {{"Anon_method", "MethodNames"}, {"Nested_method", "Nested"}}},
-        {"rule21/locals", naming<Rule21Visitor>(3), {"^[a-z][A-Za-z0-9]*$"},
+        {"rule21/locals",
+         naming<Rule21Visitor>(3),
+         {"^[a-z][A-Za-z0-9]*$"},
          {{"Count", "LocalNames"}, {"In_anonymous", "LocalNames"}, {"In_member", "Member"}}},
         {"rule21/nesting", naming<Rule21Visitor>(3), {"^[a-z]"}, {{"Local_12", "Level12"}, {"Local_after", "After"}}},
-        {"rule22", naming<Rule22Visitor>(4), {"^I[A-Z]"},
+        {"rule22",
+         naming<Rule22Visitor>(4),
+         {"^I[A-Z]"},
          {{"bad_top", ""}, {"nested_in_interface", ""}, {"member", "InterfaceNames"}, {"deeper", "Inner"}}},
-        {"rule23/parameters", naming<Rule23Visitor>(5), {"^[a-z]"},
+        {"rule23/parameters",
+         naming<Rule23Visitor>(5),
+         {"^[a-z]"},
          {{"Nested_iface_param", "ParameterNames"}, {"Anon_param", "ParameterNames"}}},
         {"rule24", naming<Rule24Visitor>(6), {"Exception$"}, {{"BadInput", ""}, {"Qualified", ""}, {"Odd", ""}}},
-        {"rule25", naming<Rule25Visitor>(7), {"^s[A-Z][A-Za-z0-9]*$"}, {{"hidden", "StaticFieldNames"}, {"nested", "Nested"}}},
+        {"rule25",
+         naming<Rule25Visitor>(7),
+         {"^s[A-Z][A-Za-z0-9]*$"},
+         {{"hidden", "StaticFieldNames"}, {"nested", "Nested"}}},
         {"rule26", naming<Rule26Visitor>(8), {"^s[A-Z]"}, {{"main", "StaticMethodNames"}, {"helper", "Nested"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.folder);
-        std::vector<RuleViolation> v = runRule(fixtureFiles(std::string("tests/rules/") + row.folder), row.make(row.words));
+        std::vector<RuleViolation> v =
+            runRule(fixtureFiles(std::string("tests/rules/") + row.folder), row.make(row.words));
         for (const auto& [name, className] : row.nameAndClass) {
             auto found = std::find_if(v.begin(), v.end(), [&name = name](const RuleViolation& r) {
-                return r.text.find("'" + name + "'") != std::string::npos || r.text.find("'" + name + "()'") != std::string::npos;
+                return r.text.find("'" + name + "'") != std::string::npos ||
+                       r.text.find("'" + name + "()'") != std::string::npos;
             });
             ASSERT_NE(found, v.end()) << name;
             EXPECT_EQ(found->className, className) << name;
@@ -160,8 +182,7 @@ TEST(rules_Naming, LocalVariablesInNameOrderPerClass)
     EXPECT_EQ(names, (std::vector<std::string>{"LocalNames:Count", "LocalNames:Ctor_local", "LocalNames:Dup",
                                                "LocalNames:Loop_var", "LocalNames:Nested_block",
                                                "LocalNames:Static_block_local", "LocalNames:lower$Dollar_tail",
-                                               "LocalNames:other$Dup", "LocalNames:In_anonymous",
-                                               "Member:In_member"}));
+                                               "LocalNames:other$Dup", "LocalNames:In_anonymous", "Member:In_member"}));
 }
 
 // The modifier word selects the declarations checked, whatever its case, and is shown as written; an
@@ -183,9 +204,17 @@ TEST(rules_Naming, ModifierWordsSelectDeclarations)
     const NamingMaker rule19 = naming<Rule19Visitor>(1);
     const NamingMaker rule21 = naming<Rule21Visitor>(3);
     const std::vector<Row> rows = {
-        {fields, rule19, field, {"^[a-z]"},
-         {{3, "Public_field"}, {4, "Protected_field"}, {5, "Private_field"}, {6, "Package_field"},
-          {7, "Final_package_field"}, {8, "Public_final_field"}, {9, "Transient_field"}}},
+        {fields,
+         rule19,
+         field,
+         {"^[a-z]"},
+         {{3, "Public_field"},
+          {4, "Protected_field"},
+          {5, "Private_field"},
+          {6, "Package_field"},
+          {7, "Final_package_field"},
+          {8, "Public_final_field"},
+          {9, "Transient_field"}}},
         {fields, rule19, field, {"^[a-z]", "public"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
         {fields, rule19, field, {"^[a-z]", "PUBLIC"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
         {fields, rule19, field, {"^[a-z]", "public", "private"}, {{3, "Public_field"}, {8, "Public_final_field"}}},
@@ -205,8 +234,8 @@ TEST(rules_Naming, ModifierWordsSelectDeclarations)
         SCOPED_TRACE(std::string(row.file) + " " + word);
         std::vector<std::string> expected;
         for (const auto& [line, name] : row.reported)
-            expected.push_back(std::to_string(line) + ": Name of " + (word.empty() ? "" : word + " ") + row.kind + name +
-                               "' does not match user specified regular expression '^[a-z]'");
+            expected.push_back(std::to_string(line) + ": Name of " + (word.empty() ? "" : word + " ") + row.kind +
+                               name + "' does not match user specified regular expression '^[a-z]'");
         EXPECT_EQ(lineAndText(runRule({fixture(row.file)}, row.make(row.words))), expected);
     }
 }
@@ -215,7 +244,7 @@ TEST(rules_Naming, ModifierWordsSelectDeclarations)
 TEST(rules_Naming, ExpressionIsAnUnanchoredCaseSensitiveSearch)
 {
     const std::vector<std::pair<std::string, bool>> rows = {
-        {"[a-z]", false}, {"^[a-z]+$", true}, {"Kind", false}, {"kind", true},
+        {"[a-z]", false}, {"^[a-z]+$", true}, {"Kind", false},   {"kind", true},
         {"^Kind", true},  {"Kind$", false},   {"^E.*d$", false}, {"^[A-Z][a-z]+$", true},
     };
     std::vector<std::string> files = {fixture("rule18/every/EveryKind.java")};
@@ -275,40 +304,88 @@ TEST(rules_Naming, IdentityAndTextsInBothLanguages)
     };
     const std::string tail = "' does not match user specified regular expression '^x'";
     const std::vector<Row> rows = {
-        {0, {"^x"}, 2, "Name of class 'EveryKind" + tail, "Enforce name format of classes",
+        {0,
+         {"^x"},
+         2,
+         "Name of class 'EveryKind" + tail,
+         "Enforce name format of classes",
          "Name of クラス 'EveryKind' は正規表現での次の検索でマッチしない場合がある '^x'",
          "クラスの標準的銘々規則に従うべきである"},
-        {0, {"^x", "public"}, 2, "Name of public class 'EveryKind" + tail, "Enforce name format of classes",
+        {0,
+         {"^x", "public"},
+         2,
+         "Name of public class 'EveryKind" + tail,
+         "Enforce name format of classes",
          "Name of public クラス 'EveryKind' は正規表現での次の検索でマッチしない場合がある '^x'",
          "クラスの標準的銘々規則に従うべきである"},
-        {1, {"^x"}, 3, "Name of non-\"static\" field 'Field" + tail, "Enforce name format of fields",
+        {1,
+         {"^x"},
+         3,
+         "Name of non-\"static\" field 'Field" + tail,
+         "Enforce name format of fields",
          "次の インスタンスフィールドの名前 'Field' は次の正規表現で検索できない場合がある '^x'",
          "フィールドの標準的銘々規則に従うべきである"},
-        {1, {"^x", "package"}, 3, "Name of package non-\"static\" field 'Field" + tail, "Enforce name format of fields",
+        {1,
+         {"^x", "package"},
+         3,
+         "Name of package non-\"static\" field 'Field" + tail,
+         "Enforce name format of fields",
          "次の package インスタンスフィールドの名前 'Field' は次の正規表現で検索できない場合がある '^x'",
          "フィールドの標準的銘々規則に従うべきである"},
-        {2, {"^x"}, 5, "Name of non-\"static\" method 'Method" + tail, "Enforce name format of methods",
+        {2,
+         {"^x"},
+         5,
+         "Name of non-\"static\" method 'Method" + tail,
+         "Enforce name format of methods",
          "次の メソッド名 'Method' は次の正規表現で検査できない場合もある '^x'",
          "標準的なメソッドの銘々規則に従うべきである"},
-        {3, {"^x"}, 6, "Name of local variable 'Local" + tail, "Enforce name format of local variables",
+        {3,
+         {"^x"},
+         6,
+         "Name of local variable 'Local" + tail,
+         "Enforce name format of local variables",
          "次の ローカル変数の名前 'Local' は次の正規表現で検索できない場合がある '^x'",
          "ローカル変数の準的銘々規則に従うべきである"},
-        {4, {"^x"}, 10, "Name of \"interface\" 'Iface" + tail, "Enforce name format of \"interface\"",
+        {4,
+         {"^x"},
+         10,
+         "Name of \"interface\" 'Iface" + tail,
+         "Enforce name format of \"interface\"",
          "次の \"interface\"名 'Iface'は次の正規表現で検査できない場合もある '^x'",
          "\"interface\"の標準的銘々規則に従うべきである\""},
-        {5, {"^x"}, 5, "Name of parameter 'Param" + tail, "Enforce name format of method parameters",
+        {5,
+         {"^x"},
+         5,
+         "Name of parameter 'Param" + tail,
+         "Enforce name format of method parameters",
          "次のパラメータは 'Param' の正規表現で検索できない場合がある '^x'",
          "標準的なメソッドパラメータの銘々規則に従うべきである"},
-        {5, {"^x", "final"}, 5, "Name of final parameter 'Param" + tail, "Enforce name format of method parameters",
+        {5,
+         {"^x", "final"},
+         5,
+         "Name of final parameter 'Param" + tail,
+         "Enforce name format of method parameters",
          "次のfinal パラメータは 'Param' の正規表現で検索できない場合がある '^x'",
          "標準的なメソッドパラメータの銘々規則に従うべきである"},
-        {6, {"^x", "public"}, 2, "Name of exception class 'EveryKind" + tail, "Enforce name format on exceptions",
+        {6,
+         {"^x", "public"},
+         2,
+         "Name of exception class 'EveryKind" + tail,
+         "Enforce name format on exceptions",
          "次の例外クラスの名前 'EveryKind' は次の正規表現で検索できない場合がある '^x'",
          "例外の標準的な銘々規則に従うべきである"},
-        {7, {"^x"}, 4, "Name of (\"static\" field 'Static_field" + tail, "Enforce name format of \"static\" field",
+        {7,
+         {"^x"},
+         4,
+         "Name of (\"static\" field 'Static_field" + tail,
+         "Enforce name format of \"static\" field",
          "次の\"static\" フィールドの名前 'Static_field' は次の正規表現で検索できない場合がある '^x'",
          "\"static\" フィールドの標準的銘々規則に従うべきである"},
-        {8, {"^x"}, 8, "Name of \"static\" method 'Static_method()" + tail, "Enforce name format of static methods",
+        {8,
+         {"^x"},
+         8,
+         "Name of \"static\" method 'Static_method()" + tail,
+         "Enforce name format of static methods",
          "次の\"static\" メソッドmethod名前は 'Static_method()' 次の正規表現で検索できない場合がある '^x'",
          "スタティクメソッドの銘々規則に従うべきである"},
     };
@@ -349,16 +426,41 @@ TEST(rules_Naming, SuppressionsMatchItemClassAndSeverity)
     };
     const std::string everyFile = std::string(BM_SOURCE_DIR) + "/tests/*";
     const std::vector<Row> rows = {
-        {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"}, "19", "Inner", "V",
+        {"rule19/fields",
+         naming<Rule19Visitor>(1),
+         {"^[a-z][A-Za-z0-9]*$"},
+         "19",
+         "Inner",
+         "V",
          [](const RuleViolation& v) { return v.className != "Inner"; }},
-        {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"}, "x-19", "FieldNames", "V",
+        {"rule19/fields",
+         naming<Rule19Visitor>(1),
+         {"^[a-z][A-Za-z0-9]*$"},
+         "x-19",
+         "FieldNames",
+         "V",
          [](const RuleViolation& v) { return v.className != "FieldNames"; }},
-        {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"}, "19", "*", "PV",
+        {"rule19/fields",
+         naming<Rule19Visitor>(1),
+         {"^[a-z][A-Za-z0-9]*$"},
+         "19",
+         "*",
+         "PV",
          [](const RuleViolation&) { return true; }},
-        {"rule19/fields", naming<Rule19Visitor>(1), {"^[a-z][A-Za-z0-9]*$"}, "18", "*", "V",
+        {"rule19/fields",
+         naming<Rule19Visitor>(1),
+         {"^[a-z][A-Za-z0-9]*$"},
+         "18",
+         "*",
+         "V",
          [](const RuleViolation&) { return true; }},
         {"rule24", naming<Rule24Visitor>(6), {"Exception$"}, "24", "", "V", [](const RuleViolation&) { return false; }},
-        {"rule24", naming<Rule24Visitor>(6), {"Exception$"}, "24", "ExceptionNames", "V",
+        {"rule24",
+         naming<Rule24Visitor>(6),
+         {"Exception$"},
+         "24",
+         "ExceptionNames",
+         "V",
          [](const RuleViolation&) { return true; }},
     };
     for (const Row& row : rows) {
@@ -396,17 +498,17 @@ TEST(rules_Naming, MalformedExpressionSwitchesTheRuleOff)
 // sources ends the test of the superclass chain instead of looping; a superclass not found ends it too.
 TEST(rules_Naming, ExceptionTestEndsOnCyclesAndUnknownClasses)
 {
-    std::vector<RuleViolation> v = runRuleOnSources(
-        {{"p/Exception.java", "package p;\n\npublic class Exception {\n}\n"},
-         {"Cycle.java",
-          "class First extends Second {\n}\n"
-          "class Second extends First {\n}\n"
-          "class Lost extends NoSuchClass {\n}\n"
-          "class Bad extends Exception {\n}\n"}},
-        naming<Rule24Visitor>(6)({"^x"}));
+    std::vector<RuleViolation> v =
+        runRuleOnSources({{"p/Exception.java", "package p;\n\npublic class Exception {\n}\n"},
+                          {"Cycle.java", "class First extends Second {\n}\n"
+                                         "class Second extends First {\n}\n"
+                                         "class Lost extends NoSuchClass {\n}\n"
+                                         "class Bad extends Exception {\n}\n"}},
+                         naming<Rule24Visitor>(6)({"^x"}));
     EXPECT_EQ(lineAndText(v),
-              (std::vector<std::string>{"3: Name of exception class 'Exception' does not match user specified regular expression '^x'",
-                                        "7: Name of exception class 'Bad' does not match user specified regular expression '^x'"}));
+              (std::vector<std::string>{
+                  "3: Name of exception class 'Exception' does not match user specified regular expression '^x'",
+                  "7: Name of exception class 'Bad' does not match user specified regular expression '^x'"}));
 }
 
 }  // namespace

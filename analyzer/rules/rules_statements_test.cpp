@@ -31,7 +31,8 @@ struct NamedMaker {
     RuleMaker make;
 };
 
-const std::vector<NamedMaker>& allRules() {
+const std::vector<NamedMaker>& allRules()
+{
     static const std::vector<NamedMaker> rules = {
         {"rule03", makerOf<Rule03Visitor>()}, {"rule16", makerOf<Rule16Visitor>()},
         {"rule31", makerOf<Rule31Visitor>()}, {"rule53", makerOf<Rule53Visitor>()},
@@ -42,14 +43,16 @@ const std::vector<NamedMaker>& allRules() {
     return rules;
 }
 
-std::vector<std::string> inOrder(const std::vector<RuleViolation>& violations) {
+std::vector<std::string> inOrder(const std::vector<RuleViolation>& violations)
+{
     std::vector<std::string> out;
     for (const RuleViolation& v : violations)
         out.push_back(std::to_string(v.line) + ": " + v.text);
     return out;
 }
 
-TEST(StatementRules, FixturesReportExactlyTheAnnotatedViolations) {
+TEST(StatementRules, FixturesReportExactlyTheAnnotatedViolations)
+{
     for (const NamedMaker& rule : allRules()) {
         SCOPED_TRACE(rule.name);
         std::vector<std::string> files = fixtureFiles(std::string("tests/rules/") + rule.name);
@@ -58,7 +61,8 @@ TEST(StatementRules, FixturesReportExactlyTheAnnotatedViolations) {
     }
 }
 
-TEST(StatementRules, IdentityAndDescriptions) {
+TEST(StatementRules, IdentityAndDescriptions)
+{
     struct Row {
         RuleMaker make;
         const char* item;
@@ -68,30 +72,44 @@ TEST(StatementRules, IdentityAndDescriptions) {
     };
     const Row rows[] = {
         {makerOf<Rule03Visitor>(), "3", "PSV", "\"switch\" statement with bad case",
-         "\"switch\" \x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcc\x8eg\x97p\x95\xfb\x96@\x82\xaa\x95s\x90\xb3"},
+         "\"switch\" \x83X\x83"
+         "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcc\x8eg\x97p\x95\xfb\x96@\x82\xaa\x95s\x90\xb3"},
         {makerOf<Rule16Visitor>(), "16", "PV", "Provide \"default:\" label for each \"switch\" statement",
-         "\x82\xb7\x82\xd7\x82\xc4\x82\xcc\"switch\"\x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x82\xcd "
+         "\x82\xb7\x82\xd7\x82\xc4\x82\xcc\"switch\"\x83X\x83"
+         "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x82\xcd "
          "\"default:\" \x83\x89\x83x\x83\x8b\x82\xf0\x8bL\x8fq\x82\xb7\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9"},
         {makerOf<Rule31Visitor>(), "28", "V", "Close stream in \"finally\" block",
          "\x83N\x83\x8d\x81[\x83Y\x82\xb3\x82\xea\x82\xbd\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcc\x92\x86\x82\xcc\x83t"
-         "\x83@\x83" "C\x83i\x83\x8b\x83u\x83\x8d\x83" "b\x83N"},
+         "\x83@\x83"
+         "C\x83i\x83\x8b\x83u\x83\x8d\x83"
+         "b\x83N"},
         {makerOf<Rule53Visitor>(), "37", "PV", "Each for stmt should have a block",
-         "\x82\xb7\x82\xd7\x82\xc4\x82\xcc stmt \x82\xcd\x83u\x83\x8d\x83" "b\x83N\x82\xf0\x8e\x9d\x82\xbd\x82\xc8"
+         "\x82\xb7\x82\xd7\x82\xc4\x82\xcc stmt \x82\xcd\x83u\x83\x8d\x83"
+         "b\x83N\x82\xf0\x8e\x9d\x82\xbd\x82\xc8"
          "\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2"},
         {makerOf<Rule54Visitor>(), "38", "PV", "Avoid dangling \"else\" statements",
-         "\x83_\x83\x93\x83O\x83\x8a\x83\x93\x83O \"else\" \x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcd\x94\xf0"
+         "\x83_\x83\x93\x83O\x83\x8a\x83\x93\x83O \"else\" \x83X\x83"
+         "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcd\x94\xf0"
          "\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9"},
         {makerOf<Rule60Visitor>(), "39", "PV", "Avoid for-statements with empty body ",
-         "\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92\x82\xcc" "for\x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7"
+         "\x83{\x83"
+         "f\x83"
+         "B\x82\xaa\x8b\xf3\x94\x92\x82\xcc"
+         "for\x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7"
          "\x82\xab\x82\xc5\x82\xa0\x82\xe9 "},
         {makerOf<Rule63Visitor>(), "42", "PV", "Avoid if-statements with empty body ",
-         "\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92\x82\xccif \x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82"
+         "\x83{\x83"
+         "f\x83"
+         "B\x82\xaa\x8b\xf3\x94\x92\x82\xccif \x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82"
          "\xab\x82\xc5\x82\xa0\x82\xe9 "},
         {makerOf<Rule78Visitor>(), "57", "V", "Don't use text labels in \"switch\" statement",
-         "\"switch\"\x83X\x83" "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x83" "e\x83L\x83X\x83g\x83\x89\x83x\x83\x8b"
+         "\"switch\"\x83X\x83"
+         "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x83"
+         "e\x83L\x83X\x83g\x83\x89\x83x\x83\x8b"
          "\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2\""},
         {makerOf<Rule97Visitor>(), "76", "V", "Close stream at end of visibility",
-         "\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcd\x8e\x8b\x94" "F\x90\xab\x82\xaa\x8d\x82\x82\xa2\x82\xc6\x82\xb1\x82"
+         "\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcd\x8e\x8b\x94"
+         "F\x90\xab\x82\xaa\x8d\x82\x82\xa2\x82\xc6\x82\xb1\x82"
          "\xeb\x82\xc5\x83N\x83\x8d\x81[\x83Y"},
     };
     RecordingSink sink;
@@ -118,7 +136,8 @@ TEST(StatementRules, IdentityAndDescriptions) {
 }
 
 // Each rule's Japanese message texts, reported by the same code as the English ones.
-TEST(StatementRules, JapaneseMessages) {
+TEST(StatementRules, JapaneseMessages)
+{
     struct Row {
         RuleMaker make;
         const char* source;
@@ -128,24 +147,36 @@ TEST(StatementRules, JapaneseMessages) {
         {makerOf<Rule03Visitor>(),
          "class J {\n int f(int x) {\n  switch (x) {\n  case 1:\n   x++;\n  case 2:\n   return x;\n  }\n  return 0;\n }\n}\n",
          {"6: \"break\" \x82\xdc\x82\xbd\x82\xcd \"return\"\x82\xcc\x8eg\x97p\x95\xfb\x96@\x82\xaa\x95s\x90\xb3"}},
-        {makerOf<Rule16Visitor>(), "class J {\n void f(int x) {\n  switch (x) {\n  case 1:\n   x++;\n  }\n }\n}\n",
+        {makerOf<Rule16Visitor>(),
+         "class J {\n void f(int x) {\n  switch (x) {\n  case 1:\n   x++;\n  }\n }\n}\n",
          {"3: \"default:\" \x82\xaa\x8bL\x8fq\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2"}},
         {makerOf<Rule31Visitor>(),
          "import java.io.*;\nclass J {\n void f() throws IOException {\n  InputStream in = new FileInputStream(\"a\");\n"
          "  in.close();\n }\n}\n",
-         {"5: \x83N\x83\x8d\x81[\x83Y\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcc\x92\x86\x82\xcc try \x83X\x83" "e\x81[\x83g"
+         {"5: \x83N\x83\x8d\x81[\x83Y\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcc\x92\x86\x82\xcc try \x83X\x83"
+          "e\x81[\x83g"
           "\x83\x81\x83\x93\x83g\x82\xcc\x8d\xc5\x8c\xe3\x82\xcc\x95\x94\x95\xaa"}},
-        {makerOf<Rule53Visitor>(), "class J {\n void f(int n) {\n  for (int i = 0; i < 2; i++)\n   n++;\n }\n}\n",
-         {"3: \x83v\x83\x89\x83" "C\x83x\x81[\x83g\x82\xc8\x83u\x83\x8d\x83" "b\x83N: \"for ( ... ) { statement(s) }\""}},
+        {makerOf<Rule53Visitor>(),
+         "class J {\n void f(int n) {\n  for (int i = 0; i < 2; i++)\n   n++;\n }\n}\n",
+         {"3: \x83v\x83\x89\x83"
+          "C\x83x\x81[\x83g\x82\xc8\x83u\x83\x8d\x83"
+          "b\x83N: \"for ( ... ) { statement(s) }\""}},
         {makerOf<Rule54Visitor>(),
          "class J {\n void f(boolean a, int n) {\n  if (a)\n   if (n > 0) n++; else n--;\n }\n}\n",
          {"3: Possible confusion: which \"if\" does the \"else\" belong to?"}},
-        {makerOf<Rule60Visitor>(), "class J {\n void f() {\n  for (int i = 0; i < 2; i++);\n }\n}\n",
-         {"3: \"for\"\x95\xb6\x82\xcc\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92\""}},
+        {makerOf<Rule60Visitor>(),
+         "class J {\n void f() {\n  for (int i = 0; i < 2; i++);\n }\n}\n",
+         {"3: \"for\"\x95\xb6\x82\xcc\x83{\x83"
+          "f\x83"
+          "B\x82\xaa\x8b\xf3\x94\x92\""}},
         {makerOf<Rule63Visitor>(),
          "class J {\n void f(boolean a, int n) {\n  if (a)\n   ;\n  if (a)\n   n++;\n  else\n   ;\n }\n}\n",
-         {"4: \"if\" \x95\xb6\x82\xcc\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92",
-          "8: \"if else\" \x95\xb6\x82\xcc\x83{\x83" "f\x83" "B\x82\xaa\x8b\xf3\x94\x92"}},
+         {"4: \"if\" \x95\xb6\x82\xcc\x83{\x83"
+          "f\x83"
+          "B\x82\xaa\x8b\xf3\x94\x92",
+          "8: \"if else\" \x95\xb6\x82\xcc\x83{\x83"
+          "f\x83"
+          "B\x82\xaa\x8b\xf3\x94\x92"}},
         {makerOf<Rule78Visitor>(),
          "class J {\n void f(int x) {\n  switch (x) {\n  case 0:\n  case1:\n   x++;\n  done:\n   x--;\n  }\n }\n}\n",
          {"5: \x8e\x9f\x82\xcc\x82\xe6\x82\xa4\x82\xc9\x8bL\x8fq\x82\xb5\x82\xc4\x82\xb5\x82\xc8\x82\xad\x82\xc4\x82\xcd"
@@ -155,7 +186,8 @@ TEST(StatementRules, JapaneseMessages) {
         {makerOf<Rule97Visitor>(),
          "import java.io.*;\nclass J {\n void f() throws IOException {\n  InputStream in = new FileInputStream(\"a\");\n"
          "  in.read();\n }\n}\n",
-         {"4: InputStream \x82\xcd\x83u\x83\x8d\x83" "b\x83N\x82\xcc\x8d\xc5\x8c\xe3\x82\xc5\x82\xe0\x83N\x83\x8d\x81[\x83Y"
+         {"4: InputStream \x82\xcd\x83u\x83\x8d\x83"
+          "b\x83N\x82\xcc\x8d\xc5\x8c\xe3\x82\xc5\x82\xe0\x83N\x83\x8d\x81[\x83Y"
           "\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xc8\x82\xa2\x89\xc2\x94\\\x90\xab\x82\xaa\x82\xa0\x82\xe9"}},
     };
     JapaneseTexts japanese;
@@ -167,16 +199,16 @@ TEST(StatementRules, JapaneseMessages) {
 
 // What a violation carries besides its line and text: the enclosing named class (anonymous classes are
 // passed over), the item and the severity.
-TEST(StatementRules, ViolationsNameTheEnclosingClass) {
-    const char* source =
-        "class Outer {\n"
-        " static class Inner {\n"
-        "  void f() { for (int i = 0; i < 2; i++); }\n"
-        " }\n"
-        " Runnable r = new Runnable() {\n"
-        "  public void run() { for (int i = 0; i < 2; i++); }\n"
-        " };\n"
-        "}\n";
+TEST(StatementRules, ViolationsNameTheEnclosingClass)
+{
+    const char* source = "class Outer {\n"
+                         " static class Inner {\n"
+                         "  void f() { for (int i = 0; i < 2; i++); }\n"
+                         " }\n"
+                         " Runnable r = new Runnable() {\n"
+                         "  public void run() { for (int i = 0; i < 2; i++); }\n"
+                         " };\n"
+                         "}\n";
     std::vector<RuleViolation> found = runRuleOnSources({{"Outer.java", source}}, makerOf<Rule60Visitor>());
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].line, 3);
@@ -190,7 +222,8 @@ TEST(StatementRules, ViolationsNameTheEnclosingClass) {
 
 // Reports come in walk order: nested statements before the enclosing one, and unclosed streams in
 // declaration order after the reports of nested blocks.
-TEST(StatementRules, ReportOrder) {
+TEST(StatementRules, ReportOrder)
+{
     struct Row {
         RuleMaker make;
         const char* source;
@@ -218,46 +251,49 @@ TEST(StatementRules, ReportOrder) {
 
 // Names holding a character above 127 (here a Latin-1 letter) keep their bytes: a label is shown with its
 // name, and stream variables are told apart by identity whatever their names.
-TEST(StatementRules, NamesBeyondAscii) {
-    const char* labels =
-        "class L {\n void f(int x) {\n  switch (x) {\n  case 0:\n  caf\xe9:\n   x++;\n  }\n }\n}\n";
+TEST(StatementRules, NamesBeyondAscii)
+{
+    const char* labels = "class L {\n void f(int x) {\n  switch (x) {\n  case 0:\n  caf\xe9:\n   x++;\n  }\n }\n}\n";
     EXPECT_EQ(lineAndText(runRuleOnSources({{"L.java", labels}}, makerOf<Rule78Visitor>())),
               std::vector<std::string>{"5: Don't use Textlabel 'caf\xe9' inside \"switch\" statement"});
-    const char* streams =
-        "import java.io.*;\n"
-        "class S {\n"
-        " static class Handle { void close() {} }\n"
-        " void f() throws IOException {\n"
-        "  InputStream \xe9" "a = new FileInputStream(\"a\");\n"
-        " }\n"
-        " void g() {\n"
-        "  Handle \xe9" "b = new Handle();\n"
-        "  \xe9" "b.close();\n"
-        " }\n"
-        "}\n";
+    const char* streams = "import java.io.*;\n"
+                          "class S {\n"
+                          " static class Handle { void close() {} }\n"
+                          " void f() throws IOException {\n"
+                          "  InputStream \xe9"
+                          "a = new FileInputStream(\"a\");\n"
+                          " }\n"
+                          " void g() {\n"
+                          "  Handle \xe9"
+                          "b = new Handle();\n"
+                          "  \xe9"
+                          "b.close();\n"
+                          " }\n"
+                          "}\n";
     // The stream \xe9a and the handle \xe9b are two variables, whatever their names.
     EXPECT_EQ(lineAndText(runRuleOnSources({{"S.java", streams}}, makerOf<Rule31Visitor>())),
               std::vector<std::string>{});
 }
 
 // A superclass chain that leads back to itself (code a compiler rejects) ends the stream type test.
-TEST(StatementRules, CyclicSuperclassesEndTheStreamTest) {
-    const char* source =
-        "class C {\n"
-        " void f() {\n"
-        "  A a = null;\n"
-        "  a.close();\n"
-        " }\n"
-        "}\n"
-        "class A extends B { void close() {} }\n"
-        "class B extends A { }\n";
+TEST(StatementRules, CyclicSuperclassesEndTheStreamTest)
+{
+    const char* source = "class C {\n"
+                         " void f() {\n"
+                         "  A a = null;\n"
+                         "  a.close();\n"
+                         " }\n"
+                         "}\n"
+                         "class A extends B { void close() {} }\n"
+                         "class B extends A { }\n";
     for (const RuleMaker& make : {makerOf<Rule31Visitor>(), makerOf<Rule97Visitor>()})
         EXPECT_TRUE(runRuleOnSources({{"C.java", source}}, make).empty());
 }
 
 // Trees with missing parts, as broken input or a partial resolution may leave them: no rule crashes, and
 // what they can still judge is reported.
-TEST(StatementRules, MissingPartsOfTheTree) {
+TEST(StatementRules, MissingPartsOfTheTree)
+{
     ParseTreeComponent::connect();
     {
         const SourceFileName file("Broken.java");
@@ -304,7 +340,8 @@ TEST(StatementRules, MissingPartsOfTheTree) {
             sink.texts.clear();
             tree->visit(*rule.make("Broken.java", channel, none, false));
             if (std::string(rule.name) == "rule78")
-                EXPECT_EQ(sink.texts, std::vector<std::string>{"7: Don't use Textlabel '' inside \"switch\" statement"});
+                EXPECT_EQ(sink.texts,
+                          std::vector<std::string>{"7: Don't use Textlabel '' inside \"switch\" statement"});
             else if (std::string(rule.name) == "rule16")
                 EXPECT_EQ(sink.texts, std::vector<std::string>{"4: Missing \"default:\" label"});
             else

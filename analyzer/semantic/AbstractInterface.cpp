@@ -15,7 +15,8 @@
 #include "NodeList.h"
 
 AbstractInterface::AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line)
-    : NamedUserType(name), package_(package), position_(std::move(file), line) {}
+    : NamedUserType(name), package_(package), position_(std::move(file), line)
+{ }
 
 // Members by name, in list order, for classes with many members: a lookup then offers the members of
 // its name without comparing every member's name. The index matches the list while the list keeps its
@@ -45,38 +46,45 @@ struct AbstractInterface::MemberIndex {
 
 namespace {
 constexpr int SmallMemberList = 8;
-unsigned long& memberEpoch() {
+unsigned long& memberEpoch()
+{
     static unsigned long epoch = 1;
     return epoch;
 }
 }  // namespace
 
 namespace {
-AbstractInterface::MemberIndex*& memberIndexChain() {
+AbstractInterface::MemberIndex*& memberIndexChain()
+{
     static AbstractInterface::MemberIndex* first = nullptr;
     return first;
 }
 }  // namespace
 
-AbstractInterface::~AbstractInterface() {
+AbstractInterface::~AbstractInterface()
+{
     MemberIndex* index = memberIndex_;
-    if (!index) return;
+    if (!index)
+        return;
     if (index->previous)
         index->previous->next = index->next;
     else
         memberIndexChain() = index->next;
-    if (index->next) index->next->previous = index->previous;
+    if (index->next)
+        index->next->previous = index->previous;
     delete index;
 }
 
 namespace {
-unsigned long& hierarchyCounter() {
+unsigned long& hierarchyCounter()
+{
     static unsigned long epoch = 1;
     return epoch;
 }
 }  // namespace
 
-void AbstractInterface::membersChanged() {
+void AbstractInterface::membersChanged()
+{
     ++memberEpoch();
     hierarchyChanged();
 }
@@ -85,22 +93,27 @@ void AbstractInterface::hierarchyChanged() { ++hierarchyCounter(); }
 
 unsigned long AbstractInterface::hierarchyEpoch() { return hierarchyCounter(); }
 
-void AbstractInterface::setFields(NodeList* members) {
-    if (members != members_) hierarchyChanged();
+void AbstractInterface::setFields(NodeList* members)
+{
+    if (members != members_)
+        hierarchyChanged();
     members_ = members;
-    if (memberIndex_) memberIndex_->epoch = 0;  // rebuilt at the next lookup
+    if (memberIndex_)
+        memberIndex_->epoch = 0;  // rebuilt at the next lookup
 }
 
-AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex() {
+AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex()
+{
     MemberIndex* index = memberIndex_;
-    if (index && index->head == members_ && (!index->tail || !index->tail->getNext()) &&
-        index->epoch != 0 && (index->small || index->epoch == memberEpoch()))
+    if (index && index->head == members_ && (!index->tail || !index->tail->getNext()) && index->epoch != 0 &&
+        (index->small || index->epoch == memberEpoch()))
         return index;
     if (!index) {
         index = memberIndex_ = new MemberIndex;
         MemberIndex*& first = memberIndexChain();
         index->next = first;
-        if (first) first->previous = index;
+        if (first)
+            first->previous = index;
         first = index;
     }
     index->cells.clear();
@@ -118,15 +131,18 @@ AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex() {
         index->cells.reserve(static_cast<size_t>(count));
         for (NodeList* cell = members_; cell; cell = cell->getNext())
             if (Node* member = cell->getValue())
-                if (const Identifier* name = member->getId()) index->cells.push_back({name, cell});
+                if (const Identifier* name = member->getId())
+                    index->cells.push_back({name, cell});
         orderByName(index->cells);
     }
     return index;
 }
 
-bool AbstractInterface::isMemberField(Node* node) {
+bool AbstractInterface::isMemberField(Node* node)
+{
     for (NodeList* cell = members_; cell; cell = cell->getNext())
-        if (cell->getValue() == node) return true;
+        if (cell->getValue() == node)
+            return true;
     return false;
 }
 
@@ -138,7 +154,8 @@ unsigned long AbstractInterface::lookupsBegun() { return activity_.begun; }
 
 unsigned long AbstractInterface::lookupReentries() { return activity_.reentries; }
 
-bool AbstractInterface::chargeKeptLookup(unsigned long lookups) {
+bool AbstractInterface::chargeKeptLookup(unsigned long lookups)
+{
     TypeLookupActivity& activity = activity_;
     // Without a type being looked up twice now, a kept lookup that never re-entered a type stays below
     // the reentry limit; the budget counts from the outermost lookup running.
@@ -150,24 +167,30 @@ bool AbstractInterface::chargeKeptLookup(unsigned long lookups) {
     return true;
 }
 
-LookupObserver* AbstractInterface::setLookupObserver(LookupObserver* observer) {
+LookupObserver* AbstractInterface::setLookupObserver(LookupObserver* observer)
+{
     LookupObserver* before = installedObserver_;
     installedObserver_ = observer;
     return before;
 }
 
-bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses) {
-    if (!id) return true;  // nothing is named by no name (initializer blocks have no identifier)
+bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses)
+{
+    if (!id)
+        return true;  // nothing is named by no name (initializer blocks have no identifier)
     MemberIndex* index = usableMemberIndex();
-    if (index->small) return scanMembers(members_, id, client, passMemberClasses);
+    if (index->small)
+        return scanMembers(members_, id, client, passMemberClasses);
     auto [first, last] = index->named(id);
     unsigned long builds = index->builds;
     for (size_t i = first; i < last; ++i) {
         NodeList* cell = index->cells[i].cell;
         Node* member = cell->getValue();
-        if (!member || member->getId() != id) continue;
+        if (!member || member->getId() != id)
+            continue;
         if (client.look(member)) {
-            if (!passMemberClasses) return true;
+            if (!passMemberClasses)
+                return true;
             int code = member->getCode();
             if (code != NodeCode::LocalClass && code != NodeCode::ExplicitConstructorDecl &&
                 code != NodeCode::ImplicitConstructorDecl)
@@ -180,18 +203,21 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
     return false;
 }
 
-void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& client) {
+void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& client)
+{
     MemberIndex* index = id ? usableMemberIndex() : nullptr;
     NodeList* rest = members_;
     if (index && !index->small) {
         auto [first, last] = index->named(id);
-        if (first == last) return;
+        if (first == last)
+            return;
         unsigned long builds = index->builds;
         rest = nullptr;
         for (size_t i = first; i < last && !client.done(); ++i) {
             NodeList* cell = index->cells[i].cell;
             Node* member = cell->getValue();
-            if (!member || member->getId() != id) continue;
+            if (!member || member->getId() != id)
+                continue;
             client.look(member);
             // The client may have resolved declarations and so changed the list: the rest is scanned.
             if (index->builds != builds || usableMemberIndex() != index || index->builds != builds) {
@@ -201,16 +227,20 @@ void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& cl
         }
     }
     for (NodeList* cell = rest; cell && !client.done(); cell = cell->getNext())
-        if (cell->getValue() && cell->getValue()->getId() == id) client.look(cell->getValue());
+        if (cell->getValue() && cell->getValue()->getId() == id)
+            client.look(cell->getValue());
 }
 
-bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, LookupClient& client,
-                                    bool passMemberClasses) {
+bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, LookupClient& client, bool passMemberClasses)
+{
     for (; cell; cell = cell->getNext()) {
         Node* member = cell->getValue();
-        if (!member || member->getId() != id) continue;
-        if (!client.look(member)) continue;
-        if (!passMemberClasses) return true;
+        if (!member || member->getId() != id)
+            continue;
+        if (!client.look(member))
+            continue;
+        if (!passMemberClasses)
+            return true;
         int code = member->getCode();
         if (code != NodeCode::LocalClass && code != NodeCode::ExplicitConstructorDecl &&
             code != NodeCode::ImplicitConstructorDecl)
@@ -219,12 +249,15 @@ bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, Lookup
     return false;
 }
 
-bool AbstractInterface::lookupInterfaces(const Identifier* id, LookupClient& client) {
+bool AbstractInterface::lookupInterfaces(const Identifier* id, LookupClient& client)
+{
     for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
         UserType* type = cell->getValue();
-        if (!type || type == this) continue;
+        if (!type || type == this)
+            continue;
         type->lookup(id, client);
-        if (client.done()) return true;
+        if (client.done())
+            return true;
     }
     return false;
 }
@@ -232,7 +265,8 @@ bool AbstractInterface::lookupInterfaces(const Identifier* id, LookupClient& cli
 // ---------------------------------------------------------------------------------------------------------
 
 LocalClass::LocalClass(PackageDecl* package, const Identifier* name, std::string file, int line)
-    : AbstractInterface(package, name, std::move(file), line) {}
+    : AbstractInterface(package, name, std::move(file), line)
+{ }
 
 void LocalClass::visit(AbstractVisitor& v) { v.visitLocalClass(this); }
 
@@ -240,42 +274,53 @@ namespace {
 // The enclosing class's own lookup.
 class WalkContainer : public LocalClass::ContainerStep {
 public:
-    void run(AbstractInterface* container, const Identifier* id, LookupClient& client) override {
+    void run(AbstractInterface* container, const Identifier* id, LookupClient& client) override
+    {
         container->lookup(id, client);
     }
 };
 }  // namespace
 
-void LocalClass::lookup(const Identifier* id, LookupClient& client) {
+void LocalClass::lookup(const Identifier* id, LookupClient& client)
+{
     WalkContainer step;
     lookupWith(id, client, step);
 }
 
-void LocalClass::lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step) {
+void LocalClass::lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step)
+{
     ReentryGuard guard(*this);
-    if (guard.tooDeep()) return;
-    if (lookupMembers(id, client, true)) return;
+    if (guard.tooDeep())
+        return;
+    if (lookupMembers(id, client, true))
+        return;
     // The done flag is not cleared between the steps: after an accepted member class or constructor,
     // the first step that applies still runs, and the lookup ends after it.
     if (container_ && container_ != this) {
         step.run(container_, id, client);
-        if (client.done()) return;
+        if (client.done())
+            return;
     }
     if (super_ && super_ != this) {
         step.runType(super_, id, client);
-        if (client.done()) return;
+        if (client.done())
+            return;
     }
     for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
         UserType* type = cell->getValue();
-        if (!type || type == this) continue;
+        if (!type || type == this)
+            continue;
         step.runType(type, id, client);
-        if (client.done()) return;
+        if (client.done())
+            return;
     }
 }
 
-void LocalClass::insertDefaultMethods() {
+void LocalClass::insertDefaultMethods()
+{
     for (NodeList* cell = members_; cell; cell = cell->getNext())
-        if (cell->getValue() && cell->getValue()->getCode() == NodeCode::ExplicitConstructorDecl) return;
+        if (cell->getValue() && cell->getValue()->getCode() == NodeCode::ExplicitConstructorDecl)
+            return;
     NodeList* added = new NodeList(new ImplicitConstructorDecl(this), nullptr);
     if (members_)
         members_->append(added);
@@ -283,7 +328,8 @@ void LocalClass::insertDefaultMethods() {
         members_ = added;
 }
 
-const Identifier* LocalClass::getNextAnonymous() {
+const Identifier* LocalClass::getNextAnonymous()
+{
     char text[16];
     std::snprintf(text, sizeof text, "%d", ++anonymousCount_);
     return Identifier::create(text, true);
@@ -293,19 +339,24 @@ const Identifier* LocalClass::getNextAnonymous() {
 
 AnonymousLocalClass::AnonymousLocalClass(PackageDecl* package, const Identifier* name, std::string file, int line,
                                          FunctionDecl* containerFunction)
-    : LocalClass(package, name, std::move(file), line), containerFunction_(containerFunction) {}
+    : LocalClass(package, name, std::move(file), line), containerFunction_(containerFunction)
+{ }
 
 // ---------------------------------------------------------------------------------------------------------
 
 LocalInterface::LocalInterface(PackageDecl* package, const Identifier* name, std::string file, int line)
-    : AbstractInterface(package, name, std::move(file), line) {}
+    : AbstractInterface(package, name, std::move(file), line)
+{ }
 
 void LocalInterface::visit(AbstractVisitor& v) { v.visitLocalInterface(this); }
 
-void LocalInterface::lookup(const Identifier* id, LookupClient& client) {
+void LocalInterface::lookup(const Identifier* id, LookupClient& client)
+{
     ReentryGuard guard(*this);
-    if (guard.tooDeep()) return;
-    if (lookupMembers(id, client, false)) return;
+    if (guard.tooDeep())
+        return;
+    if (lookupMembers(id, client, false))
+        return;
     lookupInterfaces(id, client);
 }
 

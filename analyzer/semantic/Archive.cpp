@@ -28,7 +28,8 @@ const int64_t LOCAL_HEADER_SIZE = 30;
 const int64_t MAX_DEFLATE_RATIO = 1032;
 
 // Reads exactly count bytes at offset; false on error or a short read.
-bool readAt(int fd, int64_t offset, unsigned char* into, int64_t count) {
+bool readAt(int fd, int64_t offset, unsigned char* into, int64_t count)
+{
     while (count > 0) {
         ssize_t got = ::pread(fd, into, static_cast<size_t>(count), static_cast<off_t>(offset));
         if (got < 0 && errno == EINTR)
@@ -44,8 +45,9 @@ bool readAt(int fd, int64_t offset, unsigned char* into, int64_t count) {
 
 class FileCloser {
 public:
-    explicit FileCloser(int fd) : fd(fd) {}
-    ~FileCloser() {
+    explicit FileCloser(int fd) : fd(fd) { }
+    ~FileCloser()
+    {
         if (fd >= 0)
             ::close(fd);
     }
@@ -54,7 +56,8 @@ private:
     int fd;
 };
 
-int64_t fileSizeOf(int fd) {
+int64_t fileSizeOf(int fd)
+{
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return -1;
@@ -65,7 +68,8 @@ int64_t fileSizeOf(int fd) {
 const uint32_t HASH_START = 2166136261u;
 inline uint32_t hashStep(uint32_t hash, unsigned char c) { return (hash ^ c) * 16777619u; }
 
-uint32_t hashOf(const char* text, size_t length) {
+uint32_t hashOf(const char* text, size_t length)
+{
     uint32_t hash = HASH_START;
     for (size_t i = 0; i < length; ++i)
         hash = hashStep(hash, static_cast<unsigned char>(text[i]));
@@ -74,7 +78,8 @@ uint32_t hashOf(const char* text, size_t length) {
 
 }  // namespace
 
-void Archive::PathIndex::reset(size_t expected) {
+void Archive::PathIndex::reset(size_t expected)
+{
     size_t size = 16;
     while (size < expected * 2)
         size *= 2;
@@ -84,7 +89,8 @@ void Archive::PathIndex::reset(size_t expected) {
 }
 
 int32_t& Archive::PathIndex::slot(uint32_t hash, const char* key, uint32_t length, const Archive& archive,
-                                  bool directories) {
+                                  bool directories)
+{
     size_t mask = slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         int32_t value = slots[i];
@@ -107,7 +113,8 @@ int32_t& Archive::PathIndex::slot(uint32_t hash, const char* key, uint32_t lengt
     }
 }
 
-void Archive::PathIndex::grow() {
+void Archive::PathIndex::grow()
+{
     std::vector<int32_t> oldSlots(slots.size() * 2, -1);
     std::vector<uint32_t> oldHashes(hashes.size() * 2, 0);
     oldSlots.swap(slots);
@@ -126,12 +133,14 @@ void Archive::PathIndex::grow() {
 
 Archive::Archive(const char* archivePath) : path(archivePath ? archivePath : "") { load(); }
 
-Archive::~Archive() {
+Archive::~Archive()
+{
     for (EntryNode* node : nodes)
         delete node;
 }
 
-std::string Archive::getSubEntry(const std::string& text, size_t& position) {
+std::string Archive::getSubEntry(const std::string& text, size_t& position)
+{
     if (position >= text.size())
         return std::string();
     size_t slash = text.find('/', position);
@@ -141,12 +150,14 @@ std::string Archive::getSubEntry(const std::string& text, size_t& position) {
     return component;
 }
 
-bool Archive::fail(const std::string& why) {
+bool Archive::fail(const std::string& why)
+{
     problem = why;
     return false;
 }
 
-void Archive::clearIndex() {
+void Archive::clearIndex()
+{
     for (EntryNode* node : nodes)
         delete node;
     nodes.clear();
@@ -162,7 +173,8 @@ void Archive::clearIndex() {
     loaded = false;
 }
 
-bool Archive::load() {
+bool Archive::load()
+{
     problem.clear();
     clearIndex();
     TimeLog* timer = TimeLog::openLog("Archive::load");
@@ -244,7 +256,8 @@ bool Archive::load() {
     return true;
 }
 
-void Archive::addChild(int32_t parent, uint32_t nameAt, uint32_t nameLength, bool isDirectory) {
+void Archive::addChild(int32_t parent, uint32_t nameAt, uint32_t nameLength, bool isDirectory)
+{
     int32_t index = static_cast<int32_t>(children.size());
     children.push_back(Child{nameAt, nameLength, isDirectory, -1});
     Directory& owner = directories[static_cast<size_t>(parent)];
@@ -255,7 +268,8 @@ void Archive::addChild(int32_t parent, uint32_t nameAt, uint32_t nameLength, boo
     owner.lastChild = index;
 }
 
-int32_t Archive::directoryOf(uint32_t hash, uint32_t pathAt, uint32_t pathLength, int32_t parent, uint32_t componentAt) {
+int32_t Archive::directoryOf(uint32_t hash, uint32_t pathAt, uint32_t pathLength, int32_t parent, uint32_t componentAt)
+{
     int32_t& slot = directoryIndex.slot(hash, text(pathAt), pathLength, *this, true);
     if (slot >= 0)
         return slot;
@@ -270,7 +284,8 @@ int32_t Archive::directoryOf(uint32_t hash, uint32_t pathAt, uint32_t pathLength
 
 // The record's path is split at each "/": every prefix ending there is a directory (made when first
 // met, and listed in its parent), and what follows the last "/" is a file of the innermost one.
-void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char* record) {
+void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char* record)
+{
     const char* name = text(nameAt);
     // A NUL byte would cut a listed name short, down to an empty directory name that lists itself. Such
     // an entry cannot be named by a lookup either, so it is left out.
@@ -281,7 +296,8 @@ void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char
     uint32_t componentAt = 0;
     // A path inside the previous record's directory starts there: its directories are all met already.
     const Directory& last = directories[static_cast<size_t>(lastDirectory)];
-    if (last.pathLength > 0 && last.pathLength < nameLength && std::memcmp(name, text(last.pathAt), last.pathLength) == 0) {
+    if (last.pathLength > 0 && last.pathLength < nameLength &&
+        std::memcmp(name, text(last.pathAt), last.pathLength) == 0) {
         hash = last.hash;
         parent = lastDirectory;
         componentAt = last.pathLength;
@@ -297,8 +313,9 @@ void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char
     if (componentAt == nameLength)
         return;
     int32_t index = static_cast<int32_t>(records.size());
-    records.push_back(Record{nameAt, nameLength, makelong(record + 42), -1, makelong(record + 20), makelong(record + 24),
-                             makelong(record + 16), static_cast<int>(makeword(record + 10)), false});
+    records.push_back(Record{nameAt, nameLength, makelong(record + 42), -1, makelong(record + 20),
+                             makelong(record + 24), makelong(record + 16), static_cast<int>(makeword(record + 10)),
+                             false});
     addChild(parent, nameAt + componentAt, nameLength - componentAt, false);
     // The newest record of a path is the one found.
     int32_t& slot = fileIndex.slot(hash, name, nameLength, *this, false);
@@ -308,7 +325,8 @@ void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char
         fileIndex.grow();
 }
 
-bool Archive::list(const char* dir, std::vector<EntryNode*>& out) {
+bool Archive::list(const char* dir, std::vector<EntryNode*>& out)
+{
     out.clear();
     std::string_view wanted(dir ? dir : "");
     int32_t found = 0;
@@ -343,7 +361,8 @@ bool Archive::list(const char* dir, std::vector<EntryNode*>& out) {
     return true;
 }
 
-bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out) {
+bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out)
+{
     std::string_view wanted(entryPath ? entryPath : "");
     int32_t found = fileIndex.slot(hashOf(wanted.data(), wanted.size()), wanted.data(),
                                    static_cast<uint32_t>(wanted.size()), *this, false);
@@ -366,8 +385,8 @@ bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out) {
     return false;
 }
 
-bool Archive::readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsigned char>& out,
-                        std::string& why) {
+bool Archive::readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsigned char>& out, std::string& why)
+{
     if (file.method != 0 && file.method != 8) {
         std::fputs("Archive file compression method is unsupported\n", stderr);
         return false;

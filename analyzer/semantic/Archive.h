@@ -11,7 +11,8 @@
 
 // Little-endian readers of the zip format: 16 and 32 bits.
 inline unsigned makeword(const unsigned char* p) { return p[0] | (static_cast<unsigned>(p[1]) << 8); }
-inline uint32_t makelong(const unsigned char* p) {
+inline uint32_t makelong(const unsigned char* p)
+{
     return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
 }
@@ -20,7 +21,7 @@ inline uint32_t makelong(const unsigned char* p) {
 // trailing "/" (lang/), a file component has none (String.class). Made only for listed directories.
 class EntryNode {
 public:
-    EntryNode(std::string componentName, bool directory) : name(std::move(componentName)), directory(directory) {}
+    EntryNode(std::string componentName, bool directory) : name(std::move(componentName)), directory(directory) { }
     int nodeType() const { return directory ? 1 : 0; }  // 0 file, 1 directory
     const std::string& getName() const { return name; }
 
@@ -120,10 +121,10 @@ private:
     std::vector<Record> records;
     std::vector<Child> children;
     std::vector<Directory> directories;  // the root first
-    int32_t lastDirectory = 0;  // where the previous record's file went: records mostly come by directory
-    PathIndex fileIndex;       // the newest record of each file path
-    PathIndex directoryIndex;  // every directory but the root
+    int32_t lastDirectory = 0;           // where the previous record's file went: records mostly come by directory
+    PathIndex fileIndex;                 // the newest record of each file path
+    PathIndex directoryIndex;            // every directory but the root
     std::vector<std::vector<EntryNode*>> listings;
-    std::vector<EntryNode*> nodes;  // owned
+    std::vector<EntryNode*> nodes;      // owned
     std::vector<unsigned char> packed;  // compressed bytes of the entry being extracted
 };

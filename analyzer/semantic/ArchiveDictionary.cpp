@@ -5,21 +5,24 @@
 
 #include "TimeLog.h"
 
-ArchiveDictionary::~ArchiveDictionary() {
+ArchiveDictionary::~ArchiveDictionary()
+{
     std::vector<Archive*> all(static_cast<size_t>(archives.getCount()));
     int n = archives.getAll(all.data(), static_cast<int>(all.size()));
     for (int i = 0; i < n; ++i)
         delete all[static_cast<size_t>(i)];
 }
 
-Archive* ArchiveDictionary::get(const char* archivePath, bool load) {
+Archive* ArchiveDictionary::get(const char* archivePath, bool load)
+{
     Archive* archive = nullptr;
     if (archives.get(archivePath, archive))
         return archive;
     return load ? insert(archivePath) : nullptr;
 }
 
-Archive* ArchiveDictionary::insert(const char* archivePath) {
+Archive* ArchiveDictionary::insert(const char* archivePath)
+{
     Archive* archive = new Archive(archivePath);
     if (archive->isLoaded()) {
         archives.insert(archivePath, archive);
@@ -31,7 +34,8 @@ Archive* ArchiveDictionary::insert(const char* archivePath) {
     return nullptr;
 }
 
-bool ArchiveDictionary::scan(const char* archivePath, const char* dir, std::vector<EntryNode*>& entries) {
+bool ArchiveDictionary::scan(const char* archivePath, const char* dir, std::vector<EntryNode*>& entries)
+{
     entries.clear();
     Archive* archive = get(archivePath, true);
     if (!archive)
@@ -39,7 +43,8 @@ bool ArchiveDictionary::scan(const char* archivePath, const char* dir, std::vect
     return archive->list(dir, entries);
 }
 
-bool ArchiveDictionary::extract(const char* archivePath, const char* entryPath, std::vector<unsigned char>& bytes) {
+bool ArchiveDictionary::extract(const char* archivePath, const char* entryPath, std::vector<unsigned char>& bytes)
+{
     bytes.clear();
     Archive* archive = get(archivePath, true);
     if (!archive)

@@ -25,16 +25,19 @@ struct ZipItem {
     int method = 0;  // 0 stored, 8 deflated, anything else written as stored bytes
 };
 
-void put2(std::vector<unsigned char>& out, unsigned v) {
+void put2(std::vector<unsigned char>& out, unsigned v)
+{
     out.push_back(static_cast<unsigned char>(v));
     out.push_back(static_cast<unsigned char>(v >> 8));
 }
-void put4(std::vector<unsigned char>& out, uint32_t v) {
+void put4(std::vector<unsigned char>& out, uint32_t v)
+{
     put2(out, v & 0xFFFF);
     put2(out, v >> 16);
 }
 
-std::string rawDeflate(const std::string& data) {
+std::string rawDeflate(const std::string& data)
+{
     z_stream s{};
     deflateInit2(&s, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&s, data.size()), '\0');
@@ -49,21 +52,24 @@ std::string rawDeflate(const std::string& data) {
 }
 
 // A zip with exactly these records (no directory records unless listed), and an optional comment.
-std::vector<unsigned char> makeZip(const std::vector<ZipItem>& items, const std::string& comment = "") {
+std::vector<unsigned char> makeZip(const std::vector<ZipItem>& items, const std::string& comment = "")
+{
     std::vector<unsigned char> out, directory;
     for (const ZipItem& item : items) {
         std::string stored = item.method == 8 ? rawDeflate(item.data) : item.data;
-        uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(item.data.data()),
-                                                   static_cast<uInt>(item.data.size())));
+        uint32_t crc = static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(item.data.data()), static_cast<uInt>(item.data.size())));
         uint32_t offset = static_cast<uint32_t>(out.size());
         put4(out, 0x04034b50);
         put2(out, 20), put2(out, 0), put2(out, static_cast<unsigned>(item.method)), put2(out, 0), put2(out, 0);
-        put4(out, crc), put4(out, static_cast<uint32_t>(stored.size())), put4(out, static_cast<uint32_t>(item.data.size()));
+        put4(out, crc), put4(out, static_cast<uint32_t>(stored.size())),
+            put4(out, static_cast<uint32_t>(item.data.size()));
         put2(out, static_cast<unsigned>(item.name.size())), put2(out, 0);
         out.insert(out.end(), item.name.begin(), item.name.end());
         out.insert(out.end(), stored.begin(), stored.end());
         put4(directory, 0x02014b50);
-        put2(directory, 20), put2(directory, 20), put2(directory, 0), put2(directory, static_cast<unsigned>(item.method));
+        put2(directory, 20), put2(directory, 20), put2(directory, 0),
+            put2(directory, static_cast<unsigned>(item.method));
         put2(directory, 0), put2(directory, 0);
         put4(directory, crc), put4(directory, static_cast<uint32_t>(stored.size()));
         put4(directory, static_cast<uint32_t>(item.data.size()));
@@ -74,7 +80,8 @@ std::vector<unsigned char> makeZip(const std::vector<ZipItem>& items, const std:
     uint32_t directoryOffset = static_cast<uint32_t>(out.size());
     out.insert(out.end(), directory.begin(), directory.end());
     put4(out, 0x06054b50);
-    put2(out, 0), put2(out, 0), put2(out, static_cast<unsigned>(items.size())), put2(out, static_cast<unsigned>(items.size()));
+    put2(out, 0), put2(out, 0), put2(out, static_cast<unsigned>(items.size())),
+        put2(out, static_cast<unsigned>(items.size()));
     put4(out, static_cast<uint32_t>(directory.size())), put4(out, directoryOffset);
     put2(out, static_cast<unsigned>(comment.size()));
     out.insert(out.end(), comment.begin(), comment.end());
@@ -83,7 +90,8 @@ std::vector<unsigned char> makeZip(const std::vector<ZipItem>& items, const std:
 
 std::string text(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-std::set<std::string> names(const std::vector<EntryNode*>& entries) {
+std::set<std::string> names(const std::vector<EntryNode*>& entries)
+{
     std::set<std::string> result;
     for (EntryNode* e : entries)
         result.insert(e->getName());
@@ -94,7 +102,8 @@ std::set<std::string> names(const std::vector<EntryNode*>& entries) {
 uint32_t endAt(const std::vector<unsigned char>& zip) { return static_cast<uint32_t>(zip.size() - 22); }
 uint32_t directoryAt(const std::vector<unsigned char>& zip) { return makelong(zip.data() + endAt(zip) + 16); }
 // The central record of the entry with that name.
-uint32_t recordOf(const std::vector<unsigned char>& zip, const std::string& name) {
+uint32_t recordOf(const std::vector<unsigned char>& zip, const std::string& name)
+{
     uint32_t at = directoryAt(zip);
     while (at + 46 <= endAt(zip)) {
         unsigned n = makeword(zip.data() + at + 28);
@@ -105,18 +114,21 @@ uint32_t recordOf(const std::vector<unsigned char>& zip, const std::string& name
     ADD_FAILURE() << "no record " << name;
     return 0;
 }
-void patch4(std::vector<unsigned char>& zip, size_t at, uint32_t v) {
+void patch4(std::vector<unsigned char>& zip, size_t at, uint32_t v)
+{
     for (int i = 0; i < 4; ++i)
         zip[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
 }
-void patch2(std::vector<unsigned char>& zip, size_t at, unsigned v) {
+void patch2(std::vector<unsigned char>& zip, size_t at, unsigned v)
+{
     zip[at] = static_cast<unsigned char>(v);
     zip[at + 1] = static_cast<unsigned char>(v >> 8);
 }
 
 }  // namespace
 
-TEST(classpath_Archive, ReadsJarMadeArchivesStoredAndDeflated) {
+TEST(classpath_Archive, ReadsJarMadeArchivesStoredAndDeflated)
+{
     const ClassPathFixtures& f = classPathFixtures();
     for (const std::string& jar : {f.storedJar, f.deflatedJar}) {
         ArchiveDictionary archives;
@@ -136,13 +148,14 @@ TEST(classpath_Archive, ReadsJarMadeArchivesStoredAndDeflated) {
             EXPECT_EQ(bytes, readBytes(f.classes + "/" + entry));
         }
         std::vector<unsigned char> bytes;
-        EXPECT_FALSE(archives.extract(jar.c_str(), "p/", bytes));           // a directory
-        EXPECT_FALSE(archives.extract(jar.c_str(), "p/Nope.class", bytes));  // absent
+        EXPECT_FALSE(archives.extract(jar.c_str(), "p/", bytes));                      // a directory
+        EXPECT_FALSE(archives.extract(jar.c_str(), "p/Nope.class", bytes));            // absent
         EXPECT_EQ(archives.get(jar.c_str(), false), archives.get(jar.c_str(), true));  // indexed once
     }
 }
 
-TEST(classpath_Archive, BuildsDirectoriesThatHaveNoRecordOfTheirOwn) {
+TEST(classpath_Archive, BuildsDirectoriesThatHaveNoRecordOfTheirOwn)
+{
     std::string dir = makeTempDir();
     std::string zip = dir + "/a.zip";
     writeBytes(zip, makeZip({{"a/b/C.class", "cc"}, {"a/D.class", "dd", 8}, {"a/D.class", "newer"}, {"empty", ""}}));
@@ -166,10 +179,10 @@ TEST(classpath_Archive, BuildsDirectoriesThatHaveNoRecordOfTheirOwn) {
 // Paths with empty components, a leading "/", directory records before and after their files, and
 // enough entries in one directory for its listing table to grow: each directory lists exactly its
 // components (directories once, every file record), and a file is found by its exact path only.
-TEST(classpath_Archive, ListsAndFindsEntriesOfOddPaths) {
-    std::vector<ZipItem> items = {{"a//b", "ab"},  {"/x", "x"},      {"d/", ""},      {"d/e/f", "f"},
-                                  {"d/e/", ""},    {"d/g", "g1"},    {"d/g", "g2"},   {"h", "h"},
-                                  {"h/i", "i"},    {"many/", ""}};
+TEST(classpath_Archive, ListsAndFindsEntriesOfOddPaths)
+{
+    std::vector<ZipItem> items = {{"a//b", "ab"}, {"/x", "x"},   {"d/", ""}, {"d/e/f", "f"}, {"d/e/", ""},
+                                  {"d/g", "g1"},  {"d/g", "g2"}, {"h", "h"}, {"h/i", "i"},   {"many/", ""}};
     for (int i = 0; i < 40; ++i)
         items.push_back({"many/C" + std::to_string(i) + ".class", std::to_string(i)});
     std::string zip = makeTempDir() + "/odd.zip";
@@ -212,8 +225,9 @@ TEST(classpath_Archive, ListsAndFindsEntriesOfOddPaths) {
         const char* path;
         const char* text;  // null when there is no such file
     } extractions[] = {
-        {"a//b", "ab"}, {"/x", "x"}, {"d/e/f", "f"}, {"d/g", "g2"}, {"h", "h"}, {"h/i", "i"}, {"many/C39.class", "39"},
-        {"d/", nullptr}, {"d/e", nullptr}, {"", nullptr}, {"a/b", nullptr}, {"x", nullptr}, {"h/", nullptr},
+        {"a//b", "ab"},           {"/x", "x"},     {"d/e/f", "f"},   {"d/g", "g2"}, {"h", "h"},       {"h/i", "i"},
+        {"many/C39.class", "39"}, {"d/", nullptr}, {"d/e", nullptr}, {"", nullptr}, {"a/b", nullptr}, {"x", nullptr},
+        {"h/", nullptr},
     };
     for (const Extraction& row : extractions) {
         std::vector<unsigned char> bytes;
@@ -224,9 +238,11 @@ TEST(classpath_Archive, ListsAndFindsEntriesOfOddPaths) {
     }
 }
 
-TEST(classpath_Archive, EntryNamesWithNulBytesAreLeftOut) {
+TEST(classpath_Archive, EntryNamesWithNulBytesAreLeftOut)
+{
     std::string zip = makeTempDir() + "/nul.zip";
-    writeBytes(zip, makeZip({{std::string("a/\0/C.class", 11), "cc"}, {std::string("a/B\0.class", 10), "bb"},
+    writeBytes(zip, makeZip({{std::string("a/\0/C.class", 11), "cc"},
+                             {std::string("a/B\0.class", 10), "bb"},
                              {"a/D.class", "dd"}}));
     ArchiveDictionary archives;
     std::vector<EntryNode*> entries;
@@ -238,7 +254,8 @@ TEST(classpath_Archive, EntryNamesWithNulBytesAreLeftOut) {
     EXPECT_EQ(text(bytes), "dd");
 }
 
-TEST(classpath_Archive, FindsTheEndRecordBehindAnArchiveComment) {
+TEST(classpath_Archive, FindsTheEndRecordBehindAnArchiveComment)
+{
     std::string dir = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
     for (size_t commentLength : {size_t(1), size_t(200), size_t(65535)}) {
@@ -257,7 +274,8 @@ TEST(classpath_Archive, FindsTheEndRecordBehindAnArchiveComment) {
     }
 }
 
-TEST(classpath_Archive, InflatesExactlyAndRejectsOtherMethods) {
+TEST(classpath_Archive, InflatesExactlyAndRejectsOtherMethods)
+{
     std::string dir = makeTempDir();
     std::string zip = dir + "/m.zip";
     std::string big(100000, 'z');
@@ -273,7 +291,8 @@ TEST(classpath_Archive, InflatesExactlyAndRejectsOtherMethods) {
     EXPECT_EQ(GetCapturedStderr(), "Archive file compression method is unsupported\n");
 }
 
-TEST(classpath_Archive, TooShortOrMissingArchivesAreNotLoadedAndNotReported) {
+TEST(classpath_Archive, TooShortOrMissingArchivesAreNotLoadedAndNotReported)
+{
     std::string dir = makeTempDir();
     std::string onlyEnd = dir + "/end.zip";
     writeBytes(onlyEnd, makeZip({}));  // the 22-byte end record alone
@@ -289,7 +308,8 @@ TEST(classpath_Archive, TooShortOrMissingArchivesAreNotLoadedAndNotReported) {
 
 // Each row damages a copy of the deflated fixture jar; the archive either is not loaded (archive
 // message) or its entry p/Point.class fails (entry message). Messages are asserted exactly.
-TEST(classpath_Archive, CorruptedArchivesGiveTheirMessage) {
+TEST(classpath_Archive, CorruptedArchivesGiveTheirMessage)
+{
     const ClassPathFixtures& f = classPathFixtures();
     const std::vector<unsigned char> original = readBytes(f.deflatedJar);
     const std::string entry = "p/Point.class";
@@ -312,32 +332,39 @@ TEST(classpath_Archive, CorruptedArchivesGiveTheirMessage) {
         {"directory offset misplaced", [](auto& z) { patch4(z, endAt(z) + 16, directoryAt(z) - 1); },
          "bad central directory record 0", nullptr},
         {"zip64 count", [](auto& z) { patch2(z, endAt(z) + 10, 0xFFFF); }, "zip64 archives are not supported", nullptr},
-        {"zip64 offset", [](auto& z) { patch4(z, endAt(z) + 16, 0xFFFFFFFFu); }, "zip64 archives are not supported", nullptr},
+        {"zip64 offset", [](auto& z) { patch4(z, endAt(z) + 16, 0xFFFFFFFFu); }, "zip64 archives are not supported",
+         nullptr},
         {"zip64 entry size", [&](auto& z) { patch4(z, recordOf(z, entry) + 24, 0xFFFFFFFFu); },
          "zip64 archives are not supported", nullptr},
         {"zip64 local header offset", [&](auto& z) { patch4(z, recordOf(z, entry) + 42, 0xFFFFFFFFu); },
          "zip64 archives are not supported", nullptr},
-        {"local header offset wrong", [&](auto& z) { patch4(z, recordOf(z, entry) + 42, 1); }, nullptr, "bad local header"},
-        {"local header offset past the end", [&](auto& z) { patch4(z, recordOf(z, entry) + 42, 0x7FFFFFF0u); },
-         nullptr, "bad local header"},
+        {"local header offset wrong", [&](auto& z) { patch4(z, recordOf(z, entry) + 42, 1); }, nullptr,
+         "bad local header"},
+        {"local header offset past the end", [&](auto& z) { patch4(z, recordOf(z, entry) + 42, 0x7FFFFFF0u); }, nullptr,
+         "bad local header"},
         {"CRC wrong", [&](auto& z) { patch4(z, recordOf(z, entry) + 16, 0x12345678u); }, nullptr, "CRC-32 mismatch"},
-        {"compressed size past the end", [&](auto& z) { patch4(z, recordOf(z, entry) + 20, 0x7FFFFFF0u); },
-         nullptr, "data run past the end of the file"},
-        {"uncompressed size larger", [&](auto& z) { patch4(z, recordOf(z, entry) + 24, makelong(z.data() + recordOf(z, entry) + 24) + 1); },
+        {"compressed size past the end", [&](auto& z) { patch4(z, recordOf(z, entry) + 20, 0x7FFFFFF0u); }, nullptr,
+         "data run past the end of the file"},
+        {"uncompressed size larger",
+         [&](auto& z) { patch4(z, recordOf(z, entry) + 24, makelong(z.data() + recordOf(z, entry) + 24) + 1); },
          nullptr, "inflated size differs from the recorded size"},
-        {"uncompressed size smaller", [&](auto& z) { patch4(z, recordOf(z, entry) + 24, makelong(z.data() + recordOf(z, entry) + 24) - 1); },
+        {"uncompressed size smaller",
+         [&](auto& z) { patch4(z, recordOf(z, entry) + 24, makelong(z.data() + recordOf(z, entry) + 24) - 1); },
          nullptr, "inflated size differs from the recorded size"},
-        {"uncompressed size forged huge", [&](auto& z) { patch4(z, recordOf(z, entry) + 24, 0xFFFFFFF0u); },
-         nullptr, "uncompressed size does not fit the compressed data"},
-        {"stored method with deflated data", [&](auto& z) { patch2(z, recordOf(z, entry) + 10, 0); },
-         nullptr, "stored sizes differ"},
-        {"deflate data garbled", [&](auto& z) {
+        {"uncompressed size forged huge", [&](auto& z) { patch4(z, recordOf(z, entry) + 24, 0xFFFFFFF0u); }, nullptr,
+         "uncompressed size does not fit the compressed data"},
+        {"stored method with deflated data", [&](auto& z) { patch2(z, recordOf(z, entry) + 10, 0); }, nullptr,
+         "stored sizes differ"},
+        {"deflate data garbled",
+         [&](auto& z) {
              uint32_t local = makelong(z.data() + recordOf(z, entry) + 42);
              size_t data = local + 30 + makeword(z.data() + local + 26) + makeword(z.data() + local + 28);
              for (size_t i = 0; i < 8; ++i)
                  z[data + i] = 0xFF;
-         }, nullptr, "invalid deflate data"},
-        {"deflate data cut short", [&](auto& z) { patch4(z, recordOf(z, entry) + 20, makelong(z.data() + recordOf(z, entry) + 20) / 2); },
+         },
+         nullptr, "invalid deflate data"},
+        {"deflate data cut short",
+         [&](auto& z) { patch4(z, recordOf(z, entry) + 20, makelong(z.data() + recordOf(z, entry) + 20) / 2); },
          nullptr, "deflate data do not end where they should"},
     };
     std::string dir = makeTempDir();
@@ -363,7 +390,8 @@ TEST(classpath_Archive, CorruptedArchivesGiveTheirMessage) {
     }
 }
 
-TEST(classpath_Archive, ZipSixtyFourLocatorIsReported) {
+TEST(classpath_Archive, ZipSixtyFourLocatorIsReported)
+{
     std::vector<unsigned char> zip = makeZip({{"a", "x"}});
     std::vector<unsigned char> locator;
     put4(locator, 0x07064b50);
@@ -378,21 +406,25 @@ TEST(classpath_Archive, ZipSixtyFourLocatorIsReported) {
     EXPECT_EQ(GetCapturedStderr(), "Unable to read archive " + path + ": zip64 archives are not supported\n");
 }
 
-TEST(classpath_Archive, SplitsEntryPathsIntoComponents) {
+TEST(classpath_Archive, SplitsEntryPathsIntoComponents)
+{
     struct Row {
         const char* path;
         std::vector<std::string> components;
-    } rows[] = {{"a/b/C.class", {"a/", "b/", "C.class"}}, {"a/", {"a/"}}, {"", {}}, {"x", {"x"}}, {"a//b", {"a/", "/", "b"}}};
+    } rows[] = {
+        {"a/b/C.class", {"a/", "b/", "C.class"}}, {"a/", {"a/"}}, {"", {}}, {"x", {"x"}}, {"a//b", {"a/", "/", "b"}}};
     for (const Row& row : rows) {
         std::vector<std::string> found;
         size_t position = 0;
-        for (std::string c = Archive::getSubEntry(row.path, position); !c.empty(); c = Archive::getSubEntry(row.path, position))
+        for (std::string c = Archive::getSubEntry(row.path, position); !c.empty();
+             c = Archive::getSubEntry(row.path, position))
             found.push_back(c);
         EXPECT_EQ(found, row.components) << row.path;
     }
 }
 
-TEST(classpath_ArchiveDeathTest, VanishedArchiveEndsTheProcess) {
+TEST(classpath_ArchiveDeathTest, VanishedArchiveEndsTheProcess)
+{
     std::string path = makeTempDir() + "/gone.jar";
     writeBytes(path, readBytes(classPathFixtures().storedJar));
     EXPECT_EXIT(
@@ -409,7 +441,8 @@ TEST(classpath_ArchiveDeathTest, VanishedArchiveEndsTheProcess) {
 
 // With vTimeLog=ON the archive reader times its work in timing.log. Runs in a child: exits 0 when
 // the loading, extraction and total lines are there.
-[[noreturn]] void timeArchiveWork(const std::string& dir, const std::string& jar) {
+[[noreturn]] void timeArchiveWork(const std::string& dir, const std::string& jar)
+{
     if (::chdir(dir.c_str()) != 0)
         std::_Exit(3);
     ::setenv("vTimeLog", "ON", 1);
@@ -425,7 +458,9 @@ TEST(classpath_ArchiveDeathTest, VanishedArchiveEndsTheProcess) {
         all += line + "\n";
         if (line.rfind("Archive::load: Loading archive " + jar + "...completed in ", 0) == 0)
             found |= 1;
-        if (line.rfind("ArchiveDictionary::extract: Extracting file p/Point.class from archive " + jar + "...completed in ", 0) == 0)
+        if (line.rfind("ArchiveDictionary::extract: Extracting file p/Point.class from archive " + jar +
+                           "...completed in ",
+                       0) == 0)
             found |= 2;
         if (line.rfind("Archive::load: Total time = ", 0) == 0)
             found |= 4;
@@ -434,7 +469,8 @@ TEST(classpath_ArchiveDeathTest, VanishedArchiveEndsTheProcess) {
     std::_Exit(found == 7 ? 0 : 2);
 }
 
-TEST(classpath_ArchiveDeathTest, TimingLogRecordsArchiveWork) {
+TEST(classpath_ArchiveDeathTest, TimingLogRecordsArchiveWork)
+{
     std::string jar = classPathFixtures().deflatedJar;
     std::string dir = makeTempDir();
     EXPECT_EXIT(timeArchiveWork(dir, jar), testing::ExitedWithCode(0), "");

@@ -17,13 +17,15 @@
 
 // ---- input ----
 
-int ClassFileInput::read_short_bytewise() {
+int ClassFileInput::read_short_bytewise()
+{
     unsigned high = static_cast<unsigned>(read_byte()) & 0xFFu;
     unsigned low = static_cast<unsigned>(read_byte()) & 0xFFu;
     return static_cast<int16_t>((high << 8) | low);
 }
 
-int32_t ClassFileInput::read_int_bytewise() {
+int32_t ClassFileInput::read_int_bytewise()
+{
     uint32_t value = 0;
     for (int i = 0; i < 4; ++i)
         value = (value << 8) | (static_cast<unsigned>(read_byte()) & 0xFFu);
@@ -32,18 +34,18 @@ int32_t ClassFileInput::read_int_bytewise() {
 
 bool ClassFileInput::skip(uint64_t count) { return take(count) != nullptr || count == 0; }
 
-
-
 // ---- constant pool ----
 
 bool cp_info::load(ClassFileInput&) { return true; }
-void cp_info::dump(std::ostream&) const {}
-std::ostream& operator<<(std::ostream& out, const cp_info& entry) {
+void cp_info::dump(std::ostream&) const { }
+std::ostream& operator<<(std::ostream& out, const cp_info& entry)
+{
     entry.dump(out);
     return out;
 }
 
-bool CONSTANT_Utf8_info::load(ClassFileInput& in) {
+bool CONSTANT_Utf8_info::load(ClassFileInput& in)
+{
     unsigned length = in.read_u2();
     const unsigned char* at = in.take(length);
     if (!at)
@@ -53,28 +55,33 @@ bool CONSTANT_Utf8_info::load(ClassFileInput& in) {
     return !in.truncated();
 }
 
-bool CONSTANT_Unicode_info::load(ClassFileInput& in) {
+bool CONSTANT_Unicode_info::load(ClassFileInput& in)
+{
     unsigned count = in.read_u2();
     return in.skip(static_cast<uint64_t>(count) * 2) && !in.truncated();
 }
 
-bool CONSTANT_Integer_info::load(ClassFileInput& in) {
+bool CONSTANT_Integer_info::load(ClassFileInput& in)
+{
     value = in.read_int();
     return !in.truncated();
 }
 
-bool CONSTANT_Float_info::load(ClassFileInput& in) {
+bool CONSTANT_Float_info::load(ClassFileInput& in)
+{
     bits = in.read_u4();
     return !in.truncated();
 }
 
-bool CONSTANT_Long_info::load(ClassFileInput& in) {
+bool CONSTANT_Long_info::load(ClassFileInput& in)
+{
     high = in.read_u4();
     low = in.read_u4();
     return !in.truncated();
 }
 
-int CONSTANT_Inert_info::bodySize(int tag) {
+int CONSTANT_Inert_info::bodySize(int tag)
+{
     switch (tag) {
     case 15: return 3;  // MethodHandle: kind, reference index
     case 16: return 2;  // MethodType
@@ -88,51 +95,60 @@ int CONSTANT_Inert_info::bodySize(int tag) {
 
 bool CONSTANT_Inert_info::load(ClassFileInput& in) { return in.skip(static_cast<uint64_t>(bodySize(tag))); }
 
-bool CONSTANT_Class_info_raw::load(ClassFileInput& in) {
+bool CONSTANT_Class_info_raw::load(ClassFileInput& in)
+{
     nameIndex = in.read_u2();
     return !in.truncated();
 }
 
-cp_info* CONSTANT_Class_info_raw::resolve(ClassFile& file) {
+cp_info* CONSTANT_Class_info_raw::resolve(ClassFile& file)
+{
     cp_info* name = file.rconstant(nameIndex);
     return name ? file.makeEntry<CONSTANT_Class_info>(name->str()) : nullptr;
 }
 
-bool CONSTANT_String_info_raw::load(ClassFileInput& in) {
+bool CONSTANT_String_info_raw::load(ClassFileInput& in)
+{
     stringIndex = in.read_u2();
     return !in.truncated();
 }
 
-cp_info* CONSTANT_String_info_raw::resolve(ClassFile& file) {
+cp_info* CONSTANT_String_info_raw::resolve(ClassFile& file)
+{
     cp_info* text = file.rconstant(stringIndex);
     return text ? file.makeEntry<CONSTANT_String_info>(text->str()) : nullptr;
 }
 
-bool CONSTANT_NameAndType_info_raw::load(ClassFileInput& in) {
+bool CONSTANT_NameAndType_info_raw::load(ClassFileInput& in)
+{
     nameIndex = in.read_u2();
     descriptorIndex = in.read_u2();
     return !in.truncated();
 }
 
-cp_info* CONSTANT_NameAndType_info_raw::resolve(ClassFile& file) {
+cp_info* CONSTANT_NameAndType_info_raw::resolve(ClassFile& file)
+{
     cp_info* name = file.rconstant(nameIndex);
     cp_info* descriptor = name ? file.rconstant(descriptorIndex) : nullptr;
     return descriptor ? file.makeEntry<CONSTANT_NameAndType_info>(name->str(), descriptor->str()) : nullptr;
 }
 
-void ref_info::dump(std::ostream& out) const {
+void ref_info::dump(std::ostream& out) const
+{
     out << className << "::";
     if (nameAndType)
         nameAndType->dump(out);
 }
 
-bool ref_info_raw::load(ClassFileInput& in) {
+bool ref_info_raw::load(ClassFileInput& in)
+{
     classIndex = in.read_u2();
     nameAndTypeIndex = in.read_u2();
     return !in.truncated();
 }
 
-cp_info* ref_info_raw::resolve(ClassFile& file) {
+cp_info* ref_info_raw::resolve(ClassFile& file)
+{
     cp_info* owner = file.rconstant(classIndex);
     cp_info* member = owner ? file.rconstant(nameAndTypeIndex) : nullptr;
     if (!member)
@@ -151,18 +167,21 @@ cp_info* ref_info_raw::resolve(ClassFile& file) {
 
 // ---- attributes ----
 
-const attribute_info* AttributeList::at(int i) const {
+const attribute_info* AttributeList::at(int i) const
+{
     if (i < 0 || i >= count)
         throw std::out_of_range("attribute index " + std::to_string(i));
     return items[i];
 }
 
-std::ostream& operator<<(std::ostream& out, const attribute_info& attribute) {
+std::ostream& operator<<(std::ostream& out, const attribute_info& attribute)
+{
     attribute.dump(out);
     return out;
 }
 
-bool attribute_info::load(ClassFileInput& in, ClassFile& file) {
+bool attribute_info::load(ClassFileInput& in, ClassFile& file)
+{
     uint32_t length = in.read_u4();
     const unsigned char* at = in.truncated() ? nullptr : in.take(length);
     if (!at && length > 0) {
@@ -179,17 +198,20 @@ bool attribute_info::load(ClassFileInput& in, ClassFile& file) {
     return true;
 }
 
-bool SourceFile_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+bool SourceFile_attribute::loadBody(ClassFileInput& body, ClassFile&)
+{
     sourceFileIndex = body.read_u2();
     return true;
 }
 
-bool ConstantValue_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+bool ConstantValue_attribute::loadBody(ClassFileInput& body, ClassFile&)
+{
     valueIndex = body.read_u2();
     return true;
 }
 
-bool Code_attribute::loadBody(ClassFileInput& body, ClassFile& file) {
+bool Code_attribute::loadBody(ClassFileInput& body, ClassFile& file)
+{
     maxStack = body.read_u2();
     maxLocals = body.read_u2();
     uint32_t codeLength = body.read_u4();
@@ -206,7 +228,8 @@ bool Code_attribute::loadBody(ClassFileInput& body, ClassFile& file) {
     return file.readAttributes(body, attributes);
 }
 
-bool Exceptions_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+bool Exceptions_attribute::loadBody(ClassFileInput& body, ClassFile&)
+{
     unsigned count = body.read_u2();
     if (static_cast<uint64_t>(count) * 2 > body.remaining())
         return body.skip(static_cast<uint64_t>(count) * 2), true;
@@ -216,7 +239,8 @@ bool Exceptions_attribute::loadBody(ClassFileInput& body, ClassFile&) {
     return true;
 }
 
-bool LineNumberTable_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+bool LineNumberTable_attribute::loadBody(ClassFileInput& body, ClassFile&)
+{
     unsigned count = body.read_u2();
     if (static_cast<uint64_t>(count) * 4 > body.remaining())
         return body.skip(static_cast<uint64_t>(count) * 4), true;
@@ -226,7 +250,8 @@ bool LineNumberTable_attribute::loadBody(ClassFileInput& body, ClassFile&) {
     return true;
 }
 
-bool LocalVariableTable_attribute::loadBody(ClassFileInput& body, ClassFile&) {
+bool LocalVariableTable_attribute::loadBody(ClassFileInput& body, ClassFile&)
+{
     unsigned count = body.read_u2();
     if (static_cast<uint64_t>(count) * 10 > body.remaining())
         return body.skip(static_cast<uint64_t>(count) * 10), true;
@@ -238,7 +263,8 @@ bool LocalVariableTable_attribute::loadBody(ClassFileInput& body, ClassFile&) {
 
 // ---- members ----
 
-bool MemberInfo::load(ClassFileInput& in, ClassFile& file) {
+bool MemberInfo::load(ClassFileInput& in, ClassFile& file)
+{
     access = static_cast<int>(in.read_u2());
     unsigned nameIndex = in.read_u2();
     unsigned descriptorIndex = in.read_u2();
@@ -255,19 +281,22 @@ bool MemberInfo::load(ClassFileInput& in, ClassFile& file) {
     return file.readAttributes(in, attributes);
 }
 
-std::ostream& operator<<(std::ostream& out, const MemberInfo& member) {
+std::ostream& operator<<(std::ostream& out, const MemberInfo& member)
+{
     dumpModifiers(out, member.getAccessInfo());
     return out << member.getName() << ' ' << member.getSignature();
 }
 
-const ConstantValue_attribute* FieldInfo::constantValue() const {
+const ConstantValue_attribute* FieldInfo::constantValue() const
+{
     for (const attribute_info* attribute : attributes)
         if (auto* value = dynamic_cast<const ConstantValue_attribute*>(attribute))
             return value;
     return nullptr;
 }
 
-const attribute_info* MethodInfo::code(const ClassFile&) const {
+const attribute_info* MethodInfo::code(const ClassFile&) const
+{
     for (const attribute_info* attribute : attributes)
         if (std::strncmp(attribute->getName(), "Code", 4) == 0)
             return attribute;
@@ -276,11 +305,12 @@ const attribute_info* MethodInfo::code(const ClassFile&) const {
 
 // ---- the class file ----
 
-ClassFile::ClassFile(ClassPathReporter& messages) : messages(messages) {}
+ClassFile::ClassFile(ClassPathReporter& messages) : messages(messages) { }
 
 ClassFile::~ClassFile() { clear(); }
 
-void ClassFile::clear() {
+void ClassFile::clear()
+{
     attributes = AttributeList();
     methods.clear();
     fields.clear();
@@ -301,26 +331,29 @@ void ClassFile::clear() {
     problem.clear();
 }
 
-void ClassFile::malformed(const std::string& why) {
+void ClassFile::malformed(const std::string& why)
+{
     if (!failed)
         problem = why;
     failed = true;
 }
 
-void ClassFile::postError(const std::string& text) {
+void ClassFile::postError(const std::string& text)
+{
     messages.error(text);
     malformed(text);
 }
 
-
-const cp_info* ClassFile::requireConstant(unsigned i, const char* what) {
+const cp_info* ClassFile::requireConstant(unsigned i, const char* what)
+{
     const cp_info* entry = constant(i);
     if (!entry)
         malformed(std::string("bad ") + what + " index " + std::to_string(i));
     return entry;
 }
 
-cp_info* ClassFile::rconstant(unsigned i) {
+cp_info* ClassFile::rconstant(unsigned i)
+{
     cp_info* entry = const_cast<cp_info*>(constant(i));
     if (!entry) {
         malformed("bad constant pool index " + std::to_string(i));
@@ -338,7 +371,8 @@ cp_info* ClassFile::rconstant(unsigned i) {
     return final;
 }
 
-void* ClassFile::allocateEntry(size_t size, size_t align) {
+void* ClassFile::allocateEntry(size_t size, size_t align)
+{
     size_t pad = static_cast<size_t>(-reinterpret_cast<uintptr_t>(entryNext)) & (align - 1);
     if (!entryNext || pad + size > entryLeft) {
         size_t blockSize = std::max(entryBlockSize, size + align);
@@ -354,7 +388,8 @@ void* ClassFile::allocateEntry(size_t size, size_t align) {
     return at;
 }
 
-cp_info* ClassFile::make_cp_info(int tag) {
+cp_info* ClassFile::make_cp_info(int tag)
+{
     switch (tag) {
     case 1: return makeEntry<CONSTANT_Utf8_info>();
     case 2: return makeEntry<CONSTANT_Unicode_info>();
@@ -376,7 +411,8 @@ cp_info* ClassFile::make_cp_info(int tag) {
     }
 }
 
-const char* ClassFile::attributeName(unsigned nameIndex) {
+const char* ClassFile::attributeName(unsigned nameIndex)
+{
     const cp_info* entry = requireConstant(nameIndex, "attribute name");
     if (!entry)
         return nullptr;
@@ -387,7 +423,8 @@ const char* ClassFile::attributeName(unsigned nameIndex) {
     return entry->str();
 }
 
-attribute_info* ClassFile::make_attribute_info(unsigned nameIndex) {
+attribute_info* ClassFile::make_attribute_info(unsigned nameIndex)
+{
     const char* name = attributeName(nameIndex);
     if (!name)
         return nullptr;
@@ -405,7 +442,8 @@ attribute_info* ClassFile::make_attribute_info(unsigned nameIndex) {
     return makeEntry<attribute_info>(name);
 }
 
-bool ClassFile::readAttributes(ClassFileInput& in, AttributeList& into) {
+bool ClassFile::readAttributes(ClassFileInput& in, AttributeList& into)
+{
     unsigned count = in.read_u2();
     if (in.truncated() || static_cast<uint64_t>(count) * 6 > in.remaining()) {
         malformed("attribute count runs past the end of the file");
@@ -413,7 +451,8 @@ bool ClassFile::readAttributes(ClassFileInput& in, AttributeList& into) {
     }
     into = AttributeList();
     if (count > 0)
-        into.items = static_cast<attribute_info**>(allocateEntry(sizeof(attribute_info*) * count, alignof(attribute_info*)));
+        into.items =
+            static_cast<attribute_info**>(allocateEntry(sizeof(attribute_info*) * count, alignof(attribute_info*)));
     for (unsigned i = 0; i < count; ++i) {
         unsigned nameIndex = in.read_u2();
         attribute_info* attribute = make_attribute_info(nameIndex);
@@ -430,8 +469,8 @@ bool ClassFile::readAttributes(ClassFileInput& in, AttributeList& into) {
 namespace {
 
 // An entry's share of the storage, its alignment padding included (no entry needs more than 8).
-template <typename T>
-constexpr size_t entryBytes() {
+template <typename T> constexpr size_t entryBytes()
+{
     static_assert(alignof(T) <= 8);
     return (sizeof(T) + 7) & ~size_t{7};
 }
@@ -439,25 +478,52 @@ constexpr size_t entryBytes() {
 // The entry storage that the constant pool at in takes: each entry, and the final form of those that refer
 // to others. A first pass over a copy of the input, so that one block holds the pool with little to spare;
 // where the bytes end early the sum so far is as good as any (the real pass reports the fault).
-size_t poolBytes(ClassFileInput in, int constantCount) {
+size_t poolBytes(ClassFileInput in, int constantCount)
+{
     size_t bytes = 0;
     for (int i = 1; i < constantCount && !in.atEnd() && !in.truncated(); ++i) {
         int tag = in.read_byte() & 0xFF;
         switch (tag) {
-        case 1: bytes += entryBytes<CONSTANT_Utf8_info>(); in.skip(in.read_u2()); break;
-        case 2: bytes += entryBytes<CONSTANT_Unicode_info>(); in.skip(uint64_t{in.read_u2()} * 2); break;
-        case 3: bytes += entryBytes<CONSTANT_Integer_info>(); in.skip(4); break;
-        case 4: bytes += entryBytes<CONSTANT_Float_info>(); in.skip(4); break;
-        case 5: bytes += entryBytes<CONSTANT_Long_info>(); in.skip(8); ++i; break;
-        case 6: bytes += entryBytes<CONSTANT_Double_info>(); in.skip(8); ++i; break;
-        case 7: bytes += entryBytes<CONSTANT_Class_info_raw>() + entryBytes<CONSTANT_Class_info>(); in.skip(2); break;
-        case 8: bytes += entryBytes<CONSTANT_String_info_raw>() + entryBytes<CONSTANT_String_info>(); in.skip(2); break;
+        case 1:
+            bytes += entryBytes<CONSTANT_Utf8_info>();
+            in.skip(in.read_u2());
+            break;
+        case 2:
+            bytes += entryBytes<CONSTANT_Unicode_info>();
+            in.skip(uint64_t{in.read_u2()} * 2);
+            break;
+        case 3:
+            bytes += entryBytes<CONSTANT_Integer_info>();
+            in.skip(4);
+            break;
+        case 4:
+            bytes += entryBytes<CONSTANT_Float_info>();
+            in.skip(4);
+            break;
+        case 5:
+            bytes += entryBytes<CONSTANT_Long_info>();
+            in.skip(8);
+            ++i;
+            break;
+        case 6:
+            bytes += entryBytes<CONSTANT_Double_info>();
+            in.skip(8);
+            ++i;
+            break;
+        case 7:
+            bytes += entryBytes<CONSTANT_Class_info_raw>() + entryBytes<CONSTANT_Class_info>();
+            in.skip(2);
+            break;
+        case 8:
+            bytes += entryBytes<CONSTANT_String_info_raw>() + entryBytes<CONSTANT_String_info>();
+            in.skip(2);
+            break;
         case 9:
         case 10:
         case 11:
-            bytes += entryBytes<ref_info_raw>() + std::max({entryBytes<CONSTANT_Fieldref_info>(),
-                                                            entryBytes<CONSTANT_Methodref_info>(),
-                                                            entryBytes<CONSTANT_InterfaceMethodref_info>()});
+            bytes += entryBytes<ref_info_raw>() +
+                     std::max({entryBytes<CONSTANT_Fieldref_info>(), entryBytes<CONSTANT_Methodref_info>(),
+                               entryBytes<CONSTANT_InterfaceMethodref_info>()});
             in.skip(4);
             break;
         case 12:
@@ -476,7 +542,8 @@ size_t poolBytes(ClassFileInput in, int constantCount) {
 
 }  // namespace
 
-bool ClassFile::readPool(ClassFileInput& in) {
+bool ClassFile::readPool(ClassFileInput& in)
+{
     // One block for the whole pool and the first attributes; the later blocks start small (see
     // allocateEntry), so that a class file keeps little unused storage.
     entryBlockSize = poolBytes(in, constantCount) + 256;
@@ -509,7 +576,8 @@ bool ClassFile::readPool(ClassFileInput& in) {
     return true;
 }
 
-bool ClassFile::parse(ClassFileInput& in) {
+bool ClassFile::parse(ClassFileInput& in)
+{
     if (in.read_u4() != 0xCAFEBABEu)
         in.read_u4();
     in.read_u2();  // minor version: any version is accepted
@@ -566,7 +634,8 @@ bool ClassFile::parse(ClassFileInput& in) {
     return readAttributes(in, attributes) && !failed;
 }
 
-bool ClassFile::load(const unsigned char* bytes, size_t size) {
+bool ClassFile::load(const unsigned char* bytes, size_t size)
+{
     clear();
     // Exactly the bytes and the NUL: a push_back past the assigned size would double the capacity.
     image.reserve(size + 1);
@@ -578,17 +647,20 @@ bool ClassFile::load(const unsigned char* bytes, size_t size) {
     return !failed;
 }
 
-bool ClassFile::load(std::istream& in) {
+bool ClassFile::load(std::istream& in)
+{
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return load(bytes.data(), bytes.size());
 }
 
-std::istream& operator>>(std::istream& in, ClassFile& file) {
+std::istream& operator>>(std::istream& in, ClassFile& file)
+{
     file.load(in);
     return in;
 }
 
-bool ClassFile::load(const Fileunit& file, ArchiveDictionary& archives) {
+bool ClassFile::load(const Fileunit& file, ArchiveDictionary& archives)
+{
     TimeLog* timer = TimeLog::openLog("ClassFile::load");
     struct stat info;
     if (::stat(file.pathText().c_str(), &info) != 0)

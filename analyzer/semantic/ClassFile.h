@@ -23,22 +23,25 @@ class Fileunit;
 // marks the input truncated; callers check truncated() before trusting what they read.
 class ClassFileInput {
 public:
-    ClassFileInput(const unsigned char* data, size_t size) : data(data), size(size) {}
+    ClassFileInput(const unsigned char* data, size_t size) : data(data), size(size) { }
     // The whole-value cases are inline; reading across the end goes through the byte-wise forms.
-    int read_byte() {  // sign-extended
+    int read_byte()
+    {  // sign-extended
         if (position < size)
             return static_cast<signed char>(data[position++]);
         pastEnd = true;
         return -1;
     }
-    int read_short() {  // signed 16 bits
+    int read_short()
+    {  // signed 16 bits
         if (size - position < 2)
             return read_short_bytewise();
         const unsigned char* p = data + position;
         position += 2;
         return static_cast<int16_t>((p[0] << 8) | p[1]);
     }
-    int32_t read_int() {
+    int32_t read_int()
+    {
         if (size - position < 4)
             return read_int_bytewise();
         const unsigned char* p = data + position;
@@ -52,7 +55,8 @@ public:
     // Advances by count bytes; false (and truncated) when fewer remain.
     bool skip(uint64_t count);
     // The next count bytes, or null (and truncated) when fewer remain.
-    const unsigned char* take(uint64_t count) {
+    const unsigned char* take(uint64_t count)
+    {
         if (count > remaining()) {
             position = size;
             pastEnd = true;
@@ -69,7 +73,8 @@ public:
     void shadowWith(char* copy) { shadow = copy; }
     // The count bytes at at (taken from this input) as NUL-terminated text in the shadow copy: the NUL
     // lands on the byte after them, which the input still reads unchanged. Empty text without a copy.
-    const char* text(const unsigned char* at, size_t count) {
+    const char* text(const unsigned char* at, size_t count)
+    {
         if (!shadow)
             return "";
         char* copy = shadow + (at - data);
@@ -134,7 +139,7 @@ class CONSTANT_Integer_info : public cp_info {
 public:
     int type() const override { return 3; }
     bool load(ClassFileInput& in) override;
-    void dump(std::ostream&) const override {}
+    void dump(std::ostream&) const override { }
     const char* id() const override { return "CONSTANT_Integer_info"; }
     int32_t getValue() const { return value; }
 
@@ -146,7 +151,7 @@ class CONSTANT_Float_info : public cp_info {
 public:
     int type() const override { return 4; }
     bool load(ClassFileInput& in) override;
-    void dump(std::ostream&) const override {}
+    void dump(std::ostream&) const override { }
     const char* id() const override { return "CONSTANT_Float_info"; }
     uint32_t getBits() const { return bits; }
 
@@ -159,7 +164,7 @@ class CONSTANT_Long_info : public cp_info {
 public:
     int type() const override { return 5; }
     bool load(ClassFileInput& in) override;
-    void dump(std::ostream&) const override {}
+    void dump(std::ostream&) const override { }
     const char* id() const override { return "CONSTANT_Long_info"; }
     int64_t getValue() const { return static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low); }
 
@@ -178,10 +183,10 @@ public:
 // skipped by their fixed sizes and kept as inert entries without text.
 class CONSTANT_Inert_info : public cp_info {
 public:
-    explicit CONSTANT_Inert_info(int tag) : tag(tag) {}
+    explicit CONSTANT_Inert_info(int tag) : tag(tag) { }
     int type() const override { return tag; }
     bool load(ClassFileInput& in) override;
-    void dump(std::ostream&) const override {}
+    void dump(std::ostream&) const override { }
     const char* id() const override { return "CONSTANT_Inert_info"; }
     static int bodySize(int tag);  // bytes after the tag, 0 for a tag that is not inert
 
@@ -191,7 +196,7 @@ private:
 
 class CONSTANT_Class_info : public cp_info {
 public:
-    explicit CONSTANT_Class_info(const char* name) : name(name) {}
+    explicit CONSTANT_Class_info(const char* name) : name(name) { }
     int type() const override { return 7; }
     void dump(std::ostream& out) const override { out << name; }
     const char* str() const override { return name; }
@@ -214,7 +219,7 @@ private:
 
 class CONSTANT_String_info : public cp_info {
 public:
-    explicit CONSTANT_String_info(const char* text) : text(text) {}
+    explicit CONSTANT_String_info(const char* text) : text(text) { }
     int type() const override { return 8; }
     void dump(std::ostream& out) const override { out << '"' << text << '"'; }
     const char* id() const override { return "CONSTANT_String_info"; }
@@ -237,7 +242,7 @@ private:
 
 class CONSTANT_NameAndType_info : public cp_info {
 public:
-    CONSTANT_NameAndType_info(const char* name, const char* descriptor) : name(name), descriptor(descriptor) {}
+    CONSTANT_NameAndType_info(const char* name, const char* descriptor) : name(name), descriptor(descriptor) { }
     int type() const override { return 12; }
     void dump(std::ostream& out) const override { out << name << "::" << descriptor; }
     const char* id() const override { return "CONSTANT_NameAndType_info"; }
@@ -265,7 +270,8 @@ private:
 class ref_info : public cp_info {
 public:
     ref_info(const char* className, const CONSTANT_NameAndType_info* nameAndType)
-        : className(className), nameAndType(nameAndType) {}
+        : className(className), nameAndType(nameAndType)
+    { }
     void dump(std::ostream& out) const override;
     const char* getClassName() const { return className; }
     const CONSTANT_NameAndType_info* getNameAndType() const { return nameAndType; }
@@ -298,7 +304,7 @@ public:
 
 class ref_info_raw : public cp_info {
 public:
-    explicit ref_info_raw(int tag) : tag(tag) {}
+    explicit ref_info_raw(int tag) : tag(tag) { }
     int type() const override { return tag; }
     bool load(ClassFileInput& in) override;
     const char* id() const override { return "ref_info_raw"; }
@@ -314,7 +320,7 @@ private:
 
 class attribute_info {
 public:
-    explicit attribute_info(const char* name) : name(name) {}
+    explicit attribute_info(const char* name) : name(name) { }
     virtual ~attribute_info() = default;
     // Reads the attribute's length and body; false for a malformed body (the class file notes why).
     bool load(ClassFileInput& in, ClassFile& file);
@@ -492,8 +498,8 @@ public:
     // A new, empty entry for the tag, made with makeEntry; null (and "Bad tag ..." posted) for an unknown tag.
     virtual cp_info* make_cp_info(int tag);
     // Makes a pool entry or an attribute in the file's entry storage, which lives until the file is cleared.
-    template <typename T, typename... Args>
-    T* makeEntry(Args&&... args) {
+    template <typename T, typename... Args> T* makeEntry(Args&&... args)
+    {
         void* at;
         if (entryLeft >= sizeof(T) + alignof(T)) {  // the usual case: room in the current block
             size_t pad = static_cast<size_t>(-reinterpret_cast<uintptr_t>(entryNext)) & (alignof(T) - 1);
@@ -527,7 +533,8 @@ public:
     JavaModifiers getAccessInfo() const { return access; }
 
     // The entry in slot i; null for an empty slot or an index outside 1 to constantCount - 1.
-    const cp_info* constant(unsigned i) const {
+    const cp_info* constant(unsigned i) const
+    {
         return i == 0 || i >= static_cast<unsigned>(constantCount) ? nullptr : constants[i];
     }
     // Resolves slot i in place and answers the final entry; null (and the file is malformed) for a

@@ -22,9 +22,11 @@ void MessageStrategyReporter::error(const std::string& text) { postClassPathErro
 // ---- the reader ----
 
 ClassFileLinkageInfo::ClassFileLinkageInfo(JavaMessageStrategy& messages)
-    : MessageStrategyReporter(messages), ClassFile(static_cast<MessageStrategyReporter&>(*this)) {}
+    : MessageStrategyReporter(messages), ClassFile(static_cast<MessageStrategyReporter&>(*this))
+{ }
 
-attribute_info* ClassFileLinkageInfo::make_attribute_info(unsigned nameIndex) {
+attribute_info* ClassFileLinkageInfo::make_attribute_info(unsigned nameIndex)
+{
     const char* name = attributeName(nameIndex);
     if (!name)
         return nullptr;
@@ -35,7 +37,8 @@ attribute_info* ClassFileLinkageInfo::make_attribute_info(unsigned nameIndex) {
     return makeEntry<attribute_info>(name);
 }
 
-const char* ClassFileLinkageInfo::methodName(int i) const {
+const char* ClassFileLinkageInfo::methodName(int i) const
+{
     const char* name = method(i).getName();
     if (name[0] != '<')
         return name;
@@ -47,20 +50,23 @@ const char* ClassFileLinkageInfo::methodName(int i) const {
 // ---- the dictionary ----
 
 ClassFileDictionary::ClassFileDictionary(EngineServices& engine, RemoteUserType* type, const Fileunit& classFile)
-    : ClassFileSource(engine, type ? type->getId() : nullptr, classFile, BucketCount, false),
-      type(type) {}
+    : ClassFileSource(engine, type ? type->getId() : nullptr, classFile, BucketCount, false), type(type)
+{ }
 
 ClassFileDictionary::~ClassFileDictionary() { delete[] inherited; }
 
-const BorrowedChain* ClassFileDictionary::getInherited(int bucket) const {
+const BorrowedChain* ClassFileDictionary::getInherited(int bucket) const
+{
     return inherited && bucket >= 0 && bucket < BucketCount ? inherited[bucket] : nullptr;
 }
 
-void ClassFileDictionary::reportError(const std::string& text) {
+void ClassFileDictionary::reportError(const std::string& text)
+{
     postClassPathError(getEngine().getErrorHandler(), text);
 }
 
-std::string ClassFileDictionary::className() const {
+std::string ClassFileDictionary::className() const
+{
     const Identifier* id = getNameId();
     if (!id)
         return std::string();
@@ -70,7 +76,8 @@ std::string ClassFileDictionary::className() const {
     return text;
 }
 
-void ClassFileDictionary::load() {
+void ClassFileDictionary::load()
+{
     if (getSource().empty()) {
         Firewall::hit(__FILE__, __LINE__, "ClassFileDictionary::load");
         return;
@@ -80,7 +87,8 @@ void ClassFileDictionary::load() {
     // Members, super class and interfaces appear (or a failed read will be retried): kept lookups are stale.
     AbstractInterface::hierarchyChanged();
     const Fileunit& source = getSource();
-    std::string described = source.isArchive() ? source.entryText() + " (" + source.pathText() + ")" : source.pathText();
+    std::string described =
+        source.isArchive() ? source.entryText() + " (" + source.pathText() + ")" : source.pathText();
     if (getEngine().getVerbosity() > 1)
         std::cerr << "loading " << described << std::endl;
     if (!info)
@@ -130,8 +138,10 @@ void ClassFileDictionary::load() {
     setLoaded(true);
 }
 
-void ClassFileDictionary::import(TypeNode* superClass) {
-    if (!superClass || (superClass->getCode() != NodeCode::RemoteUserType && superClass->getCode() != NodeCode::EcmaObjectType)) {
+void ClassFileDictionary::import(TypeNode* superClass)
+{
+    if (!superClass ||
+        (superClass->getCode() != NodeCode::RemoteUserType && superClass->getCode() != NodeCode::EcmaObjectType)) {
         Firewall::hit(__FILE__, __LINE__, "ClassFileDictionary::import");
         return;
     }
@@ -172,7 +182,8 @@ namespace {
 
 // Offers the nodes named id from cell to the end of its chain, turning placeholders into declarations
 // in place; answers the client's done flag. Inline: every class-file lookup walks chains.
-[[gnu::always_inline]] inline bool offerResolving(DictionaryCell* cell, const Identifier* id, LookupClient& client) {
+[[gnu::always_inline]] inline bool offerResolving(DictionaryCell* cell, const Identifier* id, LookupClient& client)
+{
     for (; cell; cell = cell->next) {
         if (!cell->node || cell->node->getId() != id)
             continue;
@@ -186,7 +197,8 @@ namespace {
 
 }  // namespace
 
-void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client) {
+void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client)
+{
     if (!id)
         return;
     int bucket = id->getHash() & getMask();
@@ -208,15 +220,20 @@ void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client) {
         superType->lookup(id, client);
 }
 
-void ClassFileDictionary::lookup(const wchar_t* name, LookupClient& client) { lookup(Identifier::create(name), client); }
+void ClassFileDictionary::lookup(const wchar_t* name, LookupClient& client)
+{
+    lookup(Identifier::create(name), client);
+}
 
-UserType* ClassFileDictionary::getSuper() {
+UserType* ClassFileDictionary::getSuper()
+{
     if (!isLoaded())
         load();
     return superType;
 }
 
-UserTypeList* ClassFileDictionary::getImplements() {
+UserTypeList* ClassFileDictionary::getImplements()
+{
     if (!isLoaded())
         load();
     return interfaces;
@@ -226,7 +243,8 @@ UserTypeList* ClassFileDictionary::getImplements() {
 
 namespace {
 
-TypeNode* decodeClassName(const std::string& name, ClassFileDictionary& dict) {
+TypeNode* decodeClassName(const std::string& name, ClassFileDictionary& dict)
+{
     EngineServices& engine = dict.getEngine();
     if (GlobalDictionary* global = engine.getGlobalDict())
         if (TypeNode* found = global->lookupPath(name.c_str()))
@@ -244,7 +262,8 @@ TypeNode* decodeClassName(const std::string& name, ClassFileDictionary& dict) {
     return new UnresolvedUserType(id);
 }
 
-TypeNode* decodeBase(char c) {
+TypeNode* decodeBase(char c)
+{
     switch (c) {
     case 'B': return ByteType::theByte;
     case 'C': return CharType::theChar;
@@ -255,15 +274,14 @@ TypeNode* decodeBase(char c) {
     case 'S': return ShortType::theShort;
     case 'V': return VoidType::theVoid;
     case 'Z': return BooleanType::theBoolean;
-    default:
-        Firewall::hit(__FILE__, __LINE__, "decodeSignature");
-        return IntType::theInt;
+    default: Firewall::hit(__FILE__, __LINE__, "decodeSignature"); return IntType::theInt;
     }
 }
 
 }  // namespace
 
-TypeNode* decodeSignature(const char* descriptor, int& position, ClassFileDictionary& dict) {
+TypeNode* decodeSignature(const char* descriptor, int& position, ClassFileDictionary& dict)
+{
     // Array levels are collected first so that a long run of "[" costs no recursion.
     std::vector<Node*> dimensions;
     const char* p = descriptor;
@@ -297,7 +315,8 @@ TypeNode* decodeSignature(const char* descriptor, int& position, ClassFileDictio
     return type;
 }
 
-TypeNode* decodeSignature(const char* descriptor, ClassFileDictionary& dict) {
+TypeNode* decodeSignature(const char* descriptor, ClassFileDictionary& dict)
+{
     int position = 0;
     return decodeSignature(descriptor, position, dict);
 }
@@ -305,14 +324,17 @@ TypeNode* decodeSignature(const char* descriptor, ClassFileDictionary& dict) {
 // ---- placeholders ----
 
 PlaceholderNode::PlaceholderNode(const Identifier* name, ClassFileDictionary& dict, int index)
-    : NamedDeclNode(name, FileUnknown, -1), index(index), dict(dict) {}
+    : NamedDeclNode(name, FileUnknown, -1), index(index), dict(dict)
+{ }
 
 void PlaceholderNode::visit(AbstractVisitor&) { Firewall::hit(__FILE__, __LINE__, "PlaceholderNode::visit"); }
 
 FieldPlaceholder::FieldPlaceholder(const ClassFileLinkageInfo& info, ClassFileDictionary& dict, int index)
-    : PlaceholderNode(Identifier::create(info.field(index).getName()), dict, index) {}
+    : PlaceholderNode(Identifier::create(info.field(index).getName()), dict, index)
+{ }
 
-Node* FieldPlaceholder::resolve() {
+Node* FieldPlaceholder::resolve()
+{
     const FieldInfo& record = dict.getInfo().field(index);
     FieldDecl* field = new FieldDecl(getId(), decodeSignature(record.getSignature(), dict), FileUnknown, -1);
     field->setModifier(record.getAccessInfo());
@@ -321,9 +343,11 @@ Node* FieldPlaceholder::resolve() {
 }
 
 MethodPlaceholder::MethodPlaceholder(const ClassFileLinkageInfo& info, ClassFileDictionary& dict, int index)
-    : PlaceholderNode(Identifier::create(info.methodName(index)), dict, index) {}
+    : PlaceholderNode(Identifier::create(info.methodName(index)), dict, index)
+{ }
 
-Node* MethodPlaceholder::resolve() {
+Node* MethodPlaceholder::resolve()
+{
     const MethodInfo& record = dict.getInfo().method(index);
     const char* descriptor = record.getSignature();
     UserType* owner = dict.getType();
@@ -353,8 +377,8 @@ Node* MethodPlaceholder::resolve() {
             constructor->setModifier(record.getAccessInfo());
             result = constructor;
         } else {
-            auto* method = new NamedFunctionDecl(owner, name, decodeSignature(p + 1, dict), parameters, nullptr, nullptr,
-                                                 FileUnknown, -1);
+            auto* method = new NamedFunctionDecl(owner, name, decodeSignature(p + 1, dict), parameters, nullptr,
+                                                 nullptr, FileUnknown, -1);
             method->setModifier(record.getAccessInfo());
             result = method;
         }

@@ -19,7 +19,7 @@ class TypeNode;
 // Posts class-file problems as error messages to the parse engine's channel.
 class MessageStrategyReporter : public ClassPathReporter {
 public:
-    explicit MessageStrategyReporter(JavaMessageStrategy& messages) : messages(messages) {}
+    explicit MessageStrategyReporter(JavaMessageStrategy& messages) : messages(messages) { }
     void error(const std::string& text) override;
 
 private:

@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string fullName(const Identifier* id) {
+std::string fullName(const Identifier* id)
+{
     if (!id)
         return "(null)";
     char* narrow = id->getFullASCII();
@@ -40,15 +41,17 @@ std::string fullName(const Identifier* id) {
 }
 
 // A type as text: int, long[], int[5], java/lang/String written as String, ?Name for an unresolved one.
-std::string typeName(const TypeNode* t) {
+std::string typeName(const TypeNode* t)
+{
     if (!t)
         return "(null)";
     struct Primitive {
         const TypeNode* type;
         const char* name;
-    } primitives[] = {{IntType::theInt, "int"},       {LongType::theLong, "long"},     {ByteType::theByte, "byte"},
-                      {CharType::theChar, "char"},    {ShortType::theShort, "short"},  {FloatType::theFloat, "float"},
-                      {DoubleType::theDouble, "double"}, {BooleanType::theBoolean, "boolean"}, {VoidType::theVoid, "void"}};
+    } primitives[] = {
+        {IntType::theInt, "int"},          {LongType::theLong, "long"},          {ByteType::theByte, "byte"},
+        {CharType::theChar, "char"},       {ShortType::theShort, "short"},       {FloatType::theFloat, "float"},
+        {DoubleType::theDouble, "double"}, {BooleanType::theBoolean, "boolean"}, {VoidType::theVoid, "void"}};
     for (const Primitive& p : primitives)
         if (t == p.type)
             return p.name;
@@ -66,7 +69,8 @@ std::string typeName(const TypeNode* t) {
     return fullName(t->getId());
 }
 
-std::string signature(FunctionDecl* f) {
+std::string signature(FunctionDecl* f)
+{
     std::string text = "(";
     for (NodeList* p = f->getArgs(); p; p = p->getNext())
         text += (text.size() > 1 ? "," : "") + typeName(p->getValue()->getType());
@@ -79,12 +83,14 @@ const Identifier* id(const char* name) { return Identifier::create(name); }
 
 class classpath_Binding : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ParseTreeComponent::connect();
         Identifier::connect();
         engine = std::make_unique<ClassPathTestEngine>();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         engine.reset();
         Identifier::disconnect();
         ParseTreeComponent::disconnect();
@@ -92,7 +98,8 @@ protected:
 
     GlobalDictionary& load(const std::vector<std::string>& roots) { return engine->load(roots); }
 
-    RemoteUserType* remote(const char* path) {
+    RemoteUserType* remote(const char* path)
+    {
         TypeNode* t = engine->getGlobalDict()->lookupPath(path);
         EXPECT_NE(t, nullptr) << path;
         EXPECT_EQ(t ? t->getCode() : -1, NodeCode::RemoteUserType) << path;
@@ -105,7 +112,8 @@ protected:
 // The class-path roots of the fixtures: directories, stored jar, deflated jar.
 class classpath_BindingRoots : public classpath_Binding, public ::testing::WithParamInterface<int> {
 protected:
-    std::vector<std::string> roots() {
+    std::vector<std::string> roots()
+    {
         const ClassPathFixtures& f = classPathFixtures();
         switch (GetParam()) {
         case 0: return {f.classes, f.jdkClasses};
@@ -115,13 +123,14 @@ protected:
     }
 };
 
-TEST_P(classpath_BindingRoots, MembersSuperClassesAndInterfacesComeFromTheClassFile) {
+TEST_P(classpath_BindingRoots, MembersSuperClassesAndInterfacesComeFromTheClassFile)
+{
     load(roots());
     RemoteUserType* point = remote("p/Point");
     ASSERT_NE(point, nullptr);
     ASSERT_NE(point->getClassFileDict(), nullptr);
     EXPECT_FALSE(point->getClassFileDict()->isLoaded());  // nothing read while scanning
-    EXPECT_EQ(point->getFields(), nullptr);                 // and getFields does not load
+    EXPECT_EQ(point->getFields(), nullptr);               // and getFields does not load
     EXPECT_FALSE(point->getClassFileDict()->isLoaded());
 
     ASSERT_NE(point->getSuper(), nullptr);
@@ -142,9 +151,9 @@ TEST_P(classpath_BindingRoots, MembersSuperClassesAndInterfacesComeFromTheClassF
         const char* name;
         std::string type;
         int modifiers;
-    } fields[] = {{"ORIGIN", "int", 0x19},      {"BIG", "long", 0x19},  {"NAME", "String", 0x19},
-                  {"HALF", "double", 0x19},     {"x", "int", 0x2},      {"values", "long[]", 0x4},
-                  {"grid", "int[][]", 0},       {"note", "String", 0xC0}, {"SIDES", "int", 0x19},
+    } fields[] = {{"ORIGIN", "int", 0x19},  {"BIG", "long", 0x19},    {"NAME", "String", 0x19},
+                  {"HALF", "double", 0x19}, {"x", "int", 0x2},        {"values", "long[]", 0x4},
+                  {"grid", "int[][]", 0},   {"note", "String", 0xC0}, {"SIDES", "int", 0x19},
                   {"label", "String", 0xC}};
     for (const Field& f : fields) {
         FindField finder(point, id(f.name));
@@ -190,14 +199,15 @@ TEST_P(classpath_BindingRoots, MembersSuperClassesAndInterfacesComeFromTheClassF
     // Every m: two of Point, and Base's two met again through the inherited chains and the super class.
     struct CollectAll : LookupClient {
         std::vector<std::string> seen;
-        bool _look(Node* n) override {
+        bool _look(Node* n) override
+        {
             seen.push_back(signature(static_cast<FunctionDecl*>(n)));
             return false;
         }
     } all;
     point->lookup(id("m"), all);
     std::vector<std::string> expected{"(String,int[],int)void", "(int)void", "(String)void", "(int)void",
-                                      "(String)void", "(int)void"};
+                                      "(String)void",           "(int)void"};
     std::vector<std::string> seen = all.seen;
     ASSERT_GE(seen.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 2),
@@ -207,7 +217,8 @@ TEST_P(classpath_BindingRoots, MembersSuperClassesAndInterfacesComeFromTheClassF
 
 INSTANTIATE_TEST_SUITE_P(DirectoryStoredDeflated, classpath_BindingRoots, ::testing::Values(0, 1, 2));
 
-TEST_F(classpath_Binding, NestedClassesKeepTheirFullNames) {
+TEST_F(classpath_Binding, NestedClassesKeepTheirFullNames)
+{
     const ClassPathFixtures& f = classPathFixtures();
     load({f.deflatedJar, f.jdkJar});
     RemoteUserType* inner = remote("p/Point$Inner");
@@ -223,7 +234,8 @@ TEST_F(classpath_Binding, NestedClassesKeepTheirFullNames) {
     EXPECT_EQ(signature(static_cast<FunctionDecl*>(method.node())), "(Point[],Point$Nested)void");
 }
 
-TEST_F(classpath_Binding, DescriptorsDecodeIntoTypes) {
+TEST_F(classpath_Binding, DescriptorsDecodeIntoTypes)
+{
     const ClassPathFixtures& f = classPathFixtures();
     load({f.classes, f.jdkClasses});
     auto* dict = static_cast<ClassFileDictionary*>(remote("p/Point")->getClassFileDict());
@@ -232,8 +244,12 @@ TEST_F(classpath_Binding, DescriptorsDecodeIntoTypes) {
         std::string type;
         int consumed;
     } rows[] = {
-        {"I", "int", 1},           {"Z", "boolean", 1},        {"V", "void", 1},
-        {"[[J", "long[][]", 3},    {"[5I", "int[5]", 3},       {"[12[3B", "byte[12][3]", 6},
+        {"I", "int", 1},
+        {"Z", "boolean", 1},
+        {"V", "void", 1},
+        {"[[J", "long[][]", 3},
+        {"[5I", "int[5]", 3},
+        {"[12[3B", "byte[12][3]", 6},
         {"Ljava/lang/String;", "String", 18},
         {"Ljava/lang/String;I", "String", 18},
         {"Lp/Point$Inner;", "Point$Inner", 15},
@@ -258,7 +274,8 @@ TEST_F(classpath_Binding, DescriptorsDecodeIntoTypes) {
     EXPECT_EQ(typeName(decodeSignature("[99999999999999I", *dict)), "int[2147483647]");
 }
 
-TEST_F(classpath_Binding, PackagesAndPathsAcrossRoots) {
+TEST_F(classpath_Binding, PackagesAndPathsAcrossRoots)
+{
     const ClassPathFixtures& f = classPathFixtures();
     GlobalDictionary& global = load({f.classes, f.deflatedJar, f.jdkClasses});
     EXPECT_EQ(global.getNumClassPaths(), 3);
@@ -301,7 +318,8 @@ TEST_F(classpath_Binding, PackagesAndPathsAcrossRoots) {
     EXPECT_EQ(string.node(), global.lookupPath("java/lang/String"));
 }
 
-TEST_F(classpath_Binding, DirectoryScannerPassesOverSourcesAndOddNames) {
+TEST_F(classpath_Binding, DirectoryScannerPassesOverSourcesAndOddNames)
+{
     std::string root = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
     fs::copy(f.jdkClasses, root, fs::copy_options::recursive);
@@ -333,7 +351,8 @@ TEST_F(classpath_Binding, DirectoryScannerPassesOverSourcesAndOddNames) {
     EXPECT_TRUE(PackageScanner::classFileIsCurrent(Fileunit(root + "/a/Top.class")));  // no source
 }
 
-TEST_F(classpath_Binding, ArchiveEntriesGiveClassesAndPackages) {
+TEST_F(classpath_Binding, ArchiveEntriesGiveClassesAndPackages)
+{
     std::string zip = makeTempDir() + "/odd.jar";
     const ClassPathFixtures& f = classPathFixtures();
     // Entries without directory records, a resource, and an entry named exactly ".class".
@@ -343,7 +362,8 @@ TEST_F(classpath_Binding, ArchiveEntriesGiveClassesAndPackages) {
     writeBytes(dir + "/a/b/Outer$Inner.class", top);
     writeBytes(dir + "/a/b/.class", top);
     std::ofstream(dir + "/a/b/readme.txt") << "text\n";
-    ASSERT_EQ(runCommand("cd '" + dir + "' && jar -cfM '" + zip + "' a/b/Outer\\$Inner.class a/b/.class a/b/readme.txt"), 0);
+    ASSERT_EQ(
+        runCommand("cd '" + dir + "' && jar -cfM '" + zip + "' a/b/Outer\\$Inner.class a/b/.class a/b/readme.txt"), 0);
     GlobalDictionary& global = load({zip, f.jdkJar});
     TypeNode* inner = global.lookupPath("a/b/Outer$Inner");
     ASSERT_NE(inner, nullptr);
@@ -354,7 +374,8 @@ TEST_F(classpath_Binding, ArchiveEntriesGiveClassesAndPackages) {
     EXPECT_EQ(empty.node(), nullptr);
 }
 
-TEST_F(classpath_Binding, MissingSuperClassesAndInterfaces) {
+TEST_F(classpath_Binding, MissingSuperClassesAndInterfaces)
+{
     std::string root = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
     fs::create_directories(root + "/p");
@@ -382,7 +403,8 @@ TEST_F(classpath_Binding, MissingSuperClassesAndInterfaces) {
 }
 
 // Broken class files on the class path: reported, the type has no members, and the next need reads again.
-TEST_F(classpath_Binding, UnreadableClassFilesAreReportedAndRetried) {
+TEST_F(classpath_Binding, UnreadableClassFilesAreReportedAndRetried)
+{
     std::string root = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
     fs::create_directories(root + "/x");
@@ -410,12 +432,14 @@ TEST_F(classpath_Binding, UnreadableClassFilesAreReportedAndRetried) {
         EXPECT_EQ(member.node(), nullptr);
         EXPECT_FALSE(type->getClassFileDict()->isLoaded());
         EXPECT_EQ(type->getModifiers().getBits(), 0);
-        EXPECT_EQ(std::vector<std::string>(e.messages().begin() + static_cast<long>(before), e.messages().end()), row.messages)
+        EXPECT_EQ(std::vector<std::string>(e.messages().begin() + static_cast<long>(before), e.messages().end()),
+                  row.messages)
             << row.path;
     }
 }
 
-TEST_F(classpath_Binding, ClassesThatAreTheirOwnAncestorsEnd) {
+TEST_F(classpath_Binding, ClassesThatAreTheirOwnAncestorsEnd)
+{
     std::string root = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
     auto classNamed = [](const std::string& name, const std::string& super) {
@@ -439,7 +463,8 @@ TEST_F(classpath_Binding, ClassesThatAreTheirOwnAncestorsEnd) {
     EXPECT_EQ(none.node(), nullptr);
 }
 
-TEST_F(classpath_Binding, ClassPathComesFromTheEnvironmentFirst) {
+TEST_F(classpath_Binding, ClassPathComesFromTheEnvironmentFirst)
+{
     char cwd[4096];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
     ::setenv("CLASSPATH", "::/a::b/:", 1);
@@ -452,7 +477,8 @@ TEST_F(classpath_Binding, ClassPathComesFromTheEnvironmentFirst) {
     EXPECT_EQ(global.getClassPath(2), std::string(cwd) + "/x/z");
 }
 
-TEST(classpath_BindingDeathTest, RequiredPackagesEndTheProcess) {
+TEST(classpath_BindingDeathTest, RequiredPackagesEndTheProcess)
+{
     // Without java, the message also says where a class path comes from.
     const std::string missingJava =
         "Failed to find package java, check classpath: give -classpath the jars or folders that hold it, or "
@@ -479,7 +505,8 @@ TEST(classpath_BindingDeathTest, RequiredPackagesEndTheProcess) {
     }
 }
 
-TEST_F(classpath_Binding, ModernJdkClassFilesLoad) {
+TEST_F(classpath_Binding, ModernJdkClassFilesLoad)
+{
     const ClassPathFixtures& f = classPathFixtures();
     load({f.jdkJar});
     RemoteUserType* string = remote("java/lang/String");
@@ -494,7 +521,8 @@ TEST_F(classpath_Binding, ModernJdkClassFilesLoad) {
 
 // Every class of the real Java 7 class library binds: members readable, super class and interfaces
 // found within the library, no message.
-TEST_F(classpath_Binding, EveryClassOfRt7Binds) {
+TEST_F(classpath_Binding, EveryClassOfRt7Binds)
+{
     std::string jar = corpusJar();
     if (jar.empty())
         GTEST_SKIP() << "rt7.jar not found: set BM_CORPUS to the folder holding it, or provide scripts/corpus";
@@ -516,7 +544,8 @@ TEST_F(classpath_Binding, EveryClassOfRt7Binds) {
     EXPECT_EQ(engine->messages(), std::vector<std::string>{});
 }
 
-TEST_F(classpath_Binding, VerbosityTracesLoadsAndInvalidEntries) {
+TEST_F(classpath_Binding, VerbosityTracesLoadsAndInvalidEntries)
+{
     const ClassPathFixtures& f = classPathFixtures();
     engine->verbosity = 2;
     std::string missing = makeTempDir() + "/nothing-here";
@@ -525,23 +554,25 @@ TEST_F(classpath_Binding, VerbosityTracesLoadsAndInvalidEntries) {
     remote("p/Shape")->isInterface();
     remote("java/lang/Object")->isInterface();
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "invalid classpath entry \"" + missing + "\"\n"
-                   "loading p/Shape.class (" + f.deflatedJar + ")\n"
-                   "loading " + f.jdkClasses + "/java/lang/Object.class\n");
+    EXPECT_EQ(err, "invalid classpath entry \"" + missing +
+                       "\"\n"
+                       "loading p/Shape.class (" +
+                       f.deflatedJar +
+                       ")\n"
+                       "loading " +
+                       f.jdkClasses + "/java/lang/Object.class\n");
 }
 
 // Malformed method descriptors give int-returning methods with the parameters read so far.
-TEST_F(classpath_Binding, MalformedMethodDescriptorsFallBackToInt) {
+TEST_F(classpath_Binding, MalformedMethodDescriptorsFallBackToInt)
+{
     struct Row {
         const char* descriptor;
         std::string signature;
     } rows[] = {
-        {"x", "()int"},
-        {"(", "()int"},
-        {"(I", "(int)int"},
-        {"(Ljava/lang/String", "(String)int"},
-        {"()[", "()int[]"},
-        {"(JZ)V", "(long,boolean)void"},
+        {"x", "()int"},     {"(", "()int"},
+        {"(I", "(int)int"}, {"(Ljava/lang/String", "(String)int"},
+        {"()[", "()int[]"}, {"(JZ)V", "(long,boolean)void"},
     };
     ClassBytes c;
     int count = static_cast<int>(std::size(rows));

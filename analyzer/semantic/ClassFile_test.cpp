@@ -23,15 +23,24 @@ struct CollectingReporter : ClassPathReporter {
 };
 
 // Offset just past the constant pool of a well-formed class file.
-size_t poolEnd(const std::vector<unsigned char>& c) {
+size_t poolEnd(const std::vector<unsigned char>& c)
+{
     size_t at = 10;
     unsigned count = (c[8] << 8) | c[9];
     for (unsigned i = 1; i < count; ++i) {
         unsigned tag = c[at++];
         switch (tag) {
         case 1: at += 2 + ((c[at] << 8) | c[at + 1]); break;
-        case 5: case 6: at += 8; ++i; break;
-        case 7: case 8: case 16: case 19: case 20: at += 2; break;
+        case 5:
+        case 6:
+            at += 8;
+            ++i;
+            break;
+        case 7:
+        case 8:
+        case 16:
+        case 19:
+        case 20: at += 2; break;
         case 15: at += 3; break;
         default: at += 4; break;
         }
@@ -45,14 +54,16 @@ struct Loaded {
     std::string problem;
 };
 
-Loaded loadBytes(const std::vector<unsigned char>& bytes) {
+Loaded loadBytes(const std::vector<unsigned char>& bytes)
+{
     CollectingReporter reporter;
     ClassFile file(reporter);
     bool ok = file.load(bytes.data(), bytes.size());
     return {ok, reporter.errors, file.getProblem()};
 }
 
-const MemberInfo* findMember(const ClassFile& file, const std::string& name, bool method) {
+const MemberInfo* findMember(const ClassFile& file, const std::string& name, bool method)
+{
     int n = method ? file.n_methods() : file.n_fields();
     for (int i = 0; i < n; ++i) {
         const MemberInfo& m = method ? static_cast<const MemberInfo&>(file.method(i)) : file.field(i);
@@ -62,7 +73,8 @@ const MemberInfo* findMember(const ClassFile& file, const std::string& name, boo
     return nullptr;
 }
 
-void checkPoint(const ClassFile& file) {
+void checkPoint(const ClassFile& file)
+{
     EXPECT_STREQ(file.name(), "p/Point");
     EXPECT_STREQ(file.getSuper(), "p/Base");
     ASSERT_EQ(file.n_interfaces(), 2);
@@ -74,9 +86,9 @@ void checkPoint(const ClassFile& file) {
         const char* name;
         const char* descriptor;
         int access;
-    } fields[] = {{"ORIGIN", "I", 0x19},  {"BIG", "J", 0x19},          {"NAME", "Ljava/lang/String;", 0x19},
-                  {"HALF", "D", 0x19},    {"shared", "I", 0x1},        {"x", "I", 0x2},
-                  {"values", "[J", 0x4},  {"grid", "[[I", 0},          {"note", "Ljava/lang/String;", 0xC0}};
+    } fields[] = {{"ORIGIN", "I", 0x19}, {"BIG", "J", 0x19},   {"NAME", "Ljava/lang/String;", 0x19},
+                  {"HALF", "D", 0x19},   {"shared", "I", 0x1}, {"x", "I", 0x2},
+                  {"values", "[J", 0x4}, {"grid", "[[I", 0},   {"note", "Ljava/lang/String;", 0xC0}};
     ASSERT_EQ(file.n_fields(), 9);
     for (const Field& f : fields) {
         const MemberInfo* m = findMember(file, f.name, false);
@@ -86,7 +98,8 @@ void checkPoint(const ClassFile& file) {
     }
     // Constant values: the ConstantValue attribute points at the pool entry of the value.
     auto valueOf = [&](const char* name) {
-        const ConstantValue_attribute* v = static_cast<const FieldInfo*>(findMember(file, name, false))->constantValue();
+        const ConstantValue_attribute* v =
+            static_cast<const FieldInfo*>(findMember(file, name, false))->constantValue();
         return v ? file.constant(v->getValueIndex()) : nullptr;
     };
     ASSERT_NE(valueOf("ORIGIN"), nullptr);
@@ -101,8 +114,10 @@ void checkPoint(const ClassFile& file) {
         const char* descriptor;
         int access;
         bool code;
-    } methods[] = {{"<init>", "(I)V", 0x1, true},        {"m", "(I)V", 0x1, true},
-                   {"names", "()Ljava/util/List;", 0x21, true}, {"nat", "()V", 0x100, false},
+    } methods[] = {{"<init>", "(I)V", 0x1, true},
+                   {"m", "(I)V", 0x1, true},
+                   {"names", "()Ljava/util/List;", 0x21, true},
+                   {"nat", "()V", 0x100, false},
                    {"<clinit>", "()V", 0x8, true}};
     for (const Method& m : methods) {
         const MethodInfo* info = static_cast<const MethodInfo*>(findMember(file, m.name, true));
@@ -119,7 +134,8 @@ void checkPoint(const ClassFile& file) {
 
 }  // namespace
 
-TEST(classpath_ClassFile, ReadsJavacClassFilesFromDirectoriesAndArchives) {
+TEST(classpath_ClassFile, ReadsJavacClassFilesFromDirectoriesAndArchives)
+{
     const ClassPathFixtures& f = classPathFixtures();
     ArchiveDictionary archives;
     for (const Fileunit& unit : {Fileunit(f.classes + "/p/Point.class"), Fileunit(f.storedJar, "p/Point.class"),
@@ -140,7 +156,8 @@ TEST(classpath_ClassFile, ReadsJavacClassFilesFromDirectoriesAndArchives) {
     EXPECT_STREQ(shape.getSuper(), "java/lang/Object");
 }
 
-TEST(classpath_ClassFile, PoolEntriesDumpTheirTexts) {
+TEST(classpath_ClassFile, PoolEntriesDumpTheirTexts)
+{
     std::ifstream in(classPathFixtures().classes + "/p/Point.class", std::ios::binary);
     CollectingReporter reporter;
     ClassFile file(reporter);
@@ -162,7 +179,8 @@ TEST(classpath_ClassFile, PoolEntriesDumpTheirTexts) {
     EXPECT_EQ(std::string(name->id()).rfind("CONSTANT_", 0), 0u);
 }
 
-TEST(classpath_ClassFile, ReadsClassFilesOfTodaysJdk) {
+TEST(classpath_ClassFile, ReadsClassFilesOfTodaysJdk)
+{
     const ClassPathFixtures& f = classPathFixtures();
     ArchiveDictionary archives;
     CollectingReporter reporter;
@@ -175,7 +193,8 @@ TEST(classpath_ClassFile, ReadsClassFilesOfTodaysJdk) {
     EXPECT_TRUE(reporter.errors.empty());
 }
 
-TEST(classpath_ClassFile, MissingOrUnreadableSourcesAnswerFalseQuietly) {
+TEST(classpath_ClassFile, MissingOrUnreadableSourcesAnswerFalseQuietly)
+{
     const ClassPathFixtures& f = classPathFixtures();
     ArchiveDictionary archives;
     CollectingReporter reporter;
@@ -187,13 +206,15 @@ TEST(classpath_ClassFile, MissingOrUnreadableSourcesAnswerFalseQuietly) {
     EXPECT_TRUE(reporter.errors.empty());
 }
 
-TEST(classpath_ClassFile, ModifierWordsAndMinimalClass) {
+TEST(classpath_ClassFile, ModifierWordsAndMinimalClass)
+{
     std::ostringstream out;
     dumpModifiers(out, JavaModifiers(0x19));
     EXPECT_EQ(out.str(), "public static final ");
     std::ostringstream all;
     dumpModifiers(all, JavaModifiers(0x7FF));
-    EXPECT_EQ(all.str(), "public private protected static final synchronized volatile transient native interface abstract ");
+    EXPECT_EQ(all.str(),
+              "public private protected static final synchronized volatile transient native interface abstract ");
 
     CollectingReporter reporter;
     ClassFile file(reporter);
@@ -207,7 +228,8 @@ TEST(classpath_ClassFile, ModifierWordsAndMinimalClass) {
 }
 
 // Pool entries of newer class files are skipped by their fixed sizes; other unknown tags are errors.
-TEST(classpath_ClassFile, PoolTagsOfNewerClassFiles) {
+TEST(classpath_ClassFile, PoolTagsOfNewerClassFiles)
+{
     struct Row {
         const char* name;
         std::function<void(ClassBytes&)> entry;
@@ -240,7 +262,8 @@ TEST(classpath_ClassFile, PoolTagsOfNewerClassFiles) {
 }
 
 // Each row is a hand-made class file that must be rejected with its reason, never read out of bounds.
-TEST(classpath_ClassFile, HostileClassFilesAreRejected) {
+TEST(classpath_ClassFile, HostileClassFilesAreRejected)
+{
     auto withPool = [](std::function<void(ClassBytes&)> pool, int count, std::function<void(ClassBytes&)> rest) {
         ClassBytes c;
         c.u4(0xCAFEBABE).u2(0).u2(52).u2(static_cast<unsigned>(count));
@@ -257,15 +280,17 @@ TEST(classpath_ClassFile, HostileClassFilesAreRejected) {
         const char* problem;
         const char* error;
     } rows[] = {
-        {"class name index 0", withPool([](ClassBytes& c) { c.u1(7).u2(0); }, 2, header), "bad constant pool index 0", nullptr},
+        {"class name index 0", withPool([](ClassBytes& c) { c.u1(7).u2(0); }, 2, header), "bad constant pool index 0",
+         nullptr},
         {"class name index past the pool", withPool([](ClassBytes& c) { c.u1(7).u2(9); }, 2, header),
          "bad constant pool index 9", nullptr},
         {"class names itself", withPool([](ClassBytes& c) { c.u1(7).u2(1); }, 2, header),
          "constant pool entries refer to each other in a circle", nullptr},
         {"two classes name each other", withPool([](ClassBytes& c) { c.u1(7).u2(2).u1(7).u2(1); }, 3, header),
          "constant pool entries refer to each other in a circle", nullptr},
-        {"index into the empty half of a long", withPool([](ClassBytes& c) { c.u1(5).u4(0).u4(1).u1(7).u2(2); }, 4, header),
-         "bad constant pool index 2", nullptr},
+        {"index into the empty half of a long",
+         withPool([](ClassBytes& c) { c.u1(5).u4(0).u4(1).u1(7).u2(2); }, 4, header), "bad constant pool index 2",
+         nullptr},
         {"method reference to a non-NameAndType",
          withPool([](ClassBytes& c) { c.utf8("A").u1(7).u2(1).u1(10).u2(2).u2(1); }, 4, header),
          "member reference to a constant of tag 1", nullptr},
@@ -276,33 +301,78 @@ TEST(classpath_ClassFile, HostileClassFilesAreRejected) {
         {"interface index bad", withPool(basicPool, 7, [&](ClassBytes& c) { header(c); }), nullptr, nullptr},
         {"interface count huge", withPool(basicPool, 7, [](ClassBytes& c) { c.u2(0x21).u2(2).u2(0).u2(0xFFFF).u2(2); }),
          "interface count runs past the end of the file", nullptr},
-        {"field count huge", withPool(basicPool, 7, [&](ClassBytes& c) { header(c); c.u2(0xFFFF).u2(1).u2(3).u2(4).u2(0); }),
+        {"field count huge",
+         withPool(basicPool, 7,
+                  [&](ClassBytes& c) {
+                      header(c);
+                      c.u2(0xFFFF).u2(1).u2(3).u2(4).u2(0);
+                  }),
          "field count runs past the end of the file", nullptr},
-        {"field name index bad", withPool(basicPool, 7, [&](ClassBytes& c) { header(c); c.u2(1).u2(1).u2(99).u2(4).u2(0).u2(0).u2(0); }),
+        {"field name index bad",
+         withPool(basicPool, 7,
+                  [&](ClassBytes& c) {
+                      header(c);
+                      c.u2(1).u2(1).u2(99).u2(4).u2(0).u2(0).u2(0);
+                  }),
          "bad member name index 99", nullptr},
-        {"field descriptor index 0", withPool(basicPool, 7, [&](ClassBytes& c) { header(c); c.u2(1).u2(1).u2(3).u2(0).u2(0).u2(0).u2(0); }),
+        {"field descriptor index 0",
+         withPool(basicPool, 7,
+                  [&](ClassBytes& c) {
+                      header(c);
+                      c.u2(1).u2(1).u2(3).u2(0).u2(0).u2(0).u2(0);
+                  }),
          "bad member descriptor index 0", nullptr},
-        {"attribute count huge", withPool(basicPool, 7, [&](ClassBytes& c) { header(c); c.u2(1).u2(1).u2(3).u2(4).u2(0xFFFF).u2(0).u2(0); }),
+        {"attribute count huge",
+         withPool(basicPool, 7,
+                  [&](ClassBytes& c) {
+                      header(c);
+                      c.u2(1).u2(1).u2(3).u2(4).u2(0xFFFF).u2(0).u2(0);
+                  }),
          "attribute count runs past the end of the file", nullptr},
-        {"attribute name not Utf8", withPool(basicPool, 7, [&](ClassBytes& c) { header(c); c.u2(0).u2(0).u2(1).u2(6).u4(0); }),
+        {"attribute name not Utf8",
+         withPool(basicPool, 7,
+                  [&](ClassBytes& c) {
+                      header(c);
+                      c.u2(0).u2(0).u2(1).u2(6).u4(0);
+                  }),
          "Bad attribute: type 3", "Bad attribute: type 3"},
-        {"attribute name index bad", withPool(basicPool, 7, [&](ClassBytes& c) { header(c); c.u2(0).u2(0).u2(1).u2(300).u4(0); }),
+        {"attribute name index bad",
+         withPool(basicPool, 7,
+                  [&](ClassBytes& c) {
+                      header(c);
+                      c.u2(0).u2(0).u2(1).u2(300).u4(0);
+                  }),
          "bad attribute name index 300", nullptr},
-        {"attribute length past the end", withPool(basicPool, 7, [&](ClassBytes& c) { header(c); c.u2(0).u2(0).u2(1).u2(3).u4(0x7FFFFFFF).u2(0); }),
+        {"attribute length past the end",
+         withPool(basicPool, 7,
+                  [&](ClassBytes& c) {
+                      header(c);
+                      c.u2(0).u2(0).u2(1).u2(3).u4(0x7FFFFFFF).u2(0);
+                  }),
          "attribute f runs past the end of the file", nullptr},
-        {"code attribute shorter than its code", withPool(basicPool, 7, [&](ClassBytes& c) {
-             header(c);
-             c.u2(0).u2(1).u2(0).u2(3).u2(4).u2(1).u2(5).u4(12).u2(1).u2(1).u4(1000).u2(0);
-             c.u2(0);
-         }),
+        {"code attribute shorter than its code",
+         withPool(basicPool, 7,
+                  [&](ClassBytes& c) {
+                      header(c);
+                      c.u2(0).u2(1).u2(0).u2(3).u2(4).u2(1).u2(5).u4(12).u2(1).u2(1).u4(1000).u2(0);
+                      c.u2(0);
+                  }),
          "attribute Code is shorter than its contents", nullptr},
-        {"ends after the pool", withPool(basicPool, 7, [](ClassBytes& c) { c.u2(0x21); }), "it ends after its constant pool", nullptr},
-        {"ends inside the members", withPool(basicPool, 7, [&](ClassBytes& c) { header(c); c.u2(1).u2(1).u2(3); }),
+        {"ends after the pool", withPool(basicPool, 7, [](ClassBytes& c) { c.u2(0x21); }),
+         "it ends after its constant pool", nullptr},
+        {"ends inside the members",
+         withPool(basicPool, 7,
+                  [&](ClassBytes& c) {
+                      header(c);
+                      c.u2(1).u2(1).u2(3);
+                  }),
          "field count runs past the end of the file", nullptr},
-        {"ends before the pool", std::vector<unsigned char>{0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0}, "it ends before its constant pool", nullptr},
+        {"ends before the pool", std::vector<unsigned char>{0xCA, 0xFE, 0xBA, 0xBE, 0, 0, 0},
+         "it ends before its constant pool", nullptr},
         {"empty file", std::vector<unsigned char>{}, "it ends before its constant pool", nullptr},
         // The texts of Utf8 entries are terminated in a copy of the bytes: one that ends the file too.
-        {"ends right after a Utf8 entry", withPool([](ClassBytes& c) { c.utf8("A").u1(7).u2(1).utf8("Last"); }, 4, [](ClassBytes&) {}),
+        {"ends right after a Utf8 entry",
+         withPool([](ClassBytes& c) { c.utf8("A").u1(7).u2(1).utf8("Last"); }, 4, [](ClassBytes&) {}),
          "it ends after its constant pool", nullptr},
     };
     // The interface row: one interface whose index names slot 0.
@@ -318,7 +388,8 @@ TEST(classpath_ClassFile, HostileClassFilesAreRejected) {
 
 // Truncating a javac class file anywhere after its pool, or overwriting any byte after it, gives a
 // clean answer; truncation inside the pool ends the process with one line naming the file.
-TEST(classpath_ClassFile, TruncatedAndPatchedClassFilesNeverReadOutOfBounds) {
+TEST(classpath_ClassFile, TruncatedAndPatchedClassFilesNeverReadOutOfBounds)
+{
     const std::vector<unsigned char> point = readBytes(classPathFixtures().classes + "/p/Point.class");
     size_t pool = poolEnd(point);
     ASSERT_LT(pool, point.size());
@@ -336,7 +407,8 @@ TEST(classpath_ClassFile, TruncatedAndPatchedClassFilesNeverReadOutOfBounds) {
         }
 }
 
-TEST(classpath_ClassFileDeathTest, TruncationInsideThePoolEndsTheProcessWithOneLine) {
+TEST(classpath_ClassFileDeathTest, TruncationInsideThePoolEndsTheProcessWithOneLine)
+{
     const ClassPathFixtures& f = classPathFixtures();
     std::vector<unsigned char> point = readBytes(f.classes + "/p/Point.class");
     size_t pool = poolEnd(point);
@@ -356,7 +428,8 @@ TEST(classpath_ClassFileDeathTest, TruncationInsideThePoolEndsTheProcessWithOneL
 }
 
 // Every class file of the real Java 7 class library loads without error.
-TEST(classpath_ClassFile, EveryClassOfRt7Loads) {
+TEST(classpath_ClassFile, EveryClassOfRt7Loads)
+{
     std::string jar = corpusJar();
     if (jar.empty())
         GTEST_SKIP() << "rt7.jar not found: set BM_CORPUS to the folder holding it, or provide scripts/corpus";
@@ -373,8 +446,7 @@ TEST(classpath_ClassFile, EveryClassOfRt7Loads) {
         if (!file.load(Fileunit(jar, entry), archives) || !reporter.errors.empty()) {
             if (++failed < 10)
                 ADD_FAILURE() << entry << ": " << file.getProblem();
-        }
-        else
+        } else
             EXPECT_EQ(std::string(file.name()) + ".class", entry);
     }
     EXPECT_EQ(failed, 0);

@@ -6,7 +6,8 @@
 
 #include "ClassPathFatal.h"
 
-void decodeClassPath(const std::string& text, std::vector<std::string>& out) {
+void decodeClassPath(const std::string& text, std::vector<std::string>& out)
+{
     out.clear();
     size_t start = 0;
     while (start <= text.size()) {
@@ -21,7 +22,8 @@ void decodeClassPath(const std::string& text, std::vector<std::string>& out) {
 
 namespace {
 
-std::string absolutePath(const std::string& path) {
+std::string absolutePath(const std::string& path)
+{
     if (path.empty() || path[0] == '/')
         return path;
     std::string cwd;
@@ -35,7 +37,8 @@ std::string absolutePath(const std::string& path) {
 }
 
 // Removes "." components, folds ".." with the component before it, drops a trailing separator.
-std::string clunkPath(const std::string& path) {
+std::string clunkPath(const std::string& path)
+{
     bool absolute = !path.empty() && path[0] == '/';
     std::vector<std::string> parts;
     size_t start = 0;
@@ -64,7 +67,8 @@ std::string clunkPath(const std::string& path) {
 
 }  // namespace
 
-std::string normalizeClassPathEntry(const std::string& entry) {
+std::string normalizeClassPathEntry(const std::string& entry)
+{
     std::string path = absolutePath(entry);
     if (path.size() > 1 && path.back() == '/')
         path.pop_back();

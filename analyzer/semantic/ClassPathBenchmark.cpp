@@ -30,7 +30,8 @@ struct SilentReporter : ClassPathReporter {
     void error(const std::string&) override { ++errors; }
 };
 
-void BM_Rt7IndexInflateParse(benchmark::State& state) {
+void BM_Rt7IndexInflateParse(benchmark::State& state)
+{
     std::string jar = corpusJar();
     if (jar.empty()) {
         state.SkipWithError("rt7.jar not found (set BM_CORPUS)");
@@ -57,8 +58,8 @@ BENCHMARK(BM_Rt7IndexInflateParse)->Unit(benchmark::kMillisecond);
 
 // Runs work once per round over a fresh engine whose class path is rt7.jar, with the class entries of
 // the jar; work answers how many items it handled.
-template <typename Work>
-size_t overRt7(benchmark::State& state, Work work) {
+template <typename Work> size_t overRt7(benchmark::State& state, Work work)
+{
     std::string jar = corpusJar();
     if (jar.empty()) {
         state.SkipWithError("rt7.jar not found (set BM_CORPUS)");
@@ -81,7 +82,8 @@ size_t overRt7(benchmark::State& state, Work work) {
     return items;
 }
 
-void BM_Rt7BindEveryClass(benchmark::State& state) {
+void BM_Rt7BindEveryClass(benchmark::State& state)
+{
     size_t classes = overRt7(state, [](GlobalDictionary& global, const std::vector<std::string>& entries) {
         for (const std::string& entry : entries) {
             std::string path = entry.substr(0, entry.size() - 6);
@@ -98,7 +100,8 @@ BENCHMARK(BM_Rt7BindEveryClass)->Unit(benchmark::kMillisecond);
 
 // The cost of knowing every class without reading any: every package of rt7.jar is scanned (as on-demand
 // imports do), which makes one type and one unread class-file dictionary per class.
-void BM_Rt7ScanEveryPackage(benchmark::State& state) {
+void BM_Rt7ScanEveryPackage(benchmark::State& state)
+{
     size_t packages = overRt7(state, [](GlobalDictionary& global, const std::vector<std::string>& entries) {
         std::set<std::string> names;
         for (const std::string& entry : entries) {

@@ -9,7 +9,8 @@
 
 namespace fs = std::filesystem;
 
-std::string corpusJar() {
+std::string corpusJar()
+{
     if (const char* dir = std::getenv("BM_CORPUS"); dir && *dir) {
         std::string jar = std::string(dir) + "/rt7.jar";
         return fs::exists(jar) ? jar : "";
@@ -29,7 +30,8 @@ std::string corpusJar() {
     return !dir.empty() && fs::exists(jar) ? jar : "";
 }
 
-bool archiveClassEntries(ArchiveDictionary& archives, const std::string& archive, std::vector<std::string>& classes) {
+bool archiveClassEntries(ArchiveDictionary& archives, const std::string& archive, std::vector<std::string>& classes)
+{
     classes.clear();
     std::vector<std::string> pending{""};
     std::vector<EntryNode*> entries;

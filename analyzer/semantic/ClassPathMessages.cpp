@@ -6,14 +6,16 @@
 
 namespace {
 
-int& counted() {
+int& counted()
+{
     static int count = 0;
     return count;
 }
 
 }  // namespace
 
-void postClassPathError(JavaMessageStrategy& channel, const std::string& text) {
+void postClassPathError(JavaMessageStrategy& channel, const std::string& text)
+{
     int before = channel.getNumErrors();
     channel.post(JavaMessage::error(text), false, "");
     counted() += channel.getNumErrors() - before;

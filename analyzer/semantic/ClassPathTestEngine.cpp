@@ -6,17 +6,19 @@
 
 #include "GlobalDictionary.h"
 
-void CollectingStrategy::post(Message m) {
+void CollectingStrategy::post(Message m)
+{
     std::string text;
     m->lookup("message", text);
     texts.push_back(text);
 }
 
-ClassPathTestEngine::ClassPathTestEngine() : channel(&sink) {}
+ClassPathTestEngine::ClassPathTestEngine() : channel(&sink) { }
 
 ClassPathTestEngine::~ClassPathTestEngine() { delete global; }
 
-GlobalDictionary& ClassPathTestEngine::load(const std::vector<std::string>& roots) {
+GlobalDictionary& ClassPathTestEngine::load(const std::vector<std::string>& roots)
+{
     delete global;
     ::unsetenv("CLASSPATH");
     global = new GlobalDictionary(*this);
@@ -25,15 +27,18 @@ GlobalDictionary& ClassPathTestEngine::load(const std::vector<std::string>& root
     return *global;
 }
 
-bool ClassPathTestEngine::parsingFile(const std::string& path) const {
+bool ClassPathTestEngine::parsingFile(const std::string& path) const
+{
     return std::find(filesBeingParsed.begin(), filesBeingParsed.end(), path) != filesBeingParsed.end();
 }
 
-void ClassPathTestEngine::testJavaSource(const std::string& directory, const std::string& relativePath) {
+void ClassPathTestEngine::testJavaSource(const std::string& directory, const std::string& relativePath)
+{
     testedSources.push_back(directory + "/" + relativePath);
 }
 
-void ClassPathTestEngine::lookup(const Identifier* id, LookupClient& client) {
+void ClassPathTestEngine::lookup(const Identifier* id, LookupClient& client)
+{
     if (global)
         global->lookup(id, client);
 }

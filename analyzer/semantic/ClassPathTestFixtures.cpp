@@ -19,14 +19,16 @@ namespace {
 
 std::string quote(const std::string& text) { return "'" + text + "'"; }
 
-bool buildFixtures(const std::string& sources, const std::string& out) {
+bool buildFixtures(const std::string& sources, const std::string& out)
+{
     fs::remove_all(out);
     fs::create_directories(out + "/classes");
     std::string list;
     for (const auto& entry : fs::recursive_directory_iterator(sources))
         if (entry.path().extension() == ".java")
             list += " " + quote(entry.path().string());
-    std::string javac = "javac -nowarn --release 8 -d " + quote(out + "/classes") + list + " >" + quote(out + "/javac.log") + " 2>&1";
+    std::string javac =
+        "javac -nowarn --release 8 -d " + quote(out + "/classes") + list + " >" + quote(out + "/javac.log") + " 2>&1";
     if (runCommand(javac) != 0)
         return false;
     std::string pack = "cd " + quote(out + "/classes") + " && jar -c0f " + quote(out + "/stored.jar") +
@@ -39,7 +41,8 @@ bool buildFixtures(const std::string& sources, const std::string& out) {
         "jimage extract --dir " + quote(out + "/image") +
         " --include 'regex:/java.base/(module-info|java/lang/(Object|String|Comparable|CharSequence|Number|Integer|"
         "Cloneable|Enum|Runnable|Iterable)|java/io/Serializable|java/util/(List|Collection)|java/util/function/"
-        "IntSupplier)\\.class' " + modules + " >>" + quote(out + "/javac.log") + " 2>&1";
+        "IntSupplier)\\.class' " +
+        modules + " >>" + quote(out + "/javac.log") + " 2>&1";
     if (runCommand(extract) != 0)
         return false;
     fs::rename(out + "/image/java.base/module-info.class", out + "/module-info.class");
@@ -47,19 +50,22 @@ bool buildFixtures(const std::string& sources, const std::string& out) {
     return runCommand("cd " + quote(out + "/jdk") + " && jar -cf " + quote(out + "/jdk.jar") + " .") == 0;
 }
 
-std::vector<std::string>& tempDirs() {
+std::vector<std::string>& tempDirs()
+{
     static std::vector<std::string> dirs;
     return dirs;
 }
 
-pid_t& tempDirOwner() {
+pid_t& tempDirOwner()
+{
     static pid_t owner = 0;
     return owner;
 }
 
 // Death tests fork and their children exit through exit(): only the process that made the
 // directories removes them.
-void removeTempDirs() {
+void removeTempDirs()
+{
     if (::getpid() != tempDirOwner())
         return;
     for (const std::string& dir : tempDirs()) {
@@ -70,7 +76,8 @@ void removeTempDirs() {
 
 }  // namespace
 
-const ClassPathFixtures& classPathFixtures() {
+const ClassPathFixtures& classPathFixtures()
+{
     static ClassPathFixtures fixtures;
     static bool built = false;
     if (built)
@@ -109,7 +116,8 @@ const ClassPathFixtures& classPathFixtures() {
     return fixtures;
 }
 
-std::string makeTempDir() {
+std::string makeTempDir()
+{
     std::string dir = bmtest::TempDir("bm-classpath-").keep();
     if (tempDirs().empty()) {
         tempDirOwner() = ::getpid();
@@ -119,23 +127,27 @@ std::string makeTempDir() {
     return dir;
 }
 
-std::vector<unsigned char> readBytes(const std::string& path) {
+std::vector<unsigned char> readBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+void writeBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-int runCommand(const std::string& command) {
+int runCommand(const std::string& command)
+{
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-ClassBytes& ClassBytes::u1(unsigned v) {
+ClassBytes& ClassBytes::u1(unsigned v)
+{
     bytes.push_back(static_cast<unsigned char>(v));
     return *this;
 }
@@ -146,17 +158,19 @@ ClassBytes& ClassBytes::u4(uint32_t v) { return u2(v >> 16).u2(v & 0xFFFF); }
 
 ClassBytes& ClassBytes::utf8(const std::string& text) { return u1(1).u2(static_cast<unsigned>(text.size())).raw(text); }
 
-ClassBytes& ClassBytes::raw(const std::string& text) {
+ClassBytes& ClassBytes::raw(const std::string& text)
+{
     bytes.insert(bytes.end(), text.begin(), text.end());
     return *this;
 }
 
-std::vector<unsigned char> minimalClass(const std::string& extraPool, int extraCount) {
+std::vector<unsigned char> minimalClass(const std::string& extraPool, int extraCount)
+{
     ClassBytes c;
     c.u4(0xCAFEBABE).u2(0).u2(52).u2(static_cast<unsigned>(7 + extraCount));
     c.utf8("Min").u1(7).u2(1).utf8("java/lang/Object").u1(7).u2(3).utf8("f").utf8("I").raw(extraPool);
-    c.u2(0x21).u2(2).u2(4).u2(0);        // access, this, super, no interfaces
-    c.u2(1).u2(0x1).u2(5).u2(6).u2(0);   // one field: public f I
-    c.u2(0).u2(0);                       // no methods, no attributes
+    c.u2(0x21).u2(2).u2(4).u2(0);       // access, this, super, no interfaces
+    c.u2(1).u2(0x1).u2(5).u2(6).u2(0);  // one field: public f I
+    c.u2(0).u2(0);                      // no methods, no attributes
     return c.bytes;
 }

@@ -7,16 +7,13 @@
 #include <climits>
 #include <unistd.h>
 
-TEST(classpath_ClassPath, DecodeDropsEmptyPieces) {
+TEST(classpath_ClassPath, DecodeDropsEmptyPieces)
+{
     struct Row {
         const char* text;
         std::vector<std::string> entries;
     } rows[] = {
-        {"::/a::b/:", {"/a", "b/"}},
-        {"", {}},
-        {":::", {}},
-        {"one", {"one"}},
-        {"a:b:c.jar", {"a", "b", "c.jar"}},
+        {"::/a::b/:", {"/a", "b/"}}, {"", {}}, {":::", {}}, {"one", {"one"}}, {"a:b:c.jar", {"a", "b", "c.jar"}},
     };
     for (const Row& row : rows) {
         std::vector<std::string> out{"stale"};
@@ -25,7 +22,8 @@ TEST(classpath_ClassPath, DecodeDropsEmptyPieces) {
     }
 }
 
-TEST(classpath_ClassPath, NormalisesAgainstTheCurrentDirectory) {
+TEST(classpath_ClassPath, NormalisesAgainstTheCurrentDirectory)
+{
     char buffer[PATH_MAX];
     ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
     std::string cwd = buffer;
@@ -33,13 +31,8 @@ TEST(classpath_ClassPath, NormalisesAgainstTheCurrentDirectory) {
         std::string entry;
         std::string normalised;
     } rows[] = {
-        {"/a", "/a"},
-        {"b/", cwd + "/b"},
-        {"x/./y/../z", cwd + "/x/z"},
-        {"/", "/"},
-        {"/a/../..", "/"},
-        {"/a//b/./", "/a/b"},
-        {"/lib/rt.jar", "/lib/rt.jar"},
+        {"/a", "/a"},      {"b/", cwd + "/b"},   {"x/./y/../z", cwd + "/x/z"},   {"/", "/"},
+        {"/a/../..", "/"}, {"/a//b/./", "/a/b"}, {"/lib/rt.jar", "/lib/rt.jar"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(normalizeClassPathEntry(row.entry), row.normalised) << row.entry;
@@ -47,12 +40,13 @@ TEST(classpath_ClassPath, NormalisesAgainstTheCurrentDirectory) {
     }
 }
 
-TEST(classpath_ClassPath, FileunitRecognisesArchivesAndEntryExtensions) {
+TEST(classpath_ClassPath, FileunitRecognisesArchivesAndEntryExtensions)
+{
     struct Row {
         const char* path;
         bool archive;
-    } rows[] = {{"/lib/rt.jar", true}, {"a.zip", true}, {".jar", false}, {"/lib/RT.JAR", false},
-                {"/lib/classes", false}, {"x.jar/", false}};
+    } rows[] = {{"/lib/rt.jar", true},  {"a.zip", true},         {".jar", false},
+                {"/lib/RT.JAR", false}, {"/lib/classes", false}, {"x.jar/", false}};
     for (const Row& row : rows)
         EXPECT_EQ(Fileunit(row.path).isArchive(), row.archive) << row.path;
     EXPECT_TRUE(Fileunit("a.jar", "p/Point.class").hasExtension(".class"));

@@ -15,10 +15,13 @@
 
 Dictionary::Dictionary(const Identifier* name, const Fileunit& source, int buckets, bool allocateNow)
     : name_(name), source_(source), mask_(nextPowerOfTwo(buckets) - 1),
-      buckets_(allocateNow ? new DictionaryCell*[mask_ + 1]() : nullptr) {}
+      buckets_(allocateNow ? new DictionaryCell*[mask_ + 1]() : nullptr)
+{ }
 
-Dictionary::~Dictionary() {
-    if (!buckets_) return;
+Dictionary::~Dictionary()
+{
+    if (!buckets_)
+        return;
     for (int i = 0; i <= mask_; ++i) {
         DictionaryCell* cell = buckets_[i];
         while (cell) {
@@ -37,27 +40,33 @@ Dictionary::~Dictionary() {
     delete[] buckets_;
 }
 
-void Dictionary::intern(Node* node) {
+void Dictionary::intern(Node* node)
+{
     const Identifier* id = node ? node->getId() : nullptr;
     if (!id) {
         Firewall::hit(__FILE__, __LINE__, "Dictionary::intern");
         return;
     }
-    if (!buckets_) buckets_ = new DictionaryCell*[mask_ + 1]();
+    if (!buckets_)
+        buckets_ = new DictionaryCell*[mask_ + 1]();
     int bucket = id->getHash() & mask_;
     DictionaryCell*& head = buckets_[bucket];
     head = new DictionaryCell{node, head};
     ++interns_;
 }
 
-bool Dictionary::offerChain(DictionaryCell* cell, const Identifier* id, LookupClient& client) {
+bool Dictionary::offerChain(DictionaryCell* cell, const Identifier* id, LookupClient& client)
+{
     for (; cell; cell = cell->next)
-        if (cell->node->getId() == id && client.look(cell->node)) return true;
+        if (cell->node->getId() == id && client.look(cell->node))
+            return true;
     return false;
 }
 
-void Dictionary::lookup(const Identifier* id, LookupClient& client) {
-    if (!id || !buckets_) return;
+void Dictionary::lookup(const Identifier* id, LookupClient& client)
+{
+    if (!id || !buckets_)
+        return;
     offerChain(buckets_[id->getHash() & mask_], id, client);
 }
 
@@ -65,13 +74,17 @@ void Dictionary::lookup(const wchar_t* name, LookupClient& client) { lookup(Iden
 
 const wchar_t* Dictionary::getName() const { return name_ ? name_->getName() : nullptr; }
 
-void Dictionary::debug() const {
-    if (!buckets_) return;
+void Dictionary::debug() const
+{
+    if (!buckets_)
+        return;
     for (int i = 0; i <= mask_; ++i) {
-        if (!buckets_[i]) continue;
+        if (!buckets_[i])
+            continue;
         std::cout << i << ": ";
         for (DictionaryCell* cell = buckets_[i]; cell; cell = cell->next) {
-            if (cell != buckets_[i]) std::cout << ", ";
+            if (cell != buckets_[i])
+                std::cout << ", ";
             std::cout << cell->node->getId();
         }
         std::cout << std::endl;
@@ -82,13 +95,15 @@ void Dictionary::debug() const {
 
 LoadableDictionary::LoadableDictionary(EngineServices& engine, const Identifier* name, const Fileunit& source,
                                        int buckets, bool allocateNow)
-    : Dictionary(name, source, buckets, allocateNow), useClassFiles_(engine.useClassFiles()), engine_(engine) {}
+    : Dictionary(name, source, buckets, allocateNow), useClassFiles_(engine.useClassFiles()), engine_(engine)
+{ }
 
 PackageDecl* LoadableDictionary::getPackage() { return nullptr; }
 
 JavaMessageStrategy& LoadableDictionary::getErrorHandler() { return engine_.getErrorHandler(); }
 
-void LoadableDictionary::load() {
+void LoadableDictionary::load()
+{
     if (source_.empty()) {
         Firewall::hit(__FILE__, __LINE__, "LoadableDictionary::load");
         return;
@@ -97,6 +112,8 @@ void LoadableDictionary::load() {
     loaded_ = true;
 }
 
-void LoadableDictionary::fillFromSource() {
-    if (engine_.getVerbosity() > 0) std::cerr << "invalid classpath entry \"" << source_.name() << "\"" << std::endl;
+void LoadableDictionary::fillFromSource()
+{
+    if (engine_.getVerbosity() > 0)
+        std::cerr << "invalid classpath entry \"" << source_.name() << "\"" << std::endl;
 }

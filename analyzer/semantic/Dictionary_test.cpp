@@ -22,13 +22,18 @@ protected:
 class MemoryPackageDictionary : public LoadableDictionary {
 public:
     MemoryPackageDictionary(EngineServices& engine, const char* name, const char* path, int* destroyed = nullptr)
-        : LoadableDictionary(engine, Identifier::create(name), Fileunit(path), 256), destroyed_(destroyed) {}
-    ~MemoryPackageDictionary() override {
-        if (destroyed_) ++*destroyed_;
+        : LoadableDictionary(engine, Identifier::create(name), Fileunit(path), 256), destroyed_(destroyed)
+    { }
+    ~MemoryPackageDictionary() override
+    {
+        if (destroyed_)
+            ++*destroyed_;
     }
-    void load() override {
+    void load() override
+    {
         ++loads;
-        for (Node* n : contents) intern(n);
+        for (Node* n : contents)
+            intern(n);
         contents.clear();
         setLoaded(marksLoaded);
     }
@@ -40,14 +45,17 @@ private:
     int* destroyed_;
 };
 
-TEST_F(semcore_Dictionary, BucketCountIsRoundedToPowerOfTwo) {
+TEST_F(semcore_Dictionary, BucketCountIsRoundedToPowerOfTwo)
+{
     struct Row {
         int asked, mask;
     } rows[] = {{0, 0}, {1, 0}, {3, 3}, {256, 255}, {1000, 1023}};
-    for (const Row& row : rows) EXPECT_EQ(row.mask, Dictionary(nullptr, Fileunit(), row.asked).getMask()) << row.asked;
+    for (const Row& row : rows)
+        EXPECT_EQ(row.mask, Dictionary(nullptr, Fileunit(), row.asked).getMask()) << row.asked;
 }
 
-TEST_F(semcore_Dictionary, NewestNodeOfANameIsOfferedFirst) {
+TEST_F(semcore_Dictionary, NewestNodeOfANameIsOfferedFirst)
+{
     Dictionary dict(id("pkg"), Fileunit(), 16);
     FieldDecl* older = makeField("x", IntType::theInt);
     FieldDecl* newer = makeField("x", LongType::theLong);
@@ -74,14 +82,16 @@ TEST_F(semcore_Dictionary, NewestNodeOfANameIsOfferedFirst) {
     EXPECT_EQ(0, std::wcscmp(L"pkg", dict.getName()));
 }
 
-TEST_F(semcore_Dictionary, NodeWithoutIdentifierIsNotInterned) {
+TEST_F(semcore_Dictionary, NodeWithoutIdentifierIsNotInterned)
+{
     Dictionary dict(nullptr, Fileunit(), 1);
     dict.intern(new ParmDecl(nullptr, IntType::theInt, "T.java", 1));
     dict.intern(nullptr);
     EXPECT_EQ(nullptr, dict.getChain(0));
 }
 
-TEST_F(semcore_Dictionary, FindTypeSkipsFieldsAndPackages) {
+TEST_F(semcore_Dictionary, FindTypeSkipsFieldsAndPackages)
+{
     Dictionary dict(nullptr, Fileunit(), 256);
     LocalClass* cls = makeClass("Name");
     dict.intern(cls);
@@ -100,7 +110,8 @@ TEST_F(semcore_Dictionary, FindTypeSkipsFieldsAndPackages) {
     EXPECT_EQ(nullptr, none.node());
 }
 
-TEST_F(semcore_Dictionary, DebugListsBucketsInOrder) {
+TEST_F(semcore_Dictionary, DebugListsBucketsInOrder)
+{
     Dictionary dict(nullptr, Fileunit(), 1);
     dict.intern(makeField("a", IntType::theInt));
     dict.intern(makeField("b", IntType::theInt));
@@ -109,7 +120,8 @@ TEST_F(semcore_Dictionary, DebugListsBucketsInOrder) {
     EXPECT_EQ("0: b, a\n", testing::internal::GetCapturedStdout());
 }
 
-TEST_F(semcore_Dictionary, DestructionDestroysPackagesAndReleasesClassFileData) {
+TEST_F(semcore_Dictionary, DestructionDestroysPackagesAndReleasesClassFileData)
+{
     int classFilesDestroyed = 0, packageDictsDestroyed = 0;
     {
         Dictionary dict(nullptr, Fileunit(), 16);
@@ -125,7 +137,8 @@ TEST_F(semcore_Dictionary, DestructionDestroysPackagesAndReleasesClassFileData) 
     EXPECT_EQ(1, packageDictsDestroyed);
 }
 
-TEST_F(semcore_Dictionary, LoadingMarksLoadedUnlessTheSourceIsEmpty) {
+TEST_F(semcore_Dictionary, LoadingMarksLoadedUnlessTheSourceIsEmpty)
+{
     LoadableDictionary noSource(engine, nullptr, Fileunit(), 16);
     noSource.load();
     EXPECT_FALSE(noSource.isLoaded());
@@ -144,7 +157,8 @@ TEST_F(semcore_Dictionary, LoadingMarksLoadedUnlessTheSourceIsEmpty) {
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
-TEST_F(semcore_Dictionary, ClassFilePreferenceIsCopiedFromTheEngine) {
+TEST_F(semcore_Dictionary, ClassFilePreferenceIsCopiedFromTheEngine)
+{
     engine.classFiles = false;
     LoadableDictionary dict(engine, nullptr, Fileunit(), 16);
     EXPECT_FALSE(dict.useClassFiles());
@@ -154,7 +168,8 @@ TEST_F(semcore_Dictionary, ClassFilePreferenceIsCopiedFromTheEngine) {
     EXPECT_EQ(nullptr, dict.getPackage());
 }
 
-TEST_F(semcore_Dictionary, PackageLookupLoadsAndVisitsEveryDictionary) {
+TEST_F(semcore_Dictionary, PackageLookupLoadsAndVisitsEveryDictionary)
+{
     PackageDecl* package = new PackageDecl(nullptr, id("lang"), FileUnknown, -1);
     auto* dirRoot = new MemoryPackageDictionary(engine, "lang", "/dir/java/lang");
     auto* jarRoot = new MemoryPackageDictionary(engine, "lang", "/rt.jar");
@@ -195,9 +210,10 @@ TEST_F(semcore_Dictionary, PackageLookupLoadsAndVisitsEveryDictionary) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-class semcore_ImportDictionary : public semcore_Dictionary {};
+class semcore_ImportDictionary : public semcore_Dictionary { };
 
-TEST_F(semcore_ImportDictionary, ImportAllBorrowsEveryCellLaterDictionariesFirst) {
+TEST_F(semcore_ImportDictionary, ImportAllBorrowsEveryCellLaterDictionariesFirst)
+{
     PackageDecl* package = new PackageDecl(nullptr, id("util"), FileUnknown, -1);
     auto* first = new MemoryPackageDictionary(engine, "util", "/root1/java/util");
     auto* second = new MemoryPackageDictionary(engine, "util", "/root2/java/util");
@@ -237,7 +253,8 @@ TEST_F(semcore_ImportDictionary, ImportAllBorrowsEveryCellLaterDictionariesFirst
     delete package;
 }
 
-TEST_F(semcore_ImportDictionary, BorrowedCellsAreMetOncePerCellAtOrBeforeThem) {
+TEST_F(semcore_ImportDictionary, BorrowedCellsAreMetOncePerCellAtOrBeforeThem)
+{
     // Two classes in one package dictionary's bucket: each cell borrows to the end of the chain.
     MemoryPackageDictionary dict(engine, "p", "/r/p");
     LocalClass* a = makeClass("Same");
@@ -255,7 +272,8 @@ TEST_F(semcore_ImportDictionary, BorrowedCellsAreMetOncePerCellAtOrBeforeThem) {
     EXPECT_EQ(a, all.seen[2]);
 }
 
-TEST_F(semcore_ImportDictionary, DifferentBucketCountsImportNothing) {
+TEST_F(semcore_ImportDictionary, DifferentBucketCountsImportNothing)
+{
     LoadableDictionary odd(engine, id("p"), Fileunit(), 64);
     odd.intern(makeClass("X"));
     LoadableImportDictionary imports(engine);
@@ -265,7 +283,8 @@ TEST_F(semcore_ImportDictionary, DifferentBucketCountsImportNothing) {
     EXPECT_EQ(nullptr, nothing.node());
 }
 
-TEST_F(semcore_ImportDictionary, PackageWithoutDictionariesRecordsNothing) {
+TEST_F(semcore_ImportDictionary, PackageWithoutDictionariesRecordsNothing)
+{
     ImportDictionary imports(engine);
     PackageDecl* sourceOnly = new PackageDecl(nullptr, id("mine"), "A.java", 1);
     imports.importAll(sourceOnly);
@@ -275,17 +294,20 @@ TEST_F(semcore_ImportDictionary, PackageWithoutDictionariesRecordsNothing) {
 }
 
 // A name of the form prefix + number whose bucket (of 256) is that of other.
-std::string nameInBucketOf(const char* prefix, const Identifier* other) {
+std::string nameInBucketOf(const char* prefix, const Identifier* other)
+{
     for (int i = 0;; ++i) {
         std::string text = prefix + std::to_string(i);
         const Identifier* name = Identifier::create(text.c_str(), false);
-        if (name != other && (name->getHash() & 255) == (other->getHash() & 255)) return text;
+        if (name != other && (name->getHash() & 255) == (other->getHash() & 255))
+            return text;
     }
 }
 
 // A qualified import makes its own name visible and no other: neither the classes that share its bucket
 // nor its nested classes' binary names.
-TEST_F(semcore_ImportDictionary, QualifiedClassImportMakesOnlyItsNameVisible) {
+TEST_F(semcore_ImportDictionary, QualifiedClassImportMakesOnlyItsNameVisible)
+{
     PackageDecl* package = new PackageDecl(nullptr, id("b"), FileUnknown, -1);
     auto* dict = new MemoryPackageDictionary(engine, "b", "/r/a/b");
     RemoteUserType* target = new RemoteUserType(package, id("C"), id("C"));
@@ -324,7 +346,8 @@ TEST_F(semcore_ImportDictionary, QualifiedClassImportMakesOnlyItsNameVisible) {
 
 // A single-type import comes before every package imported whole, whichever is written first; the first
 // package imported whole (a unit's own package) comes before the later ones (on-demand imports).
-TEST_F(semcore_ImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImports) {
+TEST_F(semcore_ImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImports)
+{
     PackageDecl* own = new PackageDecl(nullptr, id("own"), FileUnknown, -1);
     PackageDecl* onDemand = new PackageDecl(nullptr, id("util"), FileUnknown, -1);
     PackageDecl* single = new PackageDecl(nullptr, id("single"), FileUnknown, -1);
@@ -347,9 +370,11 @@ TEST_F(semcore_ImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImpo
         SCOPED_TRACE(singleFirst ? "single-type import first" : "on-demand import first");
         ImportDictionary imports(engine);
         imports.importAll(own);
-        if (singleFirst) imports.importClass(new ScopedType(single, singleMap));
+        if (singleFirst)
+            imports.importClass(new ScopedType(single, singleMap));
         imports.importAll(onDemand);
-        if (!singleFirst) imports.importClass(new ScopedType(single, singleMap));
+        if (!singleFirst)
+            imports.importClass(new ScopedType(single, singleMap));
         Recorder map, list, set;
         imports.lookup(id("Map"), map);
         imports.lookup(id("List"), list);
@@ -365,19 +390,23 @@ TEST_F(semcore_ImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImpo
 
 // Borrowing for a name takes the chain that holds the name, once per dictionary, and offers that name
 // only; a dictionary without the name lends nothing, also after an earlier borrowing of another name.
-TEST_F(semcore_ImportDictionary, NamedBorrowingOffersOnlyTheName) {
+TEST_F(semcore_ImportDictionary, NamedBorrowingOffersOnlyTheName)
+{
     LoadableDictionary dict(engine, id("p"), Fileunit(), 256);
     const char* names[] = {"Map", "Map$Entry", "MapIterator", "Ma", "Mb", "AMap", "Map$Entry$Deep", "M", "Maps"};
-    for (const char* name : names) dict.intern(makeClass(name));
+    for (const char* name : names)
+        dict.intern(makeClass(name));
     std::string neighbourText = nameInBucketOf("N", id("Map"));
     const Identifier* neighbour = id(neighbourText.c_str());
     dict.intern(makeClass(neighbourText.c_str()));
     LoadableImportDictionary imports(engine);
     ASSERT_TRUE(imports.borrowNamed(dict, id("Map")));
     ASSERT_TRUE(imports.borrowNamed(dict, id("Zed")));
-    EXPECT_EQ(std::vector<DictionaryCell*>{dict.getChain(id("Map")->getHash() & 255)}, imports.getBorrowedFor(id("Map")));
+    EXPECT_EQ(std::vector<DictionaryCell*>{dict.getChain(id("Map")->getHash() & 255)},
+              imports.getBorrowedFor(id("Map")));
     EXPECT_TRUE(imports.getBorrowedFor(id("Zed")).empty());
-    for (int bucket = 0; bucket <= dict.getMask(); ++bucket) EXPECT_TRUE(imports.getBorrowed(bucket).empty());
+    for (int bucket = 0; bucket <= dict.getMask(); ++bucket)
+        EXPECT_TRUE(imports.getBorrowed(bucket).empty());
     for (const char* name : names) {
         FindFirst found;
         imports.lookup(id(name), found);
@@ -388,7 +417,8 @@ TEST_F(semcore_ImportDictionary, NamedBorrowingOffersOnlyTheName) {
     EXPECT_EQ(nullptr, other.node());
 }
 
-TEST_F(semcore_ImportDictionary, ImportedPackagesAreNotDestroyedByTheImportDictionary) {
+TEST_F(semcore_ImportDictionary, ImportedPackagesAreNotDestroyedByTheImportDictionary)
+{
     int destroyed = 0;
     PackageDecl* package = new PackageDecl(nullptr, id("io"), FileUnknown, -1);
     package->addPackageDict(new MemoryPackageDictionary(engine, "io", "/r/io", &destroyed));
@@ -405,7 +435,8 @@ TEST_F(semcore_ImportDictionary, ImportedPackagesAreNotDestroyedByTheImportDicti
     EXPECT_EQ(1, destroyed);
 }
 
-TEST_F(semcore_ImportDictionary, DebugShowsOwnAndBorrowedNames) {
+TEST_F(semcore_ImportDictionary, DebugShowsOwnAndBorrowedNames)
+{
     MemoryPackageDictionary dict(engine, "p", "/r/p");
     dict.contents = {makeClass("Q")};
     dict.load();
@@ -423,7 +454,8 @@ TEST_F(semcore_ImportDictionary, DebugShowsOwnAndBorrowedNames) {
 
 // Every name's offers from two import dictionaries.
 void expectSameOffers(LoadableImportDictionary& actual, LoadableImportDictionary& expected,
-                      const std::vector<std::string>& names, const char* when) {
+                      const std::vector<std::string>& names, const char* when)
+{
     for (const std::string& name : names) {
         Recorder fromActual, fromExpected;
         actual.lookup(Identifier::create(name.c_str(), false), fromActual);
@@ -433,7 +465,8 @@ void expectSameOffers(LoadableImportDictionary& actual, LoadableImportDictionary
 }
 
 // What debug() prints.
-std::string debugListing(const Dictionary& dictionary) {
+std::string debugListing(const Dictionary& dictionary)
+{
     testing::internal::CaptureStdout();
     dictionary.debug();
     return testing::internal::GetCapturedStdout();
@@ -441,13 +474,17 @@ std::string debugListing(const Dictionary& dictionary) {
 
 // A unit's import dictionary keeps its own names in a small table and borrowed chains in a 256-bucket
 // index; for every name it offers what a dictionary with 256 own buckets offers, in the same order.
-TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers) {
+TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers)
+{
     static_assert(ImportDictionary::OwnBucketCount < LoadableImportDictionary::BucketCount);
     std::vector<std::string> names;
-    for (int i = 0; i < 60; ++i) names.push_back("N" + std::to_string(i));
+    for (int i = 0; i < 60; ++i)
+        names.push_back("N" + std::to_string(i));
     MemoryPackageDictionary first(engine, "p", "/r1/p"), second(engine, "p", "/r2/p");
-    for (size_t i = 0; i < names.size(); i += 2) first.contents.push_back(makeClass(names[i].c_str()));
-    for (size_t i = 0; i < names.size(); i += 3) second.contents.push_back(makeClass(names[i].c_str()));
+    for (size_t i = 0; i < names.size(); i += 2)
+        first.contents.push_back(makeClass(names[i].c_str()));
+    for (size_t i = 0; i < names.size(); i += 3)
+        second.contents.push_back(makeClass(names[i].c_str()));
     first.load();
     second.load();
 
@@ -486,7 +523,8 @@ TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers) {
 
 // A package dictionary makes its buckets on first intern: unfilled, it answers lookups with nothing, is
 // borrowed from without entries, and fills like any other.
-TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowed) {
+TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowed)
+{
     LoadableDictionary root(engine, nullptr, Fileunit(), 256);
     PackageDictionary dict(engine, &root, id("p"), Fileunit("/nowhere/p/"), nullptr);
     EXPECT_EQ(PackageDictionary::BucketCount - 1, dict.getMask());
@@ -494,7 +532,8 @@ TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowe
     dict.lookup(id("A"), nothing);
     dict.lookup(L"A", nothing);
     EXPECT_EQ(nullptr, nothing.node());
-    for (int bucket = 0; bucket <= dict.getMask(); ++bucket) EXPECT_EQ(nullptr, dict.getChain(bucket));
+    for (int bucket = 0; bucket <= dict.getMask(); ++bucket)
+        EXPECT_EQ(nullptr, dict.getChain(bucket));
     testing::internal::CaptureStdout();
     dict.debug();
     EXPECT_EQ("", testing::internal::GetCapturedStdout());
@@ -519,7 +558,8 @@ TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowe
 }
 
 // A borrowed index gives each bucket's entries newest first, however far its lists have grown.
-TEST_F(semcore_ImportDictionary, BorrowedIndexListsEachBucketNewestFirstAsItGrows) {
+TEST_F(semcore_ImportDictionary, BorrowedIndexListsEachBucketNewestFirstAsItGrows)
+{
     std::vector<DictionaryCell> cells(3000);
     for (size_t total : {size_t(0), size_t(1), size_t(32), size_t(33), size_t(65), size_t(700), size_t(3000)}) {
         BorrowedIndex index;
@@ -550,28 +590,34 @@ TEST_F(semcore_ImportDictionary, BorrowedIndexListsEachBucketNewestFirstAsItGrow
 
 // Units that begin by importing the same unchanged package share its borrowed index, and offer what
 // unshared import dictionaries offer, also after borrowing more on their own.
-TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared) {
+TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared)
+{
     GlobalDictionary global(engine);
     engine.global = &global;
     TestEngine unshared;  // no global dictionary: nothing is shared
     std::vector<std::string> names;
-    for (int i = 0; i < 40; ++i) names.push_back("A" + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        names.push_back("A" + std::to_string(i));
     PackageDecl* package = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
     PackageDecl* other = new PackageDecl(nullptr, id("q"), FileUnknown, -1);
     auto* first = new MemoryPackageDictionary(engine, "p", "/r1/p");
     auto* second = new MemoryPackageDictionary(engine, "p", "/r2/p");
     auto* more = new MemoryPackageDictionary(engine, "q", "/r1/q");
     for (size_t i = 0; i < names.size(); ++i) {
-        if (i % 2 == 0) first->contents.push_back(makeClass(names[i].c_str()));
-        if (i % 3 == 0) second->contents.push_back(makeClass(names[i].c_str()));
-        if (i % 5 == 0) more->contents.push_back(makeClass(names[i].c_str()));
+        if (i % 2 == 0)
+            first->contents.push_back(makeClass(names[i].c_str()));
+        if (i % 3 == 0)
+            second->contents.push_back(makeClass(names[i].c_str()));
+        if (i % 5 == 0)
+            more->contents.push_back(makeClass(names[i].c_str()));
     }
     package->addPackageDict(second);
     package->addPackageDict(first);
     other->addPackageDict(more);
 
     ImportDictionary unitA(engine), unitB(engine), plainA(unshared), plainB(unshared);
-    for (ImportDictionary* unit : {&unitA, &unitB, &plainA, &plainB}) unit->importAll(package);
+    for (ImportDictionary* unit : {&unitA, &unitB, &plainA, &plainB})
+        unit->importAll(package);
     EXPECT_EQ(1, first->loads);
     EXPECT_TRUE(unitA.borrowsOnlyShared() && unitB.borrowsOnlyShared());
     ASSERT_NE(nullptr, unitA.getSharedIndex());
@@ -608,7 +654,8 @@ TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared) {
 }
 
 // A dictionary that stays unloaded is loaded again by every import, so its package is never shared.
-TEST_F(semcore_ImportDictionary, PackageWithAnUnloadedDictionaryIsNotShared) {
+TEST_F(semcore_ImportDictionary, PackageWithAnUnloadedDictionaryIsNotShared)
+{
     GlobalDictionary global(engine);
     engine.global = &global;
     PackageDecl* package = new PackageDecl(nullptr, id("p"), FileUnknown, -1);

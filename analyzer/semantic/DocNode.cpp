@@ -9,12 +9,15 @@
 #include "Firewall.h"
 
 DocNode::DocNode(DocStringNode* header, DocTagList* tags, bool end, std::string file, int line)
-    : header_(header), tags_(tags), position_(std::move(file), line), end_(end) {}
+    : header_(header), tags_(tags), position_(std::move(file), line), end_(end)
+{ }
 
 void DocNode::visit(AbstractVisitor& v) { v.visitDocNode(this); }
 
-std::string DocNode::getTitle() {
-    if (!header_) return std::string();
+std::string DocNode::getTitle()
+{
+    if (!header_)
+        return std::string();
     std::string text = header_->getValue();
     return text.substr(0, text.find('.'));
 }
@@ -28,21 +31,31 @@ struct TagWord {
 };
 
 constexpr TagWord TagWords[] = {
-    {"@see", 1},         {"@version", 2},       {"@author", 3},        {"@param", 4},
-    {"@return", 5},      {"@exception", 6},     {"@throws", 6},        {"@deprecated", 7},
-    {"@since", 8},       {"@serial", 9},        {"@serialData", 10},   {"@serialField", 10},
-    {"@category", 12},   {"@cat", 12},          {"@list", 12},         {"@example", 12},
-    {"@tutorial", 12},   {"@index", 12},        {"@exclude", 12},      {"@hide", 12},
-    {"@obsolete", 12},   {"@beaninfo", 12},     {"@pre", 13},          {"@preconditions", 13},
-    {"@post", 13},       {"@postconditions", 13}, {"@concurrency", 13}, {"@assert", 13},
-    {"@verbose", 13},    {"@invariant", 13},
+    {"@see", 1},          {"@version", 2},
+    {"@author", 3},       {"@param", 4},
+    {"@return", 5},       {"@exception", 6},
+    {"@throws", 6},       {"@deprecated", 7},
+    {"@since", 8},        {"@serial", 9},
+    {"@serialData", 10},  {"@serialField", 10},
+    {"@category", 12},    {"@cat", 12},
+    {"@list", 12},        {"@example", 12},
+    {"@tutorial", 12},    {"@index", 12},
+    {"@exclude", 12},     {"@hide", 12},
+    {"@obsolete", 12},    {"@beaninfo", 12},
+    {"@pre", 13},         {"@preconditions", 13},
+    {"@post", 13},        {"@postconditions", 13},
+    {"@concurrency", 13}, {"@assert", 13},
+    {"@verbose", 13},     {"@invariant", 13},
 };
 }  // namespace
 
-DocTagCode DocTagNode::codeOf(const char* word) {
-    if (!word) return 0;
+DocTagCode DocTagNode::codeOf(const char* word)
+{
+    if (!word)
+        return 0;
     for (const TagWord& tag : TagWords)
-        if (std::strcmp(tag.word, word) == 0) return tag.code;
+        if (std::strcmp(tag.word, word) == 0)
+            return tag.code;
     return 0;
 }
 
@@ -61,89 +74,108 @@ constexpr size_t MaxSharedWordLength = 64;
 
 // Made on first use and never destroyed: tags may be destroyed at any time, also during exit. Like the
 // node arena, it serves one parsing thread at a time.
-std::vector<std::unique_ptr<SharedTagWord>>& sharedTagWords() {
+std::vector<std::unique_ptr<SharedTagWord>>& sharedTagWords()
+{
     static auto* words = new std::vector<std::unique_ptr<SharedTagWord>>();
     return *words;
 }
 
-const SharedTagWord* findOrShare(const char* word) {
+const SharedTagWord* findOrShare(const char* word)
+{
     std::vector<std::unique_ptr<SharedTagWord>>& words = sharedTagWords();
     for (const std::unique_ptr<SharedTagWord>& shared : words)
-        if (shared->narrow == word) return shared.get();
+        if (shared->narrow == word)
+            return shared.get();
     size_t length = std::strlen(word);
-    if (length > MaxSharedWordLength || words.size() >= MaxSharedWords) return nullptr;
+    if (length > MaxSharedWordLength || words.size() >= MaxSharedWords)
+        return nullptr;
     auto shared = std::make_unique<SharedTagWord>();
     shared->narrow.assign(word, length);
-    for (size_t i = 0; i < length; ++i) shared->wide.push_back(static_cast<unsigned char>(word[i]));
+    for (size_t i = 0; i < length; ++i)
+        shared->wide.push_back(static_cast<unsigned char>(word[i]));
     words.push_back(std::move(shared));
     return words.back().get();
 }
 
 }  // namespace
 
-const char* DocTagNode::sharedWord(const char* word) {
+const char* DocTagNode::sharedWord(const char* word)
+{
     const SharedTagWord* shared = word ? findOrShare(word) : nullptr;
     return shared ? shared->narrow.c_str() : nullptr;
 }
 
 DocTagNode::DocTagNode(const char* word, DocStringNode* comment, std::string file, int line)
-    : comment_(comment), code_(codeOf(word)), ownsText_(false), position_(std::move(file), line) {
+    : comment_(comment), code_(codeOf(word)), ownsText_(false), position_(std::move(file), line)
+{
     if (const SharedTagWord* shared = findOrShare(word ? word : "")) {
         tagText_ = shared->wide.c_str();
         return;
     }
     size_t length = std::strlen(word);
     auto* text = static_cast<wchar_t*>(ParseTreeComponent::allocateText(sizeof(wchar_t) * (length + 1)));
-    for (size_t i = 0; i < length; ++i) text[i] = static_cast<unsigned char>(word[i]);
+    for (size_t i = 0; i < length; ++i)
+        text[i] = static_cast<unsigned char>(word[i]);
     text[length] = 0;
     tagText_ = text;
     ownsText_ = true;
 }
 
-DocTagNode::~DocTagNode() {
-    if (ownsText_) ParseTreeComponent::freeText(const_cast<wchar_t*>(tagText_));
+DocTagNode::~DocTagNode()
+{
+    if (ownsText_)
+        ParseTreeComponent::freeText(const_cast<wchar_t*>(tagText_));
 }
 
 void DocTagNode::visit(AbstractVisitor& v) { v.visitDocTagNode(this); }
 
-std::string DocTagNode::getTagAsString() const {
+std::string DocTagNode::getTagAsString() const
+{
     switch (code_) {
-        case 1: return "SEE";
-        case 2: return "VERSION";
-        case 3: return "AUTHOR";
-        case 4: return "PARAM";
-        case 5: return "RETURN";
-        case 6: return "EXCEPTION";
-        case 7: return "DEPRECATED";
-        case 8: return "SINCE";
-        default: return "BAD";
+    case 1: return "SEE";
+    case 2: return "VERSION";
+    case 3: return "AUTHOR";
+    case 4: return "PARAM";
+    case 5: return "RETURN";
+    case 6: return "EXCEPTION";
+    case 7: return "DEPRECATED";
+    case 8: return "SINCE";
+    default: return "BAD";
     }
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
-DocTagList::DocTagList(DocTagNode* tag, DocTagList* next) : value_(tag), next_(next) {
+DocTagList::DocTagList(DocTagNode* tag, DocTagList* next) : value_(tag), next_(next)
+{
     (Firewall::assert)(tag != nullptr, __FILE__, __LINE__, "DocTagList");
 }
 
 void DocTagList::visit(AbstractVisitor& v) { v.visitDocTagList(this); }
 
-void DocTagList::append(DocTagList* more) {
-    if (!more) return;
+void DocTagList::append(DocTagList* more)
+{
+    if (!more)
+        return;
     DocTagList* last = this;
-    while (last->next_) last = last->next_;
+    while (last->next_)
+        last = last->next_;
     last->next_ = more;
 }
 
-int DocTagList::getLength(const DocTagList* list) {
+int DocTagList::getLength(const DocTagList* list)
+{
     int length = 0;
-    for (; list; list = list->next_) ++length;
+    for (; list; list = list->next_)
+        ++length;
     return length;
 }
 
-DocTagNode* DocTagList::getNth(int n) {
+DocTagNode* DocTagList::getNth(int n)
+{
     DocTagList* cell = this;
-    for (int i = 0; i < n && cell; ++i) cell = cell->next_;
+    for (int i = 0; i < n && cell; ++i)
+        cell = cell->next_;
     return cell ? cell->value_ : nullptr;
 }
 
@@ -152,7 +184,8 @@ const DocTagNode* DocTagList::getNth(int n) const { return const_cast<DocTagList
 // ---------------------------------------------------------------------------------------------------------
 
 namespace {
-char* copyText(const char* first, const char* second = nullptr) {
+char* copyText(const char* first, const char* second = nullptr)
+{
     size_t a = std::strlen(first);
     size_t b = second ? std::strlen(second) + 1 : 0;
     char* text = static_cast<char*>(ParseTreeComponent::allocateText(a + b + 1));
@@ -166,14 +199,16 @@ char* copyText(const char* first, const char* second = nullptr) {
 }
 }  // namespace
 
-DocStringNode::DocStringNode(const char* text) : text_(copyText(text ? text : "")) {}
+DocStringNode::DocStringNode(const char* text) : text_(copyText(text ? text : "")) { }
 
 DocStringNode::~DocStringNode() { ParseTreeComponent::freeText(text_); }
 
 void DocStringNode::visit(AbstractVisitor& v) { v.visitDocStringNode(this); }
 
-void DocStringNode::append(DocStringNode* more) {
-    if (!more) return;
+void DocStringNode::append(DocStringNode* more)
+{
+    if (!more)
+        return;
     char* joined = copyText(text_, more->text_);
     ParseTreeComponent::freeText(text_);
     text_ = joined;

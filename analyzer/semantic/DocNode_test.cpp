@@ -7,9 +7,10 @@
 
 namespace {
 
-class semcore_DocNode : public SemcoreTest {};
+class semcore_DocNode : public SemcoreTest { };
 
-TEST_F(semcore_DocNode, TagCodesAndNames) {
+TEST_F(semcore_DocNode, TagCodesAndNames)
+{
     struct Row {
         const char* word;
         DocTagCode code;
@@ -68,10 +69,12 @@ TEST_F(semcore_DocNode, TagCodesAndNames) {
 
 // The tags of one word read one shared wide text, which outlives a release of the node arena; a word
 // too long to share is the tag's own copy in the arena's text pool.
-TEST_F(semcore_DocNode, TagWordsAreSharedAcrossTagsAndArenaReleases) {
+TEST_F(semcore_DocNode, TagWordsAreSharedAcrossTagsAndArenaReleases)
+{
     std::size_t textsBefore = ParseTreeComponent::getTextCount();
     std::vector<DocTagNode*> tags;
-    for (int i = 0; i < 1000; ++i) tags.push_back(new DocTagNode(i % 2 ? "@param" : "@xsl.usage", nullptr, "D.java", i));
+    for (int i = 0; i < 1000; ++i)
+        tags.push_back(new DocTagNode(i % 2 ? "@param" : "@xsl.usage", nullptr, "D.java", i));
     EXPECT_EQ(textsBefore, ParseTreeComponent::getTextCount());
     EXPECT_EQ(tags[1]->getTagText(), tags[999]->getTagText());
     EXPECT_NE(tags[0]->getTagText(), tags[1]->getTagText());
@@ -91,7 +94,8 @@ TEST_F(semcore_DocNode, TagWordsAreSharedAcrossTagsAndArenaReleases) {
     EXPECT_EQ(std::wstring(longWord.begin(), longWord.end()), own->getTagText());
     delete own;
     EXPECT_EQ(textsBefore, ParseTreeComponent::getTextCount());
-    for (DocTagNode* tag : tags) delete tag;
+    for (DocTagNode* tag : tags)
+        delete tag;
 
     // A release drops every node and text of the arena; the shared word stays.
     ParseTreeComponent::disconnect();
@@ -103,7 +107,8 @@ TEST_F(semcore_DocNode, TagWordsAreSharedAcrossTagsAndArenaReleases) {
 }
 
 // The shared table is bounded: past its size, tags keep their own copies, which read right.
-TEST_F(semcore_DocNode, TagWordsPastTheSharedTableKeepTheirOwnCopies) {
+TEST_F(semcore_DocNode, TagWordsPastTheSharedTableKeepTheirOwnCopies)
+{
     std::vector<DocTagNode*> tags;
     for (int i = 0; i < 400; ++i) {
         std::string word = "@w" + std::to_string(i);
@@ -117,7 +122,8 @@ TEST_F(semcore_DocNode, TagWordsPastTheSharedTableKeepTheirOwnCopies) {
     }
 }
 
-TEST_F(semcore_DocNode, NodesAnswerTheirCodesCategoriesAndPositions) {
+TEST_F(semcore_DocNode, NodesAnswerTheirCodesCategoriesAndPositions)
+{
     DocStringNode* header = new DocStringNode("Header.");
     DocStringNode* text = new DocStringNode("the count");
     DocTagNode* tag = new DocTagNode("@param", text, "Doc.java", 12);
@@ -145,7 +151,8 @@ TEST_F(semcore_DocNode, NodesAnswerTheirCodesCategoriesAndPositions) {
     EXPECT_EQ(text, tag->getComment());
 }
 
-TEST_F(semcore_DocNode, TitleIsTheFirstSentenceWithoutItsPeriod) {
+TEST_F(semcore_DocNode, TitleIsTheFirstSentenceWithoutItsPeriod)
+{
     struct Row {
         const char* header;
         const char* title;
@@ -165,7 +172,8 @@ TEST_F(semcore_DocNode, TitleIsTheFirstSentenceWithoutItsPeriod) {
     EXPECT_EQ(nullptr, noHeader.getTagList());
 }
 
-TEST_F(semcore_DocNode, TagListLengthIndexingAndAppend) {
+TEST_F(semcore_DocNode, TagListLengthIndexingAndAppend)
+{
     DocTagNode* a = new DocTagNode("@see", nullptr, "D.java", 1);
     DocTagNode* b = new DocTagNode("@param", nullptr, "D.java", 2);
     DocTagNode* c = new DocTagNode("@return", nullptr, "D.java", 3);
@@ -178,7 +186,8 @@ TEST_F(semcore_DocNode, TagListLengthIndexingAndAppend) {
         int n;
         DocTagNode* tag;
     } rows[] = {{0, a}, {1, b}, {2, c}, {3, nullptr}, {5, nullptr}, {-1, a}};
-    for (const Row& row : rows) EXPECT_EQ(row.tag, list->getNth(row.n)) << row.n;
+    for (const Row& row : rows)
+        EXPECT_EQ(row.tag, list->getNth(row.n)) << row.n;
     const DocTagList* constList = list;
     EXPECT_EQ(c, constList->getNth(2));
     // A cell without a tag is kept.
@@ -188,7 +197,8 @@ TEST_F(semcore_DocNode, TagListLengthIndexingAndAppend) {
     EXPECT_EQ(4, DocTagList::getLength(list));
 }
 
-TEST_F(semcore_DocNode, TextPiecesJoinWithOneSpace) {
+TEST_F(semcore_DocNode, TextPiecesJoinWithOneSpace)
+{
     struct Row {
         const char* first;
         const char* second;

@@ -12,7 +12,7 @@ class LookupClient;
 
 class EngineServices {
 public:
-    virtual ~EngineServices() {}
+    virtual ~EngineServices() { }
 
     // The class-file preference given to the engine: prefer a class file over a source of the same class.
     virtual bool useClassFiles() const = 0;

@@ -7,8 +7,8 @@
 class Fileunit {
 public:
     Fileunit() = default;
-    explicit Fileunit(std::string path) : path(std::move(path)) {}
-    Fileunit(std::string path, std::string entry) : path(std::move(path)), entry(std::move(entry)) {}
+    explicit Fileunit(std::string path) : path(std::move(path)) { }
+    Fileunit(std::string path, std::string entry) : path(std::move(path)), entry(std::move(entry)) { }
 
     std::string name() const { return path; }
     void name(const std::string& newPath) { path = newPath; }

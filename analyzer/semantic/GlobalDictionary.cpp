@@ -14,7 +14,8 @@
 
 GlobalDictionary::GlobalDictionary(EngineServices& engine) : LoadableImportDictionary(engine) { _initClassPath(); }
 
-void GlobalDictionary::_initClassPath() {
+void GlobalDictionary::_initClassPath()
+{
     const char* value = std::getenv("CLASSPATH");
     if (!value || !*value)
         return;
@@ -22,19 +23,22 @@ void GlobalDictionary::_initClassPath() {
     _normalizeClassPath();
 }
 
-void GlobalDictionary::_normalizeClassPath() {
+void GlobalDictionary::_normalizeClassPath()
+{
     for (std::string& entry : classPath)
         entry = normalizeClassPathEntry(entry);
 }
 
-void GlobalDictionary::setClassPath(const std::vector<std::string>& entries) {
+void GlobalDictionary::setClassPath(const std::vector<std::string>& entries)
+{
     classPath.insert(classPath.end(), entries.begin(), entries.end());
     _normalizeClassPath();
 }
 
 void GlobalDictionary::fillFromSource() { fillClassPathDictionary(*this, nullptr); }
 
-void GlobalDictionary::loadGlobals() {
+void GlobalDictionary::loadGlobals()
+{
     if (isLoaded())
         return;
     for (const std::string& root : classPath) {
@@ -60,7 +64,8 @@ void GlobalDictionary::loadGlobals() {
     importAll(static_cast<PackageDecl*>(lang.node()));
 }
 
-PackageDecl* GlobalDictionary::lookupPackage(const std::string& dottedName) {
+PackageDecl* GlobalDictionary::lookupPackage(const std::string& dottedName)
+{
     PackageDecl* current = nullptr;
     std::string rest = dottedName;
     while (!rest.empty()) {
@@ -81,7 +86,8 @@ PackageDecl* GlobalDictionary::lookupPackage(const std::string& dottedName) {
     return current;
 }
 
-TypeNode* GlobalDictionary::lookupPath(const char* path) {
+TypeNode* GlobalDictionary::lookupPath(const char* path)
+{
     std::string text = path ? path : "";
     if (text.empty())
         return nullptr;

@@ -5,7 +5,8 @@ namespace {
 
 struct HashTableWords {
     uint32_t word[256];
-    HashTableWords() {
+    HashTableWords()
+    {
         word[0] = 0;
         uint32_t v = 0x04C11DB7u;
         for (int i = 0; i < 8; ++i) {
@@ -19,14 +20,16 @@ struct HashTableWords {
     }
 };
 
-const HashTableWords& hashTableWords() {
+const HashTableWords& hashTableWords()
+{
     static const HashTableWords table;
     return table;
 }
 
 }  // namespace
 
-uint32_t hashTableKeyHash(const char* key) {
+uint32_t hashTableKeyHash(const char* key)
+{
     const uint32_t* t = hashTableWords().word;
     uint32_t h = 0;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(key); *p; ++p)
@@ -34,7 +37,8 @@ uint32_t hashTableKeyHash(const char* key) {
     return h;
 }
 
-uint32_t hashTableKeyHash(const char* key, size_t length) {
+uint32_t hashTableKeyHash(const char* key, size_t length)
+{
     const uint32_t* t = hashTableWords().word;
     uint32_t h = 0;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(key);

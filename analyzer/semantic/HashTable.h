@@ -7,13 +7,13 @@
 #include <vector>
 
 // The table owns its nodes and their key copies, never the values.
-template <typename T>
-struct TableNode {
+template <typename T> struct TableNode {
     char* key;
     T value;
     TableNode* next;
 
-    TableNode(const char* k, const T& v, TableNode* n) : key(nullptr), value(v), next(n) {
+    TableNode(const char* k, const T& v, TableNode* n) : key(nullptr), value(v), next(n)
+    {
         size_t length = std::strlen(k);
         key = new char[length + 1];
         std::memcpy(key, k, length + 1);
@@ -29,22 +29,23 @@ uint32_t hashTableKeyHash(const char* key);
 // The same hash of length bytes that hold no NUL.
 uint32_t hashTableKeyHash(const char* key, size_t length);
 
-template <typename T>
-class HashTable {
+template <typename T> class HashTable {
 public:
     HashTable() { initTable(); }
     ~HashTable() { deleteTable(); }
     HashTable(const HashTable&) = delete;
     HashTable& operator=(const HashTable&) = delete;
 
-    void initTable() {
+    void initTable()
+    {
         buckets = new TableNode<T>*[size]();
         count = 0;
     }
 
     int hash(const char* key) const { return static_cast<int>(hashTableKeyHash(key) % static_cast<uint32_t>(size)); }
 
-    bool get(const char* key, T& out) const {
+    bool get(const char* key, T& out) const
+    {
         for (TableNode<T>* node = buckets[hash(key)]; node; node = node->next) {
             if (std::strcmp(node->key, key) == 0) {
                 out = node->value;
@@ -57,7 +58,8 @@ public:
     // Nothing tests for an existing key: the newest node of a key is the one found.
     void insert(const char* key, const T& value) { insert(new TableNode<T>(key, value, nullptr)); }
 
-    void insert(TableNode<T>* node) {
+    void insert(TableNode<T>* node)
+    {
         int bucket = hash(node->key);
         node->next = buckets[bucket];
         buckets[bucket] = node;
@@ -66,7 +68,8 @@ public:
             rehash(size * 2);
     }
 
-    void rehash(int newSize) {
+    void rehash(int newSize)
+    {
         TableNode<T>** old = buckets;
         int oldSize = size;
         size = newSize;
@@ -84,7 +87,8 @@ public:
     }
 
     // Values in bucket order, each chain from its head; at most max of them.
-    int getAll(T* out, int max) const {
+    int getAll(T* out, int max) const
+    {
         int written = 0;
         for (int i = 0; i < size && written < max; ++i)
             for (TableNode<T>* node = buckets[i]; node && written < max; node = node->next)
@@ -92,7 +96,8 @@ public:
         return written;
     }
 
-    void deleteBucket(TableNode<T>* node) {
+    void deleteBucket(TableNode<T>* node)
+    {
         while (node) {
             TableNode<T>* next = node->next;
             delete node;
@@ -100,7 +105,8 @@ public:
         }
     }
 
-    void deleteTable() {
+    void deleteTable()
+    {
         if (!buckets)
             return;
         for (int i = 0; i < size; ++i)
@@ -110,7 +116,8 @@ public:
         count = 0;
     }
 
-    void reset() {
+    void reset()
+    {
         deleteTable();
         size = initialSize;
         initTable();
@@ -122,7 +129,8 @@ public:
     // The order in which getAll gives back n keys inserted in index order, given their key hashes,
     // without building the table: positions into the inserted sequence. Follows insert and rehash
     // step for step (heads of chains, doubling past the load factor, old buckets walked in order).
-    static std::vector<int32_t> scanOrder(const uint32_t* keyHashes, int n) {
+    static std::vector<int32_t> scanOrder(const uint32_t* keyHashes, int n)
+    {
         int tableSize = initialSize;
         int tableCount = 0;
         std::vector<int32_t> heads(static_cast<size_t>(tableSize), -1);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-TEST(classpath_HashTable, HashKeepsItsThirtyTwoBitValues) {
+TEST(classpath_HashTable, HashKeepsItsThirtyTwoBitValues)
+{
     struct Row {
         const char* key;
         uint32_t hash;
@@ -23,7 +24,8 @@ TEST(classpath_HashTable, HashKeepsItsThirtyTwoBitValues) {
     EXPECT_EQ(table.hash("abc"), 0);  // 0xAF5EEB9C modulo 15
 }
 
-TEST(classpath_HashTable, GrowsAtTheLoadFactorAndKeepsEveryKey) {
+TEST(classpath_HashTable, GrowsAtTheLoadFactorAndKeepsEveryKey)
+{
     HashTable<int> table;
     struct Step {
         int inserted;
@@ -50,7 +52,8 @@ TEST(classpath_HashTable, GrowsAtTheLoadFactorAndKeepsEveryKey) {
     EXPECT_FALSE(table.get("key1", value));
 }
 
-TEST(classpath_HashTable, DuplicateKeysKeepBothNodesAndAnswerTheLater) {
+TEST(classpath_HashTable, DuplicateKeysKeepBothNodesAndAnswerTheLater)
+{
     HashTable<int> table;
     table.insert("same", 1);
     table.insert("same", 2);
@@ -65,7 +68,8 @@ TEST(classpath_HashTable, DuplicateKeysKeepBothNodesAndAnswerTheLater) {
 
 // scanOrder predicts getAll's order from the key hashes alone: checked against real tables for every
 // size up to past several doublings, with distinct keys, repeated keys and keys sharing buckets.
-TEST(classpath_HashTable, ScanOrderIsTheOrderOfGetAll) {
+TEST(classpath_HashTable, ScanOrderIsTheOrderOfGetAll)
+{
     for (int variant = 0; variant < 3; ++variant) {
         for (int n = 0; n <= 130; ++n) {
             std::vector<std::string> keys;
@@ -86,7 +90,8 @@ TEST(classpath_HashTable, ScanOrderIsTheOrderOfGetAll) {
             std::vector<int> all(static_cast<size_t>(n) + 1);
             all.resize(static_cast<size_t>(table.getAll(all.data(), n + 1)));
             std::vector<int32_t> predicted = HashTable<int>::scanOrder(hashes.data(), n);
-            EXPECT_EQ(std::vector<int>(predicted.begin(), predicted.end()), all) << "variant " << variant << ", " << n << " keys";
+            EXPECT_EQ(std::vector<int>(predicted.begin(), predicted.end()), all)
+                << "variant " << variant << ", " << n << " keys";
         }
     }
 }

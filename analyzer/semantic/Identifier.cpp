@@ -19,9 +19,12 @@ namespace {
 
 // The permutation is built on first use with the C library's rand seeded with 1; the hash values (and so
 // which names share a bucket) follow from it. Each text form keeps its own table.
-void buildPermutation(unsigned char table[256]) {
-    if (table[0] != table[1]) return;
-    for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
+void buildPermutation(unsigned char table[256])
+{
+    if (table[0] != table[1])
+        return;
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<unsigned char>(i);
     srand(1);
     for (int i = 0; i < 256; ++i) {
         int j = rand() & 0xFF;
@@ -31,25 +34,28 @@ void buildPermutation(unsigned char table[256]) {
     }
 }
 
-unsigned char* narrowTable() {
+unsigned char* narrowTable()
+{
     static unsigned char table[256];
     buildPermutation(table);
     return table;
 }
 
-unsigned char* wideTable() {
+unsigned char* wideTable()
+{
     static unsigned char table[256];
     buildPermutation(table);
     return table;
 }
 
-template <typename Char>
-int hashWith(const unsigned char* table, const Char* text, int* length) {
+template <typename Char> int hashWith(const unsigned char* table, const Char* text, int* length)
+{
     // Two characters per step: the even and odd lanes do not depend on each other.
     unsigned even = 0, odd = 0;
     int p = 0;
     for (;;) {
-        if (text[p] == 0) break;
+        if (text[p] == 0)
+            break;
         even = table[even ^ (static_cast<unsigned>(text[p]) & 0xFF)];
         if (text[p + 1] == 0) {
             ++p;
@@ -58,13 +64,16 @@ int hashWith(const unsigned char* table, const Char* text, int* length) {
         odd = table[odd ^ (static_cast<unsigned>(text[p + 1]) & 0xFF)];
         p += 2;
     }
-    if (length) *length = p;
+    if (length)
+        *length = p;
     return static_cast<int>(even * 256 + odd);
 }
 
-char* narrowCopy(const wchar_t* text) {
+char* narrowCopy(const wchar_t* text)
+{
     size_t n = 0;
-    while (text[n] != 0) ++n;
+    while (text[n] != 0)
+        ++n;
     char* narrow = new char[n + 1];
     for (size_t i = 0; i <= n; ++i) {
         if (text[i] < 0 || text[i] > 0xFF) {
@@ -76,11 +85,13 @@ char* narrowCopy(const wchar_t* text) {
     return narrow;
 }
 
-bool sameText(const wchar_t* a, const wchar_t* b, int length) {
+bool sameText(const wchar_t* a, const wchar_t* b, int length)
+{
     return std::memcmp(a, b, sizeof(wchar_t) * static_cast<size_t>(length)) == 0;
 }
 
-bool sameText(const wchar_t* a, const char* bytes, int length) {
+bool sameText(const wchar_t* a, const char* bytes, int length)
+{
     int i = 0;
 #ifdef __SSE2__
     // Four bytes at a time, widened to four 32-bit characters and compared at once.
@@ -91,20 +102,25 @@ bool sameText(const wchar_t* a, const char* bytes, int length) {
         std::memcpy(&four, bytes + i, sizeof four);
         __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
         __m128i stored = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(wide, stored)) != 0xFFFF) return false;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(wide, stored)) != 0xFFFF)
+            return false;
     }
 #endif
     for (; i < length; ++i)
-        if (a[i] != static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]))) return false;
+        if (a[i] != static_cast<wchar_t>(static_cast<unsigned char>(bytes[i])))
+            return false;
     return true;
 }
 
-void copyText(wchar_t* to, const wchar_t* text, int length) {
+void copyText(wchar_t* to, const wchar_t* text, int length)
+{
     std::memcpy(to, text, sizeof(wchar_t) * static_cast<size_t>(length));
 }
 
-void copyText(wchar_t* to, const char* bytes, int length) {
-    for (int i = 0; i < length; ++i) to[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+void copyText(wchar_t* to, const char* bytes, int length)
+{
+    for (int i = 0; i < length; ++i)
+        to[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
 }
 
 // Identifier blocks: large enough that a run needs few, small enough to waste little.
@@ -112,7 +128,8 @@ constexpr size_t BlockBytes = 32768;
 // The 16-bit hash tells 65,536 buckets apart; more would stay empty.
 constexpr int MaxBuckets = 65536;
 
-size_t identifierBytes(int length) {
+size_t identifierBytes(int length)
+{
     size_t bytes = sizeof(Identifier) + sizeof(wchar_t) * (static_cast<size_t>(length) + 1);
     return (bytes + alignof(Identifier) - 1) & ~(alignof(Identifier) - 1);
 }
@@ -129,7 +146,8 @@ const unsigned char* pearson_table() { return wideTable(); }
 
 template <typename Char>
 Identifier::Identifier(const Char* text, int length, int hash, Identifier* next, bool anonymous)
-    : next_(next), hash_(hash), length_(length), nameStart_(0), anonymous_(anonymous) {
+    : next_(next), hash_(hash), length_(length), nameStart_(0), anonymous_(anonymous)
+{
     wchar_t* copy = reinterpret_cast<wchar_t*>(this + 1);
     copyText(copy, text, length);
     copy[length] = 0;
@@ -145,42 +163,52 @@ char* Identifier::getASCII() const { return narrowCopy(getName()); }
 
 char* Identifier::getFullASCII() const { return narrowCopy(getFullName()); }
 
-IdentifierDictionary& Identifier::id_dictionary() {
+IdentifierDictionary& Identifier::id_dictionary()
+{
     static IdentifierDictionary dictionary(2048);
     return dictionary;
 }
 
-IdentifierDictionary& Identifier::id_innerhelper() {
+IdentifierDictionary& Identifier::id_innerhelper()
+{
     static IdentifierDictionary dictionary(1024);
     return dictionary;
 }
 
-const Identifier* Identifier::create(const wchar_t* text, bool anonymous) {
+const Identifier* Identifier::create(const wchar_t* text, bool anonymous)
+{
     return id_dictionary().lookup_or_add(text ? text : L"", anonymous);
 }
 
-const Identifier* Identifier::create(const wchar_t* text, int length, int hash) {
+const Identifier* Identifier::create(const wchar_t* text, int length, int hash)
+{
     return id_dictionary().lookup_or_add(text, length, hash, false);
 }
 
-const Identifier* Identifier::create(const char* bytes, int length, int hash) {
+const Identifier* Identifier::create(const char* bytes, int length, int hash)
+{
     return id_dictionary().lookup_or_add(bytes, length, hash, false);
 }
 
-const Identifier* Identifier::create(const char* text, bool anonymous) {
-    if (!text) text = "";
+const Identifier* Identifier::create(const char* text, bool anonymous)
+{
+    if (!text)
+        text = "";
     // Names are short: widen into a stack buffer, and only a long one into a temporary array.
     constexpr size_t Inline = 128;
     wchar_t buffer[Inline];
     size_t length = std::strlen(text);
     wchar_t* wide = length < Inline ? buffer : new wchar_t[length + 1];
-    for (size_t i = 0; i <= length; ++i) wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+    for (size_t i = 0; i <= length; ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
     const Identifier* id = create(wide, anonymous);
-    if (wide != buffer) delete[] wide;
+    if (wide != buffer)
+        delete[] wide;
     return id;
 }
 
-const Identifier* Identifier::create(const std::string& text, bool anonymous) {
+const Identifier* Identifier::create(const std::string& text, bool anonymous)
+{
     return create(text.c_str(), anonymous);
 }
 
@@ -190,7 +218,8 @@ void Identifier::connect() { id_dictionary().addUser(); }
 
 void Identifier::disconnect() { id_dictionary().removeUser(); }
 
-std::ostream& operator<<(std::ostream& out, const Identifier& id) {
+std::ostream& operator<<(std::ostream& out, const Identifier& id)
+{
     // A padded field applies to the first character written, as it always did: that rare case takes
     // the character-by-character path; otherwise the name goes out in one write.
     if (out.width() != 0) {
@@ -220,33 +249,39 @@ std::ostream& operator<<(std::ostream& out, const Identifier& id) {
             used += static_cast<size_t>(
                 std::snprintf(text + used, sizeof text - used, "\\u%04x", static_cast<unsigned>(c)));
     }
-    if (used != 0) out.write(text, static_cast<std::streamsize>(used));
+    if (used != 0)
+        out.write(text, static_cast<std::streamsize>(used));
     return out;
 }
 
-std::ostream& operator<<(std::ostream& out, const Identifier* id) {
-    if (!id) return out << "(null)";
+std::ostream& operator<<(std::ostream& out, const Identifier* id)
+{
+    if (!id)
+        return out << "(null)";
     return out << *id;
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
-IdentifierDictionary::IdentifierDictionary(int buckets)
-    : initialMask_(nextPowerOfTwo(buckets) - 1), mask_(initialMask_) {
+IdentifierDictionary::IdentifierDictionary(int buckets) : initialMask_(nextPowerOfTwo(buckets) - 1), mask_(initialMask_)
+{
     buckets_ = new Identifier*[mask_ + 1]();
 }
 
 // At process exit nothing is freed: identifiers may still be referenced by other static objects.
-IdentifierDictionary::~IdentifierDictionary() {}
+IdentifierDictionary::~IdentifierDictionary() { }
 
 void IdentifierDictionary::_release() { _reset(); }
 
-const Identifier* IdentifierDictionary::chainHead(int bucket) const {
-    if (!buckets_ || bucket < 0 || bucket > mask_) return nullptr;
+const Identifier* IdentifierDictionary::chainHead(int bucket) const
+{
+    if (!buckets_ || bucket < 0 || bucket > mask_)
+        return nullptr;
     return buckets_[bucket];
 }
 
-void* IdentifierDictionary::carve(int length) {
+void* IdentifierDictionary::carve(int length)
+{
     size_t bytes = identifierBytes(length);
     if (bytes > static_cast<size_t>(blockEnd_ - blockPosition_)) {
         // A text longer than a block gets a block of its own size.
@@ -262,7 +297,8 @@ void* IdentifierDictionary::carve(int length) {
     return memory;
 }
 
-const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, bool anonymous) {
+const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, bool anonymous)
+{
     // A released dictionary starts afresh rather than failing, so a later engine can use it again.
     if (!buckets_) {
         mask_ = initialMask_;
@@ -273,26 +309,31 @@ const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, bool 
     return lookup_or_add(text, length, hash, anonymous);
 }
 
-const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, int length, int hash, bool anonymous) {
+const Identifier* IdentifierDictionary::lookup_or_add(const wchar_t* text, int length, int hash, bool anonymous)
+{
     return find_or_add(text, length, hash, anonymous);
 }
 
-const Identifier* IdentifierDictionary::lookup_or_add(const char* bytes, int length, int hash, bool anonymous) {
+const Identifier* IdentifierDictionary::lookup_or_add(const char* bytes, int length, int hash, bool anonymous)
+{
     return find_or_add(bytes, length, hash, anonymous);
 }
 
 template <typename Char>
-const Identifier* IdentifierDictionary::find_or_add(const Char* text, int length, int hash, bool anonymous) {
+const Identifier* IdentifierDictionary::find_or_add(const Char* text, int length, int hash, bool anonymous)
+{
     if (buckets_) {
         for (Identifier* id = buckets_[hash & mask_]; id; id = id->next_)
-            if (id->hash_ == hash && id->length_ == length && sameText(id->getFullName(), text, length)) return id;
+            if (id->hash_ == hash && id->length_ == length && sameText(id->getFullName(), text, length))
+                return id;
     }
     return add(text, length, hash, anonymous);
 }
 
 // Out of line, so that the lookup, which mostly finds the name, stays short.
 template <typename Char>
-[[gnu::noinline]] const Identifier* IdentifierDictionary::add(const Char* text, int length, int hash, bool anonymous) {
+[[gnu::noinline]] const Identifier* IdentifierDictionary::add(const Char* text, int length, int hash, bool anonymous)
+{
     if (!buckets_) {
         mask_ = initialMask_;
         buckets_ = new Identifier*[mask_ + 1]();
@@ -300,11 +341,13 @@ template <typename Char>
     Identifier*& head = buckets_[hash & mask_];
     Identifier* id = new (carve(length)) Identifier(text, length, hash, head, anonymous);
     head = id;
-    if (++count_ > 2 * (mask_ + 1) && mask_ + 1 < MaxBuckets) grow();
+    if (++count_ > 2 * (mask_ + 1) && mask_ + 1 < MaxBuckets)
+        grow();
     return id;
 }
 
-void IdentifierDictionary::grow() {
+void IdentifierDictionary::grow()
+{
     int oldSize = mask_ + 1;
     int newSize = oldSize * 2;
     auto** buckets = new Identifier*[newSize]();
@@ -329,17 +372,22 @@ void IdentifierDictionary::grow() {
     mask_ = newSize - 1;
 }
 
-bool IdentifierDictionary::_has(const Identifier* id) const {
-    if (!id || !buckets_) return false;
+bool IdentifierDictionary::_has(const Identifier* id) const
+{
+    if (!id || !buckets_)
+        return false;
     int length = 0;
     int hash = pearson_hash(id->getName(), &length);
     for (const Identifier* p = buckets_[hash & mask_]; p; p = p->next_)
-        if (p->hash_ == hash && p->length_ == length && sameText(p->getFullName(), id->getName(), length)) return true;
+        if (p->hash_ == hash && p->length_ == length && sameText(p->getFullName(), id->getName(), length))
+            return true;
     return false;
 }
 
-void IdentifierDictionary::_reset() {
-    if (!buckets_) return;
+void IdentifierDictionary::_reset()
+{
+    if (!buckets_)
+        return;
     ++generation_;
     for (int i = 0; i <= mask_; ++i) {
         while (Identifier* id = buckets_[i]) {

@@ -56,8 +56,7 @@ private:
     friend class IdentifierDictionary;
     // Built by the dictionary in its own blocks, with the text right behind the object; only the
     // dictionary's release ends identifiers.
-    template <typename Char>
-    Identifier(const Char* text, int length, int hash, Identifier* next, bool anonymous);
+    template <typename Char> Identifier(const Char* text, int length, int hash, Identifier* next, bool anonymous);
     ~Identifier() = default;
 
     // Small, so that an identifier and its text mostly share one cache line. The chain walk reads next_,
@@ -102,10 +101,8 @@ public:
     const Identifier* chainHead(int bucket) const;
 
 private:
-    template <typename Char>
-    const Identifier* find_or_add(const Char* text, int length, int hash, bool anonymous);
-    template <typename Char>
-    const Identifier* add(const Char* text, int length, int hash, bool anonymous);
+    template <typename Char> const Identifier* find_or_add(const Char* text, int length, int hash, bool anonymous);
+    template <typename Char> const Identifier* add(const Char* text, int length, int hash, bool anonymous);
     void _reset();
     void grow();
     // Memory for an identifier with a text of length characters, from the current block.

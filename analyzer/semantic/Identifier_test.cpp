@@ -9,13 +9,15 @@
 
 namespace {
 
-std::string shortNameOf(const Identifier* id) {
+std::string shortNameOf(const Identifier* id)
+{
     std::ostringstream out;
     out << id;
     return out.str();
 }
 
-TEST(semcore_Identifier, SameTextIsSameObjectWhateverTheForm) {
+TEST(semcore_Identifier, SameTextIsSameObjectWhateverTheForm)
+{
     const Identifier* wide = Identifier::create(L"java", false);
     const Identifier* narrow = Identifier::create("java", false);
     const Identifier* str = Identifier::create(std::string("java"), false);
@@ -26,13 +28,15 @@ TEST(semcore_Identifier, SameTextIsSameObjectWhateverTheForm) {
     EXPECT_EQ(0, std::wcscmp(L"java", wide->getFullName()));
 }
 
-TEST(semcore_Identifier, HighBytesWidenToCodesBelow256) {
+TEST(semcore_Identifier, HighBytesWidenToCodesBelow256)
+{
     const char narrow[] = {'n', static_cast<char>(0xE9), 0};
     const wchar_t wide[] = {L'n', 0xE9, 0};
     EXPECT_EQ(Identifier::create(narrow), Identifier::create(wide));
 }
 
-TEST(semcore_Identifier, LongNarrowNamesAreInternedToo) {
+TEST(semcore_Identifier, LongNarrowNamesAreInternedToo)
+{
     std::string longName(1000, 'q');
     longName += "$Tail";
     const Identifier* id = Identifier::create(longName.c_str());
@@ -41,7 +45,8 @@ TEST(semcore_Identifier, LongNarrowNamesAreInternedToo) {
     EXPECT_EQ(0, std::wcscmp(L"Tail", id->getName()));
 }
 
-TEST(semcore_Identifier, AnonymousFlagOfFirstCreationStays) {
+TEST(semcore_Identifier, AnonymousFlagOfFirstCreationStays)
+{
     const Identifier* first = Identifier::create("semcoreAnonTest", false);
     const Identifier* again = Identifier::create("semcoreAnonTest", true);
     EXPECT_EQ(first, again);
@@ -49,13 +54,14 @@ TEST(semcore_Identifier, AnonymousFlagOfFirstCreationStays) {
     EXPECT_TRUE(Identifier::create("semcoreAnonTest2", true)->isAnonymous());
 }
 
-TEST(semcore_Identifier, ShortNames) {
+TEST(semcore_Identifier, ShortNames)
+{
     struct Row {
         const wchar_t* full;
         const wchar_t* shortName;
     } rows[] = {
-        {L"Outer$Inner", L"Inner"}, {L"a$$b", L"b"}, {L"a$", L""},     {L"$Proxy", L"$Proxy"},
-        {L"$", L"$"},               {L"plain", L"plain"}, {L"A$B$C", L"C"}, {L"", L""},
+        {L"Outer$Inner", L"Inner"}, {L"a$$b", L"b"},  {L"a$", L""}, {L"$Proxy", L"$Proxy"}, {L"$", L"$"},
+        {L"plain", L"plain"},       {L"A$B$C", L"C"}, {L"", L""},
     };
     for (const Row& row : rows) {
         const Identifier* id = Identifier::create(row.full);
@@ -64,14 +70,16 @@ TEST(semcore_Identifier, ShortNames) {
     }
 }
 
-TEST(semcore_Identifier, EmptyNameHashesToZero) {
+TEST(semcore_Identifier, EmptyNameHashesToZero)
+{
     int length = -1;
     EXPECT_EQ(0, pearson_hash(L"", &length));
     EXPECT_EQ(0, length);
     EXPECT_EQ(0, Identifier::create("")->getHash());
 }
 
-TEST(semcore_Identifier, HashIsSixteenBitsAndAgreesAcrossForms) {
+TEST(semcore_Identifier, HashIsSixteenBitsAndAgreesAcrossForms)
+{
     const char* names[] = {"a", "ab", "String", "java.lang.Object", "Outer$Inner", "x1y2z3w4"};
     for (const char* name : names) {
         int narrowLength = 0, wideLength = 0;
@@ -88,12 +96,14 @@ TEST(semcore_Identifier, HashIsSixteenBitsAndAgreesAcrossForms) {
     EXPECT_EQ(0, pearson_hash("q", nullptr) & 0xFF);
 }
 
-TEST(semcore_Identifier, HashWalkStopsAtTerminatorWhateverTheHighBits) {
+TEST(semcore_Identifier, HashWalkStopsAtTerminatorWhateverTheHighBits)
+{
     const wchar_t a[] = {0x141, 0x242, 0};  // low bytes 'A', 'B'
     EXPECT_EQ(pearson_hash(L"AB", nullptr), pearson_hash(a, nullptr));
 }
 
-TEST(semcore_Identifier, Printing) {
+TEST(semcore_Identifier, Printing)
+{
     EXPECT_EQ("(null)", shortNameOf(nullptr));
     EXPECT_EQ("Inner", shortNameOf(Identifier::create("Outer$Inner")));
     const wchar_t cjk[] = {L'x', 0x4E00, L'\t', 0x80, 0};
@@ -103,7 +113,8 @@ TEST(semcore_Identifier, Printing) {
     EXPECT_EQ("ref", out.str());
 }
 
-TEST(semcore_Identifier, AsciiCopies) {
+TEST(semcore_Identifier, AsciiCopies)
+{
     const Identifier* id = Identifier::create("pkg$Name");
     char* shortName = id->getASCII();
     char* fullName = id->getFullASCII();
@@ -115,12 +126,14 @@ TEST(semcore_Identifier, AsciiCopies) {
     EXPECT_EQ(nullptr, Identifier::create(wide)->getASCII());
 }
 
-TEST(semcore_Identifier, NoIdentifierIsAUserType) {
+TEST(semcore_Identifier, NoIdentifierIsAUserType)
+{
     EXPECT_FALSE(Identifier::isUserType(Identifier::create("String")));
     EXPECT_FALSE(Identifier::isUserType(nullptr));
 }
 
-TEST(semcore_IdentifierDictionary, BucketCountRoundsUpToPowerOfTwo) {
+TEST(semcore_IdentifierDictionary, BucketCountRoundsUpToPowerOfTwo)
+{
     // A dictionary frees its table only when released (the process-wide ones keep theirs to the end).
     auto buckets = [](int asked) {
         IdentifierDictionary dict(asked);
@@ -134,7 +147,8 @@ TEST(semcore_IdentifierDictionary, BucketCountRoundsUpToPowerOfTwo) {
     EXPECT_EQ(1024, buckets(1000));
 }
 
-TEST(semcore_IdentifierDictionary, NewIdentifierGoesToChainHead) {
+TEST(semcore_IdentifierDictionary, NewIdentifierGoesToChainHead)
+{
     IdentifierDictionary dict(1);  // one bucket: every name chains together
     const Identifier* a = dict.lookup_or_add(L"a", false);
     const Identifier* b = dict.lookup_or_add(L"b", false);
@@ -145,7 +159,8 @@ TEST(semcore_IdentifierDictionary, NewIdentifierGoesToChainHead) {
     dict._release();
 }
 
-TEST(semcore_IdentifierDictionary, LastDisconnectFreesEverythingAndAFreshStartWorks) {
+TEST(semcore_IdentifierDictionary, LastDisconnectFreesEverythingAndAFreshStartWorks)
+{
     IdentifierDictionary dict(16);
     dict.addUser();
     dict.addUser();
@@ -153,7 +168,8 @@ TEST(semcore_IdentifierDictionary, LastDisconnectFreesEverythingAndAFreshStartWo
     dict.removeUser();
     EXPECT_NE(nullptr, dict.chainHead(pearson_hash(L"gone", nullptr) & 15));
     dict.removeUser();
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(nullptr, dict.chainHead(i));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(nullptr, dict.chainHead(i));
     EXPECT_EQ(0, dict.getUsers());
     // Used again after its release, the dictionary starts with an empty table.
     const Identifier* again = dict.lookup_or_add(L"gone", false);
@@ -161,7 +177,8 @@ TEST(semcore_IdentifierDictionary, LastDisconnectFreesEverythingAndAFreshStartWo
     dict._release();
 }
 
-TEST(semcore_IdentifierDictionary, GlobalConnectDisconnect) {
+TEST(semcore_IdentifierDictionary, GlobalConnectDisconnect)
+{
     Identifier::connect();
     Identifier::create("semcoreTransient");
     EXPECT_EQ(1, Identifier::id_dictionary().getUsers());

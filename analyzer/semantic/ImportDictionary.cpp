@@ -13,14 +13,17 @@
 #include "PackageDecl.h"
 #include "UserType.h"
 
-void BorrowedIndex::borrow(int bucket, DictionaryCell* first) {
-    if (entries_.size() >= 2 * heads_.size() && heads_.size() < static_cast<size_t>(BucketCount)) grow();
+void BorrowedIndex::borrow(int bucket, DictionaryCell* first)
+{
+    if (entries_.size() >= 2 * heads_.size() && heads_.size() < static_cast<size_t>(BucketCount))
+        grow();
     size_t list = static_cast<size_t>(bucket) & mask_;
     entries_.push_back(Entry{first, heads_[list], static_cast<uint32_t>(bucket)});
     heads_[list] = static_cast<uint32_t>(entries_.size());
 }
 
-void BorrowedIndex::grow() {
+void BorrowedIndex::grow()
+{
     heads_.assign(heads_.empty() ? FirstListCount : 2 * heads_.size(), 0);
     mask_ = heads_.size() - 1;
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -30,14 +33,17 @@ void BorrowedIndex::grow() {
     }
 }
 
-void BorrowedIndex::borrowAll(const Dictionary& dictionary) {
+void BorrowedIndex::borrowAll(const Dictionary& dictionary)
+{
     for (int i = 0; i < BucketCount; ++i)
-        for (DictionaryCell* cell = dictionary.getChain(i); cell; cell = cell->next) borrow(i, cell);
+        for (DictionaryCell* cell = dictionary.getChain(i); cell; cell = cell->next)
+            borrow(i, cell);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
-bool SharedImports::unchanged(const PackageDecl* package, const std::vector<DictionaryState>& state) {
+bool SharedImports::unchanged(const PackageDecl* package, const std::vector<DictionaryState>& state)
+{
     size_t i = 0;
     for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext(), ++i) {
         const LoadableDictionary* dictionary = cell->getValue();
@@ -48,76 +54,99 @@ bool SharedImports::unchanged(const PackageDecl* package, const std::vector<Dict
     return i == state.size();
 }
 
-std::shared_ptr<const BorrowedIndex> SharedImports::find(const PackageDecl* package) const {
+std::shared_ptr<const BorrowedIndex> SharedImports::find(const PackageDecl* package) const
+{
     auto kept = kept_.find(package);
-    if (kept == kept_.end() || !unchanged(package, kept->second.state)) return nullptr;
+    if (kept == kept_.end() || !unchanged(package, kept->second.state))
+        return nullptr;
     return kept->second.index;
 }
 
 void SharedImports::keep(const PackageDecl* package, std::shared_ptr<const BorrowedIndex> index,
-                         std::vector<DictionaryState> state) {
-    if (unchanged(package, state)) kept_[package] = Kept{std::move(index), std::move(state)};
+                         std::vector<DictionaryState> state)
+{
+    if (unchanged(package, state))
+        kept_[package] = Kept{std::move(index), std::move(state)};
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
 LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine, int ownBuckets)
-    : LoadableDictionary(engine, nullptr, Fileunit(), std::min(ownBuckets, BucketCount)) {}
+    : LoadableDictionary(engine, nullptr, Fileunit(), std::min(ownBuckets, BucketCount))
+{ }
 
-LoadableImportDictionary::~LoadableImportDictionary() {}
+LoadableImportDictionary::~LoadableImportDictionary() { }
 
-void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client) {
-    if (!id || !buckets_) return;
+void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client)
+{
+    if (!id || !buckets_)
+        return;
     // Of a chain only the cells of the name are offered, so a smaller own table keeps the order.
-    if (offerChain(buckets_[id->getHash() & mask_], id, client)) return;
+    if (offerChain(buckets_[id->getHash() & mask_], id, client))
+        return;
     for (auto entry = named_.rbegin(); entry != named_.rend(); ++entry)
-        if (entry->name == id && offerChain(entry->first, id, client)) return;
+        if (entry->name == id && offerChain(entry->first, id, client))
+            return;
     int bucket = id->getHash() & (BucketCount - 1);
     auto offer = [id, &client](DictionaryCell* first) { return offerChain(first, id, client); };
-    if (shared_ && shared_->forEach(bucket, offer)) return;
+    if (shared_ && shared_->forEach(bucket, offer))
+        return;
     own_.forEach(bucket, offer);
 }
 
-void LoadableImportDictionary::lookup(const wchar_t* name, LookupClient& client) {
+void LoadableImportDictionary::lookup(const wchar_t* name, LookupClient& client)
+{
     lookup(Identifier::create(name, false), client);
 }
 
-std::vector<DictionaryCell*> LoadableImportDictionary::getBorrowed(int bucket) const {
+std::vector<DictionaryCell*> LoadableImportDictionary::getBorrowed(int bucket) const
+{
     std::vector<DictionaryCell*> firsts;
-    if (bucket < 0 || bucket >= BucketCount) return firsts;
+    if (bucket < 0 || bucket >= BucketCount)
+        return firsts;
     auto collect = [&firsts](DictionaryCell* first) {
         firsts.push_back(first);
         return false;
     };
-    if (shared_) shared_->forEach(bucket, collect);
+    if (shared_)
+        shared_->forEach(bucket, collect);
     own_.forEach(bucket, collect);
     return firsts;
 }
 
-std::vector<DictionaryCell*> LoadableImportDictionary::getBorrowedFor(const Identifier* name) const {
+std::vector<DictionaryCell*> LoadableImportDictionary::getBorrowedFor(const Identifier* name) const
+{
     std::vector<DictionaryCell*> firsts;
     for (auto entry = named_.rbegin(); entry != named_.rend(); ++entry)
-        if (entry->name == name) firsts.push_back(entry->first);
+        if (entry->name == name)
+            firsts.push_back(entry->first);
     return firsts;
 }
 
-SharedImports* LoadableImportDictionary::sharedImports() {
+SharedImports* LoadableImportDictionary::sharedImports()
+{
     GlobalDictionary* global = getEngine().getGlobalDict();
     return global && global != this ? &global->sharedImports() : nullptr;
 }
 
-void LoadableImportDictionary::importPackage(PackageDecl* package) {
-    if (package) intern(package);
+void LoadableImportDictionary::importPackage(PackageDecl* package)
+{
+    if (package)
+        intern(package);
 }
 
-bool LoadableImportDictionary::canBorrowFrom(const Dictionary& dictionary, const char* operation) {
-    if (dictionary.getMask() == BucketCount - 1) return true;
+bool LoadableImportDictionary::canBorrowFrom(const Dictionary& dictionary, const char* operation)
+{
+    if (dictionary.getMask() == BucketCount - 1)
+        return true;
     Firewall::hit(__FILE__, __LINE__, operation);
     return false;
 }
 
-bool LoadableImportDictionary::borrowAll(const Dictionary& dictionary) {
-    if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importAll")) return false;
+bool LoadableImportDictionary::borrowAll(const Dictionary& dictionary)
+{
+    if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importAll"))
+        return false;
     own_.borrowAll(dictionary);
     return true;
 }
@@ -126,24 +155,29 @@ namespace {
 
 // Walks a package's dictionaries in list order, loading each first; false when the walk must end (a cell
 // without dictionary, or a dictionary the visitor refuses).
-template <typename Visit>
-void forEachPackageDictionary(PackageDecl* package, Visit visit) {
+template <typename Visit> void forEachPackageDictionary(PackageDecl* package, Visit visit)
+{
     for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext()) {
         LoadableDictionary* dictionary = cell->getValue();
         if (!dictionary) {
             Firewall::hit(__FILE__, __LINE__, "LoadableImportDictionary::importAll");
             return;
         }
-        if (!dictionary->isLoaded()) dictionary->load();
-        if (!visit(*dictionary)) return;
+        if (!dictionary->isLoaded())
+            dictionary->load();
+        if (!visit(*dictionary))
+            return;
     }
 }
 
 }  // namespace
 
-bool LoadableImportDictionary::borrowNamed(const Dictionary& dictionary, const Identifier* name) {
-    if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importClass")) return false;
-    if (!name) return true;
+bool LoadableImportDictionary::borrowNamed(const Dictionary& dictionary, const Identifier* name)
+{
+    if (!canBorrowFrom(dictionary, "LoadableImportDictionary::importClass"))
+        return false;
+    if (!name)
+        return true;
     // The chain is borrowed for the name alone: the other names that share its bucket stay unimported.
     DictionaryCell* chain = dictionary.getChain(name->getHash() & (BucketCount - 1));
     for (DictionaryCell* cell = chain; cell; cell = cell->next)
@@ -154,8 +188,10 @@ bool LoadableImportDictionary::borrowNamed(const Dictionary& dictionary, const I
     return true;
 }
 
-void LoadableImportDictionary::importAll(PackageDecl* package) {
-    if (!package) return;
+void LoadableImportDictionary::importAll(PackageDecl* package)
+{
+    if (!package)
+        return;
     if (own_.empty() && !shared_) {
         importAllFirst(package);
         return;
@@ -165,27 +201,33 @@ void LoadableImportDictionary::importAll(PackageDecl* package) {
 
 // The first borrowing makes the index (or takes the kept one) that later borrowings go on from; the walk
 // is importAll's, so the same dictionaries load and the same entries come in the same order.
-void LoadableImportDictionary::importAllFirst(PackageDecl* package) {
+void LoadableImportDictionary::importAllFirst(PackageDecl* package)
+{
     SharedImports* shared = sharedImports();
     std::shared_ptr<const BorrowedIndex> index = shared ? shared->find(package) : nullptr;
     if (!index) {
         auto made = std::make_shared<BorrowedIndex>();
         std::vector<SharedImports::DictionaryState> state;
         forEachPackageDictionary(package, [&](LoadableDictionary& d) {
-            if (!canBorrowFrom(d, "LoadableImportDictionary::importAll")) return false;
+            if (!canBorrowFrom(d, "LoadableImportDictionary::importAll"))
+                return false;
             made->borrowAll(d);
             state.push_back({&d, d.internCount()});
             return true;
         });
-        if (made->empty()) return;
-        if (shared) shared->keep(package, made, std::move(state));
+        if (made->empty())
+            return;
+        if (shared)
+            shared->keep(package, made, std::move(state));
         index = std::move(made);
     }
     shared_ = std::move(index);
 }
 
-void LoadableImportDictionary::importClass(UserType* type) {
-    if (!type) return;
+void LoadableImportDictionary::importClass(UserType* type)
+{
+    if (!type)
+        return;
     if (type->getCode() != NodeCode::ScopedType) {
         intern(type);
         return;
@@ -193,14 +235,17 @@ void LoadableImportDictionary::importClass(UserType* type) {
     const UserType* specific = type->getBaseType();
     const Identifier* id = specific ? specific->getId() : nullptr;
     PackageDecl* package = type->getPackage();
-    if (!id || !package) return;
+    if (!id || !package)
+        return;
     forEachPackageDictionary(package, [this, id](LoadableDictionary& d) { return borrowNamed(d, id); });
 }
 
-void LoadableImportDictionary::debug() const {
+void LoadableImportDictionary::debug() const
+{
     // Listed by the borrowed index's buckets: the own cells of bucket i are those whose name hashes to i.
     auto ownIn = [](DictionaryCell* cell, int bucket) {
-        while (cell && (cell->node->getId()->getHash() & (BucketCount - 1)) != bucket) cell = cell->next;
+        while (cell && (cell->node->getId()->getHash() & (BucketCount - 1)) != bucket)
+            cell = cell->next;
         return cell;
     };
     for (int i = 0; i < BucketCount; ++i) {
@@ -210,19 +255,25 @@ void LoadableImportDictionary::debug() const {
         for (auto entry = named_.rbegin(); entry != named_.rend(); ++entry)
             if ((entry->name->getHash() & (BucketCount - 1)) == i)
                 for (DictionaryCell* cell = entry->first; cell; cell = cell->next)
-                    if (cell->node->getId() == entry->name) borrowed.push_back(cell->node);
+                    if (cell->node->getId() == entry->name)
+                        borrowed.push_back(cell->node);
         for (DictionaryCell* entry : getBorrowed(i))
-            for (DictionaryCell* cell = entry; cell; cell = cell->next) borrowed.push_back(cell->node);
-        if (!own && borrowed.empty()) continue;
+            for (DictionaryCell* cell = entry; cell; cell = cell->next)
+                borrowed.push_back(cell->node);
+        if (!own && borrowed.empty())
+            continue;
         std::cout << i << ": ";
         for (DictionaryCell* cell = own; cell; cell = ownIn(cell->next, i)) {
-            if (cell != own) std::cout << ", ";
+            if (cell != own)
+                std::cout << ", ";
             std::cout << cell->node->getId();
         }
         if (!borrowed.empty()) {
-            if (!own) std::cout << "<null>";
+            if (!own)
+                std::cout << "<null>";
             std::cout << " : ";
-            for (size_t n = 0; n < borrowed.size(); ++n) std::cout << (n ? ", " : "") << borrowed[n]->getId();
+            for (size_t n = 0; n < borrowed.size(); ++n)
+                std::cout << (n ? ", " : "") << borrowed[n]->getId();
         }
         std::cout << std::endl;
     }
@@ -231,23 +282,28 @@ void LoadableImportDictionary::debug() const {
 // ---------------------------------------------------------------------------------------------------------
 
 // What a unit imports belongs to the class-path dictionaries (or the node arena).
-ImportDictionary::ImportDictionary(EngineServices& engine) : LoadableImportDictionary(engine, OwnBucketCount) {
+ImportDictionary::ImportDictionary(EngineServices& engine) : LoadableImportDictionary(engine, OwnBucketCount)
+{
     setOwnsNodes(false);
 }
 
-ImportDictionary::~ImportDictionary() {}
+ImportDictionary::~ImportDictionary() { }
 
-void ImportDictionary::importAll(PackageDecl* package) {
+void ImportDictionary::importAll(PackageDecl* package)
+{
     if (!package || !package->getPackageDictList()) {
         Firewall::hit(__FILE__, __LINE__, "ImportDictionary::importAll");
         return;
     }
     for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext())
-        if (cell->getValue()) importPaths_.push_back(cell->getValue()->getSource().name());
+        if (cell->getValue())
+            importPaths_.push_back(cell->getValue()->getSource().name());
     LoadableImportDictionary::importAll(package);
 }
 
-std::string ImportDictionary::getImportPath(int i) const {
-    if (i < 0 || i >= getNumImportPaths()) return std::string();
+std::string ImportDictionary::getImportPath(int i) const
+{
+    if (i < 0 || i >= getNumImportPaths())
+        return std::string();
     return importPaths_[i];
 }

@@ -26,13 +26,15 @@ public:
     void borrowAll(const Dictionary& dictionary);
     // Gives visit the first cell of each entry of the bucket, newest first, until visit answers true;
     // answers whether it did.
-    template <typename Visit>
-    bool forEach(int bucket, Visit visit) const {
-        if (entries_.empty()) return false;
+    template <typename Visit> bool forEach(int bucket, Visit visit) const
+    {
+        if (entries_.empty())
+            return false;
         for (uint32_t i = heads_[static_cast<size_t>(bucket) & mask_]; i != 0;) {
             const Entry& entry = entries_[i - 1];
             i = entry.next;
-            if (entry.bucket == static_cast<uint32_t>(bucket) && visit(entry.first)) return true;
+            if (entry.bucket == static_cast<uint32_t>(bucket) && visit(entry.first))
+                return true;
         }
         return false;
     }
@@ -42,7 +44,7 @@ public:
 private:
     struct Entry {
         DictionaryCell* first;
-        uint32_t next;    // 1 + the index of the next entry of the list; 0 at its end
+        uint32_t next;  // 1 + the index of the next entry of the list; 0 at its end
         uint32_t bucket;
     };
     static constexpr size_t FirstListCount = 16;
@@ -52,7 +54,7 @@ private:
 
     std::vector<uint32_t> heads_;  // 1 + the index of each list's newest entry; 0 for an empty list
     size_t mask_ = 0;
-    std::vector<Entry> entries_;   // oldest first
+    std::vector<Entry> entries_;  // oldest first
 };
 
 // The borrowed indexes of packages imported whole as an import dictionary's first borrowing, each kept

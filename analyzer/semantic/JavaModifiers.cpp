@@ -1,7 +1,8 @@
 // The words of the modifier bits, in the order they are written.
 #include "JavaModifiers.h"
 
-void dumpModifiers(std::ostream& out, const JavaModifiers& modifiers) {
+void dumpModifiers(std::ostream& out, const JavaModifiers& modifiers)
+{
     static const struct {
         JavaModifiers::Modifier bit;
         const char* word;

@@ -21,9 +21,13 @@ public:
     };
 
     JavaModifiers() = default;
-    JavaModifiers(int bits) : bits_(bits) {}
+    JavaModifiers(int bits) : bits_(bits) { }
     JavaModifiers& operator=(const JavaModifiers&) = default;
-    JavaModifiers& operator=(int bits) { bits_ = bits; return *this; }
+    JavaModifiers& operator=(int bits)
+    {
+        bits_ = bits;
+        return *this;
+    }
 
     int getBits() const { return bits_; }
     operator int() const { return bits_; }

@@ -8,11 +8,9 @@
 #include "WideText.h"
 
 JavaResolverMessage::JavaResolverMessage(bool isError, const ResolveVisitor* resolver, std::string text)
-    : JavaMessage(isError, std::move(text)),
-      file_(resolver ? resolver->getFile() : FileUnknown),
+    : JavaMessage(isError, std::move(text)), file_(resolver ? resolver->getFile() : FileUnknown),
       line_(resolver ? resolver->getLine() : -1)
-{
-}
+{ }
 
 Message JavaResolverMessage::create(bool isError, const ResolveVisitor* resolver, std::string text)
 {
@@ -44,7 +42,4 @@ void JavaResolverMessage::enumerate(std::vector<std::string>& keys) const
     JavaMessage::enumerate(keys);
 }
 
-std::string JavaResolverMessage::name() const
-{
-    return "JavaResolverMessage";
-}
+std::string JavaResolverMessage::name() const { return "JavaResolverMessage"; }

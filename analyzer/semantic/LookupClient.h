@@ -12,7 +12,7 @@ class UserType;
 class LookupClient {
 public:
     LookupClient() = default;
-    virtual ~LookupClient() {}
+    virtual ~LookupClient() { }
     // Judges one candidate; true stops the lookup.
     virtual bool _look(Node* candidate) = 0;
     virtual void reset() { done_ = false; }
@@ -36,7 +36,8 @@ public:
 
 protected:
     // Keeps the candidate and answers true.
-    bool keep(Node* candidate) {
+    bool keep(Node* candidate)
+    {
         node_ = candidate;
         return true;
     }

@@ -12,15 +12,16 @@
 class Identifier;
 
 // Orders the entries by name, a name's entries in their present order.
-template <typename Entry>
-void orderByName(std::vector<Entry>& entries) {
+template <typename Entry> void orderByName(std::vector<Entry>& entries)
+{
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return std::less<>()(a.name, b.name); });
 }
 
 // The run of id's entries in entries (ordered by orderByName) as [first, last) positions.
 template <typename Entry>
-std::pair<std::size_t, std::size_t> nameRun(const std::vector<Entry>& entries, const Identifier* id) {
+std::pair<std::size_t, std::size_t> nameRun(const std::vector<Entry>& entries, const Identifier* id)
+{
     auto below = [](const Entry& entry, const Identifier* name) { return std::less<>()(entry.name, name); };
     auto above = [](const Identifier* name, const Entry& entry) { return std::less<>()(name, entry.name); };
     auto first = std::lower_bound(entries.begin(), entries.end(), id, below);

@@ -13,8 +13,7 @@
 
 class Node;
 
-template <typename T>
-class NodeData {
+template <typename T> class NodeData {
 public:
     NodeData() = default;
     NodeData(const NodeData&) = delete;
@@ -96,7 +95,7 @@ public:
     static constexpr uintptr_t Mask = alignof(void*) - 1;
 
     // The table starts at initialSlots (a power of two) on first use and doubles as it fills.
-    explicit NodeFlags(size_t initialSlots = 1024) : initialSlots_(initialSlots) {}
+    explicit NodeFlags(size_t initialSlots = 1024) : initialSlots_(initialSlots) { }
     NodeFlags(NodeFlags&& other) noexcept { swap(other); }
     NodeFlags& operator=(NodeFlags&& other) noexcept
     {

@@ -5,52 +5,65 @@
 #include "Dictionary.h"
 #include "Firewall.h"
 
-void PackageDictList::append(PackageDictList* more) {
-    if (!more) return;
+void PackageDictList::append(PackageDictList* more)
+{
+    if (!more)
+        return;
     PackageDictList* last = this;
-    while (last->next_) last = last->next_;
+    while (last->next_)
+        last = last->next_;
     last->next_ = more;
 }
 
-int PackageDictList::getLength(const PackageDictList* list) {
+int PackageDictList::getLength(const PackageDictList* list)
+{
     int length = 0;
-    for (; list; list = list->next_) ++length;
+    for (; list; list = list->next_)
+        ++length;
     return length;
 }
 
-LoadableDictionary* PackageDictList::getNth(int n) const {
+LoadableDictionary* PackageDictList::getNth(int n) const
+{
     const PackageDictList* cell = this;
-    for (int i = 0; i < n && cell; ++i) cell = cell->next_;
+    for (int i = 0; i < n && cell; ++i)
+        cell = cell->next_;
     return cell ? cell->value_ : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
 
 PackageDecl::PackageDecl(PackageDecl* parent, const Identifier* name, std::string file, int line)
-    : NamedDeclNode(name, std::move(file), line), parent_(parent) {}
+    : NamedDeclNode(name, std::move(file), line), parent_(parent)
+{ }
 
 PackageDecl::~PackageDecl() { deletePackageDictionaries(); }
 
 void PackageDecl::visit(AbstractVisitor& v) { v.visitPackageDecl(this); }
 
-void PackageDecl::addPackageDict(LoadableDictionary* dictionary) {
+void PackageDecl::addPackageDict(LoadableDictionary* dictionary)
+{
     dictList_ = new PackageDictList(dictionary, dictList_);
 }
 
-void PackageDecl::lookup(const Identifier* id, LookupClient& client) {
+void PackageDecl::lookup(const Identifier* id, LookupClient& client)
+{
     if (!dictList_) {
         Firewall::hit(__FILE__, __LINE__, "PackageDecl::lookup");
         return;
     }
     for (PackageDictList* cell = dictList_; cell; cell = cell->getNext()) {
         LoadableDictionary* dictionary = cell->getValue();
-        if (!dictionary) continue;
-        if (!dictionary->isLoaded()) dictionary->load();
+        if (!dictionary)
+            continue;
+        if (!dictionary->isLoaded())
+            dictionary->load();
         dictionary->lookup(id, client);
     }
 }
 
-void PackageDecl::deletePackageDictionaries() {
+void PackageDecl::deletePackageDictionaries()
+{
     for (PackageDictList* cell = dictList_; cell; cell = cell->getNext()) {
         delete cell->getValue();
         cell->setValue(nullptr);

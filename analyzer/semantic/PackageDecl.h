@@ -14,10 +14,10 @@ class LookupClient;
 // neither the dictionary nor the next cell.
 class PackageDictList : public Node {
 public:
-    PackageDictList(LoadableDictionary* value, PackageDictList* next) : value_(value), next_(next) {}
+    PackageDictList(LoadableDictionary* value, PackageDictList* next) : value_(value), next_(next) { }
     int getCode() const override { return NodeCode::PackageDictList; }
     // Never part of a tree: reaches no visitor operation.
-    void visit(AbstractVisitor&) override {}
+    void visit(AbstractVisitor&) override { }
 
     PackageDictList* getNext() const { return next_; }
     void setNext(PackageDictList* next) { next_ = next; }

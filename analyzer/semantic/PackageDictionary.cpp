@@ -5,6 +5,7 @@
 
 PackageDictionary::PackageDictionary(EngineServices& engine, LoadableDictionary* parentDict, const Identifier* name,
                                      const Fileunit& source, PackageDecl* decl)
-    : LoadableDictionary(engine, name, source, BucketCount, false), decl(decl), parentDict(parentDict) {}
+    : LoadableDictionary(engine, name, source, BucketCount, false), decl(decl), parentDict(parentDict)
+{ }
 
 void PackageDictionary::fillFromSource() { fillClassPathDictionary(*this, decl); }

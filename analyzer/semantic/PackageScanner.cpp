@@ -19,12 +19,14 @@
 
 namespace {
 
-bool endsWith(const std::string& text, const std::string& tail) {
+bool endsWith(const std::string& text, const std::string& tail)
+{
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // A class of the class path: its type, interned in dict, and the dictionary that reads its class file.
-void addClassFile(LoadableDictionary& dict, PackageDecl* package, const std::string& simpleName, const Fileunit& unit) {
+void addClassFile(LoadableDictionary& dict, PackageDecl* package, const std::string& simpleName, const Fileunit& unit)
+{
     const Identifier* id = Identifier::create(simpleName);
     RemoteUserType* type = new RemoteUserType(package, id, id);
     dict.intern(type);
@@ -33,7 +35,9 @@ void addClassFile(LoadableDictionary& dict, PackageDecl* package, const std::str
 
 }  // namespace
 
-void attachPackageDirectory(LoadableDictionary& dict, PackageDecl* package, const std::string& name, const Fileunit& unit) {
+void attachPackageDirectory(LoadableDictionary& dict, PackageDecl* package, const std::string& name,
+                            const Fileunit& unit)
+{
     const Identifier* id = Identifier::create(name);
     FindFirst finder;
     dict.lookup(id, finder);
@@ -57,7 +61,8 @@ void attachPackageDirectory(LoadableDictionary& dict, PackageDecl* package, cons
     found->addPackageDict(new PackageDictionary(dict.getEngine(), &dict, id, unit, found));
 }
 
-void fillClassPathDictionary(LoadableDictionary& dict, PackageDecl* package) {
+void fillClassPathDictionary(LoadableDictionary& dict, PackageDecl* package)
+{
     const Fileunit& source = dict.getSource();
     if (source.isArchive()) {
         ZipPackageScanner scanner(source.pathText(), package, &dict, dict.getEngine().getArchiveDict());
@@ -74,11 +79,13 @@ void fillClassPathDictionary(LoadableDictionary& dict, PackageDecl* package) {
 }
 
 PackageScanner::PackageScanner(PackageDecl* package, LoadableDictionary* dict)
-    : package(package), dict(dict), useClassFiles_(dict->useClassFiles()) {
+    : package(package), dict(dict), useClassFiles_(dict->useClassFiles())
+{
     autoCD(false);
 }
 
-bool PackageScanner::process(const char* name) {
+bool PackageScanner::process(const char* name)
+{
     std::string entry(name);
     if (entry == "." || entry == "..")
         return true;
@@ -95,7 +102,8 @@ bool PackageScanner::process(const char* name) {
     return true;
 }
 
-bool PackageScanner::classFileIsCurrent(const Fileunit& classFile) {
+bool PackageScanner::classFileIsCurrent(const Fileunit& classFile)
+{
     std::string path = classFile.pathText();
     if (!endsWith(path, ".class"))
         return true;
@@ -106,7 +114,8 @@ bool PackageScanner::classFileIsCurrent(const Fileunit& classFile) {
     return Files::getModifyTime(path) >= sourceTime;
 }
 
-bool PackageScanner::isJavaClassFile(const Fileunit& file) {
+bool PackageScanner::isJavaClassFile(const Fileunit& file)
+{
     std::ifstream in(file.pathText(), std::ios::binary);
     unsigned char magic[4] = {0, 0, 0, 0};
     if (!in || !in.read(reinterpret_cast<char*>(magic), 4))
@@ -116,9 +125,11 @@ bool PackageScanner::isJavaClassFile(const Fileunit& file) {
 
 ZipPackageScanner::ZipPackageScanner(const std::string& archivePath, PackageDecl* package, LoadableDictionary* dict,
                                      ArchiveDictionary& archives)
-    : archivePath(archivePath), package(package), dict(dict), archives(archives) {}
+    : archivePath(archivePath), package(package), dict(dict), archives(archives)
+{ }
 
-int ZipPackageScanner::scan(const std::string& dir) {
+int ZipPackageScanner::scan(const std::string& dir)
+{
     std::vector<EntryNode*> entries;
     if (!archives.scan(archivePath.c_str(), dir.c_str(), entries))
         return -1;
@@ -127,7 +138,8 @@ int ZipPackageScanner::scan(const std::string& dir) {
     return static_cast<int>(entries.size());
 }
 
-bool ZipPackageScanner::process(const std::string& entry) {
+bool ZipPackageScanner::process(const std::string& entry)
+{
     Fileunit unit(archivePath, entry);
     if (unit.hasExtension(".class")) {
         size_t slash = entry.rfind('/');

@@ -53,4 +53,5 @@ private:
 void fillClassPathDictionary(LoadableDictionary& dict, PackageDecl* package);
 // Makes the subdirectory named name (file unit unit) this root's part of a package below package:
 // an existing package of that name in dict or in package's other dictionaries, else a new one.
-void attachPackageDirectory(LoadableDictionary& dict, PackageDecl* package, const std::string& name, const Fileunit& unit);
+void attachPackageDirectory(LoadableDictionary& dict, PackageDecl* package, const std::string& name,
+                            const Fileunit& unit);

@@ -7,8 +7,10 @@
 #include "NodeList.h"
 
 namespace {
-std::string classFileShortName(const Identifier* classFilename) {
-    if (!classFilename) return std::string();
+std::string classFileShortName(const Identifier* classFilename)
+{
+    if (!classFilename)
+        return std::string();
     char* narrow = classFilename->getASCII();
     std::string text = narrow ? narrow : "";
     delete[] narrow;
@@ -17,11 +19,13 @@ std::string classFileShortName(const Identifier* classFilename) {
 }  // namespace
 
 RemoteUserType::RemoteUserType(PackageDecl* package, const Identifier* name, const Identifier* classFilename)
-    : AbstractInterface(package, name, classFileShortName(classFilename), -1), classFilename_(classFilename) {}
+    : AbstractInterface(package, name, classFileShortName(classFilename), -1), classFilename_(classFilename)
+{ }
 
 void RemoteUserType::visit(AbstractVisitor& v) { v.visitRemoteUserType(this); }
 
-bool RemoteUserType::loadFirst() {
+bool RemoteUserType::loadFirst()
+{
     if (!classFileDict_) {
         Firewall::hit(__FILE__, __LINE__, "RemoteUserType::load");
         return false;
@@ -34,50 +38,62 @@ bool RemoteUserType::loadFirst() {
     return true;
 }
 
-void RemoteUserType::setClassFileDict(ClassFileSource* source) {
-    if (classFileDict_ == source) return;
+void RemoteUserType::setClassFileDict(ClassFileSource* source)
+{
+    if (classFileDict_ == source)
+        return;
     hierarchyChanged();
     delete classFileDict_;
     classFileDict_ = source;
 }
 
 // The class questions load through a const object too: loading fills caches, not the type's meaning.
-bool RemoteUserType::isInterface() const {
+bool RemoteUserType::isInterface() const
+{
     RemoteUserType* self = const_cast<RemoteUserType*>(this);
-    if (!self->load()) return true;
+    if (!self->load())
+        return true;
     return classFileDict_->isInterface();
 }
 
-UserTypeList* RemoteUserType::getImplements() {
-    if (!load()) return nullptr;
+UserTypeList* RemoteUserType::getImplements()
+{
+    if (!load())
+        return nullptr;
     return classFileDict_->getImplements();
 }
 
-const UserTypeList* RemoteUserType::getImplements() const {
-    return const_cast<RemoteUserType*>(this)->getImplements();
-}
+const UserTypeList* RemoteUserType::getImplements() const { return const_cast<RemoteUserType*>(this)->getImplements(); }
 
-void RemoteUserType::lookup(const Identifier* id, LookupClient& client) {
+void RemoteUserType::lookup(const Identifier* id, LookupClient& client)
+{
     ReentryGuard guard(*this);
-    if (guard.tooDeep() || !load()) return;
+    if (guard.tooDeep() || !load())
+        return;
     classFileDict_->lookup(id, client);
 }
 
-UserType* RemoteUserType::getSuper() {
-    if (!load()) return nullptr;
+UserType* RemoteUserType::getSuper()
+{
+    if (!load())
+        return nullptr;
     UserType* super = classFileDict_->getSuper();
     return super == this ? nullptr : super;
 }
 
 const UserType* RemoteUserType::getSuper() const { return const_cast<RemoteUserType*>(this)->getSuper(); }
 
-bool RemoteUserType::hasModifier(JavaModifiers::Modifier m) const {
-    if (!const_cast<RemoteUserType*>(this)->load()) return false;
+bool RemoteUserType::hasModifier(JavaModifiers::Modifier m) const
+{
+    if (!const_cast<RemoteUserType*>(this)->load())
+        return false;
     return modifiers_.hasModifier(m);
 }
 
-JavaModifiers RemoteUserType::getModifiers() const {
-    if (!const_cast<RemoteUserType*>(this)->load()) return JavaModifiers();
+JavaModifiers RemoteUserType::getModifiers() const
+{
+    if (!const_cast<RemoteUserType*>(this)->load())
+        return JavaModifiers();
     return modifiers_;
 }
 
@@ -85,8 +101,10 @@ JavaModifiers RemoteUserType::getModifiers() const {
 
 void EcmaObjectType::visit(AbstractVisitor& v) { v.visitEcmaObjectType(this); }
 
-void EcmaObjectType::insertField(Node* field) {
-    if (!field) return;
+void EcmaObjectType::insertField(Node* field)
+{
+    if (!field)
+        return;
     hierarchyChanged();
     NodeList* cell = new NodeList(field, nullptr);
     if (ownFields_)

@@ -40,8 +40,8 @@ public:
     bool hasModifier(JavaModifiers::Modifier m) const override;
     JavaModifiers getModifiers() const override;
     // Modifiers come from the class file only.
-    void setModifier(JavaModifiers) override {}
-    void setModifier(JavaModifiers::Modifier) override {}
+    void setModifier(JavaModifiers) override { }
+    void setModifier(JavaModifiers::Modifier) override { }
     // getFields does not load: the members of a remote type are reached through lookup.
 
     virtual const Identifier* getClassFilename() const { return classFilename_; }
@@ -70,7 +70,8 @@ private:
 class EcmaObjectType : public RemoteUserType {
 public:
     EcmaObjectType(PackageDecl* package, const Identifier* name, const Identifier* classFilename)
-        : RemoteUserType(package, name, classFilename) {}
+        : RemoteUserType(package, name, classFilename)
+    { }
     int getCode() const override { return NodeCode::EcmaObjectType; }
     void visit(AbstractVisitor& v) override;
     UserType* getSuper() override { return superType_; }

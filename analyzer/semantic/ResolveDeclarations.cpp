@@ -15,8 +15,7 @@ namespace {
 
 bool isAnonymousClass(Node* node)
 {
-    return node != nullptr && node->getCode() == NodeCode::LocalClass &&
-           static_cast<LocalClass*>(node)->isAnonymous();
+    return node != nullptr && node->getCode() == NodeCode::LocalClass && static_cast<LocalClass*>(node)->isAnonymous();
 }
 
 // The first parameter of function named name; null when it has none. Whole names are compared: a "$"
@@ -56,7 +55,7 @@ AbstractInterface* asSourceType(Node* node)
 {
     int code = node != nullptr ? node->getCode() : -1;
     return (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) ? static_cast<AbstractInterface*>(node)
-                                                                               : nullptr;
+                                                                              : nullptr;
 }
 
 }  // namespace
@@ -119,15 +118,9 @@ void ResolveVisitor::visitFieldDecl(FieldDecl* f)
     }
 }
 
-void ResolveVisitor::visitBuiltinFieldDecl(BuiltinFieldDecl* node)
-{
-    _result = node;
-}
+void ResolveVisitor::visitBuiltinFieldDecl(BuiltinFieldDecl* node) { _result = node; }
 
-void ResolveVisitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node)
-{
-    _result = node;
-}
+void ResolveVisitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node) { _result = node; }
 
 namespace {
 
@@ -276,15 +269,9 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
     _result = f;
 }
 
-void ResolveVisitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
-{
-    visitFunctionDecl(node);
-}
+void ResolveVisitor::visitNamedFunctionDecl(NamedFunctionDecl* node) { visitFunctionDecl(node); }
 
-void ResolveVisitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node)
-{
-    visitFunctionDecl(node);
-}
+void ResolveVisitor::visitExplicitConstructorDecl(ExplicitConstructorDecl* node) { visitFunctionDecl(node); }
 
 void ResolveVisitor::visitInitializerDecl(InitializerDecl* i)
 {
@@ -312,7 +299,7 @@ void ResolveVisitor::visitSuperDecl(SuperDecl* s)
 }
 
 // Doc comments carry no names to bind; the result slot is left as it was.
-void ResolveVisitor::visitDocNode(DocNode*) {}
-void ResolveVisitor::visitDocTagNode(DocTagNode*) {}
-void ResolveVisitor::visitDocTagList(DocTagList*) {}
-void ResolveVisitor::visitDocStringNode(DocStringNode*) {}
+void ResolveVisitor::visitDocNode(DocNode*) { }
+void ResolveVisitor::visitDocTagNode(DocTagNode*) { }
+void ResolveVisitor::visitDocTagList(DocTagList*) { }
+void ResolveVisitor::visitDocStringNode(DocStringNode*) { }

@@ -28,16 +28,13 @@ UserType* asUserType(Node* node)
     return (node != nullptr && node->isA(UserTypeMeta)) ? static_cast<UserType*>(node) : nullptr;
 }
 
-TypeNode* typeOf(Node* node)
-{
-    return node ? node->getType() : nullptr;
-}
+TypeNode* typeOf(Node* node) { return node ? node->getType() : nullptr; }
 
 // On every way out of a member selection: a member name left unbound keeps a node of its own, and so do
 // the names in a qualified allocation (outer.new Inner(x)) that a fault left unresolved.
 class UnboundMemberKeeper {
 public:
-    explicit UnboundMemberKeeper(ComponentRef* ref) : ref_(ref) {}
+    explicit UnboundMemberKeeper(ComponentRef* ref) : ref_(ref) { }
     ~UnboundMemberKeeper()
     {
         Node* member = ref_->getOp2();
@@ -55,7 +52,7 @@ private:
 
 // ---- constants ----
 
-#define BM_CONSTANT_VISIT(Class) \
+#define BM_CONSTANT_VISIT(Class)                                                                                       \
     void ResolveVisitor::visit##Class(Class* node) { _result = node; }
 BM_CONSTANT_VISIT(IntConstant)
 BM_CONSTANT_VISIT(LongConstant)
@@ -106,12 +103,12 @@ void ResolveVisitor::visitPostDecrementExpr(PostDecrementExpr* e) { _checkUnary(
 void ResolveVisitor::visitPreIncrementExpr(PreIncrementExpr* e) { _checkUnary(e, isNumeric, "++", false); }
 void ResolveVisitor::visitPostIncrementExpr(PostIncrementExpr* e) { _checkUnary(e, isNumeric, "++", false); }
 
-#define BM_UNCHECKED_UNARY_VISIT(Class)                   \
-    void ResolveVisitor::visit##Class(Class* e)           \
-    {                                                     \
-        if (e->getOp() != nullptr)                        \
-            e->setOp(_visitReplace(e->getOp()));          \
-        _result = e;                                      \
+#define BM_UNCHECKED_UNARY_VISIT(Class)                                                                                \
+    void ResolveVisitor::visit##Class(Class* e)                                                                        \
+    {                                                                                                                  \
+        if (e->getOp() != nullptr)                                                                                     \
+            e->setOp(_visitReplace(e->getOp()));                                                                       \
+        _result = e;                                                                                                   \
     }
 BM_UNCHECKED_UNARY_VISIT(DeleteExpr)
 BM_UNCHECKED_UNARY_VISIT(VoidExpr)
@@ -144,10 +141,7 @@ void ResolveVisitor::_resolveFieldType(Node* node)
     _result = result;
 }
 
-void ResolveVisitor::visitBinaryExprNode(BinaryExprNode* b)
-{
-    _visitOperands(b, false);
-}
+void ResolveVisitor::visitBinaryExprNode(BinaryExprNode* b) { _visitOperands(b, false); }
 
 void ResolveVisitor::_visitOperands(BinaryExprNode* b, bool rightIsType)
 {
@@ -179,14 +173,10 @@ enum class Rule { Numeric, Integral, Boolean, BooleanOrIntegral };
 bool bothAre(Rule rule, Node* a, Node* b)
 {
     switch (rule) {
-    case Rule::Numeric:
-        return ResolveVisitor::isNumeric(a) && ResolveVisitor::isNumeric(b);
-    case Rule::Integral:
-        return ResolveVisitor::isIntegral(a) && ResolveVisitor::isIntegral(b);
-    case Rule::Boolean:
-        return ResolveVisitor::isBoolean(a) && ResolveVisitor::isBoolean(b);
-    case Rule::BooleanOrIntegral:
-        return bothAre(Rule::Boolean, a, b) || bothAre(Rule::Integral, a, b);
+    case Rule::Numeric: return ResolveVisitor::isNumeric(a) && ResolveVisitor::isNumeric(b);
+    case Rule::Integral: return ResolveVisitor::isIntegral(a) && ResolveVisitor::isIntegral(b);
+    case Rule::Boolean: return ResolveVisitor::isBoolean(a) && ResolveVisitor::isBoolean(b);
+    case Rule::BooleanOrIntegral: return bothAre(Rule::Boolean, a, b) || bothAre(Rule::Integral, a, b);
     }
     return false;
 }
@@ -209,17 +199,17 @@ void ResolveVisitor::visitPlusExpr(PlusExpr* e)
     _result = e;
 }
 
-#define BM_ARITHMETIC_VISIT(Class, rule, op)                                                  \
-    void ResolveVisitor::visit##Class(Class* e)                                               \
-    {                                                                                         \
-        visitBinaryExprNode(e);                                                               \
-        if (bothAre(rule, e->getOp1(), e->getOp2())) {                                        \
-            e->setType(BinaryExprNode::binaryConversions(e->getOp1(), e->getOp2()));          \
-        } else {                                                                              \
-            reportIllegalType(op);                                                            \
-            e->setType(_exprDefaultType);                                                     \
-        }                                                                                     \
-        _result = e;                                                                          \
+#define BM_ARITHMETIC_VISIT(Class, rule, op)                                                                           \
+    void ResolveVisitor::visit##Class(Class* e)                                                                        \
+    {                                                                                                                  \
+        visitBinaryExprNode(e);                                                                                        \
+        if (bothAre(rule, e->getOp1(), e->getOp2())) {                                                                 \
+            e->setType(BinaryExprNode::binaryConversions(e->getOp1(), e->getOp2()));                                   \
+        } else {                                                                                                       \
+            reportIllegalType(op);                                                                                     \
+            e->setType(_exprDefaultType);                                                                              \
+        }                                                                                                              \
+        _result = e;                                                                                                   \
     }
 BM_ARITHMETIC_VISIT(MinusExpr, Rule::Numeric, "-")
 BM_ARITHMETIC_VISIT(MultExpr, Rule::Numeric, "*")
@@ -227,51 +217,51 @@ BM_ARITHMETIC_VISIT(DivExpr, Rule::Numeric, "/")
 BM_ARITHMETIC_VISIT(ModExpr, Rule::Numeric, "%")
 #undef BM_ARITHMETIC_VISIT
 
-#define BM_SHIFT_VISIT(Class, op)                                                             \
-    void ResolveVisitor::visit##Class(Class* e)                                               \
-    {                                                                                         \
-        visitBinaryExprNode(e);                                                               \
-        if (isIntegral(e->getOp1())) {                                                        \
-            e->setType(UnaryExprNode::unaryConversions(e->getOp1()));                         \
-            if (!isIntegral(e->getOp2()))                                                     \
-                reportIllegalType(op);                                                        \
-        } else {                                                                              \
-            reportIllegalType(op);                                                            \
-            e->setType(_exprDefaultType);                                                     \
-        }                                                                                     \
-        _result = e;                                                                          \
+#define BM_SHIFT_VISIT(Class, op)                                                                                      \
+    void ResolveVisitor::visit##Class(Class* e)                                                                        \
+    {                                                                                                                  \
+        visitBinaryExprNode(e);                                                                                        \
+        if (isIntegral(e->getOp1())) {                                                                                 \
+            e->setType(UnaryExprNode::unaryConversions(e->getOp1()));                                                  \
+            if (!isIntegral(e->getOp2()))                                                                              \
+                reportIllegalType(op);                                                                                 \
+        } else {                                                                                                       \
+            reportIllegalType(op);                                                                                     \
+            e->setType(_exprDefaultType);                                                                              \
+        }                                                                                                              \
+        _result = e;                                                                                                   \
     }
 BM_SHIFT_VISIT(LShiftExpr, "<<")
 BM_SHIFT_VISIT(RShiftExpr, ">>")
 BM_SHIFT_VISIT(ZeroRShiftExpr, ">>>")
 #undef BM_SHIFT_VISIT
 
-#define BM_BIT_VISIT(Class, op)                                                               \
-    void ResolveVisitor::visit##Class(Class* e)                                               \
-    {                                                                                         \
-        visitBinaryExprNode(e);                                                               \
-        if (bothAre(Rule::Boolean, e->getOp1(), e->getOp2())) {                               \
-            e->setType(BooleanType::theBoolean);                                              \
-        } else if (bothAre(Rule::Integral, e->getOp1(), e->getOp2())) {                       \
-            e->setType(BinaryExprNode::binaryConversions(e->getOp1(), e->getOp2()));          \
-        } else {                                                                              \
-            reportIllegalType(op);                                                            \
-            e->setType(_exprDefaultType);                                                     \
-        }                                                                                     \
-        _result = e;                                                                          \
+#define BM_BIT_VISIT(Class, op)                                                                                        \
+    void ResolveVisitor::visit##Class(Class* e)                                                                        \
+    {                                                                                                                  \
+        visitBinaryExprNode(e);                                                                                        \
+        if (bothAre(Rule::Boolean, e->getOp1(), e->getOp2())) {                                                        \
+            e->setType(BooleanType::theBoolean);                                                                       \
+        } else if (bothAre(Rule::Integral, e->getOp1(), e->getOp2())) {                                                \
+            e->setType(BinaryExprNode::binaryConversions(e->getOp1(), e->getOp2()));                                   \
+        } else {                                                                                                       \
+            reportIllegalType(op);                                                                                     \
+            e->setType(_exprDefaultType);                                                                              \
+        }                                                                                                              \
+        _result = e;                                                                                                   \
     }
 BM_BIT_VISIT(BitIorExpr, "|")
 BM_BIT_VISIT(BitXorExpr, "^")
 BM_BIT_VISIT(BitAndExpr, "&")
 #undef BM_BIT_VISIT
 
-#define BM_CHECKED_VISIT(Class, rule, op)                                                     \
-    void ResolveVisitor::visit##Class(Class* e)                                               \
-    {                                                                                         \
-        visitBinaryExprNode(e);                                                               \
-        if (!bothAre(rule, e->getOp1(), e->getOp2()))                                         \
-            reportIllegalType(op);                                                            \
-        _result = e;                                                                          \
+#define BM_CHECKED_VISIT(Class, rule, op)                                                                              \
+    void ResolveVisitor::visit##Class(Class* e)                                                                        \
+    {                                                                                                                  \
+        visitBinaryExprNode(e);                                                                                        \
+        if (!bothAre(rule, e->getOp1(), e->getOp2()))                                                                  \
+            reportIllegalType(op);                                                                                     \
+        _result = e;                                                                                                   \
     }
 BM_CHECKED_VISIT(TruthAndExpr, Rule::Boolean, "&&")
 BM_CHECKED_VISIT(TruthOrExpr, Rule::Boolean, "||")
@@ -494,8 +484,8 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
                     int leftCode = left->getCode();
                     if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) &&
                         (leftCode == NodeCode::LocalClass || leftCode == NodeCode::LocalInterface)) {
-                        NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member)
-                                                                              : nullptr;
+                        NamedUserType* named =
+                            member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
                         _result = new ScopedType(left, named);  // a nested type named through its outer type
                         return;
                     }

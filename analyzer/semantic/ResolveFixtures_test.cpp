@@ -52,8 +52,8 @@ std::vector<std::string> canonical(std::vector<Located> warnings)
     });
     std::vector<std::string> out;
     for (const Located& w : warnings)
-        out.push_back((w.file.empty() || w.line < 0 ? std::string() : w.file + ":") + std::to_string(w.line) +
-                      ": " + w.text);
+        out.push_back((w.file.empty() || w.line < 0 ? std::string() : w.file + ":") + std::to_string(w.line) + ": " +
+                      w.text);
     return out;
 }
 

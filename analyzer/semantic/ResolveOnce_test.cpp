@@ -69,8 +69,8 @@ void expectSameOutcome(const std::vector<fs::path>& files, const std::string& cl
                     once.trees.begin();
         size_t from = once.trees.rfind('\n', at);
         from = from == std::string::npos ? 0 : from + 1;
-        ADD_FAILURE() << "trees differ at: " << once.trees.substr(from, 200) << "\nresolved again: "
-                      << again.trees.substr(from, 200);
+        ADD_FAILURE() << "trees differ at: " << once.trees.substr(from, 200)
+                      << "\nresolved again: " << again.trees.substr(from, 200);
     }
 }
 

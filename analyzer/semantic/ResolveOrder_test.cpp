@@ -23,12 +23,8 @@ namespace {
 
 // The fixtures whose classes reach one another before their bodies are resolved.
 const char* const OrderFixtures[] = {
-    "FieldTypeBeforeItsClass.java",
-    "FieldTypeBeforeItsClassWrong.java",
-    "OwnFieldBeforeDeclaration.java",
-    "FieldNamedLikeType.java",
-    "NestedArrayCreation.java",
-    "DollarInNames.java",
+    "FieldTypeBeforeItsClass.java", "FieldTypeBeforeItsClassWrong.java", "OwnFieldBeforeDeclaration.java",
+    "FieldNamedLikeType.java",      "NestedArrayCreation.java",          "DollarInNames.java",
 };
 
 std::vector<std::string> readLines(const fs::path& file)
@@ -160,13 +156,15 @@ TEST(resolve_Order, MemberClassNamedLikeATopLevelClassOfItsPackage)
         return file;
     };
     std::vector<fs::path> files = {
-        write("NsOutputter.java", "package p;\npublic class NsOutputter {\n"
-                                  "    protected class NsStack extends p.NsStack {\n    }\n"
-                                  "    int depth(NsStack namespaces) { namespaces.push(\"a\"); return namespaces.size(); }\n}\n"),
+        write("NsOutputter.java",
+              "package p;\npublic class NsOutputter {\n"
+              "    protected class NsStack extends p.NsStack {\n    }\n"
+              "    int depth(NsStack namespaces) { namespaces.push(\"a\"); return namespaces.size(); }\n}\n"),
         write("NsStack.java", "package p;\nclass NsStack {\n    int size() { return 0; }\n"
                               "    void push(String prefix) { }\n}\n"),
-        write("NsUser.java", "package p;\npublic class NsUser {\n"
-                             "    int depth(NsStack namespaces) { namespaces.push(\"b\"); return namespaces.size(); }\n}\n"),
+        write("NsUser.java",
+              "package p;\npublic class NsUser {\n"
+              "    int depth(NsStack namespaces) { namespaces.push(\"b\"); return namespaces.size(); }\n}\n"),
     };
     std::string classPath = jdkClassJar() + ":" + root.string();
     Outcome forward = resolveTogether(files, classPath);
@@ -184,11 +182,12 @@ TEST(resolve_Order, FixtureSplitKeepsEachClassAtItsLines)
     fs::path dir = fs::temp_directory_path() / ("resolve_order_split_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path fixture = dir / "Two.java";
-    std::ofstream(fixture) << "// two classes\nclass A {\n    int a() { return 1; }\n}\n\n// the second\ninterface B {\n}\n";
+    std::ofstream(fixture)
+        << "// two classes\nclass A {\n    int a() { return 1; }\n}\n\n// the second\ninterface B {\n}\n";
     std::vector<fs::path> files = splitFixture(fixture, dir);
     ASSERT_EQ(files.size(), 2u);
-    EXPECT_EQ(readLines(files[0]),
-              (std::vector<std::string>{"// two classes", "class A {", "    int a() { return 1; }", "}", "", "// the second", "", ""}));
+    EXPECT_EQ(readLines(files[0]), (std::vector<std::string>{"// two classes", "class A {", "    int a() { return 1; }",
+                                                             "}", "", "// the second", "", ""}));
     EXPECT_EQ(readLines(files[1]),
               (std::vector<std::string>{"// two classes", "", "", "", "", "", "interface B {", "}"}));
     fs::remove_all(dir);

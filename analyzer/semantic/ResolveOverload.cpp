@@ -37,8 +37,7 @@ public:
     // With offered set, every function visited is noted there once, in the order first met.
     FindCallableFunctions(AbstractVisitor& resolver, ResolveVisitor::OfferedFunctions* offered = nullptr)
         : resolver_(resolver), offered_(offered)
-    {
-    }
+    { }
     bool _look(Node* candidate) override
     {
         if (candidate == nullptr || !candidate->isA(FunctionDeclMeta))
@@ -77,6 +76,7 @@ public:
             functions.push_back(kept->function);
         return functions;
     }
+
 private:
     struct Kept {
         FunctionDecl* function;
@@ -204,7 +204,8 @@ FunctionDecl* ResolveVisitor::getBestViableFunction(NodeList* arguments, NodeLis
     return _bestViableFunction(arguments, functions);
 }
 
-FunctionDecl* ResolveVisitor::_bestViableFunction(NodeList* arguments, const std::vector<FunctionDecl*>& candidates) const
+FunctionDecl* ResolveVisitor::_bestViableFunction(NodeList* arguments,
+                                                  const std::vector<FunctionDecl*>& candidates) const
 {
     int n = NodeList::getLength(arguments);
     // Per argument: the fewest widening steps any fitting candidate needs, and the current candidate's.
@@ -375,7 +376,7 @@ bool visitedBefore(const NodeFlags& states, const FunctionDecl* function)
 }  // namespace
 
 const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* scope, const Identifier* name,
-                                                                     bool selected)
+                                                                      bool selected)
 {
     // Calls name the same few functions over and over, and the walk of a class hierarchy is the cost.
     // Repeating a walk gives what the last one offered when nothing it walks has changed since, no lookup

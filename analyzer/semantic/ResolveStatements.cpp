@@ -112,20 +112,11 @@ void ResolveVisitor::visitBlockStmt(BlockStmt* s)
     _result = s;
 }
 
-void ResolveVisitor::visitCompoundStmt(CompoundStmt* s)
-{
-    _visitSingleBody(s);
-}
+void ResolveVisitor::visitCompoundStmt(CompoundStmt* s) { _visitSingleBody(s); }
 
-void ResolveVisitor::visitReturnStmt(ReturnStmt* s)
-{
-    _visitSingleBody(s);
-}
+void ResolveVisitor::visitReturnStmt(ReturnStmt* s) { _visitSingleBody(s); }
 
-void ResolveVisitor::visitThrowStmt(ThrowStmt* s)
-{
-    _visitSingleBody(s);
-}
+void ResolveVisitor::visitThrowStmt(ThrowStmt* s) { _visitSingleBody(s); }
 
 void ResolveVisitor::visitSynchronizedStmt(SynchronizedStmt* s)
 {
@@ -160,7 +151,7 @@ void ResolveVisitor::visitTryBlockStmt(TryBlockStmt* s)
     if (s->getFinally()) {
         Node* kept = _visitReplace(s->getFinally());
         s->setFinally((kept != nullptr && kept->getCode() == NodeCode::FinallyStmt) ? static_cast<FinallyStmt*>(kept)
-                                                                                     : nullptr);
+                                                                                    : nullptr);
     }
     _result = s;
 }
@@ -201,12 +192,6 @@ void ResolveVisitor::visitClassDeclStmt(ClassDeclStmt* s)
     _result = s;
 }
 
-void ResolveVisitor::visitBreakStmt(BreakStmt* s)
-{
-    _result = s;
-}
+void ResolveVisitor::visitBreakStmt(BreakStmt* s) { _result = s; }
 
-void ResolveVisitor::visitContinueStmt(ContinueStmt* s)
-{
-    _result = s;
-}
+void ResolveVisitor::visitContinueStmt(ContinueStmt* s) { _result = s; }

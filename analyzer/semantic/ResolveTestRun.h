@@ -15,7 +15,7 @@
 class BuiltTreeSource : public TreeSource {
 public:
     using Builder = std::function<NodeList*(JavaParseEngine& engine, const std::string& fileName)>;
-    explicit BuiltTreeSource(Builder build) : build_(std::move(build)) {}
+    explicit BuiltTreeSource(Builder build) : build_(std::move(build)) { }
     JavaParseTree* makeTree(JavaParseEngine& engine, const std::string& fileName) override;
 
 private:

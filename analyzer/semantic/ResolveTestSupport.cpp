@@ -15,7 +15,8 @@ const std::string& jdkClassJar()
         fs::create_directories(dir);
         // Several test processes may start at once: the first builds the jar under the lock.
         std::string command =
-            "cd '" + dir + "' && flock jdk.lock sh -c '"
+            "cd '" + dir +
+            "' && flock jdk.lock sh -c '"
             "test -s jdk.jar && exit 0; rm -rf image && "
             "jimage extract --dir image --include \"regex:/java.base/java/(lang|util|io)/.*\\.class\" "
             "$(dirname $(dirname $(readlink -f $(command -v javac))))/lib/modules && "
@@ -38,7 +39,6 @@ void RecordingSink::post(Message m)
     kinds.push_back(m->name());
     files.push_back(file);
 }
-
 
 namespace {
 

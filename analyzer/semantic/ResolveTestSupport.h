@@ -28,7 +28,7 @@ bool readFixtureAnnotations(const std::string& file, std::vector<FixtureAnnotati
 class RecordingSink : public MessageStrategy {
 public:
     void post(Message m) override;
-    std::vector<std::string> texts;   // "line: text"
-    std::vector<std::string> kinds;   // the message's name, such as "JavaResolverMessage"
-    std::vector<std::string> files;   // the message's file
+    std::vector<std::string> texts;  // "line: text"
+    std::vector<std::string> kinds;  // the message's name, such as "JavaResolverMessage"
+    std::vector<std::string> files;  // the message's file
 };

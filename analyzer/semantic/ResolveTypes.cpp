@@ -34,10 +34,7 @@ bool isClassFileType(const Node* node)
            (node->getCode() == NodeCode::RemoteUserType || node->getCode() == NodeCode::EcmaObjectType);
 }
 
-bool isClassFileInterface(Node* node)
-{
-    return isClassFileType(node) && static_cast<UserType*>(node)->isInterface();
-}
+bool isClassFileInterface(Node* node) { return isClassFileType(node) && static_cast<UserType*>(node)->isInterface(); }
 
 NamedUserType* asNamed(Node* node)
 {
@@ -100,8 +97,7 @@ bool samePackage(const PackageDecl* a, const PackageDecl* b)
 
 bool isSourceType(const Node* node)
 {
-    return node != nullptr &&
-           (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
+    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
 }
 
 }  // namespace
@@ -172,7 +168,8 @@ Node* directMemberType(Node* outer, const Identifier* id)
 {
     if (!isSourceType(outer))
         return nullptr;
-    for (NodeList* cell = static_cast<AbstractInterface*>(outer)->getFields(); cell != nullptr; cell = cell->getNext()) {
+    for (NodeList* cell = static_cast<AbstractInterface*>(outer)->getFields(); cell != nullptr;
+         cell = cell->getNext()) {
         Node* member = cell->getValue();
         if (isSourceType(member) && member->getId() == id)
             return member;
@@ -392,18 +389,12 @@ Node* ResolveVisitor::_visitType(Node* type)
     if (type == nullptr)
         return nullptr;
     switch (type->getCode()) {
-    case NodeCode::RemoteUserType:
-        _visitRemoteUserType(static_cast<RemoteUserType*>(type), true);
-        break;
-    case NodeCode::ScopedType:
-        _visitScopedType(static_cast<ScopedType*>(type), true);
-        break;
+    case NodeCode::RemoteUserType: _visitRemoteUserType(static_cast<RemoteUserType*>(type), true); break;
+    case NodeCode::ScopedType: _visitScopedType(static_cast<ScopedType*>(type), true); break;
     case NodeCode::PackageDecl:
         _result = type;  // the qualifier of a type name: a package, not a field named like it
         break;
-    default:
-        type->visit(*this);
-        break;
+    default: type->visit(*this); break;
     }
     return _result;
 }
@@ -416,10 +407,7 @@ Node* ResolveVisitor::_visitTypeKeep(Node* type, TreeMetaCode category)
     return (_result != nullptr && _result->isA(category)) ? _result : nullptr;
 }
 
-void ResolveVisitor::visitScopedType(ScopedType* s)
-{
-    _visitScopedType(s, false);
-}
+void ResolveVisitor::visitScopedType(ScopedType* s) { _visitScopedType(s, false); }
 
 void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
 {
@@ -481,8 +469,8 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
                         s->setSpecificType(asNamed(client.node()));
                     } else {
                         std::ostringstream text;
-                        text << "Bad scoped type: rhs =  " << named->getTypeId() << ", lhs = "
-                             << (scope ? scope->getId() : nullptr);
+                        text << "Bad scoped type: rhs =  " << named->getTypeId()
+                             << ", lhs = " << (scope ? scope->getId() : nullptr);
                         _warning(text);
                     }
                 }
@@ -578,8 +566,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
     } else if (outer->getCode() == NodeCode::LocalClass) {
         for (NodeList* cell = static_cast<LocalClass*>(outer)->getFields(); cell; cell = cell->getNext()) {
             Node* member = cell->getValue();
-            if (member != nullptr && member->getCode() == NodeCode::FieldDecl &&
-                sameShortName(member->getId(), id)) {
+            if (member != nullptr && member->getCode() == NodeCode::FieldDecl && sameShortName(member->getId(), id)) {
                 _result = member;  // the qualified name turns into a field access
                 return;
             }
@@ -607,17 +594,14 @@ void ResolveVisitor::visitArrayType(ArrayType* a)
     _result = a;
 }
 
-void ResolveVisitor::visitRemoteUserType(RemoteUserType* r)
-{
-    _visitRemoteUserType(r, false);
-}
+void ResolveVisitor::visitRemoteUserType(RemoteUserType* r) { _visitRemoteUserType(r, false); }
 
 void ResolveVisitor::_visitRemoteUserType(RemoteUserType* r, bool typePosition)
 {
     // Every use of a class-file type comes here: the answer for a type seen from one class is kept.
     UserType* current = _currentClass();
     std::pair<const Node*, const Node*> key(r, current != nullptr ? static_cast<const Node*>(current)
-                                                                   : reinterpret_cast<const Node*>(_context));
+                                                                  : reinterpret_cast<const Node*>(_context));
     // A type in a class-file method's header is a fully qualified name, whatever the current unit declares
     // or imports (such a header is resolved once per run), and so is the implicit Object; a type named in
     // source may be shadowed by a source type, and in an expression also by a field named like it.
@@ -743,7 +727,7 @@ public:
 // client that had found nothing, and walking would not have been cut short (see chargeKeptLookup).
 class ResolveVisitor::KeptFieldStep : public LocalClass::ContainerStep {
 public:
-    explicit KeptFieldStep(ResolveVisitor& resolver) : resolver_(resolver) {}
+    explicit KeptFieldStep(ResolveVisitor& resolver) : resolver_(resolver) { }
     void run(AbstractInterface* container, const Identifier* id, LookupClient& client) override
     {
         KeptFindField& field = static_cast<KeptFindField&>(client);
@@ -813,15 +797,11 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 {
     Node* found = _engineFindFirst(e->getId());
-    if (found != nullptr &&
-        (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface))
+    if (found != nullptr && (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface))
         _result = found;
     else
         _result = e;
 }
 
 // A package name met where a value is expected may be a field of the current class of the same name.
-void ResolveVisitor::visitPackageDecl(PackageDecl* p)
-{
-    lookForFieldDecl(p);
-}
+void ResolveVisitor::visitPackageDecl(PackageDecl* p) { lookForFieldDecl(p); }

@@ -36,9 +36,7 @@ std::vector<NodeFlags>& spareStateTables()
 }  // namespace
 
 ResolveVisitor::ResolveVisitor(JavaParseEngine& engine, ImportDictionary& imports, std::string)
-    : _engine(engine),
-      _errorHandler(&engine.getErrorHandler()),
-      _position(FileUnknown, -1),
+    : _engine(engine), _errorHandler(&engine.getErrorHandler()), _position(FileUnknown, -1),
       _parserWarnings(engine.parserWarnings())
 {
     _ownContext.imports = &imports;
@@ -92,10 +90,7 @@ void ResolveVisitor::_popFunction()
     _functionStack.pop_back();
 }
 
-CodeDecl* ResolveVisitor::_currentFunction() const
-{
-    return _functionStack.empty() ? nullptr : _functionStack.back();
-}
+CodeDecl* ResolveVisitor::_currentFunction() const { return _functionStack.empty() ? nullptr : _functionStack.back(); }
 
 void ResolveVisitor::_popClass()
 {
@@ -109,15 +104,9 @@ void ResolveVisitor::_pushContext(const SourceInfo& position)
     _position = position;
 }
 
-void ResolveVisitor::_pushContext(StmtNode* statement)
-{
-    _pushContext(statement->sourceInfo());
-}
+void ResolveVisitor::_pushContext(StmtNode* statement) { _pushContext(statement->sourceInfo()); }
 
-void ResolveVisitor::_pushContext(DeclNode* declaration)
-{
-    _pushContext(declaration->sourceInfo());
-}
+void ResolveVisitor::_pushContext(DeclNode* declaration) { _pushContext(declaration->sourceInfo()); }
 
 void ResolveVisitor::_popContext()
 {
@@ -292,10 +281,7 @@ bool ResolveVisitor::isBoolean(Node* node)
     return type != nullptr && type->getCode() == NodeCode::BooleanType;
 }
 
-bool ResolveVisitor::isReference(Node* node)
-{
-    return node != nullptr && isTypeReference(node->getType());
-}
+bool ResolveVisitor::isReference(Node* node) { return node != nullptr && isTypeReference(node->getType()); }
 
 bool ResolveVisitor::isString(Node* node) const
 {
@@ -376,15 +362,9 @@ void ResolveVisitor::visitStmtList(StmtList* list)
     _result = list;
 }
 
-void ResolveVisitor::visitIdentifierList(IdentifierList* list)
-{
-    _result = list;
-}
+void ResolveVisitor::visitIdentifierList(IdentifierList* list) { _result = list; }
 
-void ResolveVisitor::visitUserTypeList(UserTypeList* list)
-{
-    _result = list;
-}
+void ResolveVisitor::visitUserTypeList(UserTypeList* list) { _result = list; }
 
 // ---- simple visits ----
 
@@ -394,7 +374,7 @@ void ResolveVisitor::visitUnknownType(UnknownType* node)
     _result = node;
 }
 
-#define BM_SIMPLE_VISIT(Class) \
+#define BM_SIMPLE_VISIT(Class)                                                                                         \
     void ResolveVisitor::visit##Class(Class* node) { _result = node; }
 BM_SIMPLE_VISIT(UndefinedType)
 BM_SIMPLE_VISIT(VoidType)
@@ -412,12 +392,9 @@ BM_SIMPLE_VISIT(CharType)
 BM_SIMPLE_VISIT(ImportDecl)
 #undef BM_SIMPLE_VISIT
 
-void ResolveVisitor::visitLabelNode(LabelNode*) {}
+void ResolveVisitor::visitLabelNode(LabelNode*) { }
 
-void ResolveVisitor::visitVarDecl(VarDecl* node)
-{
-    visitInitializedTypedDeclNode(node);
-}
+void ResolveVisitor::visitVarDecl(VarDecl* node) { visitInitializedTypedDeclNode(node); }
 
 // ---- class and interface bodies ----
 
@@ -468,18 +445,11 @@ bool bodyReuse = true;
 long resolvedBodies = 0;
 }  // namespace
 
-void ResolveVisitor::setBodyReuse(bool on)
-{
-    bodyReuse = on;
-}
+void ResolveVisitor::setBodyReuse(bool on) { bodyReuse = on; }
 
-long ResolveVisitor::bodiesResolved()
-{
-    return resolvedBodies;
-}
+long ResolveVisitor::bodiesResolved() { return resolvedBodies; }
 
-template <typename Header, typename Members>
-void ResolveVisitor::_resolveBody(Header header, Members members)
+template <typename Header, typename Members> void ResolveVisitor::_resolveBody(Header header, Members members)
 {
     header();
     ++resolvedBodies;
@@ -590,7 +560,7 @@ void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
     InhibitTypeScope types(*this, true);
     _visitMembers(members);
     i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList) ? static_cast<NodeList*>(_result)
-                                                                                 : nullptr);
+                                                                                  : nullptr);
     // An interface nested in an interface leaves none current when its own list is done.
     _currentInterface = nullptr;
 }
@@ -627,9 +597,8 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
 {
     // Nothing to resolve: done, or only the declared type is wanted and it is done.
     if (ResolveState done = resolveState(d);
-        done == Resolved ||
-        (done == HeaderResolved &&
-         (_inhibitDecl() || (_currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl)))) {
+        done == Resolved || (done == HeaderResolved && (_inhibitDecl() || (_currentFunction() != nullptr &&
+                                                                           d->getCode() == NodeCode::FieldDecl)))) {
         _result = d;
         return;
     }
@@ -679,10 +648,7 @@ void ResolveVisitor::visitClassObjectDecl(ClassObjectDecl* e)
     _result = e;
 }
 
-void ResolveVisitor::addUnitImport(const Identifier* name)
-{
-    appendUnitImport(_ownContext.unitImports, name);
-}
+void ResolveVisitor::addUnitImport(const Identifier* name) { appendUnitImport(_ownContext.unitImports, name); }
 
 namespace {
 
@@ -728,8 +694,7 @@ void ResolveVisitor::shareUnitIndex(UnitIndex* index)
 namespace {
 
 // Fills a unit's context from its top-level list: its package declaration and its imports.
-template <typename AddImport>
-void readUnitTop(NodeList* top, PackageDecl*& package, AddImport addImport)
+template <typename AddImport> void readUnitTop(NodeList* top, PackageDecl*& package, AddImport addImport)
 {
     for (NodeList* cell = top; cell != nullptr; cell = cell->getNext()) {
         Node* node = cell->getValue();
@@ -828,7 +793,4 @@ void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, 
     top->visit(resolver);
 }
 
-void installResolveVisitor()
-{
-    JavaParseEngine::setResolver(&resolveCompilationUnit);
-}
+void installResolveVisitor() { JavaParseEngine::setResolver(&resolveCompilationUnit); }

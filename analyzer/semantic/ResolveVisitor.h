@@ -150,7 +150,7 @@ public:
     };
     struct UnitImport {
         const std::wstring* package;  // dotted package name, one copy per name for the process
-        const Identifier* name;      // the class of a single-type import; null for an on-demand import
+        const Identifier* name;       // the class of a single-type import; null for an on-demand import
     };
     // What names in a unit's declarations bind through: its import dictionary, its imports as written
     // and its package declaration.
@@ -335,8 +335,7 @@ private:
     const std::wstring& _dottedName(const PackageDecl* package);
 
     // Resolves a class's or interface's header with header, then its members with members.
-    template <typename Header, typename Members>
-    void _resolveBody(Header header, Members members);
+    template <typename Header, typename Members> void _resolveBody(Header header, Members members);
     // The parts of the class and interface visits: super class and interfaces; the member list.
     void _resolveClassHeader(LocalClass* k);
     void _resolveClassMembers(LocalClass* k);
@@ -506,7 +505,8 @@ private:
     std::unordered_map<std::pair<const void*, const Node*>, KeptField, NamePairHash> _keptFields;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
-    std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>> _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
+    std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>>
+        _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
     std::unordered_map<const Identifier*, Node*> _engineLookups;
     struct CallableKey {
         const UserType* scope;
@@ -525,7 +525,7 @@ private:
     };
     // What the candidate lookups of calls offered, to repeat them without walking the classes again.
     std::unordered_map<CallableKey, OfferedFunctions, CallableKeyHash> _offeredFunctions;
-    std::vector<FunctionDecl*> _uncachedCandidates;   // the answer of a candidate lookup not kept
+    std::vector<FunctionDecl*> _uncachedCandidates;      // the answer of a candidate lookup not kept
     std::vector<const AbstractInterface*> _walkedTypes;  // the types a class-file candidate lookup walked
     struct KeptConstructors {
         unsigned long epoch = 0;

@@ -68,8 +68,8 @@ DeclStmt* decl(VarDecl* v) { return new DeclStmt(list({v}), File, v->getLine());
 NamedFunctionDecl* method(LocalClass* cls, const char* name, TypeNode* ret, NodeList* params,
                           std::initializer_list<StmtNode*> body, int line, int modifiers = 0)
 {
-    auto* f = new NamedFunctionDecl(cls, id(name), ret, params, new BlockStmt(stmts(body), File, line), nullptr,
-                                    File, line);
+    auto* f =
+        new NamedFunctionDecl(cls, id(name), ret, params, new BlockStmt(stmts(body), File, line), nullptr, File, line);
     f->setModifier(JavaModifiers(modifiers));
     return f;
 }
@@ -136,8 +136,10 @@ TEST_F(ResolveVisitorTest, OverloadsChooseTheFewestWideningSteps)
         fLong = method(c, "f", VoidType::theVoid, list({parm("a", LongType::theLong)}), {}, 3);
         fObject = method(c, "s", VoidType::theVoid, list({parm("a", object)}), {}, 4);
         fString = method(c, "s", VoidType::theVoid, list({parm("a", new UnresolvedUserType(id("String")))}), {}, 5);
-        auto* g1 = method(c, "g", VoidType::theVoid, list({parm("a", LongType::theLong), parm("b", IntType::theInt)}), {}, 6);
-        auto* g2 = method(c, "g", VoidType::theVoid, list({parm("a", IntType::theInt), parm("b", LongType::theLong)}), {}, 7);
+        auto* g1 =
+            method(c, "g", VoidType::theVoid, list({parm("a", LongType::theLong), parm("b", IntType::theInt)}), {}, 6);
+        auto* g2 =
+            method(c, "g", VoidType::theVoid, list({parm("a", IntType::theInt), parm("b", LongType::theLong)}), {}, 7);
         auto* h = method(c, "h", VoidType::theVoid, list({parm("a", IntType::theInt)}), {}, 8);
         VarDecl* s = var("s", ShortType::theShort, 10);
         VarDecl* i = var("i", IntType::theInt, 11);
@@ -181,8 +183,10 @@ TEST_F(ResolveVisitorTest, PickMoreSpecificComparesClassesAndParameters)
         auto* m2 = method(a, "m", VoidType::theVoid, list({parm("x", b), parm("y", IntType::theInt)}), {}, 4);
         result = pickMoreSpecificFunction(m1, m2);
         EXPECT_EQ(pickMoreSpecificFunction(m2, m1), 2);
-        auto* u1 = method(a, "u", VoidType::theVoid, list({parm("x", LongType::theLong), parm("y", IntType::theInt)}), {}, 5);
-        auto* u2 = method(a, "u", VoidType::theVoid, list({parm("x", IntType::theInt), parm("y", LongType::theLong)}), {}, 6);
+        auto* u1 =
+            method(a, "u", VoidType::theVoid, list({parm("x", LongType::theLong), parm("y", IntType::theInt)}), {}, 5);
+        auto* u2 =
+            method(a, "u", VoidType::theVoid, list({parm("x", IntType::theInt), parm("y", LongType::theLong)}), {}, 6);
         EXPECT_EQ(pickMoreSpecificFunction(u1, u2), 0);
         (void)engine;
         return list({a, b});
@@ -203,45 +207,84 @@ TEST_F(ResolveVisitorTest, ExpressionTypesAndOperatorWarnings)
     // Variables: 0 byte b, 1 short s, 2 int i, 3 long l, 4 double d, 5 boolean z, 6 String str, 7 char c,
     // 8 int[] a.
     std::vector<ExprRow> rows = {
-        {"string plus int", [&](ResolveRun&, auto& vs) { return new PlusExpr(v(vs, 6), v(vs, 2)); }, NodeCode::RemoteUserType, ""},
-        {"int plus string", [&](ResolveRun&, auto& vs) { return new PlusExpr(v(vs, 2), v(vs, 6)); }, NodeCode::RemoteUserType, ""},
-        {"int plus boolean", [&](ResolveRun&, auto& vs) { return new PlusExpr(v(vs, 2), v(vs, 5)); }, NodeCode::IntType, "Illegal type in '+' expression."},
-        {"int times double", [&](ResolveRun&, auto& vs) { return new MultExpr(v(vs, 2), v(vs, 4)); }, NodeCode::DoubleType, ""},
-        {"byte minus short", [&](ResolveRun&, auto& vs) { return new MinusExpr(v(vs, 0), v(vs, 1)); }, NodeCode::IntType, ""},
-        {"byte shifted by long", [&](ResolveRun&, auto& vs) { return new LShiftExpr(v(vs, 0), v(vs, 3)); }, NodeCode::IntType, ""},
-        {"double shifted", [&](ResolveRun&, auto& vs) { return new LShiftExpr(v(vs, 4), v(vs, 2)); }, NodeCode::IntType, "Illegal type in '<<' expression."},
-        {"int shifted by double", [&](ResolveRun&, auto& vs) { return new RShiftExpr(v(vs, 2), v(vs, 4)); }, NodeCode::IntType, "Illegal type in '>>' expression."},
-        {"long shifted", [&](ResolveRun&, auto& vs) { return new ZeroRShiftExpr(v(vs, 3), v(vs, 2)); }, NodeCode::LongType, ""},
-        {"boolean and", [&](ResolveRun&, auto& vs) { return new BitAndExpr(v(vs, 5), v(vs, 5)); }, NodeCode::BooleanType, ""},
-        {"long or int", [&](ResolveRun&, auto& vs) { return new BitIorExpr(v(vs, 3), v(vs, 2)); }, NodeCode::LongType, ""},
-        {"double xor", [&](ResolveRun&, auto& vs) { return new BitXorExpr(v(vs, 4), v(vs, 2)); }, NodeCode::IntType, "Illegal type in '^' expression."},
+        {"string plus int", [&](ResolveRun&, auto& vs) { return new PlusExpr(v(vs, 6), v(vs, 2)); },
+         NodeCode::RemoteUserType, ""},
+        {"int plus string", [&](ResolveRun&, auto& vs) { return new PlusExpr(v(vs, 2), v(vs, 6)); },
+         NodeCode::RemoteUserType, ""},
+        {"int plus boolean", [&](ResolveRun&, auto& vs) { return new PlusExpr(v(vs, 2), v(vs, 5)); }, NodeCode::IntType,
+         "Illegal type in '+' expression."},
+        {"int times double", [&](ResolveRun&, auto& vs) { return new MultExpr(v(vs, 2), v(vs, 4)); },
+         NodeCode::DoubleType, ""},
+        {"byte minus short", [&](ResolveRun&, auto& vs) { return new MinusExpr(v(vs, 0), v(vs, 1)); },
+         NodeCode::IntType, ""},
+        {"byte shifted by long", [&](ResolveRun&, auto& vs) { return new LShiftExpr(v(vs, 0), v(vs, 3)); },
+         NodeCode::IntType, ""},
+        {"double shifted", [&](ResolveRun&, auto& vs) { return new LShiftExpr(v(vs, 4), v(vs, 2)); }, NodeCode::IntType,
+         "Illegal type in '<<' expression."},
+        {"int shifted by double", [&](ResolveRun&, auto& vs) { return new RShiftExpr(v(vs, 2), v(vs, 4)); },
+         NodeCode::IntType, "Illegal type in '>>' expression."},
+        {"long shifted", [&](ResolveRun&, auto& vs) { return new ZeroRShiftExpr(v(vs, 3), v(vs, 2)); },
+         NodeCode::LongType, ""},
+        {"boolean and", [&](ResolveRun&, auto& vs) { return new BitAndExpr(v(vs, 5), v(vs, 5)); },
+         NodeCode::BooleanType, ""},
+        {"long or int", [&](ResolveRun&, auto& vs) { return new BitIorExpr(v(vs, 3), v(vs, 2)); }, NodeCode::LongType,
+         ""},
+        {"double xor", [&](ResolveRun&, auto& vs) { return new BitXorExpr(v(vs, 4), v(vs, 2)); }, NodeCode::IntType,
+         "Illegal type in '^' expression."},
         {"negate char", [&](ResolveRun&, auto& vs) { return new NegateExpr(v(vs, 7)); }, NodeCode::IntType, ""},
         {"negate short", [&](ResolveRun&, auto& vs) { return new NegateExpr(v(vs, 1)); }, NodeCode::IntType, ""},
-        {"complement double", [&](ResolveRun&, auto& vs) { return new BitNotExpr(v(vs, 4)); }, NodeCode::IntType, "Illegal type in '~' expression."},
-        {"not int", [&](ResolveRun&, auto& vs) { return new TruthNotExpr(v(vs, 2)); }, NodeCode::BooleanType, "Illegal type in '!' expression."},
-        {"and with int", [&](ResolveRun&, auto& vs) { return new TruthAndExpr(v(vs, 5), v(vs, 2)); }, NodeCode::BooleanType, "Illegal type in '&&' expression."},
-        {"or with int", [&](ResolveRun&, auto& vs) { return new TruthOrExpr(v(vs, 2), v(vs, 5)); }, NodeCode::BooleanType, "Illegal type in '||' expression."},
-        {"less than string", [&](ResolveRun&, auto& vs) { return new LTExpr(v(vs, 6), v(vs, 2)); }, NodeCode::BooleanType, "Illegal type in '<' expression."},
-        {"string equals int", [&](ResolveRun&, auto& vs) { return new EQExpr(v(vs, 6), v(vs, 2)); }, NodeCode::BooleanType, "Illegal type in '==' expression."},
-        {"string differs from int", [&](ResolveRun&, auto& vs) { return new NEExpr(v(vs, 6), v(vs, 2)); }, NodeCode::BooleanType, "Illegal type in '!=' expression."},
-        {"string equals null", [&](ResolveRun&, auto& vs) { return new EQExpr(v(vs, 6), NullConstant::theNull); }, NodeCode::BooleanType, ""},
-        {"assign string to int", [&](ResolveRun&, auto& vs) { return new ModifyExpr(v(vs, 2), v(vs, 6)); }, NodeCode::IntType, "Illegal type in '=' expression."},
-        {"assign int to long", [&](ResolveRun&, auto& vs) { return new ModifyExpr(v(vs, 3), v(vs, 2)); }, NodeCode::LongType, ""},
-        {"string plus-assign boolean", [&](ResolveRun&, auto& vs) { return new PlusModifyExpr(v(vs, 6), v(vs, 5)); }, NodeCode::RemoteUserType, ""},
-        {"boolean or-assign int", [&](ResolveRun&, auto& vs) { return new IorModifyExpr(v(vs, 5), v(vs, 2)); }, NodeCode::BooleanType, "Illegal type in '|=' expression."},
-        {"cond short byte", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 1), v(vs, 0)); }, NodeCode::ShortType, ""},
-        {"cond byte 100", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 0), intConst(100)); }, NodeCode::ByteType, ""},
-        {"cond byte 1000", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 0), intConst(1000)); }, NodeCode::IntType, ""},
-        {"cond string null", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 6), NullConstant::theNull); }, NodeCode::RemoteUserType, ""},
-        {"cond on int", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 2), v(vs, 2), v(vs, 2)); }, NodeCode::IntType, "Condition must be boolean type."},
-        {"cond string int", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 6), v(vs, 2)); }, -1, "Incompatible types in conditional expression."},
-        {"array by char", [&](ResolveRun&, auto& vs) { return new ArrayRef(v(vs, 8), v(vs, 7)); }, NodeCode::IntType, ""},
-        {"array by long", [&](ResolveRun&, auto& vs) { return new ArrayRef(v(vs, 8), v(vs, 3)); }, NodeCode::IntType, "Array index must promote to integer type"},
-        {"index of int", [&](ResolveRun&, auto& vs) { return new ArrayRef(v(vs, 2), v(vs, 2)); }, -1, "Array reference of non-array type"},
-        {"cast string to int", [&](ResolveRun&, auto& vs) { return new CastExpr(IntType::theInt, v(vs, 6)); }, NodeCode::IntType, "Illegal cast."},
-        {"cast long to byte", [&](ResolveRun&, auto& vs) { return new CastExpr(ByteType::theByte, v(vs, 3)); }, NodeCode::ByteType, ""},
-        {"instanceof of int", [&](ResolveRun&, auto& vs) { return new InstanceOfExpr(v(vs, 2), new UnresolvedUserType(id("String"))); }, NodeCode::BooleanType, "1st operand of instanceof must be class or interface."},
-        {"increment boolean", [&](ResolveRun&, auto& vs) { return new PostIncrementExpr(v(vs, 5)); }, NodeCode::BooleanType, "Illegal type in '++' expression."},
+        {"complement double", [&](ResolveRun&, auto& vs) { return new BitNotExpr(v(vs, 4)); }, NodeCode::IntType,
+         "Illegal type in '~' expression."},
+        {"not int", [&](ResolveRun&, auto& vs) { return new TruthNotExpr(v(vs, 2)); }, NodeCode::BooleanType,
+         "Illegal type in '!' expression."},
+        {"and with int", [&](ResolveRun&, auto& vs) { return new TruthAndExpr(v(vs, 5), v(vs, 2)); },
+         NodeCode::BooleanType, "Illegal type in '&&' expression."},
+        {"or with int", [&](ResolveRun&, auto& vs) { return new TruthOrExpr(v(vs, 2), v(vs, 5)); },
+         NodeCode::BooleanType, "Illegal type in '||' expression."},
+        {"less than string", [&](ResolveRun&, auto& vs) { return new LTExpr(v(vs, 6), v(vs, 2)); },
+         NodeCode::BooleanType, "Illegal type in '<' expression."},
+        {"string equals int", [&](ResolveRun&, auto& vs) { return new EQExpr(v(vs, 6), v(vs, 2)); },
+         NodeCode::BooleanType, "Illegal type in '==' expression."},
+        {"string differs from int", [&](ResolveRun&, auto& vs) { return new NEExpr(v(vs, 6), v(vs, 2)); },
+         NodeCode::BooleanType, "Illegal type in '!=' expression."},
+        {"string equals null", [&](ResolveRun&, auto& vs) { return new EQExpr(v(vs, 6), NullConstant::theNull); },
+         NodeCode::BooleanType, ""},
+        {"assign string to int", [&](ResolveRun&, auto& vs) { return new ModifyExpr(v(vs, 2), v(vs, 6)); },
+         NodeCode::IntType, "Illegal type in '=' expression."},
+        {"assign int to long", [&](ResolveRun&, auto& vs) { return new ModifyExpr(v(vs, 3), v(vs, 2)); },
+         NodeCode::LongType, ""},
+        {"string plus-assign boolean", [&](ResolveRun&, auto& vs) { return new PlusModifyExpr(v(vs, 6), v(vs, 5)); },
+         NodeCode::RemoteUserType, ""},
+        {"boolean or-assign int", [&](ResolveRun&, auto& vs) { return new IorModifyExpr(v(vs, 5), v(vs, 2)); },
+         NodeCode::BooleanType, "Illegal type in '|=' expression."},
+        {"cond short byte", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 1), v(vs, 0)); },
+         NodeCode::ShortType, ""},
+        {"cond byte 100", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 0), intConst(100)); },
+         NodeCode::ByteType, ""},
+        {"cond byte 1000", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 0), intConst(1000)); },
+         NodeCode::IntType, ""},
+        {"cond string null",
+         [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 6), NullConstant::theNull); },
+         NodeCode::RemoteUserType, ""},
+        {"cond on int", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 2), v(vs, 2), v(vs, 2)); },
+         NodeCode::IntType, "Condition must be boolean type."},
+        {"cond string int", [&](ResolveRun&, auto& vs) { return new CondExpr(v(vs, 5), v(vs, 6), v(vs, 2)); }, -1,
+         "Incompatible types in conditional expression."},
+        {"array by char", [&](ResolveRun&, auto& vs) { return new ArrayRef(v(vs, 8), v(vs, 7)); }, NodeCode::IntType,
+         ""},
+        {"array by long", [&](ResolveRun&, auto& vs) { return new ArrayRef(v(vs, 8), v(vs, 3)); }, NodeCode::IntType,
+         "Array index must promote to integer type"},
+        {"index of int", [&](ResolveRun&, auto& vs) { return new ArrayRef(v(vs, 2), v(vs, 2)); }, -1,
+         "Array reference of non-array type"},
+        {"cast string to int", [&](ResolveRun&, auto& vs) { return new CastExpr(IntType::theInt, v(vs, 6)); },
+         NodeCode::IntType, "Illegal cast."},
+        {"cast long to byte", [&](ResolveRun&, auto& vs) { return new CastExpr(ByteType::theByte, v(vs, 3)); },
+         NodeCode::ByteType, ""},
+        {"instanceof of int",
+         [&](ResolveRun&, auto& vs) { return new InstanceOfExpr(v(vs, 2), new UnresolvedUserType(id("String"))); },
+         NodeCode::BooleanType, "1st operand of instanceof must be class or interface."},
+        {"increment boolean", [&](ResolveRun&, auto& vs) { return new PostIncrementExpr(v(vs, 5)); },
+         NodeCode::BooleanType, "Illegal type in '++' expression."},
     };
     for (const ExprRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -249,11 +292,15 @@ TEST_F(ResolveVisitorTest, ExpressionTypesAndOperatorWarnings)
         Node* e = nullptr;
         r.run([&](JavaParseEngine& engine) {
             LocalClass* c = r.newClass("C", 1);
-            std::vector<VarDecl*> vars = {
-                var("b", ByteType::theByte, 2), var("s", ShortType::theShort, 3), var("i", IntType::theInt, 4),
-                var("l", LongType::theLong, 5), var("d", DoubleType::theDouble, 6),
-                var("z", BooleanType::theBoolean, 7), var("str", new UnresolvedUserType(id("String")), 8),
-                var("c", CharType::theChar, 9), var("a", new ArrayType(nullptr, IntType::theInt), 10)};
+            std::vector<VarDecl*> vars = {var("b", ByteType::theByte, 2),
+                                          var("s", ShortType::theShort, 3),
+                                          var("i", IntType::theInt, 4),
+                                          var("l", LongType::theLong, 5),
+                                          var("d", DoubleType::theDouble, 6),
+                                          var("z", BooleanType::theBoolean, 7),
+                                          var("str", new UnresolvedUserType(id("String")), 8),
+                                          var("c", CharType::theChar, 9),
+                                          var("a", new ArrayType(nullptr, IntType::theInt), 10)};
             e = row.make(r, vars);
             auto* m = method(c, "m", VoidType::theVoid, nullptr,
                              {decl(vars[0]), decl(vars[1]), decl(vars[2]), decl(vars[3]), decl(vars[4]), decl(vars[5]),
@@ -288,10 +335,10 @@ TEST_F(ResolveVisitorTest, MembersOfArraysStringsAndInterfaces)
         onInt = new ComponentRef(i, new UnresolvedFieldDecl(id("size")));
         toStringRef = new ComponentRef(list_, new UnresolvedFunctionDecl(id("toString")));
         toStringCall = new ExplicitCallExpr(toStringRef, nullptr);
-        auto* m = method(c, "m", VoidType::theVoid, nullptr,
-                         {decl(a), decl(i), decl(list_), expr(length, 5), expr(cloneCall, 6), expr(onInt, 7),
-                          expr(toStringCall, 8)},
-                         1);
+        auto* m = method(
+            c, "m", VoidType::theVoid, nullptr,
+            {decl(a), decl(i), decl(list_), expr(length, 5), expr(cloneCall, 6), expr(onInt, 7), expr(toStringCall, 8)},
+            1);
         c->setFields(list({m}));
         (void)engine;
         return list({c});
@@ -368,8 +415,7 @@ TEST_F(ResolveVisitorTest, CyclicInheritanceEnds)
     EXPECT_EQ(b->getSuper(), a);
     EXPECT_EQ(self->getSuper(), self);
     EXPECT_TRUE(a->derivesFrom(b));
-    std::vector<std::string> expected = {"8: Unable to resolve function missing",
-                                         "8: CallExpr with bad lhs",
+    std::vector<std::string> expected = {"8: Unable to resolve function missing", "8: CallExpr with bad lhs",
                                          "8: resolveOverloading: unable to identify call"};
     EXPECT_EQ(r.messages(), expected);
 }
@@ -388,8 +434,8 @@ TEST_F(ResolveVisitorTest, ThisAndSuperInStaticMethodsAndConstructorChoice)
                                          new BlockStmt(stmts({expr(superCall, 4)}), File, 3), nullptr, File, 3);
         creation = new NewExpr(list({intConst(3)}), new UnresolvedUserType(id("C")), nullptr);
         auto* s = method(c, "s", VoidType::theVoid, nullptr,
-                         {expr(new ThisDecl(c), 6), expr(new SuperDecl(engine.getObjectType()), 7), expr(creation, 8)}, 5,
-                         JavaModifiers::STATIC);
+                         {expr(new ThisDecl(c), 6), expr(new SuperDecl(engine.getObjectType()), 7), expr(creation, 8)},
+                         5, JavaModifiers::STATIC);
         c->setFields(list({c0, c1, s}));
         return list({c});
     });
@@ -456,8 +502,7 @@ TEST_F(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
         anonymous->setContainer(a);
         swapped = new FieldDecl(id("n"), IntType::theInt, File, 12);
         anonymous->setFields(list({swapped}));
-        auto* m = method(a, "m", VoidType::theVoid, nullptr,
-                         {decl(o), expr(cast, 4), expr(call, 5)}, 2);
+        auto* m = method(a, "m", VoidType::theVoid, nullptr, {decl(o), expr(cast, 4), expr(call, 5)}, 2);
         a->setFields(list({m, withAnonymous, anonymous}));
         return list({a, b, late});
     });

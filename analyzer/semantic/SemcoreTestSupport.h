@@ -24,7 +24,7 @@
 // An engine with no files and no class path; lookups go to an optional dictionary.
 class TestEngine : public EngineServices {
 public:
-    TestEngine() : sink(output), channel(&sink) {}
+    TestEngine() : sink(output), channel(&sink) { }
     bool useClassFiles() const override { return classFiles; }
     int getVerbosity() const override { return verbosity; }
     JavaMessageStrategy& getErrorHandler() override { return channel; }
@@ -32,10 +32,11 @@ public:
     ArchiveDictionary& getArchiveDict() override { return archives; }
     bool isParsing() const override { return false; }
     bool parsingFile(const std::string&) const override { return false; }
-    void testJavaSource(const std::string& directory, const std::string& relativePath) override {
+    void testJavaSource(const std::string& directory, const std::string& relativePath) override
+    {
         testedSources.push_back(directory + "/" + relativePath);
     }
-    void lookup(const Identifier*, LookupClient&) override {}
+    void lookup(const Identifier*, LookupClient&) override { }
 
     bool classFiles = true;
     int verbosity = 0;
@@ -50,47 +51,69 @@ public:
 // Every test gets a connected node arena and identifier dictionary, released after it.
 class SemcoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ParseTreeComponent::connect();
         Identifier::connect();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Identifier::disconnect();
         ParseTreeComponent::disconnect();
     }
 
     static const Identifier* id(const char* name) { return Identifier::create(name, false); }
 
-    static LocalClass* makeClass(const char* name, UserType* super = nullptr) {
+    static LocalClass* makeClass(const char* name, UserType* super = nullptr)
+    {
         LocalClass* cls = new LocalClass(nullptr, id(name), "Test.java", 1);
         cls->setSuper(super);
         return cls;
     }
-    static LocalInterface* makeInterface(const char* name) { return new LocalInterface(nullptr, id(name), "Test.java", 1); }
-    static FieldDecl* makeField(const char* name, TypeNode* type) { return new FieldDecl(id(name), type, "Test.java", 2); }
-    static NodeList* params(std::initializer_list<TypeNode*> types) {
+    static LocalInterface* makeInterface(const char* name)
+    {
+        return new LocalInterface(nullptr, id(name), "Test.java", 1);
+    }
+    static FieldDecl* makeField(const char* name, TypeNode* type)
+    {
+        return new FieldDecl(id(name), type, "Test.java", 2);
+    }
+    static NodeList* params(std::initializer_list<TypeNode*> types)
+    {
         NodeList* list = nullptr;
         for (TypeNode* t : types) {
             NodeList* cell = new NodeList(new ParmDecl(nullptr, t, "Test.java", 3), nullptr);
-            if (list) list->append(cell); else list = cell;
+            if (list)
+                list->append(cell);
+            else
+                list = cell;
         }
         return list;
     }
-    static NamedFunctionDecl* makeMethod(UserType* cls, const char* name, NodeList* parameters) {
+    static NamedFunctionDecl* makeMethod(UserType* cls, const char* name, NodeList* parameters)
+    {
         return new NamedFunctionDecl(cls, id(name), VoidType::theVoid, parameters, nullptr, nullptr, "Test.java", 4);
     }
     // Appends members to a class in order.
-    static void addMembers(AbstractInterface* type, std::initializer_list<Node*> members) {
+    static void addMembers(AbstractInterface* type, std::initializer_list<Node*> members)
+    {
         for (Node* m : members) {
             NodeList* cell = new NodeList(m, nullptr);
-            if (type->getFields()) type->getFields()->append(cell); else type->setFields(cell);
+            if (type->getFields())
+                type->getFields()->append(cell);
+            else
+                type->setFields(cell);
         }
     }
-    static void setInterfaces(AbstractInterface* type, std::initializer_list<UserType*> interfaces) {
+    static void setInterfaces(AbstractInterface* type, std::initializer_list<UserType*> interfaces)
+    {
         UserTypeList* list = nullptr;
         for (UserType* t : interfaces) {
             UserTypeList* cell = new UserTypeList(t, nullptr);
-            if (list) list->append(cell); else list = cell;
+            if (list)
+                list->append(cell);
+            else
+                list = cell;
         }
         type->setImplements(list);
     }
@@ -99,8 +122,9 @@ protected:
 // Records every candidate offered, in order; never done unless told to stop at a given count.
 class Recorder : public LookupClient {
 public:
-    explicit Recorder(int stopAfter = -1) : stopAfter_(stopAfter) {}
-    bool _look(Node* candidate) override {
+    explicit Recorder(int stopAfter = -1) : stopAfter_(stopAfter) { }
+    bool _look(Node* candidate) override
+    {
         seen.push_back(candidate);
         return stopAfter_ > 0 && static_cast<int>(seen.size()) >= stopAfter_;
     }
@@ -116,20 +140,29 @@ class MemoryClassFile : public ClassFileSource {
 public:
     MemoryClassFile(EngineServices& engine, RemoteUserType* type, int* destroyed = nullptr)
         : ClassFileSource(engine, type->getId(), Fileunit("/memory/" + std::string(narrow(type)) + ".class"), 1024),
-          destroyed_(destroyed) {}
-    ~MemoryClassFile() override {
-        if (destroyed_) ++*destroyed_;
+          destroyed_(destroyed)
+    { }
+    ~MemoryClassFile() override
+    {
+        if (destroyed_)
+            ++*destroyed_;
     }
-    void load() override {
+    void load() override
+    {
         ++loads;
-        if (readable) setLoaded(true);
+        if (readable)
+            setLoaded(true);
     }
-    UserType* getSuper() override {
-        if (!isLoaded()) load();
+    UserType* getSuper() override
+    {
+        if (!isLoaded())
+            load();
         return super;
     }
-    UserTypeList* getImplements() override {
-        if (!isLoaded()) load();
+    UserTypeList* getImplements() override
+    {
+        if (!isLoaded())
+            load();
         return interfaces;
     }
     NodeList* getFields() override { return nullptr; }
@@ -142,7 +175,8 @@ public:
     JavaModifiers access;
 
 private:
-    static std::string narrow(RemoteUserType* type) {
+    static std::string narrow(RemoteUserType* type)
+    {
         char* text = type->getId()->getFullASCII();
         std::string s = text ? text : "";
         delete[] text;

@@ -13,9 +13,12 @@
 #include "NodeList.h"
 
 SymbolTable::SymbolTable(EngineServices& engine)
-    : global_(engine.getGlobalDict()), imports_(new ImportDictionary(engine)) {
-    for (int& head : heads_) head = -1;
-    if (global_) global_->loadGlobals();
+    : global_(engine.getGlobalDict()), imports_(new ImportDictionary(engine))
+{
+    for (int& head : heads_)
+        head = -1;
+    if (global_)
+        global_->loadGlobals();
     userClasses_ = new LoadableDictionary(engine, nullptr, Fileunit(""), UserClassBuckets);
     // It holds the unit's own classes, which live in the node arena: nothing for it to release.
     userClasses_->setOwnsNodes(false);
@@ -23,15 +26,18 @@ SymbolTable::SymbolTable(EngineServices& engine)
 }
 
 // The unit's class dictionary of a failed parse (never transferred) is released here too.
-SymbolTable::~SymbolTable() {
+SymbolTable::~SymbolTable()
+{
     delete imports_;
     delete userClasses_;
 }
 
 void SymbolTable::pushScope() { scopeStarts_.push_back(static_cast<int>(symbols_.size())); }
 
-bool SymbolTable::popScope() {
-    if (scopeStarts_.empty()) return false;
+bool SymbolTable::popScope()
+{
+    if (scopeStarts_.empty())
+        return false;
     size_t first = static_cast<size_t>(scopeStarts_.back());
     for (size_t i = symbols_.size(); i-- > first;)
         heads_[symbols_[i].id->getHash() & (ScopeBuckets - 1)] = symbols_[i].next;
@@ -40,16 +46,19 @@ bool SymbolTable::popScope() {
     return true;
 }
 
-bool SymbolTable::insertSymbol(Node* decl) {
+bool SymbolTable::insertSymbol(Node* decl)
+{
     const Identifier* id = decl ? decl->getId() : nullptr;
-    if (scopeStarts_.empty() || !id) return false;
+    if (scopeStarts_.empty() || !id)
+        return false;
     int& head = heads_[id->getHash() & (ScopeBuckets - 1)];
     symbols_.push_back(ScopeSymbol{decl, id, head, static_cast<int>(scopeStarts_.size()) - 1});
     head = static_cast<int>(symbols_.size()) - 1;
     return true;
 }
 
-void SymbolTable::insertUserClass(AbstractInterface* type) {
+void SymbolTable::insertUserClass(AbstractInterface* type)
+{
     if (!type || !userClasses_) {
         Firewall::hit(__FILE__, __LINE__, "SymbolTable::insertUserClass");
         return;
@@ -59,9 +68,10 @@ void SymbolTable::insertUserClass(AbstractInterface* type) {
 
 namespace {
 
-template <typename T>
-bool popFrom(std::vector<T*>& stack) {
-    if (stack.empty()) return false;
+template <typename T> bool popFrom(std::vector<T*>& stack)
+{
+    if (stack.empty())
+        return false;
     stack.pop_back();
     return true;
 }
@@ -74,38 +84,41 @@ LocalClass* SymbolTable::getCurrentClass() const { return classStack_.empty() ? 
 
 void SymbolTable::pushInterface(LocalInterface* interface) { interfaceStack_.push_back(interface); }
 bool SymbolTable::popInterface() { return popFrom(interfaceStack_); }
-LocalInterface* SymbolTable::getCurrentInterface() const {
+LocalInterface* SymbolTable::getCurrentInterface() const
+{
     return interfaceStack_.empty() ? nullptr : interfaceStack_.back();
 }
 
 void SymbolTable::pushFunction(FunctionDecl* function) { functionStack_.push_back(function); }
 bool SymbolTable::popFunction() { return popFrom(functionStack_); }
-FunctionDecl* SymbolTable::getCurrentFunction() const {
+FunctionDecl* SymbolTable::getCurrentFunction() const
+{
     return functionStack_.empty() ? nullptr : functionStack_.back();
 }
 
-bool SymbolTable::isPrivate(LookupClient& client) {
+bool SymbolTable::isPrivate(LookupClient& client)
+{
     // Only clients of the FindFirst family keep a node.
     FindFirst* keeper = dynamic_cast<FindFirst*>(&client);
     Node* node = keeper ? keeper->node() : nullptr;
-    if (!node) return false;
+    if (!node)
+        return false;
     switch (node->getCode()) {
-        case NodeCode::LocalClass:
-        case NodeCode::LocalInterface:
-        case NodeCode::RemoteUserType:
-            return static_cast<UserType*>(node)->hasModifier(JavaModifiers::PRIVATE);
-        case NodeCode::NamedFunctionDecl:
-        case NodeCode::ExplicitConstructorDecl:
-            return static_cast<FunctionDecl*>(node)->hasModifier(JavaModifiers::PRIVATE);
-        case NodeCode::FieldDecl:
-            return static_cast<FieldDecl*>(node)->hasModifier(JavaModifiers::PRIVATE);
-        default:
-            // UnresolvedFunctionDecl carries no modifiers; like the other declarations it is never private.
-            return false;
+    case NodeCode::LocalClass:
+    case NodeCode::LocalInterface:
+    case NodeCode::RemoteUserType: return static_cast<UserType*>(node)->hasModifier(JavaModifiers::PRIVATE);
+    case NodeCode::NamedFunctionDecl:
+    case NodeCode::ExplicitConstructorDecl:
+        return static_cast<FunctionDecl*>(node)->hasModifier(JavaModifiers::PRIVATE);
+    case NodeCode::FieldDecl: return static_cast<FieldDecl*>(node)->hasModifier(JavaModifiers::PRIVATE);
+    default:
+        // UnresolvedFunctionDecl carries no modifiers; like the other declarations it is never private.
+        return false;
     }
 }
 
-void SymbolTable::lookup(const Identifier* id, LookupClient& client) {
+void SymbolTable::lookup(const Identifier* id, LookupClient& client)
+{
     // 1. Scopes, innermost first; in each, the newest declaration of the name first. A client that is
     // done before it is offered anything is left alone unless the innermost scope declares the name.
     if (!scopeStarts_.empty()) {
@@ -114,12 +127,16 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client) {
         for (int i = id ? heads_[id->getHash() & (ScopeBuckets - 1)] : -1; i >= 0;) {
             const ScopeSymbol& symbol = symbols_[static_cast<size_t>(i)];
             i = symbol.next;
-            if (symbol.id != id) continue;
-            if (!offered && symbol.scope != innermost && client.done()) return;
+            if (symbol.id != id)
+                continue;
+            if (!offered && symbol.scope != innermost && client.done())
+                return;
             offered = true;
-            if (client.look(symbol.node)) return;
+            if (client.look(symbol.node))
+                return;
         }
-        if (client.done()) return;
+        if (client.done())
+            return;
     }
 
     // 2. The super class and the interfaces of the class being parsed; its own members are in the scopes.
@@ -129,14 +146,17 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client) {
             super->lookup(id, client);
             if (client.done()) {
                 // A private member of the super class is not inherited: the name stays unresolved.
-                if (isPrivate(client)) client.reset();
+                if (isPrivate(client))
+                    client.reset();
                 return;
             }
         }
         for (UserTypeList* cell = cls->getImplements(); cell; cell = cell->getNext()) {
-            if (!cell->getValue()) continue;
+            if (!cell->getValue())
+                continue;
             cell->getValue()->lookup(id, client);
-            if (client.done()) return;
+            if (client.done())
+                return;
         }
     }
 
@@ -159,35 +179,45 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client) {
     // 4. The classes of this unit.
     if (userClasses_) {
         userClasses_->lookup(id, client);
-        if (client.done()) return;
+        if (client.done())
+            return;
     } else {
         Firewall::hit(__FILE__, __LINE__, "SymbolTable::lookup", "no class dictionary");
     }
 
     // 5. The class path.
-    if (global_) global_->lookup(id, client);
+    if (global_)
+        global_->lookup(id, client);
 }
 
-ImportDictionary* SymbolTable::transferImports() {
+ImportDictionary* SymbolTable::transferImports()
+{
     ImportDictionary* imports = imports_;
     imports_ = nullptr;
     return imports;
 }
 
-LoadableDictionary* SymbolTable::transferUserClasses() {
+LoadableDictionary* SymbolTable::transferUserClasses()
+{
     LoadableDictionary* classes = userClasses_;
     userClasses_ = nullptr;
     return classes;
 }
 
-void SymbolTable::importPackage(PackageDecl* package) {
-    if (imports_) imports_->importPackage(package);
+void SymbolTable::importPackage(PackageDecl* package)
+{
+    if (imports_)
+        imports_->importPackage(package);
 }
 
-void SymbolTable::importClass(UserType* type) {
-    if (imports_) imports_->importClass(type);
+void SymbolTable::importClass(UserType* type)
+{
+    if (imports_)
+        imports_->importClass(type);
 }
 
-void SymbolTable::importAll(PackageDecl* package) {
-    if (imports_) imports_->importAll(package);
+void SymbolTable::importAll(PackageDecl* package)
+{
+    if (imports_)
+        imports_->importAll(package);
 }

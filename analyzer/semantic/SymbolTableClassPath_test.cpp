@@ -17,7 +17,8 @@ namespace {
 
 class semcore_SymbolTableClassPath : public SemcoreTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SemcoreTest::SetUp();
         unsetenv("CLASSPATH");
         root = folder.path();
@@ -32,13 +33,15 @@ protected:
         engine.global = global;
         table = new SymbolTable(engine);  // loads the top level of the class path
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         delete table;
         delete global;
         SemcoreTest::TearDown();
     }
 
-    Node* first(const char* name) {
+    Node* first(const char* name)
+    {
         FindFirst client;
         table->lookup(id(name), client);
         return client.node();
@@ -51,7 +54,8 @@ protected:
     SymbolTable* table = nullptr;
 };
 
-TEST_F(semcore_SymbolTableClassPath, JavaLangAndTopLevelNamesComeFromTheClassPath) {
+TEST_F(semcore_SymbolTableClassPath, JavaLangAndTopLevelNamesComeFromTheClassPath)
+{
     Node* string = first("String");
     ASSERT_NE(nullptr, string);
     EXPECT_EQ(NodeCode::RemoteUserType, string->getCode());
@@ -66,7 +70,8 @@ TEST_F(semcore_SymbolTableClassPath, JavaLangAndTopLevelNamesComeFromTheClassPat
     EXPECT_EQ(nullptr, first("Readme"));
 }
 
-TEST_F(semcore_SymbolTableClassPath, OnDemandImportMakesAPackagesClassesVisible) {
+TEST_F(semcore_SymbolTableClassPath, OnDemandImportMakesAPackagesClassesVisible)
+{
     PackageDecl* util = global->lookupPackage("java.util");
     ASSERT_NE(nullptr, util);
     table->importAll(util);
@@ -78,7 +83,8 @@ TEST_F(semcore_SymbolTableClassPath, OnDemandImportMakesAPackagesClassesVisible)
     EXPECT_EQ((root / "java" / "util").string(), table->getImports()->getImportPath(0));
 }
 
-TEST_F(semcore_SymbolTableClassPath, UnitClassesComeBeforeTheClassPath) {
+TEST_F(semcore_SymbolTableClassPath, UnitClassesComeBeforeTheClassPath)
+{
     LocalClass* own = makeClass("String");
     table->insertUserClass(own);
     EXPECT_EQ(own, first("String"));
@@ -88,7 +94,8 @@ TEST_F(semcore_SymbolTableClassPath, UnitClassesComeBeforeTheClassPath) {
     EXPECT_EQ(local, first("String"));
 }
 
-TEST_F(semcore_SymbolTableClassPath, ImportedClassNamedLikeATopLevelPackage) {
+TEST_F(semcore_SymbolTableClassPath, ImportedClassNamedLikeATopLevelPackage)
+{
     LocalClass* imported = makeClass("java");
     table->importClass(imported);
     Node* found = first("java");

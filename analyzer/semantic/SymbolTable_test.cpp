@@ -18,21 +18,24 @@ public:
 
 class semcore_SymbolTable : public SemcoreTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SemcoreTest::SetUp();
         unsetenv("CLASSPATH");
         global = new MemoryGlobalDictionary(engine);
         engine.global = global;
         table = new SymbolTable(engine);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         delete table;
         delete global;
         SemcoreTest::TearDown();
     }
 
     // The node a FindFirst lookup of name ends with (null when none).
-    Node* first(const char* name) {
+    Node* first(const char* name)
+    {
         FindFirst client;
         table->lookup(id(name), client);
         EXPECT_EQ(client.node() != nullptr, client.done()) << name;
@@ -44,7 +47,8 @@ protected:
     SymbolTable* table = nullptr;
 };
 
-TEST_F(semcore_SymbolTable, InnerScopeHidesEverythingOutside) {
+TEST_F(semcore_SymbolTable, InnerScopeHidesEverythingOutside)
+{
     LocalClass* globalClass = makeClass("x");
     global->intern(globalClass);
     LocalClass* unitClass = makeClass("x");
@@ -66,7 +70,8 @@ TEST_F(semcore_SymbolTable, InnerScopeHidesEverythingOutside) {
     EXPECT_FALSE(table->insertSymbol(makeField("y", IntType::theInt)));
 }
 
-TEST_F(semcore_SymbolTable, LaterDeclarationOfOneScopeComesFirst) {
+TEST_F(semcore_SymbolTable, LaterDeclarationOfOneScopeComesFirst)
+{
     FieldDecl* a = makeField("v", IntType::theInt);
     FieldDecl* b = makeField("v", IntType::theInt);
     EXPECT_TRUE(table->insertSymbol(a));
@@ -82,7 +87,8 @@ TEST_F(semcore_SymbolTable, LaterDeclarationOfOneScopeComesFirst) {
 
 // Declarations come innermost scope first and newest first within a scope, among enough other names to
 // share every bucket; closing a scope takes exactly its declarations away.
-TEST_F(semcore_SymbolTable, ScopesOfferDeclarationsInnermostAndNewestFirst) {
+TEST_F(semcore_SymbolTable, ScopesOfferDeclarationsInnermostAndNewestFirst)
+{
     FieldDecl* a1 = makeField("a", IntType::theInt);
     FieldDecl* a2 = makeField("a", IntType::theInt);
     table->insertSymbol(a1);
@@ -96,7 +102,8 @@ TEST_F(semcore_SymbolTable, ScopesOfferDeclarationsInnermostAndNewestFirst) {
     table->pushScope();
     FieldDecl* a4 = makeField("a", IntType::theInt);
     table->insertSymbol(a4);
-    for (int i = 0; i < 200; ++i) table->insertSymbol(makeField(("n" + std::to_string(i)).c_str(), IntType::theInt));
+    for (int i = 0; i < 200; ++i)
+        table->insertSymbol(makeField(("n" + std::to_string(i)).c_str(), IntType::theInt));
     auto offered = [&](const char* name, int stopAfter) {
         Recorder client(stopAfter);
         table->lookup(id(name), client);
@@ -126,7 +133,8 @@ TEST_F(semcore_SymbolTable, ScopesOfferDeclarationsInnermostAndNewestFirst) {
     EXPECT_EQ((std::vector<Node*>{a5, c2}), stopper.seen);
 }
 
-TEST_F(semcore_SymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail) {
+TEST_F(semcore_SymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail)
+{
     LocalClass* unitClass = makeClass("Shared");
     LocalClass* globalClass = makeClass("Shared");
     LocalClass* onlyGlobal = makeClass("OnlyGlobal");
@@ -146,7 +154,8 @@ TEST_F(semcore_SymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail) {
     table->insertUserClass(nullptr);  // ignored
 }
 
-TEST_F(semcore_SymbolTable, PrivateSuperClassMemberYieldsNothing) {
+TEST_F(semcore_SymbolTable, PrivateSuperClassMemberYieldsNothing)
+{
     LocalClass* base = makeClass("Base");
     FieldDecl* secret = makeField("secret", IntType::theInt);
     secret->setModifier(JavaModifiers::PRIVATE);
@@ -178,7 +187,8 @@ TEST_F(semcore_SymbolTable, PrivateSuperClassMemberYieldsNothing) {
     EXPECT_EQ(importedSecret, first("secret"));
 }
 
-TEST_F(semcore_SymbolTable, IsPrivateByNodeKind) {
+TEST_F(semcore_SymbolTable, IsPrivateByNodeKind)
+{
     LocalClass* privateClass = makeClass("P");
     privateClass->setModifier(JavaModifiers::PRIVATE);
     FieldDecl* privateField = makeField("f", IntType::theInt);
@@ -193,9 +203,13 @@ TEST_F(semcore_SymbolTable, IsPrivateByNodeKind) {
         Node* node;
         bool isPrivate;
     } rows[] = {
-        {privateClass, true},         {makeClass("Q"), false},         {privateField, true},
-        {makeField("g", IntType::theInt), false},                      {privateConstructor, true},
-        {implicitConstructor, false}, {privateInterface, true},
+        {privateClass, true},
+        {makeClass("Q"), false},
+        {privateField, true},
+        {makeField("g", IntType::theInt), false},
+        {privateConstructor, true},
+        {implicitConstructor, false},
+        {privateInterface, true},
         {new BuiltinFieldDecl(id("length")), false},
         {new PackageDecl(nullptr, id("p"), FileUnknown, -1), false},
     };
@@ -210,7 +224,8 @@ TEST_F(semcore_SymbolTable, IsPrivateByNodeKind) {
     EXPECT_FALSE(table->isPrivate(notAKeeper));
 }
 
-TEST_F(semcore_SymbolTable, InterfacesAreSearchedOnlyWhenTheSuperClassDoesNotAnswer) {
+TEST_F(semcore_SymbolTable, InterfacesAreSearchedOnlyWhenTheSuperClassDoesNotAnswer)
+{
     LocalInterface* itf = makeInterface("I");
     FieldDecl* constant = makeField("K", IntType::theInt);
     addMembers(itf, {constant});
@@ -236,7 +251,8 @@ TEST_F(semcore_SymbolTable, InterfacesAreSearchedOnlyWhenTheSuperClassDoesNotAns
     EXPECT_EQ(constant, first("K"));
 }
 
-TEST_F(semcore_SymbolTable, ImportedNameThatIsAlsoATopLevelPackage) {
+TEST_F(semcore_SymbolTable, ImportedNameThatIsAlsoATopLevelPackage)
+{
     PackageDecl* package = new PackageDecl(nullptr, id("util"), FileUnknown, -1);
     global->intern(package);
     LocalClass* imported = makeClass("util");
@@ -250,7 +266,8 @@ TEST_F(semcore_SymbolTable, ImportedNameThatIsAlsoATopLevelPackage) {
     EXPECT_FALSE(type.done());
 }
 
-TEST_F(semcore_SymbolTable, StacksOfClassesInterfacesAndFunctions) {
+TEST_F(semcore_SymbolTable, StacksOfClassesInterfacesAndFunctions)
+{
     EXPECT_EQ(nullptr, table->getCurrentClass());
     EXPECT_EQ(nullptr, table->getCurrentInterface());
     EXPECT_EQ(nullptr, table->getCurrentFunction());
@@ -275,7 +292,8 @@ TEST_F(semcore_SymbolTable, StacksOfClassesInterfacesAndFunctions) {
     // Links still on the stacks are freed with the table.
 }
 
-TEST_F(semcore_SymbolTable, TransfersHandTheDictionariesOver) {
+TEST_F(semcore_SymbolTable, TransfersHandTheDictionariesOver)
+{
     LocalClass* cls = makeClass("Mine");
     table->insertUserClass(cls);
     ImportDictionary* imports = table->transferImports();
@@ -303,12 +321,15 @@ TEST_F(semcore_SymbolTable, TransfersHandTheDictionariesOver) {
     delete classes;
 }
 
-TEST_F(semcore_SymbolTable, ImportAllOfAPackageMakesItsClassesVisible) {
+TEST_F(semcore_SymbolTable, ImportAllOfAPackageMakesItsClassesVisible)
+{
     class Filled : public LoadableDictionary {
     public:
         Filled(EngineServices& engine, Node* content)
-            : LoadableDictionary(engine, Identifier::create("io"), Fileunit("/r/java/io"), 256), content_(content) {}
-        void load() override {
+            : LoadableDictionary(engine, Identifier::create("io"), Fileunit("/r/java/io"), 256), content_(content)
+        { }
+        void load() override
+        {
             intern(content_);
             setLoaded(true);
         }

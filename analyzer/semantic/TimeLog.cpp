@@ -21,18 +21,21 @@ struct TimeLogState {
     HashTable<TimeLog*> instTable;
     TimeLog* defaultTimer = nullptr;  // never destroyed
 
-    ~TimeLogState() {
+    ~TimeLogState()
+    {
         if (logFile)
             std::fclose(logFile);
     }
 };
 
-TimeLogState& state() {
+TimeLogState& state()
+{
     static TimeLogState s;
     return s;
 }
 
-void turnOff(TimeLogState& s) {
+void turnOff(TimeLogState& s)
+{
     if (!s.defaultTimer)
         s.defaultTimer = new TimeLog("");
     s.logging = 0;
@@ -40,13 +43,12 @@ void turnOff(TimeLogState& s) {
 
 }  // namespace
 
-TimeLog::TimeLog(const char* timerName) : name(timerName ? timerName : "") {}
+TimeLog::TimeLog(const char* timerName) : name(timerName ? timerName : "") { }
 
-TimeLog::~TimeLog() {
-    writeToLog(("Total time = " + formatMillis(totalTicks) + " ms.").c_str());
-}
+TimeLog::~TimeLog() { writeToLog(("Total time = " + formatMillis(totalTicks) + " ms.").c_str()); }
 
-bool TimeLog::isLogging() {
+bool TimeLog::isLogging()
+{
     TimeLogState& s = state();
     if (s.logging != -1)
         return s.logging == 1;
@@ -68,7 +70,8 @@ bool TimeLog::isLogging() {
     return s.logging == 1;
 }
 
-TimeLog* TimeLog::openLog(const char* timerName) {
+TimeLog* TimeLog::openLog(const char* timerName)
+{
     TimeLogState& s = state();
     if (!isLogging())
         return s.defaultTimer;
@@ -80,7 +83,8 @@ TimeLog* TimeLog::openLog(const char* timerName) {
     return timer;
 }
 
-void TimeLog::close() {
+void TimeLog::close()
+{
     TimeLogState& s = state();
     if (s.logging != 1)
         return;
@@ -94,14 +98,16 @@ void TimeLog::close() {
     s.logging = -1;
 }
 
-void TimeLog::startLog(const char* text) {
+void TimeLog::startLog(const char* text)
+{
     if (!isLogging())
         return;
     message = text ? text : "";
     startTicks = static_cast<long>(std::clock());
 }
 
-void TimeLog::stopLog() {
+void TimeLog::stopLog()
+{
     if (!isLogging())
         return;
     long interval = static_cast<long>(std::clock()) - startTicks;
@@ -109,18 +115,21 @@ void TimeLog::stopLog() {
     totalTicks += interval;
 }
 
-void TimeLog::log(const char* text) {
+void TimeLog::log(const char* text)
+{
     if (isLogging())
         writeToLog(text ? text : "");
 }
 
-std::string TimeLog::formatMillis(long ticks) {
+std::string TimeLog::formatMillis(long ticks)
+{
     std::ostringstream out;
     out << ticks / 1000.0;
     return out.str();
 }
 
-void TimeLog::writeToLog(const char* text) {
+void TimeLog::writeToLog(const char* text)
+{
     TimeLogState& s = state();
     if (s.logging != 1 || !s.logFile)
         return;

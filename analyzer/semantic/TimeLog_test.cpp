@@ -17,7 +17,8 @@ namespace {
 // A fresh folder for a child process, which ends with _Exit and so removes nothing.
 std::string freshDir() { return bmtest::TempDir("bm-timelog-").keep(); }
 
-std::string readAll(const std::string& path) {
+std::string readAll(const std::string& path)
+{
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -26,8 +27,8 @@ std::string readAll(const std::string& path) {
 
 // Runs scenario in a new directory with vTimeLog set to value; exits 0 when the check holds and
 // otherwise prints what it found.
-template <typename Scenario>
-[[noreturn]] void runScenario(const char* value, Scenario scenario) {
+template <typename Scenario> [[noreturn]] void runScenario(const char* value, Scenario scenario)
+{
     std::string dir = freshDir();
     if (dir.empty() || ::chdir(dir.c_str()) != 0)
         std::_Exit(3);
@@ -45,7 +46,8 @@ template <typename Scenario>
 
 }  // namespace
 
-TEST(classpath_TimeLog, FormatsTicksAsMillisecondsLikePercentG) {
+TEST(classpath_TimeLog, FormatsTicksAsMillisecondsLikePercentG)
+{
     struct Row {
         long ticks;
         const char* text;
@@ -54,69 +56,79 @@ TEST(classpath_TimeLog, FormatsTicksAsMillisecondsLikePercentG) {
         EXPECT_EQ(TimeLog::formatMillis(row.ticks), row.text);
 }
 
-TEST(classpath_TimeLog, WritesStartStopFreeAndTotalLinesWhenOn) {
-    EXPECT_EXIT(runScenario("ON", [] {
-        TimeLog* timer = TimeLog::openLog("X");
-        if (TimeLog::openLog("X") != timer || TimeLog::openLog("Y") == timer)
-            return std::string("same name must give the same timer");
-        timer->startLog("parse");
-        timer->stopLog();
-        TimeLog::openLog("X")->stopLog();  // no new start: measures from the old start
-        TimeLog::openLog("Y")->log("free line");
-        TimeLog::close();
-        std::string text = readAll("timing.log");
-        std::istringstream lines(text);
-        std::string line;
-        int completed = 0, totals = 0, free = 0;
-        while (std::getline(lines, line)) {
-            if (line.rfind("X: parse...completed in ", 0) == 0 && line.size() > 4 && line.substr(line.size() - 4) == " ms.")
-                ++completed;
-            else if (line.rfind("X: Total time = ", 0) == 0 || line.rfind("Y: Total time = ", 0) == 0)
-                ++totals;
-            else if (line == "Y: free line")
-                ++free;
-            else
-                return "unexpected line: " + line;
-        }
-        if (completed != 2 || totals != 2 || free != 1)
-            return "unexpected log:\n" + text;
-        // A second run appends; a timer asked for after close starts again from 0.
-        TimeLog::openLog("X")->log("again");
-        TimeLog::close();
-        std::string after = readAll("timing.log");
-        if (after.compare(0, text.size(), text) != 0 || after.find("X: again\nX: Total time = 0 ms.\n") == std::string::npos)
-            return "unexpected appended log:\n" + after;
-        return std::string();
-    }),
+TEST(classpath_TimeLog, WritesStartStopFreeAndTotalLinesWhenOn)
+{
+    EXPECT_EXIT(runScenario("ON",
+                            [] {
+                                TimeLog* timer = TimeLog::openLog("X");
+                                if (TimeLog::openLog("X") != timer || TimeLog::openLog("Y") == timer)
+                                    return std::string("same name must give the same timer");
+                                timer->startLog("parse");
+                                timer->stopLog();
+                                TimeLog::openLog("X")->stopLog();  // no new start: measures from the old start
+                                TimeLog::openLog("Y")->log("free line");
+                                TimeLog::close();
+                                std::string text = readAll("timing.log");
+                                std::istringstream lines(text);
+                                std::string line;
+                                int completed = 0, totals = 0, free = 0;
+                                while (std::getline(lines, line)) {
+                                    if (line.rfind("X: parse...completed in ", 0) == 0 && line.size() > 4 &&
+                                        line.substr(line.size() - 4) == " ms.")
+                                        ++completed;
+                                    else if (line.rfind("X: Total time = ", 0) == 0 ||
+                                             line.rfind("Y: Total time = ", 0) == 0)
+                                        ++totals;
+                                    else if (line == "Y: free line")
+                                        ++free;
+                                    else
+                                        return "unexpected line: " + line;
+                                }
+                                if (completed != 2 || totals != 2 || free != 1)
+                                    return "unexpected log:\n" + text;
+                                // A second run appends; a timer asked for after close starts again from 0.
+                                TimeLog::openLog("X")->log("again");
+                                TimeLog::close();
+                                std::string after = readAll("timing.log");
+                                if (after.compare(0, text.size(), text) != 0 ||
+                                    after.find("X: again\nX: Total time = 0 ms.\n") == std::string::npos)
+                                    return "unexpected appended log:\n" + after;
+                                return std::string();
+                            }),
                 ::testing::ExitedWithCode(0), "");
 }
 
-TEST(classpath_TimeLog, StaysSilentUnlessTheValueIsExactlyOn) {
+TEST(classpath_TimeLog, StaysSilentUnlessTheValueIsExactlyOn)
+{
     for (const char* value : {"on", "ON ", "", static_cast<const char*>(nullptr)}) {
-        EXPECT_EXIT(runScenario(value, [] {
-            TimeLog* a = TimeLog::openLog("A");
-            if (TimeLog::openLog("B") != a)
-                return std::string("logging off must hand out the one default timer");
-            a->startLog("x");
-            a->stopLog();
-            a->log("y");
-            TimeLog::close();
-            TimeLog::close();
-            if (std::filesystem::exists("timing.log"))
-                return std::string("timing.log must not be created");
-            return std::string();
-        }),
+        EXPECT_EXIT(runScenario(value,
+                                [] {
+                                    TimeLog* a = TimeLog::openLog("A");
+                                    if (TimeLog::openLog("B") != a)
+                                        return std::string("logging off must hand out the one default timer");
+                                    a->startLog("x");
+                                    a->stopLog();
+                                    a->log("y");
+                                    TimeLog::close();
+                                    TimeLog::close();
+                                    if (std::filesystem::exists("timing.log"))
+                                        return std::string("timing.log must not be created");
+                                    return std::string();
+                                }),
                     ::testing::ExitedWithCode(0), "")
             << (value ? value : "(unset)");
     }
 }
 
-TEST(classpath_TimeLog, UnopenableLogFileTurnsLoggingOff) {
-    EXPECT_EXIT(runScenario("ON", [] {
-        std::filesystem::create_directory("timing.log");  // a directory cannot be opened for appending
-        if (TimeLog::isLogging())
-            return std::string("logging must be off");
-        return std::string();
-    }),
+TEST(classpath_TimeLog, UnopenableLogFileTurnsLoggingOff)
+{
+    EXPECT_EXIT(runScenario("ON",
+                            [] {
+                                std::filesystem::create_directory(
+                                    "timing.log");  // a directory cannot be opened for appending
+                                if (TimeLog::isLogging())
+                                    return std::string("logging must be off");
+                                return std::string();
+                            }),
                 ::testing::ExitedWithCode(0), "^Unable to open file for logging\n$");
 }

@@ -10,7 +10,8 @@
 namespace {
 
 // A ScopedType stands for the type it names; null when that is not a user type.
-const UserType* unscoped(const UserType* t) {
+const UserType* unscoped(const UserType* t)
+{
     while (t && t->getCode() == NodeCode::ScopedType) {
         const TypeNode* named = t->getType();
         t = (named && named->isA(UserTypeMeta)) ? static_cast<const UserType*>(named) : nullptr;
@@ -24,9 +25,11 @@ const UserType* unscoped(const UserType* t) {
 class Visited {
 public:
     // True the first time a type is offered.
-    bool first(const UserType* t) {
+    bool first(const UserType* t)
+    {
         for (int i = 0; i < count_; ++i)
-            if (items_[i] == t) return false;
+            if (items_[i] == t)
+                return false;
         if (count_ < Capacity) {
             items_[count_++] = t;
         } else if (++overflow_ > MaxExtraSteps) {
@@ -43,46 +46,60 @@ private:
     int overflow_ = 0;
 };
 
-bool derives(const UserType* from, const Identifier* target, Visited& visited) {
+bool derives(const UserType* from, const Identifier* target, Visited& visited)
+{
     for (const UserType* t = unscoped(from); t; t = unscoped(t->getSuper())) {
-        if (!visited.first(t)) return false;
-        if (t->getId() == target) return true;
+        if (!visited.first(t))
+            return false;
+        if (t->getId() == target)
+            return true;
         for (const UserTypeList* cell = t->getImplements(); cell; cell = cell->getNext())
-            if (cell->getValue() && derives(cell->getValue(), target, visited)) return true;
+            if (cell->getValue() && derives(cell->getValue(), target, visited))
+                return true;
     }
     return false;
 }
 
-int derivesWithCount(const UserType* from, const Identifier* target, Visited& visited) {
+int derivesWithCount(const UserType* from, const Identifier* target, Visited& visited)
+{
     int count = 0;
     for (const UserType* t = unscoped(from); t; t = unscoped(t->getSuper())) {
-        if (!visited.first(t)) return -1;
-        if (t->getId() == target) return count;
+        if (!visited.first(t))
+            return -1;
+        if (t->getId() == target)
+            return count;
         for (const UserTypeList* cell = t->getImplements(); cell; cell = cell->getNext()) {
-            if (!cell->getValue()) continue;
+            if (!cell->getValue())
+                continue;
             int steps = derivesWithCount(cell->getValue(), target, visited);
-            if (steps >= 0) return count + steps + 1;
+            if (steps >= 0)
+                return count + steps + 1;
         }
         ++count;
     }
     return -1;
 }
 
-const Identifier* targetName(const UserType* other) {
+const Identifier* targetName(const UserType* other)
+{
     const UserType* base = other ? other->getBaseType() : nullptr;
     return base ? base->getId() : nullptr;
 }
 
 }  // namespace
 
-bool UserType::derivesFrom(const UserType* other) const {
-    if (!other) return false;
+bool UserType::derivesFrom(const UserType* other) const
+{
+    if (!other)
+        return false;
     Visited visited;
     return derives(this, targetName(other), visited);
 }
 
-int UserType::_derivesFromWithCount(const UserType* other) const {
-    if (!other) return -1;
+int UserType::_derivesFromWithCount(const UserType* other) const
+{
+    if (!other)
+        return -1;
     Visited visited;
     return derivesWithCount(this, targetName(other), visited);
 }
@@ -94,51 +111,63 @@ void UnresolvedUserType::visit(AbstractVisitor& v) { v.visitUnresolvedUserType(t
 
 #define BM_UNRESOLVED_HIT() Firewall::hit(__FILE__, __LINE__, __func__)
 
-bool UnresolvedUserType::isInterface() const {
+bool UnresolvedUserType::isInterface() const
+{
     BM_UNRESOLVED_HIT();
     return false;
 }
-NodeList* UnresolvedUserType::getFields() {
+NodeList* UnresolvedUserType::getFields()
+{
     BM_UNRESOLVED_HIT();
     return nullptr;
 }
-const NodeList* UnresolvedUserType::getFields() const {
+const NodeList* UnresolvedUserType::getFields() const
+{
     BM_UNRESOLVED_HIT();
     return nullptr;
 }
-UserTypeList* UnresolvedUserType::getImplements() {
+UserTypeList* UnresolvedUserType::getImplements()
+{
     BM_UNRESOLVED_HIT();
     return nullptr;
 }
-const UserTypeList* UnresolvedUserType::getImplements() const {
+const UserTypeList* UnresolvedUserType::getImplements() const
+{
     BM_UNRESOLVED_HIT();
     return nullptr;
 }
-UserType* UnresolvedUserType::getSuper() {
+UserType* UnresolvedUserType::getSuper()
+{
     BM_UNRESOLVED_HIT();
     return nullptr;
 }
-const UserType* UnresolvedUserType::getSuper() const {
+const UserType* UnresolvedUserType::getSuper() const
+{
     BM_UNRESOLVED_HIT();
     return nullptr;
 }
-const Identifier* UnresolvedUserType::getTypeId() const {
+const Identifier* UnresolvedUserType::getTypeId() const
+{
     BM_UNRESOLVED_HIT();
     return name_;
 }
-bool UnresolvedUserType::hasModifier(JavaModifiers::Modifier) const {
+bool UnresolvedUserType::hasModifier(JavaModifiers::Modifier) const
+{
     BM_UNRESOLVED_HIT();
     return false;
 }
-void UnresolvedUserType::setModifier(JavaModifiers modifiers) {
+void UnresolvedUserType::setModifier(JavaModifiers modifiers)
+{
     BM_UNRESOLVED_HIT();
     modifiers_ = modifiers;
 }
-void UnresolvedUserType::setModifier(JavaModifiers::Modifier m) {
+void UnresolvedUserType::setModifier(JavaModifiers::Modifier m)
+{
     BM_UNRESOLVED_HIT();
     modifiers_.setModifier(m);
 }
-JavaModifiers UnresolvedUserType::getModifiers() const {
+JavaModifiers UnresolvedUserType::getModifiers() const
+{
     BM_UNRESOLVED_HIT();
     return modifiers_;
 }
@@ -154,29 +183,39 @@ bool ScopedType::isInterface() const { return specificType_ && specificType_->is
 NodeList* ScopedType::getFields() { return specificType_ ? specificType_->getFields() : nullptr; }
 const NodeList* ScopedType::getFields() const { return specificType_ ? specificType_->getFields() : nullptr; }
 UserTypeList* ScopedType::getImplements() { return specificType_ ? specificType_->getImplements() : nullptr; }
-const UserTypeList* ScopedType::getImplements() const {
+const UserTypeList* ScopedType::getImplements() const
+{
     return specificType_ ? specificType_->getImplements() : nullptr;
 }
-void ScopedType::setSpecificType(NamedUserType* type) {
-    if (type != specificType_) AbstractInterface::hierarchyChanged();
+void ScopedType::setSpecificType(NamedUserType* type)
+{
+    if (type != specificType_)
+        AbstractInterface::hierarchyChanged();
     specificType_ = type;
 }
-void ScopedType::lookup(const Identifier* name, LookupClient& client) {
-    if (specificType_) specificType_->lookup(name, client);
+void ScopedType::lookup(const Identifier* name, LookupClient& client)
+{
+    if (specificType_)
+        specificType_->lookup(name, client);
 }
 PackageDecl* ScopedType::getPackage() { return specificType_ ? specificType_->getPackage() : nullptr; }
 const PackageDecl* ScopedType::getPackage() const { return specificType_ ? specificType_->getPackage() : nullptr; }
 const Identifier* ScopedType::getTypeId() const { return specificType_ ? specificType_->getId() : nullptr; }
-bool ScopedType::hasModifier(JavaModifiers::Modifier m) const {
-    return specificType_ && specificType_->hasModifier(m);
+bool ScopedType::hasModifier(JavaModifiers::Modifier m) const { return specificType_ && specificType_->hasModifier(m); }
+void ScopedType::setModifier(JavaModifiers modifiers)
+{
+    if (specificType_)
+        specificType_->setModifier(modifiers);
 }
-void ScopedType::setModifier(JavaModifiers modifiers) {
-    if (specificType_) specificType_->setModifier(modifiers);
+void ScopedType::setModifier(JavaModifiers::Modifier m)
+{
+    if (specificType_)
+        specificType_->setModifier(m);
 }
-void ScopedType::setModifier(JavaModifiers::Modifier m) {
-    if (specificType_) specificType_->setModifier(m);
+JavaModifiers ScopedType::getModifiers() const
+{
+    return specificType_ ? specificType_->getModifiers() : JavaModifiers();
 }
-JavaModifiers ScopedType::getModifiers() const { return specificType_ ? specificType_->getModifiers() : JavaModifiers(); }
 
 // ---------------------------------------------------------------------------------------------------------
 

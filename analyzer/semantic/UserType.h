@@ -61,8 +61,9 @@ public:
 class NamedUserType : public UserType {
 public:
     constexpr NamedUserType() = default;
-    explicit NamedUserType(const Identifier* name) : name_(name) {}
-    bool isA(TreeMetaCode category) const override {
+    explicit NamedUserType(const Identifier* name) : name_(name) { }
+    bool isA(TreeMetaCode category) const override
+    {
         return category == TypeMeta || category == UserTypeMeta || category == NamedUserTypeMeta;
     }
     const Identifier* getId() const override { return name_; }
@@ -81,7 +82,7 @@ protected:
 // A type name the parser has not bound; the resolver replaces it. Its class questions answer nothing.
 class UnresolvedUserType : public NamedUserType {
 public:
-    explicit UnresolvedUserType(const Identifier* name) : NamedUserType(name) {}
+    explicit UnresolvedUserType(const Identifier* name) : NamedUserType(name) { }
     int getCode() const override { return NodeCode::UnresolvedUserType; }
     void visit(AbstractVisitor& v) override;
 
@@ -90,7 +91,7 @@ public:
     const NodeList* getFields() const override;
     UserTypeList* getImplements() override;
     const UserTypeList* getImplements() const override;
-    void lookup(const Identifier* name, LookupClient& client) override {}
+    void lookup(const Identifier* name, LookupClient& client) override { }
     UserType* getSuper() override;
     const UserType* getSuper() const override;
     PackageDecl* getPackage() override { return nullptr; }
@@ -113,7 +114,7 @@ private:
 // scope is the qualifying part. Its super class is not delegated: getSuper answers null.
 class ScopedType : public UserType {
 public:
-    ScopedType(Node* scope, NamedUserType* specificType) : scope_(scope), specificType_(specificType) {}
+    ScopedType(Node* scope, NamedUserType* specificType) : scope_(scope), specificType_(specificType) { }
     int getCode() const override { return NodeCode::ScopedType; }
     void visit(AbstractVisitor& v) override;
     TypeNode* getType() override { return specificType_; }
@@ -160,7 +161,7 @@ public:
     const NodeList* getFields() const override { return nullptr; }
     UserTypeList* getImplements() override { return nullptr; }
     const UserTypeList* getImplements() const override { return nullptr; }
-    void lookup(const Identifier*, LookupClient&) override {}
+    void lookup(const Identifier*, LookupClient&) override { }
     PackageDecl* getPackage() override { return nullptr; }
     const PackageDecl* getPackage() const override { return nullptr; }
     // The identifier of the empty name.

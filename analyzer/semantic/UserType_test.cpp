@@ -12,7 +12,8 @@ protected:
     TestEngine engine;
 };
 
-TEST_F(semcore_Types, CodesAndCategories) {
+TEST_F(semcore_Types, CodesAndCategories)
+{
     LocalClass* cls = makeClass("C");
     AnonymousLocalClass* anon = new AnonymousLocalClass(nullptr, id("1"), "T.java", 3);
     LocalInterface* itf = makeInterface("I");
@@ -25,8 +26,8 @@ TEST_F(semcore_Types, CodesAndCategories) {
         int code;
         bool named;
     } rows[] = {
-        {cls, 11, true},        {anon, 11, true},        {itf, 12, true},    {remote, 15, true},
-        {ecma, 130, true},      {unresolved, 20, true},  {scoped, 16, false}, {NullType::theNullType, 14, false},
+        {cls, 11, true},   {anon, 11, true},       {itf, 12, true},     {remote, 15, true},
+        {ecma, 130, true}, {unresolved, 20, true}, {scoped, 16, false}, {NullType::theNullType, 14, false},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.code, row.node->getCode());
@@ -46,14 +47,15 @@ TEST_F(semcore_Types, CodesAndCategories) {
 // Records which visit operation a node dispatches to.
 class DispatchProbe : public AbstractVisitor {
 public:
-#define BM_PROBE(Class, slot) \
+#define BM_PROBE(Class, slot)                                                                                          \
     void visit##Class(Class*) override { last = slot; }
     BM_VISITOR_SLOTS(BM_PROBE)
 #undef BM_PROBE
     int last = -1;
 };
 
-TEST_F(semcore_Types, VisitDispatchesToTheClassOperation) {
+TEST_F(semcore_Types, VisitDispatchesToTheClassOperation)
+{
     DispatchProbe probe;
     struct Row {
         Node* node;
@@ -80,7 +82,8 @@ TEST_F(semcore_Types, VisitDispatchesToTheClassOperation) {
     EXPECT_EQ(-1, probe.last);
 }
 
-TEST_F(semcore_Types, OwnFieldIsFoundBeforeTheSuperClassIsAsked) {
+TEST_F(semcore_Types, OwnFieldIsFoundBeforeTheSuperClassIsAsked)
+{
     LocalClass* base = makeClass("Base");
     FieldDecl* baseField = makeField("f", IntType::theInt);
     addMembers(base, {baseField});
@@ -100,7 +103,8 @@ TEST_F(semcore_Types, OwnFieldIsFoundBeforeTheSuperClassIsAsked) {
     EXPECT_EQ(inherited, FindFirst(derived, id("g")).node());
 }
 
-TEST_F(semcore_Types, ClassLookupOrderMembersContainerSuperInterfaces) {
+TEST_F(semcore_Types, ClassLookupOrderMembersContainerSuperInterfaces)
+{
     LocalInterface* itf = makeInterface("I");
     LocalClass* outer = makeClass("Outer");
     LocalClass* base = makeClass("Base");
@@ -123,7 +127,8 @@ TEST_F(semcore_Types, ClassLookupOrderMembersContainerSuperInterfaces) {
     EXPECT_EQ(inOuter, FindFirst(cls, id("x")).node());
 }
 
-TEST_F(semcore_Types, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun) {
+TEST_F(semcore_Types, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun)
+{
     // The class C has a member class named x; its container also declares x. A FindFirst takes the
     // member class, the scan goes on, then the container's lookup replaces it and the lookup ends.
     LocalClass* outer = makeClass("Outer");
@@ -153,7 +158,8 @@ TEST_F(semcore_Types, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun
 // offerNamedMembers offers a class's own members of one name in list order until the client is done,
 // through the member index for long member lists, and goes on over the live list when a client changes
 // a member's name meanwhile.
-TEST_F(semcore_Types, NamedMembersAreOfferedInListOrder) {
+TEST_F(semcore_Types, NamedMembersAreOfferedInListOrder)
+{
     struct Row {
         int members;    // members in the list; every third one is named x
         int stopAfter;  // the client is done after this many (-1: never)
@@ -193,8 +199,9 @@ TEST_F(semcore_Types, NamedMembersAreOfferedInListOrder) {
         last = last->getNext();
     class Renaming : public Recorder {
     public:
-        Renaming(NodeList* cell, Node* value) : cell_(cell), value_(value) {}
-        bool _look(Node* candidate) override {
+        Renaming(NodeList* cell, Node* value) : cell_(cell), value_(value) { }
+        bool _look(Node* candidate) override
+        {
             if (seen.empty()) {
                 cell_->setValue(value_);
                 AbstractInterface::membersChanged();
@@ -214,7 +221,8 @@ TEST_F(semcore_Types, NamedMembersAreOfferedInListOrder) {
 
 // Through the member index of a long list of many names, each name offers its members in list order
 // and only those; a name without members offers nothing.
-TEST_F(semcore_Types, EveryNameOfALongMemberListOffersItsOwnMembers) {
+TEST_F(semcore_Types, EveryNameOfALongMemberListOffersItsOwnMembers)
+{
     LocalClass* cls = makeClass("Many");
     std::vector<std::vector<Node*>> byName(50);
     for (int round = 0; round < 2; ++round)
@@ -238,7 +246,8 @@ TEST_F(semcore_Types, EveryNameOfALongMemberListOffersItsOwnMembers) {
     EXPECT_TRUE(none.seen.empty());
 }
 
-TEST_F(semcore_Types, LookupOfNoNameOffersNothing) {
+TEST_F(semcore_Types, LookupOfNoNameOffersNothing)
+{
     LocalClass* base = makeClass("Base");
     LocalClass* cls = makeClass("C", base);
     addMembers(cls, {new InitializerDecl(cls, nullptr, "T.java", 3)});
@@ -248,7 +257,8 @@ TEST_F(semcore_Types, LookupOfNoNameOffersNothing) {
     EXPECT_TRUE(all.seen.empty());
 }
 
-TEST_F(semcore_Types, InterfaceLookupNeverReachesObject) {
+TEST_F(semcore_Types, InterfaceLookupNeverReachesObject)
+{
     LocalClass* object = makeClass("Object");
     addMembers(object, {makeMethod(object, "hashCode", nullptr)});
     LocalInterface* parent = makeInterface("Parent");
@@ -262,7 +272,8 @@ TEST_F(semcore_Types, InterfaceLookupNeverReachesObject) {
     EXPECT_EQ(nullptr, itf->getSuper());
 }
 
-TEST_F(semcore_Types, ImplicitConstructorAppendedOnlyWithoutDeclaredOne) {
+TEST_F(semcore_Types, ImplicitConstructorAppendedOnlyWithoutDeclaredOne)
+{
     LocalClass* plain = makeClass("Plain");
     FieldDecl* f = makeField("f", IntType::theInt);
     addMembers(plain, {f});
@@ -287,7 +298,8 @@ TEST_F(semcore_Types, ImplicitConstructorAppendedOnlyWithoutDeclaredOne) {
     EXPECT_EQ(1, NodeList::getLength(declared->getFields()));
 }
 
-TEST_F(semcore_Types, FindConstructorsFindsTheImplicitConstructor) {
+TEST_F(semcore_Types, FindConstructorsFindsTheImplicitConstructor)
+{
     LocalClass* cls = makeClass("Point");
     cls->insertDefaultMethods();
     FindConstructors constructors(cls);
@@ -312,7 +324,8 @@ public:
     int visited = 0;
 };
 
-TEST_F(semcore_Types, FindFunctionsLeavesOutOverriddenMethods) {
+TEST_F(semcore_Types, FindFunctionsLeavesOutOverriddenMethods)
+{
     TypeNode* string = makeClass("String");
     LocalClass* base = makeClass("Base");
     NamedFunctionDecl* baseInt = makeMethod(base, "m", params({IntType::theInt}));
@@ -331,7 +344,8 @@ TEST_F(semcore_Types, FindFunctionsLeavesOutOverriddenMethods) {
     EXPECT_FALSE(functions.done());
 }
 
-TEST_F(semcore_Types, TypesAndArgumentsEqual) {
+TEST_F(semcore_Types, TypesAndArgumentsEqual)
+{
     ArrayType* intArray = new ArrayType(nullptr, IntType::theInt);
     ArrayType* otherIntArray = new ArrayType(nullptr, IntType::theInt);
     ArrayType* longArray = new ArrayType(nullptr, LongType::theLong);
@@ -344,14 +358,20 @@ TEST_F(semcore_Types, TypesAndArgumentsEqual) {
         TypeNode* right;
         bool equal;
     } rows[] = {
-        {IntType::theInt, IntType::theInt, true}, {IntType::theInt, LongType::theLong, false},
-        {intArray, otherIntArray, true},          {intArray, longArray, false},
-        {intMatrix, otherIntMatrix, true},        {intMatrix, intArray, false},
-        {a, a, true},                              {a, alsoA, false},
-        {nullptr, IntType::theInt, false},        {nullptr, nullptr, false},
+        {IntType::theInt, IntType::theInt, true},
+        {IntType::theInt, LongType::theLong, false},
+        {intArray, otherIntArray, true},
+        {intArray, longArray, false},
+        {intMatrix, otherIntMatrix, true},
+        {intMatrix, intArray, false},
+        {a, a, true},
+        {a, alsoA, false},
+        {nullptr, IntType::theInt, false},
+        {nullptr, nullptr, false},
         {new ArrayType(nullptr, nullptr), new ArrayType(nullptr, nullptr), false},
     };
-    for (const Row& row : rows) EXPECT_EQ(row.equal, typesEqual(row.left, row.right));
+    for (const Row& row : rows)
+        EXPECT_EQ(row.equal, typesEqual(row.left, row.right));
 
     EXPECT_TRUE(argumentsEqual(nullptr, nullptr));
     EXPECT_TRUE(argumentsEqual(params({IntType::theInt, intArray}), params({IntType::theInt, otherIntArray})));
@@ -360,7 +380,8 @@ TEST_F(semcore_Types, TypesAndArgumentsEqual) {
     EXPECT_FALSE(argumentsEqual(params({IntType::theInt}), params({LongType::theLong})));
 }
 
-TEST_F(semcore_Types, ClientsKeepOnlyTheirKind) {
+TEST_F(semcore_Types, ClientsKeepOnlyTheirKind)
+{
     LocalClass* cls = makeClass("C");
     FieldDecl* field = makeField("n", IntType::theInt);
     NamedFunctionDecl* method = makeMethod(cls, "n", nullptr);
@@ -391,7 +412,8 @@ TEST_F(semcore_Types, ClientsKeepOnlyTheirKind) {
     }
 }
 
-TEST_F(semcore_Types, AnonymousClassesAreNumberedPerClass) {
+TEST_F(semcore_Types, AnonymousClassesAreNumberedPerClass)
+{
     LocalClass* outer = makeClass("Outer");
     LocalClass* nested = makeClass("Nested");
     EXPECT_EQ(id("1"), outer->getNextAnonymous());
@@ -402,7 +424,8 @@ TEST_F(semcore_Types, AnonymousClassesAreNumberedPerClass) {
     EXPECT_TRUE(third->isAnonymous());
 }
 
-TEST_F(semcore_Types, DerivationWalksSuperClassesAndInterfaces) {
+TEST_F(semcore_Types, DerivationWalksSuperClassesAndInterfaces)
+{
     LocalInterface* itf = makeInterface("Runnable");
     LocalInterface* superItf = makeInterface("Marker");
     setInterfaces(itf, {superItf});
@@ -417,9 +440,16 @@ TEST_F(semcore_Types, DerivationWalksSuperClassesAndInterfaces) {
         UserType* to;
         int count;
     } rows[] = {
-        {bottom, bottom, 0}, {bottom, middle, 1}, {bottom, top, 2},       {bottom, itf, 2},
-        {bottom, superItf, 3}, {middle, itf, 1}, {top, bottom, -1},       {bottom, stranger, -1},
-        {bottom, sameNameElsewhere, 2},           {new ScopedType(nullptr, bottom), top, 2},
+        {bottom, bottom, 0},
+        {bottom, middle, 1},
+        {bottom, top, 2},
+        {bottom, itf, 2},
+        {bottom, superItf, 3},
+        {middle, itf, 1},
+        {top, bottom, -1},
+        {bottom, stranger, -1},
+        {bottom, sameNameElsewhere, 2},
+        {new ScopedType(nullptr, bottom), top, 2},
         {bottom, new ScopedType(nullptr, middle), 1},
     };
     for (const Row& row : rows) {
@@ -429,7 +459,8 @@ TEST_F(semcore_Types, DerivationWalksSuperClassesAndInterfaces) {
     EXPECT_FALSE(bottom->derivesFrom(nullptr));
 }
 
-TEST_F(semcore_Types, InterfacesAreWalkedBeforeTheSuperClass) {
+TEST_F(semcore_Types, InterfacesAreWalkedBeforeTheSuperClass)
+{
     // Bottom implements J (which extends K); Bottom's super class implements K directly.
     LocalInterface* k = makeInterface("K");
     LocalInterface* j = makeInterface("J");
@@ -444,7 +475,8 @@ TEST_F(semcore_Types, InterfacesAreWalkedBeforeTheSuperClass) {
     EXPECT_EQ(2, bottom->_derivesFromWithCount(l));
 }
 
-TEST_F(semcore_Types, CyclesInBrokenInputEndTheWalks) {
+TEST_F(semcore_Types, CyclesInBrokenInputEndTheWalks)
+{
     LocalClass* a = makeClass("A");
     LocalClass* b = makeClass("B", a);
     a->setSuper(b);
@@ -479,7 +511,8 @@ TEST_F(semcore_Types, CyclesInBrokenInputEndTheWalks) {
     EXPECT_EQ(nullptr, none.node());
 }
 
-TEST_F(semcore_Types, ScopedTypeDelegatesButHasNoSuperClass) {
+TEST_F(semcore_Types, ScopedTypeDelegatesButHasNoSuperClass)
+{
     LocalClass* base = makeClass("Base");
     LocalClass* cls = makeClass("C", base);
     cls->setModifier(JavaModifiers(JavaModifiers::FINAL));
@@ -507,7 +540,8 @@ TEST_F(semcore_Types, ScopedTypeDelegatesButHasNoSuperClass) {
     EXPECT_FALSE(empty->derivesFrom(base));
 }
 
-TEST_F(semcore_Types, ModifiersAndPositions) {
+TEST_F(semcore_Types, ModifiersAndPositions)
+{
     LocalClass* cls = new LocalClass(nullptr, id("M"), "M.java", 7);
     EXPECT_FALSE(cls->hasModifier(JavaModifiers::PUBLIC));
     cls->setModifier(JavaModifiers::PUBLIC);
@@ -543,7 +577,8 @@ TEST_F(semcore_Types, ModifiersAndPositions) {
     EXPECT_FALSE(NullType::theNullType->hasModifier(JavaModifiers::PUBLIC));
 }
 
-TEST_F(semcore_Types, RemoteTypeWithoutClassFileData) {
+TEST_F(semcore_Types, RemoteTypeWithoutClassFileData)
+{
     RemoteUserType* remote = new RemoteUserType(nullptr, id("Outer$Inner"), id("Outer$Inner"));
     EXPECT_EQ("Inner", remote->getFile());
     EXPECT_EQ(-1, remote->getLine());
@@ -557,7 +592,8 @@ TEST_F(semcore_Types, RemoteTypeWithoutClassFileData) {
     EXPECT_EQ(id("Outer$Inner"), remote->getClassFilename());
 }
 
-TEST_F(semcore_Types, RemoteTypeLoadsItsClassFileOnFirstNeed) {
+TEST_F(semcore_Types, RemoteTypeLoadsItsClassFileOnFirstNeed)
+{
     RemoteUserType* base = new RemoteUserType(nullptr, id("Base"), id("Base"));
     RemoteUserType* remote = new RemoteUserType(nullptr, id("Remote"), id("Remote"));
     auto* data = new MemoryClassFile(engine, remote);
@@ -598,7 +634,8 @@ TEST_F(semcore_Types, RemoteTypeLoadsItsClassFileOnFirstNeed) {
     remote->setClassFileDict(nullptr);
 }
 
-TEST_F(semcore_Types, EcmaObjectTypeKeepsItsOwnSuperAndFields) {
+TEST_F(semcore_Types, EcmaObjectTypeKeepsItsOwnSuperAndFields)
+{
     EcmaObjectType* outer = new EcmaObjectType(nullptr, id("Outer"), id("Outer"));
     EcmaObjectType* object = new EcmaObjectType(nullptr, id("Obj"), id("Obj"));
     LocalClass* base = makeClass("Base");

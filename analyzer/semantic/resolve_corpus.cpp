@@ -130,8 +130,8 @@ int main(int argc, char** argv)
     }
     for (const auto& [kind, count] : kinds)
         std::cout << count << "\t" << kind << "\n";
-    std::fprintf(stdout, "files %zu, lines %ld, parse ok %s, resolver warnings %ld, other messages %ld\n",
-                 files.size(), lines, parsed ? "yes" : "no", resolverWarnings,
+    std::fprintf(stdout, "files %zu, lines %ld, parse ok %s, resolver warnings %ld, other messages %ld\n", files.size(),
+                 lines, parsed ? "yes" : "no", resolverWarnings,
                  static_cast<long>(collector.all.size()) - resolverWarnings);
     std::fprintf(stdout, "class bodies resolved %ld\n", ResolveVisitor::bodiesResolved());
     std::fprintf(stdout, "total %.3f s (%.0f lines/s), resolve %.3f s (%.0f lines/s)\n", total,

@@ -21,7 +21,8 @@ int roundDown(int n) { return n / BINMEM_ALIGN * BINMEM_ALIGN; }
 struct BinmemTables {
     int size[Binmem::TABLE_SIZE];
     int inverse[Binmem::TABLE_SIZE];
-    BinmemTables() {
+    BinmemTables()
+    {
         for (int i = 0; i < Binmem::TABLE_SIZE; i++) {
             size[i] = roundUp(i);
             inverse[i] = roundDown(i);
@@ -29,7 +30,8 @@ struct BinmemTables {
     }
 };
 
-const BinmemTables& binmemTables() {
+const BinmemTables& binmemTables()
+{
     static const BinmemTables tables;
     return tables;
 }
@@ -49,14 +51,16 @@ static_assert(sizeof(PieceHeader) == Binmem::HEADER);
 const int* Binmem::sizeTable() { return binmemTables().size; }
 const int* Binmem::inverseTable() { return binmemTables().inverse; }
 
-Binmem::Binmem(int blockSize) : _blockSize(std::max(blockSize, MAX_CLASS)) {
+Binmem::Binmem(int blockSize) : _blockSize(std::max(blockSize, MAX_CLASS))
+{
     binmemTables();
     std::fill(std::begin(_bins), std::end(_bins), nullptr);
 }
 
 Binmem::~Binmem() { reset(); }
 
-void Binmem::reset() {
+void Binmem::reset()
+{
     while (_blocks) {
         char* older = *reinterpret_cast<char**>(_blocks);
         delete[] _blocks;
@@ -66,7 +70,8 @@ void Binmem::reset() {
     _position = _end = nullptr;
 }
 
-void Binmem::openBlock() {
+void Binmem::openBlock()
+{
     char* block = new char[static_cast<size_t>(_blockSize) + HEADER];
     *reinterpret_cast<char**>(block) = _blocks;
     _blocks = block;
@@ -74,7 +79,8 @@ void Binmem::openBlock() {
     _end = _position + _blockSize;
 }
 
-char* Binmem::carve(int size) {
+char* Binmem::carve(int size)
+{
     if (!_position || _end - _position <= size) {
         // The rest of the old block (if any) becomes a free piece of its rounded-down class.
         if (_position && _position < _end) {
@@ -92,7 +98,8 @@ char* Binmem::carve(int size) {
     return piece;
 }
 
-void* Binmem::allocate(int n) {
+void* Binmem::allocate(int n)
+{
     if (n < 0)
         n = 0;
     int total = n + HEADER;
@@ -114,7 +121,8 @@ void* Binmem::allocate(int n) {
     return header + 1;
 }
 
-void Binmem::free(void* p) {
+void Binmem::free(void* p)
+{
     if (!p)
         return;
     PieceHeader* header = static_cast<PieceHeader*>(p) - 1;
@@ -134,8 +142,8 @@ void Binmem::free(void* p) {
 namespace {
 
 constexpr int kBlockBytes = 65536;
-constexpr int kLinkBytes = 16;                        // the chain links in front of blocks and large pieces
-constexpr int kMallocHeader = 16;                     // binmem_malloc's size header
+constexpr int kLinkBytes = 16;     // the chain links in front of blocks and large pieces
+constexpr int kMallocHeader = 16;  // binmem_malloc's size header
 constexpr int kBinCount = BINMEM_MAX_CLASS / BINMEM_ALIGN + 1;
 
 // An element of the chain of 64-KB blocks and large pieces.
@@ -153,14 +161,16 @@ char* MemoryBlock = nullptr;
 char* MemoryEnd = nullptr;
 bool binmem_init_flag = false;
 long binmem_allocated = 0;
-ChainLink fatChainHead = {nullptr, nullptr};          // its next is the newest element
+ChainLink fatChainHead = {nullptr, nullptr};  // its next is the newest element
 
-void ensureInit() {
+void ensureInit()
+{
     if (!binmem_init_flag)
         binmem_init();
 }
 
-void linkElement(ChainLink* link) {
+void linkElement(ChainLink* link)
+{
     link->previous = &fatChainHead;
     link->next = fatChainHead.next;
     if (link->next)
@@ -168,13 +178,15 @@ void linkElement(ChainLink* link) {
     fatChainHead.next = link;
 }
 
-void unlinkElement(ChainLink* link) {
+void unlinkElement(ChainLink* link)
+{
     link->previous->next = link->next;
     if (link->next)
         link->next->previous = link->previous;
 }
 
-void* largePiece(size_t n, const char* failure) {
+void* largePiece(size_t n, const char* failure)
+{
     auto* link = static_cast<ChainLink*>(std::malloc(n + kLinkBytes));
     if (!link)
         _ex_fatalf("%s", failure);
@@ -186,7 +198,8 @@ int headerOf(const void* p) { return *reinterpret_cast<const int*>(static_cast<c
 
 }  // namespace
 
-void binmem_init() {
+void binmem_init()
+{
     for (int i = 0; i <= BINMEM_MAX_CLASS; i++) {
         binmem_size_table[i] = roundUp(i);
         binmem_size_inverse[i] = roundDown(i);
@@ -194,7 +207,8 @@ void binmem_init() {
     binmem_init_flag = true;
 }
 
-void* binmem_internal_malloc(unsigned n) {
+void* binmem_internal_malloc(unsigned n)
+{
     (Firewall::assert)(binmem_init_flag, __FILE__, __LINE__, "binmem_internal_malloc");
     n = static_cast<unsigned>(roundUp(static_cast<int>(std::min(n, 1u << 30))));
     if (n > kBlockBytes - kLinkBytes)
@@ -219,12 +233,14 @@ void* binmem_internal_malloc(unsigned n) {
     return piece;
 }
 
-void* xmalloc(unsigned n) {
+void* xmalloc(unsigned n)
+{
     ensureInit();
     return binmem_internal_malloc(n);
 }
 
-void* make_reusable_node_fast(int cls) {
+void* make_reusable_node_fast(int cls)
+{
     ensureInit();
     if (cls <= 0)
         cls = BINMEM_ALIGN;
@@ -240,20 +256,23 @@ void* make_reusable_node_fast(int cls) {
     return binmem_internal_malloc(static_cast<unsigned>(cls));
 }
 
-void* make_reusable_node(int n) {
+void* make_reusable_node(int n)
+{
     ensureInit();
     if (n > BINMEM_MAX_CLASS)
         return largePiece(static_cast<size_t>(n), "Unable to allocate memory.");
     return make_reusable_node_fast(binmem_size_table[std::max(n, 1)]);
 }
 
-void* make_zeroed_node(int n) {
+void* make_zeroed_node(int n)
+{
     void* p = make_reusable_node(n);
     std::memset(p, 0, static_cast<size_t>(std::max(n, 1)));
     return p;
 }
 
-void free_reusable_node_fast(void* p, int cls) {
+void free_reusable_node_fast(void* p, int cls)
+{
     if (!p)
         return;
     if (cls <= 0)
@@ -269,28 +288,32 @@ void free_reusable_node_fast(void* p, int cls) {
     bin = p;
 }
 
-void free_reusable_node(void* p, int n) {
+void free_reusable_node(void* p, int n)
+{
     if (n > BINMEM_MAX_CLASS)
         free_reusable_node_fast(p, n);
     else
         free_reusable_node_fast(p, binmem_size_table[std::max(n, 1)]);
 }
 
-void* binmem_malloc(int n) {
+void* binmem_malloc(int n)
+{
     int total = std::max(n, 0) + kMallocHeader;
     char* piece = static_cast<char*>(make_reusable_node(total));
     *reinterpret_cast<int*>(piece) = total;
     return piece + kMallocHeader;
 }
 
-void binmem_free(const void* p) {
+void binmem_free(const void* p)
+{
     if (!p)
         return;
     char* piece = const_cast<char*>(static_cast<const char*>(p)) - kMallocHeader;
     free_reusable_node(piece, *reinterpret_cast<int*>(piece));
 }
 
-void* binmem_realloc(void* p, int n) {
+void* binmem_realloc(void* p, int n)
+{
     if (!p)
         return binmem_malloc(n);
     int oldTotal = headerOf(p);
@@ -320,28 +343,32 @@ void* binmem_realloc(void* p, int n) {
     return q;
 }
 
-char* binmem_strdup(const char* s) {
+char* binmem_strdup(const char* s)
+{
     size_t n = std::strlen(s) + 1;
     char* copy = static_cast<char*>(make_reusable_node(static_cast<int>(n)));
     std::memcpy(copy, s, n);
     return copy;
 }
 
-char* binmem_strdup_freeable(const char* s) {
+char* binmem_strdup_freeable(const char* s)
+{
     size_t n = std::strlen(s) + 1;
     char* copy = static_cast<char*>(binmem_malloc(static_cast<int>(n)));
     std::memcpy(copy, s, n);
     return copy;
 }
 
-int binmem_roundup(int n) {
+int binmem_roundup(int n)
+{
     ensureInit();
     if (n < 0)
         n = 0;
     return n > BINMEM_MAX_CLASS ? roundUp(n) : binmem_size_table[n];
 }
 
-void binmem_reset() {
+void binmem_reset()
+{
     binmem_init_flag = false;
     ChainLink* link = fatChainHead.next;
     while (link) {
@@ -354,6 +381,6 @@ void binmem_reset() {
     MemoryBlock = MemoryEnd = nullptr;
 }
 
-void binmem_dump_stats(long) {}
+void binmem_dump_stats(long) { }
 
 long binmem_allocated_count() { return binmem_allocated; }

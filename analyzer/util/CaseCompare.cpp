@@ -4,7 +4,8 @@
 
 #include <cctype>
 
-bool char_ieq(int a, int b) {
+bool char_ieq(int a, int b)
+{
     if (a >= 0 && a <= 255 && std::islower(a))
         a = std::toupper(a);
     if (b >= 0 && b <= 255 && std::islower(b))
@@ -12,7 +13,8 @@ bool char_ieq(int a, int b) {
     return a == b;
 }
 
-int stricmp(const char* a, const char* b) {
+int stricmp(const char* a, const char* b)
+{
     while (*a && char_ieq(static_cast<unsigned char>(*a), static_cast<unsigned char>(*b))) {
         a++;
         b++;

@@ -10,11 +10,12 @@ constexpr int kChunkHeader = 16;
 int roundUp(int n) { return (n + kAlign - 1) / kAlign * kAlign; }
 }  // namespace
 
-CumulativeAllocator::CumulativeAllocator(int chunkSize) : _chunkSize(std::max(chunkSize, 0)) {}
+CumulativeAllocator::CumulativeAllocator(int chunkSize) : _chunkSize(std::max(chunkSize, 0)) { }
 
 CumulativeAllocator::~CumulativeAllocator() { reset(); }
 
-char* CumulativeAllocator::openChunk(int n) {
+char* CumulativeAllocator::openChunk(int n)
+{
     static_assert(sizeof(Link) == kChunkHeader);
     char* memory = new char[static_cast<size_t>(n) + kChunkHeader];
     Link* chunk = reinterpret_cast<Link*>(memory);
@@ -26,7 +27,8 @@ char* CumulativeAllocator::openChunk(int n) {
     return memory + kChunkHeader;
 }
 
-void* CumulativeAllocator::allocate(int n) {
+void* CumulativeAllocator::allocate(int n)
+{
     // Requests are rounded so that every piece stays 16-byte aligned.
     n = roundUp(std::max(n, 0));
     if (_position ? _end - _position >= n : n == 0) {
@@ -44,7 +46,8 @@ void* CumulativeAllocator::allocate(int n) {
     return start;
 }
 
-void CumulativeAllocator::free(void* p) {
+void CumulativeAllocator::free(void* p)
+{
     if (_chunkSize != 0 || !p)
         return;
     Link* chunk = reinterpret_cast<Link*>(static_cast<char*>(p) - kChunkHeader);
@@ -54,7 +57,8 @@ void CumulativeAllocator::free(void* p) {
     delete[] reinterpret_cast<char*>(chunk);
 }
 
-void CumulativeAllocator::reset() {
+void CumulativeAllocator::reset()
+{
     Link* chunk = _sentinel.next;
     _sentinel.next = nullptr;
     while (chunk) {

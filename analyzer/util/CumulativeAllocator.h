@@ -4,14 +4,14 @@
 
 class CumulativeAllocator {
 public:
-    explicit CumulativeAllocator(int chunkSize);   // a negative size is taken as 0
-    ~CumulativeAllocator();                        // same as reset
+    explicit CumulativeAllocator(int chunkSize);  // a negative size is taken as 0
+    ~CumulativeAllocator();                       // same as reset
     CumulativeAllocator(const CumulativeAllocator&) = delete;
     CumulativeAllocator& operator=(const CumulativeAllocator&) = delete;
 
     void* allocate(int n);
-    void free(void* p);                            // only in chunk-size-0 mode; null is ignored
-    void reset();                                  // deletes every chunk; the chunk size stays
+    void free(void* p);  // only in chunk-size-0 mode; null is ignored
+    void reset();        // deletes every chunk; the chunk size stays
     int chunkSize() const { return _chunkSize; }
 
 private:
@@ -24,5 +24,5 @@ private:
     int _chunkSize;
     char* _position = nullptr;
     char* _end = nullptr;
-    Link _sentinel{nullptr, nullptr};              // its next is the newest chunk
+    Link _sentinel{nullptr, nullptr};  // its next is the newest chunk
 };

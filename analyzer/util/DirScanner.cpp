@@ -4,9 +4,10 @@
 #include <dirent.h>
 #include <unistd.h>
 
-DirScanner::~DirScanner() {}
+DirScanner::~DirScanner() { }
 
-int DirScanner::scan(const char* dir) {
+int DirScanner::scan(const char* dir)
+{
     if (!dir)
         return -1;
     char saved[4096];

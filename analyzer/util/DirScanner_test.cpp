@@ -15,8 +15,9 @@ using bmtest::TempDir;
 
 class Collector : public DirScanner {
 public:
-    explicit Collector(int stopAfter = -1) : _stopAfter(stopAfter) {}
-    bool process(const char* name) override {
+    explicit Collector(int stopAfter = -1) : _stopAfter(stopAfter) { }
+    bool process(const char* name) override
+    {
         names.insert(name);
         seenFrom = std::filesystem::current_path().string();
         return --_stopAfter != 0;
@@ -28,7 +29,8 @@ private:
     int _stopAfter;
 };
 
-TEST(DirScannerTest, CountsEveryEntryAndRunsInside) {
+TEST(DirScannerTest, CountsEveryEntryAndRunsInside)
+{
     TempDir dir;
     utiltest::writeFile(dir / "a", "");
     utiltest::writeFile(dir / "b", "");
@@ -46,7 +48,8 @@ TEST(DirScannerTest, CountsEveryEntryAndRunsInside) {
     EXPECT_EQ(outside.seenFrom, before);
 }
 
-TEST(DirScannerTest, StopsWhenAskedAndHandlesFailures) {
+TEST(DirScannerTest, StopsWhenAskedAndHandlesFailures)
+{
     TempDir dir;
     std::filesystem::create_directory(dir / "empty");
     Collector once(1);

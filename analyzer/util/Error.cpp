@@ -4,14 +4,15 @@
 #include <cstring>
 #include <map>
 
-Error::~Error() {}
+Error::~Error() { }
 
-CError::CError(int errnum) : _errnum(errnum) {}
-CError::~CError() {}
+CError::CError(int errnum) : _errnum(errnum) { }
+CError::~CError() { }
 
 std::string CError::message() const { return std::strerror(_errnum); }
 
-CError* CError::error(int errnum) {
+CError* CError::error(int errnum)
+{
     // Built on first use and never destroyed, so a report made late in the exit sequence still works.
     static auto* flyweightMap = new std::map<int, CError*>();
     CError*& slot = (*flyweightMap)[errnum];

@@ -15,7 +15,7 @@ class CError : public Error {
 public:
     explicit CError(int errnum);
     ~CError() override;
-    std::string message() const override;     // strerror(errnum)
+    std::string message() const override;  // strerror(errnum)
     int number() const { return _errnum; }
 
     // The shared instance for errnum: every call with the same value returns the same object.

@@ -6,17 +6,20 @@
 #include "Fatal.h"
 
 Exception::Exception(const char* file, unsigned long line, const char* revision)
-    : _file(file ? file : ""), _line(line), _revision(revision ? revision : "") {}
+    : _file(file ? file : ""), _line(line), _revision(revision ? revision : "")
+{ }
 
-Exception::~Exception() {}
+Exception::~Exception() { }
 
 std::string Exception::message() const { return "generic exception"; }
 
-void Exception::print(std::ostream& os) const {
+void Exception::print(std::ostream& os) const
+{
     os << _file << ":" << _line << ": " << message() << std::endl << _revision << std::endl;
 }
 
-std::string Exception::printString() const {
+std::string Exception::printString() const
+{
     std::ostringstream os;
     print(os);
     std::string text = os.str();
@@ -27,15 +30,17 @@ std::string Exception::printString() const {
 
 void Exception::notify() const { errorf(_file, _line, _revision, "%s\n", message().c_str()); }
 
-std::ostream& operator<<(std::ostream& os, const Exception& e) {
+std::ostream& operator<<(std::ostream& os, const Exception& e)
+{
     e.print(os);
     return os;
 }
 
 IOException::IOException(const char* file, unsigned long line, const char* revision, const char* operation,
                          const Error& error)
-    : Exception(file, line, revision), _operation(operation ? operation : ""), _error(error) {}
+    : Exception(file, line, revision), _operation(operation ? operation : ""), _error(error)
+{ }
 
-IOException::~IOException() {}
+IOException::~IOException() { }
 
 std::string IOException::message() const { return std::string(_operation) + ": " + _error.message(); }

@@ -11,7 +11,7 @@ class Exception {
 public:
     Exception(const char* file, unsigned long line, const char* revision);
     virtual ~Exception();
-    virtual std::string message() const;       // "generic exception"
+    virtual std::string message() const;  // "generic exception"
     // file ":" line ": " message, end of line, revision, end of line.
     virtual void print(std::ostream& os) const;
     // What print writes, cut to 4095 characters.
@@ -33,10 +33,9 @@ std::ostream& operator<<(std::ostream& os, const Exception& e);
 
 class IOException : public Exception {
 public:
-    IOException(const char* file, unsigned long line, const char* revision, const char* operation,
-                const Error& error);
+    IOException(const char* file, unsigned long line, const char* revision, const char* operation, const Error& error);
     ~IOException() override;
-    std::string message() const override;      // operation ": " error.message()
+    std::string message() const override;  // operation ": " error.message()
 
 private:
     const char* _operation;

@@ -10,18 +10,20 @@
 #include "Error.h"
 #include "Fatal.h"
 #include "Firewall.h"
-#include <cassert>   // included again on purpose: the hook must survive a later <cassert>
+#include <cassert>  // included again on purpose: the hook must survive a later <cassert>
 
 namespace {
 
-TEST(ExceptionTest, CErrorIsSharedPerNumber) {
+TEST(ExceptionTest, CErrorIsSharedPerNumber)
+{
     CError* first = CError::error(2);
     EXPECT_EQ(first, CError::error(2));
     EXPECT_NE(first, CError::error(13));
     EXPECT_EQ(first->message(), std::strerror(2));
 }
 
-TEST(ExceptionTest, IOExceptionJoinsOperationAndCause) {
+TEST(ExceptionTest, IOExceptionJoinsOperationAndCause)
+{
     IOException e("unix/PathnameBase", 42, "$Id: rev $", "getcwd", *CError::error(ENOENT));
     EXPECT_EQ(e.message(), std::string("getcwd: ") + std::strerror(ENOENT));
     std::ostringstream os;
@@ -36,7 +38,8 @@ TEST(ExceptionTest, IOExceptionJoinsOperationAndCause) {
                   support_contact_line());
 }
 
-TEST(ExceptionTest, PlainExceptionAndLongReports) {
+TEST(ExceptionTest, PlainExceptionAndLongReports)
+{
     Exception e("f.cpp", 7, "r");
     EXPECT_EQ(e.message(), "generic exception");
     EXPECT_EQ(e.printString(), "f.cpp:7: generic exception\nr\n");
@@ -47,7 +50,8 @@ TEST(ExceptionTest, PlainExceptionAndLongReports) {
     EXPECT_EQ(big.printString(), longName.substr(0, 4095));
 }
 
-TEST(ExceptionTest, HooksDoNothing) {
+TEST(ExceptionTest, HooksDoNothing)
+{
     int* none = nullptr;
     Firewall::hit(__FILE__, __LINE__, "test", "fmt %d", 1);
     (Firewall::assert)(false, __FILE__, __LINE__, "test");

@@ -11,7 +11,8 @@
 
 const char* support_contact_line() { return BM_SUPPORT_CONTACT; }
 
-int _ex_print(const char* fmt, ...) {
+int _ex_print(const char* fmt, ...)
+{
     va_list args;
     va_start(args, fmt);
     int n = std::vfprintf(stderr, fmt, args);
@@ -19,7 +20,8 @@ int _ex_print(const char* fmt, ...) {
     return n;
 }
 
-void _ex_errorf(const char* fmt, ...) {
+void _ex_errorf(const char* fmt, ...)
+{
     va_list args;
     va_start(args, fmt);
     std::vfprintf(stdout, fmt, args);
@@ -27,7 +29,8 @@ void _ex_errorf(const char* fmt, ...) {
     std::fputs("\n", stdout);
 }
 
-void _ex_fatalf(const char* fmt, ...) {
+void _ex_fatalf(const char* fmt, ...)
+{
     va_list args;
     va_start(args, fmt);
     verrorf(fmt, args);
@@ -40,28 +43,32 @@ void verrorf(const char* fmt, va_list args) { std::vfprintf(stderr, fmt, args); 
 
 void vwarningf(const char* fmt, va_list args) { std::vfprintf(stderr, fmt, args); }
 
-void verrorf(const char* file, unsigned long line, const char* revision, const char* fmt, va_list args) {
+void verrorf(const char* file, unsigned long line, const char* revision, const char* fmt, va_list args)
+{
     std::fprintf(stderr, "%s:%lu: ", file ? file : "", line);
     std::vfprintf(stderr, fmt, args);
     std::fprintf(stderr, "%s\n", revision ? revision : "");
     std::fputs(support_contact_line(), stderr);
 }
 
-void errorf(const char* fmt, ...) {
+void errorf(const char* fmt, ...)
+{
     va_list args;
     va_start(args, fmt);
     verrorf(fmt, args);
     va_end(args);
 }
 
-void errorf(const char* file, unsigned long line, const char* revision, const char* fmt, ...) {
+void errorf(const char* file, unsigned long line, const char* revision, const char* fmt, ...)
+{
     va_list args;
     va_start(args, fmt);
     verrorf(file, line, revision, fmt, args);
     va_end(args);
 }
 
-void fatalf(const char* fmt, ...) {
+void fatalf(const char* fmt, ...)
+{
     va_list args;
     va_start(args, fmt);
     verrorf(fmt, args);
@@ -70,7 +77,8 @@ void fatalf(const char* fmt, ...) {
     std::exit(1);
 }
 
-void fatalf(const char* file, unsigned long line, const char* revision, const char* fmt, ...) {
+void fatalf(const char* file, unsigned long line, const char* revision, const char* fmt, ...)
+{
     va_list args;
     va_start(args, fmt);
     verrorf(file, line, revision, fmt, args);
@@ -79,7 +87,8 @@ void fatalf(const char* file, unsigned long line, const char* revision, const ch
     std::exit(1);
 }
 
-void warningf(const char* fmt, ...) {
+void warningf(const char* fmt, ...)
+{
     va_list args;
     va_start(args, fmt);
     vwarningf(fmt, args);
@@ -103,7 +112,8 @@ int runningIndex = -1;
 
 }  // namespace
 
-int exregexit(void (*fn)(int)) {
+int exregexit(void (*fn)(int))
+{
     for (int i = 0; i < numCleanups; i++) {
         if (cleanups[i].fn == fn) {
             cleanups[i].count++;
@@ -116,7 +126,8 @@ int exregexit(void (*fn)(int)) {
     return 1;
 }
 
-void exderegexit(void (*fn)(int)) {
+void exderegexit(void (*fn)(int))
+{
     for (int i = 0; i < numCleanups; i++) {
         if (cleanups[i].fn == fn) {
             if (--cleanups[i].count == 0)
@@ -126,7 +137,8 @@ void exderegexit(void (*fn)(int)) {
     }
 }
 
-void _ex_cleanup() {
+void _ex_cleanup()
+{
     if (exitLock) {
         // A clean-up is itself ending the program: skip it and run the older ones.
         runningIndex--;
@@ -140,7 +152,8 @@ void _ex_cleanup() {
     }
 }
 
-void _ex_exit(int status) {
+void _ex_exit(int status)
+{
     _ex_cleanup();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -151,12 +164,14 @@ void throw_or_exit(int status) { _ex_exit(status); }
 
 void* _ex_malloc(size_t n) { return std::calloc(1, n ? n : 1); }
 
-void _ex_free(void* p) {
+void _ex_free(void* p)
+{
     if (p)
         std::free(p);
 }
 
-void* realloc_zeroed(void* p, size_t oldSize, size_t newSize) {
+void* realloc_zeroed(void* p, size_t oldSize, size_t newSize)
+{
     void* q = std::realloc(p, newSize ? newSize : 1);
     if (q && newSize > oldSize)
         std::memset(static_cast<char*>(q) + oldSize, 0, newSize - oldSize);
@@ -164,10 +179,11 @@ void* realloc_zeroed(void* p, size_t oldSize, size_t newSize) {
 }
 
 namespace {
-int digitPos = 0;   // digits still to come after the one being written; shared, not re-entrant
+int digitPos = 0;  // digits still to come after the one being written; shared, not re-entrant
 }
 
-char* unsafe_l2ac(char* buf, unsigned long value) {
+char* unsafe_l2ac(char* buf, unsigned long value)
+{
     digitPos++;
     if (value > 9)
         buf = unsafe_l2ac(buf, value / 10);
@@ -178,11 +194,12 @@ char* unsafe_l2ac(char* buf, unsigned long value) {
     return buf;
 }
 
-void l2ac(char* buf, long value) {
+void l2ac(char* buf, long value)
+{
     unsigned long magnitude = static_cast<unsigned long>(value);
     if (value < 0) {
         *buf++ = '-';
-        magnitude = 0UL - magnitude;   // exact for the most negative value too
+        magnitude = 0UL - magnitude;  // exact for the most negative value too
     }
     digitPos = 0;
     unsafe_l2ac(buf, magnitude);

@@ -7,8 +7,8 @@
 
 #define BM_PRINTF(f, a) __attribute__((format(printf, f, a)))
 
-int _ex_print(const char* fmt, ...) BM_PRINTF(1, 2);            // standard error, nothing added
-void _ex_errorf(const char* fmt, ...) BM_PRINTF(1, 2);          // standard output, then "\n"
+int _ex_print(const char* fmt, ...) BM_PRINTF(1, 2);    // standard error, nothing added
+void _ex_errorf(const char* fmt, ...) BM_PRINTF(1, 2);  // standard output, then "\n"
 // Standard error, then "\n", then the clean-ups and exit status 1.
 [[noreturn]] void _ex_fatalf(const char* fmt, ...) BM_PRINTF(1, 2);
 
@@ -28,13 +28,13 @@ void warningf(const char* fmt, ...) BM_PRINTF(1, 2);
 const char* support_contact_line();
 
 // Exit clean-ups: a table of 32 functions, run newest first, each at most once per process.
-int exregexit(void (*fn)(int));        // 1 when registered (or its count raised), 0 when the table is full
+int exregexit(void (*fn)(int));  // 1 when registered (or its count raised), 0 when the table is full
 void exderegexit(void (*fn)(int));
 void _ex_cleanup();
 [[noreturn]] void _ex_exit(int status);
 [[noreturn]] void throw_or_exit(int status);
 
-void* _ex_malloc(size_t n);            // zero-filled; null when there is no memory
+void* _ex_malloc(size_t n);  // zero-filled; null when there is no memory
 void _ex_free(void* p);
 // Resizes p; on success the bytes from oldSize to newSize are zeroed. Null (p still valid) on failure.
 void* realloc_zeroed(void* p, size_t oldSize, size_t newSize);

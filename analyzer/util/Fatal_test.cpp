@@ -13,7 +13,8 @@
 
 namespace {
 
-TEST(FatalTest, L2acGroupsDigitsInThrees) {
+TEST(FatalTest, L2acGroupsDigitsInThrees)
+{
     const std::pair<long, const char*> rows[] = {
         {0, "0"},
         {7, "7"},
@@ -38,25 +39,27 @@ void writeOne(int) { std::fputs("1", stderr); }
 void writeTwo(int) { std::fputs("2", stderr); }
 void writeThree(int) { std::fputs("3", stderr); }
 
-TEST(FatalTest, CleanupsRunNewestFirstAfterRemovalMovesTheLast) {
+TEST(FatalTest, CleanupsRunNewestFirstAfterRemovalMovesTheLast)
+{
     EXPECT_EXIT(
         {
             exregexit(writeOne);
             exregexit(writeTwo);
             exregexit(writeThree);
-            exderegexit(writeOne);   // the third takes the first's place
+            exderegexit(writeOne);  // the third takes the first's place
             _ex_exit(4);
         },
         testing::ExitedWithCode(4), "^23$");
 }
 
-TEST(FatalTest, DoubleRegistrationNeedsTwoRemovals) {
+TEST(FatalTest, DoubleRegistrationNeedsTwoRemovals)
+{
     EXPECT_EXIT(
         {
             exregexit(writeOne);
             exregexit(writeOne);
             exderegexit(writeOne);
-            exderegexit(writeTwo);   // never registered: ignored
+            exderegexit(writeTwo);  // never registered: ignored
             _ex_exit(0);
         },
         testing::ExitedWithCode(0), "^1$");
@@ -71,17 +74,17 @@ TEST(FatalTest, DoubleRegistrationNeedsTwoRemovals) {
         testing::ExitedWithCode(0), "^$");
 }
 
-template <int N>
-void numbered(int) {}
+template <int N> void numbered(int) { }
 
-template <int... N>
-int registerAll(std::integer_sequence<int, N...>) {
+template <int... N> int registerAll(std::integer_sequence<int, N...>)
+{
     int accepted = 0;
     ((accepted += exregexit(numbered<N>)), ...);
     return accepted;
 }
 
-TEST(FatalTest, TableHoldsThirtyTwoCleanups) {
+TEST(FatalTest, TableHoldsThirtyTwoCleanups)
+{
     EXPECT_EXIT(
         {
             int accepted = registerAll(std::make_integer_sequence<int, 33>());
@@ -94,7 +97,8 @@ TEST(FatalTest, TableHoldsThirtyTwoCleanups) {
 void olderCleanup(int) { std::fputs("older", stderr); }
 void fatalCleanup(int) { _ex_fatalf("cleanup %s", "failed"); }
 
-TEST(FatalTest, CleanupThatEndsTheProgramIsNotRunAgain) {
+TEST(FatalTest, CleanupThatEndsTheProgramIsNotRunAgain)
+{
     EXPECT_EXIT(
         {
             exregexit(olderCleanup);
@@ -104,7 +108,8 @@ TEST(FatalTest, CleanupThatEndsTheProgramIsNotRunAgain) {
         testing::ExitedWithCode(1), "^cleanup failed\nolder$");
 }
 
-TEST(FatalTest, FatalfEndsWithoutCleanups) {
+TEST(FatalTest, FatalfEndsWithoutCleanups)
+{
     EXPECT_EXIT(
         {
             exregexit(olderCleanup);
@@ -126,7 +131,8 @@ TEST(FatalTest, FatalfEndsWithoutCleanups) {
         testing::ExitedWithCode(1), "^Unable to open response file: x.rsp\nolder$");
 }
 
-TEST(FatalTest, LocatedReportsEndWithRevisionAndContactLine) {
+TEST(FatalTest, LocatedReportsEndWithRevisionAndContactLine)
+{
     testing::internal::CaptureStderr();
     errorf("unix/PathnameBase", 42, "$Id: x $", "%s\n", "getcwd: gone");
     std::string text = testing::internal::GetCapturedStderr();
@@ -148,7 +154,8 @@ TEST(FatalTest, LocatedReportsEndWithRevisionAndContactLine) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "carefulplain");
 }
 
-TEST(FatalTest, MemoryHelpersZeroWhatTheyAdd) {
+TEST(FatalTest, MemoryHelpersZeroWhatTheyAdd)
+{
     auto* p = static_cast<unsigned char*>(_ex_malloc(64));
     ASSERT_NE(p, nullptr);
     for (int i = 0; i < 64; i++)
@@ -159,7 +166,7 @@ TEST(FatalTest, MemoryHelpersZeroWhatTheyAdd) {
     EXPECT_EQ(p[63], 0xAB);
     for (int i = 64; i < 200; i++)
         ASSERT_EQ(p[i], 0) << i;
-    p = static_cast<unsigned char*>(realloc_zeroed(p, 10, 4));   // shrinking zeroes nothing
+    p = static_cast<unsigned char*>(realloc_zeroed(p, 10, 4));  // shrinking zeroes nothing
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p[3], 0xAB);
     _ex_free(p);

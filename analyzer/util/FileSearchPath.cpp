@@ -10,14 +10,16 @@ FileSearchPath FileSearchPath::envVar(std::string name) { return FileSearchPath(
 
 Pathname FileSearchPath::findExecutable(Pathname name) { return envVar("PATH").find(name); }
 
-void FileSearchPath::parse(std::string text) {
+void FileSearchPath::parse(std::string text)
+{
     for (const std::string& element : vstrtok(text, ":;\n\r"))
         _dirs.push_back(Pathname(element));
 }
 
 void FileSearchPath::push_back(Pathname dir) { _dirs.push_back(std::move(dir)); }
 
-void FileSearchPath::append(const FileSearchPath& other) {
+void FileSearchPath::append(const FileSearchPath& other)
+{
     if (&other == this) {
         std::vector<Pathname> copy = _dirs;
         _dirs.insert(_dirs.end(), copy.begin(), copy.end());
@@ -26,14 +28,16 @@ void FileSearchPath::append(const FileSearchPath& other) {
     _dirs.insert(_dirs.end(), other._dirs.begin(), other._dirs.end());
 }
 
-bool FileSearchPath::contains(Pathname dir) const {
+bool FileSearchPath::contains(Pathname dir) const
+{
     for (const Pathname& element : _dirs)
         if (element == dir)
             return true;
     return false;
 }
 
-Pathname FileSearchPath::find(Pathname name) const {
+Pathname FileSearchPath::find(Pathname name) const
+{
     for (const Pathname& dir : _dirs) {
         Pathname candidate = dir / name;
         if (candidate.isFile())
@@ -42,7 +46,8 @@ Pathname FileSearchPath::find(Pathname name) const {
     return Pathname();
 }
 
-std::string FileSearchPath::asString() const {
+std::string FileSearchPath::asString() const
+{
     std::string text;
     for (const Pathname& dir : _dirs)
         text += dir.str() + ":";

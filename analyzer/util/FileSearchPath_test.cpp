@@ -15,14 +15,16 @@ namespace {
 using bmtest::ScopedEnv;
 using bmtest::TempDir;
 
-std::vector<std::string> texts(const FileSearchPath& path) {
+std::vector<std::string> texts(const FileSearchPath& path)
+{
     std::vector<std::string> out;
     for (const Pathname& dir : path)
         out.push_back(dir.str());
     return out;
 }
 
-TEST(FileSearchPathTest, ParsingAndText) {
+TEST(FileSearchPathTest, ParsingAndText)
+{
     const std::pair<const char*, std::vector<std::string>> rows[] = {
         {"/bin::/usr/bin;", {"/bin", "/usr/bin"}},
         {":;\n\r", {}},
@@ -52,9 +54,10 @@ TEST(FileSearchPathTest, ParsingAndText) {
     EXPECT_EQ(texts(copy), texts(other));
 }
 
-TEST(FileSearchPathTest, FindsTheFirstRegularFile) {
+TEST(FileSearchPathTest, FindsTheFirstRegularFile)
+{
     TempDir dir;
-    std::filesystem::create_directories(dir / "early/tool");   // a directory of that name comes first
+    std::filesystem::create_directories(dir / "early/tool");  // a directory of that name comes first
     std::filesystem::create_directories(dir / "late");
     utiltest::writeFile(dir / "late/tool", "#!/bin/sh\n");
     chmod((dir / "late/tool").c_str(), 0755);
@@ -69,7 +72,7 @@ TEST(FileSearchPathTest, FindsTheFirstRegularFile) {
         EXPECT_TRUE(FileSearchPath::findExecutable(Pathname("sh")).isEmpty());
     }
     FileSearchPath path(dir.path() + "/./late");
-    EXPECT_EQ(path.find(Pathname("tool")).str(), dir.path() + "/./late/tool");   // as built, not folded
+    EXPECT_EQ(path.find(Pathname("tool")).str(), dir.path() + "/./late/tool");  // as built, not folded
     EXPECT_EQ(path.find(Pathname("/tool")).str(), dir.path() + "/./late//tool");
 }
 

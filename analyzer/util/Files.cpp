@@ -29,7 +29,8 @@ constexpr int kMaxLinkHops = 40;
 bool statOf(const char* name, struct stat& st) { return name && ::stat(name, &st) == 0; }
 
 // Folds "." and ".." of a name into a rooted name; a ".." above the root is dropped.
-std::string cleanPath(const std::string& name) {
+std::string cleanPath(const std::string& name)
+{
     std::vector<std::string> stack;
     for (const std::string& element : vstrtok(name, "/")) {
         if (element == ".")
@@ -49,7 +50,8 @@ std::string cleanPath(const std::string& name) {
     return result;
 }
 
-std::string readlinkOnce(const std::string& name) {
+std::string readlinkOnce(const std::string& name)
+{
     struct stat st;
     if (::lstat(name.c_str(), &st) != 0) {
         Debug::out("unix/Files", __LINE__, "readlink", "can't lstat %s: %s", name.c_str(),
@@ -76,7 +78,8 @@ std::string readlinkOnce(const std::string& name) {
 }
 
 // Copies from to to; on success from is removed. On failure to is removed and from stays.
-bool copyFile(const char* from, const char* to) {
+bool copyFile(const char* from, const char* to)
+{
     FILE* in = std::fopen(from, "rb");
     FILE* out = in ? std::fopen(to, "wb") : nullptr;
     if (!in || !out) {
@@ -113,7 +116,8 @@ bool copyFile(const char* from, const char* to) {
 bool Files::exists(const char* name) { return name && ::access(name, F_OK) == 0; }
 bool Files::exists(std::string name) { return exists(name.c_str()); }
 
-bool Files::isDir(const char* name) {
+bool Files::isDir(const char* name)
+{
     struct stat st;
     return statOf(name, st) && S_ISDIR(st.st_mode);
 }
@@ -122,21 +126,25 @@ bool Files::isDir(std::string name) { return isDir(name.c_str()); }
 bool Files::isWriteable(const char* name) { return name && ::access(name, W_OK) == 0; }
 bool Files::isWriteable(std::string name) { return isWriteable(name.c_str()); }
 
-int Files::readError(const std::string& name) {
+int Files::readError(const std::string& name)
+{
     int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return errno != 0 ? errno : ENOENT;
+    if (descriptor < 0)
+        return errno != 0 ? errno : ENOENT;
     struct stat st;
     int error = ::fstat(descriptor, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
     ::close(descriptor);
     return error;
 }
 
-long Files::getSize(std::string name) {
+long Files::getSize(std::string name)
+{
     struct stat st;
     return statOf(name.c_str(), st) ? static_cast<long>(st.st_size) : -1;
 }
 
-long Files::getModifyTime(std::string name) {
+long Files::getModifyTime(std::string name)
+{
     struct stat st;
     return statOf(name.c_str(), st) ? static_cast<long>(st.st_mtime) : -1;
 }
@@ -144,12 +152,14 @@ long Files::getModifyTime(std::string name) {
 bool Files::testenv(const char* name) { return name && std::getenv(name) != nullptr; }
 bool Files::testenv(std::string name) { return testenv(name.c_str()); }
 
-std::string Files::getenv(std::string name) {
+std::string Files::getenv(std::string name)
+{
     const char* value = std::getenv(name.c_str());
     return value ? value : "";
 }
 
-int Files::setenv(const char* name, const char* value, int overwrite) {
+int Files::setenv(const char* name, const char* value, int overwrite)
+{
     if (!name)
         return -1;
     if (!value)
@@ -161,7 +171,8 @@ std::string Files::syserr_message() { return std::strerror(errno); }
 
 const char* Files::arch() { return "RH_linux62"; }
 
-std::string Files::cwd() {
+std::string Files::cwd()
+{
     char buffer[2048];
     return ::getcwd(buffer, sizeof buffer) ? buffer : "";
 }
@@ -170,21 +181,24 @@ int Files::getpid() { return static_cast<int>(::getpid()); }
 
 char** Files::environlist() { return environ; }
 
-const char* Files::basename(const char* name) {
+const char* Files::basename(const char* name)
+{
     if (!name)
         return name;
     const char* slash = std::strrchr(name, '/');
     return slash ? slash + 1 : name;
 }
 
-char* Files::basename(char* name) {
+char* Files::basename(char* name)
+{
     if (!name)
         return name;
     char* slash = std::strrchr(name, '/');
     return slash ? slash + 1 : name;
 }
 
-std::string Files::basename(std::string name, std::string suffix) {
+std::string Files::basename(std::string name, std::string suffix)
+{
     std::string base = name;
     for (size_t i = name.size(); i-- > 1;) {
         if (name[i] == '/') {
@@ -198,7 +212,8 @@ std::string Files::basename(std::string name, std::string suffix) {
     return base;
 }
 
-std::string Files::dirname(std::string name) {
+std::string Files::dirname(std::string name)
+{
     for (size_t i = name.size(); i-- > 1;) {
         if (name[i] == '/') {
             while (i > 1 && name[i - 1] == '/')
@@ -212,7 +227,8 @@ std::string Files::dirname(std::string name) {
 const char* Files::firstSeparator(const char* name) { return name ? std::strchr(name, '/') : nullptr; }
 char* Files::firstSeparator(char* name) { return name ? std::strchr(name, '/') : nullptr; }
 
-bool Files::trimPath(char* name) {
+bool Files::trimPath(char* name)
+{
     size_t n = name ? std::strlen(name) : 0;
     if (n == 0 || name[n - 1] != '/')
         return false;
@@ -220,12 +236,14 @@ bool Files::trimPath(char* name) {
     return true;
 }
 
-void Files::trimPath(std::string& name) {
+void Files::trimPath(std::string& name)
+{
     if (!name.empty() && name.back() == '/')
         name.pop_back();
 }
 
-bool Files::splitExtension(std::string name, std::string& root, std::string& extension) {
+bool Files::splitExtension(std::string name, std::string& root, std::string& extension)
+{
     for (size_t i = name.size(); i-- > 1;) {
         if (name[i] == '/')
             return false;
@@ -243,7 +261,8 @@ bool Files::compare(std::string a, std::string b) { return a == b; }
 
 std::string Files::absPath(std::string name) { return abs_path(name.c_str()); }
 
-bool Files::sameFileName(std::string a, std::string b) {
+bool Files::sameFileName(std::string a, std::string b)
+{
     if (a == b)
         return true;
     if (basename(a, "") != basename(b, ""))
@@ -262,7 +281,8 @@ bool Files::sameFileName(std::string a, std::string b) {
     return stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
 }
 
-std::string Files::readlink(std::string name, bool recursive) {
+std::string Files::readlink(std::string name, bool recursive)
+{
     std::string current = readlinkOnce(name);
     if (!recursive)
         return current;
@@ -279,7 +299,8 @@ bool Files::unlink(std::string name) { return unlink(name.c_str()); }
 bool Files::chmod(const char* name, int mode) { return name && ::chmod(name, static_cast<mode_t>(mode)) == 0; }
 bool Files::chmod(std::string name, int mode) { return chmod(name.c_str(), mode); }
 
-bool Files::rename(const char* from, const char* to) {
+bool Files::rename(const char* from, const char* to)
+{
     if (!from || !to)
         return false;
     if (::rename(from, to) == 0)
@@ -291,7 +312,8 @@ bool Files::rename(const char* from, const char* to) {
 
 bool Files::rename(std::string from, std::string to) { return rename(from.c_str(), to.c_str()); }
 
-bool Files::mkdir(std::string dir) {
+bool Files::mkdir(std::string dir)
+{
     if (dir.empty())
         return false;
     // Each prefix ending before a "/" is a parent; create them in order, then dir itself.
@@ -305,7 +327,8 @@ bool Files::mkdir(std::string dir) {
     return isDir(dir);
 }
 
-std::string Files::mktemp(std::string pattern) {
+std::string Files::mktemp(std::string pattern)
+{
     Firewall::hit("unix/Files", __LINE__, "mktemp");
     bool shaped = pattern.size() > 6 && pattern.compare(pattern.size() - 6, 6, "XXXXXX") == 0;
     (Firewall::assert)(shaped, "unix/Files", __LINE__, "mktemp");
@@ -320,7 +343,8 @@ std::string Files::mktemp(std::string pattern) {
     return name.data();
 }
 
-std::string Files::mkdtemp(std::string pattern) {
+std::string Files::mkdtemp(std::string pattern)
+{
     bool shaped = pattern.size() > 6 && pattern.compare(pattern.size() - 6, 6, "XXXXXX") == 0;
     if (!shaped)
         return "";
@@ -331,10 +355,10 @@ std::string Files::mkdtemp(std::string pattern) {
 
 void Files::sleep(unsigned seconds) { ::sleep(seconds); }
 
-void Files::msleep(unsigned milliseconds) {
+void Files::msleep(unsigned milliseconds)
+{
     struct timespec delay;
     delay.tv_sec = milliseconds / 1000;
     delay.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
-    while (::nanosleep(&delay, &delay) != 0 && errno == EINTR) {
-    }
+    while (::nanosleep(&delay, &delay) != 0 && errno == EINTR) { }
 }

@@ -10,22 +10,22 @@
 
 class Files {
 public:
-    static const char* separator;                // "/"
-    static int _lastExecExitCode;                // exit code of the last exec (0 at start)
+    static const char* separator;  // "/"
+    static int _lastExecExitCode;  // exit code of the last exec (0 at start)
 
     // Flags of exec, combined with "or".
     enum {
         NONE = 0x000,
-        RETURN_ERRORS = 0x001,                   // failure returns false instead of ending the program
-        TRAP_STDOUT = 0x002,                     // child's standard output into the capture file
-        TRAP_STDERR = 0x004,                     // child's standard error into the capture file
+        RETURN_ERRORS = 0x001,  // failure returns false instead of ending the program
+        TRAP_STDOUT = 0x002,    // child's standard output into the capture file
+        TRAP_STDERR = 0x004,    // child's standard error into the capture file
         TRAP_OUTPUT = 0x006,
         CLOSE_STDOUT = 0x008,
         CLOSE_STDERR = 0x010,
-        KEEP_OUTPUT = 0x020,                     // the capture file is kept and its name handed back
-        OUTPUT_ON_ERROR = 0x040,                 // on failure the captured output goes to standard error
-        OUTPUT_ON_SUCCESS = 0x080,               // on success likewise
-        ECHO_COMMAND = 0x100,                    // command line written to standard output first
+        KEEP_OUTPUT = 0x020,        // the capture file is kept and its name handed back
+        OUTPUT_ON_ERROR = 0x040,    // on failure the captured output goes to standard error
+        OUTPUT_ON_SUCCESS = 0x080,  // on success likewise
+        ECHO_COMMAND = 0x100,       // command line written to standard output first
     };
 
     // File questions.
@@ -38,27 +38,27 @@ public:
     // Why the file cannot be read: 0 when it opens for reading and is not a directory, else the errno
     // value (EISDIR for a directory), for a message with strerror.
     static int readError(const std::string& name);
-    static long getSize(std::string name);       // -1 when stat fails
-    static long getModifyTime(std::string name); // seconds since the epoch, -1 when stat fails
+    static long getSize(std::string name);        // -1 when stat fails
+    static long getModifyTime(std::string name);  // seconds since the epoch, -1 when stat fails
     static bool testenv(const char* name);
     static bool testenv(std::string name);
-    static std::string getenv(std::string name); // "" when unset
+    static std::string getenv(std::string name);  // "" when unset
     static int setenv(const char* name, const char* value, int overwrite);
-    static std::string syserr_message();         // strerror(errno)
-    static const char* arch();                   // "RH_linux62"
-    static std::string cwd();                    // read now with getcwd; "" when it cannot be read
+    static std::string syserr_message();  // strerror(errno)
+    static const char* arch();            // "RH_linux62"
+    static std::string cwd();             // read now with getcwd; "" when it cannot be read
     static int getpid();
     static char** environlist();
 
     // Name operations (no file-system access).
-    static const char* basename(const char* name);   // just past the last "/"
+    static const char* basename(const char* name);  // just past the last "/"
     static char* basename(char* name);
     // Last element (the first character is never taken as a separator), suffix removed.
     static std::string basename(std::string name, std::string suffix = "");
     static std::string dirname(std::string name);
     static const char* firstSeparator(const char* name);
     static char* firstSeparator(char* name);
-    static bool trimPath(char* name);            // removes one trailing "/"
+    static bool trimPath(char* name);  // removes one trailing "/"
     static void trimPath(std::string& name);
     static bool splitExtension(std::string name, std::string& root, std::string& extension);
     static bool compare(const char* a, const char* b);
@@ -76,9 +76,9 @@ public:
     static bool unlink(std::string name);
     static bool chmod(const char* name, int mode);
     static bool chmod(std::string name, int mode);
-    static bool rename(const char* from, const char* to);   // falls back to copy across file systems
+    static bool rename(const char* from, const char* to);  // falls back to copy across file systems
     static bool rename(std::string from, std::string to);
-    static bool mkdir(std::string dir);          // with missing parents; true when dir is a directory after
+    static bool mkdir(std::string dir);  // with missing parents; true when dir is a directory after
     // Unique name from a pattern ending in "XXXXXX": the file is created (empty, mode 0600) atomically.
     // "" when no name can be made.
     static std::string mktemp(std::string pattern);
@@ -88,7 +88,7 @@ public:
     static void msleep(unsigned milliseconds);
 
     // Command execution.
-    static int system(const char* command);     // through the shell: only for a whole command line
+    static int system(const char* command);  // through the shell: only for a whole command line
     static int system(std::string command);
     // Runs args[0] (looked up on PATH) with args, never through a shell. True when it exited with 0.
     static bool exec(const std::vector<std::string>& args, int flags);

@@ -20,7 +20,8 @@
 namespace {
 
 // In the child: opens the capture file the parent created, or ends the child with a message.
-int openCapture(const std::string& name) {
+int openCapture(const std::string& name)
+{
     int fd = ::open(name.c_str(), O_RDWR | O_TRUNC | O_NOFOLLOW);
     if (fd < 0) {
         std::string text = "open: [" + name + "]: " + Files::syserr_message() + "\n";
@@ -37,8 +38,9 @@ int openCapture(const std::string& name) {
     return fd;
 }
 
-[[noreturn]] void runChild(char** argv, int flags, bool capturing, const std::string& captureName,
-                           bool errorWanted, const std::string& errorName) {
+[[noreturn]] void runChild(char** argv, int flags, bool capturing, const std::string& captureName, bool errorWanted,
+                           const std::string& errorName)
+{
     if (capturing) {
         int fd = openCapture(captureName);
         ::dup2(fd, 0);
@@ -71,7 +73,8 @@ int Files::system(const char* command) { return ::system(command); }
 
 int Files::system(std::string command) { return ::system(command.c_str()); }
 
-std::string Files::dumpShellCommand(const std::vector<std::string>& args) {
+std::string Files::dumpShellCommand(const std::vector<std::string>& args)
+{
     std::string text;
     for (size_t i = 0; i < args.size(); i++) {
         if (i > 0)
@@ -85,7 +88,8 @@ std::string Files::dumpShellCommand(const std::vector<std::string>& args) {
     return text;
 }
 
-std::string _dumpFlags(int flags) {
+std::string _dumpFlags(int flags)
+{
     if (flags == 0)
         return "NONE";
     std::string text;
@@ -107,7 +111,8 @@ std::string _dumpFlags(int flags) {
     return text;
 }
 
-void Files::dump(std::string path, std::ostream& out) {
+void Files::dump(std::string path, std::ostream& out)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return;
@@ -117,13 +122,15 @@ void Files::dump(std::string path, std::ostream& out) {
     out.flush();
 }
 
-bool Files::exec(const std::vector<std::string>& args, int flags) {
+bool Files::exec(const std::vector<std::string>& args, int flags)
+{
     (Firewall::assert)(!(flags & KEEP_OUTPUT), "unix/Files", __LINE__, "exec");
     std::string scratch;
     return exec(args, flags & ~KEEP_OUTPUT, scratch);
 }
 
-bool Files::exec(const std::vector<std::string>& args, int flags, std::string& outputFile) {
+bool Files::exec(const std::vector<std::string>& args, int flags, std::string& outputFile)
+{
     std::string command = dumpShellCommand(args);
     Debug::out("unix/Files", __LINE__, "exec", "command: %s", command.c_str());
     Debug::out("unix/Files", __LINE__, "exec", "flags: %s", _dumpFlags(flags).c_str());
@@ -179,8 +186,7 @@ bool Files::exec(const std::vector<std::string>& args, int flags, std::string& o
         runChild(argv.data(), flags, capturing, captureName, errorWanted, errorName);
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
 
     if (succeeded) {

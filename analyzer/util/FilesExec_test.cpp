@@ -17,7 +17,8 @@ using Args = std::vector<std::string>;
 using bmtest::ScopedEnv;
 using bmtest::TempDir;
 
-size_t entries(const std::string& dir) {
+size_t entries(const std::string& dir)
+{
     size_t n = 0;
     for (auto& entry : std::filesystem::directory_iterator(dir)) {
         (void)entry;
@@ -26,7 +27,8 @@ size_t entries(const std::string& dir) {
     return n;
 }
 
-TEST(FilesExecTest, CommandAndFlagTexts) {
+TEST(FilesExecTest, CommandAndFlagTexts)
+{
     EXPECT_EQ(Files::dumpShellCommand({"ls", "-l", "my file"}), "ls -l \"my file\"");
     EXPECT_EQ(Files::dumpShellCommand({"a", "", "t\tb"}), "a \"\" \"t\tb\"");
     EXPECT_EQ(_dumpFlags(0), "NONE");
@@ -36,7 +38,8 @@ TEST(FilesExecTest, CommandAndFlagTexts) {
               "OUTPUT_ON_ERROR OUTPUT_ON_SUCCESS");
 }
 
-TEST(FilesExecTest, DefaultCapturesAndDropsOutput) {
+TEST(FilesExecTest, DefaultCapturesAndDropsOutput)
+{
     TempDir dir;
     ScopedEnv tmp("TMPDIR", dir.path());
     testing::internal::CaptureStdout();
@@ -45,10 +48,11 @@ TEST(FilesExecTest, DefaultCapturesAndDropsOutput) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(Files::_lastExecExitCode, 0);
-    EXPECT_EQ(entries(dir.path()), 0u);   // the capture file is gone
+    EXPECT_EQ(entries(dir.path()), 0u);  // the capture file is gone
 }
 
-TEST(FilesExecTest, OutputShownInEveryCaseIsNotCaptured) {
+TEST(FilesExecTest, OutputShownInEveryCaseIsNotCaptured)
+{
     TempDir dir;
     ScopedEnv tmp("TMPDIR", dir.path());
     testing::internal::CaptureStdout();
@@ -57,7 +61,8 @@ TEST(FilesExecTest, OutputShownInEveryCaseIsNotCaptured) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "direct\n0\n");
 }
 
-TEST(FilesExecTest, ExitCodesAndSignalsWithReturnErrors) {
+TEST(FilesExecTest, ExitCodesAndSignalsWithReturnErrors)
+{
     EXPECT_FALSE(Files::exec({"sh", "-c", "exit 3"}, Files::RETURN_ERRORS));
     EXPECT_EQ(Files::_lastExecExitCode, 3);
     EXPECT_FALSE(Files::exec({"sh", "-c", "kill -9 $$"}, Files::RETURN_ERRORS));
@@ -70,7 +75,8 @@ TEST(FilesExecTest, ExitCodesAndSignalsWithReturnErrors) {
     EXPECT_EQ(Files::_lastExecExitCode, 0);
 }
 
-TEST(FilesExecTest, TrapStdoutShowsOnlyTheErrorStreamOnFailure) {
+TEST(FilesExecTest, TrapStdoutShowsOnlyTheErrorStreamOnFailure)
+{
     TempDir dir;
     ScopedEnv tmp("TMPDIR", dir.path());
     testing::internal::CaptureStderr();
@@ -84,7 +90,8 @@ TEST(FilesExecTest, TrapStdoutShowsOnlyTheErrorStreamOnFailure) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "shown\n");
 }
 
-TEST(FilesExecTest, KeptOutputLivesInTheTemporaryDirectory) {
+TEST(FilesExecTest, KeptOutputLivesInTheTemporaryDirectory)
+{
     TempDir dir;
     ScopedEnv tmp("TMPDIR", dir.path());
     std::string output;
@@ -97,7 +104,8 @@ TEST(FilesExecTest, KeptOutputLivesInTheTemporaryDirectory) {
     Files::unlink(output);
 }
 
-TEST(FilesExecTest, ArgumentsAreNeverSeenByAShell) {
+TEST(FilesExecTest, ArgumentsAreNeverSeenByAShell)
+{
     TempDir dir;
     std::string hostile = dir / "x; touch pwned";
     EXPECT_TRUE(Files::exec({"touch", hostile}, 0));
@@ -106,7 +114,8 @@ TEST(FilesExecTest, ArgumentsAreNeverSeenByAShell) {
     EXPECT_EQ(Files::system("exit 4") >> 8, 4);
 }
 
-TEST(FilesExecTest, EchoAndDump) {
+TEST(FilesExecTest, EchoAndDump)
+{
     testing::internal::CaptureStdout();
     EXPECT_TRUE(Files::exec({"true", "a b"}, Files::ECHO_COMMAND));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "true \"a b\"\n");
@@ -121,7 +130,8 @@ TEST(FilesExecTest, EchoAndDump) {
     EXPECT_EQ(nothing.str(), "");
 }
 
-TEST(FilesExecTest, FailureWithoutReturnErrorsEndsTheProgram) {
+TEST(FilesExecTest, FailureWithoutReturnErrorsEndsTheProgram)
+{
     EXPECT_EXIT(Files::exec({"sh", "-c", "exit 2"}, 0), testing::ExitedWithCode(1),
                 "^ERROR while executing command:sh -c \"exit 2\"\nExiting \\.\\.\\.\n$");
 }

@@ -16,7 +16,8 @@ namespace {
 using bmtest::ScopedEnv;
 using bmtest::TempDir;
 
-TEST(FilesTest, FileQuestions) {
+TEST(FilesTest, FileQuestions)
+{
     TempDir dir;
     utiltest::writeFile(dir / "f", "12345");
     std::filesystem::create_directory(dir / "d");
@@ -56,7 +57,8 @@ TEST(FilesTest, FileQuestions) {
     EXPECT_EQ(Files::syserr_message(), std::strerror(ENOENT));
 }
 
-TEST(FilesTest, NameParts) {
+TEST(FilesTest, NameParts)
+{
     EXPECT_STREQ(Files::basename("/x"), "x");
     EXPECT_STREQ(Files::basename("plain"), "plain");
     char writable[] = "a/b/c";
@@ -68,8 +70,14 @@ TEST(FilesTest, NameParts) {
         const char* base;
     };
     const Row bases[] = {
-        {"a/b/c", "", "c"}, {"a/", "", ""}, {"/x", "", "/x"}, {"/src/A.java", ".java", "A"},
-        {"A.java", ".java", "A"}, {".java", ".java", ""}, {"a.jav", ".java", "a.jav"}, {"java", ".java", "java"},
+        {"a/b/c", "", "c"},
+        {"a/", "", ""},
+        {"/x", "", "/x"},
+        {"/src/A.java", ".java", "A"},
+        {"A.java", ".java", "A"},
+        {".java", ".java", ""},
+        {"a.jav", ".java", "a.jav"},
+        {"java", ".java", "java"},
     };
     for (const Row& row : bases)
         EXPECT_EQ(Files::basename(std::string(row.name), std::string(row.suffix)), row.base) << row.name;
@@ -121,7 +129,8 @@ TEST(FilesTest, NameParts) {
     EXPECT_STREQ(Files::separator, "/");
 }
 
-TEST(FilesTest, SameFileName) {
+TEST(FilesTest, SameFileName)
+{
     TempDir dir;
     std::filesystem::create_directory(dir / "src");
     ASSERT_EQ(symlink((dir / "src").c_str(), (dir / "alias").c_str()), 0);
@@ -134,7 +143,8 @@ TEST(FilesTest, SameFileName) {
     EXPECT_FALSE(Files::sameFileName(dir / "nope/A.java", dir / "nope2/A.java"));
 }
 
-TEST(FilesTest, ReadlinkResolvesChainsAndEndsOnCycles) {
+TEST(FilesTest, ReadlinkResolvesChainsAndEndsOnCycles)
+{
     TempDir dir;
     std::filesystem::create_directories(dir / "opt/p/bin");
     ASSERT_EQ(symlink("../lib/x", (dir / "opt/p/bin/tool").c_str()), 0);
@@ -150,11 +160,12 @@ TEST(FilesTest, ReadlinkResolvesChainsAndEndsOnCycles) {
 
     ASSERT_EQ(symlink("c2", (dir / "c1").c_str()), 0);
     ASSERT_EQ(symlink("c1", (dir / "c2").c_str()), 0);
-    std::string end = Files::readlink(dir / "c1", true);   // must come back
+    std::string end = Files::readlink(dir / "c1", true);  // must come back
     EXPECT_TRUE(end == dir / "c1" || end == dir / "c2");
 }
 
-TEST(FilesTest, Actions) {
+TEST(FilesTest, Actions)
+{
     TempDir dir;
     utiltest::writeFile(dir / "a", "data");
     EXPECT_TRUE(Files::rename(dir / "a", dir / "b"));
@@ -170,10 +181,10 @@ TEST(FilesTest, Actions) {
 
     EXPECT_TRUE(Files::mkdir(dir / "x/y/z"));
     EXPECT_TRUE(Files::isDir(dir / "x/y/z"));
-    EXPECT_TRUE(Files::mkdir(dir / "x/y/z"));   // existing: fine, nothing changes
+    EXPECT_TRUE(Files::mkdir(dir / "x/y/z"));  // existing: fine, nothing changes
     EXPECT_TRUE(Files::mkdir(dir / "x//w/"));
     utiltest::writeFile(dir / "file", "");
-    EXPECT_FALSE(Files::mkdir(dir / "file/sub"));   // a real failure is reported
+    EXPECT_FALSE(Files::mkdir(dir / "file/sub"));  // a real failure is reported
     EXPECT_FALSE(Files::mkdir(""));
 
     std::string made = Files::mktemp(dir / "tXXXXXX");
@@ -185,7 +196,8 @@ TEST(FilesTest, Actions) {
     EXPECT_TRUE(Files::isDir(folder));
 }
 
-TEST(FilesTest, RenameAcrossFileSystemsCopies) {
+TEST(FilesTest, RenameAcrossFileSystemsCopies)
+{
     TempDir dir;
     struct stat a, b;
     if (stat(dir.path().c_str(), &a) != 0 || stat("/dev/shm", &b) != 0 || a.st_dev == b.st_dev ||

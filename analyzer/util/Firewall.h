@@ -12,8 +12,8 @@ struct Firewall {
     // Marks a place that must not be reached: file, line, function name, optionally a format and values.
     static void hit(const char* file, ...);
     // condition (or pointer that must not be null), file, line, function name.
-    static void (assert)(bool condition, ...);
-    static void (assert)(const void* pointer, ...);
+    static void(assert)(bool condition, ...);
+    static void(assert)(const void* pointer, ...);
 };
 
 struct Debug {

@@ -23,19 +23,22 @@ void retireThread(void* threadCache) { heap.retire(*static_cast<SizeClassHeap::C
 void prepareFork() { heap.lockForFork(); }
 void afterFork() { heap.unlockAfterFork(); }
 
-void setUp() {
+void setUp()
+{
     pthread_key_create(&retireKey, retireThread);
     pthread_atfork(prepareFork, afterFork, afterFork);
 }
 
 // A thread's cache holds pieces once it has taken a page: they go back to the heap when the thread ends.
-void joinThread(SizeClassHeap::Cache& threadCache) {
+void joinThread(SizeClassHeap::Cache& threadCache)
+{
     pthread_once(&setUpOnce, setUp);
     pthread_setspecific(retireKey, &threadCache);
 }
 
 // Out of memory: the new handler may free some and is asked until it gives up.
-[[gnu::noinline]] void* allocateAfterHandler(std::size_t n) {
+[[gnu::noinline]] void* allocateAfterHandler(std::size_t n)
+{
     for (;;) {
         std::new_handler handler = std::get_new_handler();
         if (handler == nullptr)
@@ -47,14 +50,16 @@ void joinThread(SizeClassHeap::Cache& threadCache) {
 }
 
 // Beyond what the thread's cache holds: kept out of line, so that the common path needs no stack frame.
-[[gnu::noinline]] void* allocateSlow(std::size_t n) {
+[[gnu::noinline]] void* allocateSlow(std::size_t n)
+{
     void* p = heap.allocate(cache, n);
     if (p != nullptr) [[likely]]
         return p;
     return allocateAfterHandler(n);
 }
 
-inline void* allocateOrThrow(std::size_t n) {
+inline void* allocateOrThrow(std::size_t n)
+{
     if (n <= SizeClassHeap::MaxSmall) [[likely]] {
         if (void* p = SizeClassHeap::allocateCached(cache, SizeClassHeap::classOf(n)))
             return p;
@@ -62,7 +67,8 @@ inline void* allocateOrThrow(std::size_t n) {
     return allocateSlow(n);
 }
 
-void* allocateOrNull(std::size_t n) noexcept {
+void* allocateOrNull(std::size_t n) noexcept
+{
     try {
         return allocateOrThrow(n);
     } catch (...) {

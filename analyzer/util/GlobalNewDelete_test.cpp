@@ -18,7 +18,8 @@ namespace {
 
 bool aligned(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % 16 == 0; }
 
-TEST(GlobalNewDeleteTest, EveryFormUsesTheProcessHeap) {
+TEST(GlobalNewDeleteTest, EveryFormUsesTheProcessHeap)
+{
     SizeClassHeap& heap = processHeap();
     void* plain = ::operator new(24);
     void* array = ::operator new[](100);
@@ -50,12 +51,14 @@ TEST(GlobalNewDeleteTest, EveryFormUsesTheProcessHeap) {
 void* volatile sink = nullptr;
 
 int handlerCalls = 0;
-void giveUp() {
+void giveUp()
+{
     ++handlerCalls;
     std::set_new_handler(nullptr);
 }
 
-TEST(GlobalNewDeleteTest, ExhaustionThrowsOrGivesNull) {
+TEST(GlobalNewDeleteTest, ExhaustionThrowsOrGivesNull)
+{
     const std::size_t huge = SIZE_MAX / 2;
     EXPECT_THROW(sink = ::operator new(huge), std::bad_alloc);
     EXPECT_THROW(sink = ::operator new[](huge), std::bad_alloc);
@@ -70,7 +73,8 @@ TEST(GlobalNewDeleteTest, ExhaustionThrowsOrGivesNull) {
 
 // Threads build strings and maps, hand them to the next thread to destroy, and end; the main thread checks
 // every value it receives.
-TEST(GlobalNewDeleteTest, ThreadsFreeEachOthersPiecesAndEnd) {
+TEST(GlobalNewDeleteTest, ThreadsFreeEachOthersPiecesAndEnd)
+{
     using Table = std::map<int, std::string>;
     auto build = [](int seed) {
         auto table = std::make_unique<Table>();

@@ -5,7 +5,8 @@
 
 #include <malloc.h>
 
-void configureHeap() {
+void configureHeap()
+{
 #if !defined(__SANITIZE_ADDRESS__)
     constexpr int mebibyte = 1 << 20;
     // One arena for every thread (the analysis runs on a worker thread while main waits); blocks up to

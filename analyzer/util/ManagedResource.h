@@ -10,13 +10,14 @@ public:
     // Helpers for the usual pattern: connect raises the count; disconnect lowers it and releases the
     // resource when the last user leaves. Both return the new count.
     int connectUser() { return ++users; }
-    int disconnectUser() {
+    int disconnectUser()
+    {
         if (users > 0 && --users == 0)
             _release();
         return users;
     }
 
-    int users = 0;      // number of connected users; 0 at construction
+    int users = 0;  // number of connected users; 0 at construction
 };
 
-inline ManagedResource::~ManagedResource() {}
+inline ManagedResource::~ManagedResource() { }

@@ -22,19 +22,22 @@ namespace {
 const char* const rcsid = "$Id: PathnameBase.cpp,v 1.12 brightmoss $";
 
 // The working directory as last read or set; built on first use.
-PathnameBase& cachedCwd() {
+PathnameBase& cachedCwd()
+{
     static PathnameBase* cached = new PathnameBase();
     return *cached;
 }
 
-[[noreturn]] void failDirectory(const char* operation, int error) {
+[[noreturn]] void failDirectory(const char* operation, int error)
+{
     IOException e("unix/PathnameBase", __LINE__, rcsid, operation, *CError::error(error));
     e.notify();
     _ex_exit(1);
 }
 
 // Cuts dir at its last "/" character; unchanged when it has none.
-void cutDirectory(std::string& dir) {
+void cutDirectory(std::string& dir)
+{
     size_t slash = dir.rfind('/');
     if (slash != std::string::npos)
         dir.erase(slash);
@@ -46,7 +49,8 @@ PathnameBase::PathnameBase(const char* text) : _text(text ? text : "") { tildeEx
 
 PathnameBase::PathnameBase(std::string text) : _text(std::move(text)) { tildeExpand(_text); }
 
-void PathnameBase::tildeExpand(std::string& text) {
+void PathnameBase::tildeExpand(std::string& text)
+{
     if (text.size() < 2 || text[0] != '~' || text[1] != '/')
         return;
     const char* home = std::getenv("HOME");
@@ -54,7 +58,8 @@ void PathnameBase::tildeExpand(std::string& text) {
         text.replace(0, 1, home);
 }
 
-PathnameBase PathnameBase::cwd() {
+PathnameBase PathnameBase::cwd()
+{
     PathnameBase& cached = cachedCwd();
     if (!cached.isEmpty())
         return cached;
@@ -65,7 +70,8 @@ PathnameBase PathnameBase::cwd() {
     return cached;
 }
 
-void PathnameBase::cwd(PathnameBase dir) {
+void PathnameBase::cwd(PathnameBase dir)
+{
     dir = dir.absolutePath();
     if (chdir(dir.c_str()) != 0)
         failDirectory("chdir", errno);
@@ -74,7 +80,8 @@ void PathnameBase::cwd(PathnameBase dir) {
 
 PathnameBase PathnameBase::nullDevice() { return PathnameBase("/dev/null"); }
 
-PathnameBase PathnameBase::temporary() {
+PathnameBase PathnameBase::temporary()
+{
     const char* dir = std::getenv("TMPDIR");
     std::string name = std::string(dir ? dir : "/tmp") + "/vlXXXXXX";
     return PathnameBase(Files::mktemp(name));
@@ -88,17 +95,20 @@ bool PathnameBase::isRelative() const { return !_text.empty() && _text[0] != '/'
 
 bool PathnameBase::exists() const { return access(_text.c_str(), F_OK) == 0; }
 
-bool PathnameBase::isFile() const {
+bool PathnameBase::isFile() const
+{
     struct stat st;
     return stat(_text.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool PathnameBase::isDirectory() const {
+bool PathnameBase::isDirectory() const
+{
     struct stat st;
     return stat(_text.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-PathnameBase PathnameBase::stripped() const {
+PathnameBase PathnameBase::stripped() const
+{
     std::string result;
     size_t i = 0;
     while (i < _text.size()) {
@@ -114,7 +124,8 @@ PathnameBase PathnameBase::stripped() const {
 
 size_t PathnameBase::firstSeparator() const { return _text.find('/'); }
 
-size_t PathnameBase::lastSeparator() const {
+size_t PathnameBase::lastSeparator() const
+{
     size_t last = _text.rfind('/');
     if (last == std::string::npos)
         return last;
@@ -123,13 +134,15 @@ size_t PathnameBase::lastSeparator() const {
     return last;
 }
 
-PathnameBase PathnameBase::absolutePath() const {
+PathnameBase PathnameBase::absolutePath() const
+{
     if (isAbsolute())
         return stripped();
     return absolutePath(cwd());
 }
 
-PathnameBase PathnameBase::absolutePath(const PathnameBase& base) const {
+PathnameBase PathnameBase::absolutePath(const PathnameBase& base) const
+{
     if (isAbsolute())
         return stripped();
     std::string dir = base._text;
@@ -178,7 +191,8 @@ Pathname Pathname::nullDevice() { return Pathname(PathnameBase::nullDevice()); }
 
 Pathname Pathname::temporary() { return Pathname(PathnameBase::temporary()); }
 
-Pathname Pathname::temporary(Pathname prefix, Pathname extension) {
+Pathname Pathname::temporary(Pathname prefix, Pathname extension)
+{
     for (int n = 1000; n < 2000; n++) {
         std::string candidate = prefix.str() + "_" + std::to_string(n) + "." + extension.str();
         // Created exclusively, so the name is ours even if another process looks at the same moment.
@@ -199,7 +213,8 @@ Pathname Pathname::substr(unsigned pos) const { return Pathname(_text.substr(pos
 
 Pathname Pathname::substr(unsigned pos, unsigned n) const { return Pathname(_text.substr(pos, n)); }
 
-Pathname Pathname::directory() const {
+Pathname Pathname::directory() const
+{
     size_t last = lastSeparator();
     if (last == std::string::npos)
         return Pathname();
@@ -208,7 +223,8 @@ Pathname Pathname::directory() const {
     return Pathname(_text.substr(0, last));
 }
 
-Pathname Pathname::tail() const {
+Pathname Pathname::tail() const
+{
     size_t last = lastSeparator();
     if (last == std::string::npos)
         return *this;
@@ -217,7 +233,8 @@ Pathname Pathname::tail() const {
 
 namespace {
 // Position of the extension's dot, or npos when the last element has none.
-size_t extensionDot(const std::string& text, size_t lastSeparator) {
+size_t extensionDot(const std::string& text, size_t lastSeparator)
+{
     size_t dot = text.rfind('.');
     if (dot == std::string::npos)
         return dot;
@@ -227,14 +244,16 @@ size_t extensionDot(const std::string& text, size_t lastSeparator) {
 }
 }  // namespace
 
-Pathname Pathname::extension() const {
+Pathname Pathname::extension() const
+{
     size_t dot = extensionDot(_text, lastSeparator());
     if (dot == std::string::npos)
         return Pathname();
     return Pathname(_text.substr(dot + 1));
 }
 
-Pathname Pathname::root() const {
+Pathname Pathname::root() const
+{
     size_t dot = extensionDot(_text, lastSeparator());
     if (dot == std::string::npos)
         return *this;
@@ -245,18 +264,18 @@ Pathname Pathname::base() const { return root().tail(); }
 
 Pathname Pathname::absolutePath() const { return Pathname(PathnameBase::absolutePath()); }
 
-Pathname Pathname::absolutePath(const Pathname& base) const {
-    return Pathname(PathnameBase::absolutePath(base));
-}
+Pathname Pathname::absolutePath(const Pathname& base) const { return Pathname(PathnameBase::absolutePath(base)); }
 
 Pathname Pathname::rot13() const { return Pathname(StringUtil::rot13(_text)); }
 
-Pathname& Pathname::operator+=(const Pathname& other) {
+Pathname& Pathname::operator+=(const Pathname& other)
+{
     _text += other._text;
     return *this;
 }
 
-Pathname operator/(const Pathname& a, const Pathname& b) {
+Pathname operator/(const Pathname& a, const Pathname& b)
+{
     if (a.isEmpty()) {
         Firewall::hit("io/Pathname", __LINE__, "__dv");
         return b;
@@ -283,7 +302,8 @@ std::ostream& operator<<(std::ostream& os, const Pathname& p) { return os << p.s
 
 const char* abs_path(const char* path) { return abs_path_relative(path, nullptr); }
 
-const char* abs_path_relative(const char* path, const char* base) {
+const char* abs_path_relative(const char* path, const char* base)
+{
     static char buffer[1024];
     if (!path)
         return nullptr;
@@ -300,7 +320,8 @@ const char* abs_path_relative(const char* path, const char* base) {
     return buffer;
 }
 
-char* normalize_filename(char* name) {
+char* normalize_filename(char* name)
+{
     if (name)
         for (char* p = name; *p; p++)
             if (*p == '\\')
@@ -308,7 +329,8 @@ char* normalize_filename(char* name) {
     return name;
 }
 
-std::string normalize_filename(std::string name) {
+std::string normalize_filename(std::string name)
+{
     for (char& c : name)
         if (c == '\\')
             c = '/';

@@ -11,14 +11,14 @@
 class PathnameBase {
 public:
     PathnameBase() = default;
-    PathnameBase(const char* text);              // the text, then home expansion of a leading "~/"
+    PathnameBase(const char* text);  // the text, then home expansion of a leading "~/"
     PathnameBase(std::string text);
-    PathnameBase(const PathnameBase&) = default; // exact copy, no expansion
+    PathnameBase(const PathnameBase&) = default;  // exact copy, no expansion
     PathnameBase& operator=(const PathnameBase&) = default;
     ~PathnameBase() = default;
 
-    static PathnameBase cwd();                   // the cached working directory, read on first use
-    static void cwd(PathnameBase dir);           // chdir and cache; failure ends the program
+    static PathnameBase cwd();          // the cached working directory, read on first use
+    static void cwd(PathnameBase dir);  // chdir and cache; failure ends the program
     static PathnameBase nullDevice();
     // A new, empty temporary file "$TMPDIR/vlXXXXXX" (or /tmp), created atomically; empty on failure.
     static PathnameBase temporary();
@@ -37,9 +37,9 @@ public:
     bool isFile() const;
     bool isDirectory() const;
 
-    PathnameBase stripped() const;               // folds "/../"
-    size_t firstSeparator() const;               // npos for none
-    size_t lastSeparator() const;                // first "/" of the last run of "/"
+    PathnameBase stripped() const;  // folds "/../"
+    size_t firstSeparator() const;  // npos for none
+    size_t lastSeparator() const;   // first "/" of the last run of "/"
     PathnameBase absolutePath() const;
     PathnameBase absolutePath(const PathnameBase& base) const;
 
@@ -50,10 +50,10 @@ protected:
 class Pathname : public PathnameBase {
 public:
     Pathname() = default;
-    Pathname(const char* text) : PathnameBase(text) {}
-    Pathname(std::string text) : PathnameBase(std::move(text)) {}
+    Pathname(const char* text) : PathnameBase(text) { }
+    Pathname(std::string text) : PathnameBase(std::move(text)) { }
     Pathname(const Pathname&) = default;
-    Pathname(const PathnameBase& other) : PathnameBase(other) {}
+    Pathname(const PathnameBase& other) : PathnameBase(other) { }
     Pathname& operator=(const Pathname&) = default;
     ~Pathname() = default;
 
@@ -81,8 +81,8 @@ public:
     Pathname& operator+=(const Pathname& other);
 };
 
-Pathname operator/(const Pathname& a, const Pathname& b);    // join with one "/"
-Pathname operator+(const Pathname& a, const Pathname& b);    // plain concatenation
+Pathname operator/(const Pathname& a, const Pathname& b);  // join with one "/"
+Pathname operator+(const Pathname& a, const Pathname& b);  // plain concatenation
 // Comparisons of the texts, byte by byte (a proper prefix sorts first); they serve Pathname too.
 bool operator==(const PathnameBase& a, const PathnameBase& b);
 bool operator!=(const PathnameBase& a, const PathnameBase& b);
@@ -96,5 +96,5 @@ std::ostream& operator<<(std::ostream& os, const Pathname& p);
 // argument itself for "". A result over 1023 characters ends the program.
 const char* abs_path(const char* path);
 const char* abs_path_relative(const char* path, const char* base);
-char* normalize_filename(char* name);                   // backslashes to "/", in place
+char* normalize_filename(char* name);  // backslashes to "/", in place
 std::string normalize_filename(std::string name);

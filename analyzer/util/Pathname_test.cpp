@@ -18,7 +18,8 @@ namespace {
 using bmtest::ScopedEnv;
 using bmtest::TempDir;
 
-TEST(PathnameTest, HomeExpansion) {
+TEST(PathnameTest, HomeExpansion)
+{
     {
         ScopedEnv home("HOME", "/home/u");
         const std::pair<const char*, const char*> rows[] = {
@@ -33,9 +34,9 @@ TEST(PathnameTest, HomeExpansion) {
         Pathname unexpanded("~/x");
         EXPECT_EQ(unexpanded.str(), "~/x");
         ScopedEnv later("HOME", "/h");
-        Pathname copy(unexpanded);                 // copies are exact
+        Pathname copy(unexpanded);  // copies are exact
         EXPECT_EQ(copy.str(), "~/x");
-        EXPECT_EQ(unexpanded.substr(0).str(), "/h/x");   // computed texts expand
+        EXPECT_EQ(unexpanded.substr(0).str(), "/h/x");  // computed texts expand
     }
     {
         ScopedEnv home("HOME", "");
@@ -43,7 +44,8 @@ TEST(PathnameTest, HomeExpansion) {
     }
 }
 
-TEST(PathnameTest, NameParts) {
+TEST(PathnameTest, NameParts)
+{
     struct Row {
         const char* path;
         const char* directory;
@@ -83,7 +85,8 @@ TEST(PathnameTest, NameParts) {
     EXPECT_EQ(Pathname("a/b/c").firstSeparator(), 1u);
 }
 
-TEST(PathnameTest, JoinConcatenateAndCompare) {
+TEST(PathnameTest, JoinConcatenateAndCompare)
+{
     EXPECT_EQ((Pathname("a") / Pathname("b")).str(), "a/b");
     EXPECT_EQ((Pathname("a/") / Pathname("b")).str(), "a/b");
     EXPECT_EQ((Pathname("a") / Pathname()).str(), "a/");
@@ -123,21 +126,13 @@ TEST(PathnameTest, JoinConcatenateAndCompare) {
     EXPECT_TRUE(Pathname::regExp("^a+$").match("aa"));
 }
 
-TEST(PathnameTest, AbsoluteFormsAgainstABase) {
+TEST(PathnameTest, AbsoluteFormsAgainstABase)
+{
     const Pathname base("/home/u/src");
     const std::pair<const char*, const char*> rows[] = {
-        {"../lib/x", "/home/u/lib/x"},
-        {"./a/./b", "/home/u/src/a/./b"},
-        {"../../../../x", "/x"},
-        {".", "/home/u/src"},
-        {"./", "/home/u/src"},
-        {"..foo", "/home/u/src/..foo"},
-        {".x", "/home/u/src/.x"},
-        {"..", "/home/u"},
-        {"", "/home/u/src"},
-        {"a/b/../c", "/home/u/src/a/c"},
-        {"/a/b/../c", "/a/c"},
-        {"/../x", "/../x"},
+        {"../lib/x", "/home/u/lib/x"}, {"./a/./b", "/home/u/src/a/./b"}, {"../../../../x", "/x"},  {".", "/home/u/src"},
+        {"./", "/home/u/src"},         {"..foo", "/home/u/src/..foo"},   {".x", "/home/u/src/.x"}, {"..", "/home/u"},
+        {"", "/home/u/src"},           {"a/b/../c", "/home/u/src/a/c"},  {"/a/b/../c", "/a/c"},    {"/../x", "/../x"},
     };
     for (const auto& [path, expected] : rows)
         EXPECT_EQ(Pathname(path).absolutePath(base).str(), expected) << path;
@@ -149,7 +144,8 @@ TEST(PathnameTest, AbsoluteFormsAgainstABase) {
     EXPECT_EQ(Pathname("/a/b/..").stripped().str(), "/a/b/..");
 }
 
-TEST(PathnameTest, WorkingDirectoryIsCachedAndChanged) {
+TEST(PathnameTest, WorkingDirectoryIsCachedAndChanged)
+{
     TempDir dir;
     std::string real = std::filesystem::canonical(dir.path()).string();
     std::filesystem::create_directory(real + "/sub");
@@ -160,18 +156,20 @@ TEST(PathnameTest, WorkingDirectoryIsCachedAndChanged) {
     EXPECT_STREQ(abs_path("sub"), (real + "/sub").c_str());
     Pathname::cwd(Pathname("sub"));
     EXPECT_EQ(Pathname::cwd().str(), real + "/sub");
-    ASSERT_EQ(chdir("/"), 0);   // not made through the cache: not seen
+    ASSERT_EQ(chdir("/"), 0);  // not made through the cache: not seen
     EXPECT_EQ(Pathname::cwd().str(), real + "/sub");
     Pathname::cwd(before);
 }
 
-TEST(PathnameTest, FailingChdirEndsTheProgram) {
+TEST(PathnameTest, FailingChdirEndsTheProgram)
+{
     EXPECT_EXIT(Pathname::cwd(Pathname("/no/such/dir/here")), testing::ExitedWithCode(1),
                 "^unix/PathnameBase:[0-9]+: chdir: No such file or directory\n\\$Id: [^\n]*\\$\n" +
                     utiltest::regexQuote(support_contact_line()) + "$");
 }
 
-TEST(PathnameTest, UnreadableWorkingDirectoryEndsTheProgram) {
+TEST(PathnameTest, UnreadableWorkingDirectoryEndsTheProgram)
+{
     // A fresh process (not a fork) so that no earlier test has filled the cache.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TempDir dir;
@@ -188,7 +186,8 @@ TEST(PathnameTest, UnreadableWorkingDirectoryEndsTheProgram) {
             utiltest::regexQuote(support_contact_line()) + "$");
 }
 
-TEST(PathnameTest, FileQuestions) {
+TEST(PathnameTest, FileQuestions)
+{
     TempDir dir;
     utiltest::writeFile(dir / "f", "x");
     ASSERT_EQ(symlink((dir / "f").c_str(), (dir / "link").c_str()), 0);
@@ -201,7 +200,8 @@ TEST(PathnameTest, FileQuestions) {
     EXPECT_TRUE(Pathname(dir.path()).exists());
 }
 
-TEST(PathnameTest, TemporaryNamesAreCreatedAtomically) {
+TEST(PathnameTest, TemporaryNamesAreCreatedAtomically)
+{
     TempDir dir;
     ScopedEnv tmp("TMPDIR", dir.path());
     Pathname t = Pathname::temporary();
@@ -220,14 +220,15 @@ TEST(PathnameTest, TemporaryNamesAreCreatedAtomically) {
     EXPECT_TRUE(Pathname(dir / "out_1000.txt").isFile());
 }
 
-TEST(PathnameTest, NulTerminatedHelpers) {
+TEST(PathnameTest, NulTerminatedHelpers)
+{
     EXPECT_EQ(abs_path(nullptr), nullptr);
     const char* empty = "";
     EXPECT_EQ(abs_path(empty), empty);
     const char* first = abs_path("/a/b/../c");
     EXPECT_STREQ(first, "/a/c");
     const char* second = abs_path_relative("x", "/base");
-    EXPECT_EQ(first, second);   // one shared buffer
+    EXPECT_EQ(first, second);  // one shared buffer
     EXPECT_STREQ(second, "/base/x");
     char name[] = "a\\b\\c";
     EXPECT_STREQ(normalize_filename(name), "a/b/c");
@@ -236,7 +237,8 @@ TEST(PathnameTest, NulTerminatedHelpers) {
     EXPECT_STREQ(abs_path(longest.c_str()), longest.c_str());
 }
 
-TEST(PathnameTest, OverlongAbsolutePathEndsTheProgram) {
+TEST(PathnameTest, OverlongAbsolutePathEndsTheProgram)
+{
     std::string tooLong = "/" + std::string(1023, 'a');
     EXPECT_EXIT(abs_path(tooLong.c_str()), testing::ExitedWithCode(1), "^abs_path_relative: path too long\n$");
 }

@@ -8,17 +8,28 @@
 #include <cstring>
 #include <memory>
 
-
 namespace {
 
 enum Opcode : unsigned char {
-    END = 0, BOL = 1, EOL = 2, ANY = 3, ANYOF = 4, ANYBUT = 5, BRANCH = 6, BACK = 7, EXACTLY = 8,
-    NOTHING = 9, STAR = 10, PLUS = 11, OPEN = 20, CLOSE = 30,
+    END = 0,
+    BOL = 1,
+    EOL = 2,
+    ANY = 3,
+    ANYOF = 4,
+    ANYBUT = 5,
+    BRANCH = 6,
+    BACK = 7,
+    EXACTLY = 8,
+    NOTHING = 9,
+    STAR = 10,
+    PLUS = 11,
+    OPEN = 20,
+    CLOSE = 30,
 };
 
 enum Flags { WORST = 0, HASWIDTH = 1, SIMPLE = 2, SPSTART = 4 };
 
-constexpr int kGroupSlots = 10;            // slot 0 is the whole match, 1..9 the groups
+constexpr int kGroupSlots = 10;  // slot 0 is the whole match, 1..9 the groups
 constexpr unsigned char kMagic = 0234;
 constexpr long kMaxProgram = 32767;
 // Backtracking depth at which a try is given up instead of risking the stack on a huge subject.
@@ -30,13 +41,15 @@ constexpr long kMaxSteps = 100000000;
 const char* const kMeta = "^$.[()|?+*\\";
 
 inline unsigned char op(const char* p) { return static_cast<unsigned char>(*p); }
-inline int nextOffset(const char* p) {
+inline int nextOffset(const char* p)
+{
     return (static_cast<unsigned char>(p[1]) << 8) + static_cast<unsigned char>(p[2]);
 }
 inline char* operand(char* p) { return p + 3; }
 inline bool isMult(char c) { return c == '*' || c == '+' || c == '?'; }
 inline char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-inline void lowerInPlace(std::string& text) {
+inline void lowerInPlace(std::string& text)
+{
     for (char& c : text)
         c = lower(c);
 }
@@ -90,7 +103,8 @@ private:
     bool regmatch(char* prog);
     int regrepeat(char* p);
     void regerror(const char* message);
-    char* fail(const char* message) {
+    char* fail(const char* message)
+    {
         regerror(message);
         return nullptr;
     }
@@ -100,9 +114,9 @@ private:
     const char* findChar(const char* s, char c) const;
 
     RegExp::ErrorCallback _callback;
-    bool _quiet;                               // errors are only recorded (internal lower-case twin)
+    bool _quiet;  // errors are only recorded (internal lower-case twin)
     std::unique_ptr<Compiled> _compiled;
-    std::unique_ptr<RegExpRep> _lowered;       // the lower-case twin for ignore-case matching
+    std::unique_ptr<RegExpRep> _lowered;  // the lower-case twin for ignore-case matching
     bool _loweredTried = false;
 
     // Compile state.
@@ -119,15 +133,17 @@ private:
     int _depth = 0;
     long _steps = 0;
     long _trySteps = 0;
-    bool _exhausted = false;                   // a limit was hit: the whole search gives up
+    bool _exhausted = false;  // a limit was hit: the whole search gives up
 };
 
 RegExpRep::RegExpRep(std::string expr, RegExp::ErrorCallback callback, bool quiet)
-    : expression(std::move(expr)), _callback(callback), _quiet(quiet) {
+    : expression(std::move(expr)), _callback(callback), _quiet(quiet)
+{
     regcomp(expression.c_str());
 }
 
-void RegExpRep::regerror(const char* message) {
+void RegExpRep::regerror(const char* message)
+{
     lastError = message;
     if (_quiet)
         return;
@@ -142,7 +158,8 @@ void RegExpRep::regerror(const char* message) {
     std::exit(1);
 }
 
-void RegExpRep::regcomp(const char* exp) {
+void RegExpRep::regcomp(const char* exp)
+{
     int flags = 0;
     // Sizing pass: nothing is written, only counted.
     _regparse = exp;
@@ -166,7 +183,7 @@ void RegExpRep::regcomp(const char* exp) {
     if (!reg(0, &flags))
         return;
 
-    char* scan = compiled->program.data() + 1;   // the first BRANCH
+    char* scan = compiled->program.data() + 1;  // the first BRANCH
     if (op(regnext(scan)) == END) {
         scan = operand(scan);
         if (op(scan) == EXACTLY)
@@ -189,7 +206,8 @@ void RegExpRep::regcomp(const char* exp) {
     _compiled = std::move(compiled);
 }
 
-char* RegExpRep::reg(int paren, int* flagp) {
+char* RegExpRep::reg(int paren, int* flagp)
+{
     int flags = 0;
     int parno = 0;
     char* ret = nullptr;
@@ -234,7 +252,8 @@ char* RegExpRep::reg(int paren, int* flagp) {
     return ret;
 }
 
-char* RegExpRep::regbranch(int* flagp) {
+char* RegExpRep::regbranch(int* flagp)
+{
     int flags = 0;
     *flagp = WORST;
     char* ret = regnode(BRANCH);
@@ -255,7 +274,8 @@ char* RegExpRep::regbranch(int* flagp) {
     return ret;
 }
 
-char* RegExpRep::regpiece(int* flagp) {
+char* RegExpRep::regpiece(int* flagp)
+{
     int flags = 0;
     char* ret = regatom(&flags);
     if (!ret)
@@ -300,17 +320,14 @@ char* RegExpRep::regpiece(int* flagp) {
     return ret;
 }
 
-char* RegExpRep::regatom(int* flagp) {
+char* RegExpRep::regatom(int* flagp)
+{
     int flags = 0;
     char* ret = nullptr;
     *flagp = WORST;
     switch (*_regparse++) {
-    case '^':
-        ret = regnode(BOL);
-        break;
-    case '$':
-        ret = regnode(EOL);
-        break;
+    case '^': ret = regnode(BOL); break;
+    case '$': ret = regnode(EOL); break;
     case '.':
         ret = regnode(ANY);
         *flagp |= HASWIDTH | SIMPLE;
@@ -357,13 +374,10 @@ char* RegExpRep::regatom(int* flagp) {
         break;
     case '\0':
     case '|':
-    case ')':
-        _regparse--;
-        return fail("internal urp");
+    case ')': _regparse--; return fail("internal urp");
     case '?':
     case '+':
-    case '*':
-        return fail("?+* follows nothing");
+    case '*': return fail("?+* follows nothing");
     case '\\':
         if (*_regparse == '\0')
             return fail("trailing \\");
@@ -378,7 +392,7 @@ char* RegExpRep::regatom(int* flagp) {
         if (length == 0)
             return fail("internal disaster");
         if (length > 1 && isMult(_regparse[length]))
-            length--;   // leave the last character for the operator
+            length--;  // leave the last character for the operator
         *flagp |= HASWIDTH;
         if (length == 1)
             *flagp |= SIMPLE;
@@ -392,7 +406,8 @@ char* RegExpRep::regatom(int* flagp) {
     return ret;
 }
 
-char* RegExpRep::regnode(unsigned char opcode) {
+char* RegExpRep::regnode(unsigned char opcode)
+{
     char* ret = _regcode;
     if (ret == &_regdummy) {
         _regsize += 3;
@@ -404,14 +419,16 @@ char* RegExpRep::regnode(unsigned char opcode) {
     return ret;
 }
 
-void RegExpRep::regc(char b) {
+void RegExpRep::regc(char b)
+{
     if (_regcode != &_regdummy)
         *_regcode++ = b;
     else
         _regsize++;
 }
 
-void RegExpRep::reginsert(unsigned char opcode, char* opnd) {
+void RegExpRep::reginsert(unsigned char opcode, char* opnd)
+{
     if (_regcode == &_regdummy) {
         _regsize += 3;
         return;
@@ -422,7 +439,8 @@ void RegExpRep::reginsert(unsigned char opcode, char* opnd) {
     opnd[1] = opnd[2] = '\0';
 }
 
-void RegExpRep::regtail(char* p, char* val) {
+void RegExpRep::regtail(char* p, char* val)
+{
     if (p == &_regdummy)
         return;
     char* scan = p;
@@ -433,13 +451,15 @@ void RegExpRep::regtail(char* p, char* val) {
     scan[2] = static_cast<char>(offset & 0377);
 }
 
-void RegExpRep::regoptail(char* p, char* val) {
+void RegExpRep::regoptail(char* p, char* val)
+{
     if (!p || p == &_regdummy || op(p) != BRANCH)
         return;
     regtail(operand(p), val);
 }
 
-char* RegExpRep::regnext(char* p) {
+char* RegExpRep::regnext(char* p)
+{
     if (p == &_regdummy)
         return nullptr;
     int offset = nextOffset(p);
@@ -448,7 +468,8 @@ char* RegExpRep::regnext(char* p) {
     return op(p) == BACK ? p - offset : p + offset;
 }
 
-bool RegExpRep::inSet(const char* set, char c) const {
+bool RegExpRep::inSet(const char* set, char c) const
+{
     if (std::strchr(set, c))
         return true;
     if (!_foldCase)
@@ -457,7 +478,8 @@ bool RegExpRep::inSet(const char* set, char c) const {
     return std::strchr(set, std::tolower(u)) || std::strchr(set, std::toupper(u));
 }
 
-const char* RegExpRep::findChar(const char* s, char c) const {
+const char* RegExpRep::findChar(const char* s, char c) const
+{
     if (!_foldCase)
         return std::strchr(s, c);
     for (; *s; s++)
@@ -466,7 +488,8 @@ const char* RegExpRep::findChar(const char* s, char c) const {
     return nullptr;
 }
 
-bool RegExpRep::execute(const std::string& text, bool foldCase) {
+bool RegExpRep::execute(const std::string& text, bool foldCase)
+{
     if (!_compiled)
         return false;
     _foldCase = foldCase;
@@ -475,7 +498,8 @@ bool RegExpRep::execute(const std::string& text, bool foldCase) {
     return found;
 }
 
-bool RegExpRep::regexec(const char* string) {
+bool RegExpRep::regexec(const char* string)
+{
     if (!string) {
         regerror("NULL parameter");
         return false;
@@ -523,7 +547,8 @@ bool RegExpRep::regexec(const char* string) {
     return false;
 }
 
-bool RegExpRep::regtry(const char* string) {
+bool RegExpRep::regtry(const char* string)
+{
     Compiled& prog = *_compiled;
     _reginput = string;
     _depth = 0;
@@ -541,7 +566,8 @@ bool RegExpRep::regtry(const char* string) {
     return true;
 }
 
-bool RegExpRep::regmatch(char* prog) {
+bool RegExpRep::regmatch(char* prog)
+{
     // Each nested call holds one backtracking point; beyond the limit the try fails.
     struct DepthGuard {
         int& depth;
@@ -591,11 +617,10 @@ bool RegExpRep::regmatch(char* prog) {
             _reginput++;
             break;
         case NOTHING:
-        case BACK:
-            break;
+        case BACK: break;
         case BRANCH: {
             if (!next || op(next) != BRANCH) {
-                next = operand(scan);   // no choice: avoid recursion
+                next = operand(scan);  // no choice: avoid recursion
                 break;
             }
             do {
@@ -622,8 +647,7 @@ bool RegExpRep::regmatch(char* prog) {
             }
             return false;
         }
-        case END:
-            return true;
+        case END: return true;
         default:
             bool opens = code > OPEN && code < OPEN + kGroupSlots;
             if (opens || (code > CLOSE && code < CLOSE + kGroupSlots)) {
@@ -645,7 +669,8 @@ bool RegExpRep::regmatch(char* prog) {
     return false;
 }
 
-int RegExpRep::regrepeat(char* p) {
+int RegExpRep::regrepeat(char* p)
+{
     int count = 0;
     const char* scan = _reginput;
     const char* opnd = operand(p);
@@ -681,7 +706,8 @@ int RegExpRep::regrepeat(char* p) {
     return count;
 }
 
-bool RegExpRep::matchIgnoringCase(const std::string& text) {
+bool RegExpRep::matchIgnoringCase(const std::string& text)
+{
     if (!_compiled)
         return false;
     // The lower-case twin is compiled once. When lowering breaks an expression that is valid as written
@@ -720,7 +746,8 @@ bool RegExpRep::matchIgnoringCase(const std::string& text) {
     return found;
 }
 
-void RegExpRep::regsub(const char* source, std::string& out) {
+void RegExpRep::regsub(const char* source, std::string& out)
+{
     if (!source) {
         regerror("NULL parm to regsub");
         return;
@@ -761,11 +788,12 @@ void RegExpRep::regsub(const char* source, std::string& out) {
 // ---- the handle ----
 
 RegExp::RegExp(std::string expression, ErrorCallback callback)
-    : _rep(new RegExpRep(std::move(expression), callback)) {}
+    : _rep(new RegExpRep(std::move(expression), callback)) { }
 
 RegExp::RegExp(const RegExp& other) : _rep(other._rep) { _rep->references++; }
 
-RegExp& RegExp::operator=(const RegExp& other) {
+RegExp& RegExp::operator=(const RegExp& other)
+{
     other._rep->references++;
     if (--_rep->references == 0)
         delete _rep;
@@ -773,7 +801,8 @@ RegExp& RegExp::operator=(const RegExp& other) {
     return *this;
 }
 
-RegExp::~RegExp() {
+RegExp::~RegExp()
+{
     if (--_rep->references == 0)
         delete _rep;
 }
@@ -782,14 +811,16 @@ RegExp::operator bool() const { return _rep && _rep->hasProgram(); }
 
 std::string RegExp::expr() const { return _rep->expression; }
 
-bool RegExp::match(std::string subject, bool ignoreCase) const {
+bool RegExp::match(std::string subject, bool ignoreCase) const
+{
     if (ignoreCase)
         return _rep->matchIgnoringCase(subject);
     _rep->subject = std::move(subject);
     return _rep->execute(_rep->subject, false);
 }
 
-bool RegExp::match(std::string subject, std::string& whole, std::vector<std::string>& groups) const {
+bool RegExp::match(std::string subject, std::string& whole, std::vector<std::string>& groups) const
+{
     if (!_rep->hasProgram())
         return false;
     _rep->subject = std::move(subject);
@@ -805,7 +836,8 @@ bool RegExp::match(std::string subject, std::string& whole, std::vector<std::str
     return true;
 }
 
-void RegExp::subst(std::string source, std::string& out) const {
+void RegExp::subst(std::string source, std::string& out) const
+{
     if (!_rep->hasProgram())
         return;
     _rep->regsub(source.c_str(), out);

@@ -18,7 +18,7 @@ public:
     RegExp& operator=(const RegExp& other);
     ~RegExp();
 
-    operator bool() const;                 // a compiled program exists
+    operator bool() const;  // a compiled program exists
     std::string expr() const;
 
     // True when the expression matches somewhere in subject. With ignoreCase, expression and subject are

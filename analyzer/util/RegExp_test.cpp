@@ -8,14 +8,16 @@
 
 namespace {
 
-std::vector<std::string>& reported() {
+std::vector<std::string>& reported()
+{
     static std::vector<std::string> messages;
     return messages;
 }
 
 void record(const char* message) { reported().push_back(message); }
 
-TEST(RegExpTest, MatchesSomewhereInTheSubject) {
+TEST(RegExpTest, MatchesSomewhereInTheSubject)
+{
     struct Row {
         const char* expr;
         const char* subject;
@@ -40,8 +42,8 @@ TEST(RegExpTest, MatchesSomewhereInTheSubject) {
         {"[^-a]", "b", true},
         {"[0-9]+x", "ab12x", true},
         {"^ab*$", "abbb", true},
-        {"^ab*$", "abab", false},        // only the b repeats
-        {"^(ab)*$", "abab", true},       // the group repeats
+        {"^ab*$", "abab", false},   // only the b repeats
+        {"^(ab)*$", "abab", true},  // the group repeats
         {"^colou?r$", "color", true},
         {"^colou?r$", "colour", true},
         {"^(foo|bar)baz", "barbaz", true},
@@ -62,7 +64,8 @@ TEST(RegExpTest, MatchesSomewhereInTheSubject) {
     }
 }
 
-TEST(RegExpTest, CompileErrorsGoToTheCallback) {
+TEST(RegExpTest, CompileErrorsGoToTheCallback)
+{
     const std::pair<std::string, const char*> rows[] = {
         {"[z-a]", "invalid [] range"},
         {"a**", "nested *?+"},
@@ -87,7 +90,8 @@ TEST(RegExpTest, CompileErrorsGoToTheCallback) {
     EXPECT_TRUE(nine);
 }
 
-TEST(RegExpTest, CompileErrorWithoutCallbackEndsTheProgram) {
+TEST(RegExpTest, CompileErrorWithoutCallbackEndsTheProgram)
+{
     EXPECT_EXIT(RegExp("x("), testing::ExitedWithCode(1),
                 "^RegExpRep::regerror called: unmatched \\(\\)\n"
                 "\toriginal regex: 'x\\('\n"
@@ -95,7 +99,8 @@ TEST(RegExpTest, CompileErrorWithoutCallbackEndsTheProgram) {
                 "exiting \\.\\.\\.\n$");
 }
 
-TEST(RegExpTest, GroupsReportTheirLastIteration) {
+TEST(RegExpTest, GroupsReportTheirLastIteration)
+{
     RegExp re("(a|b)+c");
     std::string whole;
     std::vector<std::string> groups{"kept"};
@@ -115,7 +120,8 @@ TEST(RegExpTest, GroupsReportTheirLastIteration) {
     EXPECT_TRUE(groups.empty());
 }
 
-TEST(RegExpTest, SubstitutionUsesTheLastSuccessfulMatch) {
+TEST(RegExpTest, SubstitutionUsesTheLastSuccessfulMatch)
+{
     RegExp re("b");
     ASSERT_TRUE(re.match("abc"));
     std::string out;
@@ -128,12 +134,13 @@ TEST(RegExpTest, SubstitutionUsesTheLastSuccessfulMatch) {
     ASSERT_TRUE(pair.match("b"));
     pair.subst("[\\1][\\2]", out);
     EXPECT_EQ(out, "[][b]");
-    EXPECT_FALSE(pair.match("zzz"));   // a failed match leaves the groups of the last success
+    EXPECT_FALSE(pair.match("zzz"));  // a failed match leaves the groups of the last success
     pair.subst("[\\2]", out);
     EXPECT_EQ(out, "[b]");
 }
 
-TEST(RegExpTest, IgnoringCase) {
+TEST(RegExpTest, IgnoringCase)
+{
     EXPECT_TRUE(RegExp("ABC").match("xxabcxx", true));
     EXPECT_TRUE(RegExp("abc").match("XABCX", true));
     EXPECT_FALSE(RegExp("abc").match("XABCX", false));
@@ -148,15 +155,16 @@ TEST(RegExpTest, IgnoringCase) {
     EXPECT_FALSE(range.match("q", true));
     EXPECT_EQ(reported(), (std::vector<std::string>{"invalid [] range"}));
 
-    RegExp quiet("^[Z-a]$");   // no callback: must not end the program
+    RegExp quiet("^[Z-a]$");  // no callback: must not end the program
     EXPECT_TRUE(quiet.match("A", true));
 }
 
-TEST(RegExpTest, HandlesShareTheProgram) {
+TEST(RegExpTest, HandlesShareTheProgram)
+{
     RegExp a("^x+$");
     RegExp b = a;
     EXPECT_TRUE(b.match("xx"));
-    a = a;   // self-assignment keeps the program
+    a = a;  // self-assignment keeps the program
     EXPECT_TRUE(a);
     RegExp c("other");
     c = b;
@@ -170,12 +178,13 @@ TEST(RegExpTest, HandlesShareTheProgram) {
     EXPECT_TRUE(failed.match("xxx"));
 }
 
-TEST(RegExpTest, HugeSubjectsAndPathologicalExpressionsEnd) {
+TEST(RegExpTest, HugeSubjectsAndPathologicalExpressionsEnd)
+{
     std::string subject;
     for (int i = 0; i < 100000; i++)
         subject += "ab";
     RegExp loop("^(ab)*$");
-    loop.match(subject);   // too deep to follow: gives up instead of overflowing the stack
+    loop.match(subject);  // too deep to follow: gives up instead of overflowing the stack
     EXPECT_TRUE(RegExp("^a.*b$").match(subject));
     RegExp blowup("^(a|aa)+$");
     EXPECT_FALSE(blowup.match(std::string(60, 'a') + "b"));

@@ -23,12 +23,14 @@ int _argn = 0;
 int stop = 0;
 
 // Every vector handed out stays reachable: callers keep pointers into it for the rest of the run.
-std::vector<char**>& handedOut() {
+std::vector<char**>& handedOut()
+{
     static auto* vectors = new std::vector<char**>();
     return *vectors;
 }
 
-void growVector() {
+void growVector()
+{
     int capacity = _argn + 10;
     auto** grown = static_cast<char**>(std::realloc(_argv, sizeof(char*) * static_cast<size_t>(capacity)));
     if (!grown)
@@ -39,12 +41,14 @@ void growVector() {
 
 // Every argument text copied here stays reachable too: the driver may overwrite entries of the vector
 // it was handed (switches it consumed), and the texts must outlive that.
-std::vector<char*>& copiedTexts() {
+std::vector<char*>& copiedTexts()
+{
     static auto* texts = new std::vector<char*>();
     return *texts;
 }
 
-void storeArg(char* arg, bool copied) {
+void storeArg(char* arg, bool copied)
+{
     if (_argc + 1 >= _argn)
         growVector();
     _argv[_argc++] = arg;
@@ -53,14 +57,16 @@ void storeArg(char* arg, bool copied) {
 }
 
 // A double quote is escaped when an odd number of backslashes stands right before it.
-bool escapedAt(const char* text, size_t i) {
+bool escapedAt(const char* text, size_t i)
+{
     size_t backslashes = 0;
     while (i > backslashes && text[i - backslashes - 1] == '\\')
         backslashes++;
     return backslashes % 2 == 1;
 }
 
-void add_response_arg(const char* arg) {
+void add_response_arg(const char* arg)
+{
     if (std::strcmp(arg, "-Zflags") == 0)
         stop = 1;
     size_t n = std::strlen(arg);
@@ -79,7 +85,8 @@ void add_response_arg(const char* arg) {
     storeArg(copy, true);
 }
 
-void add_raw_arg(const std::string& arg) {
+void add_raw_arg(const std::string& arg)
+{
     if (arg == "-Zflags")
         stop = 1;
     char* copy = ::strdup(arg.c_str());
@@ -88,7 +95,8 @@ void add_raw_arg(const std::string& arg) {
     storeArg(copy, true);
 }
 
-void process_file_java(const char* name) {
+void process_file_java(const char* name)
+{
     std::ifstream in(name);
     if (!in)
         _ex_fatalf("Unable to open response file: %s", name);
@@ -99,7 +107,8 @@ void process_file_java(const char* name) {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
-void process_file(const char* name) {
+void process_file(const char* name)
+{
     std::ifstream in(name, std::ios::binary);
     if (!in)
         _ex_fatalf("Unable to open response file: %s", name);
@@ -135,7 +144,8 @@ void process_file(const char* name) {
     }
 }
 
-void process_Zrsp_file(const char* name) {
+void process_Zrsp_file(const char* name)
+{
     FILE* f = std::fopen(name, "r");
     if (!f)
         _ex_fatalf("Unable to open response file: %s", name);
@@ -152,7 +162,8 @@ void process_Zrsp_file(const char* name) {
 
 }  // namespace
 
-void process_response_file(int* argc, char*** argv, ResponseFileType type) {
+void process_response_file(int* argc, char*** argv, ResponseFileType type)
+{
     bool wanted = false;
     for (int i = 1; i < *argc; i++) {
         const char* arg = (*argv)[i];

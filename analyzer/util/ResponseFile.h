@@ -3,8 +3,8 @@
 #pragma once
 
 enum ResponseFileType {
-    RESPONSE_FILE_WORDS = 0,    // the file is split into white-space separated (quotable) words
-    RESPONSE_FILE_LINES = 1,    // every line is one argument
+    RESPONSE_FILE_WORDS = 0,  // the file is split into white-space separated (quotable) words
+    RESPONSE_FILE_LINES = 1,  // every line is one argument
 };
 
 // Expands the arguments in place: afterwards *argc and *argv describe the new vector (null-terminated,

@@ -13,7 +13,8 @@ namespace {
 using Args = std::vector<std::string>;
 using bmtest::TempDir;
 
-Args expand(Args args, ResponseFileType type = RESPONSE_FILE_LINES) {
+Args expand(Args args, ResponseFileType type = RESPONSE_FILE_LINES)
+{
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -28,7 +29,8 @@ Args expand(Args args, ResponseFileType type = RESPONSE_FILE_LINES) {
     return out;
 }
 
-TEST(ResponseFileTest, LineModeExpansion) {
+TEST(ResponseFileTest, LineModeExpansion)
+{
     TempDir dir;
     utiltest::writeFile(dir / "xy", "x\ny\n");
     utiltest::writeFile(dir / "gap", "x\n\ny");
@@ -42,7 +44,7 @@ TEST(ResponseFileTest, LineModeExpansion) {
     const Row rows[] = {
         {{"prog", "a", xy, "b"}, {"prog", "a", "x", "y", "b"}},
         {{"prog", "@" + dir / "gap"}, {"prog", "x", "", "y"}},
-        {{"prog", "-Zflags", xy}, {"prog", "-Zflags", xy}},   // untouched
+        {{"prog", "-Zflags", xy}, {"prog", "-Zflags", xy}},  // untouched
         {{"prog", "a", "b"}, {"prog", "a", "b"}},
         {{"prog", xy, "-Zflags", xy}, {"prog", "x", "y", "-Zflags", xy}},
         {{"prog", "@" + dir / "nested"}, {"prog", xy, "  spaced  "}},
@@ -53,7 +55,8 @@ TEST(ResponseFileTest, LineModeExpansion) {
         EXPECT_EQ(expand(row.args), row.expected) << row.args[1];
 }
 
-TEST(ResponseFileTest, WordModeAndZrsp) {
+TEST(ResponseFileTest, WordModeAndZrsp)
+{
     TempDir dir;
     utiltest::writeFile(dir / "words", "  one \"two three\"\n\tfour\\\"x \"\"  ");
     EXPECT_EQ(expand({"p", "@" + dir / "words"}, RESPONSE_FILE_WORDS),
@@ -61,15 +64,16 @@ TEST(ResponseFileTest, WordModeAndZrsp) {
     utiltest::writeFile(dir / "z", "first \"q\"\n\n" + std::string(3000, 'L') + "\n-Zflags\nlast\n");
     Args expanded = expand({"p", "-Zrsp", dir / "z", "@" + dir / "words"});
     ASSERT_EQ(expanded.size(), 7u);
-    EXPECT_EQ(expanded[1], "first \"q\"");   // no quote removal for -Zrsp lines
+    EXPECT_EQ(expanded[1], "first \"q\"");  // no quote removal for -Zrsp lines
     EXPECT_EQ(expanded[2], std::string(2047, 'L'));
     EXPECT_EQ(expanded[3], std::string(953, 'L'));
     EXPECT_EQ(expanded[4], "-Zflags");
     EXPECT_EQ(expanded[5], "last");
-    EXPECT_EQ(expanded[6], "@" + dir / "words");   // after -Zflags nothing expands
+    EXPECT_EQ(expanded[6], "@" + dir / "words");  // after -Zflags nothing expands
 }
 
-TEST(ResponseFileTest, FailuresEndTheProgram) {
+TEST(ResponseFileTest, FailuresEndTheProgram)
+{
     EXPECT_EXIT(expand({"p", "a", "-Zrsp"}), testing::ExitedWithCode(1), "^-Zrsp requires filename\\.\n$");
     EXPECT_EXIT(expand({"p", "@/no/such/file"}), testing::ExitedWithCode(1),
                 "^Unable to open response file: /no/such/file\n$");

@@ -3,7 +3,8 @@
 
 #include <csignal>
 
-SignalHandler _VISTREL_signal(int sig, SignalHandler handler) {
+SignalHandler _VISTREL_signal(int sig, SignalHandler handler)
+{
     struct sigaction action = {};
     struct sigaction previous = {};
     action.sa_handler = handler ? handler : SIG_DFL;

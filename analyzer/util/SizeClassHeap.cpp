@@ -21,7 +21,8 @@ std::size_t roundUp(std::size_t n, std::size_t step) { return (n + step - 1) / s
 
 }  // namespace
 
-bool SizeClassHeap::reserve() {
+bool SizeClassHeap::reserve()
+{
     // Address space only (no memory is committed); where a limit refuses the size asked for, a smaller range
     // is better than none. Under a limit on address space, most of it stays for malloc and the rest.
     std::size_t wanted = reserveBytes_;
@@ -29,8 +30,8 @@ bool SizeClassHeap::reserve() {
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         wanted = std::min<std::size_t>(wanted, limit.rlim_cur / 4);
     for (std::size_t bytes = roundUp(wanted, rangeGrain); bytes >= smallestRange; bytes /= 2) {
-        void* block = ::mmap(nullptr, bytes + rangeGrain, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                             -1, 0);
+        void* block =
+            ::mmap(nullptr, bytes + rangeGrain, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (block == MAP_FAILED)
             continue;
         // Aligned on its grain, as its size is.
@@ -48,7 +49,8 @@ bool SizeClassHeap::reserve() {
 }
 
 // A page for class k, its table entry set, or null once the range is used up or cannot be committed.
-char* SizeClassHeap::takePage(unsigned k) {
+char* SizeClassHeap::takePage(unsigned k)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     if (!reserveTried_) {
         reserveTried_ = true;
@@ -70,7 +72,8 @@ char* SizeClassHeap::takePage(unsigned k) {
     return base + nextPage_++ * PageBytes;
 }
 
-void* SizeClassHeap::refill(Cache& cache, unsigned k) {
+void* SizeClassHeap::refill(Cache& cache, unsigned k)
+{
     Cache::Bin& bin = cache.bins[k];
     std::size_t size = k * Granule;
     if (anyRetired_.load(std::memory_order_relaxed)) {
@@ -94,7 +97,8 @@ void* SizeClassHeap::refill(Cache& cache, unsigned k) {
     return page;
 }
 
-void SizeClassHeap::retire(Cache& cache) {
+void SizeClassHeap::retire(Cache& cache)
+{
     std::lock_guard<std::mutex> lock(mutex_);
     for (unsigned k = 1; k < Classes; ++k) {
         void* list = cache.bins[k].free;
@@ -117,19 +121,22 @@ void SizeClassHeap::retire(Cache& cache) {
     cache.joined = false;
 }
 
-bool SizeClassHeap::owns(const void* p) const {
-    std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(p) -
-                            reinterpret_cast<std::uintptr_t>(base_.load(std::memory_order_relaxed));
+bool SizeClassHeap::owns(const void* p) const
+{
+    std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(base_.load(std::memory_order_relaxed));
     return offset < rangeBytes_.load(std::memory_order_relaxed);
 }
 
-std::size_t SizeClassHeap::pieceSize(const void* p) const {
+std::size_t SizeClassHeap::pieceSize(const void* p) const
+{
     const char* base = base_.load(std::memory_order_relaxed);
     std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(base);
     return static_cast<unsigned char>(base[offset >> PageShift]) * Granule;
 }
 
-void SizeClassHeap::discard() {
+void SizeClassHeap::discard()
+{
     std::lock_guard<std::mutex> lock(mutex_);
     if (mapping_ != nullptr)
         ::munmap(mapping_, mappingBytes_);

@@ -11,7 +11,7 @@
 
 class SizeClassHeap {
 public:
-    static constexpr std::size_t Granule = 16;   // class step and alignment of every piece
+    static constexpr std::size_t Granule = 16;  // class step and alignment of every piece
     static constexpr std::size_t MaxSmall = 1024;
     static constexpr unsigned Classes = MaxSmall / Granule + 1;  // class k holds pieces of k * Granule bytes; 0 unused
     // Every class holds at least one page, most of them partly used: small pages keep that slack low.
@@ -23,25 +23,27 @@ public:
     // thread's list: sound, because pages stay with the heap for its whole life.
     struct Cache {
         struct Bin {
-            void* free;   // a free piece holds the link to the next
-            char* next;   // unused rest of the current page: [next, end)
+            void* free;  // a free piece holds the link to the next
+            char* next;  // unused rest of the current page: [next, end)
             char* end;
         };
         Bin bins[Classes];
-        bool joined;      // has taken a page; the heap's joined hook has seen it
+        bool joined;  // has taken a page; the heap's joined hook has seen it
     };
 
     // reserveBytes of address space are reserved on first use and committed as pages are taken; once they
     // are used up, small pieces come from malloc too. joined (may be null) is called, outside any lock,
     // the first time a cache takes a page: the place to arrange for retire when its thread ends.
     constexpr explicit SizeClassHeap(std::size_t reserveBytes, void (*joined)(Cache&) = nullptr)
-        : reserveBytes_(reserveBytes), joined_(joined) {}
+        : reserveBytes_(reserveBytes), joined_(joined)
+    { }
     // The range is never given back (pieces may be in use until the process ends); see discard.
     SizeClassHeap(const SizeClassHeap&) = delete;
     SizeClassHeap& operator=(const SizeClassHeap&) = delete;
 
     // A piece of at least n bytes, 16-byte aligned, or null when the system has no memory left.
-    void* allocate(Cache& cache, std::size_t n) {
+    void* allocate(Cache& cache, std::size_t n)
+    {
         if (n <= MaxSmall) {
             unsigned k = classOf(n);
             if (void* piece = allocateCached(cache, k))
@@ -52,7 +54,8 @@ public:
     }
 
     // A piece of class k from the cache alone (its free list, else the rest of its page), or null.
-    static void* allocateCached(Cache& cache, unsigned k) {
+    static void* allocateCached(Cache& cache, unsigned k)
+    {
         Cache::Bin& bin = cache.bins[k];
         if (void* piece = bin.free) {
             bin.free = *static_cast<void**>(piece);
@@ -68,7 +71,8 @@ public:
     }
 
     // Gives back a piece from allocate (of this heap, through any cache) or null.
-    void release(Cache& cache, void* p) {
+    void release(Cache& cache, void* p)
+    {
         const char* base = base_.load(std::memory_order_relaxed);
         std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(base);
         if (offset < rangeBytes_.load(std::memory_order_relaxed)) {
@@ -86,7 +90,8 @@ public:
     void retire(Cache& cache);
 
     // The class of an n-byte request (n <= MaxSmall); a zero-byte request gets a 16-byte piece.
-    static constexpr unsigned classOf(std::size_t n) {
+    static constexpr unsigned classOf(std::size_t n)
+    {
         return static_cast<unsigned>((n + (n == 0) + Granule - 1) / Granule);
     }
     // True when p is a piece of this heap's range (not one from malloc).
@@ -112,14 +117,14 @@ private:
     std::atomic<char*> base_{nullptr};
     std::atomic<std::size_t> rangeBytes_{0};
 
-    std::mutex mutex_;                    // guards what follows
+    std::mutex mutex_;  // guards what follows
     bool reserveTried_ = false;
-    void* mapping_ = nullptr;             // the whole mapping, the range and its alignment slack
+    void* mapping_ = nullptr;  // the whole mapping, the range and its alignment slack
     std::size_t mappingBytes_ = 0;
     std::size_t pageCount_ = 0;
     std::size_t nextPage_ = 0;
     std::size_t committedBytes_ = 0;
-    void* retired_[Classes] = {};         // pieces of ended threads, per class
+    void* retired_[Classes] = {};  // pieces of ended threads, per class
     std::atomic<bool> anyRetired_{false};
 };
 

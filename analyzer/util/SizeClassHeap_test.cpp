@@ -19,20 +19,21 @@ constexpr std::size_t mebibyte = std::size_t{1} << 20;
 
 // A heap of its own per test, its range unmapped at the end.
 struct ScopedHeap {
-    explicit ScopedHeap(std::size_t bytes, void (*joined)(SizeClassHeap::Cache&) = nullptr) : heap(bytes, joined) {}
+    explicit ScopedHeap(std::size_t bytes, void (*joined)(SizeClassHeap::Cache&) = nullptr) : heap(bytes, joined) { }
     ~ScopedHeap() { heap.discard(); }
     SizeClassHeap heap;
 };
 
 bool aligned(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % SizeClassHeap::Granule == 0; }
 
-TEST(SizeClassHeapTest, RequestsGetTheirClassAligned) {
+TEST(SizeClassHeapTest, RequestsGetTheirClassAligned)
+{
     struct Row {
         std::size_t request;
         std::size_t pieceSize;
     };
-    const Row rows[] = {{0, 16}, {1, 16}, {15, 16}, {16, 16}, {17, 32}, {100, 112}, {255, 256},
-                        {1000, 1008}, {1023, 1024}, {1024, 1024}};
+    const Row rows[] = {{0, 16},    {1, 16},    {15, 16},     {16, 16},     {17, 32},
+                        {100, 112}, {255, 256}, {1000, 1008}, {1023, 1024}, {1024, 1024}};
     ScopedHeap scoped(64 * mebibyte);
     SizeClassHeap::Cache cache{};
     std::set<void*> seen;
@@ -51,7 +52,8 @@ TEST(SizeClassHeapTest, RequestsGetTheirClassAligned) {
         scoped.heap.release(cache, p);
 }
 
-TEST(SizeClassHeapTest, FreedPieceIsReusedByItsClassOnly) {
+TEST(SizeClassHeapTest, FreedPieceIsReusedByItsClassOnly)
+{
     ScopedHeap scoped(64 * mebibyte);
     SizeClassHeap::Cache cache{};
     void* a = scoped.heap.allocate(cache, 40);
@@ -70,7 +72,8 @@ TEST(SizeClassHeapTest, FreedPieceIsReusedByItsClassOnly) {
     EXPECT_EQ(scoped.heap.allocate(cache, 48), a);
 }
 
-TEST(SizeClassHeapTest, LargeRequestsAndNullGoToMalloc) {
+TEST(SizeClassHeapTest, LargeRequestsAndNullGoToMalloc)
+{
     ScopedHeap scoped(64 * mebibyte);
     SizeClassHeap::Cache cache{};
     for (std::size_t n : {SizeClassHeap::MaxSmall + 1, std::size_t{4096}, mebibyte}) {
@@ -84,7 +87,8 @@ TEST(SizeClassHeapTest, LargeRequestsAndNullGoToMalloc) {
     scoped.heap.release(cache, nullptr);
 }
 
-TEST(SizeClassHeapTest, PagesAreCarvedWithoutOverlap) {
+TEST(SizeClassHeapTest, PagesAreCarvedWithoutOverlap)
+{
     ScopedHeap scoped(64 * mebibyte);
     SizeClassHeap::Cache cache{};
     // Several pages of each of two classes, taken alternately.
@@ -107,7 +111,8 @@ TEST(SizeClassHeapTest, PagesAreCarvedWithoutOverlap) {
         scoped.heap.release(cache, p);
 }
 
-TEST(SizeClassHeapTest, UsedUpRangeFallsBackToMalloc) {
+TEST(SizeClassHeapTest, UsedUpRangeFallsBackToMalloc)
+{
     // The smallest range: its first page holds the page table (one byte per page), the others pieces.
     ScopedHeap scoped(4 * mebibyte);
     SizeClassHeap::Cache cache{};
@@ -137,7 +142,8 @@ TEST(SizeClassHeapTest, UsedUpRangeFallsBackToMalloc) {
 std::atomic<int> joinedCount{0};
 void countJoined(SizeClassHeap::Cache&) { ++joinedCount; }
 
-TEST(SizeClassHeapTest, RetiredPiecesAreTakenUpByOtherCaches) {
+TEST(SizeClassHeapTest, RetiredPiecesAreTakenUpByOtherCaches)
+{
     joinedCount = 0;
     ScopedHeap scoped(64 * mebibyte, countJoined);
     SizeClassHeap::Cache ending{};
@@ -162,7 +168,8 @@ TEST(SizeClassHeapTest, RetiredPiecesAreTakenUpByOtherCaches) {
 
 // Threads allocate tagged pieces, pass half of them to one another through a mailbox and free what they
 // receive: a piece handed out twice, or one overlapping another, shows as a broken tag.
-TEST(SizeClassHeapTest, ManyThreadsAllocateAndFreeAcrossThreads) {
+TEST(SizeClassHeapTest, ManyThreadsAllocateAndFreeAcrossThreads)
+{
     struct Piece {
         unsigned char* p;
         std::size_t n;

@@ -16,7 +16,8 @@ bool isDelimiter(char c, const std::string& delims) { return delims.find(c) != s
 
 }  // namespace
 
-int strnicmp(const char* a, const char* b, size_t n) {
+int strnicmp(const char* a, const char* b, size_t n)
+{
     for (size_t i = 0; i < n; i++) {
         int ca = std::tolower(uc(a[i]));
         int cb = std::tolower(uc(b[i]));
@@ -32,8 +33,8 @@ namespace {
 
 // The two wildcard matchers differ only in how characters compare, whether an exhausted text may still
 // match a final "*", and whether "*" may match nothing.
-template <bool IgnoreCase>
-bool wildcardMatch(const char* p, const char* t) {
+template <bool IgnoreCase> bool wildcardMatch(const char* p, const char* t)
+{
     auto same = [](char a, char b) { return IgnoreCase ? char_ieq(uc(a), uc(b)) : a == b; };
     for (;;) {
         while (*p && *p != '*' && *t && same(*p, *t)) {
@@ -57,7 +58,7 @@ bool wildcardMatch(const char* p, const char* t) {
             p++;
         if (!*p)
             return true;
-        char x = *p;   // compared literally, even when it is '?'
+        char x = *p;  // compared literally, even when it is '?'
         for (const char* s = IgnoreCase ? t + 1 : t; *s; s++) {
             if (same(*s, x) && wildcardMatch<IgnoreCase>(p + 1, s + 1))
                 return true;
@@ -72,7 +73,8 @@ bool streq(const char* pattern, const char* text) { return wildcardMatch<false>(
 
 bool strieq(const char* pattern, const char* text) { return wildcardMatch<true>(pattern, text); }
 
-std::string smush(std::string s) {
+std::string smush(std::string s)
+{
     std::string out;
     out.reserve(s.size());
     for (char c : s) {
@@ -83,7 +85,8 @@ std::string smush(std::string s) {
     return out;
 }
 
-char* smush(char* s) {
+char* smush(char* s)
+{
     if (!s)
         return s;
     char* out = s;
@@ -96,13 +99,15 @@ char* smush(char* s) {
     return s;
 }
 
-std::vector<std::string> vstrtok(std::string text, std::string delims) {
+std::vector<std::string> vstrtok(std::string text, std::string delims)
+{
     std::vector<std::string> out;
     vstrtok(std::move(text), std::move(delims), out);
     return out;
 }
 
-bool vstrtok(std::string text, std::string delims, std::vector<std::string>& out) {
+bool vstrtok(std::string text, std::string delims, std::vector<std::string>& out)
+{
     out.clear();
     size_t i = 0;
     while (i < text.size()) {
@@ -117,7 +122,8 @@ bool vstrtok(std::string text, std::string delims, std::vector<std::string>& out
     return true;
 }
 
-bool vstrtok2(std::string text, std::string delims, std::vector<std::string>& out) {
+bool vstrtok2(std::string text, std::string delims, std::vector<std::string>& out)
+{
     out.clear();
     size_t start = 0;
     for (size_t i = 0; i < text.size(); i++) {
@@ -131,7 +137,8 @@ bool vstrtok2(std::string text, std::string delims, std::vector<std::string>& ou
     return true;
 }
 
-std::vector<std::string> qvstrtok(std::string text, std::string delims) {
+std::vector<std::string> qvstrtok(std::string text, std::string delims)
+{
     (Firewall::assert)(delims.find_first_of("\"\\") == std::string::npos, __FILE__, __LINE__, "qvstrtok");
     std::vector<std::string> out;
     size_t i = 0;
@@ -166,17 +173,20 @@ std::vector<std::string> qvstrtok(std::string text, std::string delims) {
     return out;
 }
 
-void StringUtil::toLowerCase(std::string& s) {
+void StringUtil::toLowerCase(std::string& s)
+{
     for (char& c : s)
         c = static_cast<char>(std::tolower(uc(c)));
 }
 
-void StringUtil::toUpperCase(std::string& s) {
+void StringUtil::toUpperCase(std::string& s)
+{
     for (char& c : s)
         c = static_cast<char>(std::toupper(uc(c)));
 }
 
-char StringUtil::rot(char c, unsigned n) {
+char StringUtil::rot(char c, unsigned n)
+{
     unsigned long moved = uc(c) + static_cast<unsigned long>(n);
     if (c >= 'a' && c <= 'z') {
         if (moved > 'z')
@@ -191,7 +201,8 @@ char StringUtil::rot(char c, unsigned n) {
     return c;
 }
 
-std::string StringUtil::rot(std::string s, unsigned n) {
+std::string StringUtil::rot(std::string s, unsigned n)
+{
     for (char& c : s)
         c = rot(c, n);
     return s;
@@ -199,7 +210,8 @@ std::string StringUtil::rot(std::string s, unsigned n) {
 
 std::string StringUtil::rot13(std::string s) { return rot(std::move(s), 13); }
 
-std::string StringUtil::cString(std::string s) {
+std::string StringUtil::cString(std::string s)
+{
     std::string out;
     out.reserve(s.size() + 8);
     for (char c : s) {

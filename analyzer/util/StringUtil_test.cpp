@@ -10,7 +10,8 @@ namespace {
 
 using Tokens = std::vector<std::string>;
 
-TEST(StringUtilTest, CaseInsensitiveComparison) {
+TEST(StringUtilTest, CaseInsensitiveComparison)
+{
     EXPECT_EQ(stricmp("abc", "ABC"), 0);
     EXPECT_EQ(stricmp("a", "B"), 'a' - 'B');
     EXPECT_GT(stricmp("a", "B"), 0);
@@ -26,12 +27,13 @@ TEST(StringUtilTest, CaseInsensitiveComparison) {
     EXPECT_FALSE(char_ieq('q', 'r'));
 }
 
-TEST(StringUtilTest, WildcardMatching) {
+TEST(StringUtilTest, WildcardMatching)
+{
     struct Row {
         const char* pattern;
         const char* text;
-        bool exact;       // streq
-        bool ignoring;    // strieq
+        bool exact;     // streq
+        bool ignoring;  // strieq
     };
     const Row rows[] = {
         {"*.java", "A.java", true, true},
@@ -42,9 +44,9 @@ TEST(StringUtilTest, WildcardMatching) {
         {"*", "", true, false},
         {"?", "", false, false},
         {"?", "x", true, true},
-        {"*?", "x", false, false},          // the character after * is literal
+        {"*?", "x", false, false},  // the character after * is literal
         {"*?", "a?", true, true},
-        {"a*b", "ab", true, false},          // strieq's * needs one character
+        {"a*b", "ab", true, false},  // strieq's * needs one character
         {"a*b", "axxb", true, true},
         {"src/*/T?st.java", "src/p/q/Test.java", true, true},
         {"abc", "abcd", false, false},
@@ -58,14 +60,16 @@ TEST(StringUtilTest, WildcardMatching) {
     }
 }
 
-TEST(StringUtilTest, CanonicalNames) {
+TEST(StringUtilTest, CanonicalNames)
+{
     EXPECT_EQ(smush(std::string("Fooo_Bar-Baz")), "fooobarbaz");
     EXPECT_EQ(smush(std::string("Max-Line_Length")), smush(std::string("maxlinelength")));
     char text[] = "A-b_C9";
     EXPECT_STREQ(smush(text), "abc9");
 }
 
-TEST(StringUtilTest, Tokenising) {
+TEST(StringUtilTest, Tokenising)
+{
     EXPECT_EQ(vstrtok("  a  b ", " "), (Tokens{"a", "b"}));
     EXPECT_EQ(vstrtok("", " "), Tokens{});
     EXPECT_EQ(vstrtok(":;:", ":;"), Tokens{});
@@ -74,11 +78,7 @@ TEST(StringUtilTest, Tokenising) {
     EXPECT_EQ(out, (Tokens{"x", "y"}));
 
     const std::pair<const char*, Tokens> fields[] = {
-        {"a,,b,", {"a", "", "b"}},
-        {",a", {"", "a"}},
-        {"", {}},
-        {",", {""}},
-        {"abc", {"abc"}},
+        {"a,,b,", {"a", "", "b"}}, {",a", {"", "a"}}, {"", {}}, {",", {""}}, {"abc", {"abc"}},
     };
     for (const auto& [text, expected] : fields) {
         EXPECT_TRUE(vstrtok2(text, ",", out));
@@ -86,10 +86,11 @@ TEST(StringUtilTest, Tokenising) {
     }
 }
 
-TEST(StringUtilTest, QuotedTokens) {
+TEST(StringUtilTest, QuotedTokens)
+{
     EXPECT_EQ(qvstrtok("\"a b\" c", " "), (Tokens{"a b", "c"}));
     EXPECT_EQ(qvstrtok("\"\" x", " "), (Tokens{"", "x"}));
-    EXPECT_EQ(qvstrtok("\"\\\"q\" r", " "), (Tokens{"\\\"q", "r"}));   // escaped quote kept as written
+    EXPECT_EQ(qvstrtok("\"\\\"q\" r", " "), (Tokens{"\\\"q", "r"}));  // escaped quote kept as written
     EXPECT_EQ(qvstrtok("  plain  words ", " "), (Tokens{"plain", "words"}));
 
     testing::internal::CaptureStderr();
@@ -97,7 +98,8 @@ TEST(StringUtilTest, QuotedTokens) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: qvstrtok: quote mismatch in \"a \"open b\"\n");
 }
 
-TEST(StringUtilTest, StringUtilConversions) {
+TEST(StringUtilTest, StringUtilConversions)
+{
     std::string s = "MiXeD 1";
     StringUtil::toLowerCase(s);
     EXPECT_EQ(s, "mixed 1");

@@ -18,19 +18,22 @@
 namespace {
 
 // The directory set by set_temp_dir ("" for the default); built on first use.
-std::string& defaultTempDir() {
+std::string& defaultTempDir()
+{
     static std::string* dir = new std::string();
     return *dir;
 }
 
-std::mt19937& generator() {
+std::mt19937& generator()
+{
     static std::mt19937* engine = new std::mt19937(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
     return *engine;
 }
 
 }  // namespace
 
-int set_temp_dir(const char* dir) {
+int set_temp_dir(const char* dir)
+{
     if (!dir || !*dir) {
         defaultTempDir().clear();
         return 0;
@@ -48,7 +51,8 @@ int set_temp_dir(const char* dir) {
 
 const char* get_temp_dir() { return defaultTempDir().c_str(); }
 
-std::string system_temp_dir() {
+std::string system_temp_dir()
+{
     const char* dir = std::getenv("TMPDIR");
     std::string path = dir && *dir ? dir : "/tmp";
     if (path.back() != '/')
@@ -56,7 +60,8 @@ std::string system_temp_dir() {
     return path;
 }
 
-char* temp_filename(const char* name) {
+char* temp_filename(const char* name)
+{
     std::string dir = defaultTempDir().empty() ? system_temp_dir() : defaultTempDir();
     std::string text = dir + (name ? name : "") + "." + std::to_string(::getpid());
     size_t first = text.find('X', dir.size());
@@ -88,7 +93,8 @@ char* temp_filename(const char* name) {
     return nullptr;
 }
 
-std::string temp_filename_as_string(const char* name) {
+std::string temp_filename_as_string(const char* name)
+{
     char* text = temp_filename(name);
     if (!text)
         return "";
@@ -97,7 +103,8 @@ std::string temp_filename_as_string(const char* name) {
     return result;
 }
 
-char* _Vistrel_mktemp(char* tmpl) {
+char* _Vistrel_mktemp(char* tmpl)
+{
     if (!tmpl)
         return tmpl;
     std::string name = Files::mktemp(tmpl);

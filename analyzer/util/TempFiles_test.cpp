@@ -17,7 +17,8 @@ namespace {
 using bmtest::ScopedEnv;
 using bmtest::TempDir;
 
-TEST(TempFilesTest, DirectoryIsCheckedAndKept) {
+TEST(TempFilesTest, DirectoryIsCheckedAndKept)
+{
     TempDir dir;
     EXPECT_EQ(set_temp_dir(nullptr), 0);
     EXPECT_STREQ(get_temp_dir(), "");
@@ -33,7 +34,8 @@ TEST(TempFilesTest, DirectoryIsCheckedAndKept) {
     EXPECT_STREQ(get_temp_dir(), "");
 }
 
-TEST(TempFilesTest, NamesAreCreatedWithRandomDigits) {
+TEST(TempFilesTest, NamesAreCreatedWithRandomDigits)
+{
     TempDir dir;
     ScopedEnv tmp("TMPDIR", dir.path());
     EXPECT_EQ(system_temp_dir(), dir.path() + "/");
@@ -61,7 +63,7 @@ TEST(TempFilesTest, NamesAreCreatedWithRandomDigits) {
     EXPECT_EQ(temp_filename_as_string("qXX").rfind(other.path() + "/q", 0), 0u);
     set_temp_dir(nullptr);
 
-    char* plain = temp_filename("noexes");   // nothing to vary: given back as built
+    char* plain = temp_filename("noexes");  // nothing to vary: given back as built
     EXPECT_EQ(std::string(plain), dir.path() + "/noexes" + pid);
     std::free(plain);
 
@@ -73,7 +75,8 @@ TEST(TempFilesTest, NamesAreCreatedWithRandomDigits) {
     EXPECT_TRUE(Files::exists(pattern));
 }
 
-TEST(TempFilesTest, UnwritableDirectoryGivesNoName) {
+TEST(TempFilesTest, UnwritableDirectoryGivesNoName)
+{
     ScopedEnv tmp("TMPDIR", "/nonexistent-bm-dir");
     testing::internal::CaptureStderr();
     EXPECT_EQ(temp_filename(".xXXXXXX"), nullptr);

@@ -15,7 +15,8 @@ namespace {
 
 using bmtest::ScopedEnv;
 
-TEST(UserTest, CurrentUserHasANameAndAHome) {
+TEST(UserTest, CurrentUserHasANameAndAHome)
+{
     User me = User::thisUser();
     EXPECT_FALSE(me.name().empty());
     EXPECT_FALSE(me.home().isEmpty());
@@ -26,7 +27,8 @@ TEST(UserTest, CurrentUserHasANameAndAHome) {
     }
 }
 
-TEST(UserTest, MissingDatabaseEntryFallsBackToTheEnvironment) {
+TEST(UserTest, MissingDatabaseEntryFallsBackToTheEnvironment)
+{
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to become a user without a database entry";
     EXPECT_EXIT(
@@ -46,21 +48,24 @@ TEST(UserTest, MissingDatabaseEntryFallsBackToTheEnvironment) {
         testing::ExitedWithCode(0), "");
 }
 
-TEST(UserTest, RecordsCompareByName) {
+TEST(UserTest, RecordsCompareByName)
+{
     EXPECT_EQ(User("u", "/home/a"), User("u", "/elsewhere"));
     EXPECT_NE(User("u", "/home/a"), User("v", "/home/a"));
     EXPECT_EQ(User("u", "/home/a").home().str(), "/home/a");
 }
 
-TEST(UserTest, UnknownUserEndsTheProgram) {
+TEST(UserTest, UnknownUserEndsTheProgram)
+{
     EXPECT_FALSE(User::exists("bm-no-such-user-xyz"));
     EXPECT_EXIT(User::name("bm-no-such-user-xyz"), testing::ExitedWithCode(1), "^bm-no-such-user-xyz: no such user\n$");
 }
 
-void firstHandler(int) {}
-void secondHandler(int) {}
+void firstHandler(int) { }
+void secondHandler(int) { }
 
-TEST(SignalsTest, InstallReturnsThePreviousHandler) {
+TEST(SignalsTest, InstallReturnsThePreviousHandler)
+{
     SignalHandler original = _VISTREL_signal(SIGUSR1, firstHandler);
     EXPECT_EQ(_VISTREL_signal(SIGUSR1, secondHandler), firstHandler);
     EXPECT_EQ(_VISTREL_signal(SIGUSR1, original), secondHandler);
@@ -70,7 +75,8 @@ TEST(SignalsTest, InstallReturnsThePreviousHandler) {
 
 void exitOnSignal(int sig) { _exit(sig == SIGTERM ? 1 : 2); }
 
-TEST(SignalsTest, TrappedSignalRunsTheHandler) {
+TEST(SignalsTest, TrappedSignalRunsTheHandler)
+{
     EXPECT_EXIT(
         {
             _VISTREL_signal(SIGTERM, exitOnSignal);

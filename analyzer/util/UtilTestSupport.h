@@ -17,18 +17,21 @@
 
 namespace utiltest {
 
-inline void writeFile(const std::string& path, const std::string& content) {
+inline void writeFile(const std::string& path, const std::string& content)
+{
     std::ofstream out(path, std::ios::binary);
     out << content;
 }
 
-inline std::string readFile(const std::string& path) {
+inline std::string readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // text as a regular expression that matches exactly it (for the expected output of a death test).
-inline std::string regexQuote(const std::string& text) {
+inline std::string regexQuote(const std::string& text)
+{
     std::string quoted;
     for (char c : text) {
         if (std::string(".[]{}()\\*+?^$|").find(c) != std::string::npos)

@@ -20,14 +20,16 @@ namespace {
 char* home = nullptr;
 char* argv0 = nullptr;
 
-const char* cache(const std::string& dir) {
+const char* cache(const std::string& dir)
+{
     std::free(home);
     home = ::strdup(dir.c_str());
     return home;
 }
 
 // The directory above the one that holds the program, if the program path resolves to a file.
-Pathname installationOf(const Pathname& program) {
+Pathname installationOf(const Pathname& program)
+{
     Pathname resolved = Pathname(Files::readlink(program.str(), true)).absolutePath();
     return resolved.directory().directory();
 }
@@ -36,7 +38,8 @@ Pathname installationOf(const Pathname& program) {
 
 const char* velmoria_marker_program() { return BM_VELMORIA_MARKER; }
 
-const char* find_velmoria_home() {
+const char* find_velmoria_home()
+{
     if (home)
         return home;
     const char* fromEnvironment = std::getenv("VELMORIA");
@@ -67,21 +70,24 @@ const char* find_velmoria_home() {
     return result;
 }
 
-void register_argv0(char* path) {
+void register_argv0(char* path)
+{
     std::free(argv0);
     argv0 = path ? ::strdup(path) : nullptr;
 }
 
 void set_velmoria_home(std::string dir) { cache(dir); }
 
-char* search_path(const char* name) {
+char* search_path(const char* name)
+{
     if (!name || !*name)
         return nullptr;
     Pathname found = FileSearchPath::findExecutable(Pathname(name));
     return found.isEmpty() ? nullptr : ::strdup(found.c_str());
 }
 
-char* peel_subdirs(char* path, int n) {
+char* peel_subdirs(char* path, int n)
+{
     if (!path || !*path)
         return nullptr;
     std::string text = path;

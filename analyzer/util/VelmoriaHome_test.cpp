@@ -18,8 +18,8 @@ using bmtest::ScopedEnv;
 using bmtest::TempDir;
 
 // Runs body in a child; the child exits 0 when body returns true, else prints what it found.
-template <typename Body>
-void inChild(Body body) {
+template <typename Body> void inChild(Body body)
+{
     EXPECT_EXIT(
         {
             std::string found;
@@ -32,14 +32,16 @@ void inChild(Body body) {
 
 std::string text(const char* p) { return p ? p : "(null)"; }
 
-void installMarker(const std::string& root) {
+void installMarker(const std::string& root)
+{
     std::filesystem::create_directories(root + "/bin");
     std::string marker = root + "/bin/" + velmoria_marker_program();
     utiltest::writeFile(marker, "#!/bin/sh\n");
     chmod(marker.c_str(), 0755);
 }
 
-TEST(VelmoriaHomeTest, EnvironmentComesFirstAndIsCached) {
+TEST(VelmoriaHomeTest, EnvironmentComesFirstAndIsCached)
+{
     inChild([](std::string& found) {
         ScopedEnv env("VELMORIA", "/not/checked");
         found = text(find_velmoria_home());
@@ -48,18 +50,20 @@ TEST(VelmoriaHomeTest, EnvironmentComesFirstAndIsCached) {
     });
 }
 
-TEST(VelmoriaHomeTest, MarkerOnPathGivesItsGrandparent) {
+TEST(VelmoriaHomeTest, MarkerOnPathGivesItsGrandparent)
+{
     TempDir dir;
     installMarker(dir / "opt/x");
     inChild([&](std::string& found) {
-        ScopedEnv env("VELMORIA", "");   // empty counts as unset
+        ScopedEnv env("VELMORIA", "");  // empty counts as unset
         ScopedEnv path("PATH", dir / "opt/x/bin");
         found = text(find_velmoria_home());
         return found == dir / "opt/x";
     });
 }
 
-TEST(VelmoriaHomeTest, NothingFoundIsSearchedAgain) {
+TEST(VelmoriaHomeTest, NothingFoundIsSearchedAgain)
+{
     TempDir dir;
     inChild([&](std::string& found) {
         ScopedEnv env("VELMORIA", std::nullopt);
@@ -72,7 +76,8 @@ TEST(VelmoriaHomeTest, NothingFoundIsSearchedAgain) {
     });
 }
 
-TEST(VelmoriaHomeTest, RegisteredProgramPathAndOverride) {
+TEST(VelmoriaHomeTest, RegisteredProgramPathAndOverride)
+{
     TempDir dir;
     std::filesystem::create_directories(dir / "inst/bin");
     utiltest::writeFile(dir / "inst/bin/prog", "");
@@ -91,7 +96,8 @@ TEST(VelmoriaHomeTest, RegisteredProgramPathAndOverride) {
     });
 }
 
-TEST(VelmoriaHomeTest, PathHelpers) {
+TEST(VelmoriaHomeTest, PathHelpers)
+{
     char path[] = "/opt/x/bin/marker";
     EXPECT_STREQ(peel_subdirs(path, 2), "/opt/x");
     char shallow[] = "/a";

@@ -13,14 +13,16 @@
 #include "Binmem.h"
 #include "Fatal.h"
 
-ssbuf* ssbuf_create() {
+ssbuf* ssbuf_create()
+{
     ssbuf* b = ssbuf_create_ex(128, 128);
     if (!b)
         _ex_fatalf("Unable to allocate memory.");
     return b;
 }
 
-ssbuf* ssbuf_create_ex(int initial, int increment) {
+ssbuf* ssbuf_create_ex(int initial, int increment)
+{
     auto* b = static_cast<ssbuf*>(make_zeroed_node(sizeof(ssbuf)));
     if (initial > 0) {
         b->start = static_cast<char*>(std::malloc(static_cast<size_t>(initial)));
@@ -36,7 +38,8 @@ ssbuf* ssbuf_create_ex(int initial, int increment) {
     return b;
 }
 
-void ssbuf_destroy(ssbuf* b) {
+void ssbuf_destroy(ssbuf* b)
+{
     if (!b)
         return;
     std::free(b->start);
@@ -47,7 +50,8 @@ void ssbuf_reset(ssbuf* b) { b->cur = b->start; }
 
 int ssbuf_length(ssbuf* b) { return static_cast<int>(b->cur - b->start); }
 
-void stretch_ssbuf(ssbuf* b, int n) {
+void stretch_ssbuf(ssbuf* b, int n)
+{
     if (b->capacity - ssbuf_length(b) > n)
         return;
     int step = n > b->increment ? n : b->increment;
@@ -75,7 +79,8 @@ void stretch_ssbuf(ssbuf* b, int n) {
     b->capacity += step;
 }
 
-void ssputch(ssbuf* b, char c) {
+void ssputch(ssbuf* b, char c)
+{
     if (b->failed)
         return;
     if (ssbuf_length(b) >= b->capacity - 1) {
@@ -93,7 +98,7 @@ enum : unsigned char { kLeft = 1, kPlus = 2, kAlternate = 4, kZeroFill = 8 };
 
 // One piece of the format: a run of literal characters, or one conversion with its argument.
 struct FormatItem {
-    const char* literal = nullptr;   // non-null for a literal run
+    const char* literal = nullptr;  // non-null for a literal run
     size_t literalLength = 0;
     long signedValue = 0;
     unsigned long unsignedValue = 0;
@@ -101,13 +106,14 @@ struct FormatItem {
     char charValue = 0;
     int width = 0;
     int precision = 0;
-    char letter = 0;                 // c d s u x, or 0 for any other letter
-    char size = 0;                   // last of h / l
+    char letter = 0;  // c d s u x, or 0 for any other letter
+    char size = 0;    // last of h / l
     unsigned char flags = 0;
 };
 
 // Reads a run of decimal digits, saturating instead of overflowing.
-int readNumber(const char*& p) {
+int readNumber(const char*& p)
+{
     long value = 0;
     while (*p >= '0' && *p <= '9') {
         value = value * 10 + (*p - '0');
@@ -118,10 +124,14 @@ int readNumber(const char*& p) {
     return static_cast<int>(value);
 }
 
-std::string numberText(const FormatItem& item) {
+std::string numberText(const FormatItem& item)
+{
     char text[32];
     switch (item.letter) {
-    case 'c': text[0] = item.charValue; text[1] = '\0'; return std::string(text, 1);
+    case 'c':
+        text[0] = item.charValue;
+        text[1] = '\0';
+        return std::string(text, 1);
     case 'd': std::snprintf(text, sizeof text, "%ld", item.signedValue); break;
     case 'u': std::snprintf(text, sizeof text, "%lu", item.unsignedValue); break;
     case 'x': std::snprintf(text, sizeof text, "%lx", item.unsignedValue); break;
@@ -130,14 +140,16 @@ std::string numberText(const FormatItem& item) {
     return text;
 }
 
-size_t naturalLength(const FormatItem& item) {
+size_t naturalLength(const FormatItem& item)
+{
     if (item.letter == 's')
         return item.stringValue ? std::strlen(item.stringValue) : 0;
     return numberText(item).size();
 }
 
 // Parses one conversion after its "%"; false when the format ends inside it.
-bool parseConversion(const char*& p, FormatItem& item, va_list& args) {
+bool parseConversion(const char*& p, FormatItem& item, va_list& args)
+{
     for (;; p++) {
         if (*p == '-') {
             if (!(item.flags & kPlus))
@@ -178,17 +190,19 @@ bool parseConversion(const char*& p, FormatItem& item, va_list& args) {
     case 'c': item.charValue = static_cast<char>(va_arg(args, int)); break;
     case 'd': item.signedValue = isLong ? va_arg(args, long) : va_arg(args, int); break;
     case 'u':
-    case 'x':
-        item.unsignedValue = isLong ? va_arg(args, unsigned long) : va_arg(args, unsigned int);
-        break;
+    case 'x': item.unsignedValue = isLong ? va_arg(args, unsigned long) : va_arg(args, unsigned int); break;
     case 's': item.stringValue = va_arg(args, const char*); break;
-    default: (void)va_arg(args, int); letter = 0; break;
+    default:
+        (void)va_arg(args, int);
+        letter = 0;
+        break;
     }
     item.letter = letter;
     return true;
 }
 
-char* writeConversion(char* out, const FormatItem& item) {
+char* writeConversion(char* out, const FormatItem& item)
+{
     if (item.letter == 's') {
         if (!item.stringValue)
             return out;
@@ -215,7 +229,8 @@ char* writeConversion(char* out, const FormatItem& item) {
 
 }  // namespace
 
-int ssprintf(ssbuf* b, const char* fmt, ...) {
+int ssprintf(ssbuf* b, const char* fmt, ...)
+{
     if (b->failed)
         return 0;
     std::vector<FormatItem> items;

@@ -3,15 +3,15 @@
 #pragma once
 
 struct ssbuf {
-    char* start;        // text storage (system allocator); null while the buffer has none
-    char* cur;          // write position; a NUL stands here after every completed append
-    int capacity;       // bytes of storage
-    int increment;      // least growth step
-    int failed;         // 1 once growing failed: every later append is refused
+    char* start;    // text storage (system allocator); null while the buffer has none
+    char* cur;      // write position; a NUL stands here after every completed append
+    int capacity;   // bytes of storage
+    int increment;  // least growth step
+    int failed;     // 1 once growing failed: every later append is refused
 };
 
-ssbuf* ssbuf_create();                                // ends the program when there is no memory
-ssbuf* ssbuf_create_ex(int initial, int increment);   // null when there is no memory
+ssbuf* ssbuf_create();                               // ends the program when there is no memory
+ssbuf* ssbuf_create_ex(int initial, int increment);  // null when there is no memory
 void ssbuf_destroy(ssbuf* b);
 void ssbuf_reset(ssbuf* b);
 int ssbuf_length(ssbuf* b);

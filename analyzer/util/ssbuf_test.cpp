@@ -13,7 +13,8 @@ namespace {
 
 std::string text(ssbuf* b) { return std::string(b->start, static_cast<size_t>(ssbuf_length(b))); }
 
-TEST(SsbufTest, FormatsTheKnownConversions) {
+TEST(SsbufTest, FormatsTheKnownConversions)
+{
     struct Row {
         const char* name;
         std::function<int(ssbuf*)> append;
@@ -56,7 +57,8 @@ TEST(SsbufTest, FormatsTheKnownConversions) {
     }
 }
 
-TEST(SsbufTest, AppendsGrowResetAndRefuseAfterFailure) {
+TEST(SsbufTest, AppendsGrowResetAndRefuseAfterFailure)
+{
     binmem_init();
     ssbuf* b = ssbuf_create_ex(0, 0);
     EXPECT_EQ(b->start, nullptr);
@@ -72,7 +74,7 @@ TEST(SsbufTest, AppendsGrowResetAndRefuseAfterFailure) {
     EXPECT_EQ(ssbuf_length(b), 0);
     ssprintf(b, "%d", 12);
     EXPECT_EQ(text(b), "12");
-    b->failed = 1;   // as after a failed growth
+    b->failed = 1;  // as after a failed growth
     EXPECT_EQ(ssprintf(b, "%s", "more"), 0);
     ssputch(b, 'z');
     EXPECT_EQ(text(b), "12");

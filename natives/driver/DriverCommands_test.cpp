@@ -17,52 +17,56 @@
 
 namespace {
 
-std::vector<std::string> command(char** argv, int argc) {
-  std::vector<std::string> out;
-  for (int i = 0; i < argc; ++i) out.push_back(argv[i]);
-  EXPECT_EQ(argv[argc], nullptr);
-  return out;
+std::vector<std::string> command(char** argv, int argc)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < argc; ++i)
+        out.push_back(argv[i]);
+    EXPECT_EQ(argv[argc], nullptr);
+    return out;
 }
 
-TEST(DriverCommands, FlagsBuffersAndReports) {
-  bmtest::TempDir home;
-  qlatest::ChildResult child = qlatest::runInChild({{"HOME", home.path()}}, [&] {
-    Driver::setExplicitInstallDir("/opt/kovra tool");
-    flag_coverage = 1;
-    Driver driver;
-    driver.addFlag("-vmonly");
-    driver.addFlagAll("-both");
-    driver.addArgs("a");
-    driver.addArgs("b");
-    driver.addSystemProperty("p=1");
-    driver.setClassName("p.C");
-    driver.prepare();
-    driver.addFlag("-late");
-    EXPECT_EQ(command(driver.vmArgv, driver.vmArgc),
-              (std::vector<std::string>{"/opt/kovra tool/bin/kovra0", "-install_dir", "/opt/kovra tool", "-coverage",
-                                        "-vmonly", "-both"}));
-    EXPECT_EQ(command(driver.reportArgv, driver.reportArgc),
-              (std::vector<std::string>{"/opt/kovra tool/bin/kovra0", "-install_dir", "/opt/kovra tool", "-coverage",
-                                        "-both", "-report", "-report_file", "kovra/p.C.rep"}));
-    EXPECT_STREQ(driver.getArgs(), "a b ");
-    EXPECT_STREQ(driver.getSystemProperty(), "p=1 ");
-    EXPECT_STREQ(driver.getInclude(), "");
-    struct stat folder{};
-    EXPECT_EQ(::stat((home / ".kovra_linux/results/Default/p.C.rst").c_str(), &folder), 0);
-    driver.stopTesting();
-    Driver second;
-    EXPECT_EQ(Driver::_theDriver, &second);
-    if (::testing::Test::HasFailure()) std::exit(3);
-  });
-  EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+TEST(DriverCommands, FlagsBuffersAndReports)
+{
+    bmtest::TempDir home;
+    qlatest::ChildResult child = qlatest::runInChild({{"HOME", home.path()}}, [&] {
+        Driver::setExplicitInstallDir("/opt/kovra tool");
+        flag_coverage = 1;
+        Driver driver;
+        driver.addFlag("-vmonly");
+        driver.addFlagAll("-both");
+        driver.addArgs("a");
+        driver.addArgs("b");
+        driver.addSystemProperty("p=1");
+        driver.setClassName("p.C");
+        driver.prepare();
+        driver.addFlag("-late");
+        EXPECT_EQ(command(driver.vmArgv, driver.vmArgc),
+                  (std::vector<std::string>{"/opt/kovra tool/bin/kovra0", "-install_dir", "/opt/kovra tool",
+                                            "-coverage", "-vmonly", "-both"}));
+        EXPECT_EQ(command(driver.reportArgv, driver.reportArgc),
+                  (std::vector<std::string>{"/opt/kovra tool/bin/kovra0", "-install_dir", "/opt/kovra tool",
+                                            "-coverage", "-both", "-report", "-report_file", "kovra/p.C.rep"}));
+        EXPECT_STREQ(driver.getArgs(), "a b ");
+        EXPECT_STREQ(driver.getSystemProperty(), "p=1 ");
+        EXPECT_STREQ(driver.getInclude(), "");
+        struct stat folder { };
+        EXPECT_EQ(::stat((home / ".kovra_linux/results/Default/p.C.rst").c_str(), &folder), 0);
+        driver.stopTesting();
+        Driver second;
+        EXPECT_EQ(Driver::_theDriver, &second);
+        if (::testing::Test::HasFailure())
+            std::exit(3);
+    });
+    EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
 }
 
 // The first iteration's record gets the run parameters of the driver.
-TEST(DriverCommands, FirstIterationStoresTheRunParameters) {
-  bmtest::TempDir home;
-  std::string bin = std::string(BM_KOVRA0).substr(0, std::string(BM_KOVRA0).rfind('/'));
-  qlatest::ChildResult child =
-      qlatest::runInChild({{"HOME", home.path()}, {"PATH", bin + ":/usr/bin:/bin"}}, [&] {
+TEST(DriverCommands, FirstIterationStoresTheRunParameters)
+{
+    bmtest::TempDir home;
+    std::string bin = std::string(BM_KOVRA0).substr(0, std::string(BM_KOVRA0).rfind('/'));
+    qlatest::ChildResult child = qlatest::runInChild({{"HOME", home.path()}, {"PATH", bin + ":/usr/bin:/bin"}}, [&] {
         Driver driver;
         driver.addFlag("p.C");
         driver.addArgs("-x");
@@ -77,20 +81,21 @@ TEST(DriverCommands, FirstIterationStoresTheRunParameters) {
         char* cwd = _u_getcwd();
         EXPECT_NE(record, nullptr);
         if (record != nullptr) {
-          EXPECT_EQ(record->getIterationsPerformed(), 2);
-          EXPECT_FALSE(record->mainArgsGiven);
-          EXPECT_STREQ(record->mainArgs, "-x y ");
-          EXPECT_STREQ(record->workingDirectory, cwd);
-          EXPECT_STREQ(record->systemProperties, "k=v ");
-          EXPECT_STREQ(record->include, "p.* ");
-          EXPECT_STREQ(record->exclude, "");
-          EXPECT_EQ(record->classpath, nullptr);
-          EXPECT_EQ(record->appletWidth, 0);
+            EXPECT_EQ(record->getIterationsPerformed(), 2);
+            EXPECT_FALSE(record->mainArgsGiven);
+            EXPECT_STREQ(record->mainArgs, "-x y ");
+            EXPECT_STREQ(record->workingDirectory, cwd);
+            EXPECT_STREQ(record->systemProperties, "k=v ");
+            EXPECT_STREQ(record->include, "p.* ");
+            EXPECT_STREQ(record->exclude, "");
+            EXPECT_EQ(record->classpath, nullptr);
+            EXPECT_EQ(record->appletWidth, 0);
         }
         delete[] cwd;
-        if (::testing::Test::HasFailure()) std::exit(3);
-      });
-  EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+        if (::testing::Test::HasFailure())
+            std::exit(3);
+    });
+    EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include "u_Driver.h"
 
 class KovraguiDriver : public u_Driver {
- public:
-  KovraguiDriver(int argc, char** argv);
-  const char* getUserCp() override;
-  const char* getToolCp() override;
-  const char* getToolCp0();
+public:
+    KovraguiDriver(int argc, char** argv);
+    const char* getUserCp() override;
+    const char* getToolCp() override;
+    const char* getToolCp0();
 
- private:
-  const char* _toolCp = nullptr;
+private:
+    const char* _toolCp = nullptr;
 };
 
 // Starts the interface with mainClass as its main class and ends the process with its status. The third

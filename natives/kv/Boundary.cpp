@@ -2,7 +2,8 @@
 // fatal "ERROR: <text>" and never reaches the machine's frames.
 #include "OperandStack.h"
 
-void kv::reportEscaped(const char* text) noexcept {
+void kv::reportEscaped(const char* text) noexcept
+{
     try {
         u_Error::error(text);
     } catch (...) {

@@ -9,12 +9,13 @@
 
 using namespace kv;
 
-#define DEBUG_NATIVE(type, name, ...) \
-    KV_EXPORT type JNICALL Java_COM_velmoria_kovra_Debug_##name(JNIEnv* env, jclass __VA_OPT__(,) __VA_ARGS__)
+#define DEBUG_NATIVE(type, name, ...)                                                                                  \
+    KV_EXPORT type JNICALL Java_COM_velmoria_kovra_Debug_##name(JNIEnv* env, jclass __VA_OPT__(, ) __VA_ARGS__)
 
 namespace {
 
-void showOrNull(jobject o) {
+void showOrNull(jobject o)
+{
     if (o)
         asObject(o)->show();
     else
@@ -23,34 +24,41 @@ void showOrNull(jobject o) {
 
 }  // namespace
 
-DEBUG_NATIVE(void, println__I, jint v) {
+DEBUG_NATIVE(void, println__I, jint v)
+{
     voidNative([&] { _u_printf("%d\n", v); });
 }
 
-DEBUG_NATIVE(void, println__J, jlong v) {
+DEBUG_NATIVE(void, println__J, jlong v)
+{
     voidNative([&] { _u_printf("%lld\n", static_cast<long long>(v)); });
 }
 
-DEBUG_NATIVE(void, println__IJ, jint, jlong v) {
+DEBUG_NATIVE(void, println__IJ, jint, jlong v)
+{
     voidNative([&] { _u_printf("%lld\n", static_cast<long long>(v)); });
 }
 
-DEBUG_NATIVE(void, println__F, jfloat v) {
+DEBUG_NATIVE(void, println__F, jfloat v)
+{
     voidNative([&] { _u_printf("%f\n", static_cast<double>(v)); });
 }
 
-DEBUG_NATIVE(void, println__ID, jint, jdouble v) {
+DEBUG_NATIVE(void, println__ID, jint, jdouble v)
+{
     voidNative([&] { _u_printf("%lf\n", v); });
 }
 
-DEBUG_NATIVE(void, println__Ljava_lang_String_2, jstring s) {
+DEBUG_NATIVE(void, println__Ljava_lang_String_2, jstring s)
+{
     voidNative([&] {
         JavaText text(env, s);
         _u_printf("%s\n", text.orNull());
     });
 }
 
-DEBUG_NATIVE(void, breakpoint, jobject o) {
+DEBUG_NATIVE(void, breakpoint, jobject o)
+{
     voidNative([&] {
         _u_printf("--------------------------------------- Debug.breakpoint:\n");
         _u_trap();
@@ -59,7 +67,8 @@ DEBUG_NATIVE(void, breakpoint, jobject o) {
     });
 }
 
-DEBUG_NATIVE(void, printObject, jobject o) {
+DEBUG_NATIVE(void, printObject, jobject o)
+{
     voidNative([&] {
         _u_printf("------------------------------------ Debug.printObject:\n");
         showOrNull(o);
@@ -67,14 +76,16 @@ DEBUG_NATIVE(void, printObject, jobject o) {
     });
 }
 
-DEBUG_NATIVE(void, nativeMethod) {
+DEBUG_NATIVE(void, nativeMethod)
+{
     voidNative([&] {
         _u_printf("Debug.nativeMethod:\n");
         _u_printf("GetVersion = %d\n", env->GetVersion());
     });
 }
 
-DEBUG_NATIVE(void, nativeMethod_1String, jstring s) {
+DEBUG_NATIVE(void, nativeMethod_1String, jstring s)
+{
     voidNative([&] {
         JavaText text(env, s);
         _u_printf("Debug.nativeMethod_String:\n");
@@ -82,7 +93,8 @@ DEBUG_NATIVE(void, nativeMethod_1String, jstring s) {
     });
 }
 
-DEBUG_NATIVE(jobject, variableName, jobject o) {
+DEBUG_NATIVE(jobject, variableName, jobject o)
+{
     return boundary<jobject>([&]() -> jobject {
         Object* object = asObject(o);
         return object && object->variableName ? java_String(object->variableName) : nullptr;
@@ -92,7 +104,8 @@ DEBUG_NATIVE(jobject, variableName, jobject o) {
 DEBUG_NATIVE(jint, input) { return 7; }
 DEBUG_NATIVE(jint, input_1instance) { return 8; }
 
-DEBUG_NATIVE(void, verbose, jstring name) {
+DEBUG_NATIVE(void, verbose, jstring name)
+{
     voidNative([&] {
         JavaText text(env, name);
         if (text.get())
@@ -100,11 +113,13 @@ DEBUG_NATIVE(void, verbose, jstring name) {
     });
 }
 
-DEBUG_NATIVE(void, Coverage_1_1showAll) {
+DEBUG_NATIVE(void, Coverage_1_1showAll)
+{
     voidNative([&] { Coverage::showAll(stdout); });
 }
 
-DEBUG_NATIVE(void, Path_1_1add, jstring s) {
+DEBUG_NATIVE(void, Path_1_1add, jstring s)
+{
     voidNative([&] {
         JavaText text(env, s);
         if (text.get())
@@ -112,14 +127,16 @@ DEBUG_NATIVE(void, Path_1_1add, jstring s) {
     });
 }
 
-DEBUG_NATIVE(jint, flag, jstring name) {
+DEBUG_NATIVE(jint, flag, jstring name)
+{
     return boundary<jint>([&] {
         JavaText text(env, name);
         return text.get() ? flag(text.get()) : 0;
     });
 }
 
-DEBUG_NATIVE(jint, testAfOnExit) {
+DEBUG_NATIVE(jint, testAfOnExit)
+{
     return boundary<jint>([&] { return testAfOnExit(); });
 }
 

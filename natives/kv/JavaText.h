@@ -7,8 +7,10 @@ namespace kv {
 
 class JavaText {
 public:
-    JavaText(JNIEnv* env, jstring s) : _env(env), _string(s), _text(s ? env->GetStringUTFChars(s, nullptr) : nullptr) {}
-    ~JavaText() {
+    JavaText(JNIEnv* env, jstring s)
+        : _env(env), _string(s), _text(s ? env->GetStringUTFChars(s, nullptr) : nullptr) { }
+    ~JavaText()
+    {
         if (_text)
             _env->ReleaseStringUTFChars(_string, _text);
     }

@@ -12,7 +12,8 @@ using namespace kv;
 
 namespace {
 
-jint pushSymbolic(Slots* slots, int arrayTypeCode) {
+jint pushSymbolic(Slots* slots, int arrayTypeCode)
+{
     return stackNative([&] {
         pushPair(slots, ExprSymbolic::make(arrayTypeCode));
         return 0;
@@ -20,7 +21,8 @@ jint pushSymbolic(Slots* slots, int arrayTypeCode) {
 }
 
 // Pops a bound, then x, and restricts x's expression to set(bound); a concrete x is left alone.
-jint restrictArgument(Slots* slots, bool lowerBound) {
+jint restrictArgument(Slots* slots, bool lowerBound)
+{
     return stackNative([&] {
         jint bound = popInt(slots);
         drop(slots);
@@ -32,7 +34,8 @@ jint restrictArgument(Slots* slots, bool lowerBound) {
     });
 }
 
-jint pushStub(Slots* slots, Class* type) {
+jint pushStub(Slots* slots, Class* type)
+{
     pushRef(slots, new PureWBStubObject(type));
     return 0;
 }
@@ -41,13 +44,15 @@ Class* asClass(Object* o) { return static_cast<Class*>(o); }
 
 }  // namespace
 
-void kv::pushRestrictedInt(Slots* slots, Expr* set) {
+void kv::pushRestrictedInt(Slots* slots, Expr* set)
+{
     auto* e = new ExprSymbolicInt(NODE_TypeInt, NODE_Expr_ANY_int);
     e->restrict(set);
     pushPair(slots, e);
 }
 
-Expr* kv::intSet(Expr* lower, Expr* upper) {
+Expr* kv::intSet(Expr* lower, Expr* upper)
+{
     Expr* type = lower ? lower->getType() : upper ? upper->getType() : NODE_TypeInt;
     return new ExprSetInt(type, lower ? lower : NODE_Expr_MINF_int, upper ? upper : NODE_Expr_PINF_int);
 }
@@ -58,28 +63,32 @@ int KV::makeByte(Slots* slots) { return pushSymbolic(slots, 8); }
 int KV::makeShort(Slots* slots) { return pushSymbolic(slots, 9); }
 int KV::makeDouble(Slots* slots) { return pushSymbolic(slots, 7); }
 
-int KV::makeChar(Slots* slots) {
+int KV::makeChar(Slots* slots)
+{
     return stackNative([&] {
         pushPair(slots, new ExprSymbolicChar());
         return 0;
     });
 }
 
-int KV::makeLong(Slots* slots) {
+int KV::makeLong(Slots* slots)
+{
     return stackNative([&] {
         pushLong(slots, 0);
         return 0;
     });
 }
 
-int KV::makeFloat(Slots* slots) {
+int KV::makeFloat(Slots* slots)
+{
     return stackNative([&] {
         pushFloat(slots, 0.0f);
         return 0;
     });
 }
 
-int KV::makeObject(Slots* slots) {
+int KV::makeObject(Slots* slots)
+{
     return stackNative([&] {
         Class* type = asClass(popRef(slots));
         pushPair(slots, ExprSymbolic::make(type));
@@ -87,7 +96,8 @@ int KV::makeObject(Slots* slots) {
     });
 }
 
-int KV::makeObjectArray(Slots* slots) {
+int KV::makeObjectArray(Slots* slots)
+{
     return stackNative([&] {
         jint nullElements = popInt(slots);
         Expr* e = ExprSymbolic::make(popClassByName(slots));
@@ -98,7 +108,8 @@ int KV::makeObjectArray(Slots* slots) {
     });
 }
 
-int KV::makeIntSet(Slots* slots) {
+int KV::makeIntSet(Slots* slots)
+{
     return stackNative([&] {
         jint hi = popInt(slots);
         jint lo = popInt(slots);
@@ -107,7 +118,8 @@ int KV::makeIntSet(Slots* slots) {
     });
 }
 
-int KV::makeIntLb(Slots* slots) {
+int KV::makeIntLb(Slots* slots)
+{
     return stackNative([&] {
         jint lb = popInt(slots);
         pushRestrictedInt(slots, intSet(Expr::make(static_cast<long>(lb)), nullptr));
@@ -115,7 +127,8 @@ int KV::makeIntLb(Slots* slots) {
     });
 }
 
-int KV::makeIntUb(Slots* slots) {
+int KV::makeIntUb(Slots* slots)
+{
     return stackNative([&] {
         jint ub = popInt(slots);
         pushRestrictedInt(slots, intSet(nullptr, Expr::make(static_cast<long>(ub))));
@@ -126,7 +139,8 @@ int KV::makeIntUb(Slots* slots) {
 int KV::solveIntLb(Slots* slots) { return restrictArgument(slots, true); }
 int KV::solveIntUb(Slots* slots) { return restrictArgument(slots, false); }
 
-int KV::solveNonnull(Slots* slots) {
+int KV::solveNonnull(Slots* slots)
+{
     return stackNative([&] {
         Object* o = popRef(slots);
         Expr* e = argExpr(slots, 0);
@@ -144,19 +158,23 @@ int KV::solveNonnull(Slots* slots) {
     });
 }
 
-int KV::makeStubObject(Slots* slots) {
+int KV::makeStubObject(Slots* slots)
+{
     return stackNative([&] { return pushStub(slots, asClass(popRef(slots))); });
 }
 
-int KV::makePureWBStub(Slots* slots) {
+int KV::makePureWBStub(Slots* slots)
+{
     return stackNative([&] { return pushStub(slots, asClass(popRef(slots))); });
 }
 
-int KV::makePureWBStub_fromString(Slots* slots) {
+int KV::makePureWBStub_fromString(Slots* slots)
+{
     return stackNative([&] { return pushStub(slots, popClassByName(slots)); });
 }
 
-int KV::getStubObject(Slots* slots) {
+int KV::getStubObject(Slots* slots)
+{
     return stackNative([&] {
         Object* o = popRef(slots);
         pushRef(slots, WBStubs::getStubObject(o));
@@ -164,7 +182,8 @@ int KV::getStubObject(Slots* slots) {
     });
 }
 
-int KV::setDoNotGenerateCastExceptions(Slots* slots) {
+int KV::setDoNotGenerateCastExceptions(Slots* slots)
+{
     return stackNative([&] { return Object::setDoNotGenerateCastExceptions(popRef(slots)); });
 }
 
@@ -190,7 +209,8 @@ KV_NATIVE(makePureWBStub__Ljava_lang_String_2) { return KV::makePureWBStub_fromS
 KV_NATIVE(getStubObject) { return KV::getStubObject(slots); }
 KV_NATIVE(setDoNotGenerateCastExceptions) { return KV::setDoNotGenerateCastExceptions(slots); }
 
-KV_NATIVE(explicitCtorUsed) {
+KV_NATIVE(explicitCtorUsed)
+{
     return stackNative([&] {
         Object* o = popRef(slots);
         pushBool(slots, o && o->explicitCtorUsed());
@@ -198,22 +218,26 @@ KV_NATIVE(explicitCtorUsed) {
     });
 }
 
-KV_NATIVE(setDoNotRecordWBStub) {
+KV_NATIVE(setDoNotRecordWBStub)
+{
     return stackNative([&] { return WBStubs::setDoNotRecordStub(popInt(slots)); });
 }
 
-KV_NATIVE(setInThrows) {
+KV_NATIVE(setInThrows)
+{
     return stackNative([&] { return Throwable::setInThrowsTag(popRef(slots)); });
 }
 
-KV_NATIVE(throwException) {
+KV_NATIVE(throwException)
+{
     return stackNative([&] {
         Class* type = asClass(popRef(slots));
         return Stubs::throwException(type, slots, Frame::current(), nullptr);
     });
 }
 
-KV_NATIVE(throwExceptionWM) {
+KV_NATIVE(throwExceptionWM)
+{
     return stackNative([&] {
         Object* msg = popRef(slots);
         Class* type = asClass(popRef(slots));
@@ -221,7 +245,8 @@ KV_NATIVE(throwExceptionWM) {
     });
 }
 
-KV_NATIVE(invokeSystemInitProperties) {
+KV_NATIVE(invokeSystemInitProperties)
+{
     return stackNative([&] {
         Class* system = loadSystemClass("java/lang/System");
         Method* method = system ? system->findMethod("initProperties", nullptr) : nullptr;
@@ -232,7 +257,8 @@ KV_NATIVE(invokeSystemInitProperties) {
 }
 
 // "assert" is a Java keyword today; the machine's class still declares a native of that name.
-KV_NATIVE(assert) {
+KV_NATIVE(assert)
+{
     return stackNative([&] {
         Object* o = popRef(slots);
         jint cond = popInt(slots);
@@ -241,23 +267,28 @@ KV_NATIVE(assert) {
     });
 }
 
-KV_NATIVE(setTestCaseName) {
+KV_NATIVE(setTestCaseName)
+{
     return stackNative([&] { return ETC::setTestCaseName(textOf(popRef(slots))); });
 }
 
-KV_NATIVE(endTestCase) {
+KV_NATIVE(endTestCase)
+{
     return stackNative([&] { return ETC::endTestCase(false); });
 }
 
-KV_NATIVE(foundURE) {
+KV_NATIVE(foundURE)
+{
     return stackNative([&] { return ETC::foundURE(popRef(slots)); });
 }
 
-KV_NATIVE(addEvent) {
+KV_NATIVE(addEvent)
+{
     return stackNative([&] { return ModulePathCall::addUserEvent(textOf(popRef(slots))); });
 }
 
-KV_NATIVE(println) {
+KV_NATIVE(println)
+{
     return stackNative([&] {
         const char* text = textOf(popRef(slots));
         std::fputs(text ? text : "null", stdout);
@@ -267,31 +298,36 @@ KV_NATIVE(println) {
     });
 }
 
-KV_NATIVE(internalError) {
+KV_NATIVE(internalError)
+{
     return stackNative([&]() -> jint {
         const char* text = textOf(popRef(slots));
         _u_error("%s", text ? text : "null");
     });
 }
 
-KV_NATIVE(FNYI) {
+KV_NATIVE(FNYI)
+{
     return stackNative([&] {
         fnyi(nullptr, "KV.cpp", 309);
         return 0;
     });
 }
 
-KV_EXPORT jboolean JNICALL Java_kovra_WBStub_explicitCtorUsed(JNIEnv*, jobject self) {
+KV_EXPORT jboolean JNICALL Java_kovra_WBStub_explicitCtorUsed(JNIEnv*, jobject self)
+{
     return boundary<jboolean>([&] {
         Object* stubbed = self ? asObject(self)->stubbed : nullptr;
         return static_cast<jboolean>(stubbed && stubbed->explicitCtorUsed());
     });
 }
 
-KV_EXPORT jobject JNICALL Java_kovra_WBStub_getStubbedObject(JNIEnv*, jobject self) {
+KV_EXPORT jobject JNICALL Java_kovra_WBStub_getStubbedObject(JNIEnv*, jobject self)
+{
     return boundary<jobject>([&] { return self ? asJava(asObject(self)->stubbed) : nullptr; });
 }
 
-KV_EXPORT void JNICALL Java_kovra_WBStub_setDoNotUseStubs(JNIEnv*, jclass, jobject o, jboolean b) {
+KV_EXPORT void JNICALL Java_kovra_WBStub_setDoNotUseStubs(JNIEnv*, jclass, jobject o, jboolean b)
+{
     voidNative([&] { Object::setDoNotUseStubs(asObject(o), b != 0); });
 }

@@ -10,11 +10,28 @@ protected:
     jint kv(const std::string& name) { return host.stack("kovra_KV_" + name, &slots); }
 };
 
-TEST_F(TestInputs, TheTwentyOneEntryPointsAreExported) {
-    const char* names[] = {"makePureWBStub_fromString", "solveNonnull", "makeIntSet", "solveIntLb",
-                           "solveIntUb", "makeIntLb", "makeIntUb", "makeInt", "makeBoolean", "makeByte",
-                           "makeShort", "makeChar", "makeLong", "makeFloat", "makeDouble", "makeObject",
-                           "getStubObject", "makeObjectArray", "makePureWBStub", "makeStubObject",
+TEST_F(TestInputs, TheTwentyOneEntryPointsAreExported)
+{
+    const char* names[] = {"makePureWBStub_fromString",
+                           "solveNonnull",
+                           "makeIntSet",
+                           "solveIntLb",
+                           "solveIntUb",
+                           "makeIntLb",
+                           "makeIntUb",
+                           "makeInt",
+                           "makeBoolean",
+                           "makeByte",
+                           "makeShort",
+                           "makeChar",
+                           "makeLong",
+                           "makeFloat",
+                           "makeDouble",
+                           "makeObject",
+                           "getStubObject",
+                           "makeObjectArray",
+                           "makePureWBStub",
+                           "makeStubObject",
                            "setDoNotGenerateCastExceptions"};
     for (const char* name : names) {
         std::string mangled = "_ZN2KV" + std::to_string(std::strlen(name)) + name + "EP5Slots";
@@ -22,7 +39,8 @@ TEST_F(TestInputs, TheTwentyOneEntryPointsAreExported) {
     }
 }
 
-TEST_F(TestInputs, MakeIntOfBoundsMakesThatInterval) {
+TEST_F(TestInputs, MakeIntOfBoundsMakesThatInterval)
+{
     pushInt(&slots, 1);
     pushInt(&slots, 5);
     kv("makeInt__II");
@@ -40,7 +58,8 @@ TEST_F(TestInputs, MakeIntOfBoundsMakesThatInterval) {
     EXPECT_STREQ(slots.expr(0)->shows(), "sym[-3..3]");
 }
 
-TEST_F(TestInputs, SymbolicPrimitivesByArrayTypeCode) {
+TEST_F(TestInputs, SymbolicPrimitivesByArrayTypeCode)
+{
     struct Row {
         const char* entry;
         const char* logged;
@@ -63,7 +82,8 @@ TEST_F(TestInputs, SymbolicPrimitivesByArrayTypeCode) {
     }
 }
 
-TEST_F(TestInputs, MakeLongIsTwoConcreteSlots) {
+TEST_F(TestInputs, MakeLongIsTwoConcreteSlots)
+{
     slots.allocate_symb();
     slots.symb[0] = slots.symb[1] = NODE_null;
     kv("makeLong");
@@ -80,7 +100,8 @@ TEST_F(TestInputs, MakeLongIsTwoConcreteSlots) {
     EXPECT_EQ(slots.load_float(0), 0.0f);
 }
 
-TEST_F(TestInputs, MakeObjectArrayMarksComponentsNonNullUnlessNullElementsAreAllowed) {
+TEST_F(TestInputs, MakeObjectArrayMarksComponentsNonNullUnlessNullElementsAreAllowed)
+{
     for (jint nullElements : {0, 1}) {
         SCOPED_TRACE(nullElements);
         standin::reset();
@@ -97,7 +118,8 @@ TEST_F(TestInputs, MakeObjectArrayMarksComponentsNonNullUnlessNullElementsAreAll
     }
 }
 
-TEST_F(TestInputs, BoundsRestrictNewAndExistingIntegers) {
+TEST_F(TestInputs, BoundsRestrictNewAndExistingIntegers)
+{
     pushInt(&slots, 3);
     kv("makeIntLb");
     EXPECT_STREQ(slots.expr(0)->shows(), "sym[3..+inf]");
@@ -126,7 +148,8 @@ TEST_F(TestInputs, BoundsRestrictNewAndExistingIntegers) {
     EXPECT_EQ(kv("solveIntLb"), 0);
 }
 
-TEST_F(TestInputs, SolveNonnullByKindOfExpression) {
+TEST_F(TestInputs, SolveNonnullByKindOfExpression)
+{
     Class* point = standin::machineClass("p/Point");
     struct Row {
         Object* o;
@@ -152,7 +175,8 @@ TEST_F(TestInputs, SolveNonnullByKindOfExpression) {
     }
 }
 
-TEST_F(TestInputs, StubsAndMachineCalls) {
+TEST_F(TestInputs, StubsAndMachineCalls)
+{
     Class* point = standin::machineClass("p/Point");
     pushRef(&slots, point);
     kv("makePureWBStub__Ljava_lang_Class_2");
@@ -180,19 +204,16 @@ TEST_F(TestInputs, StubsAndMachineCalls) {
     EXPECT_EQ(slots.top, 1);
 
     std::vector<std::string> expected = {
-        "new PureWBStubObject(class p/Point)",
-        "findClass(\"p/Point\", app, 1)",
-        "new PureWBStubObject(class p/Point)",
-        "Object::setDoNotGenerateCastExceptions(stub)",
-        "ETC::assert0(0, \"why\", null)",
-        "Stubs::throwException(class p/Point, slots, test, \"bad\")",
-        "ModulePathCall::addUserEvent(\"evt\")",
-        "ETC::endTestCase(0)",
+        "new PureWBStubObject(class p/Point)",   "findClass(\"p/Point\", app, 1)",
+        "new PureWBStubObject(class p/Point)",   "Object::setDoNotGenerateCastExceptions(stub)",
+        "ETC::assert0(0, \"why\", null)",        "Stubs::throwException(class p/Point, slots, test, \"bad\")",
+        "ModulePathCall::addUserEvent(\"evt\")", "ETC::endTestCase(0)",
     };
     EXPECT_EQ(standin::log(), expected);
 }
 
-TEST_F(TestInputs, InternalErrorAndFnyiAreReportedAtTheBoundary) {
+TEST_F(TestInputs, InternalErrorAndFnyiAreReportedAtTheBoundary)
+{
     pushRef(&slots, string("100% broken"));
     testing::internal::CaptureStderr();
     EXPECT_EQ(kv("internalError"), 0);
@@ -200,14 +221,16 @@ TEST_F(TestInputs, InternalErrorAndFnyiAreReportedAtTheBoundary) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: 100% broken\n--> FNYI at [KV.cpp:309]\n");
 }
 
-TEST_F(TestInputs, PrintlnWritesTheTextAndALineEnd) {
+TEST_F(TestInputs, PrintlnWritesTheTextAndALineEnd)
+{
     pushRef(&slots, string("hello %d"));
     testing::internal::CaptureStdout();
     kv("println");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "hello %d\n");
 }
 
-TEST_F(TestInputs, WBStubNativesReadTheStubbedObject) {
+TEST_F(TestInputs, WBStubNativesReadTheStubbedObject)
+{
     Class* point = standin::machineClass("p/Point");
     auto* stubbed = new Object(point);
     stubbed->explicitCtor = true;

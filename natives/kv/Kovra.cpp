@@ -14,7 +14,8 @@ using namespace kv;
 namespace {
 
 // Pops (cls, name, sig, target, args), invokes and copies the result's slots onto the operand stack.
-jint invokeByName(Slots* slots) {
+jint invokeByName(Slots* slots)
+{
     Object* args = popRef(slots);
     Object* target = popRef(slots);
     const char* sig = textOf(popRef(slots));
@@ -32,14 +33,16 @@ jint invokeByName(Slots* slots) {
 
 }  // namespace
 
-KOVRA_NATIVE(make_1boolean) {
+KOVRA_NATIVE(make_1boolean)
+{
     return stackNative([&] {
         pushRestrictedInt(slots, intSet(Expr::make(0L), Expr::make(1L)));
         return 0;
     });
 }
 
-KOVRA_NATIVE(makeThis) {
+KOVRA_NATIVE(makeThis)
+{
     return stackNative([&] {
         Object* self = Object::makeSymbolicThis(popClassByName(slots));
         if (self && self->symbolic)
@@ -50,7 +53,8 @@ KOVRA_NATIVE(makeThis) {
     });
 }
 
-KOVRA_NATIVE(getSInputStream0) {
+KOVRA_NATIVE(getSInputStream0)
+{
     return stackNative([&] {
         static const char* symbolicName = u_String::unique("_symbolic");
         _u_trap();
@@ -67,7 +71,8 @@ KOVRA_NATIVE(getSInputStream0) {
     });
 }
 
-KOVRA_NATIVE(throwsSpontaneous) {
+KOVRA_NATIVE(throwsSpontaneous)
+{
     return stackNative([&] {
         const char* b = textOf(popRef(slots));
         const char* a = textOf(popRef(slots));
@@ -75,7 +80,8 @@ KOVRA_NATIVE(throwsSpontaneous) {
     });
 }
 
-KOVRA_NATIVE(eventHappened) {
+KOVRA_NATIVE(eventHappened)
+{
     return stackNative([&] {
         const char* e = textOf(popRef(slots));
         pushBool(slots, e && Coverage::containsEvent(u_String::lookup(e)));
@@ -83,7 +89,8 @@ KOVRA_NATIVE(eventHappened) {
     });
 }
 
-KOVRA_NATIVE(addEvent) {
+KOVRA_NATIVE(addEvent)
+{
     return stackNative([&] {
         if (const char* e = textOf(popRef(slots)))
             Coverage::addEvent(u_String::lookup(e));
@@ -91,16 +98,18 @@ KOVRA_NATIVE(addEvent) {
     });
 }
 
-KOVRA_NATIVE(invkV) {
+KOVRA_NATIVE(invkV)
+{
     return stackNative([&] { return invokeByName(slots); });
 }
 
-#define KOVRA_INVOKE(name)                   \
-    KOVRA_NATIVE(name) {                     \
-        return stackNative([&] {             \
-            invokeByName(slots);             \
-            return 0;                        \
-        });                                  \
+#define KOVRA_INVOKE(name)                                                                                             \
+    KOVRA_NATIVE(name)                                                                                                 \
+    {                                                                                                                  \
+        return stackNative([&] {                                                                                       \
+            invokeByName(slots);                                                                                       \
+            return 0;                                                                                                  \
+        });                                                                                                            \
     }
 KOVRA_INVOKE(invkZ)
 KOVRA_INVOKE(invkB)
@@ -113,11 +122,12 @@ KOVRA_INVOKE(invkD)
 KOVRA_INVOKE(invkO)
 #undef KOVRA_INVOKE
 
-KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Kovra_inPrecondition(JNIEnv*, jclass, jstring, jboolean entering) {
+KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Kovra_inPrecondition(JNIEnv*, jclass, jstring, jboolean entering)
+{
     voidNative([&] {
         if (Thread* thread = Thread::current())
             thread->preconditionDepth += entering ? 1 : -1;
     });
 }
 
-KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Kovra_inPostcondition(JNIEnv*, jclass, jstring, jboolean) {}
+KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Kovra_inPostcondition(JNIEnv*, jclass, jstring, jboolean) { }

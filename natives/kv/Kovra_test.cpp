@@ -8,7 +8,8 @@ protected:
     jint kovra(const std::string& name) { return host.stack("COM_velmoria_kovra_Kovra_" + name, &slots); }
     jint sc(const std::string& name) { return host.stack("COM_velmoria_kovra_SC_" + name, &slots); }
 
-    void pushInvocation(const char* sig) {
+    void pushInvocation(const char* sig)
+    {
         pushRef(&slots, string("p/Calc"));
         pushRef(&slots, string("run"));
         pushRef(&slots, string(sig));
@@ -17,7 +18,8 @@ protected:
     }
 };
 
-TEST_F(TestCode, InvocationCopiesAsManySlotsAsTheReturnTypeTakes) {
+TEST_F(TestCode, InvocationCopiesAsManySlotsAsTheReturnTypeTakes)
+{
     Slots result(4);
     result.store_long(0, 0x123456789LL);
     result.setExpr(0, NODE_nonnull);
@@ -56,7 +58,8 @@ TEST_F(TestCode, InvocationCopiesAsManySlotsAsTheReturnTypeTakes) {
     EXPECT_EQ(slots.load_long(1), 0x123456789LL);
 }
 
-TEST_F(TestCode, AnInvocationWithoutResultSlotsIsReported) {
+TEST_F(TestCode, AnInvocationWithoutResultSlotsIsReported)
+{
     pushInvocation("(I)I");
     testing::internal::CaptureStderr();
     EXPECT_EQ(kovra("invkI"), 0);
@@ -67,13 +70,15 @@ TEST_F(TestCode, AnInvocationWithoutResultSlotsIsReported) {
     EXPECT_EQ(slots.top, 0);
 }
 
-TEST_F(TestCode, MakeBooleanIsZeroToOne) {
+TEST_F(TestCode, MakeBooleanIsZeroToOne)
+{
     kovra("make_1boolean");
     ASSERT_EQ(slots.top, 1);
     EXPECT_STREQ(slots.expr(0)->shows(), "sym[0..1]");
 }
 
-TEST_F(TestCode, MakeThisPushesTheExpressionOfTheSymbolicThis) {
+TEST_F(TestCode, MakeThisPushesTheExpressionOfTheSymbolicThis)
+{
     auto* self = new Object(standin::machineClass("p/Calc"));
     self->symbolic = new ExprSymbolicObject(self->clazz);
     standin::script("Object::makeSymbolicThis", reinterpret_cast<intptr_t>(self));
@@ -90,7 +95,8 @@ TEST_F(TestCode, MakeThisPushesTheExpressionOfTheSymbolicThis) {
     EXPECT_EQ(slots.expr(0), nullptr);
 }
 
-TEST_F(TestCode, SymbolicInputStreamIsTheFieldOrNull) {
+TEST_F(TestCode, SymbolicInputStreamIsTheFieldOrNull)
+{
     pushRef(&slots, new Object(standin::machineClass("p/NoStream")));
     kovra("getSInputStream0");
     EXPECT_EQ(slots.top, 1);
@@ -110,7 +116,8 @@ TEST_F(TestCode, SymbolicInputStreamIsTheFieldOrNull) {
     EXPECT_EQ(o->fields->load_ref(0), stream);
 }
 
-TEST_F(TestCode, EventsAndSpontaneousExceptionsGoToTheMachine) {
+TEST_F(TestCode, EventsAndSpontaneousExceptionsGoToTheMachine)
+{
     standin::script("Coverage::containsEvent", 1);
     standin::script("QLA::throwsSpontaneous", 3);
     pushRef(&slots, string("opened"));
@@ -127,7 +134,8 @@ TEST_F(TestCode, EventsAndSpontaneousExceptionsGoToTheMachine) {
     EXPECT_EQ(standin::log(), expected);
 }
 
-TEST_F(TestCode, PreconditionDepthFollowsEnteringAndLeaving) {
+TEST_F(TestCode, PreconditionDepthFollowsEnteringAndLeaving)
+{
     Thread thread;
     standin::setCurrentThread(&thread);
     auto fn = "COM_velmoria_kovra_Kovra_inPrecondition";
@@ -139,7 +147,8 @@ TEST_F(TestCode, PreconditionDepthFollowsEnteringAndLeaving) {
     host.jni<void>(fn, classRef(nullptr), jstring(nullptr), jboolean(1));
 }
 
-TEST_F(TestCode, AllocateSCNeedsTheSymbolicCallMark) {
+TEST_F(TestCode, AllocateSCNeedsTheSymbolicCallMark)
+{
     testing::internal::CaptureStderr();
     sc("allocateSC");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -162,7 +171,8 @@ TEST_F(TestCode, AllocateSCNeedsTheSymbolicCallMark) {
     standin::resetMachine();
 }
 
-TEST_F(TestCode, SymbolicCallsForwardTheOperandStack) {
+TEST_F(TestCode, SymbolicCallsForwardTheOperandStack)
+{
     standin::script("java_SCinvoke", 4);
     standin::script("java_SCinvoke", 4);
     EXPECT_EQ(sc("invoke"), 4);

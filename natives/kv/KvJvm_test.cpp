@@ -32,18 +32,21 @@ public class KvMain {
 
 class KvJvm : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         sandbox = new JavaSandbox();
         sandbox->addSourceTree(BM_KV_JAVA);
         sandbox->addSource("kvtest.KvMain", mainSource);
         compiled = sandbox->compile(&errors);
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete sandbox;
         sandbox = nullptr;
     }
 
-    JavaRun run(const std::map<std::string, std::string>& environment) {
+    JavaRun run(const std::map<std::string, std::string>& environment)
+    {
         std::string folder = std::filesystem::path(BM_KVNATIVE).parent_path().string();
         return sandbox->run("kvtest.KvMain", {}, environment, {folder}, {BM_KVNATIVE});
     }
@@ -57,7 +60,8 @@ JavaSandbox* KvJvm::sandbox = nullptr;
 bool KvJvm::compiled = false;
 std::string KvJvm::errors;
 
-TEST_F(KvJvm, ExportedNamesAreThoseOfJavacExceptTheUnescapedProgramNameAndTheAssertNatives) {
+TEST_F(KvJvm, ExportedNamesAreThoseOfJavacExceptTheUnescapedProgramNameAndTheAssertNatives)
+{
     ASSERT_TRUE(compiled) << errors;
     std::set<std::string> expected = sandbox->declaredNativeNames();
     // The machine binds VM.program_name by its name without the escape of the underscore.
@@ -69,7 +73,8 @@ TEST_F(KvJvm, ExportedNamesAreThoseOfJavacExceptTheUnescapedProgramNameAndTheAss
     EXPECT_EQ(JavaSandbox::exportedNativeNames(BM_KVNATIVE), expected);
 }
 
-TEST_F(KvJvm, ReleaseModeHidesATraceChannelNotShownInRelease) {
+TEST_F(KvJvm, ReleaseModeHidesATraceChannelNotShownInRelease)
+{
     ASSERT_TRUE(compiled) << errors;
     JavaRun result = run({{"vX", "ON"}});
     EXPECT_EQ(result.status, 0) << result.err;
@@ -77,7 +82,8 @@ TEST_F(KvJvm, ReleaseModeHidesATraceChannelNotShownInRelease) {
     EXPECT_EQ(result.jniComplaints(), "");
 }
 
-TEST_F(KvJvm, DevelopmentModeWritesTheTraceTextLiterally) {
+TEST_F(KvJvm, DevelopmentModeWritesTheTraceTextLiterally)
+{
     ASSERT_TRUE(compiled) << errors;
     JavaRun result = run({{"vX", "ON"}, {"KOVRA_ITX", "YES"}});
     EXPECT_EQ(result.status, 0) << result.err;

@@ -31,7 +31,8 @@ protected:
     jint se(const std::string& name) { return host.stack("COM_velmoria_kovra_SE_" + name, &slots); }
 
     // A fresh symbolic int of value set [lo, hi], named for the log; the machine owns it.
-    ExprSymbolicInt* symbolic(jint lo, jint hi, const char* name) {
+    ExprSymbolicInt* symbolic(jint lo, jint hi, const char* name)
+    {
         auto* e = new ExprSymbolicInt(lo, hi);
         e->setVariableName(name);
         standin::adopt(e);

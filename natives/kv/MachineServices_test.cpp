@@ -14,24 +14,25 @@ namespace {
 
 class MachineServices : public KvNativesTest {
 protected:
-    template <class Result, class... Args>
-    Result vm(const std::string& name, Args... args) {
+    template <class Result, class... Args> Result vm(const std::string& name, Args... args)
+    {
         return host.jni<Result>("COM_velmoria_kovra_VM_" + name, classRef(nullptr), args...);
     }
-    template <class Result, class... Args>
-    Result debug(const std::string& name, Args... args) {
+    template <class Result, class... Args> Result debug(const std::string& name, Args... args)
+    {
         return host.jni<Result>("COM_velmoria_kovra_Debug_" + name, classRef(nullptr), args...);
     }
     jstring jstr(const char* text) { return reinterpret_cast<jstring>(objectRef(string(text))); }
     static const char* textOf(jobject s) { return s ? reinterpret_cast<String*>(s)->toCString() : nullptr; }
 };
 
-TEST_F(MachineServices, FlagsAreTheMachinesGlobals) {
+TEST_F(MachineServices, FlagsAreTheMachinesGlobals)
+{
     struct Row {
         const char* native;
         int* global;
-    } rows[] = {{"flag_1sio", &flag_sio},         {"flag_1module", &flag_module},   {"flag_1wbstubs", &flag_wbstubs},
-                {"flag_1applet", &flag_applet},   {"flag_1report", &flag_report},   {"flag_1args", &flag_args},
+    } rows[] = {{"flag_1sio", &flag_sio},         {"flag_1module", &flag_module},      {"flag_1wbstubs", &flag_wbstubs},
+                {"flag_1applet", &flag_applet},   {"flag_1report", &flag_report},      {"flag_1args", &flag_args},
                 {"flag_1nevents", &flag_nevents}, {"flag_1iter_1num", &flag_iter_num}, {"flag_1width", &flag_width},
                 {"flag_1height", &flag_height},   {"flag_1rtest", &flag_rtest}};
     int value = 10;
@@ -41,7 +42,8 @@ TEST_F(MachineServices, FlagsAreTheMachinesGlobals) {
     }
 }
 
-TEST_F(MachineServices, NamesComeBackAsMachineStrings) {
+TEST_F(MachineServices, NamesComeBackAsMachineStrings)
+{
     g_program_name = "kovra0";
     g_classname = "p/Calc";
     EXPECT_STREQ(textOf(vm<jobject>("program_name")), "kovra0");
@@ -51,7 +53,8 @@ TEST_F(MachineServices, NamesComeBackAsMachineStrings) {
     EXPECT_STREQ(textOf(vm<jobject>("pathSepChar")), "/");
 }
 
-TEST_F(MachineServices, ReadClassCopiesTheBytesIntoAByteArray) {
+TEST_F(MachineServices, ReadClassCopiesTheBytesIntoAByteArray)
+{
     standin::script("Classpath::readClass", reinterpret_cast<intptr_t>("CAFE"));
     auto array = vm<jbyteArray>("Classpath_1_1readClass", jstr("p/Calc"));
     ASSERT_NE(array, nullptr);
@@ -62,7 +65,8 @@ TEST_F(MachineServices, ReadClassCopiesTheBytesIntoAByteArray) {
     EXPECT_EQ(standin::log(), expected);
 }
 
-TEST_F(MachineServices, ReportsKeepTheirSourcePositionsAndDropOneTrailingLineEnd) {
+TEST_F(MachineServices, ReportsKeepTheirSourcePositionsAndDropOneTrailingLineEnd)
+{
     std::optional<DevelopmentMode> development(std::in_place);
     testing::internal::CaptureStderr();
     vm<void>("NYI__Ljava_lang_String_2", jstr("not yet\n"));
@@ -74,16 +78,16 @@ TEST_F(MachineServices, ReportsKeepTheirSourcePositionsAndDropOneTrailingLineEnd
     vm<void>("error", jstr("disk %s full"));
     std::string err = testing::internal::GetCapturedStderr();
     development.reset();
-    EXPECT_EQ(err,
-              "--> NYI (not yet) at [VM.cpp:59]\n"
-              "--> NYI (as is) at [VM.cpp:59]\n"
-              "--> NYI at [VM.cpp:45]\n"
-              "--> FNYI (never\n) at [VM.cpp:69]\n"
-              "--> ASSERT at [VM.cpp:74]\n"
-              "ERROR: disk %s full\n");
+    EXPECT_EQ(err, "--> NYI (not yet) at [VM.cpp:59]\n"
+                   "--> NYI (as is) at [VM.cpp:59]\n"
+                   "--> NYI at [VM.cpp:45]\n"
+                   "--> FNYI (never\n) at [VM.cpp:69]\n"
+                   "--> ASSERT at [VM.cpp:74]\n"
+                   "ERROR: disk %s full\n");
 }
 
-TEST_F(MachineServices, ServicesAreForwarded) {
+TEST_F(MachineServices, ServicesAreForwarded)
+{
     Class* calc = standin::machineClass("p/Calc");
     vm<void>("trace");
     vm<void>("hangCheckTick", jint(3));
@@ -105,7 +109,8 @@ TEST_F(MachineServices, ServicesAreForwarded) {
     EXPECT_EQ(standin::log(), expected);
 }
 
-TEST_F(MachineServices, DebugAnswersAndPrints) {
+TEST_F(MachineServices, DebugAnswersAndPrints)
+{
     EXPECT_EQ(debug<jint>("input"), 7);
     EXPECT_EQ(debug<jint>("input_1instance"), 8);
     Object* a = string("a");
@@ -128,7 +133,8 @@ TEST_F(MachineServices, DebugAnswersAndPrints) {
               "------------------------------------ Debug.printObject: END\n");
 }
 
-TEST_F(MachineServices, VMVerboseBindsAnExistingNamedChannel) {
+TEST_F(MachineServices, VMVerboseBindsAnExistingNamedChannel)
+{
     auto* cls = standin::machineClass("COM.velmoria.kovra.VMVerbose");
     if (!cls->findField("_verbose", nullptr))
         cls->addField("_verbose", "Ljava/lang/Object;");
@@ -152,7 +158,8 @@ TEST_F(MachineServices, VMVerboseBindsAnExistingNamedChannel) {
     EXPECT_EQ(out, "V-KVM:   50%s");
 }
 
-TEST_F(MachineServices, ReflectionForwards) {
+TEST_F(MachineServices, ReflectionForwards)
+{
     Object* a = string("a");
     standin::script("Reflection::doTheInvoke", reinterpret_cast<intptr_t>(a));
     EXPECT_EQ(host.jni<jobject>("COM_velmoria_kovra_util_Reflection_doTheInvoke", classRef(nullptr), objectRef(a),
@@ -167,7 +174,8 @@ TEST_F(MachineServices, ReflectionForwards) {
     EXPECT_EQ(standin::log(), expected);
 }
 
-TEST_F(MachineServices, DebugOfAnObjectPrintsItsAddressObjectAndName) {
+TEST_F(MachineServices, DebugOfAnObjectPrintsItsAddressObjectAndName)
+{
     Object* a = string("a");
     standin::script("Field::showsName", reinterpret_cast<intptr_t>("field a"));
     testing::internal::CaptureStdout();
@@ -176,12 +184,14 @@ TEST_F(MachineServices, DebugOfAnObjectPrintsItsAddressObjectAndName) {
     char address[32];
     std::snprintf(address, sizeof address, "0x%" PRIxPTR, reinterpret_cast<uintptr_t>(a));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "VM: debug " + std::string(address) + "\n\"a\"\nname = field a\n"
-              "--------------------------------------- Debug.breakpoint:\n\"a\"\n"
-              "---------------------------------------\n");
+              "VM: debug " + std::string(address) +
+                  "\n\"a\"\nname = field a\n"
+                  "--------------------------------------- Debug.breakpoint:\n\"a\"\n"
+                  "---------------------------------------\n");
 }
 
-TEST_F(MachineServices, DebugVerboseSwitchesANamedChannelOn) {
+TEST_F(MachineServices, DebugVerboseSwitchesANamedChannelOn)
+{
     auto* channel = new ::Verbose("KVDebug");
     EXPECT_FALSE(channel->active());
     DevelopmentMode development;
@@ -191,7 +201,8 @@ TEST_F(MachineServices, DebugVerboseSwitchesANamedChannelOn) {
 
 // Verbose keeps its channel as a handle in the int field _native; without the class or the field its
 // initialiser is a fatal "ASSERT" and the objects read inactive.
-TEST_F(MachineServices, VerboseNeedsItsClassAndFieldAndKeepsAHandle) {
+TEST_F(MachineServices, VerboseNeedsItsClassAndFieldAndKeepsAHandle)
+{
     const std::string native = "COM_velmoria_kovra_Verbose_";
     const char* className = "COM/velmoria/kovra/Verbose";
     testing::internal::CaptureStderr();

@@ -16,21 +16,24 @@
 namespace kv {
 
 // Pops the last argument without reading it.
-inline void drop(Slots* s) {
+inline void drop(Slots* s)
+{
     if (s->top <= 0)
         _u_error("operand stack underflow");
     --s->top;
 }
 
 // Pops the last argument; the argument's expression stays readable at the new top.
-inline jint popInt(Slots* s) {
+inline jint popInt(Slots* s)
+{
     if (s->top <= 0)
         _u_error("operand stack underflow");
     --s->top;
     return s->load_int(s->top);
 }
 
-inline Object* popRef(Slots* s) {
+inline Object* popRef(Slots* s)
+{
     if (s->top <= 0)
         _u_error("operand stack underflow");
     --s->top;
@@ -38,33 +41,29 @@ inline Object* popRef(Slots* s) {
 }
 
 // popInt or popRef by the type of the value.
-template <class Value>
-Value pop(Slots* s);
-template <>
-inline jint pop<jint>(Slots* s) {
-    return popInt(s);
-}
-template <>
-inline Object* pop<Object*>(Slots* s) {
-    return popRef(s);
-}
+template <class Value> Value pop(Slots* s);
+template <> inline jint pop<jint>(Slots* s) { return popInt(s); }
+template <> inline Object* pop<Object*>(Slots* s) { return popRef(s); }
 
 // The expression of the slot at index top + offset (the popped arguments), null without one.
 inline Expr* argExpr(Slots* s, int offset) { return s->expr(s->top + offset); }
 
 // Refuses a push of n slots beyond the operand stack.
-inline void reserve(Slots* s, int n) {
+inline void reserve(Slots* s, int n)
+{
     if (s->top < 0 || s->top > s->size - n)
         _u_error("operand stack overflow");
 }
 
-inline void clearTop(Slots* s, int n) {
+inline void clearTop(Slots* s, int n)
+{
     if (s->symb)
         for (int i = 0; i < n; ++i)
             s->setExpr(s->top + i, nullptr);
 }
 
-inline void pushInt(Slots* s, jint v) {
+inline void pushInt(Slots* s, jint v)
+{
     reserve(s, 1);
     clearTop(s, 1);
     s->store_int(s->top, v);
@@ -73,21 +72,24 @@ inline void pushInt(Slots* s, jint v) {
 
 inline void pushBool(Slots* s, bool v) { pushInt(s, v ? 1 : 0); }
 
-inline void pushRef(Slots* s, Object* o) {
+inline void pushRef(Slots* s, Object* o)
+{
     reserve(s, 1);
     clearTop(s, 1);
     s->store_ref(s->top, o);
     ++s->top;
 }
 
-inline void pushLong(Slots* s, jlong v) {
+inline void pushLong(Slots* s, jlong v)
+{
     reserve(s, 2);
     clearTop(s, 2);
     s->store_long(s->top, v);
     s->top += 2;
 }
 
-inline void pushFloat(Slots* s, jfloat v) {
+inline void pushFloat(Slots* s, jfloat v)
+{
     reserve(s, 1);
     clearTop(s, 1);
     s->store_float(s->top, v);
@@ -95,13 +97,15 @@ inline void pushFloat(Slots* s, jfloat v) {
 }
 
 // Pushes an expression's concrete value with the expression (the machine's pushPair).
-inline void pushPair(Slots* s, Expr* e) {
+inline void pushPair(Slots* s, Expr* e)
+{
     reserve(s, 1);
     s->pushPair(e);
 }
 
 // Attaches e to slot i; a null expression is never attached.
-inline void attach(Slots* s, int i, Expr* e) {
+inline void attach(Slots* s, int i, Expr* e)
+{
     if (!e)
         return;
     if (!s->symb)
@@ -113,18 +117,18 @@ inline void attach(Slots* s, int i, Expr* e) {
 inline void attachTop(Slots* s, Expr* e) { attach(s, s->top - 1, e); }
 
 // The text of a machine string, null for null.
-inline const char* textOf(Object* string) {
-    return string ? static_cast<String*>(string)->toCString() : nullptr;
-}
+inline const char* textOf(Object* string) { return string ? static_cast<String*>(string)->toCString() : nullptr; }
 
 // The class loader of the Java method that called the native.
-inline ClassLoader* callerLoader() {
+inline ClassLoader* callerLoader()
+{
     Frame* frame = Frame::current();
     return frame ? frame->classLoader() : nullptr;
 }
 
 // Pops a class name and finds the class through the caller's class loader.
-inline Class* popClassByName(Slots* s) {
+inline Class* popClassByName(Slots* s)
+{
     const char* name = textOf(popRef(s));
     return findClass(name, callerLoader(), true);
 }
@@ -140,13 +144,13 @@ Expr* intSet(Expr* lower, Expr* upper);
 void pushRestrictedInt(Slots* slots, Expr* set);
 
 // Reports that keep the source positions the machine's users know these natives by.
-inline void nyi(const char* message, const char* file, int line) {
-    u_Error::mess("NYI", message, file, line, 0, 0, 0);
-}
-inline void fnyi(const char* message, const char* file, int line) {
+inline void nyi(const char* message, const char* file, int line) { u_Error::mess("NYI", message, file, line, 0, 0, 0); }
+inline void fnyi(const char* message, const char* file, int line)
+{
     u_Error::mess("FNYI", message, file, line, 1, 0, 0);
 }
-inline void failedAssert(const char* message, const char* file, int line) {
+inline void failedAssert(const char* message, const char* file, int line)
+{
     u_Error::mess("ASSERT", message, file, line, 1, 0, 0);
 }
 
@@ -154,8 +158,8 @@ inline void failedAssert(const char* message, const char* file, int line) {
 void reportEscaped(const char* text) noexcept;
 
 // Runs a native's body; no exception leaves it. A failure is reported and the zero value returned.
-template <class Result, class Body>
-Result boundary(Body&& body) noexcept {
+template <class Result, class Body> Result boundary(Body&& body) noexcept
+{
     try {
         return body();
     } catch (const u_Error& error) {
@@ -169,13 +173,10 @@ Result boundary(Body&& body) noexcept {
 }
 
 // The operand-stack form: the body returns the native's int result.
-template <class Body>
-jint stackNative(Body&& body) noexcept {
-    return boundary<jint>(body);
-}
+template <class Body> jint stackNative(Body&& body) noexcept { return boundary<jint>(body); }
 
-template <class Body>
-void voidNative(Body&& body) noexcept {
+template <class Body> void voidNative(Body&& body) noexcept
+{
     boundary<int>([&]() {
         body();
         return 0;

@@ -6,16 +6,18 @@ using namespace kv;
 
 #define SC_NATIVE(name) KV_EXPORT jint JNICALL Java_COM_velmoria_kovra_SC_##name(JNIEnv*, jclass, Slots* slots)
 
-SC_NATIVE(invoke) {
+SC_NATIVE(invoke)
+{
     return stackNative([&] { return java_SCinvoke(slots); });
 }
 
-#define SC_INVOKE(name)              \
-    SC_NATIVE(name) {                \
-        return stackNative([&] {     \
-            java_SCinvoke(slots);    \
-            return 0;                \
-        });                          \
+#define SC_INVOKE(name)                                                                                                \
+    SC_NATIVE(name)                                                                                                    \
+    {                                                                                                                  \
+        return stackNative([&] {                                                                                       \
+            java_SCinvoke(slots);                                                                                      \
+            return 0;                                                                                                  \
+        });                                                                                                            \
     }
 SC_INVOKE(invokeInt)
 SC_INVOKE(invokeBoolean)
@@ -28,21 +30,24 @@ SC_INVOKE(invokeDouble)
 SC_INVOKE(invokeObject)
 #undef SC_INVOKE
 
-SC_NATIVE(invokeStaticObject) {
+SC_NATIVE(invokeStaticObject)
+{
     return stackNative([&] {
         java_SCinvokeStatic(slots);
         return 0;
     });
 }
 
-SC_NATIVE(newObject0) {
+SC_NATIVE(newObject0)
+{
     return stackNative([&] {
         pushRef(slots, java_SCnewObject(slots));
         return 0;
     });
 }
 
-SC_NATIVE(allocateSC) {
+SC_NATIVE(allocateSC)
+{
     return stackNative([&] {
         Frame* frame = Frame::current();
         Method* method = frame ? frame->method : nullptr;

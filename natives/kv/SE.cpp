@@ -15,14 +15,16 @@ using namespace kv;
 namespace {
 
 // Pops a value and pushes it back without its expression.
-jint stripInt(Slots* slots) {
+jint stripInt(Slots* slots)
+{
     return stackNative([&] {
         pushInt(slots, popInt(slots));
         return 0;
     });
 }
 
-jint stripRef(Slots* slots) {
+jint stripRef(Slots* slots)
+{
     return stackNative([&] {
         pushRef(slots, popRef(slots));
         return 0;
@@ -30,7 +32,8 @@ jint stripRef(Slots* slots) {
 }
 
 // Pops a value and pushes whether it had an expression.
-jint hadExpr(Slots* slots) {
+jint hadExpr(Slots* slots)
+{
     return stackNative([&] {
         drop(slots);
         pushBool(slots, argExpr(slots, 0) != nullptr);
@@ -38,7 +41,8 @@ jint hadExpr(Slots* slots) {
     });
 }
 
-jint setJavaIntSet(Slots* slots) {
+jint setJavaIntSet(Slots* slots)
+{
     return stackNative([&] {
         Object* set = popRef(slots);
         jint v = popInt(slots);
@@ -48,7 +52,8 @@ jint setJavaIntSet(Slots* slots) {
     });
 }
 
-jint isNode(Slots* slots, Expr* node) {
+jint isNode(Slots* slots, Expr* node)
+{
     return stackNative([&] {
         drop(slots);
         Expr* e = argExpr(slots, 0);
@@ -57,7 +62,8 @@ jint isNode(Slots* slots, Expr* node) {
     });
 }
 
-jint pushNode(Slots* slots, Expr* node) {
+jint pushNode(Slots* slots, Expr* node)
+{
     return stackNative([&] {
         pushRef(slots, nullptr);
         attachTop(slots, node);
@@ -65,26 +71,29 @@ jint pushNode(Slots* slots, Expr* node) {
     });
 }
 
-jint makeSymbolicOfClass(Slots* slots) {
+jint makeSymbolicOfClass(Slots* slots)
+{
     return stackNative([&] {
         pushPair(slots, ExprSymbolic::make(popClassByName(slots)));
         return 0;
     });
 }
 
-jint makeRestrictedInt(Slots* slots, Expr* range) {
+jint makeRestrictedInt(Slots* slots, Expr* range)
+{
     return stackNative([&] {
         pushRestrictedInt(slots, range);
         return 0;
     });
 }
 
-jint setVariableName(Slots* slots) {
+jint setVariableName(Slots* slots)
+{
     return stackNative([&] {
         Object* name = popRef(slots);
         drop(slots);
         Expr* e = argExpr(slots, 0);
-        if (e && e->instanceof(ExprSymbolic::CLASS_CODE)) {
+        if (e && e->instanceof (ExprSymbolic::CLASS_CODE)) {
             auto* variable = static_cast<ExprSymbolic*>(e);
             if (name)
                 variable->setVariableName(textOf(name));
@@ -96,7 +105,8 @@ jint setVariableName(Slots* slots) {
 }
 
 // Pushes the value of field f of object o with the field's expression.
-void pushField(Slots* slots, Object* o, Field* f) {
+void pushField(Slots* slots, Object* o, Field* f)
+{
     reserve(slots, 1);
     clearTop(slots, 1);
     slots->copy(slots->top, o->fields, f->index, 1);
@@ -105,7 +115,8 @@ void pushField(Slots* slots, Object* o, Field* f) {
 
 }  // namespace
 
-SE_NATIVE(setSymbolicSlot_1Object) {
+SE_NATIVE(setSymbolicSlot_1Object)
+{
     return stackNative([&] {
         Object* set = popRef(slots);
         Object* v = popRef(slots);
@@ -120,7 +131,8 @@ SE_NATIVE(setSymbolicSlot_1boolean) { return setJavaIntSet(slots); }
 SE_NATIVE(make_1int_1positive) { return makeRestrictedInt(slots, NODE_Expr_0_PINF_int); }
 SE_NATIVE(make_1int_1negative) { return makeRestrictedInt(slots, NODE_Expr_NEGATIVE_int); }
 
-SE_NATIVE(make_1int_1specific) {
+SE_NATIVE(make_1int_1specific)
+{
     return stackNative([&] {
         jint v = popInt(slots);
         auto* e = new ExprSymbolicInt(NODE_TypeInt, NODE_Expr_ANY_int);
@@ -138,7 +150,8 @@ SE_NATIVE(makeIntUb) { return KV::makeIntUb(slots); }
 
 SE_NATIVE(make_1char) { return KV::makeChar(slots); }
 
-SE_NATIVE(make_1charArray) {
+SE_NATIVE(make_1charArray)
+{
     return stackNative([&] {
         pushPair(slots, new ExprSymbolicCharArray());
         return 0;
@@ -148,7 +161,8 @@ SE_NATIVE(make_1charArray) {
 SE_NATIVE(make_1Object) { return makeSymbolicOfClass(slots); }
 SE_NATIVE(make_1ObjectArray) { return makeSymbolicOfClass(slots); }
 
-SE_NATIVE(makeSymbolicMainArgs) {
+SE_NATIVE(makeSymbolicMainArgs)
+{
     return stackNative([&] {
         pushPair(slots, QLA::makeSymbolicMainArgs());
         return 0;
@@ -159,7 +173,8 @@ SE_NATIVE(strip__I) { return stripInt(slots); }
 SE_NATIVE(strip__Z) { return stripInt(slots); }
 SE_NATIVE(stripSymbolicSlot) { return stripRef(slots); }
 
-SE_NATIVE(strip__Ljava_lang_Object_2) {
+SE_NATIVE(strip__Ljava_lang_Object_2)
+{
     return stackNative([&] {
         Object* o = popRef(slots);
         if (o)
@@ -173,7 +188,8 @@ SE_NATIVE(isSymbolic__I) { return hadExpr(slots); }
 SE_NATIVE(isSymbolic__Z) { return hadExpr(slots); }
 SE_NATIVE(hasSymbolicSlot) { return hadExpr(slots); }
 
-SE_NATIVE(isSymbolic__Ljava_lang_Object_2) {
+SE_NATIVE(isSymbolic__Ljava_lang_Object_2)
+{
     return stackNative([&] {
         Object* o = popRef(slots);
         pushBool(slots, QLA::isSymbolic(argExpr(slots, 0), o));
@@ -181,7 +197,8 @@ SE_NATIVE(isSymbolic__Ljava_lang_Object_2) {
     });
 }
 
-SE_NATIVE(isSymbolicObject) {
+SE_NATIVE(isSymbolicObject)
+{
     return stackNative([&] {
         Object* o = popRef(slots);
         bool symbolic = false;
@@ -203,7 +220,8 @@ SE_NATIVE(is_1NODE_1nonnull) { return isNode(slots, NODE_nonnull); }
 SE_NATIVE(NODE_1null) { return pushNode(slots, NODE_null); }
 SE_NATIVE(NODE_1nonnull) { return pushNode(slots, NODE_nonnull); }
 
-SE_NATIVE(copySymbolicSlot) {
+SE_NATIVE(copySymbolicSlot)
+{
     return stackNative([&] {
         drop(slots);
         Object* x = popRef(slots);
@@ -215,7 +233,8 @@ SE_NATIVE(copySymbolicSlot) {
     });
 }
 
-SE_NATIVE(copySymbolicFieldsSlot) {
+SE_NATIVE(copySymbolicFieldsSlot)
+{
     return stackNative([&] {
         Object* b = popRef(slots);
         Object* a = popRef(slots);
@@ -227,7 +246,8 @@ SE_NATIVE(copySymbolicFieldsSlot) {
 SE_NATIVE(setVariableName__Ljava_lang_Object_2Ljava_lang_String_2) { return setVariableName(slots); }
 SE_NATIVE(setVariableName__ILjava_lang_String_2) { return setVariableName(slots); }
 
-SE_NATIVE(setNonnullSymbolicComponents) {
+SE_NATIVE(setNonnullSymbolicComponents)
+{
     return stackNative([&] {
         drop(slots);
         if (Expr* e = argExpr(slots, 0))
@@ -236,7 +256,8 @@ SE_NATIVE(setNonnullSymbolicComponents) {
     });
 }
 
-SE_NATIVE(_1int) {
+SE_NATIVE(_1int)
+{
     return stackNative([&] {
         jint v = popInt(slots);
         if (Expr* e = argExpr(slots, 0))
@@ -246,7 +267,8 @@ SE_NATIVE(_1int) {
     });
 }
 
-SE_NATIVE(fix) {
+SE_NATIVE(fix)
+{
     return stackNative([&] {
         jint v = popInt(slots);
         if (Expr* e = argExpr(slots, 0))
@@ -256,7 +278,8 @@ SE_NATIVE(fix) {
     });
 }
 
-SE_NATIVE(is_1ExprConstantInt) {
+SE_NATIVE(is_1ExprConstantInt)
+{
     return stackNative([&] {
         drop(slots);
         Expr* e = argExpr(slots, 0);
@@ -265,12 +288,13 @@ SE_NATIVE(is_1ExprConstantInt) {
     });
 }
 
-SE_NATIVE(isAnyButZero) {
+SE_NATIVE(isAnyButZero)
+{
     return stackNative([&] {
         drop(slots);
         Expr* e = argExpr(slots, 0);
         bool result = false;
-        if (e && e->instanceof(ExprSet::CLASS_CODE)) {
+        if (e && e->instanceof (ExprSet::CLASS_CODE)) {
             // Only an integer set can answer; another set is reported and answers false.
             if (e->code() != ExprSetInt::CLASS_CODE)
                 nyi(e->name(), "SE.cpp", 134);
@@ -282,7 +306,8 @@ SE_NATIVE(isAnyButZero) {
     });
 }
 
-SE_NATIVE(getStringValue) {
+SE_NATIVE(getStringValue)
+{
     return stackNative([&] {
         static std::atomic<Field*> cached{nullptr};
         Object* s = popRef(slots);
@@ -298,7 +323,8 @@ SE_NATIVE(getStringValue) {
     });
 }
 
-SE_NATIVE(getStringTokenizerStr) {
+SE_NATIVE(getStringTokenizerStr)
+{
     return stackNative([&] {
         Object* t = popRef(slots);
         Field* str = t && t->clazz ? t->clazz->findField("str", nullptr) : nullptr;
@@ -314,7 +340,8 @@ SE_NATIVE(getStringTokenizerStr) {
     });
 }
 
-SE_NATIVE(show__Ljava_lang_Object_2) {
+SE_NATIVE(show__Ljava_lang_Object_2)
+{
     return stackNative([&] {
         Object* o = popRef(slots);
         Expr* e = argExpr(slots, 0);
@@ -334,14 +361,15 @@ SE_NATIVE(show__Ljava_lang_Object_2) {
     });
 }
 
-SE_NATIVE(show__I) {
+SE_NATIVE(show__I)
+{
     return stackNative([&] {
         jint v = popInt(slots);
         Expr* e = argExpr(slots, 0);
         _u_printf("slot_I = [%d", v);
         if (e) {
             _u_printf("|%s", e->shows());
-            if (e->instanceof(ExprSymbolic::CLASS_CODE))
+            if (e->instanceof (ExprSymbolic::CLASS_CODE))
                 _u_printf("|%s", static_cast<ExprSymbolic*>(e)->showsVariable());
         }
         _u_printf("]\n");
@@ -349,7 +377,8 @@ SE_NATIVE(show__I) {
     });
 }
 
-SE_NATIVE(show__Z) {
+SE_NATIVE(show__Z)
+{
     return stackNative([&] {
         jint v = popInt(slots);
         Expr* e = argExpr(slots, 0);

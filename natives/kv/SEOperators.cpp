@@ -15,14 +15,12 @@ namespace {
 // The last solution of solve, read by solveGetInt.
 std::atomic<Expr*> lastSolution{nullptr};
 
-template <class Node>
-Expr* makeNode(Expr* type, Expr* left, Expr* right) {
-    return new Node(type, left, right);
-}
+template <class Node> Expr* makeNode(Expr* type, Expr* left, Expr* right) { return new Node(type, left, right); }
 
 // Pops y, then x; pushes op(x, y); attaches make(type of xe, xe, ye) when either side is symbolic, the
 // concrete side made a constant.
-jint compareInts(Slots* slots, bool (*op)(jint, jint), Expr* (*make)(Expr*, Expr*, Expr*)) {
+jint compareInts(Slots* slots, bool (*op)(jint, jint), Expr* (*make)(Expr*, Expr*, Expr*))
+{
     return stackNative([&] {
         jint y = popInt(slots);
         jint x = popInt(slots);
@@ -39,8 +37,8 @@ jint compareInts(Slots* slots, bool (*op)(jint, jint), Expr* (*make)(Expr*, Expr
 }
 
 // Pops y, then x (ints or references) and pushes the solver's answer for (xe, ye, x, y).
-template <class Value>
-jint solvePair(Slots* slots, int (*solve)(Expr*, Expr*, Value, Value)) {
+template <class Value> jint solvePair(Slots* slots, int (*solve)(Expr*, Expr*, Value, Value))
+{
     return stackNative([&] {
         Value y = pop<Value>(slots);
         Value x = pop<Value>(slots);
@@ -50,8 +48,8 @@ jint solvePair(Slots* slots, int (*solve)(Expr*, Expr*, Value, Value)) {
 }
 
 // Pops y, x and the message, and pushes QLA::exceptionIfEQ of them.
-template <class Value>
-jint exceptionIfPair(Slots* slots) {
+template <class Value> jint exceptionIfPair(Slots* slots)
+{
     return stackNative([&] {
         Value y = pop<Value>(slots);
         Value x = pop<Value>(slots);
@@ -63,20 +61,29 @@ jint exceptionIfPair(Slots* slots) {
 
 }  // namespace
 
-SE_NATIVE(op_1EQ__II) {
-    return compareInts(slots, [](jint x, jint y) { return x == y; }, makeNode<ExprEQ>);
+SE_NATIVE(op_1EQ__II)
+{
+    return compareInts(
+        slots, [](jint x, jint y) { return x == y; }, makeNode<ExprEQ>);
 }
-SE_NATIVE(op_1NE) {
-    return compareInts(slots, [](jint x, jint y) { return x != y; }, makeNode<ExprNE>);
+SE_NATIVE(op_1NE)
+{
+    return compareInts(
+        slots, [](jint x, jint y) { return x != y; }, makeNode<ExprNE>);
 }
-SE_NATIVE(op_1GE) {
-    return compareInts(slots, [](jint x, jint y) { return x >= y; }, makeNode<ExprGE>);
+SE_NATIVE(op_1GE)
+{
+    return compareInts(
+        slots, [](jint x, jint y) { return x >= y; }, makeNode<ExprGE>);
 }
-SE_NATIVE(op_1GT) {
-    return compareInts(slots, [](jint x, jint y) { return x > y; }, makeNode<ExprGT>);
+SE_NATIVE(op_1GT)
+{
+    return compareInts(
+        slots, [](jint x, jint y) { return x > y; }, makeNode<ExprGT>);
 }
 
-SE_NATIVE(op_1EQ__Ljava_lang_Object_2Ljava_lang_Object_2) {
+SE_NATIVE(op_1EQ__Ljava_lang_Object_2Ljava_lang_Object_2)
+{
     return stackNative([&] {
         Object* y = popRef(slots);
         Object* x = popRef(slots);
@@ -92,7 +99,8 @@ SE_NATIVE(op_1EQ__Ljava_lang_Object_2Ljava_lang_Object_2) {
     });
 }
 
-SE_NATIVE(op_1NOT) {
+SE_NATIVE(op_1NOT)
+{
     return stackNative([&] {
         jint b = popInt(slots);
         Expr* e = argExpr(slots, 0);
@@ -103,7 +111,8 @@ SE_NATIVE(op_1NOT) {
     });
 }
 
-SE_NATIVE(op_1MAX) {
+SE_NATIVE(op_1MAX)
+{
     return stackNative([&] {
         jint y = popInt(slots);
         jint x = popInt(slots);
@@ -117,7 +126,8 @@ SE_NATIVE(op_1MAX) {
     });
 }
 
-SE_NATIVE(contains) {
+SE_NATIVE(contains)
+{
     return stackNative([&] {
         jint v = popInt(slots);
         jint s = popInt(slots);
@@ -129,7 +139,7 @@ SE_NATIVE(contains) {
         }
         se = se ? se : Expr::make(static_cast<long>(s));
         ve = ve ? ve : Expr::make(static_cast<long>(v));
-        if (!ve->instanceof(ExprConstantInt::CLASS_CODE))
+        if (!ve->instanceof (ExprConstantInt::CLASS_CODE))
             nyi(ve->name(), "SE.cpp", 797);
         pushBool(slots, se->contains(ve));
         return 0;
@@ -140,7 +150,8 @@ SE_NATIVE(solveEQ__II) { return solvePair<jint>(slots, QLA::solveEQ); }
 SE_NATIVE(solveEQ__ZZ) { return solvePair<jint>(slots, QLA::solveEQ); }
 SE_NATIVE(solveEQ__Ljava_lang_Object_2Ljava_lang_Object_2) { return solvePair<Object*>(slots, QLA::solveEQ); }
 
-SE_NATIVE(solveEQ__Ljava_lang_Object_2Ljava_util_Set_2) {
+SE_NATIVE(solveEQ__Ljava_lang_Object_2Ljava_util_Set_2)
+{
     return stackNative([&] {
         Object* s = popRef(slots);
         Object* x = popRef(slots);
@@ -151,7 +162,8 @@ SE_NATIVE(solveEQ__Ljava_lang_Object_2Ljava_util_Set_2) {
     });
 }
 
-SE_NATIVE(solveEQ__ILjava_util_Set_2) {
+SE_NATIVE(solveEQ__ILjava_util_Set_2)
+{
     return stackNative([&] {
         Object* s = popRef(slots);
         drop(slots);
@@ -166,7 +178,8 @@ SE_NATIVE(solveNE) { return solvePair<Object*>(slots, QLA::solveNE); }
 
 SE_NATIVE(solveNonnull) { return KV::solveNonnull(slots); }
 
-SE_NATIVE(solveForType) {
+SE_NATIVE(solveForType)
+{
     return stackNative([&] {
         auto* type = static_cast<Class*>(popRef(slots));
         Object* x = popRef(slots);
@@ -178,11 +191,13 @@ SE_NATIVE(solveForType) {
 
 SE_NATIVE(exceptionIfEQ__Ljava_lang_String_2II) { return exceptionIfPair<jint>(slots); }
 SE_NATIVE(exceptionIfEQ__Ljava_lang_String_2ZZ) { return exceptionIfPair<jint>(slots); }
-SE_NATIVE(exceptionIfEQ__Ljava_lang_String_2Ljava_lang_Object_2Ljava_lang_Object_2) {
+SE_NATIVE(exceptionIfEQ__Ljava_lang_String_2Ljava_lang_Object_2Ljava_lang_Object_2)
+{
     return exceptionIfPair<Object*>(slots);
 }
 
-SE_NATIVE(exceptionIf_1restrict) {
+SE_NATIVE(exceptionIf_1restrict)
+{
     return stackNative([&] {
         drop(slots);
         const char* msg = textOf(popRef(slots));
@@ -192,7 +207,8 @@ SE_NATIVE(exceptionIf_1restrict) {
     });
 }
 
-SE_NATIVE(forceException) {
+SE_NATIVE(forceException)
+{
     return stackNative([&] {
         const char* cls = textOf(popRef(slots));
         pushBool(slots, QLA::forceException(cls, callerLoader()) != 0);
@@ -200,7 +216,8 @@ SE_NATIVE(forceException) {
     });
 }
 
-SE_NATIVE(solve) {
+SE_NATIVE(solve)
+{
     return stackNative([&] {
         drop(slots);
         drop(slots);
@@ -219,7 +236,8 @@ SE_NATIVE(solve) {
     });
 }
 
-SE_NATIVE(solveGetInt) {
+SE_NATIVE(solveGetInt)
+{
     return stackNative([&] {
         // Before any solution: a concrete 0.
         Expr* solution = lastSolution.load();
@@ -229,13 +247,15 @@ SE_NATIVE(solveGetInt) {
     });
 }
 
-SE_NATIVE(invokeSpecial) {
+SE_NATIVE(invokeSpecial)
+{
     return stackNative([&] {
         java_invokeSpecial(slots);
         return 0;
     });
 }
 
-SE_NATIVE(invokeInit) {
+SE_NATIVE(invokeInit)
+{
     return stackNative([&] { return java_invokeInit(slots); });
 }

@@ -20,7 +20,8 @@ struct OperatorRow {
     const char* attached;  // shows() of the attached expression, "" for none
 };
 
-TEST_F(Operators, PushConcreteResultAndAttachExpressionOfSymbolicOperands) {
+TEST_F(Operators, PushConcreteResultAndAttachExpressionOfSymbolicOperands)
+{
     const OperatorRow rows[] = {
         {"op_1GT", 3, false, 5, false, 0, ""},
         {"op_1GT", 5, false, 3, false, 1, ""},
@@ -47,7 +48,8 @@ TEST_F(Operators, PushConcreteResultAndAttachExpressionOfSymbolicOperands) {
     }
 }
 
-TEST_F(Operators, EqualityWithConstantBuildsExprEQOverTheSymbolicSideAndTheConstant) {
+TEST_F(Operators, EqualityWithConstantBuildsExprEQOverTheSymbolicSideAndTheConstant)
+{
     ExprSymbolicInt* x = symbolic(0, 9, "x");
     pushInt(&slots, 0, x);
     pushInt(&slots, 7, nullptr);
@@ -55,14 +57,15 @@ TEST_F(Operators, EqualityWithConstantBuildsExprEQOverTheSymbolicSideAndTheConst
     auto* eq = static_cast<ExprBinary*>(slots.expr(0));
     ASSERT_NE(eq, nullptr);
     EXPECT_EQ(eq->code(), ExprEQ::CLASS_CODE);
-    EXPECT_TRUE(eq->instanceof(ExprBinary::CLASS_CODE));
+    EXPECT_TRUE(eq->instanceof (ExprBinary::CLASS_CODE));
     EXPECT_EQ(eq->left, x);
     EXPECT_EQ(eq->type, x->getType());
     ASSERT_EQ(eq->right->code(), ExprConstantInt::CLASS_CODE);
     EXPECT_EQ(eq->right->_int(), 7);
 }
 
-TEST_F(Operators, ReferenceEqualityUsesIdentityAndConstantReferences) {
+TEST_F(Operators, ReferenceEqualityUsesIdentityAndConstantReferences)
+{
     Object* a = string("a");
     pushRef(&slots, a, NODE_nonnull);
     pushRef(&slots, a, nullptr);
@@ -75,7 +78,8 @@ TEST_F(Operators, ReferenceEqualityUsesIdentityAndConstantReferences) {
     EXPECT_EQ(eq->right->_ref(), a);
 }
 
-TEST_F(Operators, NotNegatesAndWrapsTheExpression) {
+TEST_F(Operators, NotNegatesAndWrapsTheExpression)
+{
     pushInt(&slots, 0);
     se("op_1NOT");
     EXPECT_EQ(slots.load_int(0), 1);
@@ -93,7 +97,8 @@ TEST_F(Operators, NotNegatesAndWrapsTheExpression) {
     EXPECT_EQ(notExpr->type, NODE_TypeInt);
 }
 
-TEST_F(Operators, ContainsAsksTheSetAndReportsANonConstantValue) {
+TEST_F(Operators, ContainsAsksTheSetAndReportsANonConstantValue)
+{
     pushInt(&slots, 0, symbolic(1, 5, "s"));
     pushInt(&slots, 3);
     se("contains");
@@ -111,7 +116,8 @@ TEST_F(Operators, ContainsAsksTheSetAndReportsANonConstantValue) {
     EXPECT_EQ(err, "--> NYI (ExprSymbolicInt) at [SE.cpp:797]\n");
 }
 
-TEST_F(Operators, SolverNativesForwardTheirOperands) {
+TEST_F(Operators, SolverNativesForwardTheirOperands)
+{
     ExprSymbolicInt* x = symbolic(0, 9, "x");
     standin::script("QLA::solveEQ", 1);
     pushInt(&slots, 3, x);
@@ -144,7 +150,8 @@ TEST_F(Operators, SolverNativesForwardTheirOperands) {
     EXPECT_EQ(standin::log(), expected);
 }
 
-TEST_F(Operators, ExceptionIfRestrictOfAConcreteValueIsFalseWithoutTheSolver) {
+TEST_F(Operators, ExceptionIfRestrictOfAConcreteValueIsFalseWithoutTheSolver)
+{
     pushRef(&slots, string("m"));
     pushInt(&slots, 1);
     se("exceptionIf_1restrict");
@@ -152,7 +159,8 @@ TEST_F(Operators, ExceptionIfRestrictOfAConcreteValueIsFalseWithoutTheSolver) {
     EXPECT_TRUE(standin::log().empty());
 }
 
-TEST_F(Operators, SolveAgainstASetWithAnExpressionIsAnAssertion) {
+TEST_F(Operators, SolveAgainstASetWithAnExpressionIsAnAssertion)
+{
     Object* set = string("set");
     pushRef(&slots, string("x"), NODE_nonnull);
     pushRef(&slots, set, NODE_null);
@@ -163,7 +171,8 @@ TEST_F(Operators, SolveAgainstASetWithAnExpressionIsAnAssertion) {
     EXPECT_EQ(standin::log(), std::vector<std::string>{"QLA::solveEQ(NODE_nonnull, \"x\", set \"set\")"});
 }
 
-TEST_F(Operators, SolveKeepsTheSolutionThatSolveGetIntReads) {
+TEST_F(Operators, SolveKeepsTheSolutionThatSolveGetIntReads)
+{
     pushInt(&slots, 0, symbolic(0, 9, "x"));
     pushInt(&slots, 6, new ExprConstantInt(6));
     se("solve");

@@ -7,7 +7,8 @@ namespace {
 
 using SymbolicValues = KvNativesTest;
 
-TEST_F(SymbolicValues, StripLeavesAConcreteValueThatIsNotSymbolic) {
+TEST_F(SymbolicValues, StripLeavesAConcreteValueThatIsNotSymbolic)
+{
     pushInt(&slots, 5, symbolic(5, 5, "v"));
     se("strip__I");
     EXPECT_EQ(slots.load_int(0), 5);
@@ -22,7 +23,8 @@ TEST_F(SymbolicValues, StripLeavesAConcreteValueThatIsNotSymbolic) {
     EXPECT_EQ(slots.load_int(0), 1);
 }
 
-TEST_F(SymbolicValues, StripOfAnObjectDropsItsSymbolicState) {
+TEST_F(SymbolicValues, StripOfAnObjectDropsItsSymbolicState)
+{
     Object* o = string("o");
     pushRef(&slots, o, NODE_nonnull);
     se("strip__Ljava_lang_Object_2");
@@ -31,7 +33,8 @@ TEST_F(SymbolicValues, StripOfAnObjectDropsItsSymbolicState) {
     EXPECT_EQ(standin::log(), std::vector<std::string>{"Object::dropSymbolic(\"o\")"});
 }
 
-TEST_F(SymbolicValues, NodeNullIsANullReferenceThatReadsBackAsSymbolic) {
+TEST_F(SymbolicValues, NodeNullIsANullReferenceThatReadsBackAsSymbolic)
+{
     se("NODE_1null");
     EXPECT_EQ(slots.load_ref(0), nullptr);
     EXPECT_EQ(slots.expr(0), NODE_null);
@@ -49,7 +52,8 @@ TEST_F(SymbolicValues, NodeNullIsANullReferenceThatReadsBackAsSymbolic) {
     EXPECT_EQ(slots.load_int(0), 0);
 }
 
-TEST_F(SymbolicValues, CopySymbolicSlotAttachesTheSecondExpressionOnlyUnderSymbolicExecution) {
+TEST_F(SymbolicValues, CopySymbolicSlotAttachesTheSecondExpressionOnlyUnderSymbolicExecution)
+{
     Object* x = string("x");
     for (int symb : {1, 0}) {
         SCOPED_TRACE(symb);
@@ -64,7 +68,8 @@ TEST_F(SymbolicValues, CopySymbolicSlotAttachesTheSecondExpressionOnlyUnderSymbo
     }
 }
 
-TEST_F(SymbolicValues, MakersPushSymbolicValues) {
+TEST_F(SymbolicValues, MakersPushSymbolicValues)
+{
     struct Row {
         const char* native;
         const char* shows;
@@ -84,7 +89,8 @@ TEST_F(SymbolicValues, MakersPushSymbolicValues) {
     }
 }
 
-TEST_F(SymbolicValues, MakeIntSpecificPushesTheSpecificValue) {
+TEST_F(SymbolicValues, MakeIntSpecificPushesTheSpecificValue)
+{
     pushInt(&slots, 42);
     se("make_1int_1specific");
     EXPECT_EQ(slots.load_int(0), 42);
@@ -93,7 +99,8 @@ TEST_F(SymbolicValues, MakeIntSpecificPushesTheSpecificValue) {
     EXPECT_EQ(e->getSpecific(), 42);
 }
 
-TEST_F(SymbolicValues, MakeObjectFindsTheClassThroughTheCallersLoader) {
+TEST_F(SymbolicValues, MakeObjectFindsTheClassThroughTheCallersLoader)
+{
     pushRef(&slots, string("p/Point"));
     se("make_1Object");
     ASSERT_NE(slots.expr(0), nullptr);
@@ -103,7 +110,8 @@ TEST_F(SymbolicValues, MakeObjectFindsTheClassThroughTheCallersLoader) {
               (std::vector<std::string>{"findClass(\"p/Point\", app, 1)", "ExprSymbolic::make(class p/Point)"}));
 }
 
-TEST_F(SymbolicValues, VariableNamesGoToSymbolicVariablesOnly) {
+TEST_F(SymbolicValues, VariableNamesGoToSymbolicVariablesOnly)
+{
     ExprSymbolicInt* v = symbolic(0, 3, "v");
     v->variableName = nullptr;
     pushInt(&slots, 1, v);
@@ -124,7 +132,8 @@ TEST_F(SymbolicValues, VariableNamesGoToSymbolicVariablesOnly) {
     EXPECT_EQ(se("setVariableName__ILjava_lang_String_2"), 0);
 }
 
-TEST_F(SymbolicValues, QueriesOfTheExpression) {
+TEST_F(SymbolicValues, QueriesOfTheExpression)
+{
     auto* set = new ExprSetInt(NODE_TypeInt, NODE_Expr_MINF_int, NODE_Expr_PINF_int);
     set->word1 = 1;
     struct Row {
@@ -151,9 +160,10 @@ TEST_F(SymbolicValues, QueriesOfTheExpression) {
     }
 }
 
-TEST_F(SymbolicValues, AnyButZeroOfASetThatIsNotAnIntegerSetIsReportedAndFalse) {
+TEST_F(SymbolicValues, AnyButZeroOfASetThatIsNotAnIntegerSetIsReportedAndFalse)
+{
     auto* javaSet = new ExprSetJavaInt(NODE_TypeInt, nullptr);
-    EXPECT_TRUE(javaSet->instanceof(ExprSet::CLASS_CODE));
+    EXPECT_TRUE(javaSet->instanceof (ExprSet::CLASS_CODE));
     std::optional<DevelopmentMode> development(std::in_place);
     pushInt(&slots, 0, javaSet);
     testing::internal::CaptureStderr();
@@ -164,7 +174,8 @@ TEST_F(SymbolicValues, AnyButZeroOfASetThatIsNotAnIntegerSetIsReportedAndFalse) 
     EXPECT_EQ(slots.load_int(0), 0);
 }
 
-TEST_F(SymbolicValues, FixAndNonnullComponentsWorkOnTheExpression) {
+TEST_F(SymbolicValues, FixAndNonnullComponentsWorkOnTheExpression)
+{
     ExprSymbolicInt* v = symbolic(3, 8, "v");
     pushInt(&slots, 3, v);
     se("fix");
@@ -180,7 +191,8 @@ TEST_F(SymbolicValues, FixAndNonnullComponentsWorkOnTheExpression) {
     EXPECT_EQ(slots.top, 0);
 }
 
-TEST_F(SymbolicValues, StringValueIsTheValueFieldWithItsExpression) {
+TEST_F(SymbolicValues, StringValueIsTheValueFieldWithItsExpression)
+{
     String* s = string("abc");
     Field* value = standin::machineClass("java/lang/String")->findField("value", "[C");
     s->fields->setExpr(value->index, NODE_nonnull);
@@ -195,7 +207,8 @@ TEST_F(SymbolicValues, StringValueIsTheValueFieldWithItsExpression) {
     EXPECT_EQ(slots.load_ref(0), nullptr);
 }
 
-TEST_F(SymbolicValues, StringTokenizerStrTakesTheReferenceOfASymbolicField) {
+TEST_F(SymbolicValues, StringTokenizerStrTakesTheReferenceOfASymbolicField)
+{
     Class* tokenizer = standin::machineClass("java/util/StringTokenizer");
     if (!tokenizer->findField("str", nullptr))
         tokenizer->addField("str", "Ljava/lang/String;");
@@ -222,7 +235,8 @@ TEST_F(SymbolicValues, StringTokenizerStrTakesTheReferenceOfASymbolicField) {
     EXPECT_EQ(slots.load_ref(0), nullptr);
 }
 
-TEST_F(SymbolicValues, SymbolicObjectIsOneWhoseCoreFieldIsNull) {
+TEST_F(SymbolicValues, SymbolicObjectIsOneWhoseCoreFieldIsNull)
+{
     Class* proxy = standin::machineClass("p/Proxy");
     if (!proxy->findField("_core", nullptr))
         proxy->addField("_core", "Ljava/lang/Object;");
@@ -245,7 +259,8 @@ TEST_F(SymbolicValues, SymbolicObjectIsOneWhoseCoreFieldIsNull) {
     }
 }
 
-TEST_F(SymbolicValues, ShowPrintsValueExpressionAndVariable) {
+TEST_F(SymbolicValues, ShowPrintsValueExpressionAndVariable)
+{
     pushInt(&slots, 5, symbolic(5, 5, "n"));
     testing::internal::CaptureStdout();
     se("show__I");
@@ -255,12 +270,13 @@ TEST_F(SymbolicValues, ShowPrintsValueExpressionAndVariable) {
     se("show__Z");
     std::string out = testing::internal::GetCapturedStdout();
     std::string line(79, '-');
-    EXPECT_EQ(out, "slot_I = [5|n[5..5]|n]\nslot_I = [6]\n" + line + "\nSymbolic.show ():\n[1|b[1..1]]\n" + line +
-                       "\n");
+    EXPECT_EQ(out,
+              "slot_I = [5|n[5..5]|n]\nslot_I = [6]\n" + line + "\nSymbolic.show ():\n[1|b[1..1]]\n" + line + "\n");
     EXPECT_EQ(slots.top, 0);
 }
 
-TEST_F(SymbolicValues, ShowOfAnObjectPrintsObjectAndSlot) {
+TEST_F(SymbolicValues, ShowOfAnObjectPrintsObjectAndSlot)
+{
     pushRef(&slots, nullptr);
     testing::internal::CaptureStdout();
     se("show__Ljava_lang_Object_2");
@@ -269,7 +285,8 @@ TEST_F(SymbolicValues, ShowOfAnObjectPrintsObjectAndSlot) {
     EXPECT_EQ(out, line + "\n0x0\nsymbolic_slot = 0x0\n" + line + "\n");
 }
 
-TEST_F(SymbolicValues, SetSymbolicSlotTagsTheValueWithASetOverTheJavaObject) {
+TEST_F(SymbolicValues, SetSymbolicSlotTagsTheValueWithASetOverTheJavaObject)
+{
     Object* set = string("set");
     pushInt(&slots, 4);
     pushRef(&slots, set);
@@ -290,7 +307,8 @@ TEST_F(SymbolicValues, SetSymbolicSlotTagsTheValueWithASetOverTheJavaObject) {
     EXPECT_EQ(o->type, NODE_TypeRef);
 }
 
-TEST_F(SymbolicValues, AnEmptyOrFullOperandStackIsReportedNotReadOrWritten) {
+TEST_F(SymbolicValues, AnEmptyOrFullOperandStackIsReportedNotReadOrWritten)
+{
     testing::internal::CaptureStderr();
     EXPECT_EQ(se("strip__I"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: operand stack underflow\n");

@@ -11,15 +11,16 @@
 
 using namespace kv;
 
-#define VM_NATIVE(type, name, ...) \
-    KV_EXPORT type JNICALL Java_COM_velmoria_kovra_VM_##name(JNIEnv* env, jclass __VA_OPT__(,) __VA_ARGS__)
+#define VM_NATIVE(type, name, ...)                                                                                     \
+    KV_EXPORT type JNICALL Java_COM_velmoria_kovra_VM_##name(JNIEnv* env, jclass __VA_OPT__(, ) __VA_ARGS__)
 
 namespace {
 
 Class* asClass(jobject o) { return static_cast<Class*>(asObject(o)); }
 
 // Reports kind with the Java text as its message, less one trailing line end.
-void reportWithText(JNIEnv* env, jstring text, const char* kind, int fatal, int line) {
+void reportWithText(JNIEnv* env, jstring text, const char* kind, int fatal, int line)
+{
     JavaText message(env, text);
     if (!message.get()) {
         u_Error::mess(kind, nullptr, "VM.cpp", line, fatal, 0, 0);
@@ -33,7 +34,7 @@ void reportWithText(JNIEnv* env, jstring text, const char* kind, int fatal, int 
 
 }  // namespace
 
-#define VM_FLAG(native, global) \
+#define VM_FLAG(native, global)                                                                                        \
     VM_NATIVE(jint, native) { return global; }
 VM_FLAG(flag_1sio, flag_sio)
 VM_FLAG(flag_1module, flag_module)
@@ -48,44 +49,54 @@ VM_FLAG(flag_1height, flag_height)
 VM_FLAG(flag_1rtest, flag_rtest)
 #undef VM_FLAG
 
-VM_NATIVE(jboolean, flag_1release) {
+VM_NATIVE(jboolean, flag_1release)
+{
     return boundary<jboolean>([&] { return static_cast<jboolean>(flagRelease()); });
 }
 
 // The machine binds this one by its name without the escape of the underscore.
-VM_NATIVE(jobject, program_name) {
+VM_NATIVE(jobject, program_name)
+{
     return boundary<jobject>([&] { return java_String(g_program_name); });
 }
 
-VM_NATIVE(jobject, classname) {
+VM_NATIVE(jobject, classname)
+{
     return boundary<jobject>([&] { return java_String(g_classname); });
 }
 
-VM_NATIVE(jobject, outputFile) {
+VM_NATIVE(jobject, outputFile)
+{
     return boundary<jobject>([&] { return java_String(QLA::outputFile()); });
 }
 
-VM_NATIVE(jstring, pathSepChar) {
+VM_NATIVE(jstring, pathSepChar)
+{
     return boundary<jstring>([&] { return env->NewStringUTF("/"); });
 }
 
-VM_NATIVE(void, trace) {
+VM_NATIVE(void, trace)
+{
     voidNative([&] { trace(); });
 }
 
-VM_NATIVE(void, hangCheckTick, jint n) {
+VM_NATIVE(void, hangCheckTick, jint n)
+{
     voidNative([&] { VM::hangCheckTick(n); });
 }
 
-VM_NATIVE(void, programHang, jobject e) {
+VM_NATIVE(void, programHang, jobject e)
+{
     voidNative([&] { QLA::programHang(asObject(e)); });
 }
 
-VM_NATIVE(void, callMain, jclass type, jobjectArray args) {
+VM_NATIVE(void, callMain, jclass type, jobjectArray args)
+{
     voidNative([&] { java_CallStaticVoidMethod(asClass(type), Utf8_MAIN, Utf8_MAINSIG, asObject(args)); });
 }
 
-VM_NATIVE(jbyteArray, Classpath_1_1readClass, jstring name) {
+VM_NATIVE(jbyteArray, Classpath_1_1readClass, jstring name)
+{
     return boundary<jbyteArray>([&]() -> jbyteArray {
         JavaText text(env, name);
         int length = 0;
@@ -101,50 +112,60 @@ VM_NATIVE(jbyteArray, Classpath_1_1readClass, jstring name) {
 
 VM_NATIVE(jint, Coverage_1_1newBytecodesCovered) { return Coverage::_newBytecodesCovered; }
 
-VM_NATIVE(void, uninitialize, jclass type) {
+VM_NATIVE(void, uninitialize, jclass type)
+{
     voidNative([&] { Class::uninitialize(asClass(type)); });
 }
 
-VM_NATIVE(void, error, jstring text) {
+VM_NATIVE(void, error, jstring text)
+{
     voidNative([&] {
         JavaText message(env, text);
         _u_error("%s", message.orNull());
     });
 }
 
-VM_NATIVE(void, NYI__) {
+VM_NATIVE(void, NYI__)
+{
     voidNative([&] { nyi(nullptr, "VM.cpp", 45); });
 }
 
-VM_NATIVE(void, FNYI__) {
+VM_NATIVE(void, FNYI__)
+{
     voidNative([&] { fnyi(nullptr, "VM.cpp", 48); });
 }
 
-VM_NATIVE(void, NYI__Ljava_lang_String_2, jstring text) {
+VM_NATIVE(void, NYI__Ljava_lang_String_2, jstring text)
+{
     voidNative([&] { reportWithText(env, text, "NYI", 0, 59); });
 }
 
-VM_NATIVE(void, FNYI__Ljava_lang_String_2, jstring text) {
+VM_NATIVE(void, FNYI__Ljava_lang_String_2, jstring text)
+{
     voidNative([&] { reportWithText(env, text, "FNYI", 1, 69); });
 }
 
 // "assert" is a Java keyword today; the machine's class still declares a native of that name.
-VM_NATIVE(void, assert, jboolean b) {
+VM_NATIVE(void, assert, jboolean b)
+{
     voidNative([&] {
         if (!b)
             failedAssert(nullptr, "VM.cpp", 74);
     });
 }
 
-VM_NATIVE(void, u_1trap) {
+VM_NATIVE(void, u_1trap)
+{
     voidNative([&] { _u_trap(); });
 }
 
-VM_NATIVE(void, core_1dump) {
+VM_NATIVE(void, core_1dump)
+{
     voidNative([&] { _u_core_dump(); });
 }
 
-VM_NATIVE(void, debug, jobject o) {
+VM_NATIVE(void, debug, jobject o)
+{
     voidNative([&] {
         Object* object = asObject(o);
         // The address as a whole pointer-sized word, in hex.
@@ -158,25 +179,26 @@ VM_NATIVE(void, debug, jobject o) {
     });
 }
 
-#define REFLECTION_NATIVE(type, name) \
+#define REFLECTION_NATIVE(type, name)                                                                                  \
     KV_EXPORT type JNICALL Java_COM_velmoria_kovra_util_Reflection_##name(JNIEnv*, jclass, jobject a, jobject b)
 
-REFLECTION_NATIVE(jobject, doTheInvoke) {
+REFLECTION_NATIVE(jobject, doTheInvoke)
+{
     return boundary<jobject>([&] { return Reflection::doTheInvoke(a, b); });
 }
 
 // In the machine a and b are the method and the operand slots of the reflective call.
-REFLECTION_NATIVE(jint, doTheInvoke1) {
-    return boundary<jint>([&] {
-        return invoke(reinterpret_cast<Method*>(a), reinterpret_cast<Slots*>(b), nullptr);
-    });
+REFLECTION_NATIVE(jint, doTheInvoke1)
+{
+    return boundary<jint>([&] { return invoke(reinterpret_cast<Method*>(a), reinterpret_cast<Slots*>(b), nullptr); });
 }
 
-REFLECTION_NATIVE(jobject, doTheNewInstance) {
+REFLECTION_NATIVE(jobject, doTheNewInstance)
+{
     return boundary<jobject>([&] { return Reflection::doTheNewInstance(a, b); });
 }
 
-#define UNSAFE_CAST(name) \
+#define UNSAFE_CAST(name)                                                                                              \
     KV_EXPORT jobject JNICALL Java_COM_velmoria_kovra_UnsafeCast_##name(JNIEnv*, jclass, jobject o) { return o; }
 UNSAFE_CAST(toString)
 UNSAFE_CAST(toStringBuffer)

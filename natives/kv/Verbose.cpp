@@ -20,14 +20,16 @@ std::atomic<jfieldID> verboseNative{nullptr};
 std::atomic<jclass> vmVerboseClass{nullptr};
 std::atomic<jfieldID> vmVerboseField{nullptr};
 
-::Verbose* channelOf(JNIEnv* env, jobject self) {
+::Verbose* channelOf(JNIEnv* env, jobject self)
+{
     jfieldID field = verboseNative.load();
     if (!field || !self)
         return nullptr;
     return u_Handles::getAs<::Verbose>(env->GetIntField(self, field));
 }
 
-::Verbose* vmChannelOf(JNIEnv* env, jobject self) {
+::Verbose* vmChannelOf(JNIEnv* env, jobject self)
+{
     jfieldID field = vmVerboseField.load();
     if (!field || !self)
         return nullptr;
@@ -37,7 +39,8 @@ std::atomic<jfieldID> vmVerboseField{nullptr};
 // Finds the class and the field; a missing one is a fatal "ASSERT" at the given source lines.
 void findClassAndField(JNIEnv* env, const char* className, const char* fieldName, const char* signature,
                        const char* file, int classLine, int fieldLine, std::atomic<jclass>& classOut,
-                       std::atomic<jfieldID>& fieldOut) {
+                       std::atomic<jfieldID>& fieldOut)
+{
     jclass cls = env->FindClass(className);
     if (!cls) {
         failedAssert(className, file, classLine);
@@ -52,7 +55,8 @@ void findClassAndField(JNIEnv* env, const char* className, const char* fieldName
     fieldOut.store(field);
 }
 
-void writeLiterally(::Verbose* channel, JNIEnv* env, jstring text) {
+void writeLiterally(::Verbose* channel, JNIEnv* env, jstring text)
+{
     if (!channel)
         return;
     JavaText message(env, text);
@@ -61,14 +65,16 @@ void writeLiterally(::Verbose* channel, JNIEnv* env, jstring text) {
 
 }  // namespace
 
-KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Verbose_nativeClinit(JNIEnv* env, jclass) {
+KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Verbose_nativeClinit(JNIEnv* env, jclass)
+{
     voidNative([&] {
-        findClassAndField(env, "COM/velmoria/kovra/Verbose", "_native", "I", "Verbose.cpp", 45, 52,
-                          verboseClass, verboseNative);
+        findClassAndField(env, "COM/velmoria/kovra/Verbose", "_native", "I", "Verbose.cpp", 45, 52, verboseClass,
+                          verboseNative);
     });
 }
 
-KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Verbose_init(JNIEnv* env, jobject self, jstring name) {
+KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Verbose_init(JNIEnv* env, jobject self, jstring name)
+{
     voidNative([&] {
         jfieldID field = verboseNative.load();
         JavaText text(env, name);
@@ -79,25 +85,29 @@ KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Verbose_init(JNIEnv* env, jobject
     });
 }
 
-KV_EXPORT jboolean JNICALL Java_COM_velmoria_kovra_Verbose_active(JNIEnv* env, jobject self) {
+KV_EXPORT jboolean JNICALL Java_COM_velmoria_kovra_Verbose_active(JNIEnv* env, jobject self)
+{
     return boundary<jboolean>([&] {
         ::Verbose* channel = channelOf(env, self);
         return static_cast<jboolean>(channel && channel->active());
     });
 }
 
-KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Verbose_out(JNIEnv* env, jobject self, jstring text) {
+KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Verbose_out(JNIEnv* env, jobject self, jstring text)
+{
     voidNative([&] { writeLiterally(channelOf(env, self), env, text); });
 }
 
-KV_EXPORT void JNICALL Java_COM_velmoria_kovra_VMVerbose_clinit(JNIEnv* env, jclass) {
+KV_EXPORT void JNICALL Java_COM_velmoria_kovra_VMVerbose_clinit(JNIEnv* env, jclass)
+{
     voidNative([&] {
-        findClassAndField(env, "COM.velmoria.kovra.VMVerbose", "_verbose", "Ljava/lang/Object;",
-                          "VMVerbose.cpp", 66, 72, vmVerboseClass, vmVerboseField);
+        findClassAndField(env, "COM.velmoria.kovra.VMVerbose", "_verbose", "Ljava/lang/Object;", "VMVerbose.cpp", 66,
+                          72, vmVerboseClass, vmVerboseField);
     });
 }
 
-KV_EXPORT void JNICALL Java_COM_velmoria_kovra_VMVerbose_init(JNIEnv* env, jobject self, jstring name) {
+KV_EXPORT void JNICALL Java_COM_velmoria_kovra_VMVerbose_init(JNIEnv* env, jobject self, jstring name)
+{
     voidNative([&] {
         jfieldID field = vmVerboseField.load();
         JavaText text(env, name);
@@ -108,13 +118,15 @@ KV_EXPORT void JNICALL Java_COM_velmoria_kovra_VMVerbose_init(JNIEnv* env, jobje
     });
 }
 
-KV_EXPORT jboolean JNICALL Java_COM_velmoria_kovra_VMVerbose_active(JNIEnv* env, jobject self) {
+KV_EXPORT jboolean JNICALL Java_COM_velmoria_kovra_VMVerbose_active(JNIEnv* env, jobject self)
+{
     return boundary<jboolean>([&] {
         ::Verbose* channel = vmChannelOf(env, self);
         return static_cast<jboolean>(channel && channel->active());
     });
 }
 
-KV_EXPORT void JNICALL Java_COM_velmoria_kovra_VMVerbose_out(JNIEnv* env, jobject self, jstring text) {
+KV_EXPORT void JNICALL Java_COM_velmoria_kovra_VMVerbose_out(JNIEnv* env, jobject self, jstring text)
+{
     voidNative([&] { writeLiterally(vmChannelOf(env, self), env, text); });
 }

@@ -16,7 +16,8 @@ namespace {
 // class A { m1 (2 lines) m2 (4 lines) }
 class ClientCreatorTest : public testing::Test {
 protected:
-    ClientCreatorTest() {
+    ClientCreatorTest()
+    {
         top = tree.add(nullptr, ClassKind, "A");
         tree.add(top, MethodKind, "m1")->lines = 2;
         tree.add(top, MethodKind, "m2")->lines = 4;
@@ -24,11 +25,13 @@ protected:
 
     // Methods of a class, with a text condition gathering names into first and a number condition
     // gathering line counts into second; both collectors are triggered by the method node.
-    rulefile::Bytes twoCollectors(const rulefile::Bytes& first, const rulefile::Bytes& second) {
-        return node({"class"}, {when("children", node({"method"},
-                                                      {when("name", text("name", "m", false, false, first)),
-                                                       when("lines", number("lines", expr(var("$$")), second))},
-                                                      std::nullopt, "children", true))},
+    rulefile::Bytes twoCollectors(const rulefile::Bytes& first, const rulefile::Bytes& second)
+    {
+        return node({"class"},
+                    {when("children", node({"method"},
+                                           {when("name", text("name", "m", false, false, first)),
+                                            when("lines", number("lines", expr(var("$$")), second))},
+                                           std::nullopt, "children", true))},
                     output("class $name"));
     }
 
@@ -36,7 +39,8 @@ protected:
     ToyNode* top;
 };
 
-TEST_F(ClientCreatorTest, CollectorsUnderOneComponentAllRunInOrder) {
+TEST_F(ClientCreatorTest, CollectorsUnderOneComponentAllRunInOrder)
+{
     rulefile::QueryFields atLeastFive = when("count", number("count", expr(op("GE", var("$$"), num(5)))));
     // The first collector's judgement fails; the second is judged all the same and the node fails.
     EXPECT_EQ(evaluate({twoCollectors(collector("a", 2, {atLeastFive}, output("a COUNT(a)")),
@@ -49,7 +53,8 @@ TEST_F(ClientCreatorTest, CollectorsUnderOneComponentAllRunInOrder) {
               Texts({"a 2", "b 2.000000, 4.000000", "class A"}));
 }
 
-TEST_F(ClientCreatorTest, FindsSetsByLabel) {
+TEST_F(ClientCreatorTest, FindsSetsByLabel)
+{
     EvalEnforcer host;
     ASSERT_TRUE(host.loadRoot(twoCollectors(collector("x", 2), collector("x", 2))));
     SetClientVisitor finder;
@@ -60,12 +65,13 @@ TEST_F(ClientCreatorTest, FindsSetsByLabel) {
     EXPECT_EQ(finder.find("x", nullptr), nullptr);
 }
 
-TEST_F(ClientCreatorTest, ComponentsWithoutClientsAndDispatchersWithout) {
+TEST_F(ClientCreatorTest, ComponentsWithoutClientsAndDispatchersWithout)
+{
     EvalEnforcer host;
     EvalCreator creator(&host, &host.reports);
     struct Code : CodeComponent {
         using CodeComponent::CodeComponent;
-        void visit(RuleComponentVisitor&) override {}
+        void visit(RuleComponentVisitor&) override { }
     } code(nullptr);
     EXPECT_EQ(creator.createWithTrigger(&code, nullptr), nullptr);
     EXPECT_EQ(creator.createWithTrigger(nullptr, nullptr), nullptr);

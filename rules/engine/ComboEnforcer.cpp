@@ -7,13 +7,15 @@
 #include "SetClient.h"
 
 ComboEnforcer::ComboEnforcer(RuleEnforcer* enforcer)
-    : kindCount(enforcer ? enforcer->getNTypes() : 0), enforcer(enforcer) {
+    : kindCount(enforcer ? enforcer->getNTypes() : 0), enforcer(enforcer)
+{
     if (kindCount < 0)
         kindCount = 0;
     lists = new Entry*[kindCount]();
 }
 
-ComboEnforcer::~ComboEnforcer() {
+ComboEnforcer::~ComboEnforcer()
+{
     releaseLists();
     if (clients) {
         for (int kind = 0; kind < kindCount; kind++) {
@@ -25,7 +27,8 @@ ComboEnforcer::~ComboEnforcer() {
     delete[] rules;
 }
 
-void ComboEnforcer::releaseLists() {
+void ComboEnforcer::releaseLists()
+{
     if (!lists)
         return;
     for (int kind = 0; kind < kindCount; kind++) {
@@ -39,7 +42,8 @@ void ComboEnforcer::releaseLists() {
     lists = nullptr;
 }
 
-void ComboEnforcer::add(TessRule* rule, NodeClient* root) {
+void ComboEnforcer::add(TessRule* rule, NodeClient* root)
+{
     if (!root || !lists)
         return;
     // The sets the root triggers belong to the whole tree: reset and judged here, not per node.
@@ -55,7 +59,8 @@ void ComboEnforcer::add(TessRule* rule, NodeClient* root) {
 
 void ComboEnforcer::add(SetClient* set) { setClients.push_back(set); }
 
-void ComboEnforcer::finish() {
+void ComboEnforcer::finish()
+{
     if (!lists || clients)
         return;
     clients = new NodeClient**[kindCount]();
@@ -79,7 +84,8 @@ void ComboEnforcer::finish() {
     releaseLists();
 }
 
-bool ComboEnforcer::search(void* node) {
+bool ComboEnforcer::search(void* node)
+{
     try {
         if (!clients || !node)
             return false;
@@ -101,27 +107,29 @@ bool ComboEnforcer::search(void* node) {
 }
 
 // The host's accessors and reports run inside these three; nothing they throw reaches the host's frames.
-void ComboEnforcer::reset() {
+void ComboEnforcer::reset()
+{
     try {
         for (SetClient* set : setClients)
             set->reset();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
-void ComboEnforcer::doCollectors() {
+void ComboEnforcer::doCollectors()
+{
     try {
         for (SetClient* set : setClients)
             set->setAccept();
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
-bool ComboEnforcer::accepts(int kind) const {
+bool ComboEnforcer::accepts(int kind) const
+{
     return clients && kind >= 0 && kind < kindCount && clients[kind] != nullptr;
 }
 
-int* ComboEnforcer::getCodes() const {
+int* ComboEnforcer::getCodes() const
+{
     int* codes = new int[kindCount + 1];
     int count = 0;
     for (int kind = 0; kind < kindCount; kind++)

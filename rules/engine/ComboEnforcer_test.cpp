@@ -14,7 +14,8 @@ namespace {
 
 class ComboEnforcerTest : public testing::Test {
 protected:
-    ComboEnforcerTest() {
+    ComboEnforcerTest()
+    {
         top = tree.add(nullptr, ClassKind, "A");
         tree.add(top, MethodKind, "m");
         tree.add(top, FieldKind, "f");
@@ -25,7 +26,8 @@ protected:
     ToyNode* top;
 };
 
-TEST_F(ComboEnforcerTest, RulesOfAKindRunNewestFirstAndAllRun) {
+TEST_F(ComboEnforcerTest, RulesOfAKindRunNewestFirstAndAllRun)
+{
     EvalEnforcer host;
     ASSERT_TRUE(host.loadRoot(node({"method"}, {}, output("first $name"))));
     ASSERT_TRUE(host.loadRoot(node({"method", "class", "field"}, {}, output("second $name"))));
@@ -37,7 +39,8 @@ TEST_F(ComboEnforcerTest, RulesOfAKindRunNewestFirstAndAllRun) {
     EXPECT_EQ(host.reports[2].rule, host.getRules()[0]);
 }
 
-TEST_F(ComboEnforcerTest, SearchAnswersAndCurrentRule) {
+TEST_F(ComboEnforcerTest, SearchAnswersAndCurrentRule)
+{
     EvalEnforcer host;
     ASSERT_TRUE(host.loadRoot(node({"method"}, {when("name", text("name", "^x"))})));
     ASSERT_TRUE(host.loadRoot(node({"method", "class"}, {when("name", text("name", "^m"))})));
@@ -55,17 +58,18 @@ TEST_F(ComboEnforcerTest, SearchAnswersAndCurrentRule) {
     EXPECT_EQ(codes[2], 0);
 
     combo.reset();
-    EXPECT_TRUE(combo.search(top->children[0]));     // m: the second rule accepts
+    EXPECT_TRUE(combo.search(top->children[0]));           // m: the second rule accepts
     EXPECT_EQ(host.getCurrentRule(), host.getRules()[0]);  // the last one evaluated: the older rule
-    EXPECT_FALSE(combo.search(top));                 // A: no rule accepts
+    EXPECT_FALSE(combo.search(top));                       // A: no rule accepts
     EXPECT_EQ(host.getCurrentRule(), host.getRules()[1]);
-    EXPECT_FALSE(combo.search(top->children[2]));    // s: no rule names statements
+    EXPECT_FALSE(combo.search(top->children[2]));          // s: no rule names statements
     EXPECT_EQ(host.getCurrentRule(), host.getRules()[1]);  // unchanged
     EXPECT_FALSE(combo.search(nullptr));
     combo.doCollectors();
 }
 
-TEST_F(ComboEnforcerTest, WithoutRulesNoKindIsAccepted) {
+TEST_F(ComboEnforcerTest, WithoutRulesNoKindIsAccepted)
+{
     EvalEnforcer host;
     ComboEnforcer combo(&host);
     combo.finish();
@@ -74,13 +78,14 @@ TEST_F(ComboEnforcerTest, WithoutRulesNoKindIsAccepted) {
     EXPECT_FALSE(combo.search(top));
 }
 
-TEST_F(ComboEnforcerTest, CollectorsOfRootsAreResetAndJudgedPerTree) {
+TEST_F(ComboEnforcerTest, CollectorsOfRootsAreResetAndJudgedPerTree)
+{
     EvalEnforcer host;
     // Two rules whose roots gather their members over the whole tree.
     ASSERT_TRUE(host.loadRoot(node({"class"}, {when("children", node({"member"}, {}, std::nullopt, "children", true,
-                                                                      collector("a", 2, {}, output("a COUNT(a)"))))})));
-    ASSERT_TRUE(host.loadRoot(node({"class"}, {when("children", node({"statement"}, {}, std::nullopt, "children",
-                                                                      true, collector("b", 2, {}, output("b COUNT(b)"))))})));
+                                                                     collector("a", 2, {}, output("a COUNT(a)"))))})));
+    ASSERT_TRUE(host.loadRoot(node({"class"}, {when("children", node({"statement"}, {}, std::nullopt, "children", true,
+                                                                     collector("b", 2, {}, output("b COUNT(b)"))))})));
     host.check(top);
     EXPECT_EQ(host.texts(), Texts({"a 2", "b 1"}));  // in the order the rules were added
     // Never triggered by a node, a set of nodes reports with its first element.
@@ -90,7 +95,8 @@ TEST_F(ComboEnforcerTest, CollectorsOfRootsAreResetAndJudgedPerTree) {
     EXPECT_EQ(host.texts(), Texts({"a 2", "b 1", "a 2", "b 1"}));
 }
 
-TEST(ComboEnforcerBuild, BeforeFinishAndWithoutRules) {
+TEST(ComboEnforcerBuild, BeforeFinishAndWithoutRules)
+{
     EvalEnforcer host;
     ComboEnforcer combo(&host);
     Tree tree;

@@ -12,12 +12,14 @@
 
 namespace {
 
-bool underNode(const RuleComponent* component) {
+bool underNode(const RuleComponent* component)
+{
     PropertyComponent* holder = component->getNonLogicParent();
     return holder && holder->getType() == NodeComponentType;
 }
 
-bool underSet(const RuleComponent* component) {
+bool underSet(const RuleComponent* component)
+{
     PropertyComponent* holder = component->getNonLogicParent();
     return holder && (holder->getType() == CollectorComponentType || holder->getType() == SetOpComponentType);
 }
@@ -25,7 +27,8 @@ bool underSet(const RuleComponent* component) {
 // The client kept for (component, property), or the one make() gives, kept for next time. The first one
 // made is also the component's own client.
 template <typename Make>
-EnforcerClient* keptClient(RuleComponent* component, Property* property, ClientCreator* creator, Make make) {
+EnforcerClient* keptClient(RuleComponent* component, Property* property, ClientCreator* creator, Make make)
+{
     if (EnforcerClient* kept = creator->clientFor(component, property))
         return kept;
     EnforcerClient* made = make();
@@ -39,7 +42,8 @@ EnforcerClient* keptClient(RuleComponent* component, Property* property, ClientC
 
 }  // namespace
 
-EnforcerClient* NodeComponent::createClient(ClientCreator* creator, Property* argument) {
+EnforcerClient* NodeComponent::createClient(ClientCreator* creator, Property* argument)
+{
     if (!creator)
         return client;
     if (!parent)
@@ -54,21 +58,24 @@ EnforcerClient* NodeComponent::createClient(ClientCreator* creator, Property* ar
     });
 }
 
-EnforcerClient* LogicComponent::createClient(ClientCreator* creator, Property*) {
+EnforcerClient* LogicComponent::createClient(ClientCreator* creator, Property*)
+{
     if (client || !creator)
         return client;
     client = new LogicClient(this, creator);
     return client;
 }
 
-EnforcerClient* BooleanComponent::createClient(ClientCreator* creator, Property* argument) {
+EnforcerClient* BooleanComponent::createClient(ClientCreator* creator, Property* argument)
+{
     Property* p = argument ? argument : property;
     if (!creator || !p || !underNode(this))
         return nullptr;
     return new PtrBooleanClient(this, creator, p->booleanAccessor());
 }
 
-EnforcerClient* ChoiceComponent::createClient(ClientCreator* creator, Property* argument) {
+EnforcerClient* ChoiceComponent::createClient(ClientCreator* creator, Property* argument)
+{
     Property* p = argument ? argument : property;
     if (!creator || !p || !underNode(this))
         return nullptr;
@@ -76,7 +83,8 @@ EnforcerClient* ChoiceComponent::createClient(ClientCreator* creator, Property* 
                       [&]() -> EnforcerClient* { return new PtrChoiceClient(this, creator, p->choiceAccessor()); });
 }
 
-EnforcerClient* NumberComponent::createClient(ClientCreator* creator, Property* argument) {
+EnforcerClient* NumberComponent::createClient(ClientCreator* creator, Property* argument)
+{
     if (!creator)
         return client;
     Property* p = argument ? argument : property;
@@ -88,14 +96,16 @@ EnforcerClient* NumberComponent::createClient(ClientCreator* creator, Property* 
                       [&]() -> EnforcerClient* { return new PtrNumberClient(this, creator, p->numberAccessor()); });
 }
 
-EnforcerClient* NumberAssertComponent::createClient(ClientCreator* creator, Property*) {
+EnforcerClient* NumberAssertComponent::createClient(ClientCreator* creator, Property*)
+{
     if (client || !creator)
         return client;
     client = new NumberAssertClient(this, creator);
     return client;
 }
 
-EnforcerClient* StringComponent::createClient(ClientCreator* creator, Property* argument) {
+EnforcerClient* StringComponent::createClient(ClientCreator* creator, Property* argument)
+{
     Property* p = argument ? argument : property;
     if (!creator || !p || !underNode(this))
         return nullptr;
@@ -107,16 +117,19 @@ EnforcerClient* StringComponent::createClient(ClientCreator* creator, Property* 
     });
 }
 
-EnforcerClient* OutputComponent::createClient(ClientCreator* creator, Property*) {
+EnforcerClient* OutputComponent::createClient(ClientCreator* creator, Property*)
+{
     return creator ? creator->create(this) : nullptr;
 }
 
 EnforcerClient* CodeComponent::createClient(ClientCreator*, Property*) { return client; }
 
-EnforcerClient* SetOpComponent::createClient(ClientCreator* creator, Property*) {
+EnforcerClient* SetOpComponent::createClient(ClientCreator* creator, Property*)
+{
     return creator ? creator->create(this) : nullptr;
 }
 
-EnforcerClient* CollectorComponent::createClient(ClientCreator* creator, Property*) {
+EnforcerClient* CollectorComponent::createClient(ClientCreator* creator, Property*)
+{
     return creator ? creator->create(this) : nullptr;
 }

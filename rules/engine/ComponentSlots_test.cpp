@@ -16,14 +16,14 @@ using namespace rulefile;
 
 namespace {
 
-const std::vector<std::string> classes = {"BooleanComponent", "ChoiceComponent",      "CollectorComponent",
-                                          "NodeComponent",    "NumberComponent",      "NumberAssertComponent",
-                                          "LogicComponent",   "OutputComponent",      "SetOpComponent",
-                                          "StringComponent"};
+const std::vector<std::string> classes = {
+    "BooleanComponent",      "ChoiceComponent", "CollectorComponent", "NodeComponent",  "NumberComponent",
+    "NumberAssertComponent", "LogicComponent",  "OutputComponent",    "SetOpComponent", "StringComponent"};
 
 // A record of the class that reads cleanly wherever the class is held. Tests of node properties name
 // properties of methods; a number test under a set names the set's "count".
-Bytes sample(const std::string& cls, bool underSet) {
+Bytes sample(const std::string& cls, bool underSet)
+{
     Bytes greaterThanZero = expr(op("GT", var("$$"), num(0)));
     if (cls == "BooleanComponent")
         return boolean("abstract", true);
@@ -48,7 +48,8 @@ Bytes sample(const std::string& cls, bool underSet) {
 
 // The name a query gives its condition: a property the condition could be bound to, so that only the slot
 // decides (an output or a set bound through its query would otherwise be read as a test of that property).
-std::string queryName(const std::string& cls, bool underSet) {
+std::string queryName(const std::string& cls, bool underSet)
+{
     if (cls == "NodeComponent")
         return "children";
     if (cls == "BooleanComponent")
@@ -62,22 +63,24 @@ std::string queryName(const std::string& cls, bool underSet) {
     return underSet ? "count" : "name";
 }
 
-Bytes methods(std::vector<QueryFields> conditions = {}, Optional out = std::nullopt, Optional set = std::nullopt) {
+Bytes methods(std::vector<QueryFields> conditions = {}, Optional out = std::nullopt, Optional set = std::nullopt)
+{
     return node({"method", "class"}, std::move(conditions), std::move(out), "", false, std::move(set));
 }
 
 // A collector of methods (held in the root's set member) with the given parts.
-Bytes methodsCollected(std::vector<QueryFields> conditions, Optional triggerOutput, Optional out, Optional set) {
-    return methods({}, std::nullopt,
-                   collector("gathered", 1, std::move(conditions), std::move(triggerOutput), std::move(out),
-                             std::move(set)));
+Bytes methodsCollected(std::vector<QueryFields> conditions, Optional triggerOutput, Optional out, Optional set)
+{
+    return methods(
+        {}, std::nullopt,
+        collector("gathered", 1, std::move(conditions), std::move(triggerOutput), std::move(out), std::move(set)));
 }
 
 struct SlotRow {
     const char* slot;
-    bool underSet;                          // the slot's children are given a set, not nodes
+    bool underSet;  // the slot's children are given a set, not nodes
     std::function<Bytes(const Bytes& component, const std::string& name)> place;
-    const char* holds;                      // the classes accepted, separated by spaces
+    const char* holds;  // the classes accepted, separated by spaces
 };
 
 const SlotRow slots[] = {
@@ -148,7 +151,8 @@ const SlotRow slots[] = {
      "OutputComponent"},
 };
 
-bool holds(const char* list, const std::string& cls) {
+bool holds(const char* list, const std::string& cls)
+{
     std::istringstream words(list);
     for (std::string word; words >> word;)
         if (word == cls)
@@ -158,7 +162,8 @@ bool holds(const char* list, const std::string& cls) {
 
 // A small tree: a class with two methods, one with a statement below it.
 struct SampleTree {
-    SampleTree() {
+    SampleTree()
+    {
         ToyNode* top = tree.add(nullptr, toyhost::ClassKind, "Alpha");
         ToyNode* first = tree.add(top, toyhost::MethodKind, "apply");
         first->lines = 3;
@@ -169,7 +174,8 @@ struct SampleTree {
     Tree tree;
 };
 
-TEST(ComponentSlots, EverySlotHoldsOnlyItsClasses) {
+TEST(ComponentSlots, EverySlotHoldsOnlyItsClasses)
+{
     SampleTree sample;
     for (const SlotRow& slot : slots) {
         for (const std::string& cls : classes) {

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-DataInput::DataInput() : cursor(buffer) {}
+DataInput::DataInput() : cursor(buffer) { }
 
 DataInput::~DataInput() = default;
 
@@ -135,7 +135,7 @@ std::string DataInput::decodeUTF()
     int count = readUnsignedShort();
     std::string text;
     text.reserve(static_cast<size_t>(count));
-    bool ended = false;                    // a NUL character ends the text for every user
+    bool ended = false;  // a NUL character ends the text for every user
     int used = 0;
     while (used < count) {
         int lead = readUnsignedByte();
@@ -151,7 +151,7 @@ std::string DataInput::decodeUTF()
             c = ((second << 6) | (readUnsignedByte() & 0x3f)) & 0xff;
             used += 3;
         } else {
-            break;                         // the rest of the field is left for the next read
+            break;  // the rest of the field is left for the next read
         }
         if (c == 0)
             ended = true;
@@ -189,7 +189,7 @@ bool DataInput::countFits(int32_t count, size_t minBytes) const
 {
     if (count <= 0)
         return true;
-    if (!sizeKnown)                        // a pipe or device: no more elements than a rule file could hold
+    if (!sizeKnown)  // a pipe or device: no more elements than a rule file could hold
         return static_cast<size_t>(count) <= unknownSizeCountLimit;
     return static_cast<size_t>(count) <= remaining() / (minBytes ? minBytes : 1);
 }

@@ -16,7 +16,7 @@ public:
     static constexpr size_t unknownSizeCountLimit = 1 << 16;
 
     DataInput();
-    ~DataInput();                          // does not close the file
+    ~DataInput();  // does not close the file
     DataInput(const DataInput&) = delete;
     DataInput& operator=(const DataInput&) = delete;
 
@@ -34,12 +34,12 @@ public:
     bool readBoolean();
     int readUnsignedShort();
     int32_t readInt();
-    int readVersion();                     // 1 byte, or 0 and then 3 bytes (unsigned 24-bit)
+    int readVersion();  // 1 byte, or 0 and then 3 bytes (unsigned 24-bit)
     double readDouble();
     // A text of modified UTF-8 held one byte per character (the low 8 bits). Decoding stops at a lead byte
     // of 0x80-0xBF or 0xF0-0xFF and leaves the rest of the field for the next read; a NUL ends the text.
     std::string readUTF();
-    std::string readLowerUTF();            // the same, A-Z lowered
+    std::string readLowerUTF();  // the same, A-Z lowered
 
     // Records a rejection: the text replaces the previous one and the stream counts as failed.
     void reject(const char* text);
@@ -67,12 +67,12 @@ private:
     int length = 0;
     std::string errorText;
 
-    const unsigned char* memory = nullptr; // the in-memory source, when there is one
+    const unsigned char* memory = nullptr;  // the in-memory source, when there is one
     size_t memorySize = 0;
     size_t memoryOffset = 0;
-    size_t sourceSize = 0;                 // size of the source when known
+    size_t sourceSize = 0;  // size of the source when known
     bool sizeKnown = false;
-    size_t delivered = 0;                  // bytes of the source handed out so far
+    size_t delivered = 0;  // bytes of the source handed out so far
     bool pastEnd = false;
     int depth = 0;
 
@@ -82,8 +82,12 @@ private:
 // Enters one level of nesting for the lifetime of the guard; ok() is false past the bound.
 class NestingGuard {
 public:
-    NestingGuard(DataInput& in, const char* text) : in(in), entered(in.enterNesting(text)) {}
-    ~NestingGuard() { if (entered) in.leaveNesting(); }
+    NestingGuard(DataInput& in, const char* text) : in(in), entered(in.enterNesting(text)) { }
+    ~NestingGuard()
+    {
+        if (entered)
+            in.leaveNesting();
+    }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
     bool ok() const { return entered; }

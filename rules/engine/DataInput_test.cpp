@@ -35,7 +35,7 @@ struct PrimitiveRow {
     Bytes bytes;
     std::function<std::string(DataInput&)> read;
     std::string expected;
-    int nextByte;                          // the byte the following read sees; -1 at the end of data
+    int nextByte;  // the byte the following read sees; -1 at the end of data
 };
 
 std::string asInt(long long v) { return std::to_string(v); }
@@ -65,8 +65,11 @@ TEST(DataInputTest, PrimitivesReadTheirBytesAndLeaveTheRestInPlace)
         {"lowering keeps Latin-1", {0x00, 0x02, 0xc3, 0x89}, lowerUtf, "c9 ", -1},
         {"two-byte e acute", {0x00, 0x02, 0xc3, 0xa9}, utf, "e9 ", -1},
         {"three-byte euro", {0x00, 0x03, 0xe2, 0x82, 0xac}, utf, "ac ", -1},
-        {"multi-byte ends at its last character", {0x00, 0x05, 0x41, 0xe2, 0x82, 0xac, 0x42, 0x43}, utf,
-         "41 ac 42 ", 0x43},
+        {"multi-byte ends at its last character",
+         {0x00, 0x05, 0x41, 0xe2, 0x82, 0xac, 0x42, 0x43},
+         utf,
+         "41 ac 42 ",
+         0x43},
         {"bad lead byte stops the text", {0x00, 0x03, 0x41, 0x90, 0x42}, utf, "41 ", 0x42},
         {"lead byte F0 stops the text", {0x00, 0x02, 0xf0, 0x41}, utf, "", 0x41},
         {"NUL ends the text for its users", {0x00, 0x04, 0x41, 0xc0, 0x80, 0x42, 0x43}, utf, "41 ", 0x43},
@@ -210,8 +213,8 @@ Bytes smallestRuleFile()
     Bytes b = {0x01, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x00, 0x19};
     for (const char* c = "tessel.rule.NodeComponent"; *c; c++)
         b.push_back(static_cast<uint8_t>(*c));
-    const int rest[] = {0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x05, 'c', 'l', 'a', 's', 's',
-                        0x01, 0x02, 0x00, 0x00};
+    const int rest[] = {0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x05,
+                        'c',  'l',  'a',  's',  's',  0x01, 0x02, 0x00, 0x00};
     for (int x : rest)
         b.push_back(static_cast<uint8_t>(x));
     return b;
@@ -220,8 +223,8 @@ Bytes smallestRuleFile()
 TEST_F(TessRuleTest, SmallestRuleFileIsTheBuildersAndReads)
 {
     const Bytes golden = smallestRuleFile();
-    Bytes built = rulefile::ruleRecord({.root = rulefile::nodeComponent({.parent = {.version = 1},
-                                                                          .words = {"class"}})});
+    Bytes built =
+        rulefile::ruleRecord({.root = rulefile::nodeComponent({.parent = {.version = 1}, .words = {"class"}})});
     EXPECT_EQ(built, golden);
     RuleRead r = readRule(golden);
     EXPECT_FALSE(r.failed) << r.error;
@@ -262,7 +265,8 @@ TEST_F(TessRuleTest, RecordVersionsReadTheirHeaderFields)
                                            .ignored2 = -7,
                                            .root = root});
         if (row.longForm)
-            file = rulefile::concat({DataOut().writeLongVersion(row.version).data(), Bytes(file.begin() + 1, file.end())});
+            file =
+                rulefile::concat({DataOut().writeLongVersion(row.version).data(), Bytes(file.begin() + 1, file.end())});
         RuleRead r = readRule(file);
         EXPECT_FALSE(r.failed) << r.error;
         EXPECT_STREQ(r.rule->getRuleType(), row.ruleType);
@@ -303,8 +307,9 @@ TEST_F(TessRuleTest, PairCountsThatCannotFitRejectTheRule)
     EXPECT_EQ(r.rule->getPairs(), nullptr);
     EXPECT_STREQ(r.rule->getHeaderText1(), "h1");
 
-    RuleRead negative = readRule(rulefile::concat({DataOut().writeVersion(2).data(), rulefile::countWithoutElements(-4),
-                                                   DataOut().writeUTF("h1").writeUTF("").writeInt(0).writeInt(0).writeBoolean(false).data()}));
+    RuleRead negative = readRule(
+        rulefile::concat({DataOut().writeVersion(2).data(), rulefile::countWithoutElements(-4),
+                          DataOut().writeUTF("h1").writeUTF("").writeInt(0).writeInt(0).writeBoolean(false).data()}));
     EXPECT_FALSE(negative.failed);
     EXPECT_STREQ(negative.rule->getHeaderText1(), "h1");
 }

@@ -7,7 +7,7 @@
 
 class DumpRuleVisitor : public RuleComponentVisitor {
 public:
-    explicit DumpRuleVisitor(std::ostream& out) : out(out) {}   // the caller keeps out alive
+    explicit DumpRuleVisitor(std::ostream& out) : out(out) { }  // the caller keeps out alive
 
     void dumpIndent();
     void visitBooleanComponent(BooleanComponent*) override;

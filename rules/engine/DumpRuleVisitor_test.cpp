@@ -37,8 +37,8 @@ std::string dump(RuleComponent* c)
 
 TEST_F(DumpRuleVisitorTest, RootNodeAndItsOutput)
 {
-    RuleRead r = readRule(ruleAround(nodeComponent({.parent = {.version = 1, .output = outputComponent(3, {}, "m")},
-                                                    .words = {"class"}})));
+    RuleRead r = readRule(ruleAround(
+        nodeComponent({.parent = {.version = 1, .output = outputComponent(3, {}, "m")}, .words = {"class"}})));
     ASSERT_FALSE(r.failed) << r.error;
     auto* node = static_cast<NodeComponent*>(r.rule->getRoot());
     RuleComponent* output = node->getOutput();
@@ -63,7 +63,8 @@ TEST_F(DumpRuleVisitorTest, ComponentsReadOutsideARule)
 
     ComponentRead number = readComponent(numberComponent(2, {}, expression(1, "", {})));
     Expr* expr = static_cast<NumberComponent*>(number.component.get())->getExpr();
-    EXPECT_EQ(dump(number.component.get()), addr(number.component.get()) + "-NumberComponent expr=" + addr(expr) + "\n");
+    EXPECT_EQ(dump(number.component.get()),
+              addr(number.component.get()) + "-NumberComponent expr=" + addr(expr) + "\n");
 
     ComponentRead negated = readComponent(stringComponent({.negate = true}));
     EXPECT_EQ(dump(negated.component.get()), addr(negated.component.get()) + "-StringComponent negate\n");
@@ -72,8 +73,8 @@ TEST_F(DumpRuleVisitorTest, ComponentsReadOutsideARule)
     auto* s = static_cast<StringComponent*>(patterned.component.get());
     EXPECT_EQ(dump(s), addr(s) + "-StringComponent pattern=" + addr(s->getPattern()) + "\n");
 
-    ComponentRead collector = readComponent(collectorComponent({.version = 1, .parent = {.version = 1,
-                                                                .output = outputComponent(3, {}, "o")}}));
+    ComponentRead collector = readComponent(
+        collectorComponent({.version = 1, .parent = {.version = 1, .output = outputComponent(3, {}, "o")}}));
     auto* col = static_cast<CollectorComponent*>(collector.component.get());
     EXPECT_EQ(dump(col), addr(col) + "-CollectorComponent output=" + addr(col->getOutput()) + "\n" +
                              addr(col->getOutput()) + "--OutputComponent parent=" + addr(col) + "\n");
@@ -93,8 +94,8 @@ TEST_F(DumpRuleVisitorTest, LogicComponentsListTheirQueries)
     auto* flag = static_cast<BooleanComponent*>(q[0]->getComponent());
     EXPECT_EQ(dump(flag), addr(flag) + "-BooleanComponent property=abstract\n");
     auto* text = static_cast<StringComponent*>(q[1]->getComponent());
-    EXPECT_EQ(dump(text), addr(text) + "-StringComponent negate pattern=" + addr(text->getPattern()) +
-                              " property=name\n");
+    EXPECT_EQ(dump(text),
+              addr(text) + "-StringComponent negate pattern=" + addr(text->getPattern()) + " property=name\n");
 
     // Without conditions the class name has no line end of its own.
     ComponentRead empty = readComponent(logicComponent(1, {}, {}, 0));

@@ -13,11 +13,12 @@
 #include "SetClient.h"
 #include "SetComponents.h"
 
-BasicClient::BasicClient(RuleComponent*, ClientCreator* creator) : creator(creator) {}
+BasicClient::BasicClient(RuleComponent*, ClientCreator* creator) : creator(creator) { }
 
 // A triggered collector is refilled on every evaluation: emptied first, filled while this client's subtree
 // runs, judged once the client accepted.
-bool BasicClient::accept(void* node) {
+bool BasicClient::accept(void* node)
+{
     resetSetClients();
     bool accepted = acceptIgnoringTriggers(node);
     if (accepted && !setClientsToTrigger.empty())
@@ -26,7 +27,8 @@ bool BasicClient::accept(void* node) {
 }
 
 // Every set is judged, even after one failed.
-bool BasicClient::acceptSets(void* node) {
+bool BasicClient::acceptSets(void* node)
+{
     bool all = true;
     for (SetClient* set : setClientsToTrigger) {
         set->setReferringNode(node);
@@ -36,40 +38,47 @@ bool BasicClient::acceptSets(void* node) {
     return all;
 }
 
-void BasicClient::addSetClientToTrigger(SetClient* set) {
+void BasicClient::addSetClientToTrigger(SetClient* set)
+{
     if (std::find(setClientsToTrigger.begin(), setClientsToTrigger.end(), set) == setClientsToTrigger.end())
         setClientsToTrigger.push_back(set);
 }
 
-void BasicClient::resetSetClients() {
+void BasicClient::resetSetClients()
+{
     for (SetClient* set : setClientsToTrigger)
         set->reset();
 }
 
-ClientCreator::ClientCreator(RuleEnforcer* enforcer) : enforcer(enforcer) {}
+ClientCreator::ClientCreator(RuleEnforcer* enforcer) : enforcer(enforcer) { }
 
 // The clients go in reverse order of keeping; no client's destructor reaches another client.
-ClientCreator::~ClientCreator() {
+ClientCreator::~ClientCreator()
+{
     while (!owned.empty())
         owned.pop_back();
 }
 
-EnforcerClient* ClientCreator::adopt(EnforcerClient* client) {
+EnforcerClient* ClientCreator::adopt(EnforcerClient* client)
+{
     if (client && ownedSet.insert(client).second)
         owned.emplace_back(client);
     return client;
 }
 
-IndirectNodeClient* ClientCreator::create(Enumeration* (*accessor)(void*), NodeComponent* component) {
+IndirectNodeClient* ClientCreator::create(Enumeration* (*accessor)(void*), NodeComponent* component)
+{
     return new PtrIndirectNodeClient(component, this, accessor);
 }
 
-EnforcerClient* ClientCreator::clientFor(const RuleComponent* component, const Property* property) const {
+EnforcerClient* ClientCreator::clientFor(const RuleComponent* component, const Property* property) const
+{
     auto found = madeClients.find({component, property});
     return found == madeClients.end() ? nullptr : found->second;
 }
 
-void ClientCreator::keepClient(const RuleComponent* component, const Property* property, EnforcerClient* client) {
+void ClientCreator::keepClient(const RuleComponent* component, const Property* property, EnforcerClient* client)
+{
     madeClients[{component, property}] = client;
 }
 
@@ -78,7 +87,8 @@ namespace {
 // The component a collector's trigger point names: triggerPoint parent steps up from the collector,
 // passing through logic components that hold their parent's conditions. A climb past the rule's root stops
 // at the root; 0 or less names the collector itself.
-RuleComponent* triggerComponent(CollectorComponent* collector) {
+RuleComponent* triggerComponent(CollectorComponent* collector)
+{
     RuleComponent* at = collector;
     for (int steps = collector->getTriggerPoint(); steps > 0;) {
         RuleComponent* parent = at->getParent();
@@ -94,7 +104,8 @@ RuleComponent* triggerComponent(CollectorComponent* collector) {
 
 }  // namespace
 
-EnforcerClient* ClientCreator::create(CollectorComponent* component) {
+EnforcerClient* ClientCreator::create(CollectorComponent* component)
+{
     if (!component)
         return nullptr;
     if (component->getClient())
@@ -108,7 +119,8 @@ EnforcerClient* ClientCreator::create(CollectorComponent* component) {
     return client;
 }
 
-EnforcerClient* ClientCreator::create(SetOpComponent* component) {
+EnforcerClient* ClientCreator::create(SetOpComponent* component)
+{
     if (!component)
         return nullptr;
     if (component->getClient())
@@ -122,7 +134,8 @@ EnforcerClient* ClientCreator::create(SetOpComponent* component) {
     return client;
 }
 
-EnforcerClient* ClientCreator::create(OutputComponent* component) {
+EnforcerClient* ClientCreator::create(OutputComponent* component)
+{
     if (!component)
         return nullptr;
     if (component->getClient())
@@ -137,7 +150,8 @@ EnforcerClient* ClientCreator::create(OutputComponent* component) {
     return client;
 }
 
-void ClientCreator::addTrigger(EnforcerClient* client, RuleComponent* component) {
+void ClientCreator::addTrigger(EnforcerClient* client, RuleComponent* component)
+{
     auto* basic = dynamic_cast<BasicClient*>(client);
     if (!basic)
         return;
@@ -146,7 +160,8 @@ void ClientCreator::addTrigger(EnforcerClient* client, RuleComponent* component)
         basic->addSetClientToTrigger(it->second);
 }
 
-EnforcerClient* ClientCreator::createWithTrigger(RuleComponent* component, Property* property) {
+EnforcerClient* ClientCreator::createWithTrigger(RuleComponent* component, Property* property)
+{
     if (!component)
         return nullptr;
     EnforcerClient* client = adopt(component->createClient(this, property));
@@ -155,7 +170,8 @@ EnforcerClient* ClientCreator::createWithTrigger(RuleComponent* component, Prope
     return client;
 }
 
-void ClientCreator::initializeClients() {
+void ClientCreator::initializeClients()
+{
     EnforcerClient* root = enforcer ? enforcer->getHeadClient() : nullptr;
     for (SetOpClient* setOp : setOpClients)
         setOp->initializeOperand(root);
@@ -172,7 +188,8 @@ void ClientVisitor::visit(BooleanClient* client) { client->traverseVisitor(this)
 void ClientVisitor::visit(NumberClient* client) { client->traverseVisitor(this); }
 void ClientVisitor::visit(LogicClient* client) { client->traverseVisitor(this); }
 
-void SetClientVisitor::visit(SetClient* client) {
+void SetClientVisitor::visit(SetClient* client)
+{
     if (found)
         return;
     ClientVisitor::visit(client);
@@ -180,7 +197,8 @@ void SetClientVisitor::visit(SetClient* client) {
         found = client;
 }
 
-SetClient* SetClientVisitor::find(const std::string& wanted, EnforcerClient* root) {
+SetClient* SetClientVisitor::find(const std::string& wanted, EnforcerClient* root)
+{
     found = nullptr;
     if (root) {
         label = wanted;

@@ -49,8 +49,8 @@ public:
     bool accept(void* node) override;
     virtual bool acceptIgnoringTriggers(void* node) = 0;
     virtual bool acceptSets(void* node);
-    virtual void print() {}
-    virtual void traverseVisitor(ClientVisitor*) {}
+    virtual void print() { }
+    virtual void traverseVisitor(ClientVisitor*) { }
 
     // Appends once: a set already triggered by this client is not listed twice.
     void addSetClientToTrigger(SetClient* set);

@@ -18,7 +18,8 @@ namespace {
 class CountingOutput : public OutputClient {
 public:
     CountingOutput(OutputComponent* component, ClientCreator* creator, long* count)
-        : OutputClient(component, creator), count(count) {}
+        : OutputClient(component, creator), count(count)
+    { }
     void report(const char* text) override { *count += text[0] != '\0'; }
 
 private:
@@ -27,8 +28,9 @@ private:
 
 class CountingCreator : public ClientCreator {
 public:
-    CountingCreator(RuleEnforcer* enforcer, long* count) : ClientCreator(enforcer), count(count) {}
-    OutputClient* createOutputClient(OutputComponent* component) override {
+    CountingCreator(RuleEnforcer* enforcer, long* count) : ClientCreator(enforcer), count(count) { }
+    OutputClient* createOutputClient(OutputComponent* component) override
+    {
         return new CountingOutput(component, this, count);
     }
 
@@ -45,25 +47,24 @@ public:
 Bytes greaterThan(double limit) { return expr(op("GT", var("$$"), num(limit))); }
 
 // Ten rule shapes, five variants of each.
-Bytes rule(int shape, int variant) {
+Bytes rule(int shape, int variant)
+{
     double k = variant + 1;
     static const char* prefixes[] = {"^get", "^set", "^is", "^run", "^make"};
     const char* prefix = prefixes[variant];
     switch (shape) {
-    case 0:
-        return node({"method"}, {when("name", text("name", prefix))}, output("method $name"));
-    case 1:
-        return node({"method"}, {when("lines", number("lines", greaterThan(10 * k)))}, output("$name has $lines"));
+    case 0: return node({"method"}, {when("name", text("name", prefix))}, output("method $name"));
+    case 1: return node({"method"}, {when("lines", number("lines", greaterThan(10 * k)))}, output("$name has $lines"));
     case 2:
-        return node({"class"}, {when("children", node({"method"}, {when("public", boolean("public", true))},
-                                                      std::nullopt, "children", true,
-                                                      collector("a", 1, {when("count", number("count",
-                                                                                               greaterThan(k)))},
-                                                                output("COUNT(a) public in $name"))))});
+        return node({"class"},
+                    {when("children",
+                          node({"method"}, {when("public", boolean("public", true))}, std::nullopt, "children", true,
+                               collector("a", 1, {when("count", number("count", greaterThan(k)))},
+                                         output("COUNT(a) public in $name"))))});
     case 3:
-        return node({"statement"}, {when("parent", node({"publicmethod"}, {when("lines", number("lines",
-                                                                                               greaterThan(5 * k)))},
-                                                        std::nullopt, "parent"))});
+        return node({"statement"},
+                    {when("parent", node({"publicmethod"}, {when("lines", number("lines", greaterThan(5 * k)))},
+                                         std::nullopt, "parent"))});
     case 4:
         return node({"field"}, {when("modifiers", choice("modifiers", {variant % 2 ? "static" : "final"}))},
                     output("field $name"));
@@ -71,23 +72,27 @@ Bytes rule(int shape, int variant) {
         return node({"class"}, {when("children", node({"field"}, {}, std::nullopt, "children", true,
                                                       collector("f", 2, {}, output("fields COUNT(f)"))))});
     case 6:
-        return node({"class"}, {when("children", node({"method"}, {when("lines", number("lines", greaterThan(k),
-                                     collector("n", 2, {}, output("MAX(n) AVERAGE(n) MEDIAN(n)"))))},
-                                                      std::nullopt, "children", true))});
+        return node({"class"},
+                    {when("children",
+                          node({"method"},
+                               {when("lines", number("lines", greaterThan(k),
+                                                     collector("n", 2, {}, output("MAX(n) AVERAGE(n) MEDIAN(n)"))))},
+                               std::nullopt, "children", true))});
     case 7:
-        return node({"method"}, {when("x", logic(1, {when("name", text("name", prefix, false, true)),
-                                                     when("abstract", boolean("abstract", true))}))},
+        return node({"method"},
+                    {when("x", logic(1, {when("name", text("name", prefix, false, true)),
+                                         when("abstract", boolean("abstract", true))}))},
                     output("either $name"));
     case 8:
-        return node({"expression"}, {when("value", number("value", expr(op("EQ", op("Mod", var("$$"), num(k + 1)),
-                                                                            num(0)))))});
-    default:
-        return node({"class"}, {when("children", node({"field"}, {}, output("first field $name"), "children"))});
+        return node({"expression"},
+                    {when("value", number("value", expr(op("EQ", op("Mod", var("$$"), num(k + 1)), num(0)))))});
+    default: return node({"class"}, {when("children", node({"field"}, {}, output("first field $name"), "children"))});
     }
 }
 
 // Classes of 10 methods (6 statements of 2 expressions each) and 4 fields: 91 nodes per class.
-void buildTree(Tree& tree, long nodes) {
+void buildTree(Tree& tree, long nodes)
+{
     static const char* names[] = {"getValue", "setValue", "isReady", "runAll", "makeOne", "compute"};
     ToyNode* top = tree.add(nullptr, StatementKind, "top");
     long made = 1;
@@ -109,7 +114,8 @@ void buildTree(Tree& tree, long nodes) {
     }
 }
 
-void BM_Evaluate50Rules(benchmark::State& state) {
+void BM_Evaluate50Rules(benchmark::State& state)
+{
     long nodes = state.range(0);
     BenchEnforcer host;
     for (int shape = 0; shape < 10; shape++)
@@ -125,8 +131,8 @@ void BM_Evaluate50Rules(benchmark::State& state) {
         host.checkAgain(tree.root());
         benchmark::DoNotOptimize(host.reports);
     }
-    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(nodes) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["reports/tree"] = static_cast<double>(host.reports) / (state.iterations() + 1);
 }
 

@@ -20,21 +20,21 @@ Value* makeValue(const char* op)
         const char* name;
         Value* (*make)();
     } classes[] = {
-        {"And", [] () -> Value* { return new And; }},
-        {"Constant", [] () -> Value* { return new Constant; }},
-        {"Difference", [] () -> Value* { return new Difference; }},
-        {"EQ", [] () -> Value* { return new EQ; }},
-        {"GE", [] () -> Value* { return new GE; }},
-        {"GT", [] () -> Value* { return new GT; }},
-        {"LE", [] () -> Value* { return new LE; }},
-        {"LT", [] () -> Value* { return new LT; }},
-        {"NE", [] () -> Value* { return new NE; }},
-        {"Or", [] () -> Value* { return new Or; }},
-        {"Product", [] () -> Value* { return new Product; }},
-        {"Quotient", [] () -> Value* { return new Quotient; }},
-        {"Sum", [] () -> Value* { return new Sum; }},
-        {"Variable", [] () -> Value* { return new Variable; }},
-        {"Mod", [] () -> Value* { return new Mod; }},
+        {"And", []() -> Value* { return new And; }},
+        {"Constant", []() -> Value* { return new Constant; }},
+        {"Difference", []() -> Value* { return new Difference; }},
+        {"EQ", []() -> Value* { return new EQ; }},
+        {"GE", []() -> Value* { return new GE; }},
+        {"GT", []() -> Value* { return new GT; }},
+        {"LE", []() -> Value* { return new LE; }},
+        {"LT", []() -> Value* { return new LT; }},
+        {"NE", []() -> Value* { return new NE; }},
+        {"Or", []() -> Value* { return new Or; }},
+        {"Product", []() -> Value* { return new Product; }},
+        {"Quotient", []() -> Value* { return new Quotient; }},
+        {"Sum", []() -> Value* { return new Sum; }},
+        {"Variable", []() -> Value* { return new Variable; }},
+        {"Mod", []() -> Value* { return new Mod; }},
     };
     for (const auto& c : classes)
         if (std::strcmp(op, c.name) == 0)
@@ -42,7 +42,7 @@ Value* makeValue(const char* op)
     return nullptr;
 }
 
-bool truth(double v) { return v != 0; }   // NaN counts as true
+bool truth(double v) { return v != 0; }  // NaN counts as true
 
 // Truncation toward zero into 32 bits; values outside the range (and NaN) saturate instead of trapping.
 int32_t truncated(double v)
@@ -123,16 +123,56 @@ void BinaryOp::readExternal(DataInput& in)
     setOperands(l, r);
 }
 
-double Sum::getValue() { double l = left->getValue(); return l + right->getValue(); }
-double Difference::getValue() { double l = left->getValue(); return l - right->getValue(); }
-double Product::getValue() { double l = left->getValue(); return l * right->getValue(); }
-double Quotient::getValue() { double l = left->getValue(); return l / right->getValue(); }
-double EQ::getValue() { double l = left->getValue(); return l == right->getValue() ? 1.0 : 0.0; }
-double NE::getValue() { double l = left->getValue(); return l != right->getValue() ? 1.0 : 0.0; }
-double LT::getValue() { double l = left->getValue(); return l < right->getValue() ? 1.0 : 0.0; }
-double LE::getValue() { double l = left->getValue(); return l <= right->getValue() ? 1.0 : 0.0; }
-double GT::getValue() { double l = left->getValue(); return l > right->getValue() ? 1.0 : 0.0; }
-double GE::getValue() { double l = left->getValue(); return l >= right->getValue() ? 1.0 : 0.0; }
+double Sum::getValue()
+{
+    double l = left->getValue();
+    return l + right->getValue();
+}
+double Difference::getValue()
+{
+    double l = left->getValue();
+    return l - right->getValue();
+}
+double Product::getValue()
+{
+    double l = left->getValue();
+    return l * right->getValue();
+}
+double Quotient::getValue()
+{
+    double l = left->getValue();
+    return l / right->getValue();
+}
+double EQ::getValue()
+{
+    double l = left->getValue();
+    return l == right->getValue() ? 1.0 : 0.0;
+}
+double NE::getValue()
+{
+    double l = left->getValue();
+    return l != right->getValue() ? 1.0 : 0.0;
+}
+double LT::getValue()
+{
+    double l = left->getValue();
+    return l < right->getValue() ? 1.0 : 0.0;
+}
+double LE::getValue()
+{
+    double l = left->getValue();
+    return l <= right->getValue() ? 1.0 : 0.0;
+}
+double GT::getValue()
+{
+    double l = left->getValue();
+    return l > right->getValue() ? 1.0 : 0.0;
+}
+double GE::getValue()
+{
+    double l = left->getValue();
+    return l >= right->getValue() ? 1.0 : 0.0;
+}
 double And::getValue() { return truth(left->getValue()) && truth(right->getValue()) ? 1.0 : 0.0; }
 double Or::getValue() { return truth(left->getValue()) || truth(right->getValue()) ? 1.0 : 0.0; }
 

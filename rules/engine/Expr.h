@@ -19,7 +19,7 @@ public:
     virtual void readExternal(DataInput& in);
     virtual double getValue() = 0;
     virtual void accept(ExprVisitor* v) = 0;
-    virtual void print();                  // writes "NYI"
+    virtual void print();  // writes "NYI"
 
     // Reads one value record: an operator class name "tessel.expr.op.<Op>" and its fields. Null when rejected.
     static Value* readFrom(DataInput& in);
@@ -27,7 +27,7 @@ public:
 
 class Constant : public Value {
 public:
-    explicit Constant(double value = 0) : value(value) {}
+    explicit Constant(double value = 0) : value(value) { }
     void readExternal(DataInput& in) override;
     double getValue() override { return value; }
     void accept(ExprVisitor* v) override;
@@ -56,12 +56,12 @@ public:
     Value* getOperand() const { return operand; }
 
 protected:
-    Value* operand = nullptr;              // owned
+    Value* operand = nullptr;  // owned
 };
 
 class BinaryOp : public Value {
 public:
-    ~BinaryOp() override;                  // destroys both operands
+    ~BinaryOp() override;  // destroys both operands
     // The left operand's record, then the right one's.
     void readExternal(DataInput& in) override;
     Value* getLeft() const { return left; }
@@ -73,11 +73,11 @@ protected:
     Value* right = nullptr;
 };
 
-#define BM_EXPR_BINARY_OPERATOR(Name)                                                                          \
-    class Name : public BinaryOp {                                                                             \
-    public:                                                                                                    \
-        double getValue() override;                                                                            \
-        void accept(ExprVisitor* v) override;                                                                  \
+#define BM_EXPR_BINARY_OPERATOR(Name)                                                                                  \
+    class Name : public BinaryOp {                                                                                     \
+    public:                                                                                                            \
+        double getValue() override;                                                                                    \
+        void accept(ExprVisitor* v) override;                                                                          \
     };
 BM_EXPR_BINARY_OPERATOR(And)
 BM_EXPR_BINARY_OPERATOR(Or)
@@ -97,7 +97,7 @@ BM_EXPR_BINARY_OPERATOR(Mod)
 class Expr {
 public:
     Expr() = default;
-    virtual ~Expr();                       // destroys the value tree
+    virtual ~Expr();  // destroys the value tree
     Expr(const Expr&) = delete;
     Expr& operator=(const Expr&) = delete;
 
@@ -115,7 +115,7 @@ public:
     bool getIsValid() const { return isValid; }
 
 private:
-    Value* value = nullptr;                // owned
+    Value* value = nullptr;  // owned
     std::string text;
     bool isValid = true;
 };
@@ -159,18 +159,22 @@ public:
     void visit(Variable* var) override { action(var); }
     void visit(Mod* op) override { visitBinaryOperator(op); }
 
-    virtual void action(Value*) {}
+    virtual void action(Value*) { }
     virtual void visitUnary(UnaryOp* op);
     virtual void visitBinary(BinaryOp* op);
 
 private:
-    void visitBinaryOperator(BinaryOp* op) { action(op); visitBinary(op); }
+    void visitBinaryOperator(BinaryOp* op)
+    {
+        action(op);
+        visitBinary(op);
+    }
 };
 
 // Collects every variable occurrence of an expression, in pre-order; the caller owns the vector.
 class VariableFinder : public ExprVisitorAdaptor {
 public:
-    explicit VariableFinder(std::vector<Variable*>* variables) : variables(variables) {}
+    explicit VariableFinder(std::vector<Variable*>* variables) : variables(variables) { }
     using ExprVisitorAdaptor::visit;
     void visit(Variable* var) override { variables->push_back(var); }
 

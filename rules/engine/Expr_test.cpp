@@ -140,7 +140,7 @@ TEST(ExprTest, BaseValueRecordAcceptsVersionOneOnly)
 {
     struct Plain : Value {
         double getValue() override { return 0; }
-        void accept(ExprVisitor*) override {}
+        void accept(ExprVisitor*) override { }
     };
     for (int version : {1, 2}) {
         Bytes b = DataOut().writeVersion(version).data();
@@ -174,7 +174,8 @@ public:
 
 TEST(ExprTest, VisitorsWalkInPreOrderLeftToRight)
 {
-    ExprRead r = readExpr(expression(1, "", op("Sum", op("Product", variable("a"), c(2)), op("Mod", variable("$$"), variable("$$")))));
+    ExprRead r = readExpr(
+        expression(1, "", op("Sum", op("Product", variable("a"), c(2)), op("Mod", variable("$$"), variable("$$")))));
     OrderRecorder recorder;
     r.expr->accept(&recorder);
     EXPECT_EQ(recorder.order, "op op a 2 op $$ $$ ");

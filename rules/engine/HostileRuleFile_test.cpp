@@ -26,8 +26,8 @@ std::vector<Bytes> validFiles()
                                           .triggerOutput = outputComponent(5, {}, "$set", "x"),
                                           .label = "methods",
                                           .triggerPoint = 1});
-    Bytes setOp = setOpComponent({.version = 2, .parent = {.version = 1}, .label = "s", .operandLabel = "methods",
-                                  .opType = 4});
+    Bytes setOp =
+        setOpComponent({.version = 2, .parent = {.version = 1}, .label = "s", .operandLabel = "methods", .opType = 4});
     Bytes nested = nodeComponent({.version = 8, .parent = {.version = 1}, .property = "parent", .words = {"class"}});
     Bytes root = conditionNode(
         {"method", "publicmethod", "member"},
@@ -41,16 +41,16 @@ std::vector<Bytes> validFiles()
         1, outputComponent(4, {}, "Method $name", "ignored"));
     return {
         ruleRecord({.root = nodeComponent({.parent = {.version = 1}, .words = {"class"}})}),
-        ruleRecord({.version = 3, .ruleType = "java", .pairs = {{"id", "R1"}, {"Sev", "2"}}, .header1 = "h",
-                    .root = root}),
-        ruleRecord({.version = 2,
-                    .pairs = {{"Hdr", "\xc3\xa9t\xc3\xa9"}},
-                    .root = nodeComponent({.version = 5,
-                                           .parent = {.version = 1, .output = collector},
-                                           .setComponent = setOp,
-                                           .words = {"class"},
-                                           .conditions = {{booleanComponent(1, named("abstract"), false),
-                                                           "abstract"}}})}),
+        ruleRecord(
+            {.version = 3, .ruleType = "java", .pairs = {{"id", "R1"}, {"Sev", "2"}}, .header1 = "h", .root = root}),
+        ruleRecord(
+            {.version = 2,
+             .pairs = {{"Hdr", "\xc3\xa9t\xc3\xa9"}},
+             .root = nodeComponent({.version = 5,
+                                    .parent = {.version = 1, .output = collector},
+                                    .setComponent = setOp,
+                                    .words = {"class"},
+                                    .conditions = {{booleanComponent(1, named("abstract"), false), "abstract"}}})}),
     };
 }
 
@@ -92,27 +92,28 @@ TEST_F(HostileRuleFileTest, ByteFlipsEndWithoutHarm)
 TEST_F(HostileRuleFileTest, HugeCountsAreRejectedBeforeAnythingIsAllocated)
 {
     const Bytes huge = countWithoutElements(0x7fffffff);
-    const Bytes node = concat({componentName("NodeComponent"), DataOut().writeVersion(7).data(), parentPart({.version = 1}),
-                               DataOut().writeBoolean(false).writeUTF("").data()});
+    const Bytes node = concat({componentName("NodeComponent"), DataOut().writeVersion(7).data(),
+                               parentPart({.version = 1}), DataOut().writeBoolean(false).writeUTF("").data()});
     const struct {
         const char* what;
         Bytes file;
-        const char* error;                 // null: accepted
+        const char* error;  // null: accepted
     } rows[] = {
         {"pairs", concat({DataOut().writeVersion(2).data(), huge}), "TessRule"},
         {"node words", ruleAround(concat({node, huge})), "NodeComponent"},
         {"conditions", ruleAround(concat({node, countWithoutElements(1), DataOut().writeUTF("class").data(), huge})),
          "NodeComponent"},
-        {"choice words", ruleAround(conditionNode({"method"}, {{concat({componentName("ChoiceComponent"),
-                                                                        DataOut().writeVersion(1).data(),
-                                                                        propertyPart(named("modifiers")), huge}),
-                                                                "modifiers"}})),
+        {"choice words",
+         ruleAround(
+             conditionNode({"method"}, {{concat({componentName("ChoiceComponent"), DataOut().writeVersion(1).data(),
+                                                 propertyPart(named("modifiers")), huge}),
+                                         "modifiers"}})),
          "ChoiceComponent"},
         {"logic conditions",
-         ruleAround(nodeComponent({.parent = {.logic = concat({componentName("LogicComponent"),
-                                                               DataOut().writeVersion(1).data(),
-                                                               parentPropertyPart({}), huge, countWithoutElements(0)})},
-                                   .words = {"class"}})),
+         ruleAround(nodeComponent(
+             {.parent = {.logic = concat({componentName("LogicComponent"), DataOut().writeVersion(1).data(),
+                                          parentPropertyPart({}), huge, countWithoutElements(0)})},
+              .words = {"class"}})),
          "LogicComponent::readExternal"},
         {"negative words", ruleAround(concat({node, countWithoutElements(-5), countWithoutElements(0)})), nullptr},
     };

@@ -11,8 +11,8 @@ class LogicComponent : public ParentPropertyComponent {
 public:
     enum logicOp { All = 0, Any = 1, NotAll = 2, None = 3 };
 
-    LogicComponent(const TessRule* rule, logicOp op) : ParentPropertyComponent(rule), op(op) {}
-    ~LogicComponent() override;            // destroys the queries
+    LogicComponent(const TessRule* rule, logicOp op) : ParentPropertyComponent(rule), op(op) { }
+    ~LogicComponent() override;  // destroys the queries
 
     RuleComponentType getType() const override { return LogicComponentType; }
     void readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in) override;
@@ -25,7 +25,7 @@ public:
     // A count and that many queries whose logic component is this one.
     virtual void readConditions(const TessRule* rule, DataInput& in);
 
-    void addCondition(Query* q) { conditions.push_back(q); }   // takes ownership
+    void addCondition(Query* q) { conditions.push_back(q); }  // takes ownership
     std::vector<Query*>::const_iterator getFirstCondition() const { return conditions.begin(); }
     std::vector<Query*>::const_iterator getLastCondition() const { return conditions.end(); }
     int getQueryCount() const { return static_cast<int>(conditions.size()); }
@@ -34,6 +34,6 @@ public:
     bool isAttached() const;
 
 private:
-    std::vector<Query*> conditions;        // owned, in file order
+    std::vector<Query*> conditions;  // owned, in file order
     logicOp op;
 };

@@ -11,7 +11,8 @@
 
 namespace {
 
-void pass(EnforcerClient* child, ClientVisitor* visitor) {
+void pass(EnforcerClient* child, ClientVisitor* visitor)
+{
     if (child)
         child->acceptVisitor(visitor);
 }
@@ -21,7 +22,8 @@ int kindOf(void* node) { return RuleEnforcer::getTheEnforcer()->getNodeID(node);
 // The client of a holder's output. A property test or a node under a node component reads a property of
 // which each node kind has its own record: like a condition, it goes through a dispatcher, so that every
 // kind is read through its own accessor (the record bound at reading is the lowest kind's).
-EnforcerClient* makeOutputClient(ParentPropertyComponent* holder, ClientCreator* creator) {
+EnforcerClient* makeOutputClient(ParentPropertyComponent* holder, ClientCreator* creator)
+{
     RuleComponent* output = holder->getOutput();
     auto* bound = dynamic_cast<PropertyComponent*>(output);
     NodeComponent* scope = NodeComponent::scopeOf(holder);
@@ -31,8 +33,7 @@ EnforcerClient* makeOutputClient(ParentPropertyComponent* holder, ClientCreator*
         case ChoiceComponentType:
         case NumberComponentType:
         case StringComponentType:
-        case NodeComponentType:
-            return creator->getEnforcer()->createDispatcher(scope, bound, creator);
+        case NodeComponentType: return creator->getEnforcer()->createDispatcher(scope, bound, creator);
         default: break;
         }
     }
@@ -42,10 +43,11 @@ EnforcerClient* makeOutputClient(ParentPropertyComponent* holder, ClientCreator*
 }  // namespace
 
 PropertyClient::PropertyClient(PropertyComponent* component, ClientCreator* creator)
-    : BasicClient(component, creator),
-      setClient(creator->createWithTrigger(component->getSetComponent(), nullptr)) {}
+    : BasicClient(component, creator), setClient(creator->createWithTrigger(component->getSetComponent(), nullptr))
+{ }
 
-bool PropertyClient::acceptIgnoringTriggers(void* node) {
+bool PropertyClient::acceptIgnoringTriggers(void* node)
+{
     if (setClient)
         setClient->accept(node);
     return true;
@@ -54,44 +56,49 @@ bool PropertyClient::acceptIgnoringTriggers(void* node) {
 void PropertyClient::traverseVisitor(ClientVisitor* visitor) { pass(setClient, visitor); }
 
 ParentPropertyClient::ParentPropertyClient(ParentPropertyComponent* component, ClientCreator* creator)
-    : PropertyClient(component, creator),
-      outputClient(makeOutputClient(component, creator)) {}
+    : PropertyClient(component, creator), outputClient(makeOutputClient(component, creator))
+{ }
 
-bool ParentPropertyClient::acceptIgnoringTriggers(void* node) {
+bool ParentPropertyClient::acceptIgnoringTriggers(void* node)
+{
     if (outputClient)
         outputClient->accept(node);
     return PropertyClient::acceptIgnoringTriggers(node);
 }
 
-void ParentPropertyClient::traverseVisitor(ClientVisitor* visitor) {
+void ParentPropertyClient::traverseVisitor(ClientVisitor* visitor)
+{
     PropertyClient::traverseVisitor(visitor);
     pass(outputClient, visitor);
 }
 
 ParentClient::ParentClient(ParentComponent* component, ClientCreator* creator)
     : ParentPropertyClient(component, creator),
-      conditionsClient(creator->createWithTrigger(component->getLogicComponent(), nullptr)) {}
+      conditionsClient(creator->createWithTrigger(component->getLogicComponent(), nullptr))
+{ }
 
-bool ParentClient::acceptIgnoringTriggers(void* node) {
+bool ParentClient::acceptIgnoringTriggers(void* node)
+{
     if (conditionsClient && !conditionsClient->accept(node))
         return false;
     return ParentPropertyClient::acceptIgnoringTriggers(node);
 }
 
-void ParentClient::traverseVisitor(ClientVisitor* visitor) {
+void ParentClient::traverseVisitor(ClientVisitor* visitor)
+{
     ParentPropertyClient::traverseVisitor(visitor);
     pass(conditionsClient, visitor);
 }
 
 NodeClient::NodeClient(NodeComponent* component, ClientCreator* creator)
-    : ParentClient(component, creator),
-      accepts(component->getTypes()),
-      checks(component->getChecks()),
-      kindCount(component->getNTypes()) {}
+    : ParentClient(component, creator), accepts(component->getTypes()), checks(component->getChecks()),
+      kindCount(component->getNTypes())
+{ }
 
 void NodeClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this); }
 
-bool NodeClient::acceptIgnoringTriggers(void* x) {
+bool NodeClient::acceptIgnoringTriggers(void* x)
+{
     void* node = getNode(x);
     if (!node)
         return accepts == nullptr;
@@ -100,7 +107,8 @@ bool NodeClient::acceptIgnoringTriggers(void* x) {
 
 // The kind mask is not tested here: the caller settled the kind, and a node reached through a node property
 // is checked against the filters of its words only.
-bool NodeClient::accept2(void* node) {
+bool NodeClient::accept2(void* node)
+{
     if (checks) {
         int kind = kindOf(node);
         NodeCheck* chain = hasKind(kind) ? checks[kind] : nullptr;
@@ -110,7 +118,8 @@ bool NodeClient::accept2(void* node) {
     return ParentClient::acceptIgnoringTriggers(node);
 }
 
-bool NodeClient::directAcceptIgnoringTriggers(void* x) {
+bool NodeClient::directAcceptIgnoringTriggers(void* x)
+{
     void* node = getNode(x);
     if (!accepts)
         return node == nullptr;
@@ -123,14 +132,17 @@ bool NodeClient::directAcceptIgnoringTriggers(void* x) {
 }
 
 PtrNodeClient::PtrNodeClient(NodeComponent* component, ClientCreator* creator, void* (*accessor)(void*))
-    : NodeClient(component, creator), accessor(accessor) {}
+    : NodeClient(component, creator), accessor(accessor)
+{ }
 
 void* PtrNodeClient::getNode(void* x) { return accessor ? accessor(x) : nullptr; }
 
 IndirectNodeClient::IndirectNodeClient(NodeComponent* component, ClientCreator* creator)
-    : NodeClient(component, creator), indirect(component->isIndirect()) {}
+    : NodeClient(component, creator), indirect(component->isIndirect())
+{ }
 
-bool IndirectNodeClient::acceptIgnoringTriggers(void* x) {
+bool IndirectNodeClient::acceptIgnoringTriggers(void* x)
+{
     std::unique_ptr<Enumeration> elements(getElements(x));
     if (!elements)
         elements = std::make_unique<EmptyEnumeration>();
@@ -150,12 +162,14 @@ bool IndirectNodeClient::acceptIgnoringTriggers(void* x) {
 
 PtrIndirectNodeClient::PtrIndirectNodeClient(NodeComponent* component, ClientCreator* creator,
                                              Enumeration* (*accessor)(void*))
-    : IndirectNodeClient(component, creator), accessor(accessor) {}
+    : IndirectNodeClient(component, creator), accessor(accessor)
+{ }
 
 Enumeration* PtrIndirectNodeClient::getElements(void* x) { return accessor ? accessor(x) : nullptr; }
 
 LogicClient::LogicClient(LogicComponent* component, ClientCreator* creator)
-    : ParentPropertyClient(component, creator), logicOp(component->getLogicType()) {
+    : ParentPropertyClient(component, creator), logicOp(component->getLogicType())
+{
     PropertyComponent* holder = component->getNonLogicParent();
     bool underNode = holder && holder->getType() == NodeComponentType;
     for (auto it = component->getFirstCondition(); it != component->getLastCondition(); ++it) {
@@ -180,21 +194,24 @@ LogicClient::LogicClient(LogicComponent* component, ClientCreator* creator)
     }
 }
 
-bool LogicClient::allAccept(void* node) {
+bool LogicClient::allAccept(void* node)
+{
     for (EnforcerClient* condition : conditions)
         if (!condition->accept(node))
             return false;
     return true;
 }
 
-bool LogicClient::anyAccept(void* node) {
+bool LogicClient::anyAccept(void* node)
+{
     for (EnforcerClient* condition : conditions)
         if (condition->accept(node))
             return true;
     return false;
 }
 
-bool LogicClient::acceptIgnoringTriggers(void* node) {
+bool LogicClient::acceptIgnoringTriggers(void* node)
+{
     bool passes;
     switch (logicOp) {
     case 0: passes = allAccept(node); break;
@@ -208,7 +225,8 @@ bool LogicClient::acceptIgnoringTriggers(void* node) {
 
 void LogicClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this); }
 
-void LogicClient::traverseVisitor(ClientVisitor* visitor) {
+void LogicClient::traverseVisitor(ClientVisitor* visitor)
+{
     pass(setClient, visitor);
     for (EnforcerClient* condition : conditions)
         pass(condition, visitor);

@@ -72,7 +72,7 @@ public:
 
     void acceptVisitor(ClientVisitor* visitor) override;
     bool acceptIgnoringTriggers(void* x) override;
-    void print() override {}
+    void print() override { }
     // The full node test, kind mask included, without triggers.
     bool directAcceptIgnoringTriggers(void* x);
     const bool* getAccepts() const { return accepts; }
@@ -80,9 +80,9 @@ public:
 protected:
     bool hasKind(int kind) const { return kind >= 0 && kind < kindCount; }
 
-    const bool* accepts;      // the component's kind mask, shared
-    NodeCheck* const* checks; // the component's filter chains per kind, shared
-    int kindCount;            // length of both
+    const bool* accepts;       // the component's kind mask, shared
+    NodeCheck* const* checks;  // the component's filter chains per kind, shared
+    int kindCount;             // length of both
 };
 
 class PtrNodeClient : public NodeClient {

@@ -75,9 +75,7 @@ void NodeComponent::readExternal(const TessRule* rule, PropertyComponent* parent
         ParentComponent::readExternal(rule, parent, in);
         in.reject("NodeComponent");
         break;
-    default:
-        in.reject("NodeComponent");
-        break;
+    default: in.reject("NodeComponent"); break;
     }
 }
 

@@ -6,7 +6,7 @@
 
 class NodeCheck {
 public:
-    NodeCheck(bool (*filter)(void* node), NodeCheck* next) : filter(filter), next(next) {}
+    NodeCheck(bool (*filter)(void* node), NodeCheck* next) : filter(filter), next(next) { }
     // True at the first filter, from this link on, that accepts the node.
     bool matches(void* node) const;
     NodeCheck* getNext() const { return next; }
@@ -18,7 +18,7 @@ private:
 
 class NodeComponent : public ParentComponent {
 public:
-    explicit NodeComponent(const TessRule* rule) : ParentComponent(rule) {}
+    explicit NodeComponent(const TessRule* rule) : ParentComponent(rule) { }
     ~NodeComponent() override;
 
     RuleComponentType getType() const override { return NodeComponentType; }
@@ -46,10 +46,10 @@ public:
 private:
     void readNodeWords(DataInput& in);
     void bindOwnProperty(const char* name, DataInput& in);
-    bool addKind(int kind, bool (*filter)(void*));   // false for a kind outside the host's range
+    bool addKind(int kind, bool (*filter)(void*));  // false for a kind outside the host's range
 
-    NodeCheck** checks = nullptr;          // owned, with their chains
+    NodeCheck** checks = nullptr;  // owned, with their chains
     bool indirect = false;
-    bool* types = nullptr;                 // owned
-    int nTypes = 0;                        // length of types and checks
+    bool* types = nullptr;  // owned
+    int nTypes = 0;         // length of types and checks
 };

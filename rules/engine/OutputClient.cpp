@@ -16,8 +16,8 @@
 namespace {
 
 // printf into a string as long as the output needs.
-template <typename... Args>
-std::string formatted(const char* format, Args... args) {
+template <typename... Args> std::string formatted(const char* format, Args... args)
+{
     int length = std::snprintf(nullptr, 0, format, args...);
     if (length <= 0)
         return std::string();
@@ -32,11 +32,11 @@ std::string significant(double value) { return formatted("%.*g", 127, value); }
 
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.'; }
 
-std::string propertyText(const Property* property, void* node, void*& next) {
+std::string propertyText(const Property* property, void* node, void*& next)
+{
     next = nullptr;
     switch (property->kind) {
-    case 0:
-        return property->booleanAccessor()(node) ? "true" : "false";
+    case 0: return property->booleanAccessor()(node) ? "true" : "false";
     case 1: {
         bool valid = false;
         double value = property->numberAccessor()(node, valid);
@@ -46,23 +46,21 @@ std::string propertyText(const Property* property, void* node, void*& next) {
         const char* text = property->textAccessor()(node);
         return text ? text : "null";
     }
-    case 4:
-        next = property->nodeAccessor()(node);
-        return "";
+    case 4: next = property->nodeAccessor()(node); return "";
     case 5: {
         std::unique_ptr<Enumeration> elements(property->enumerationAccessor()(node));
         if (elements && elements->hasMoreElements())
             next = elements->nextElement();
         return "";
     }
-    default:
-        return "unknown";
+    default: return "unknown";
     }
 }
 
 }  // namespace
 
-std::string formatNumber(double value) {
+std::string formatNumber(double value)
+{
     if (value >= -2147483648.0 && value < 2147483648.0) {
         int whole = static_cast<int>(value);
         if (static_cast<double>(whole) == value)
@@ -77,7 +75,8 @@ std::string formatNumber(double value) {
     return text;
 }
 
-std::string resolve(void* context, const char* name, bool contextIsSet) {
+std::string resolve(void* context, const char* name, bool contextIsSet)
+{
     std::string path(name ? name : "");
     size_t dot = path.find('.');
     std::string segment = path.substr(0, dot);
@@ -107,7 +106,8 @@ std::string resolve(void* context, const char* name, bool contextIsSet) {
 
 // Property references first, then the set references of the whole text, so that text a property supplied
 // is searched for set references too.
-std::string process(void* context, const char* message, ClientCreator* creator, bool contextIsSet) {
+std::string process(void* context, const char* message, ClientCreator* creator, bool contextIsSet)
+{
     std::string text;
     const char* at = message ? message : "";
     while (*at) {
@@ -131,20 +131,23 @@ std::string process(void* context, const char* message, ClientCreator* creator, 
     return SetReferenceResolver(text, creator).resolve();
 }
 
-OutputClient::OutputClient(OutputComponent* component, ClientCreator* creator) : BasicClient(component, creator) {}
+OutputClient::OutputClient(OutputComponent* component, ClientCreator* creator) : BasicClient(component, creator) { }
 
-void OutputClient::initialize(RuleEnforcer*, OutputComponent* component) {
+void OutputClient::initialize(RuleEnforcer*, OutputComponent* component)
+{
     rule = const_cast<TessRule*>(component->getRule());
     message = component->getBody();
 }
 
-bool OutputClient::acceptIgnoringTriggers(void* x) {
+bool OutputClient::acceptIgnoringTriggers(void* x)
+{
     node = x;
     report(process(x, message, creator, false).c_str());
     return true;
 }
 
-bool OutputClient::acceptSet(SetClient* set) {
+bool OutputClient::acceptSet(SetClient* set)
+{
     node = set->getReferringNode();
     report(process(set, message, creator, true).c_str());
     return true;
@@ -152,7 +155,8 @@ bool OutputClient::acceptSet(SetClient* set) {
 
 void OutputClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this); }
 
-const char* SetReferenceReader::getTypeName(int type) {
+const char* SetReferenceReader::getTypeName(int type)
+{
     switch (type) {
     case 1: return "LIST";
     case 2: return "ANY";
@@ -166,7 +170,8 @@ const char* SetReferenceReader::getTypeName(int type) {
     }
 }
 
-std::string SetReferenceReader::resolve() {
+std::string SetReferenceReader::resolve()
+{
     if (expression.empty())
         return "";
     resolved = expression;
@@ -188,12 +193,14 @@ std::string SetReferenceReader::resolve() {
 }
 
 SetReferenceResolver::SetReferenceResolver(std::string text, ClientCreator* creator)
-    : SetReferenceReader(std::move(text)) {
+    : SetReferenceReader(std::move(text))
+{
     if (creator)
         setClients = &creator->setClientList();
 }
 
-SetClient* SetReferenceResolver::getCurrentSetClient(const std::string& label) const {
+SetClient* SetReferenceResolver::getCurrentSetClient(const std::string& label) const
+{
     if (setClients)
         for (SetClient* set : *setClients)
             if (set->getLabel() == label)
@@ -202,7 +209,8 @@ SetClient* SetReferenceResolver::getCurrentSetClient(const std::string& label) c
 }
 
 // Unknown labels, and references with no value for the set, stay as written.
-int SetReferenceResolver::action(int position, int type, std::string label) {
+int SetReferenceResolver::action(int position, int type, std::string label)
+{
     SetClient* set = getCurrentSetClient(label);
     if (!set)
         return position;
@@ -224,7 +232,8 @@ int SetReferenceResolver::action(int position, int type, std::string label) {
     return position + static_cast<int>(text.size()) - 1;
 }
 
-std::string SetReferenceResolver::extractString(void* element, int type) const {
+std::string SetReferenceResolver::extractString(void* element, int type) const
+{
     if (type == kSetOfNumbers)
         return formatted("%f", *static_cast<const double*>(element));
     if (type == kSetOfStrings)
@@ -234,7 +243,8 @@ std::string SetReferenceResolver::extractString(void* element, int type) const {
 
 double SetReferenceResolver::extractNumber(void* element) const { return *static_cast<const double*>(element); }
 
-std::string SetReferenceResolver::resolveList(SetClient* set) const {
+std::string SetReferenceResolver::resolveList(SetClient* set) const
+{
     std::string text;
     bool first = true;
     for (void* element : set->getHits()) {
@@ -253,7 +263,8 @@ std::string SetReferenceResolver::resolveCount(SetClient* set) const { return fo
 
 namespace {
 
-std::vector<double> numbersOf(const SetElements& elements) {
+std::vector<double> numbersOf(const SetElements& elements)
+{
     std::vector<double> values;
     values.reserve(elements.size());
     for (void* element : elements)
@@ -263,7 +274,8 @@ std::vector<double> numbersOf(const SetElements& elements) {
 
 }  // namespace
 
-std::string SetReferenceResolver::resolveMin(SetClient* set) const {
+std::string SetReferenceResolver::resolveMin(SetClient* set) const
+{
     if (set->getHits().empty())
         return "[no value]";
     std::vector<double> values = numbersOf(set->getHits());
@@ -274,7 +286,8 @@ std::string SetReferenceResolver::resolveMin(SetClient* set) const {
     return significant(smallest);
 }
 
-std::string SetReferenceResolver::resolveMax(SetClient* set) const {
+std::string SetReferenceResolver::resolveMax(SetClient* set) const
+{
     if (set->getHits().empty())
         return "[no value]";
     std::vector<double> values = numbersOf(set->getHits());
@@ -285,7 +298,8 @@ std::string SetReferenceResolver::resolveMax(SetClient* set) const {
     return significant(largest);
 }
 
-std::string SetReferenceResolver::resolveAverage(SetClient* set) const {
+std::string SetReferenceResolver::resolveAverage(SetClient* set) const
+{
     if (set->getHits().empty())
         return "[no value]";
     double sum = 0;
@@ -294,7 +308,8 @@ std::string SetReferenceResolver::resolveAverage(SetClient* set) const {
     return significant(sum / static_cast<double>(set->getHits().size()));
 }
 
-std::string SetReferenceResolver::resolveMedian(SetClient* set) const {
+std::string SetReferenceResolver::resolveMedian(SetClient* set) const
+{
     if (set->getHits().empty())
         return "[no value]";
     std::vector<double> values = numbersOf(set->getHits());

@@ -45,7 +45,7 @@ std::string formatNumber(double value);
 // Finds the set references WORD(c) of a text and hands each to action.
 class SetReferenceReader {
 public:
-    explicit SetReferenceReader(std::string text) : expression(std::move(text)) {}
+    explicit SetReferenceReader(std::string text) : expression(std::move(text)) { }
     virtual int action(int position, int type, std::string label) = 0;
     virtual ~SetReferenceReader() = default;
 

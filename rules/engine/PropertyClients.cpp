@@ -9,19 +9,22 @@
 #include "PropertyTestComponents.h"
 
 BooleanClient::BooleanClient(BooleanComponent* component, ClientCreator* creator)
-    : PropertyClient(component, creator), expected(component->getValue()) {}
+    : PropertyClient(component, creator), expected(component->getValue())
+{ }
 
 bool BooleanClient::acceptIgnoringTriggers(void* node) { return getValue(node) == expected; }
 
 void BooleanClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this); }
 
 PtrBooleanClient::PtrBooleanClient(BooleanComponent* component, ClientCreator* creator, bool (*accessor)(void*))
-    : BooleanClient(component, creator), accessor(accessor) {}
+    : BooleanClient(component, creator), accessor(accessor)
+{ }
 
 bool PtrBooleanClient::getValue(void* node) { return accessor && accessor(node); }
 
 ChoiceClient::ChoiceClient(ChoiceComponent* component, ClientCreator* creator)
-    : PropertyClient(component, creator), component(component) {}
+    : PropertyClient(component, creator), component(component)
+{ }
 
 bool ChoiceClient::acceptIgnoringTriggers(void* node) { return matches(node); }
 
@@ -29,12 +32,14 @@ void ChoiceClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this);
 
 PtrChoiceClient::PtrChoiceClient(ChoiceComponent* component, ClientCreator* creator,
                                  bool (*accessor)(ChoiceComponent*, void*))
-    : ChoiceClient(component, creator), accessor(accessor) {}
+    : ChoiceClient(component, creator), accessor(accessor)
+{ }
 
 bool PtrChoiceClient::matches(void* node) { return accessor && accessor(component, node); }
 
 NumberClient::NumberClient(NumberComponent* component, ClientCreator* creator)
-    : PropertyClient(component, creator), expr(component->getExpr()) {
+    : PropertyClient(component, creator), expr(component->getExpr())
+{
     if (expr) {
         VariableFinder finder(&variables);
         expr->accept(&finder);
@@ -43,7 +48,8 @@ NumberClient::NumberClient(NumberComponent* component, ClientCreator* creator)
 
 void NumberClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this); }
 
-bool NumberClient::acceptIgnoringTriggers(void* node) {
+bool NumberClient::acceptIgnoringTriggers(void* node)
+{
     bool valid = false;
     double value = getValue(node, valid);
     // An empty expression tests that the node has no number.
@@ -64,7 +70,8 @@ bool NumberClient::acceptIgnoringTriggers(void* node) {
     return true;
 }
 
-void NumberClient::resolveVariables(double value) {
+void NumberClient::resolveVariables(double value)
+{
     for (Variable* variable : variables) {
         const char* name = variable->getName();
         if (name && name[0] == '$' && name[1] == '$' && name[2] == '\0')
@@ -74,7 +81,8 @@ void NumberClient::resolveVariables(double value) {
     }
 }
 
-double NumberClient::resolveSetReference(const char* name) {
+double NumberClient::resolveSetReference(const char* name)
+{
     std::string text = SetReferenceResolver(name, creator).resolve();
     if (text == "[no value]") {
         expr->setIsValid(false);
@@ -83,11 +91,12 @@ double NumberClient::resolveSetReference(const char* name) {
     return std::strtod(text.c_str(), nullptr);
 }
 
-PtrNumberClient::PtrNumberClient(NumberComponent* component, ClientCreator* creator,
-                                 double (*accessor)(void*, bool&))
-    : NumberClient(component, creator), accessor(accessor) {}
+PtrNumberClient::PtrNumberClient(NumberComponent* component, ClientCreator* creator, double (*accessor)(void*, bool&))
+    : NumberClient(component, creator), accessor(accessor)
+{ }
 
-double PtrNumberClient::getValue(void* node, bool& valid) {
+double PtrNumberClient::getValue(void* node, bool& valid)
+{
     if (!accessor) {
         valid = false;
         return 0.0;
@@ -96,14 +105,17 @@ double PtrNumberClient::getValue(void* node, bool& valid) {
 }
 
 NumberAssertClient::NumberAssertClient(NumberComponent* component, ClientCreator* creator)
-    : NumberClient(component, creator) {}
+    : NumberClient(component, creator)
+{ }
 
-double NumberAssertClient::getValue(void*, bool& valid) {
+double NumberAssertClient::getValue(void*, bool& valid)
+{
     valid = true;
     return -1.0;
 }
 
-bool NumberAssertClient::acceptIgnoringTriggers(void*) {
+bool NumberAssertClient::acceptIgnoringTriggers(void*)
+{
     if (!expr)
         return true;
     expr->setIsValid(true);
@@ -114,15 +126,14 @@ bool NumberAssertClient::acceptIgnoringTriggers(void*) {
 }
 
 StringClient::StringClient(StringComponent* component, ClientCreator* creator)
-    : PropertyClient(component, creator),
-      negate(component->getNegatePattern()),
-      ignoreCase(component->getIgnoreCase()),
-      pattern(component->getPattern()),
-      component(component) {}
+    : PropertyClient(component, creator), negate(component->getNegatePattern()), ignoreCase(component->getIgnoreCase()),
+      pattern(component->getPattern()), component(component)
+{ }
 
 void StringClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this); }
 
-bool StringClient::acceptIgnoringTriggers(void* node) {
+bool StringClient::acceptIgnoringTriggers(void* node)
+{
     const char* text = getString(node);
     bool accepted;
     // Without a pattern the test asks for a missing text; with one, a missing text fails even negated.
@@ -143,16 +154,19 @@ bool StringClient::acceptIgnoringTriggers(void* node) {
 }
 
 PtrStringClient::PtrStringClient(StringComponent* component, ClientCreator* creator, const char* (*accessor)(void*))
-    : StringClient(component, creator), accessor(accessor) {}
+    : StringClient(component, creator), accessor(accessor)
+{ }
 
 const char* PtrStringClient::getString(void* node) { return accessor ? accessor(node) : nullptr; }
 
 WideStringClient::WideStringClient(StringComponent* component, ClientCreator* creator)
-    : BasicClient(component, creator), negate(component->getNegatePattern()), pattern(component->getPattern()) {}
+    : BasicClient(component, creator), negate(component->getNegatePattern()), pattern(component->getPattern())
+{ }
 
 void WideStringClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this); }
 
-bool WideStringClient::acceptIgnoringTriggers(void* node) {
+bool WideStringClient::acceptIgnoringTriggers(void* node)
+{
     const wchar_t* text = getString(node);
     if (pattern)
         return false;  // wide texts are never matched
@@ -161,7 +175,8 @@ bool WideStringClient::acceptIgnoringTriggers(void* node) {
 
 PtrWideStringClient::PtrWideStringClient(StringComponent* component, ClientCreator* creator,
                                          const wchar_t* (*accessor)(void*))
-    : WideStringClient(component, creator), accessor(accessor) {}
+    : WideStringClient(component, creator), accessor(accessor)
+{ }
 
 const wchar_t* PtrWideStringClient::getString(void* node) { return accessor ? accessor(node) : nullptr; }
 

@@ -48,8 +48,7 @@ protected:
 
 class PtrChoiceClient : public ChoiceClient {
 public:
-    PtrChoiceClient(ChoiceComponent* component, ClientCreator* creator,
-                    bool (*accessor)(ChoiceComponent*, void*));
+    PtrChoiceClient(ChoiceComponent* component, ClientCreator* creator, bool (*accessor)(ChoiceComponent*, void*));
     bool matches(void* node) override;
 
 private:
@@ -68,8 +67,8 @@ public:
     double resolveSetReference(const char* name);
 
 protected:
-    Expr* expr;                         // the component's
-    std::vector<Variable*> variables;   // collected once, in pre-order
+    Expr* expr;                        // the component's
+    std::vector<Variable*> variables;  // collected once, in pre-order
 };
 
 class PtrNumberClient : public NumberClient {
@@ -136,7 +135,7 @@ private:
 // The client class of code components; no component makes one.
 class CodeClient : public BasicClient {
 public:
-    CodeClient(RuleComponent* component, ClientCreator* creator) : BasicClient(component, creator) {}
+    CodeClient(RuleComponent* component, ClientCreator* creator) : BasicClient(component, creator) { }
     bool acceptIgnoringTriggers(void*) override { return false; }
     void acceptVisitor(ClientVisitor* visitor) override;
 };

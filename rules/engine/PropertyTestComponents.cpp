@@ -12,7 +12,7 @@
 namespace {
 
 // A pattern that does not compile rejects its rule; the message itself is not kept.
-void ignorePatternError(const char*) {}
+void ignorePatternError(const char*) { }
 
 std::string lowered(const char* text)
 {
@@ -79,7 +79,7 @@ bool ChoiceComponent::propertyFits(const Property* p) const
 
 void ChoiceComponent::visit(RuleComponentVisitor& v) { v.visitChoiceComponent(this); }
 
-NumberComponent::NumberComponent(const TessRule* rule) : PropertyComponent(rule), expr(new Expr) {}
+NumberComponent::NumberComponent(const TessRule* rule) : PropertyComponent(rule), expr(new Expr) { }
 
 NumberComponent::~NumberComponent() { delete expr; }
 

@@ -13,7 +13,7 @@ class Expr;
 
 class BooleanComponent : public PropertyComponent {
 public:
-    explicit BooleanComponent(const TessRule* rule) : PropertyComponent(rule) {}
+    explicit BooleanComponent(const TessRule* rule) : PropertyComponent(rule) { }
 
     RuleComponentType getType() const override { return BooleanComponentType; }
     void readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in) override;
@@ -30,7 +30,7 @@ private:
 
 class ChoiceComponent : public PropertyComponent {
 public:
-    explicit ChoiceComponent(const TessRule* rule) : PropertyComponent(rule) {}
+    explicit ChoiceComponent(const TessRule* rule) : PropertyComponent(rule) { }
 
     RuleComponentType getType() const override { return ChoiceComponentType; }
     void readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in) override;
@@ -63,7 +63,7 @@ public:
     virtual Expr* getExpr() const { return expr; }
 
 private:
-    Expr* expr;                            // owned; an empty expression until read
+    Expr* expr;  // owned; an empty expression until read
 };
 
 class NumberAssertComponent : public NumberComponent {
@@ -77,7 +77,7 @@ public:
 
 class StringComponent : public PropertyComponent {
 public:
-    explicit StringComponent(const TessRule* rule) : PropertyComponent(rule) {}
+    explicit StringComponent(const TessRule* rule) : PropertyComponent(rule) { }
     ~StringComponent() override;
 
     RuleComponentType getType() const override { return StringComponentType; }
@@ -104,13 +104,13 @@ private:
 
     bool negate = false;
     bool ignoreCase = false;
-    RegExp* pattern = nullptr;             // owned
-    RegExp* lowerPattern = nullptr;        // owned
+    RegExp* pattern = nullptr;       // owned
+    RegExp* lowerPattern = nullptr;  // owned
 };
 
 class OutputComponent : public RuleComponent {
 public:
-    explicit OutputComponent(const TessRule* rule) : RuleComponent(rule) {}
+    explicit OutputComponent(const TessRule* rule) : RuleComponent(rule) { }
 
     RuleComponentType getType() const override { return OutputComponentType; }
     void readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in) override;
@@ -126,7 +126,7 @@ private:
 
 class CodeComponent : public RuleComponent {
 public:
-    explicit CodeComponent(const TessRule* rule) : RuleComponent(rule) {}
+    explicit CodeComponent(const TessRule* rule) : RuleComponent(rule) { }
 
     RuleComponentType getType() const override { return CodeComponentType; }
     EnforcerClient* createClient(ClientCreator* creator, Property* property) override;

@@ -16,8 +16,7 @@ namespace {
 
 using PropertyTestComponentsTest = EngineTest;
 
-template <typename T>
-T* as(const ComponentRead& r) { return dynamic_cast<T*>(r.component.get()); }
+template <typename T> T* as(const ComponentRead& r) { return dynamic_cast<T*>(r.component.get()); }
 
 void expectRead(const ComponentRead& r, const char* error)
 {
@@ -97,19 +96,35 @@ TEST_F(PropertyTestComponentsTest, StringVersions)
         bool ignoreCase;
         bool negate;
     } rows[] = {
-        {"version 1", {.version = 1, .ignoreCase = true, .pattern = "^get", .negate = true}, nullptr, true, false,
+        {"version 1",
+         {.version = 1, .ignoreCase = true, .pattern = "^get", .negate = true},
+         nullptr,
+         true,
+         false,
          true},
         {"version 2", {.version = 2, .pattern = "^get"}, nullptr, true, false, false},
         {"version 3", {.version = 3, .ignoreCase = true, .pattern = "^get", .negate = true}, nullptr, true, true, true},
         {"empty pattern", {.version = 3, .ignoreCase = true, .negate = true}, nullptr, false, true, true},
-        {"as number", {.version = 2, .asNumber = true, .pattern = "x", .negate = true},
-         "StringComponent does not support AsNumber", true, false, true},
+        {"as number",
+         {.version = 2, .asNumber = true, .pattern = "x", .negate = true},
+         "StringComponent does not support AsNumber",
+         true,
+         false,
+         true},
         {"version 4", {.version = 4, .pattern = "x"}, "StringComponent", false, false, false},
         {"version 0", {.version = 0, .pattern = "x"}, "StringComponent", false, false, false},
-        {"pattern that does not compile", {.version = 1, .pattern = "(a", .negate = true}, "StringComponent", false,
-         false, true},
-        {"pattern whose lowered form does not compile", {.version = 1, .pattern = "[Z-a]"}, "StringComponent", false,
-         false, false},
+        {"pattern that does not compile",
+         {.version = 1, .pattern = "(a", .negate = true},
+         "StringComponent",
+         false,
+         false,
+         true},
+        {"pattern whose lowered form does not compile",
+         {.version = 1, .pattern = "[Z-a]"},
+         "StringComponent",
+         false,
+         false,
+         false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -158,10 +173,11 @@ TEST_F(PropertyTestComponentsTest, LogicVersionsAndOperators)
 
 TEST_F(PropertyTestComponentsTest, LogicConditionsKeepFileOrder)
 {
-    ComponentRead r = readComponent(conditionNode(
-        {"method"}, {{booleanComponent(1, named("abstract"), true), "abstract"},
-                     {stringComponent({.part = named("name"), .pattern = "x"}), "name"},
-                     {choiceComponent(1, named("modifiers"), {"final"}), "modifiers"}}, 2));
+    ComponentRead r = readComponent(conditionNode({"method"},
+                                                  {{booleanComponent(1, named("abstract"), true), "abstract"},
+                                                   {stringComponent({.part = named("name"), .pattern = "x"}), "name"},
+                                                   {choiceComponent(1, named("modifiers"), {"final"}), "modifiers"}},
+                                                  2));
     expectRead(r, nullptr);
     LogicComponent* logic = static_cast<ParentComponent*>(r.component.get())->getLogicComponent();
     EXPECT_EQ(logic->getLogicType(), LogicComponent::NotAll);

@@ -11,7 +11,7 @@ struct Property;
 class Query {
 public:
     Query() = default;
-    virtual ~Query();                      // destroys the condition
+    virtual ~Query();  // destroys the condition
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
@@ -24,6 +24,6 @@ public:
     Property* getProperties() const { return property; }
 
 private:
-    RuleComponent* component = nullptr;    // owned
+    RuleComponent* component = nullptr;  // owned
     Property* property = nullptr;
 };

@@ -122,8 +122,8 @@ bool slotHolds(Slot slot, const PropertyComponent* holder, RuleComponentType typ
     case Slot::Code: return true;  // never evaluated and given no client: whatever it holds stays inert
     case Slot::Output: {
         bool logicHolder = holder && holder->getType() == LogicComponentType;
-        bool takesNodes = type == OutputComponentType || type == NodeComponentType ||
-                          type == CollectorComponentType || type == SetOpComponentType;
+        bool takesNodes = type == OutputComponentType || type == NodeComponentType || type == CollectorComponentType ||
+                          type == SetOpComponentType;
         switch (scopeOf(holder)) {
         // A number assertion's answer would go unused here: it has no place.
         case Scope::Node: return takesNodes || isPropertyTest(type) || type == LogicComponentType;
@@ -246,8 +246,8 @@ void PropertyComponent::readExternal(const TessRule* rule, PropertyComponent* pa
     std::string name = in.readLowerUTF();
     if (name.empty())
         return;
-    if (parentType == CollectorComponentType || parentType == LogicComponentType ||
-        parentType == NodeComponentType || parentType == SetOpComponentType) {
+    if (parentType == CollectorComponentType || parentType == LogicComponentType || parentType == NodeComponentType ||
+        parentType == SetOpComponentType) {
         property = static_cast<ParentPropertyComponent*>(parent)->lookupProperty(name.c_str(), this);
         if (!property)
             in.reject("PropertyComponent");

@@ -51,7 +51,7 @@ const char* componentClassName(RuleComponentType type);
 
 class RuleComponent {
 public:
-    explicit RuleComponent(const TessRule* rule) : rule(rule) {}
+    explicit RuleComponent(const TessRule* rule) : rule(rule) { }
     virtual ~RuleComponent() = default;
     RuleComponent(const RuleComponent&) = delete;
     RuleComponent& operator=(const RuleComponent&) = delete;
@@ -77,7 +77,7 @@ public:
     void setParent(PropertyComponent* p) { parent = p; }
     EnforcerClient* getClient() const { return client; }
     void setClient(EnforcerClient* c) { client = c; }
-    void dump() {}
+    void dump() { }
 
     // Property names no node kind knew, over the life of the process.
     static int lookupFailures() { return _lookupFailures; }
@@ -92,15 +92,14 @@ protected:
 
 class PropertyComponent : public RuleComponent {
 public:
-    PropertyComponent(const TessRule* rule, Property* property = nullptr)
-        : RuleComponent(rule), property(property) {}
+    PropertyComponent(const TessRule* rule, Property* property = nullptr) : RuleComponent(rule), property(property) { }
     ~PropertyComponent() override;
 
     // Reads the PropertyComponent part (versions 1 and 2) and binds the property name through the parent.
     void readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in) override;
 
     SetComponent* getSetComponent() const { return setComponent; }
-    void setSetComponent(SetComponent* set);   // takes ownership
+    void setSetComponent(SetComponent* set);  // takes ownership
     Property* getProperty() const { return property; }
     void setProperty(Property* p) { property = p; }
 
@@ -132,7 +131,7 @@ public:
     RuleComponent* getOutput() const { return output; }
 
 protected:
-    RuleComponent* output = nullptr;       // owned
+    RuleComponent* output = nullptr;  // owned
 };
 
 class ParentComponent : public ParentPropertyComponent {
@@ -148,8 +147,8 @@ public:
     LogicComponent* getLogicComponent() const { return logicComponent; }
 
 protected:
-    RuleComponent* code = nullptr;         // owned; never evaluated
-    LogicComponent* logicComponent = nullptr; // owned
+    RuleComponent* code = nullptr;             // owned; never evaluated
+    LogicComponent* logicComponent = nullptr;  // owned
 };
 
 // The engine's pseudo-properties: one record each for the life of the process, shared by every component

@@ -48,8 +48,12 @@ std::vector<RuleComponent*> conditionsOf(const RuleComponent* node)
 
 TEST_F(ComponentTest, OnlyTheTenClassNamesAreRead)
 {
-    const char* unknown[] = {"tessel.rule.booleanComponent", "tessel.rule.SetComponent", "tessel.rule.CodeComponent",
-                             "tessel.rule.", "BooleanComponent", ""};
+    const char* unknown[] = {"tessel.rule.booleanComponent",
+                             "tessel.rule.SetComponent",
+                             "tessel.rule.CodeComponent",
+                             "tessel.rule.",
+                             "BooleanComponent",
+                             ""};
     for (const char* name : unknown) {
         SCOPED_TRACE(name);
         ComponentRead r = readComponent(DataOut().writeUTF(name).data());
@@ -95,7 +99,7 @@ TEST_F(ComponentTest, BasePartVersionMatrix)
     const struct {
         const char* what;
         Bytes record;
-        const char* error;                 // null: accepted
+        const char* error;  // null: accepted
         std::function<void(RuleComponent*)> check;
     } rows[] = {
         {"rule part 2", boolean({.rule = {.version = 2}}), nullptr, nullptr},
@@ -115,8 +119,7 @@ TEST_F(ComponentTest, BasePartVersionMatrix)
         {"parent property part 1 with output", logic({.output = output}), nullptr,
          [](RuleComponent* c) { EXPECT_NE(static_cast<LogicComponent*>(c)->getOutput(), nullptr); }},
         {"parent property part 2", logic({.version = 2}), "ParentPropertyComponent::readExternal", nullptr},
-        {"parent property part 0", logic({.version = 0}), "ParentPropertyComponent::readExternal version",
-         nullptr},
+        {"parent property part 0", logic({.version = 0}), "ParentPropertyComponent::readExternal version", nullptr},
         {"parent part 1", node({.version = 1, .output = output}), nullptr,
          [](RuleComponent* c) {
              auto* n = static_cast<NodeComponent*>(c);
@@ -163,12 +166,9 @@ TEST_F(ComponentTest, NodeComponentVersionMatrix)
         bool set;
         int conditions;
     } rows[] = {
-        {5, nullptr, false, true, 1},
-        {6, nullptr, true, true, 1},
-        {7, nullptr, true, false, 1},
-        {8, nullptr, true, false, 0},
-        {4, "NodeComponent", false, false, 0},
-        {3, "NodeComponent", false, false, 0},
+        {5, nullptr, false, true, 1},          {6, nullptr, true, true, 1},
+        {7, nullptr, true, false, 1},          {8, nullptr, true, false, 0},
+        {4, "NodeComponent", false, false, 0}, {3, "NodeComponent", false, false, 0},
         {9, "NodeComponent", false, false, 0},
     };
     for (const auto& row : rows) {
@@ -249,7 +249,8 @@ TEST_F(ComponentTest, NodeWordsSetTheMaskAndTheFilterChains)
 
 TEST_F(ComponentTest, FiltersOfOneKindChainNewestFirstAndMatchWhenAnyAccepts)
 {
-    ComponentRead r = readComponent(nodeComponent({.parent = {.version = 1}, .words = {"publicmethod", "abstractmethod"}}));
+    ComponentRead r =
+        readComponent(nodeComponent({.parent = {.version = 1}, .words = {"publicmethod", "abstractmethod"}}));
     auto* node = static_cast<NodeComponent*>(r.component.get());
     NodeCheck* chain = node->getChecks()[MethodKind];
     ASSERT_NE(chain, nullptr);
@@ -259,7 +260,7 @@ TEST_F(ComponentTest, FiltersOfOneKindChainNewestFirstAndMatchWhenAnyAccepts)
     toyhost::ToyNode publicOnly{.kind = MethodKind, .isPublic = true};
     toyhost::ToyNode neither{.kind = MethodKind};
     EXPECT_TRUE(chain->matches(&abstractOnly));
-    EXPECT_FALSE(chain->getNext()->matches(&abstractOnly));   // the newest filter, abstract, comes first
+    EXPECT_FALSE(chain->getNext()->matches(&abstractOnly));  // the newest filter, abstract, comes first
     EXPECT_TRUE(chain->matches(&publicOnly));
     EXPECT_FALSE(chain->matches(&neither));
 }
@@ -284,15 +285,16 @@ TEST_F(ComponentTest, RowsWithoutKindsRejectTheRule)
 
 TEST_F(ComponentTest, WordAndConditionCountsThatCannotFitRejectTheRule)
 {
-    Bytes words = concat({componentName("NodeComponent"), DataOut().writeVersion(8).writeBoolean(false).writeUTF("").data(),
-                          countWithoutElements(0x7fffffff), parentPart({.version = 1})});
+    Bytes words =
+        concat({componentName("NodeComponent"), DataOut().writeVersion(8).writeBoolean(false).writeUTF("").data(),
+                countWithoutElements(0x7fffffff), parentPart({.version = 1})});
     ComponentRead r = readComponent(words);
     EXPECT_EQ(r.error, "NodeComponent");
     EXPECT_EQ(maskOf(r.component.get()), std::vector<int>{});
 
-    Bytes conditions = concat({componentName("NodeComponent"), DataOut().writeVersion(7).data(), parentPart({.version = 1}),
-                               DataOut().writeBoolean(false).writeUTF("").data(), countWithoutElements(0),
-                               countWithoutElements(0x7fffffff)});
+    Bytes conditions = concat({componentName("NodeComponent"), DataOut().writeVersion(7).data(),
+                               parentPart({.version = 1}), DataOut().writeBoolean(false).writeUTF("").data(),
+                               countWithoutElements(0), countWithoutElements(0x7fffffff)});
     ComponentRead c = readComponent(conditions);
     EXPECT_EQ(c.error, "NodeComponent");
     EXPECT_EQ(c.next, sentinel);
@@ -317,7 +319,8 @@ TEST_F(ComponentTest, ConditionsWithoutALogicComponentAreReadAndRejectTheRule)
 TEST_F(ComponentTest, ANodeWithoutWordsAnswersOnlyThePseudoProperties)
 {
     // Version 7 reads its parent part, and the conditions of its logic record, before its node words.
-    ParentPart early = {.logic = logicComponent(1, {}, {{booleanComponent(1, named("abstract"), true), "abstract"}}, 0)};
+    ParentPart early = {.logic =
+                            logicComponent(1, {}, {{booleanComponent(1, named("abstract"), true), "abstract"}}, 0)};
     ComponentRead plain = readComponent(nodeComponent({.version = 7, .parent = early, .words = {"method"}}));
     EXPECT_EQ(plain.error, "PropertyComponent");
     EXPECT_EQ(plain.next, sentinel);
@@ -331,9 +334,9 @@ TEST_F(ComponentTest, ConditionCountsOfZeroOrLessReadNoQuery)
 {
     for (int32_t count : {0, -1, INT32_MIN}) {
         SCOPED_TRACE(count);
-        Bytes record = concat({componentName("NodeComponent"), DataOut().writeVersion(7).data(), parentPart({.version = 1}),
-                               DataOut().writeBoolean(false).writeUTF("").data(), countWithoutElements(0),
-                               countWithoutElements(count)});
+        Bytes record = concat({componentName("NodeComponent"), DataOut().writeVersion(7).data(),
+                               parentPart({.version = 1}), DataOut().writeBoolean(false).writeUTF("").data(),
+                               countWithoutElements(0), countWithoutElements(count)});
         ComponentRead r = readComponent(record);
         EXPECT_FALSE(r.failed) << r.error;
         EXPECT_EQ(static_cast<NodeComponent*>(r.component.get())->getLogicComponent()->getQueryCount(), 0);
@@ -343,7 +346,8 @@ TEST_F(ComponentTest, ConditionCountsOfZeroOrLessReadNoQuery)
 
 TEST_F(ComponentTest, PropertiesBindInTheLowestKindOfTheMask)
 {
-    Bytes rule = conditionNode({"statement", "method"}, {{numberComponent(2, named("LINES"), expression(1, "", {})), "lines"}});
+    Bytes rule =
+        conditionNode({"statement", "method"}, {{numberComponent(2, named("LINES"), expression(1, "", {})), "lines"}});
     ComponentRead r = readComponent(rule);
     EXPECT_FALSE(r.failed) << r.error;
     std::vector<RuleComponent*> conditions = conditionsOf(r.component.get());
@@ -417,18 +421,32 @@ TEST_F(ComponentTest, PropertiesOfTheWrongKindRejectTheRule)
         {"boolean on a boolean", {"method"}, booleanComponent(1, named("abstract"), true), "abstract", nullptr},
         {"boolean on a number", {"method"}, booleanComponent(1, named("lines"), true), "lines", "BooleanComponent"},
         {"choice on a choice", {"method"}, choiceComponent(1, named("modifiers"), {"public"}), "modifiers", nullptr},
-        {"choice on a boolean", {"method"}, choiceComponent(1, named("abstract"), {"x"}), "abstract",
+        {"choice on a boolean",
+         {"method"},
+         choiceComponent(1, named("abstract"), {"x"}),
+         "abstract",
          "ChoiceComponent"},
-        {"number on a number", {"method"}, numberComponent(2, named("lines"), expression(1, "", {})), "lines",
-         nullptr},
-        {"number on a node", {"method"}, numberComponent(2, named("parent"), expression(1, "", {})), "parent",
+        {"number on a number", {"method"}, numberComponent(2, named("lines"), expression(1, "", {})), "lines", nullptr},
+        {"number on a node",
+         {"method"},
+         numberComponent(2, named("parent"), expression(1, "", {})),
+         "parent",
          "NumberComponent"},
-        {"number on a number in one kind and a text in another", {"field", "statement"},
-         numberComponent(2, named("size"), expression(1, "", {})), "size", "NumberComponent"},
+        {"number on a number in one kind and a text in another",
+         {"field", "statement"},
+         numberComponent(2, named("size"), expression(1, "", {})),
+         "size",
+         "NumberComponent"},
         {"string on a text", {"method"}, stringComponent({.part = named("name"), .pattern = "a"}), "name", nullptr},
-        {"string on a wide text", {"class"}, stringComponent({.part = named("widename"), .pattern = "a"}), "widename",
+        {"string on a wide text",
+         {"class"},
+         stringComponent({.part = named("widename"), .pattern = "a"}),
+         "widename",
          nullptr},
-        {"string on a boolean", {"method"}, stringComponent({.part = named("abstract"), .pattern = "a"}), "abstract",
+        {"string on a boolean",
+         {"method"},
+         stringComponent({.part = named("abstract"), .pattern = "a"}),
+         "abstract",
          "StringComponent"},
     };
     for (const auto& row : rows) {

@@ -32,7 +32,7 @@ public:
     // A new, empty rule record of the host's rule class.
     virtual TessRule* createRule() = 0;
     // Called once for every kept rule, after it joined the rules.
-    virtual void tweak(TessRule* rule, NodeClient* root) {}
+    virtual void tweak(TessRule* rule, NodeClient* root) { }
     // Checks the host's tables and prints what it finds; always true.
     virtual bool verify();
     // A new client creator of the host's class, bound to this enforcer.
@@ -70,7 +70,7 @@ protected:
     TessRule* currentRule = nullptr;
     NodeClient* headClient = nullptr;
     std::vector<std::vector<Property*>> propertyTable;
-    std::vector<TessRule*> rules;          // owned
+    std::vector<TessRule*> rules;                          // owned
     std::vector<std::unique_ptr<ClientCreator>> creators;  // of the kept rules, parallel to rules
     const NodeLookup* lookupTable = nullptr;
     int lookupCount = 0;

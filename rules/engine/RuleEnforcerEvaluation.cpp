@@ -13,7 +13,8 @@
 #include "RuleEnforcer.h"
 #include "TessRule.h"
 
-bool RuleEnforcer::load(const char* path) {
+bool RuleEnforcer::load(const char* path)
+{
     // Nothing may escape into the host's frames: any failure is a rule that is not kept. A rule that is
     // not kept is released here, with whatever clients were made for it.
     try {
@@ -55,7 +56,8 @@ bool RuleEnforcer::load(const char* path) {
 }
 
 EnforcerClient* RuleEnforcer::createDispatcher(NodeComponent* node, PropertyComponent* condition,
-                                               ClientCreator* creator) {
+                                               ClientCreator* creator)
+{
     auto* dispatcher = new DefaultDispatcher();
     if (creator)
         creator->adopt(dispatcher);
@@ -86,9 +88,11 @@ namespace {
 class TableCheck {
 public:
     TableCheck(const NodeLookup* table, int count, int kinds)
-        : table(table), count(count), kinds(kinds), owner(static_cast<size_t>(kinds > 0 ? kinds : 0), 0) {}
+        : table(table), count(count), kinds(kinds), owner(static_cast<size_t>(kinds > 0 ? kinds : 0), 0)
+    { }
 
-    int run() {
+    int run()
+    {
         for (int row = 0; row < count; row++) {
             if (!checkRow(row))
                 break;
@@ -98,7 +102,8 @@ public:
     }
 
 private:
-    bool checkRow(int row) {
+    bool checkRow(int row)
+    {
         const NodeLookup& entry = table[row];
         if (row > 0 && std::strcmp(table[row - 1].word, entry.word) >= 0)
             error("*** %s is unsorted:\n", entry.word);
@@ -129,7 +134,8 @@ private:
         return true;
     }
 
-    void claim(int kind, int row) {
+    void claim(int kind, int row)
+    {
         int& first = owner[static_cast<size_t>(kind)];
         if (first == 0) {
             first = row + 1;
@@ -142,12 +148,14 @@ private:
         overlap(row);
     }
 
-    void overlap(int row) {
+    void overlap(int row)
+    {
         if (!table[row].filter)
             std::printf("+++ overlapping node with no match: %s\n", table[row].word);
     }
 
-    void reportInaccessible() {
+    void reportInaccessible()
+    {
         bool any = false;
         for (int kind = 0; kind < kinds; kind++) {
             if (owner[static_cast<size_t>(kind)] != 0)
@@ -160,8 +168,8 @@ private:
             std::printf("\n");
     }
 
-    template <typename... Args>
-    void error(const char* format, Args... args) {
+    template <typename... Args> void error(const char* format, Args... args)
+    {
         std::printf(format, args...);
         errors++;
     }
@@ -175,12 +183,12 @@ private:
 
 }  // namespace
 
-bool RuleEnforcer::verify() {
+bool RuleEnforcer::verify()
+{
     try {
         int errors = TableCheck(lookupTable, lookupTable ? lookupCount : 0, getNTypes()).run();
         if (errors > 0)
             std::printf("***\n*** %d error%s total.\n***\n", errors, errors == 1 ? "" : "s");
-    } catch (...) {
-    }
+    } catch (...) { }
     return true;
 }

@@ -18,14 +18,16 @@ struct LoadCase {
     bool kept;
 };
 
-Bytes withRoot(int version, Optional root) {
+Bytes withRoot(int version, Optional root)
+{
     RuleFields fields;
     fields.version = version;
     fields.root = std::move(root);
     return ruleRecord(fields);
 }
 
-TEST(RuleEnforcerLoad, KeepsGoodRulesInLoadOrder) {
+TEST(RuleEnforcerLoad, KeepsGoodRulesInLoadOrder)
+{
     EvalEnforcer host;
     const LoadCase cases[] = {
         {"smallest rule", withRoot(1, node({"class"})), true},
@@ -57,7 +59,8 @@ TEST(RuleEnforcerLoad, KeepsGoodRulesInLoadOrder) {
 }
 
 // Captures what verify prints on standard output.
-std::string verifyOutput(RuleEnforcer& host) {
+std::string verifyOutput(RuleEnforcer& host)
+{
     std::fflush(stdout);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(host.verify());
@@ -80,30 +83,39 @@ struct VerifyCase {
     const char* printed;
 };
 
-TEST(RuleEnforcerVerify, PrintsThePartsLinesAndBanner) {
+TEST(RuleEnforcerVerify, PrintsThePartsLinesAndBanner)
+{
     const VerifyCase cases[] = {
-        {"clean table", {{"a", -1, kFirstTwo, anyNode}, {"b", 2, nullptr, nullptr}, {"c", -1, nullptr, nullptr},
-                         {"zzz", -3, kAllFive, anyNode}},
+        {"clean table",
+         {{"a", -1, kFirstTwo, anyNode},
+          {"b", 2, nullptr, nullptr},
+          {"c", -1, nullptr, nullptr},
+          {"zzz", -3, kAllFive, anyNode}},
          "*** c has no code or table\n"
          "+++ overlapping node with no match: b\n"
          "***\n*** 1 error total.\n***\n"},
-        {"unsorted and bad code", {{"b", 0, nullptr, nullptr}, {"a", 7, nullptr, nullptr}},
+        {"unsorted and bad code",
+         {{"b", 0, nullptr, nullptr}, {"a", 7, nullptr, nullptr}},
          "*** a is unsorted:\n*** a has bad table\nInaccessible codes: 1, 2, 3, 4\n"
          "***\n*** 6 errors total.\n***\n"},
-        {"duplicate word", {{"a", 0, nullptr, nullptr}, {"a", 1, nullptr, nullptr}, {"zzz", -3, kRest, anyNode}},
+        {"duplicate word",
+         {{"a", 0, nullptr, nullptr}, {"a", 1, nullptr, nullptr}, {"zzz", -3, kRest, anyNode}},
          "*** a is unsorted:\n***\n*** 1 error total.\n***\n"},
-        {"overlap without filters", {{"group", -1, kFirstTwo, nullptr}, {"single", 1, nullptr, nullptr},
-                                     {"zzz", -3, kRest, anyNode}},
+        {"overlap without filters",
+         {{"group", -1, kFirstTwo, nullptr}, {"single", 1, nullptr, nullptr}, {"zzz", -3, kRest, anyNode}},
          "+++ overlapping node with no match: group\n+++ overlapping node with no match: single\n"},
-        {"overlap with one filter", {{"group", -1, kFirstTwo, anyNode}, {"single", 1, nullptr, nullptr},
-                                     {"zzz", -3, kRest, anyNode}},
+        {"overlap with one filter",
+         {{"group", -1, kFirstTwo, anyNode}, {"single", 1, nullptr, nullptr}, {"zzz", -3, kRest, anyNode}},
          "+++ overlapping node with no match: single\n"},
-        {"category claims nothing", {{"cat", -2, kThird, nullptr}, {"x", 0, nullptr, nullptr}},
+        {"category claims nothing",
+         {{"cat", -2, kThird, nullptr}, {"x", 0, nullptr, nullptr}},
          "Inaccessible codes: 1, 2, 3, 4\n***\n*** 4 errors total.\n***\n"},
-        {"kind out of range in a list", {{"a", -1, kBadKind, nullptr}, {"b", 1, nullptr, nullptr}},
+        {"kind out of range in a list",
+         {{"a", -1, kBadKind, nullptr}, {"b", 1, nullptr, nullptr}},
          "*** a has bad table\n*** a has bad table\nInaccessible codes: 1, 2, 3, 4\n"
          "***\n*** 6 errors total.\n***\n"},
-        {"list not ended by -1", {{"a", -1, kNotEnded, nullptr}, {"b", 1, nullptr, nullptr}},
+        {"list not ended by -1",
+         {{"a", -1, kNotEnded, nullptr}, {"b", 1, nullptr, nullptr}},
          "*** a has bad table\nInaccessible codes: 0, 1, 2, 4\n***\n*** 5 errors total.\n***\n"},
     };
     for (const VerifyCase& c : cases) {
@@ -113,7 +125,8 @@ TEST(RuleEnforcerVerify, PrintsThePartsLinesAndBanner) {
     }
 }
 
-TEST(RuleEnforcerVerify, EmptyTableReachesNoKind) {
+TEST(RuleEnforcerVerify, EmptyTableReachesNoKind)
+{
     EvalEnforcer host;
     host.setLookupTable(nullptr, 0);
     EXPECT_EQ(verifyOutput(host), "Inaccessible codes: 0, 1, 2, 3, 4\n***\n*** 5 errors total.\n***\n");

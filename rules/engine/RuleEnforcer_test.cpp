@@ -63,7 +63,8 @@ TEST(RuleEnforcerTest, WordsAreFoundByBinarySearch)
     EXPECT_EQ(empty.lookup("class"), nullptr);
     EXPECT_EQ(empty.lookup("method"), &upper[1]);
 
-    static const NodeLookup twice[] = {{"a", 0, nullptr, nullptr}, {"b", 1, nullptr, nullptr}, {"b", 2, nullptr, nullptr}};
+    static const NodeLookup twice[] = {
+        {"a", 0, nullptr, nullptr}, {"b", 1, nullptr, nullptr}, {"b", 2, nullptr, nullptr}};
     empty.setLookupTable(twice, 3);
     ASSERT_NE(empty.lookup("b"), nullptr);
     EXPECT_EQ(std::strcmp(empty.lookup("b")->word, "b"), 0);

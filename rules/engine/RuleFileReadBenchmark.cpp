@@ -19,35 +19,33 @@ namespace {
 
 Bytes generatedRule(int components)
 {
-    const Bytes expr = expression(1, "($$ + 1) % 7 > 2",
-                                  binary("GT", binary("Mod", binary("Sum", variable("$$"), constant(1)), constant(7)),
-                                         constant(2)));
+    const Bytes expr =
+        expression(1, "($$ + 1) % 7 > 2",
+                   binary("GT", binary("Mod", binary("Sum", variable("$$"), constant(1)), constant(7)), constant(2)));
     std::vector<QueryFields> queries;
     for (int i = 0; i < components; i++) {
         switch (i % 5) {
-        case 0:
-            queries.push_back({booleanComponent(1, {.name = "abstract"}, i % 2), "abstract"});
-            break;
+        case 0: queries.push_back({booleanComponent(1, {.name = "abstract"}, i % 2), "abstract"}); break;
         case 1:
             queries.push_back({choiceComponent(1, {.name = "modifiers"}, {"public", "static", "final"}), "modifiers"});
             break;
         case 2:
-            queries.push_back({stringComponent({.part = {.name = "name"}, .ignoreCase = true,
-                                                .pattern = "^get[A-Z][a-z]*" + std::to_string(i)}),
-                               "name"});
+            queries.push_back(
+                {stringComponent(
+                     {.part = {.name = "name"}, .ignoreCase = true, .pattern = "^get[A-Z][a-z]*" + std::to_string(i)}),
+                 "name"});
             break;
-        case 3:
-            queries.push_back({numberComponent(2, {.name = "lines"}, expr), "lines"});
-            break;
+        case 3: queries.push_back({numberComponent(2, {.name = "lines"}, expr), "lines"}); break;
         default:
-            queries.push_back({nodeComponent({.parent = {.version = 1}, .property = "parent", .words = {"class"}}),
-                               "parent"});
+            queries.push_back(
+                {nodeComponent({.parent = {.version = 1}, .property = "parent", .words = {"class"}}), "parent"});
             break;
         }
     }
     ParentPart parent;
     parent.logic = logicComponent(1, {}, queries, 0);
-    return ruleRecord({.version = 2, .pairs = {{"id", "BENCH"}},
+    return ruleRecord({.version = 2,
+                       .pairs = {{"id", "BENCH"}},
                        .root = nodeComponent({.parent = parent, .words = {"method", "member"}})});
 }
 

@@ -9,7 +9,8 @@
 #include "RuleComponent.h"
 #include "SetComponents.h"
 
-uint64_t SetElements::numberKey(double value) {
+uint64_t SetElements::numberKey(double value)
+{
     if (value == 0.0)
         value = 0.0;  // -0.0 and 0.0 are one value
     uint64_t bits;
@@ -17,7 +18,8 @@ uint64_t SetElements::numberKey(double value) {
     return bits;
 }
 
-void SetElements::add(void* element, int type) {
+void SetElements::add(void* element, int type)
+{
     switch (type) {
     case kSetOfNodes:
         if (nodes.insert(element).second)
@@ -42,18 +44,16 @@ void SetElements::add(void* element, int type) {
         order.push_back(copy);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-bool SetElements::containsNumber(double value) const {
-    return value == value && numbers.count(numberKey(value)) != 0;
-}
+bool SetElements::containsNumber(double value) const { return value == value && numbers.count(numberKey(value)) != 0; }
 
 bool SetElements::containsString(const std::string& text) const { return strings.count(text) != 0; }
 
-bool SetElements::containsEqual(void* element, int type) const {
+bool SetElements::containsEqual(void* element, int type) const
+{
     switch (type) {
     case kSetOfNodes: return nodes.count(element) != 0;
     case kSetOfNumbers: return containsNumber(*static_cast<const double*>(element));
@@ -62,7 +62,8 @@ bool SetElements::containsEqual(void* element, int type) const {
     }
 }
 
-void SetElements::clear(int type) {
+void SetElements::clear(int type)
+{
     for (void* element : order) {
         if (type == kSetOfNumbers)
             delete static_cast<double*>(element);
@@ -78,7 +79,8 @@ void SetElements::clear(int type) {
 namespace {
 
 // What a set gathers: the type of the first ancestor that is neither a collector nor a set operation.
-int elementTypeOf(SetComponent* component) {
+int elementTypeOf(SetComponent* component)
+{
     for (RuleComponent* at = component->getParent(); at; at = at->getParent()) {
         int type = static_cast<int>(at->getType());
         if (type != 3 && type != 9)
@@ -90,20 +92,23 @@ int elementTypeOf(SetComponent* component) {
 }  // namespace
 
 SetClient::SetClient(SetComponent* component, ClientCreator* creator)
-    : ParentClient(component, creator), label(component->getLabel()), elementType(elementTypeOf(component)) {
+    : ParentClient(component, creator), label(component->getLabel()), elementType(elementTypeOf(component))
+{
     setOutputClient = dynamic_cast<OutputClient*>(creator->createWithTrigger(component->getTriggerOutput(), nullptr));
 }
 
 SetClient::~SetClient() { hits.clear(elementType); }
 
-bool SetClient::acceptIgnoringTriggers(void* element) {
+bool SetClient::acceptIgnoringTriggers(void* element)
+{
     add(element, hits, elementType);
     return true;
 }
 
 void SetClient::acceptVisitor(ClientVisitor* visitor) { visitor->visit(this); }
 
-void SetClient::traverseVisitor(ClientVisitor* visitor) {
+void SetClient::traverseVisitor(ClientVisitor* visitor)
+{
     ParentClient::traverseVisitor(visitor);
     if (setOutputClient)
         setOutputClient->acceptVisitor(visitor);
@@ -115,17 +120,20 @@ void SetClient::add(void* element, SetElements& into, int type) { into.add(eleme
 
 bool SetClient::contains(double value) const { return contains(value, hits); }
 
-bool SetClient::contains(double value, const SetElements& in) const {
+bool SetClient::contains(double value, const SetElements& in) const
+{
     return elementType == kSetOfNumbers && in.containsNumber(value);
 }
 
 bool SetClient::contains(const std::string& text) const { return contains(text, hits); }
 
-bool SetClient::contains(const std::string& text, const SetElements& in) const {
+bool SetClient::contains(const std::string& text, const SetElements& in) const
+{
     return elementType == kSetOfStrings && in.containsString(text);
 }
 
-bool SetClient::equals(void* a, void* b) const {
+bool SetClient::equals(void* a, void* b) const
+{
     if (a == b)
         return true;
     if (elementType == kSetOfNumbers)
@@ -135,17 +143,20 @@ bool SetClient::equals(void* a, void* b) const {
     return false;
 }
 
-Property* SetClient::lookupProperty(const char* name) {
+Property* SetClient::lookupProperty(const char* name)
+{
     static Property ctProp("count", static_cast<NumberAccessor>(&SetClient::getValue));
     return name && stricmp(name, "count") == 0 ? &ctProp : nullptr;
 }
 
-double SetClient::getValue(void* set, bool& valid) {
+double SetClient::getValue(void* set, bool& valid)
+{
     valid = true;
     return static_cast<SetClient*>(set)->getCount();
 }
 
-void* SetClient::getReferringNode() const {
+void* SetClient::getReferringNode() const
+{
     if (referringNode)
         return referringNode;
     if (elementType == kSetOfNodes && !hits.empty())
@@ -153,19 +164,22 @@ void* SetClient::getReferringNode() const {
     return nullptr;
 }
 
-EnforcerClient* SetClient::createClient(const char*, PropertyComponent* component, ClientCreator* creator) {
+EnforcerClient* SetClient::createClient(const char*, PropertyComponent* component, ClientCreator* creator)
+{
     return creator->createWithTrigger(component, nullptr);
 }
 
 // The results of a set operation are gathered into a fresh set (copies made again), then replace the old.
-void SetClient::replaceHits(SetElements& fresh) {
+void SetClient::replaceHits(SetElements& fresh)
+{
     hits.clear(elementType);
     hits = std::move(fresh);
 }
 
 // The judgement of a gathered set: its conditions (which read the set itself, e.g. its count), then the
 // chained set refilled from this one, then one message for the set and one per gathered node.
-bool SetClient::setAccept() {
+bool SetClient::setAccept()
+{
     if (conditionsClient && !conditionsClient->accept(this))
         return false;
     if (auto* chained = dynamic_cast<SetClient*>(setClient)) {
@@ -185,26 +199,28 @@ bool SetClient::setAccept() {
     return true;
 }
 
-CollectorClient::CollectorClient(CollectorComponent* component, ClientCreator* creator)
-    : SetClient(component, creator) {}
+CollectorClient::CollectorClient(CollectorComponent* component, ClientCreator* creator) : SetClient(component, creator)
+{ }
 
 SetOpClient::SetOpClient(SetOpComponent* component, ClientCreator* creator)
-    : SetClient(component, creator),
-      operandLabel(component->getOperandLabel()),
-      setOpType(component->getSetOpType()) {}
+    : SetClient(component, creator), operandLabel(component->getOperandLabel()), setOpType(component->getSetOpType())
+{ }
 
-void SetOpClient::initializeOperand(EnforcerClient* root) {
+void SetOpClient::initializeOperand(EnforcerClient* root)
+{
     SetClientVisitor finder;
     operand = finder.find(operandLabel, root);
 }
 
-void SetOpClient::subtract(const SetElements& a, const SetElements& b, SetElements& into) {
+void SetOpClient::subtract(const SetElements& a, const SetElements& b, SetElements& into)
+{
     for (void* element : a)
         if (!b.containsEqual(element, elementType))
             add(element, into, elementType);
 }
 
-bool SetOpClient::setAccept() {
+bool SetOpClient::setAccept()
+{
     if (!operand)
         return true;
     // Elements are read as this set's type: an operand gathering another type holds nothing comparable.
@@ -239,16 +255,17 @@ bool SetOpClient::setAccept() {
         subtract(other, hits, fresh);
         replaceHits(fresh);
         break;
-    default:
-        return false;
+    default: return false;
     }
     return SetClient::setAccept();
 }
 
 SetCountClient::SetCountClient(NumberComponent* component, ClientCreator* creator)
-    : NumberClient(component, creator), holder(component->getNonLogicParent()) {}
+    : NumberClient(component, creator), holder(component->getNonLogicParent())
+{ }
 
-double SetCountClient::getValue(void* set, bool& valid) {
+double SetCountClient::getValue(void* set, bool& valid)
+{
     auto* own = holder ? dynamic_cast<SetClient*>(holder->getClient()) : nullptr;
     valid = own && set == static_cast<void*>(own);
     return valid ? own->getCount() : 0.0;

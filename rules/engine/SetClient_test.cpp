@@ -18,7 +18,8 @@ namespace {
 // class Empty {}  class A { m1 (3 lines) m2 (1) m3 (3) field f }  class B { m4 (7) }
 class SetClientTest : public testing::Test {
 protected:
-    SetClientTest() {
+    SetClientTest()
+    {
         top = tree.add(nullptr, StatementKind, "top");
         tree.add(top, ClassKind, "Empty");
         ToyNode* a = tree.add(top, ClassKind, "A");
@@ -37,30 +38,37 @@ protected:
 };
 
 // Classes whose methods (every one enumerated) carry the collector as the set of the method node.
-Bytes methodsGathered(const Bytes& set, const rulefile::QueryFields& methodCondition = when("x", logic(0, {}))) {
-    return node({"class"}, {when("children", node({"method"}, {methodCondition}, std::nullopt, "children", true, set))});
+Bytes methodsGathered(const Bytes& set, const rulefile::QueryFields& methodCondition = when("x", logic(0, {})))
+{
+    return node({"class"},
+                {when("children", node({"method"}, {methodCondition}, std::nullopt, "children", true, set))});
 }
 
-TEST_F(SetClientTest, TriggerPoints) {
+TEST_F(SetClientTest, TriggerPoints)
+{
     const struct {
         const char* what;
         Bytes rule;
         Texts reports;
     } rows[] = {
-        {"0: the collector itself, judged per element", methodsGathered(collector("a", 0, {}, output("COUNT(a)"))),
+        {"0: the collector itself, judged per element",
+         methodsGathered(collector("a", 0, {}, output("COUNT(a)"))),
          {"1", "1", "1", "1"}},
-        {"1: the enumeration, judged per class", methodsGathered(collector("a", 1, {}, output("COUNT(a)"))),
+        {"1: the enumeration, judged per class",
+         methodsGathered(collector("a", 1, {}, output("COUNT(a)"))),
          {"0", "3", "1"}},
         {"2: the root, judged once per tree", methodsGathered(collector("a", 2, {}, output("COUNT(a)"))), {"4"}},
         {"past the root stops at the root", methodsGathered(collector("a", 9, {}, output("COUNT(a)"))), {"4"}},
-        {"below 0 is the collector itself", methodsGathered(collector("a", -3, {}, output("COUNT(a)"))),
+        {"below 0 is the collector itself",
+         methodsGathered(collector("a", -3, {}, output("COUNT(a)"))),
          {"1", "1", "1", "1"}},
     };
     for (const auto& row : rows)
         EXPECT_EQ(evaluate({row.rule}, top), row.reports) << row.what;
 }
 
-TEST_F(SetClientTest, PerTreeCollectorIsRefilledForEachTree) {
+TEST_F(SetClientTest, PerTreeCollectorIsRefilledForEachTree)
+{
     EvalEnforcer host;
     ASSERT_TRUE(host.loadRoot(methodsGathered(collector("a", 2, {}, output("COUNT(a)")))));
     host.check(top);
@@ -76,20 +84,28 @@ TEST_F(SetClientTest, PerTreeCollectorIsRefilledForEachTree) {
     EXPECT_EQ(host.texts().back(), "0");
 }
 
-TEST_F(SetClientTest, GathersNumbersAndTextsInFirstInsertionOrder) {
+TEST_F(SetClientTest, GathersNumbersAndTextsInFirstInsertionOrder)
+{
     // Both collectors are judged per class: their trigger is the method node, two levels up.
-    Bytes numbers = node({"class"}, {when("children", node({"method"}, {when("lines", number("lines",
-        expr(op("GE", var("$$"), num(0))),
-        collector("n", 2, {}, output("LIST(n) | MIN(n) MAX(n) AVERAGE(n) MEDIAN(n) COUNT(n)"))))},
-        std::nullopt, "children", true))});
+    Bytes numbers = node(
+        {"class"},
+        {when("children",
+              node({"method"},
+                   {when("lines", number("lines", expr(op("GE", var("$$"), num(0))),
+                                         collector("n", 2, {},
+                                                   output("LIST(n) | MIN(n) MAX(n) AVERAGE(n) MEDIAN(n) COUNT(n)"))))},
+                   std::nullopt, "children", true))});
     // The class without methods: the method node accepts nothing, so its collector is not judged.
     EXPECT_EQ(evaluate({numbers}, top), Texts({"3.000000, 1.000000 | 1 3 2 3 2", "7.000000 | 7 7 7 7 1"}));
-    Bytes names = node({"class"}, {when("children", node({"method"}, {when("name", text("name", "^m[13-9]$",
-        false, false, collector("s", 2, {}, output("LIST(s)"))))}, std::nullopt, "children", true))});
+    Bytes names = node({"class"}, {when("children", node({"method"},
+                                                         {when("name", text("name", "^m[13-9]$", false, false,
+                                                                            collector("s", 2, {}, output("LIST(s)"))))},
+                                                         std::nullopt, "children", true))});
     EXPECT_EQ(evaluate({names}, top), Texts({"m1, m3", "m4"}));
 }
 
-TEST_F(SetClientTest, JudgementByCountAndPerElementMessages) {
+TEST_F(SetClientTest, JudgementByCountAndPerElementMessages)
+{
     Bytes rule = methodsGathered(collector("a", 1, {when("count", number("count", expr(op("GE", var("$$"), num(2)))))},
                                            output("big $count"), output("each $name")));
     EXPECT_EQ(evaluate({rule}, top), Texts({"big 3", "each m1", "each m2", "each m3"}));
@@ -97,31 +113,40 @@ TEST_F(SetClientTest, JudgementByCountAndPerElementMessages) {
 
 // The per-element output is given each gathered node, where a test of the set's count has nothing to count:
 // such a rule is refused at load.
-TEST_F(SetClientTest, CountTestAsPerElementOutputIsRefused) {
-    Bytes rule = methodsGathered(collector("a", 1, {}, output("big $count"),
-                                           number("count", expr(op("GE", var("$$"), num(2))))));
+TEST_F(SetClientTest, CountTestAsPerElementOutputIsRefused)
+{
+    Bytes rule = methodsGathered(
+        collector("a", 1, {}, output("big $count"), number("count", expr(op("GE", var("$$"), num(2))))));
     EXPECT_EQ(evaluate({rule}, top), Texts({"<not loaded>"}));
 }
 
-TEST_F(SetClientTest, AssertionValidityIsRestoredForEachEvaluation) {
+TEST_F(SetClientTest, AssertionValidityIsRestoredForEachEvaluation)
+{
     // Each method's number condition refills n with its line count when above 2 and judges n at once. For m2
     // n stays empty, MIN(n) has no value and the assertion fails; m3 and m4 must not inherit that.
-    Bytes rule = node({"method"}, {when("lines", number("lines", expr(op("GT", var("$$"), num(2))),
-        collector("n", 1, {when("x", numberAssert(expr(op("GT", var("MIN(n)"), num(0)))))}, output("min MIN(n)"))))});
+    Bytes rule =
+        node({"method"},
+             {when("lines", number("lines", expr(op("GT", var("$$"), num(2))),
+                                   collector("n", 1, {when("x", numberAssert(expr(op("GT", var("MIN(n)"), num(0)))))},
+                                             output("min MIN(n)"))))});
     EXPECT_EQ(evaluate({rule}, top), Texts({"min 3", "min 3", "min 7"}));
 }
 
 // Two per-class text collectors over the method names, a of "^m[12]$" and b of "^m[23]$"; a chains a set
 // operation u with operand b, whose message lists u.
-Bytes setOperation(int type, const std::string& aPattern = "^m[12]$", const std::string& operand = "b") {
+Bytes setOperation(int type, const std::string& aPattern = "^m[12]$", const std::string& operand = "b")
+{
     Bytes u = setOp("u", operand, type, output("LIST(u)"));
-    return node({"class"}, {when("children", node({"method"},
-        {when("name", text("name", "^m[23]$", false, false, collector("b", 3))),
-         when("name", text("name", aPattern, false, false, collector("a", 3, {}, std::nullopt, std::nullopt, u)))},
-        std::nullopt, "children", true))});
+    return node({"class"},
+                {when("children", node({"method"},
+                                       {when("name", text("name", "^m[23]$", false, false, collector("b", 3))),
+                                        when("name", text("name", aPattern, false, false,
+                                                          collector("a", 3, {}, std::nullopt, std::nullopt, u)))},
+                                       std::nullopt, "children", true))});
 }
 
-TEST_F(SetClientTest, SetOperationsOfEveryType) {
+TEST_F(SetClientTest, SetOperationsOfEveryType)
+{
     Tree one;
     ToyNode* c = one.add(nullptr, ClassKind, "A");
     for (const char* name : {"m1", "m2", "m3"})
@@ -147,7 +172,8 @@ TEST_F(SetClientTest, SetOperationsOfEveryType) {
         EXPECT_EQ(evaluate({row.rule}, c), row.reports) << row.what;
 }
 
-TEST(SetElements, DuplicatesNaNAndOrder) {
+TEST(SetElements, DuplicatesNaNAndOrder)
+{
     SetElements set;
     double two = 2.0, nan = std::nan(""), negativeZero = -0.0, zero = 0.0;
     for (double* value : {&two, &two, &nan, &nan, &negativeZero, &zero})

@@ -66,9 +66,7 @@ void SetOpComponent::readExternal(const TessRule* rule, PropertyComponent* paren
         operandLabel = in.readUTF();
         setOpType = in.readInt();
         break;
-    default:
-        in.reject("SetOpComponent");
-        break;
+    default: in.reject("SetOpComponent"); break;
     }
 }
 
@@ -82,22 +80,13 @@ void CollectorComponent::readExternal(const TessRule* rule, PropertyComponent* p
         delete triggerOutput;
         triggerOutput = readOptional(rule, this, in, Slot::TriggerOutput);
         [[fallthrough]];
-    case 4:
-        adoptSetComponent(readOptional(rule, this, in, Slot::SetMember));
-        [[fallthrough]];
-    case 3:
-        label = in.readUTF();
-        [[fallthrough]];
+    case 4: adoptSetComponent(readOptional(rule, this, in, Slot::SetMember)); [[fallthrough]];
+    case 3: label = in.readUTF(); [[fallthrough]];
     case 2:
     case 6:
-    case 7:
-        triggerPoint = in.readInt();
-        break;
-    case 1:
-        break;
-    default:
-        in.reject("CollectorComponent");
-        break;
+    case 7: triggerPoint = in.readInt(); break;
+    case 1: break;
+    default: in.reject("CollectorComponent"); break;
     }
 }
 

@@ -8,7 +8,7 @@
 
 class SetComponent : public ParentComponent {
 public:
-    explicit SetComponent(const TessRule* rule) : ParentComponent(rule) {}
+    explicit SetComponent(const TessRule* rule) : ParentComponent(rule) { }
     ~SetComponent() override;
 
     RuleComponentType getType() const override { return SetComponentType; }
@@ -27,16 +27,15 @@ public:
 protected:
     // The start of a set operation's or collector's record: its version, then the ParentComponent part
     // below version setPartFrom and the SetComponent part from it on, then conditions below conditionsBelow.
-    int readHead(const TessRule* rule, PropertyComponent* parent, DataInput& in, int setPartFrom,
-                 int conditionsBelow);
+    int readHead(const TessRule* rule, PropertyComponent* parent, DataInput& in, int setPartFrom, int conditionsBelow);
 
     std::string label;
-    RuleComponent* triggerOutput = nullptr; // owned
+    RuleComponent* triggerOutput = nullptr;  // owned
 };
 
 class SetOpComponent : public SetComponent {
 public:
-    explicit SetOpComponent(const TessRule* rule) : SetComponent(rule) {}
+    explicit SetOpComponent(const TessRule* rule) : SetComponent(rule) { }
 
     RuleComponentType getType() const override { return SetOpComponentType; }
     void readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in) override;
@@ -55,7 +54,7 @@ private:
 
 class CollectorComponent : public SetComponent {
 public:
-    explicit CollectorComponent(const TessRule* rule) : SetComponent(rule) {}
+    explicit CollectorComponent(const TessRule* rule) : SetComponent(rule) { }
 
     RuleComponentType getType() const override { return CollectorComponentType; }
     void readExternal(const TessRule* rule, PropertyComponent* parent, DataInput& in) override;

@@ -17,8 +17,7 @@ using SetComponentsTest = EngineTest;
 
 QueryFields countCondition(const char* name = "count")
 {
-    return {numberComponent(2, named(name), expression(1, "$$ > 1", binary("GT", variable("$$"), constant(1)))),
-            name};
+    return {numberComponent(2, named(name), expression(1, "$$ > 1", binary("GT", variable("$$"), constant(1)))), name};
 }
 
 int conditionCount(const RuleComponent* c)
@@ -31,8 +30,11 @@ TEST_F(SetComponentsTest, CollectorVersionMatrix)
 {
     const Bytes output = outputComponent(3, {}, "$set");
     const Bytes inner = collectorComponent({.version = 1, .parent = {.version = 1}});
-    const SetPart set = {.version = 1, .parent = {.version = 1}, .conditions = {countCondition()},
-                         .triggerOutput = output, .label = "fromSet"};
+    const SetPart set = {.version = 1,
+                         .parent = {.version = 1},
+                         .conditions = {countCondition()},
+                         .triggerOutput = output,
+                         .label = "fromSet"};
     const struct {
         int version;
         const char* error;
@@ -91,10 +93,8 @@ TEST_F(SetComponentsTest, SetOperationVersionMatrix)
         bool triggerOutput;
         bool setComponent;
     } rows[] = {
-        {1, nullptr, "mine", "other", 3, false, true},
-        {2, nullptr, "mine", "other", 3, true, true},
-        {3, nullptr, "fromSet", "other", 3, true, false},
-        {4, nullptr, "fromSet", "other", 3, true, false},
+        {1, nullptr, "mine", "other", 3, false, true},        {2, nullptr, "mine", "other", 3, true, true},
+        {3, nullptr, "fromSet", "other", 3, true, false},     {4, nullptr, "fromSet", "other", 3, true, false},
         {5, "SetOpComponent", "fromSet", "", 0, true, false},
     };
     for (const auto& row : rows) {
@@ -124,17 +124,18 @@ TEST_F(SetComponentsTest, SetOperationVersionMatrix)
 
 TEST_F(SetComponentsTest, SetPartOfAnUnknownVersionIsRejected)
 {
-    ComponentRead r = readComponent(collectorComponent({.version = 7, .set = {.version = 3, .parent = {.version = 1}}}));
+    ComponentRead r =
+        readComponent(collectorComponent({.version = 7, .set = {.version = 3, .parent = {.version = 1}}}));
     EXPECT_EQ(r.error, "SetComponent");
     EXPECT_EQ(r.next, sentinel);
 }
 
 TEST_F(SetComponentsTest, InsideASetOnlyTheCountCanBeTested)
 {
-    ComponentRead first = readComponent(collectorComponent({.version = 2, .parent = {.version = 1},
-                                                            .conditions = {countCondition("COUNT")}}));
-    ComponentRead second = readComponent(setOpComponent({.version = 1, .parent = {.version = 1},
-                                                         .conditions = {countCondition("Count")}}));
+    ComponentRead first = readComponent(
+        collectorComponent({.version = 2, .parent = {.version = 1}, .conditions = {countCondition("COUNT")}}));
+    ComponentRead second = readComponent(
+        setOpComponent({.version = 1, .parent = {.version = 1}, .conditions = {countCondition("Count")}}));
     EXPECT_FALSE(first.failed) << first.error;
     EXPECT_FALSE(second.failed) << second.error;
     auto boundOf = [](const ComponentRead& r) {
@@ -150,8 +151,8 @@ TEST_F(SetComponentsTest, InsideASetOnlyTheCountCanBeTested)
     EXPECT_EQ(count->kind, NumberKind);
     EXPECT_EQ(count->accessor, nullptr);
 
-    ComponentRead size = readComponent(collectorComponent({.version = 2, .parent = {.version = 1},
-                                                           .conditions = {countCondition("size")}}));
+    ComponentRead size = readComponent(
+        collectorComponent({.version = 2, .parent = {.version = 1}, .conditions = {countCondition("size")}}));
     EXPECT_EQ(size.error, "PropertyComponent");
     EXPECT_TRUE(size.failed);
     EXPECT_EQ(size.next, sentinel);

@@ -10,7 +10,7 @@
 namespace {
 // A header pair holds two texts of at least their 2-byte length each.
 constexpr size_t minPairBytes = 4;
-}
+}  // namespace
 
 TessRule::~TessRule()
 {

@@ -16,7 +16,7 @@ public:
     };
 
     TessRule() = default;
-    virtual ~TessRule();                   // releases the pairs and the component tree
+    virtual ~TessRule();  // releases the pairs and the component tree
     TessRule(const TessRule&) = delete;
     TessRule& operator=(const TessRule&) = delete;
 
@@ -33,10 +33,10 @@ public:
     const char* getRuleType() const { return ruleType.c_str(); }
 
 private:
-    Pair* pairs = nullptr;                 // newest first
+    Pair* pairs = nullptr;  // newest first
     std::string headerText1;
     std::string headerText2;
-    RuleComponent* root = nullptr;         // owned
+    RuleComponent* root = nullptr;  // owned
     std::string ruleType;
 };
 

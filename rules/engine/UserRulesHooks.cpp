@@ -2,4 +2,4 @@
 // instead, so a process never holds two.
 #include "Firewall.h"
 
-void Firewall::hit(const char*, ...) {}
+void Firewall::hit(const char*, ...) { }

@@ -14,7 +14,8 @@ using namespace toyeval;
 
 namespace {
 
-std::string run(const std::string& command) {
+std::string run(const std::string& command)
+{
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -27,7 +28,8 @@ std::string run(const std::string& command) {
     return output;
 }
 
-std::vector<std::string> lines(const std::string& text) {
+std::vector<std::string> lines(const std::string& text)
+{
     std::vector<std::string> all;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
@@ -36,7 +38,8 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 // The shared libraries a binary names (DT_NEEDED), as "libx.so.N".
-std::set<std::string> needed(const std::string& binary) {
+std::set<std::string> needed(const std::string& binary)
+{
     std::set<std::string> names;
     for (const std::string& line : lines(run("readelf -d '" + binary + "'"))) {
         size_t open = line.find("Shared library: [");
@@ -49,9 +52,10 @@ std::set<std::string> needed(const std::string& binary) {
 // A library name without its version suffix: libstdc++.so.6 -> libstdc++.so.
 std::string stem(const std::string& name) { return name.substr(0, name.find(".so") + 3); }
 
-bool allowed(const std::string& library) {
-    static const std::set<std::string> runtime = {"libc.so", "libm.so", "libstdc++.so", "libgcc_s.so",
-                                                  "libpatmatch.so", "ld-linux-x86-64.so", "libuserrules.so",
+bool allowed(const std::string& library)
+{
+    static const std::set<std::string> runtime = {"libc.so", "libm.so", "libstdc++.so", "libgcc_s.so", "libpatmatch.so",
+                                                  "ld-linux-x86-64.so", "libuserrules.so",
                                                   // the sanitizer runtimes of a sanitized build
                                                   "libasan.so", "libubsan.so"};
     return runtime.count(stem(library)) != 0;
@@ -59,7 +63,8 @@ bool allowed(const std::string& library) {
 
 std::string symbolName(const std::string& field) { return field.substr(0, field.find('@')); }
 
-TEST(UserRulesLibrary, HostLinkedOnlyAgainstTheLibrariesLoadsAndReports) {
+TEST(UserRulesLibrary, HostLinkedOnlyAgainstTheLibrariesLoadsAndReports)
+{
     for (const std::string& library : needed(USERRULES_HOST))
         EXPECT_TRUE(allowed(library)) << library;
     EXPECT_TRUE(needed(USERRULES_HOST).count("libuserrules.so"));
@@ -76,7 +81,8 @@ TEST(UserRulesLibrary, HostLinkedOnlyAgainstTheLibrariesLoadsAndReports) {
     std::filesystem::remove(path);
 }
 
-TEST(UserRulesLibrary, UndefinedSymbolsComeFromTheRuntimeAndPatmatch) {
+TEST(UserRulesLibrary, UndefinedSymbolsComeFromTheRuntimeAndPatmatch)
+{
     std::set<std::string> libraries = needed(USERRULES_LIBRARY);
     EXPECT_TRUE(libraries.count("libpatmatch.so"));
     for (const std::string& library : libraries)

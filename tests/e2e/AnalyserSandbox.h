@@ -9,43 +9,42 @@
 #include "TempDir.h"
 
 struct AnalyserResult {
-  int status = -1;       // exit status, or -1 when the process did not exit normally
-  int signal = 0;        // the signal that ended it, 0 when it exited
-  std::string out;       // standard output
-  std::string err;       // standard error
+    int status = -1;  // exit status, or -1 when the process did not exit normally
+    int signal = 0;   // the signal that ended it, 0 when it exited
+    std::string out;  // standard output
+    std::string err;  // standard error
 };
 
 class AnalyserSandbox {
- public:
-  AnalyserSandbox();
-  AnalyserSandbox(const AnalyserSandbox&) = delete;
-  AnalyserSandbox& operator=(const AnalyserSandbox&) = delete;
+public:
+    AnalyserSandbox();
+    AnalyserSandbox(const AnalyserSandbox&) = delete;
+    AnalyserSandbox& operator=(const AnalyserSandbox&) = delete;
 
-  // Runs program with args from the working directory. The environment holds PATH, HOME, VELMORIA
-  // (unless withVelmoria is false) and the given variables. argv0 is the program name the process
-  // sees (the program's path when empty); a name with a "/" is also the program that runs.
-  AnalyserResult run(const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& environment = {},
-                     bool withVelmoria = true, const std::string& argv0 = "") const;
+    // Runs program with args from the working directory. The environment holds PATH, HOME, VELMORIA
+    // (unless withVelmoria is false) and the given variables. argv0 is the program name the process
+    // sees (the program's path when empty); a name with a "/" is also the program that runs.
+    AnalyserResult run(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment = {},
+                       bool withVelmoria = true, const std::string& argv0 = "") const;
 
-  // Writes a file; a relative path is taken in the working directory.
-  void write(const std::string& path, const std::string& content) const;
-  std::string read(const std::string& path) const;
-  bool exists(const std::string& path) const;
-  // Copies the built program to path (made executable).
-  bool copyProgram(const std::string& path) const;
+    // Writes a file; a relative path is taken in the working directory.
+    void write(const std::string& path, const std::string& content) const;
+    std::string read(const std::string& path) const;
+    bool exists(const std::string& path) const;
+    // Copies the built program to path (made executable).
+    bool copyProgram(const std::string& path) const;
 
-  static std::string analyserPath();
+    static std::string analyserPath();
 
-  // Appends an option line to the installation's options file, which starts with the class path
-  // of the default class library.
-  void addInstallOption(const std::string& line) const;
+    // Appends an option line to the installation's options file, which starts with the class path
+    // of the default class library.
+    void addInstallOption(const std::string& line) const;
 
-  std::string root;      // the sandbox, removed with the object
-  std::string install;   // VELMORIA, with jrules/ and .ovrc
-  std::string home;
-  std::string work;      // the working directory of every run
+    std::string root;     // the sandbox, removed with the object
+    std::string install;  // VELMORIA, with jrules/ and .ovrc
+    std::string home;
+    std::string work;  // the working directory of every run
 
- private:
-  bmtest::TempDir folder_;
+private:
+    bmtest::TempDir folder_;
 };

@@ -16,55 +16,55 @@
 #include "TempDir.h"
 
 struct JavaRun {
-  int status = -1;   // exit status, or -1 when the JVM did not exit normally
-  int signal = 0;    // the signal that ended it, 0 when it exited
-  std::string out;   // standard output
-  std::string err;   // standard error
+    int status = -1;  // exit status, or -1 when the JVM did not exit normally
+    int signal = 0;   // the signal that ended it, 0 when it exited
+    std::string out;  // standard output
+    std::string err;  // standard error
 
-  // The lines -Xcheck:jni and the JVM print for misuse of the JNI ("WARNING in native method",
-  // "FATAL ERROR in native method", "JNI WARNING"); empty when the run was clean.
-  std::string jniComplaints() const;
+    // The lines -Xcheck:jni and the JVM print for misuse of the JNI ("WARNING in native method",
+    // "FATAL ERROR in native method", "JNI WARNING"); empty when the run was clean.
+    std::string jniComplaints() const;
 };
 
 class JavaSandbox {
- public:
-  JavaSandbox();
-  JavaSandbox(const JavaSandbox&) = delete;
-  JavaSandbox& operator=(const JavaSandbox&) = delete;
+public:
+    JavaSandbox();
+    JavaSandbox(const JavaSandbox&) = delete;
+    JavaSandbox& operator=(const JavaSandbox&) = delete;
 
-  // Adds one compilation unit; className is dotted ("COM.velmoria.util.Util").
-  void addSource(const std::string& className, const std::string& source);
-  // Adds every .java file under folder, keeping the paths relative to it.
-  void addSourceTree(const std::string& folder);
+    // Adds one compilation unit; className is dotted ("COM.velmoria.util.Util").
+    void addSource(const std::string& className, const std::string& source);
+    // Adds every .java file under folder, keeping the paths relative to it.
+    void addSourceTree(const std::string& folder);
 
-  // javac -d classes -h headers over every added source. False with javac's output in *errors when it
-  // fails.
-  bool compile(std::string* errors);
+    // javac -d classes -h headers over every added source. False with javac's output in *errors when it
+    // fails.
+    bool compile(std::string* errors);
 
-  // Runs `java -Xcheck:jni -Djava.library.path=<libraryDirs> -cp classes mainClass args` in the work
-  // folder. environment is added to a small clean one (PATH, HOME, ASAN_OPTIONS, UBSAN_OPTIONS);
-  // preloadFrom names libraries whose sanitizer runtimes must be preloaded (normally the ones loaded).
-  JavaRun run(const std::string& mainClass, const std::vector<std::string>& args = {},
-              const std::map<std::string, std::string>& environment = {},
-              const std::vector<std::string>& libraryDirs = {},
-              const std::vector<std::string>& preloadFrom = {}) const;
+    // Runs `java -Xcheck:jni -Djava.library.path=<libraryDirs> -cp classes mainClass args` in the work
+    // folder. environment is added to a small clean one (PATH, HOME, ASAN_OPTIONS, UBSAN_OPTIONS);
+    // preloadFrom names libraries whose sanitizer runtimes must be preloaded (normally the ones loaded).
+    JavaRun run(const std::string& mainClass, const std::vector<std::string>& args = {},
+                const std::map<std::string, std::string>& environment = {},
+                const std::vector<std::string>& libraryDirs = {},
+                const std::vector<std::string>& preloadFrom = {}) const;
 
-  // The Java_* names declared in the headers javac -h wrote.
-  std::set<std::string> declaredNativeNames() const;
-  // The Java_* names a shared library exports (nm -D --defined-only).
-  static std::set<std::string> exportedNativeNames(const std::string& library);
-  // The sanitizer runtimes a shared library links (ldd), to preload into a JVM.
-  static std::vector<std::string> sanitizerRuntimes(const std::string& library);
+    // The Java_* names declared in the headers javac -h wrote.
+    std::set<std::string> declaredNativeNames() const;
+    // The Java_* names a shared library exports (nm -D --defined-only).
+    static std::set<std::string> exportedNativeNames(const std::string& library);
+    // The sanitizer runtimes a shared library links (ldd), to preload into a JVM.
+    static std::vector<std::string> sanitizerRuntimes(const std::string& library);
 
-  void write(const std::string& path, const std::string& content) const;
-  std::string read(const std::string& path) const;
+    void write(const std::string& path, const std::string& content) const;
+    std::string read(const std::string& path) const;
 
-  std::string root;      // the sandbox, removed with the object
-  std::string sources;   // the added .java files
-  std::string classes;   // javac output
-  std::string headers;   // javac -h output
-  std::string work;      // working directory of every run
+    std::string root;     // the sandbox, removed with the object
+    std::string sources;  // the added .java files
+    std::string classes;  // javac output
+    std::string headers;  // javac -h output
+    std::string work;     // working directory of every run
 
- private:
-  bmtest::TempDir folder_;
+private:
+    bmtest::TempDir folder_;
 };

@@ -8,21 +8,22 @@
 
 #include <string>
 
-template <class Suite>
-class JavaSuite : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    sandbox = new JavaSandbox();
-    Suite::addSources(*sandbox);
-    compiled = sandbox->compile(&compileErrors);
-  }
-  static void TearDownTestSuite() {
-    delete sandbox;
-    sandbox = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(compiled) << compileErrors; }
+template <class Suite> class JavaSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sandbox = new JavaSandbox();
+        Suite::addSources(*sandbox);
+        compiled = sandbox->compile(&compileErrors);
+    }
+    static void TearDownTestSuite()
+    {
+        delete sandbox;
+        sandbox = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(compiled) << compileErrors; }
 
-  static inline JavaSandbox* sandbox = nullptr;
-  static inline bool compiled = false;
-  static inline std::string compileErrors;
+    static inline JavaSandbox* sandbox = nullptr;
+    static inline bool compiled = false;
+    static inline std::string compileErrors;
 };

@@ -11,55 +11,65 @@
 #include <sstream>
 #include <stdexcept>
 
-std::string readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::string readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
                         const std::map<std::string, std::string>& environment, const std::string& workFolder,
-                        const std::string& scratchFolder) {
-  std::vector<std::string> envTexts;
-  for (const auto& [name, value] : environment) envTexts.push_back(name + "=" + value);
-  std::vector<char*> args;
-  for (const std::string& argument : argv) args.push_back(const_cast<char*>(argument.c_str()));
-  args.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& text : envTexts) envp.push_back(text.data());
-  envp.push_back(nullptr);
+                        const std::string& scratchFolder)
+{
+    std::vector<std::string> envTexts;
+    for (const auto& [name, value] : environment)
+        envTexts.push_back(name + "=" + value);
+    std::vector<char*> args;
+    for (const std::string& argument : argv)
+        args.push_back(const_cast<char*>(argument.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& text : envTexts)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
 
-  const std::string outPath = scratchFolder + "/stdout.txt";
-  const std::string errPath = scratchFolder + "/stderr.txt";
-  const bool search = program.find('/') == std::string::npos;
-  const std::string path = environment.count("PATH") ? environment.at("PATH") : "/usr/bin:/bin";
-  pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int in = ::open("/dev/null", O_RDONLY);
-    if (out < 0 || err < 0 || in < 0 || chdir(workFolder.c_str()) != 0) _exit(125);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    if (search) {
-      ::setenv("PATH", path.c_str(), 1);  // execvpe searches the caller's PATH, not the child's
-      execvpe(program.c_str(), args.data(), envp.data());
-    } else {
-      execve(program.c_str(), args.data(), envp.data());
+    const std::string outPath = scratchFolder + "/stdout.txt";
+    const std::string errPath = scratchFolder + "/stderr.txt";
+    const bool search = program.find('/') == std::string::npos;
+    const std::string path = environment.count("PATH") ? environment.at("PATH") : "/usr/bin:/bin";
+    pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    if (child == 0) {
+        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int in = ::open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || in < 0 || chdir(workFolder.c_str()) != 0)
+            _exit(125);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        if (search) {
+            ::setenv("PATH", path.c_str(), 1);  // execvpe searches the caller's PATH, not the child's
+            execvpe(program.c_str(), args.data(), envp.data());
+        } else {
+            execve(program.c_str(), args.data(), envp.data());
+        }
+        _exit(126);
     }
-    _exit(126);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) throw std::runtime_error("waitpid failed");
-  }
-  CapturedRun result;
-  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  result.out = readWholeFile(outPath);
-  result.err = readWholeFile(errPath);
-  return result;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            throw std::runtime_error("waitpid failed");
+    }
+    CapturedRun result;
+    if (WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
+    result.out = readWholeFile(outPath);
+    result.err = readWholeFile(errPath);
+    return result;
 }

@@ -8,7 +8,8 @@
 namespace bmtest {
 
 namespace {
-void assign(const std::string& name, const std::optional<std::string>& value) {
+void assign(const std::string& name, const std::optional<std::string>& value)
+{
     if (value)
         ::setenv(name.c_str(), value->c_str(), 1);
     else
@@ -16,7 +17,8 @@ void assign(const std::string& name, const std::optional<std::string>& value) {
 }
 }  // namespace
 
-ScopedEnv::ScopedEnv(const std::string& name, const std::optional<std::string>& value) : _name(name) {
+ScopedEnv::ScopedEnv(const std::string& name, const std::optional<std::string>& value) : _name(name)
+{
     if (const char* old = std::getenv(name.c_str()))
         _old = old;
     assign(_name, value);

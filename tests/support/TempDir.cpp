@@ -11,7 +11,8 @@
 
 namespace bmtest {
 
-TempDir::TempDir(const std::string& stem) {
+TempDir::TempDir(const std::string& stem)
+{
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/" + stem + "XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -21,13 +22,15 @@ TempDir::TempDir(const std::string& stem) {
     _path = buffer.data();
 }
 
-TempDir::~TempDir() {
+TempDir::~TempDir()
+{
     std::error_code ignored;
     if (!_kept)
         std::filesystem::remove_all(_path, ignored);
 }
 
-std::string TempDir::write(const std::string& name, const std::string& content) const {
+std::string TempDir::write(const std::string& name, const std::string& content) const
+{
     std::string file = *this / name;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
@@ -35,7 +38,8 @@ std::string TempDir::write(const std::string& name, const std::string& content) 
     return file;
 }
 
-const std::string& TempDir::keep() {
+const std::string& TempDir::keep()
+{
     _kept = true;
     return _path;
 }

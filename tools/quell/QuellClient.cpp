@@ -78,10 +78,7 @@ void packLongCountedText(char** cur, const char* s, int n)
     *(*cur)++ = '\0';
 }
 
-bool isLoopbackAddress(int addr)
-{
-    return (ntohl(static_cast<uint32_t>(addr)) >> 24) == 127;
-}
+bool isLoopbackAddress(int addr) { return (ntohl(static_cast<uint32_t>(addr)) >> 24) == 127; }
 
 void waitBeforeRetry(int secs)
 {
@@ -123,10 +120,7 @@ void _quell_set_reply_wait_ms(int ms) { settings().replyWaitMs = ms; }
 
 void _quell_reset_port_setting() { settings().portSetting.reset(); }
 
-int _quell_is_valid_connection(quell_connection* link)
-{
-    return link && link->reply >= QUELL_ACCEPT_THRESHOLD ? 1 : 0;
-}
+int _quell_is_valid_connection(quell_connection* link) { return link && link->reply >= QUELL_ACCEPT_THRESHOLD ? 1 : 0; }
 
 int _quell_close(quell_connection* link)
 {
@@ -140,8 +134,8 @@ int _quell_close(quell_connection* link)
     return 0;
 }
 
-quell_connection* _quell_open(const char* client, const char* tag, int pid, int secs, const char* w1,
-                              const char* w2, const char* w3, const char* w4)
+quell_connection* _quell_open(const char* client, const char* tag, int pid, int secs, const char* w1, const char* w2,
+                              const char* w3, const char* w4)
 {
     if (pid == 0)
         pid = getpid();
@@ -172,8 +166,8 @@ quell_connection* _quell_open(const char* client, const char* tag, int pid, int 
     return link;
 }
 
-quell_connection* _quell_net_connect(const char* client, const char* tag, int secs, const char* w1,
-                                     const char* w2, const char* w3, const char* w4)
+quell_connection* _quell_net_connect(const char* client, const char* tag, int secs, const char* w1, const char* w2,
+                                     const char* w3, const char* w4)
 {
     ClientSettings& state = settings();
     if (!state.portSetting) {
@@ -232,8 +226,8 @@ quell_connection* _quell_pipe_connect(const char* client, const char* tag, int s
     int fds[2];
     if (!_quell_spawn_with_pipe(settings().viewer, fds))
         return nullptr;
-    int reply = validate_connection(fds[0], fds[1], client, tag, secs, "quell-1", "unknown", "unknown", "byTime",
-                                    false);
+    int reply =
+        validate_connection(fds[0], fds[1], client, tag, secs, "quell-1", "unknown", "unknown", "byTime", false);
     if (reply < QUELL_ACCEPT_THRESHOLD) {
         close(fds[0]);
         close(fds[1]);
@@ -258,8 +252,8 @@ std::vector<char> _quell_handshake_block(const char* client, const char* tag, co
     w4 = orEmpty(w4);
     std::string login = User::thisUser().name();
     std::string text = std::string(w1) + "/" + w2 + "/" + w3 + "|<><-1><><>|<" + client + "><" +
-                       std::to_string(static_cast<int>(getuid())) + "><" + (any ? "any: " : "") + login + "><" +
-                       tag + "><" + w4 + ">";
+                       std::to_string(static_cast<int>(getuid())) + "><" + (any ? "any: " : "") + login + "><" + tag +
+                       "><" + w4 + ">";
     size_t size = std::strlen(w1) + std::strlen(w2) + std::strlen(w3) + std::strlen(w4) + std::strlen(client) +
                   std::strlen(tag) + 256;
     // The block grows when the text (a long login name, say) would not fit with its NUL.
@@ -358,8 +352,7 @@ int _quell_spawn(const char* name)
         _exit(0);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     return 1;
 }
 
@@ -506,8 +499,8 @@ int _quell_xmit_header(quell_connection* link, const char* client, const char* t
     struct timeval now;
     gettimeofday(&now, nullptr);
     char text[1024];
-    std::snprintf(text, sizeof text, "<%s><%d><%s><%u><%s><%ld>", client, pid, tag,
-                  static_cast<unsigned>(getuid()), host, static_cast<long>(now.tv_sec));
+    std::snprintf(text, sizeof text, "<%s><%d><%s><%u><%s><%ld>", client, pid, tag, static_cast<unsigned>(getuid()),
+                  host, static_cast<long>(now.tv_sec));
     int n = static_cast<int>(std::strlen(text));
     char* cur = nullptr;
     std::vector<char> record = startRecord(n + 5, &cur);

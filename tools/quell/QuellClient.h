@@ -18,10 +18,10 @@ constexpr int QUELL_DEFAULT_PORT = 3275;
 
 // A link to the viewer, made by the connect functions and freed by _quell_close.
 struct quell_connection {
-    int reply;      // the viewer's answer to the handshake
-    int readfd;     // where the client reads (the socket, or the pipe from the viewer)
-    int writefd;    // where the client writes (the same socket, or the pipe to the viewer)
-    int remote;     // 1 when the viewer is not on the loopback host: no environment variables go to it
+    int reply;    // the viewer's answer to the handshake
+    int readfd;   // where the client reads (the socket, or the pipe from the viewer)
+    int writefd;  // where the client writes (the same socket, or the pipe to the viewer)
+    int remote;   // 1 when the viewer is not on the loopback host: no environment variables go to it
 };
 
 // Settings and link state.
@@ -40,10 +40,10 @@ void _quell_set_reply_wait_ms(int ms);
 void _quell_reset_port_setting();
 
 // Making a link; each returns a new link or null.
-quell_connection* _quell_open(const char* client, const char* tag, int pid, int secs, const char* w1,
-                              const char* w2, const char* w3, const char* w4);
-quell_connection* _quell_net_connect(const char* client, const char* tag, int secs, const char* w1,
-                                     const char* w2, const char* w3, const char* w4);
+quell_connection* _quell_open(const char* client, const char* tag, int pid, int secs, const char* w1, const char* w2,
+                              const char* w3, const char* w4);
+quell_connection* _quell_net_connect(const char* client, const char* tag, int secs, const char* w1, const char* w2,
+                                     const char* w3, const char* w4);
 quell_connection* _quell_pipe_connect(const char* client, const char* tag, int secs);
 // Sends the handshake on writefd and returns the reply read from readfd, or 0.
 int validate_connection(int readfd, int writefd, const char* client, const char* tag, int secs, const char* w1,

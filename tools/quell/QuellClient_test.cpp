@@ -17,8 +17,8 @@ using quell_ClientTest = QuellTest;
 std::string expectedHandshake(const std::string& client, const std::string& tag, bool any, const char* w1,
                               const char* w2, const char* w3, const char* w4)
 {
-    return std::string(w1) + "/" + w2 + "/" + w3 + "|<><-1><><>|<" + client + "><" + std::to_string(getuid()) +
-           "><" + (any ? "any: " : "") + User::thisUser().name() + "><" + tag + "><" + w4 + ">";
+    return std::string(w1) + "/" + w2 + "/" + w3 + "|<><-1><><>|<" + client + "><" + std::to_string(getuid()) + "><" +
+           (any ? "any: " : "") + User::thisUser().name() + "><" + tag + "><" + w4 + ">";
 }
 
 ssbuf* textBuffer(const char* text)
@@ -59,8 +59,7 @@ TEST_F(quell_ClientTest, HandshakeBlockGrowsForALongLoginName)
                 std::exit(2);
             std::vector<char> block = _quell_handshake_block("c", "", "w", "w", "w", "w", true);
             std::string text(block.data());
-            bool whole = text.find(login) != std::string::npos && block.size() == text.size() + 1 &&
-                         text.back() == '>';
+            bool whole = text.find(login) != std::string::npos && block.size() == text.size() + 1 && text.back() == '>';
             std::exit(whole ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -71,16 +70,19 @@ TEST_F(quell_ClientTest, ReplyBelowTheThresholdIsRefusedAndTheThresholdAccepted)
     struct Row {
         int32_t reply;
         bool accepted;
-    } rows[] = {{QUELL_ACCEPT_THRESHOLD - 1, false}, {QUELL_ACCEPT_THRESHOLD, true},
-                {QUELL_ACCEPT_THRESHOLD + 1, true}, {0, false}, {-1, false}};
+    } rows[] = {{QUELL_ACCEPT_THRESHOLD - 1, false},
+                {QUELL_ACCEPT_THRESHOLD, true},
+                {QUELL_ACCEPT_THRESHOLD + 1, true},
+                {0, false},
+                {-1, false}};
     for (const Row& row : rows) {
         QuellViewerOptions options = taggedOptions();
         options.reply = row.reply;
         QuellStandIn viewer(options);
         ASSERT_TRUE(viewer.listening());
         _quell_set_port(viewer.port());
-        quell_connection* link = _quell_net_connect("client", tag.c_str(), 2, "quell-1", "javatessel", "unknown",
-                                                    "byFile");
+        quell_connection* link =
+            _quell_net_connect("client", tag.c_str(), 2, "quell-1", "javatessel", "unknown", "byFile");
         EXPECT_EQ(link != nullptr, row.accepted) << row.reply;
         EXPECT_EQ(_quell_is_valid_connection(link), row.accepted ? 1 : 0);
         if (link) {
@@ -261,7 +263,9 @@ TEST_F(quell_ClientTest, RecordsCarryTheirExactFraming)
     EXPECT_GT(header, 0);
     EXPECT_EQ(_quell_xmit_header(link, "", "tg", 42), -1);
     std::string path = dir + "/file.txt";
-    { std::ofstream(path) << "first line\nrest\nof it"; }
+    {
+        std::ofstream(path) << "first line\nrest\nof it";
+    }
     EXPECT_EQ(_quell_xmit_file(link, path.c_str()), 10 + 10 + 10 + 4);
     EXPECT_EQ(_quell_xmit_file(link, (dir + "/missing").c_str()), -1);
     ssbuf_destroy(a);
@@ -412,7 +416,8 @@ TEST_F(quell_ClientTest, PipeLinkToAViewerChild)
     ASSERT_TRUE(waitForFile(log));
     QuellSession session;
     ASSERT_TRUE(quellParseLog(readAll(log), session));
-    EXPECT_EQ(session.handshakeText, expectedHandshake("client", tag, false, "quell-1", "unknown", "unknown", "byTime"));
+    EXPECT_EQ(session.handshakeText,
+              expectedHandshake("client", tag, false, "quell-1", "unknown", "unknown", "byTime"));
     ASSERT_EQ(session.records.size(), 1u);
     EXPECT_EQ(session.records[0].size(), 18u);
 }
@@ -422,9 +427,9 @@ TEST_F(quell_ClientTest, EnvironmentEntriesLeaveOutSecretsAndGoNowhereRemote)
     struct Row {
         const char* name;
         bool secret;
-    } rows[] = {{"PATH", false},       {"HOME", false},        {"API_KEY", true},   {"ssh_auth_sock", true},
-                {"GITHUB_TOKEN", true}, {"MySecret", true},    {"DB_PASSWORD", true}, {"passwd", true},
-                {"AWS_CREDENTIALS", true}, {"MONKEY", true},   {"LANG", false},     {"", false}};
+    } rows[] = {{"PATH", false},           {"HOME", false},    {"API_KEY", true},     {"ssh_auth_sock", true},
+                {"GITHUB_TOKEN", true},    {"MySecret", true}, {"DB_PASSWORD", true}, {"passwd", true},
+                {"AWS_CREDENTIALS", true}, {"MONKEY", true},   {"LANG", false},       {"", false}};
     for (const Row& row : rows)
         EXPECT_EQ(_quell_is_secret_name(row.name), row.secret) << row.name;
 
@@ -433,8 +438,7 @@ TEST_F(quell_ClientTest, EnvironmentEntriesLeaveOutSecretsAndGoNowhereRemote)
     char lang[] = "LANG=C";
     char noValue[] = "ODD";
     char* environment[] = {path, key, lang, noValue, nullptr};
-    EXPECT_EQ(_quell_environ_entries(environment, false),
-              (std::vector<std::string>{"PATH=/bin", "LANG=C", "ODD"}));
+    EXPECT_EQ(_quell_environ_entries(environment, false), (std::vector<std::string>{"PATH=/bin", "LANG=C", "ODD"}));
     EXPECT_TRUE(_quell_environ_entries(environment, true).empty());
 }
 
@@ -446,10 +450,10 @@ TEST_F(quell_ClientTest, StandInLogWithDamagedLengthsIsRefused)
     } rows[] = {
         {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0}), true},
         {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0, 1, 0, 0, 0, 'r'}), true},
-        {bytesOf({-1, -1, -1, -1, 'h', 7, 0, 0, 0}), false},                 // negative handshake size
-        {bytesOf({9, 0, 0, 0, 'h', 7, 0, 0, 0}), false},                     // handshake past the end
-        {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0, -4, -1, -1, -1, 'r'}), false}, // negative record length
-        {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0, 2, 0, 0, 0, 'r'}), false},    // record past the end
+        {bytesOf({-1, -1, -1, -1, 'h', 7, 0, 0, 0}), false},                   // negative handshake size
+        {bytesOf({9, 0, 0, 0, 'h', 7, 0, 0, 0}), false},                       // handshake past the end
+        {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0, -4, -1, -1, -1, 'r'}), false},  // negative record length
+        {bytesOf({1, 0, 0, 0, 'h', 7, 0, 0, 0, 2, 0, 0, 0, 'r'}), false},      // record past the end
     };
     for (const Row& row : rows) {
         QuellSession session;

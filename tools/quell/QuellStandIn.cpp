@@ -153,8 +153,8 @@ bool quellParseLog(const std::vector<char>& log, QuellSession& session)
     size_t handshakeSize = static_cast<size_t>(declared);
     session.handshake.assign(log.begin() + 4, log.begin() + 4 + static_cast<long>(handshakeSize));
     // The text ends at its NUL, or with the block when a damaged log holds none.
-    session.handshakeText = std::string(session.handshake.begin(),
-                                        std::find(session.handshake.begin(), session.handshake.end(), '\0'));
+    session.handshakeText =
+        std::string(session.handshake.begin(), std::find(session.handshake.begin(), session.handshake.end(), '\0'));
     session.reply = readInt(log, 4 + handshakeSize);
     session.replied = true;
     size_t at = 8 + handshakeSize;
@@ -163,7 +163,8 @@ bool quellParseLog(const std::vector<char>& log, QuellSession& session)
         if (length32 < 0 || static_cast<size_t>(length32) > log.size() - at - 4)
             return false;
         size_t length = static_cast<size_t>(length32);
-        session.records.emplace_back(log.begin() + static_cast<long>(at), log.begin() + static_cast<long>(at + 4 + length));
+        session.records.emplace_back(log.begin() + static_cast<long>(at),
+                                     log.begin() + static_cast<long>(at + 4 + length));
         at += 4 + length;
     }
     session.ended = true;
@@ -265,8 +266,7 @@ void QuellStandIn::serve(int fd)
     if (ok && !accepted) {
         // Hold the link until the client gives up on it.
         char scratch[256];
-        while (readExact(fd, scratch, 1, &stop_)) {
-        }
+        while (readExact(fd, scratch, 1, &stop_)) { }
     }
     if (count == options_.closeAfterRecords) {
         struct linger reset = {1, 0};  // close with a reset: the client's next write fails at once

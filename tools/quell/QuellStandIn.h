@@ -12,21 +12,21 @@
 
 // One link as the viewer saw it.
 struct QuellSession {
-    std::vector<char> handshake;            // the whole handshake block
-    std::string handshakeText;              // its text, up to the first NUL
-    int32_t reply = 0;                      // what the viewer answered
+    std::vector<char> handshake;  // the whole handshake block
+    std::string handshakeText;    // its text, up to the first NUL
+    int32_t reply = 0;            // what the viewer answered
     bool replied = false;
-    std::vector<std::vector<char>> records; // each record whole: its int32 length and the bytes after it
-    bool ended = false;                     // the client closed the link (or the viewer dropped it)
+    std::vector<std::vector<char>> records;  // each record whole: its int32 length and the bytes after it
+    bool ended = false;                      // the client closed the link (or the viewer dropped it)
 };
 
 // The viewer side of one link on already-open descriptors; shared by the in-process stand-in and the
 // stand-in viewer program.
 struct QuellViewerOptions {
-    int32_t reply;                // the answer to an accepted handshake
-    bool silent = false;          // never answer the handshake
-    std::string requiredTag;      // when set, a handshake with another tag is answered with 0
-    int closeAfterRecords = -1;   // drop the link (with a reset) after this many records; -1 never
+    int32_t reply;               // the answer to an accepted handshake
+    bool silent = false;         // never answer the handshake
+    std::string requiredTag;     // when set, a handshake with another tag is answered with 0
+    int closeAfterRecords = -1;  // drop the link (with a reset) after this many records; -1 never
 };
 QuellViewerOptions defaultViewerOptions();
 

@@ -58,8 +58,8 @@ void QuellStrategy::setFormat()
             parts.push_back(MessageFormat(new MessageFormatConstant("><")));
         parts.push_back(MessageFormat(new MessageFormatLookup(keys[i])));
     }
-    std::string tail = std::string("><") + VL_gethostname() + "><Today><Now><" + std::to_string(getpid()) +
-                       "><Velmoria Builtin>";
+    std::string tail =
+        std::string("><") + VL_gethostname() + "><Today><Now><" + std::to_string(getpid()) + "><Velmoria Builtin>";
     parts.push_back(MessageFormat(new MessageFormatConstant(tail)));
     format(MessageFormat(new MessageFormatList(parts)));
 }

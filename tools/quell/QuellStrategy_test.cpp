@@ -16,7 +16,8 @@ using quell_StrategyTest = QuellTest;
 class ViolationMessage : public JavaMessage {
 public:
     ViolationMessage(std::string text, std::map<std::string, std::string> keys)
-        : JavaMessage(false, std::move(text)), keys_(std::move(keys)) {}
+        : JavaMessage(false, std::move(text)), keys_(std::move(keys))
+    { }
     bool lookup(std::string key, std::string& value) const override
     {
         auto it = keys_.find(key);
@@ -32,8 +33,8 @@ private:
 
 Message exampleViolation(bool withLine = true)
 {
-    std::map<std::string, std::string> keys{{"item", "RULE"}, {"file", "/a/B.java"}, {"class", "B"},
-                                            {"error description", "D"}, {"severity", "3"}};
+    std::map<std::string, std::string> keys{
+        {"item", "RULE"}, {"file", "/a/B.java"}, {"class", "B"}, {"error description", "D"}, {"severity", "3"}};
     if (withLine)
         keys["line"] = "7";
     return Message(new ViolationMessage("M", keys));
@@ -88,11 +89,13 @@ TEST_F(quell_StrategyTest, LayoutAndStackTraceTexts)
     } rows[] = {
         {exampleViolation(), "<tkv-RULE></a/B.java><7><B><D><3><" + hostAndPid() + "><Velmoria Builtin>",
          "<BEGINSTACKTRACE>\nM\n</a/B.java:7>    B.java:7\n<ENDSTACKTRACE>"},
-        {exampleViolation(false), "<tkv-RULE></a/B.java><<UNKNOWN:line>><B><D><3><" + hostAndPid() + "><Velmoria Builtin>",
+        {exampleViolation(false),
+         "<tkv-RULE></a/B.java><<UNKNOWN:line>><B><D><3><" + hostAndPid() + "><Velmoria Builtin>",
          "<BEGINSTACKTRACE>\nM\n</a/B.java:>    B.java:\n<ENDSTACKTRACE>"},
         {JavaMessage::warning("plain"),
          "<tkv-<UNKNOWN:item>><<UNKNOWN:file>><<UNKNOWN:line>><<UNKNOWN:class>><<UNKNOWN:error description>>"
-         "<<UNKNOWN:severity>><" + hostAndPid() + "><Velmoria Builtin>",
+         "<<UNKNOWN:severity>><" +
+             hostAndPid() + "><Velmoria Builtin>",
          "<BEGINSTACKTRACE>\nplain\n<:>    :\n<ENDSTACKTRACE>"},
     };
     for (const Row& row : rows) {
@@ -121,8 +124,8 @@ TEST_F(quell_StrategyTest, OpeningRecordsAndOneRecordPerMessage)
     ASSERT_TRUE(viewer.waitForEndedSessions(1));
     QuellSession session = viewer.sessions()[0];
     EXPECT_EQ(session.handshakeText, "quell-1/javatessel/unknown|<><-1><><>|<BrightmossJava><" +
-                                         std::to_string(getuid()) + "><" + quellHandshakeField(session.handshakeText, 2) +
-                                         "><" + tag + "><byFile>");
+                                         std::to_string(getuid()) + "><" +
+                                         quellHandshakeField(session.handshakeText, 2) + "><" + tag + "><byFile>");
     EXPECT_EQ(session.handshake.size(), 7u + 10 + 7 + 6 + 14 + tag.size() + 256);
     ASSERT_EQ(session.records.size(), 7u);
 

@@ -7,22 +7,23 @@
 
 namespace {
 
-Verbose* hostChannel() {
-  return Verbose::get("u_Host");
-}
+Verbose* hostChannel() { return Verbose::get("u_Host"); }
 
 }  // namespace
 
-bool hostTraceActive() {
-  Verbose* channel = hostChannel();
-  return channel != nullptr && channel->active();
+bool hostTraceActive()
+{
+    Verbose* channel = hostChannel();
+    return channel != nullptr && channel->active();
 }
 
-void hostTrace(const char* format, ...) {
-  Verbose* channel = hostChannel();
-  if (channel == nullptr || !channel->active()) return;
-  va_list args;
-  va_start(args, format);
-  channel->outV(format, args);
-  va_end(args);
+void hostTrace(const char* format, ...)
+{
+    Verbose* channel = hostChannel();
+    if (channel == nullptr || !channel->active())
+        return;
+    va_list args;
+    va_start(args, format);
+    channel->outV(format, args);
+    va_end(args);
 }

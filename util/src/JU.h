@@ -9,26 +9,26 @@ class u_Object;
 class SharedObject;
 
 class JU {
- public:
-  // A new global reference to the class (JNI name, slashes between package parts).
-  static jclass find0(JNIEnv* env, const char* name);
-  // The int field "_native" of the class.
-  static jfieldID findNative(JNIEnv* env, jclass cls);
-  static jmethodID findMethod(JNIEnv* env, jclass cls, const char* name, const char* signature);
-  static jmethodID findStaticMethod(JNIEnv* env, jclass cls, const char* name, const char* signature);
-  static jmethodID findCtor(JNIEnv* env, jclass cls, const char* signature);
-  // A new object of the class made with the no-argument constructor ctor, its int field holding the
-  // object's handle; null for a null object.
-  static jobject makeJavaObject(JNIEnv* env, jclass cls, jmethodID ctor, jfieldID field, u_Object* object);
-  // The peer of a SharedObject, made with its class's (I)V constructor and the object's handle; null (with
-  // a "NYI" report) when the class is missing.
-  static jobject makeJavaObject(JNIEnv* env, SharedObject* object);
-  // The interned text of the string's modified UTF-8; null for null.
-  static const char* getCString(JNIEnv* env, jstring string);
-  // A new Java string of the text; null for null. Bytes that are not modified UTF-8 are taken as
-  // Latin-1, so no text can make the JNI fail.
-  static jstring makeJavaString(JNIEnv* env, const char* text);
-  static void throwNativeCodeException(JNIEnv* env, const char* text);
+public:
+    // A new global reference to the class (JNI name, slashes between package parts).
+    static jclass find0(JNIEnv* env, const char* name);
+    // The int field "_native" of the class.
+    static jfieldID findNative(JNIEnv* env, jclass cls);
+    static jmethodID findMethod(JNIEnv* env, jclass cls, const char* name, const char* signature);
+    static jmethodID findStaticMethod(JNIEnv* env, jclass cls, const char* name, const char* signature);
+    static jmethodID findCtor(JNIEnv* env, jclass cls, const char* signature);
+    // A new object of the class made with the no-argument constructor ctor, its int field holding the
+    // object's handle; null for a null object.
+    static jobject makeJavaObject(JNIEnv* env, jclass cls, jmethodID ctor, jfieldID field, u_Object* object);
+    // The peer of a SharedObject, made with its class's (I)V constructor and the object's handle; null (with
+    // a "NYI" report) when the class is missing.
+    static jobject makeJavaObject(JNIEnv* env, SharedObject* object);
+    // The interned text of the string's modified UTF-8; null for null.
+    static const char* getCString(JNIEnv* env, jstring string);
+    // A new Java string of the text; null for null. Bytes that are not modified UTF-8 are taken as
+    // Latin-1, so no text can make the JNI fail.
+    static jstring makeJavaString(JNIEnv* env, const char* text);
+    static void throwNativeCodeException(JNIEnv* env, const char* text);
 };
 
 // The JNI form of a Java name inside native symbol names ("/" → "_", "_" → "_1", ";" → "_2",

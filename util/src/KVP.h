@@ -15,45 +15,45 @@ class u_ByteArrayInputStream;
 class u_ByteArrayOutputStream;
 
 class KVP {
- public:
-  static constexpr uint32_t MAGIC = 0x1A7C4B31u;
-  static constexpr int32_t COMPRESSED_LAYOUT = 8517;
+public:
+    static constexpr uint32_t MAGIC = 0x1A7C4B31u;
+    static constexpr int32_t COMPRESSED_LAYOUT = 8517;
 
-  explicit KVP(const char* path);  // the path is not copied; the caller keeps it alive
-  ~KVP();
-  KVP(const KVP&) = delete;
-  KVP& operator=(const KVP&) = delete;
+    explicit KVP(const char* path);  // the path is not copied; the caller keeps it alive
+    ~KVP();
+    KVP(const KVP&) = delete;
+    KVP& operator=(const KVP&) = delete;
 
-  // Writes both chunks to a temporary file beside the path and renames it into place; null on success,
-  // else the text "fopen (\"<path>\", \"wb\"): <system text>" and the old file is unchanged.
-  const char* write();
-  void readJBTestCasesBuffer();
-  void readSrtBuffer();
-  u_ByteArrayInputStream* getJBTestCasesInputStream();  // a new stream, or null without the chunk
-  u_Buffer* getSrtBuffer() { return _srtBuffer; }
-  void setSrtBuffer(u_Buffer* buffer);        // adopts the buffer
-  void setJBTestCasesBuffer(u_Buffer* buffer);  // adopts the buffer
-  // size bytes at offset, inflated to uncompressedSize when compressed; sizes beyond the file raise.
-  u_Buffer* readChunk(FILE* file, int offset, int size, int uncompressedSize, bool compressed);
+    // Writes both chunks to a temporary file beside the path and renames it into place; null on success,
+    // else the text "fopen (\"<path>\", \"wb\"): <system text>" and the old file is unchanged.
+    const char* write();
+    void readJBTestCasesBuffer();
+    void readSrtBuffer();
+    u_ByteArrayInputStream* getJBTestCasesInputStream();  // a new stream, or null without the chunk
+    u_Buffer* getSrtBuffer() { return _srtBuffer; }
+    void setSrtBuffer(u_Buffer* buffer);          // adopts the buffer
+    void setJBTestCasesBuffer(u_Buffer* buffer);  // adopts the buffer
+    // size bytes at offset, inflated to uncompressedSize when compressed; sizes beyond the file raise.
+    u_Buffer* readChunk(FILE* file, int offset, int size, int uncompressedSize, bool compressed);
 
-  // Null on success, else the write's error text (as write() gives it).
-  static const char* updateJBTestCases(const char* path, u_ByteArrayOutputStream* stream);
-  static void deleteJBTestCases(const char* path);
-  // Adopts data (a new char[] block of length bytes).
-  static const char* updateSrt(const char* path, char* data, int length);
-  static const char* getGetSrtEM() { return _getSrtEM; }
-  static void clearGetSrtEM() { _getSrtEM = nullptr; }
-  static void clinit();
+    // Null on success, else the write's error text (as write() gives it).
+    static const char* updateJBTestCases(const char* path, u_ByteArrayOutputStream* stream);
+    static void deleteJBTestCases(const char* path);
+    // Adopts data (a new char[] block of length bytes).
+    static const char* updateSrt(const char* path, char* data, int length);
+    static const char* getGetSrtEM() { return _getSrtEM; }
+    static void clearGetSrtEM() { _getSrtEM = nullptr; }
+    static void clinit();
 
-  static Verbose _verbose;
+    static Verbose _verbose;
 
- private:
-  struct Header;
-  // Opens the path, reads and checks the header; null (file closed) when the magic is wrong.
-  FILE* openAndReadHeader(Header& header);
+private:
+    struct Header;
+    // Opens the path, reads and checks the header; null (file closed) when the magic is wrong.
+    FILE* openAndReadHeader(Header& header);
 
-  const char* _path;
-  u_Buffer* _srtBuffer = nullptr;
-  u_Buffer* _testCasesBuffer = nullptr;
-  static const char* _getSrtEM;
+    const char* _path;
+    u_Buffer* _srtBuffer = nullptr;
+    u_Buffer* _testCasesBuffer = nullptr;
+    static const char* _getSrtEM;
 };

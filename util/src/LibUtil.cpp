@@ -26,49 +26,57 @@ bool ended = false;
 
 // Starts the library when the loader builds the library's static objects.
 struct StartAtLoad {
-  StartAtLoad() { LibUtil::initialize(); }
+    StartAtLoad() { LibUtil::initialize(); }
 };
 
 }  // namespace
 
-void LibUtil::initialize() {
-  if (initialized) return;
-  initialized = true;
-  clinit();
-  clinit_argv();
+void LibUtil::initialize()
+{
+    if (initialized)
+        return;
+    initialized = true;
+    clinit();
+    clinit_argv();
 }
 
-void LibUtil::clinit() {
-  if (started) return;
-  started = true;
-  Host__clinit();
-  u_Heap::clinit();
-  u_String::clinit();
-  u_Error::clinit();
-  u_Thread::clinit();
-  u_File::clinit();
-  u_ObjectOutput::clinit();
-  u_ObjectInput::clinit();
-  u_Connection__clinit();
-  Verbose::clinit();
-  SharedObject::clinit();
-  KVP::clinit();
+void LibUtil::clinit()
+{
+    if (started)
+        return;
+    started = true;
+    Host__clinit();
+    u_Heap::clinit();
+    u_String::clinit();
+    u_Error::clinit();
+    u_Thread::clinit();
+    u_File::clinit();
+    u_ObjectOutput::clinit();
+    u_ObjectInput::clinit();
+    u_Connection__clinit();
+    Verbose::clinit();
+    SharedObject::clinit();
+    KVP::clinit();
 }
 
-void LibUtil::clinit_argv() {
-  if (startedArgv) return;
-  startedArgv = true;
-  u_Usage::clinit_argv();
-  Host__clinit_argv();
-  u_String::clinit_mutex();
+void LibUtil::clinit_argv()
+{
+    if (startedArgv)
+        return;
+    startedArgv = true;
+    u_Usage::clinit_argv();
+    Host__clinit_argv();
+    u_String::clinit_mutex();
 }
 
-void LibUtil::clend() {
-  if (ended) return;
-  ended = true;
-  u_File::clend();
-  u_Usage::clend();
-  u_Heap::clend();
+void LibUtil::clend()
+{
+    if (ended)
+        return;
+    ended = true;
+    u_File::clend();
+    u_Usage::clend();
+    u_Heap::clend();
 }
 
 // Constructed last among this file's statics; the channel objects it initialises are

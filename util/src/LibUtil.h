@@ -3,9 +3,9 @@
 #pragma once
 
 class LibUtil {
- public:
-  static void initialize();   // clinit(), then clinit_argv()
-  static void clinit();
-  static void clinit_argv();
-  static void clend();        // only UNativeLoad.clend runs it
+public:
+    static void initialize();  // clinit(), then clinit_argv()
+    static void clinit();
+    static void clinit_argv();
+    static void clend();  // only UNativeLoad.clend runs it
 };

@@ -14,40 +14,31 @@ U_OBJECT_IMPL_NOCOPY(MsgRunResults, SharedObject)
 
 Verbose SharedObject::_verbose;
 
-void SharedObject::clinit() {
-  _verbose.init("SharedObject", false);
+void SharedObject::clinit() { _verbose.init("SharedObject", false); }
+
+const char* SharedObject::javaClassname()
+{
+    if (_javaClassname == nullptr)
+        _javaClassname = u_String::printf("COM/velmoria/util/%s", name());
+    return _javaClassname;
 }
 
-const char* SharedObject::javaClassname() {
-  if (_javaClassname == nullptr) _javaClassname = u_String::printf("COM/velmoria/util/%s", name());
-  return _javaClassname;
+void* SharedObject::getHandle(void* env)
+{
+    if (_peer == nullptr) {
+        JNIEnv* jni = static_cast<JNIEnv*>(env);
+        jobject local = JU::makeJavaObject(jni, this);
+        _peer = local ? jni->NewGlobalRef(local) : nullptr;
+    }
+    return _peer;
 }
 
-void* SharedObject::getHandle(void* env) {
-  if (_peer == nullptr) {
-    JNIEnv* jni = static_cast<JNIEnv*>(env);
-    jobject local = JU::makeJavaObject(jni, this);
-    _peer = local ? jni->NewGlobalRef(local) : nullptr;
-  }
-  return _peer;
-}
+void* SharedObject::toJava(void* env) { return getHandle(env); }
 
-void* SharedObject::toJava(void* env) {
-  return getHandle(env);
-}
+void MsgTestMethod::writeExternal(u_ObjectOutput* out) { out->writeCharp(_name); }
 
-void MsgTestMethod::writeExternal(u_ObjectOutput* out) {
-  out->writeCharp(_name);
-}
+void MsgTestMethod::readExternal(u_ObjectInput* in) { _name = in->readCharp(); }
 
-void MsgTestMethod::readExternal(u_ObjectInput* in) {
-  _name = in->readCharp();
-}
+void MsgRunResults::writeExternal(u_ObjectOutput* out) { out->writeBool(_didSomethingNew); }
 
-void MsgRunResults::writeExternal(u_ObjectOutput* out) {
-  out->writeBool(_didSomethingNew);
-}
-
-void MsgRunResults::readExternal(u_ObjectInput* in) {
-  _didSomethingNew = in->readBool();
-}
+void MsgRunResults::readExternal(u_ObjectInput* in) { _didSomethingNew = in->readBool(); }

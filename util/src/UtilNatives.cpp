@@ -19,18 +19,23 @@
 
 namespace {
 
-jint throwIt(JNIEnv* env, jthrowable throwable) {
-  jint result = env->Throw(throwable);
-  if (result < 0) fprintf(stderr, "u_Java:throw:failed\n");
-  return result;
+jint throwIt(JNIEnv* env, jthrowable throwable)
+{
+    jint result = env->Throw(throwable);
+    if (result < 0)
+        fprintf(stderr, "u_Java:throw:failed\n");
+    return result;
 }
 
 // Raises a pending Java exception again in the calling thread, so it reaches the Java caller.
-void rethrowPending(JNIEnv* env) {
-  jthrowable pending = env->ExceptionOccurred();
-  if (pending == nullptr) return;
-  env->ExceptionClear();
-  if (env->Throw(pending) < 0) _u_perror("couldn't throw exception from native code");
+void rethrowPending(JNIEnv* env)
+{
+    jthrowable pending = env->ExceptionOccurred();
+    if (pending == nullptr)
+        return;
+    env->ExceptionClear();
+    if (env->Throw(pending) < 0)
+        _u_perror("couldn't throw exception from native code");
 }
 
 }  // namespace
@@ -39,22 +44,26 @@ extern "C" {
 
 // --- Util ------------------------------------------------------------------------------------------
 
-JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getUsername(JNIEnv* env, jclass) {
-  U_NATIVE(jstring, return JU::makeJavaString(env, _u_getUsername()););
+JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getUsername(JNIEnv* env, jclass)
+{
+    U_NATIVE(jstring, return JU::makeJavaString(env, _u_getUsername()););
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_setCWD0(JNIEnv* env, jclass, jstring dir) {
-  U_NATIVE(jboolean, return u_jboolean(_u_chdir_chk(JU::getCString(env, dir))););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_setCWD0(JNIEnv* env, jclass, jstring dir)
+{
+    U_NATIVE(jboolean, return u_jboolean(_u_chdir_chk(JU::getCString(env, dir))););
 }
 
-JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getCCWD(JNIEnv* env, jclass) {
-  U_NATIVE(jstring, std::unique_ptr<char[]> cwd(_u_getcwd()); return JU::makeJavaString(env, cwd.get()););
+JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getCCWD(JNIEnv* env, jclass)
+{
+    U_NATIVE(jstring, std::unique_ptr<char[]> cwd(_u_getcwd()); return JU::makeJavaString(env, cwd.get()););
 }
 
-#define U_BOOLEAN_NATIVE(javaName, service)                                      \
-  JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_##javaName(JNIEnv* env, jclass) { \
-    U_NATIVE(jboolean, return u_jboolean(service()););                           \
-  }
+#define U_BOOLEAN_NATIVE(javaName, service)                                                                            \
+    JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_##javaName(JNIEnv* env, jclass)                             \
+    {                                                                                                                  \
+        U_NATIVE(jboolean, return u_jboolean(service()););                                                             \
+    }
 
 U_BOOLEAN_NATIVE(runningTS, _u_runningTS)
 U_BOOLEAN_NATIVE(runningRtest, _u_runningRtest)
@@ -81,219 +90,244 @@ U_BOOLEAN_NATIVE(optionJSP, _u_optionJSP)
 U_BOOLEAN_NATIVE(optionRemoteAPI, _u_optionRemoteAPI)
 U_BOOLEAN_NATIVE(optionDeprecated, _u_optionDeprecated)
 
-JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getKovraToolName(JNIEnv* env, jclass) {
-  U_NATIVE(jstring, return JU::makeJavaString(env, _u_getKovraToolName()););
+JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getKovraToolName(JNIEnv* env, jclass)
+{
+    U_NATIVE(jstring, return JU::makeJavaString(env, _u_getKovraToolName()););
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_Util__1u_1error(JNIEnv* env, jclass, jstring text) {
-  // The Java text is the message, never a format.
-  U_NATIVE_VOID(_u_error("%s", JU::getCString(env, text)););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_Util__1u_1error(JNIEnv* env, jclass, jstring text)
+{
+    // The Java text is the message, never a format.
+    U_NATIVE_VOID(_u_error("%s", JU::getCString(env, text)););
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_isZipFile(JNIEnv* env, jclass, jstring path) {
-  U_NATIVE(jboolean, return u_jboolean(_u_isZipFile(JU::getCString(env, path))););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_isZipFile(JNIEnv* env, jclass, jstring path)
+{
+    U_NATIVE(jboolean, return u_jboolean(_u_isZipFile(JU::getCString(env, path))););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_showCppLeaks(JNIEnv* env, jclass, jstring title) {
-  U_NATIVE(jint, const char* path = JU::getCString(env, title); if (path != nullptr) u_Heap::show(path); return 0;);
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_showCppLeaks(JNIEnv* env, jclass, jstring title)
+{
+    U_NATIVE(jint, const char* path = JU::getCString(env, title); if (path != nullptr) u_Heap::show(path); return 0;);
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_invokeMain(JNIEnv* env, jclass, jstring className,
-                                                             jobjectArray args) {
-  U_NATIVE_VOID(
-      const char* name = JU::getCString(env, className);
-      jclass cls = name ? env->FindClass(name) : nullptr;
-      rethrowPending(env);
-      jmethodID main = nullptr;
-      if (cls != nullptr) {
-        main = env->GetStaticMethodID(cls, "main", "([Ljava/lang/String;)V");
-        rethrowPending(env);
-      }
-      if (main != nullptr) {
-        env->CallStaticVoidMethod(cls, main, args);
-        return;
-      }
-      U_NYI(nullptr););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_invokeMain(JNIEnv* env, jclass, jstring className, jobjectArray args)
+{
+    U_NATIVE_VOID(
+        const char* name = JU::getCString(env, className); jclass cls = name ? env->FindClass(name) : nullptr;
+        rethrowPending(env); jmethodID main = nullptr; if (cls != nullptr) {
+            main = env->GetStaticMethodID(cls, "main", "([Ljava/lang/String;)V");
+            rethrowPending(env);
+        } if (main != nullptr) {
+            env->CallStaticVoidMethod(cls, main, args);
+            return;
+        } U_NYI(nullptr););
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_setDebugCppMemory(JNIEnv* env, jclass, jboolean on) {
-  U_NATIVE_VOID(u_Heap::setDebugLevel(on ? 1 : 0););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_setDebugCppMemory(JNIEnv* env, jclass, jboolean on)
+{
+    U_NATIVE_VOID(u_Heap::setDebugLevel(on ? 1 : 0););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_cppMalloc(JNIEnv* env, jclass) {
-  U_NATIVE(jint, return u_saturatedJint(u_Heap::_totalMalloc););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_cppMalloc(JNIEnv* env, jclass)
+{
+    U_NATIVE(jint, return u_saturatedJint(u_Heap::_totalMalloc););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_cppFree(JNIEnv* env, jclass) {
-  U_NATIVE(jint, return u_saturatedJint(u_Heap::_totalFree););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_cppFree(JNIEnv* env, jclass)
+{
+    U_NATIVE(jint, return u_saturatedJint(u_Heap::_totalFree););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_virtualMemoryUsage(JNIEnv* env, jclass) {
-  U_NATIVE(jint, return u_saturatedJint(_u_virtualMemoryUsage()););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_virtualMemoryUsage(JNIEnv* env, jclass)
+{
+    U_NATIVE(jint, return u_saturatedJint(_u_virtualMemoryUsage()););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_getPointer(JNIEnv* env, jclass, jint value) {
-  U_NATIVE(jint, return value;);
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_getPointer(JNIEnv* env, jclass, jint value)
+{
+    U_NATIVE(jint, return value;);
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_delete_1u_1Object(JNIEnv* env, jclass, jint handle) {
-  U_NATIVE_VOID(u_Handles::deleteObject(handle););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_delete_1u_1Object(JNIEnv* env, jclass, jint handle)
+{
+    U_NATIVE_VOID(u_Handles::deleteObject(handle););
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_cppCanWrite(JNIEnv* env, jclass, jstring path) {
-  U_NATIVE(jboolean, return u_jboolean(_u_canWrite(JU::getCString(env, path))););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_cppCanWrite(JNIEnv* env, jclass, jstring path)
+{
+    U_NATIVE(jboolean, return u_jboolean(_u_canWrite(JU::getCString(env, path))););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_deleteDiagnosticsFile(JNIEnv* env, jclass) {
-  U_NATIVE(jint, return _u_deleteDiagnosticsFile(););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_deleteDiagnosticsFile(JNIEnv* env, jclass)
+{
+    U_NATIVE(jint, return _u_deleteDiagnosticsFile(););
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_misc(JNIEnv* env, jclass) {
-  U_NATIVE_VOID(
-      u_Mutex* mutexes[10];
-      for (auto*& mutex : mutexes) mutex = new u_Mutex();
-      for (auto* mutex : mutexes) delete mutex;);
+JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_misc(JNIEnv* env, jclass)
+{
+    U_NATIVE_VOID(u_Mutex * mutexes[10]; for (auto*& mutex
+                                              : mutexes) mutex = new u_Mutex();
+                  for (auto* mutex
+                       : mutexes) delete mutex;);
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_core(JNIEnv* env, jclass) {
-  U_NATIVE_VOID(_u_core_dump(););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_core(JNIEnv* env, jclass) { U_NATIVE_VOID(_u_core_dump();); }
+
+JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_VMAssertFailed(JNIEnv* env, jclass)
+{
+    U_NATIVE_VOID(u_Error::mess("ASSERT", "by calling Util.VMAssertFailed", __FILE__, __LINE__, 1, 0, 0););
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_VMAssertFailed(JNIEnv* env, jclass) {
-  U_NATIVE_VOID(u_Error::mess("ASSERT", "by calling Util.VMAssertFailed", __FILE__, __LINE__, 1, 0, 0););
-}
-
-JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_nativeFNYI(JNIEnv* env, jclass, jstring text) {
-  U_NATIVE_VOID(U_FNYI(JU::getCString(env, text)););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_nativeFNYI(JNIEnv* env, jclass, jstring text)
+{
+    U_NATIVE_VOID(U_FNYI(JU::getCString(env, text)););
 }
 
 // --- UNative and JNIUtil ---------------------------------------------------------------------------
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_system(JNIEnv* env, jclass, jstring command) {
-  // Running the caller's command line through the shell is what this native is for.
-  U_NATIVE(jint, const char* line = JU::getCString(env, command); return line ? system(line) : -1;);
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_system(JNIEnv* env, jclass, jstring command)
+{
+    // Running the caller's command line through the shell is what this native is for.
+    U_NATIVE(jint, const char* line = JU::getCString(env, command); return line ? system(line) : -1;);
 }
 
-JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_getenv(JNIEnv* env, jclass, jstring name) {
-  U_NATIVE(jstring, const char* key = JU::getCString(env, name);
-           return key ? JU::makeJavaString(env, _u_getenv(key)) : nullptr;);
+JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_getenv(JNIEnv* env, jclass, jstring name)
+{
+    U_NATIVE(jstring, const char* key = JU::getCString(env, name);
+             return key ? JU::makeJavaString(env, _u_getenv(key)) : nullptr;);
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_setenv(JNIEnv* env, jclass, jstring name, jstring value) {
-  U_NATIVE(jint, const char* key = JU::getCString(env, name); const char* text = JU::getCString(env, value);
-           if (key == nullptr) _u_error("%s", "putenv: no name");
-           _u_setenv(key, text ? text : ""); return 0;);
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_setenv(JNIEnv* env, jclass, jstring name, jstring value)
+{
+    U_NATIVE(jint, const char* key = JU::getCString(env, name); const char* text = JU::getCString(env, value);
+             if (key == nullptr) _u_error("%s", "putenv: no name"); _u_setenv(key, text ? text : ""); return 0;);
 }
 
-JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_findHome(JNIEnv* env, jclass, jstring program) {
-  U_NATIVE(jstring, const char* name = JU::getCString(env, program);
-           return name ? JU::makeJavaString(env, _u_find_home(name)) : nullptr;);
+JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_findHome(JNIEnv* env, jclass, jstring program)
+{
+    U_NATIVE(jstring, const char* name = JU::getCString(env, program);
+             return name ? JU::makeJavaString(env, _u_find_home(name)) : nullptr;);
 }
 
-JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_jwhich(JNIEnv* env, jclass, jstring program) {
-  U_NATIVE(jstring, const char* name = JU::getCString(env, program);
-           return name ? JU::makeJavaString(env, _u_search_path(name)) : nullptr;);
+JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_jwhich(JNIEnv* env, jclass, jstring program)
+{
+    U_NATIVE(jstring, const char* name = JU::getCString(env, program);
+             return name ? JU::makeJavaString(env, _u_search_path(name)) : nullptr;);
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isDevelopment(JNIEnv* env, jclass) {
-  U_NATIVE(jboolean, return u_jboolean(_u_isDevelopment()););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isDevelopment(JNIEnv* env, jclass)
+{
+    U_NATIVE(jboolean, return u_jboolean(_u_isDevelopment()););
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isRelease(JNIEnv* env, jclass) {
-  U_NATIVE(jboolean, return u_jboolean(_u_isRelease()););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isRelease(JNIEnv* env, jclass)
+{
+    U_NATIVE(jboolean, return u_jboolean(_u_isRelease()););
 }
 
-JNIEXPORT jobject JNICALL Java_COM_velmoria_util_UNative_allocObject(JNIEnv* env, jclass, jclass cls) {
-  U_NATIVE(jobject, return cls ? env->AllocObject(cls) : nullptr;);
+JNIEXPORT jobject JNICALL Java_COM_velmoria_util_UNative_allocObject(JNIEnv* env, jclass, jclass cls)
+{
+    U_NATIVE(jobject, return cls ? env->AllocObject(cls) : nullptr;);
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_throwIt(JNIEnv* env, jclass, jthrowable throwable) {
-  U_NATIVE(jint, return throwIt(env, throwable););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_throwIt(JNIEnv* env, jclass, jthrowable throwable)
+{
+    U_NATIVE(jint, return throwIt(env, throwable););
 }
 
-JNIEXPORT jobject JNICALL Java_COM_velmoria_util_JNIUtil_allocObject(JNIEnv* env, jclass, jclass cls) {
-  U_NATIVE(jobject, return cls ? env->AllocObject(cls) : nullptr;);
+JNIEXPORT jobject JNICALL Java_COM_velmoria_util_JNIUtil_allocObject(JNIEnv* env, jclass, jclass cls)
+{
+    U_NATIVE(jobject, return cls ? env->AllocObject(cls) : nullptr;);
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_JNIUtil_throwIt(JNIEnv* env, jclass, jthrowable throwable) {
-  U_NATIVE(jint, return throwIt(env, throwable););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_JNIUtil_throwIt(JNIEnv* env, jclass, jthrowable throwable)
+{
+    U_NATIVE(jint, return throwIt(env, throwable););
 }
 
-JNIEXPORT jlong JNICALL Java_COM_velmoria_util_UNative_hash64(JNIEnv* env, jclass, jbyteArray data) {
-  U_NATIVE(jlong, if (data == nullptr) return 0;
-           jsize length = env->GetArrayLength(data);
-           jbyte* bytes = env->GetByteArrayElements(data, nullptr);
-           if (bytes == nullptr) return 0;
-           jlong hash = _u_hash64(reinterpret_cast<const char*>(bytes), length);
-           env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
-           return hash;);
+JNIEXPORT jlong JNICALL Java_COM_velmoria_util_UNative_hash64(JNIEnv* env, jclass, jbyteArray data)
+{
+    U_NATIVE(jlong, if (data == nullptr) return 0; jsize length = env->GetArrayLength(data);
+             jbyte* bytes = env->GetByteArrayElements(data, nullptr); if (bytes == nullptr) return 0;
+             jlong hash = _u_hash64(reinterpret_cast<const char*>(bytes), length);
+             env->ReleaseByteArrayElements(data, bytes, JNI_ABORT); return hash;);
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_openFileUsingExtension(JNIEnv* env, jclass,
-                                                                                jstring path) {
-  U_NATIVE(jboolean, return u_jboolean(_u_openFileUsingExtension(JU::getCString(env, path))););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_openFileUsingExtension(JNIEnv* env, jclass, jstring path)
+{
+    U_NATIVE(jboolean, return u_jboolean(_u_openFileUsingExtension(JU::getCString(env, path))););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_getDesktopWorkAreaWidth(JNIEnv* env, jclass) {
-  U_NATIVE(jint, return _u_getDesktopWorkAreaWidth(););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_getDesktopWorkAreaWidth(JNIEnv* env, jclass)
+{
+    U_NATIVE(jint, return _u_getDesktopWorkAreaWidth(););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_getDesktopWorkAreaHeight(JNIEnv* env, jclass) {
-  U_NATIVE(jint, return _u_getDesktopWorkAreaHeight(););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_getDesktopWorkAreaHeight(JNIEnv* env, jclass)
+{
+    U_NATIVE(jint, return _u_getDesktopWorkAreaHeight(););
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isWindowMaximized(JNIEnv* env, jclass, jstring title) {
-  U_NATIVE(jboolean, return u_jboolean(_u_isWindowMaximized(JU::getCString(env, title))););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isWindowMaximized(JNIEnv* env, jclass, jstring title)
+{
+    U_NATIVE(jboolean, return u_jboolean(_u_isWindowMaximized(JU::getCString(env, title))););
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isWindowMinimized(JNIEnv* env, jclass, jstring title) {
-  U_NATIVE(jboolean, return u_jboolean(_u_isWindowMinimized(JU::getCString(env, title))););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isWindowMinimized(JNIEnv* env, jclass, jstring title)
+{
+    U_NATIVE(jboolean, return u_jboolean(_u_isWindowMinimized(JU::getCString(env, title))););
 }
 
-JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_shippedJDKVersion(JNIEnv* env, jclass) {
-  U_NATIVE(jstring, return JU::makeJavaString(env, _u_shippedJDKVersion()););
+JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_shippedJDKVersion(JNIEnv* env, jclass)
+{
+    U_NATIVE(jstring, return JU::makeJavaString(env, _u_shippedJDKVersion()););
 }
 
-JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_findJdkHome(JNIEnv* env, jclass) {
-  U_NATIVE(jstring, return JU::makeJavaString(env, u_Driver__sfindJdkHome()););
+JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_findJdkHome(JNIEnv* env, jclass)
+{
+    U_NATIVE(jstring, return JU::makeJavaString(env, u_Driver__sfindJdkHome()););
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isJdk11(JNIEnv* env, jclass, jstring path) {
-  U_NATIVE(jboolean, return u_jboolean(_u_isJdk11(JU::getCString(env, path))););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isJdk11(JNIEnv* env, jclass, jstring path)
+{
+    U_NATIVE(jboolean, return u_jboolean(_u_isJdk11(JU::getCString(env, path))););
 }
 
 // --- UNativeLoad, UNativeSocket --------------------------------------------------------------------
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_UNativeLoad_clinit(JNIEnv* env, jclass) {
-  U_NATIVE_VOID(LibUtil::clinit(); LibUtil::clinit_argv(););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_UNativeLoad_clinit(JNIEnv* env, jclass)
+{
+    U_NATIVE_VOID(LibUtil::clinit(); LibUtil::clinit_argv(););
 }
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_UNativeLoad_clend(JNIEnv* env, jclass) {
-  U_NATIVE_VOID(LibUtil::clend(););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_UNativeLoad_clend(JNIEnv* env, jclass)
+{
+    U_NATIVE_VOID(LibUtil::clend(););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNativeSocket_cleanupWinsock2(JNIEnv* env, jclass) {
-  U_NATIVE(jint, return _u_cleanupWinsock2(););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNativeSocket_cleanupWinsock2(JNIEnv* env, jclass)
+{
+    U_NATIVE(jint, return _u_cleanupWinsock2(););
 }
 
 // --- SharedObject and its messages -----------------------------------------------------------------
 
-JNIEXPORT void JNICALL Java_COM_velmoria_util_SharedObject_delete0(JNIEnv* env, jclass, jint handle) {
-  U_NATIVE_VOID(
-      if (handle == 0) return;
-      u_Object* object = u_Handles::get(handle);
-      SharedObject::_verbose.out("delete0 for %s\n", object->name());
-      u_Handles::deleteObject(handle););
+JNIEXPORT void JNICALL Java_COM_velmoria_util_SharedObject_delete0(JNIEnv* env, jclass, jint handle)
+{
+    U_NATIVE_VOID(if (handle == 0) return; u_Object* object = u_Handles::get(handle);
+                  SharedObject::_verbose.out("delete0 for %s\n", object->name()); u_Handles::deleteObject(handle););
 }
 
-JNIEXPORT jint JNICALL Java_COM_velmoria_util_MsgTestMethod_MsgTestMethod0(JNIEnv* env, jclass, jstring name) {
-  U_NATIVE(jint, return u_Handles::put(new MsgTestMethod(JU::getCString(env, name))););
+JNIEXPORT jint JNICALL Java_COM_velmoria_util_MsgTestMethod_MsgTestMethod0(JNIEnv* env, jclass, jstring name)
+{
+    U_NATIVE(jint, return u_Handles::put(new MsgTestMethod(JU::getCString(env, name))););
 }
 
-JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_MsgRunResults_didSomethingNew0(JNIEnv* env, jclass,
-                                                                                jint handle) {
-  U_NATIVE(jboolean, MsgRunResults* results = u_Handles::getAs<MsgRunResults>(handle);
-           return u_jboolean(results != nullptr && results->didSomethingNew()););
+JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_MsgRunResults_didSomethingNew0(JNIEnv* env, jclass, jint handle)
+{
+    U_NATIVE(jboolean, MsgRunResults* results = u_Handles::getAs<MsgRunResults>(handle);
+             return u_jboolean(results != nullptr && results->didSomethingNew()););
 }
 
 }  // extern "C"

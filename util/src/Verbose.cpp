@@ -23,7 +23,8 @@ const char* traceFile = nullptr;  // null: standard output
 std::mutex traceFileMutex;
 
 // True when name is an element of the ':'-separated list; an empty element ends the list.
-bool listNames(const char* list, const char* name) {
+bool listNames(const char* list, const char* name)
+{
     std::size_t length = std::strlen(name);
     const char* p = list;
     for (;;) {
@@ -39,7 +40,8 @@ bool listNames(const char* list, const char* name) {
     }
 }
 
-void decideDestination() {
+void decideDestination()
+{
     destinationDecided.get([] {
         const char* path = std::getenv("VL_CVERBOSE_OUTPUT");
         traceFile = path ? u_String::unique(path) : nullptr;
@@ -48,7 +50,8 @@ void decideDestination() {
 }
 
 // Writes one piece of trace text: to the trace file (opened, written and closed each time) or stdout.
-void traceWrite(const char* text) {
+void traceWrite(const char* text)
+{
     decideDestination();
     std::lock_guard<std::mutex> lock(traceFileMutex);
     if (traceFile) {
@@ -65,14 +68,16 @@ void traceWrite(const char* text) {
 }
 
 // Trace texts are formatted into a private buffer, not interned: traces must not grow the string table.
-void traceWriteV(const char* format, va_list args) {
+void traceWriteV(const char* format, va_list args)
+{
     char text[4096];
     std::vsnprintf(text, sizeof text, format, args);
     traceWrite(text);
 }
 
 void traceWriteF(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void traceWriteF(const char* format, ...) {
+void traceWriteF(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     traceWriteV(format, args);
@@ -88,7 +93,8 @@ u_Array* Verbose::_actives = nullptr;
 
 Verbose::Verbose(const char* name) { init(name, false); }
 
-void Verbose::clinit() {
+void Verbose::clinit()
+{
     u_String::clinit();
     std::call_once(registryOnce, [] {
         _verboses = new u_Array(REGISTRY_CAPACITY);
@@ -98,7 +104,8 @@ void Verbose::clinit() {
     });
 }
 
-void Verbose::init(const char* name, bool showInRelease) {
+void Verbose::init(const char* name, bool showInRelease)
+{
     clinit();
     _flags = showInRelease ? SHOWN_IN_RELEASE : 0;
     _name = u_String::lookup(name ? name : "");
@@ -118,7 +125,8 @@ void Verbose::init(const char* name, bool showInRelease) {
     }
 }
 
-Verbose* Verbose::get(const char* name) {
+Verbose* Verbose::get(const char* name)
+{
     clinit();
     u_String* wanted = u_String::lookup(name);
     _verboses->LOCK();
@@ -132,7 +140,8 @@ Verbose* Verbose::get(const char* name) {
     return found;
 }
 
-void Verbose::addActive(const char* name) {
+void Verbose::addActive(const char* name)
+{
     if (!name)
         return;
     clinit();
@@ -152,13 +161,15 @@ void Verbose::addActive(const char* name) {
     _verboses->UNLOCK();
 }
 
-bool Verbose::active() const {
+bool Verbose::active() const
+{
     if (_u_isRelease() && !showInRelease())
         return false;
     return (_flags & ACTIVE) != 0;
 }
 
-void Verbose::set(bool on) {
+void Verbose::set(bool on)
+{
     if (on)
         _flags |= ACTIVE;
     else
@@ -167,28 +178,32 @@ void Verbose::set(bool on) {
 
 const char* Verbose::getName() const { return _name ? _name->bytes() : ""; }
 
-void Verbose::head() {
+void Verbose::head()
+{
     if (_level != 0)
         traceWriteF("V-%s:%2d %*s", getName(), _level, _level, "");
     else
         traceWriteF("V-%s:   ", getName());
 }
 
-void Verbose::out(const char* format, ...) {
+void Verbose::out(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     outV(format, args);
     va_end(args);
 }
 
-void Verbose::outV(const char* format, va_list args) {
+void Verbose::outV(const char* format, va_list args)
+{
     if (!active())
         return;
     head();
     traceWriteV(format, args);
 }
 
-void Verbose::print(const char* format, ...) {
+void Verbose::print(const char* format, ...)
+{
     if (!active())
         return;
     va_list args;
@@ -197,14 +212,16 @@ void Verbose::print(const char* format, ...) {
     va_end(args);
 }
 
-void Verbose::w_out(const wchar_t* format, ...) {
+void Verbose::w_out(const wchar_t* format, ...)
+{
     va_list args;
     va_start(args, format);
     w_outV(format, args);
     va_end(args);
 }
 
-void Verbose::w_outV(const wchar_t* format, va_list args) {
+void Verbose::w_outV(const wchar_t* format, va_list args)
+{
     if (!active())
         return;
     head();
@@ -218,6 +235,7 @@ void Verbose::w_outV(const wchar_t* format, va_list args) {
     traceWrite(narrow);
 }
 
-const char* Verbose::shows() {
+const char* Verbose::shows()
+{
     return u_String::printf("Verbose (%s): %s", getName(), (_flags & ACTIVE) ? "ON" : "OFF");
 }

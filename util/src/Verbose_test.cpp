@@ -16,7 +16,8 @@ namespace {
 using qlatest::runInChild;
 
 // Registers channels JB, u_Host and KVP (shown in release) and prints which are active.
-std::string activeChannels() {
+std::string activeChannels()
+{
     std::string active;
     for (const char* name : {"JB", "u_Host", "KVP"}) {
         auto* channel = new Verbose();
@@ -27,7 +28,8 @@ std::string activeChannels() {
     return active;
 }
 
-TEST(VerboseTest, VerboseSelectsChannels) {
+TEST(VerboseTest, VerboseSelectsChannels)
+{
     struct Row {
         std::optional<std::string> verbose;
         std::string active;
@@ -49,7 +51,8 @@ TEST(VerboseTest, VerboseSelectsChannels) {
     }
 }
 
-TEST(VerboseTest, ChannelVariableAndReleaseMode) {
+TEST(VerboseTest, ChannelVariableAndReleaseMode)
+{
     auto release = runInChild({{"vKVP", "ON"}, {"KOVRA_ITX", std::nullopt}, {"VL_CVERBOSE_OUTPUT", std::nullopt}}, [] {
         Host__clinit();
         Verbose channel("KVP");
@@ -69,7 +72,8 @@ TEST(VerboseTest, ChannelVariableAndReleaseMode) {
     EXPECT_EQ(development.out, "V-KVP:   msg 1\nplain\nV-KVP: 2   deep\n");
 }
 
-TEST(VerboseTest, AddActiveReachesOnlyRegisteredChannels) {
+TEST(VerboseTest, AddActiveReachesOnlyRegisteredChannels)
+{
     auto result = runInChild({{"VERBOSE", std::nullopt}, {"VL_CVERBOSE_OUTPUT", std::nullopt}}, [] {
         Host__clinit();
         Verbose before;
@@ -87,7 +91,8 @@ TEST(VerboseTest, AddActiveReachesOnlyRegisteredChannels) {
     EXPECT_EQ(result.out, "10 1 Verbose (After): OFF Verbose (Named): ON");
 }
 
-TEST(VerboseTest, ShowsAndLookup) {
+TEST(VerboseTest, ShowsAndLookup)
+{
     qlatest::startCore();
     // Registered channels stay registered for the process: this one is never released.
     auto* channel = new Verbose("JB-shows");
@@ -101,7 +106,8 @@ TEST(VerboseTest, ShowsAndLookup) {
 }
 
 // Traces "one" and "two" on an active channel T with VL_CVERBOSE_OUTPUT set to path, in a child.
-qlatest::ChildResult traceTo(const std::string& path) {
+qlatest::ChildResult traceTo(const std::string& path)
+{
     return runInChild({{"VL_CVERBOSE_OUTPUT", path}, {"vT", "ON"}}, [] {
         Host__clinit();
         Verbose channel;
@@ -111,7 +117,8 @@ qlatest::ChildResult traceTo(const std::string& path) {
     });
 }
 
-TEST(VerboseTest, TraceFileAndUnwritableTraceFile) {
+TEST(VerboseTest, TraceFileAndUnwritableTraceFile)
+{
     bmtest::TempDir dir;
     std::string file = dir / "trace.txt";
     auto written = traceTo(file);

@@ -17,8 +17,8 @@ namespace {
 constexpr int DEFAULT_CAPACITY = 10;
 constexpr int LIST_CAPACITY = 50;
 
-template <class T>
-T* allocateZeroed(int count) {
+template <class T> T* allocateZeroed(int count)
+{
     auto* block = static_cast<T*>(std::calloc(count > 0 ? static_cast<std::size_t>(count) : 1, sizeof(T)));
     if (!block)
         throw std::bad_alloc();
@@ -26,8 +26,8 @@ T* allocateZeroed(int count) {
 }
 
 // Replaces items by a zero-filled block of n slots (at least count) holding the first count of them.
-template <class T>
-void resizeBlock(T*& items, int count, int& capacity, int n) {
+template <class T> void resizeBlock(T*& items, int count, int& capacity, int n)
+{
     if (n < count)
         n = count;
     T* block = allocateZeroed<T>(n);
@@ -39,7 +39,8 @@ void resizeBlock(T*& items, int count, int& capacity, int n) {
 }
 
 // Doubling that cannot overflow an int.
-int doubled(int n) {
+int doubled(int n)
+{
     if (n <= 0)
         return 1;
     return n > INT_MAX / 2 ? INT_MAX : n * 2;
@@ -57,17 +58,20 @@ u_Array::u_Array(bool synchronised) { init(DEFAULT_CAPACITY, synchronised); }
 
 u_Array::u_Array(const u_Array& other) : u_Object(other) { U_NYI("u_Array: copy"); }
 
-u_Array& u_Array::operator=(const u_Array& other) {
+u_Array& u_Array::operator=(const u_Array& other)
+{
     U_NYI("u_Array: assignment");
     return *this;
 }
 
-u_Array::~u_Array() {
+u_Array::~u_Array()
+{
     std::free(_items);
     delete _mutex;
 }
 
-void u_Array::init(int capacity, bool synchronised) {
+void u_Array::init(int capacity, bool synchronised)
+{
     _count = 0;
     _capacity = capacity > 0 ? capacity : 1;
     if (synchronised && !_mutex)
@@ -75,28 +79,33 @@ void u_Array::init(int capacity, bool synchronised) {
     alloc_storage();
 }
 
-void u_Array::alloc_storage() {
+void u_Array::alloc_storage()
+{
     std::free(_items);
     _items = allocateZeroed<u_Object*>(_capacity);
 }
 
-void u_Array::expand() {
+void u_Array::expand()
+{
     u_MutexLock lock(_mutex);
     resizeBlock(_items, _count, _capacity, doubled(_capacity));
 }
 
-void u_Array::growIfFull() {
+void u_Array::growIfFull()
+{
     if (!_items || _count >= _capacity)
         expand();
 }
 
-void u_Array::add(u_Object* object) {
+void u_Array::add(u_Object* object)
+{
     u_MutexLock lock(_mutex);
     growIfFull();
     _items[_count++] = object;
 }
 
-void u_Array::insert(int index, u_Object* object) {
+void u_Array::insert(int index, u_Object* object)
+{
     u_MutexLock lock(_mutex);
     if (!U_ASSERT(index >= 0 && index <= _count))
         return;
@@ -106,14 +115,16 @@ void u_Array::insert(int index, u_Object* object) {
     ++_count;
 }
 
-u_Object* u_Array::at(int index) {
+u_Object* u_Array::at(int index)
+{
     u_MutexLock lock(_mutex);
     if (!U_ASSERT(index >= 0 && index < _count))
         return nullptr;
     return _items[index];
 }
 
-void u_Array::set(int index, u_Object* object) {
+void u_Array::set(int index, u_Object* object)
+{
     if (!U_ASSERT(index >= 0 && index < _count))
         return;
     _items[index] = object;
@@ -121,7 +132,8 @@ void u_Array::set(int index, u_Object* object) {
 
 u_Object* u_Array::lastElement() { return _count > 0 ? _items[_count - 1] : nullptr; }
 
-int u_Array::indexOf(u_Object* object) const {
+int u_Array::indexOf(u_Object* object) const
+{
     for (int i = 0; i < _count; ++i) {
         if (_items[i] == object)
             return i;
@@ -129,12 +141,14 @@ int u_Array::indexOf(u_Object* object) const {
     return -1;
 }
 
-bool u_Array::contains(u_Object* object) {
+bool u_Array::contains(u_Object* object)
+{
     u_MutexLock lock(_mutex);
     return indexOf(object) >= 0;
 }
 
-void u_Array::remove(u_Object* object) {
+void u_Array::remove(u_Object* object)
+{
     u_MutexLock lock(_mutex);
     int index = indexOf(object);
     if (!U_ASSERT(index >= 0))
@@ -142,7 +156,8 @@ void u_Array::remove(u_Object* object) {
     remove(index);
 }
 
-void u_Array::remove(int index) {
+void u_Array::remove(int index)
+{
     u_MutexLock lock(_mutex);
     if (!U_ASSERT(index >= 0 && index < _count))
         return;
@@ -150,7 +165,8 @@ void u_Array::remove(int index) {
     _items[--_count] = nullptr;
 }
 
-void u_Array::replaceMember(u_Object* oldMember, u_Object* newMember) {
+void u_Array::replaceMember(u_Object* oldMember, u_Object* newMember)
+{
     u_MutexLock lock(_mutex);
     int index = indexOf(oldMember);
     if (!U_ASSERT(index >= 0))
@@ -158,35 +174,40 @@ void u_Array::replaceMember(u_Object* oldMember, u_Object* newMember) {
     _items[index] = newMember;
 }
 
-void u_Array::removeAllElements() {
+void u_Array::removeAllElements()
+{
     u_MutexLock lock(_mutex);
     for (int i = 0; i < _count; ++i)
         _items[i] = nullptr;
     _count = 0;
 }
 
-void u_Array::deleteMembers() {
+void u_Array::deleteMembers()
+{
     u_MutexLock lock(_mutex);
     for (int i = 0; i < _count; ++i) {
         u_Object* member = _items[i];
-        if (member && !member->instanceof(U_CODE_STRING))
+        if (member && !member->instanceof (U_CODE_STRING))
             delete member;
     }
 }
 
-void u_Array::sort(bool (*less)(void*, void*)) {
+void u_Array::sort(bool (*less)(void*, void*))
+{
     u_MutexLock lock(_mutex);
     if (_count > 1)
         _u_QuickSort(reinterpret_cast<void**>(_items), reinterpret_cast<void**>(_items + _count - 1), less);
 }
 
-u_Array* u_Array::copy(u_Array* array) {
+u_Array* u_Array::copy(u_Array* array)
+{
     auto* result = new u_Array();
     result->addArray(array);
     return result;
 }
 
-void u_Array::addArray(u_Array* array) {
+void u_Array::addArray(u_Array* array)
+{
     if (!array)
         return;
     for (int i = 0; i < array->size(); ++i)
@@ -195,12 +216,14 @@ void u_Array::addArray(u_Array* array) {
 
 u_Enumeration* u_Array::elements() { return elementsFrom(0); }
 
-u_Enumeration* u_Array::elementsFrom(int index) {
+u_Enumeration* u_Array::elementsFrom(int index)
+{
     u_MutexLock lock(_mutex);
     return new u_ArrayEnumerator(this, index);
 }
 
-void u_Array::show() {
+void u_Array::show()
+{
     u_MutexLock lock(_mutex);
     for (int i = 0; i < _count; ++i) {
         _u_fprintf(stdout, "%2d: 0x%jx (%s)\n", i,
@@ -209,17 +232,20 @@ void u_Array::show() {
     }
 }
 
-void u_Array::LOCK() {
+void u_Array::LOCK()
+{
     if (_mutex)
         _mutex->lock();
 }
 
-void u_Array::UNLOCK() {
+void u_Array::UNLOCK()
+{
     if (_mutex)
         _mutex->unlock();
 }
 
-void u_Array::test() {
+void u_Array::test()
+{
     u_Array array;
     for (int i = 0; i < 1000; ++i)
         array.add(nullptr);
@@ -227,7 +253,8 @@ void u_Array::test() {
 
 bool u_ArrayEnumerator::hasMoreElements() { return _index < _array->size(); }
 
-void* u_ArrayEnumerator::nextElement() {
+void* u_ArrayEnumerator::nextElement()
+{
     if (_index < 0 || _index >= _array->size())
         return nullptr;
     return _array->at(_index++);
@@ -237,24 +264,28 @@ U_OBJECT_IMPL(u_CharpArray, u_Object)
 
 u_CharpArray::u_CharpArray() : _capacity(LIST_CAPACITY) { _items = allocateZeroed<char*>(_capacity); }
 
-u_CharpArray::u_CharpArray(const u_CharpArray& other) : u_Object(other) {
+u_CharpArray::u_CharpArray(const u_CharpArray& other) : u_Object(other)
+{
     for (int i = 0; i < other._count; ++i)
         add(other._items[i]);
 }
 
-u_CharpArray::~u_CharpArray() {
+u_CharpArray::~u_CharpArray()
+{
     for (int i = 0; i < _count; ++i)
         std::free(_items[i]);
     std::free(_items);
 }
 
-void u_CharpArray::add(const char* text) {
+void u_CharpArray::add(const char* text)
+{
     if (_count >= _capacity || !_items)
         expand(doubled(_count > 0 ? _count : LIST_CAPACITY / 2));
     _items[_count++] = _u_strdup(text);
 }
 
-const char* u_CharpArray::at(int index) const {
+const char* u_CharpArray::at(int index) const
+{
     if (!U_ASSERT(index >= 0 && index < _count))
         return nullptr;
     return _items[index];
@@ -262,7 +293,8 @@ const char* u_CharpArray::at(int index) const {
 
 void u_CharpArray::expand(int n) { resizeBlock(_items, _count, _capacity, n); }
 
-char** u_CharpArray::toArray() const {
+char** u_CharpArray::toArray() const
+{
     if (!_items)
         return nullptr;
     char** block = allocateZeroed<char*>(_count);
@@ -275,7 +307,8 @@ U_OBJECT_IMPL(u_IntArray, u_Object)
 
 u_IntArray::u_IntArray() : _capacity(LIST_CAPACITY) { _items = allocateZeroed<std::int32_t>(_capacity); }
 
-u_IntArray::u_IntArray(const u_IntArray& other) : u_Object(other), _capacity(other._capacity) {
+u_IntArray::u_IntArray(const u_IntArray& other) : u_Object(other), _capacity(other._capacity)
+{
     _items = allocateZeroed<std::int32_t>(_capacity);
     _count = other._count;
     if (_count > 0)
@@ -284,14 +317,16 @@ u_IntArray::u_IntArray(const u_IntArray& other) : u_Object(other), _capacity(oth
 
 u_IntArray::~u_IntArray() { std::free(_items); }
 
-std::int32_t u_IntArray::add(std::int32_t value) {
+std::int32_t u_IntArray::add(std::int32_t value)
+{
     if (_count >= _capacity || !_items)
         expand(doubled(_count > 0 ? _count : LIST_CAPACITY / 2));
     _items[_count++] = value;
     return value;
 }
 
-std::int32_t u_IntArray::at(int index) const {
+std::int32_t u_IntArray::at(int index) const
+{
     if (!U_ASSERT(index >= 0 && index < _count))
         return 0;
     return _items[index];
@@ -301,18 +336,20 @@ void u_IntArray::expand(int n) { resizeBlock(_items, _count, _capacity, n); }
 
 U_OBJECT_IMPL(u_Observers, u_Object)
 
-u_Observers::u_Observers() : _members(new u_Array()) {}
+u_Observers::u_Observers() : _members(new u_Array()) { }
 
 u_Observers::u_Observers(const u_Observers& other) : u_Object(other) { U_NYI("u_Observers: copy"); }
 
 u_Observers::~u_Observers() { delete _members; }
 
-void u_Observers::add(u_Object* observer) {
+void u_Observers::add(u_Object* observer)
+{
     if (_members)
         _members->add(observer);
 }
 
-void u_Observers::update(u_Object* subject) {
+void u_Observers::update(u_Object* subject)
+{
     if (!_members)
         return;
     int present = _members->size();

@@ -56,15 +56,15 @@ private:
     void growIfFull();
     int indexOf(u_Object* object) const;
 
-    u_Mutex* _mutex = nullptr;     // owned; only for a synchronised array
-    u_Object** _items = nullptr;   // owned block of _capacity slots
+    u_Mutex* _mutex = nullptr;    // owned; only for a synchronised array
+    u_Object** _items = nullptr;  // owned block of _capacity slots
     int _count = 0;
     int _capacity = 0;
 };
 
 class u_ArrayEnumerator : public u_Enumeration {
 public:
-    u_ArrayEnumerator(u_Array* array, int index) : _array(array), _index(index) {}
+    u_ArrayEnumerator(u_Array* array, int index) : _array(array), _index(index) { }
     bool hasMoreElements() override;
     void* nextElement() override;
 
@@ -135,7 +135,7 @@ class u_Integer : public u_Object {
     U_OBJECT_CLASS(u_Integer, U_CODE_INTEGER)
 public:
     u_Integer() = default;
-    explicit u_Integer(std::int32_t value) : _value(value) {}
+    explicit u_Integer(std::int32_t value) : _value(value) { }
     std::int32_t intValue() const { return _value; }
     void inc() { _value = static_cast<std::int32_t>(static_cast<std::uint32_t>(_value) + 1u); }
     const char* shows() override;

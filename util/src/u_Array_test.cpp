@@ -20,7 +20,7 @@ protected:
 // Records its own destruction and the subjects it was told about.
 class Probe : public u_Object {
 public:
-    explicit Probe(std::vector<std::string>* log, const char* name) : _log(log), _name(name) {}
+    explicit Probe(std::vector<std::string>* log, const char* name) : _log(log), _name(name) { }
     ~Probe() override { _log->push_back(std::string("deleted ") + _name); }
     void update(u_Object* subject) override { _log->push_back(std::string(_name) + " saw " + subject->shows()); }
 
@@ -29,7 +29,8 @@ private:
     const char* _name;
 };
 
-TEST_F(ArrayTest, GrowthDoublesTheCapacity) {
+TEST_F(ArrayTest, GrowthDoublesTheCapacity)
+{
     u_Array array;
     std::vector<u_Integer> numbers(41);
     std::vector<int> capacities;
@@ -56,7 +57,8 @@ TEST_F(ArrayTest, GrowthDoublesTheCapacity) {
     u_Array::test();
 }
 
-TEST_F(ArrayTest, MembersAreComparedByIdentity) {
+TEST_F(ArrayTest, MembersAreComparedByIdentity)
+{
     u_Array array(true);
     EXPECT_TRUE(array.isSynchronised());
     EXPECT_EQ(array.lastElement(), nullptr);
@@ -79,7 +81,8 @@ TEST_F(ArrayTest, MembersAreComparedByIdentity) {
     EXPECT_EQ(array.capacity(), 10);
 }
 
-TEST_F(ArrayTest, BadIndexesAndNonMembersAreRefused) {
+TEST_F(ArrayTest, BadIndexesAndNonMembersAreRefused)
+{
     // Outside the VM the assertion prints and returns; the array then refuses instead of reading.
     testing::internal::CaptureStderr();
     u_Array array;
@@ -99,7 +102,8 @@ TEST_F(ArrayTest, BadIndexesAndNonMembersAreRefused) {
     EXPECT_NE(err.find("--> ASSERT (index >= 0) at ["), std::string::npos) << err;
 }
 
-TEST_F(ArrayTest, DeleteMembersSparesStrings) {
+TEST_F(ArrayTest, DeleteMembersSparesStrings)
+{
     std::vector<std::string> log;
     u_Array array;
     array.add(u_String::lookup("kept"));
@@ -111,7 +115,8 @@ TEST_F(ArrayTest, DeleteMembersSparesStrings) {
     array.removeAllElements();
 }
 
-TEST_F(ArrayTest, SortEnumerateCopyAndShow) {
+TEST_F(ArrayTest, SortEnumerateCopyAndShow)
+{
     std::vector<u_Integer> numbers = {u_Integer(5), u_Integer(1), u_Integer(4), u_Integer(2), u_Integer(3)};
     u_Array array;
     for (u_Integer& n : numbers)
@@ -142,7 +147,8 @@ TEST_F(ArrayTest, SortEnumerateCopyAndShow) {
     EXPECT_NE(out.find(" 1: 0x0 ((*0))\n"), std::string::npos) << out;
 }
 
-TEST_F(ArrayTest, IntAndTextLists) {
+TEST_F(ArrayTest, IntAndTextLists)
+{
     u_IntArray ints;
     EXPECT_EQ(ints.capacity(), 50);
     for (int i = 0; i < 50; ++i)
@@ -168,7 +174,8 @@ TEST_F(ArrayTest, IntAndTextLists) {
     std::free(block);
 }
 
-TEST_F(ArrayTest, ObserversIntegersAndNullObjects) {
+TEST_F(ArrayTest, ObserversIntegersAndNullObjects)
+{
     std::vector<std::string> log;
     Probe first(&log, "first"), second(&log, "second");
     u_Observers observers;

@@ -14,86 +14,86 @@ class u_ObjectInput;
 class u_ObjectOutput;
 
 class u_Connection : public u_Object {
-  U_OBJECT_CLASS(u_Connection, U_CODE_CONNECTION)
- public:
-  enum State { BLANK = 0, LISTENING = 1, ACCEPTED = 3, CONNECTED = 4, CLOSED = 5, FAILED = 6 };
-  static constexpr int FIRST_PORT = 1235;
+    U_OBJECT_CLASS(u_Connection, U_CODE_CONNECTION)
+public:
+    enum State { BLANK = 0, LISTENING = 1, ACCEPTED = 3, CONNECTED = 4, CLOSED = 5, FAILED = 6 };
+    static constexpr int FIRST_PORT = 1235;
 
-  // The listening side; raises u_Error when no socket can be made, bound or listened on.
-  u_Connection();
-  // Wraps a connected socket (state 4) without reader or writer.
-  u_Connection(int descriptor, int port);
-  // Closes the connection and deletes the reader and the writer.
-  ~u_Connection() override;
+    // The listening side; raises u_Error when no socket can be made, bound or listened on.
+    u_Connection();
+    // Wraps a connected socket (state 4) without reader or writer.
+    u_Connection(int descriptor, int port);
+    // Closes the connection and deletes the reader and the writer.
+    ~u_Connection() override;
 
-  // The connecting side: a new connection in state 4 with its reader and writer; raises on failure.
-  static u_Connection* connectTo(int port);
+    // The connecting side: a new connection in state 4 with its reader and writer; raises on failure.
+    static u_Connection* connectTo(int port);
 
-  // Accepts the one peer: null when connected, or the time-out text when ms is not 0 and no acceptable
-  // peer came within ms milliseconds (ms = 0 waits without limit). A peer running as another user, or
-  // other than the expected process, is closed and the wait goes on.
-  const char* waitForConnected(long ms);
-  // Only a peer of this process id is accepted (0: any process of this user).
-  void setExpectedPeer(pid_t pid) { _expectedPeer = pid; }
-  // The kernel's IPv4 and IPv6 socket tables the peer check reads (the texts are kept, not copied). When
-  // neither can be read, waitForConnected closes the peer and raises instead of refusing peers for ever.
-  static void setPeerTables(const char* ipv4, const char* ipv6);
+    // Accepts the one peer: null when connected, or the time-out text when ms is not 0 and no acceptable
+    // peer came within ms milliseconds (ms = 0 waits without limit). A peer running as another user, or
+    // other than the expected process, is closed and the wait goes on.
+    const char* waitForConnected(long ms);
+    // Only a peer of this process id is accepted (0: any process of this user).
+    void setExpectedPeer(pid_t pid) { _expectedPeer = pid; }
+    // The kernel's IPv4 and IPv6 socket tables the peer check reads (the texts are kept, not copied). When
+    // neither can be read, waitForConnected closes the peer and raises instead of refusing peers for ever.
+    static void setPeerTables(const char* ipv4, const char* ipv6);
 
-  void closeConnection();
-  void closeSocket();
-  void sendObject(u_Object* object, bool raise);
-  // The next object graph (the receiver owns it); null at end of stream, on a failed read, when not
-  // connected, and after a close request.
-  u_Object* recvObject(bool raise);
-  void prepare();
+    void closeConnection();
+    void closeSocket();
+    void sendObject(u_Object* object, bool raise);
+    // The next object graph (the receiver owns it); null at end of stream, on a failed read, when not
+    // connected, and after a close request.
+    u_Object* recvObject(bool raise);
+    void prepare();
 
-  // One write or read step of the reader and writer: the count moved, 0 on failure or end of stream.
-  int send(const char* buffer, int n);
-  int recv(char* buffer, int n);
+    // One write or read step of the reader and writer: the count moved, 0 on failure or end of stream.
+    int send(const char* buffer, int n);
+    int recv(char* buffer, int n);
 
-  int getPort() const { return _port; }
-  int getState() const { return _state; }
-  bool connected() const { return _state == ACCEPTED || _state == CONNECTED; }
-  const char* getLastError() const { return _lastError; }
-  u_ObjectInput* getInput() const { return _input; }
-  u_ObjectOutput* getOutput() const { return _output; }
-  void LOCK();
-  void UNLOCK();
-  const char* javaClassname() { return "COM/velmoria/util/Connection"; }
+    int getPort() const { return _port; }
+    int getState() const { return _state; }
+    bool connected() const { return _state == ACCEPTED || _state == CONNECTED; }
+    const char* getLastError() const { return _lastError; }
+    u_ObjectInput* getInput() const { return _input; }
+    u_ObjectOutput* getOutput() const { return _output; }
+    void LOCK();
+    void UNLOCK();
+    const char* javaClassname() { return "COM/velmoria/util/Connection"; }
 
-  static void clinit();
-  static Verbose _verbose;
-  static u_Object* _requestClose;
+    static void clinit();
+    static Verbose _verbose;
+    static u_Object* _requestClose;
 
- private:
-  // Records a failed call: state 6, the text "<call>: <system text>" kept, traced and returned.
-  const char* recordFailure(const char* call);
-  [[noreturn]] void failConstruction(const char* call);
-  void bindToFreePort();
-  bool acceptablePeer(int descriptor);
-  void closeListener();
+private:
+    // Records a failed call: state 6, the text "<call>: <system text>" kept, traced and returned.
+    const char* recordFailure(const char* call);
+    [[noreturn]] void failConstruction(const char* call);
+    void bindToFreePort();
+    bool acceptablePeer(int descriptor);
+    void closeListener();
 
-  int _listenFd = -1;
-  int _fd = -1;
-  int _port = 0;
-  u_ObjectInput* _input = nullptr;
-  u_ObjectOutput* _output = nullptr;
-  int _state = BLANK;
-  const char* _lastError = nullptr;
-  u_Mutex* _mutex = nullptr;
-  pid_t _expectedPeer = 0;
+    int _listenFd = -1;
+    int _fd = -1;
+    int _port = 0;
+    u_ObjectInput* _input = nullptr;
+    u_ObjectOutput* _output = nullptr;
+    int _state = BLANK;
+    const char* _lastError = nullptr;
+    u_Mutex* _mutex = nullptr;
+    pid_t _expectedPeer = 0;
 };
 
 class u_ConnectionRequest : public u_Object {
-  U_OBJECT_CLASS(u_ConnectionRequest, U_CODE_CONNECTION_REQUEST)
- public:
-  explicit u_ConnectionRequest(int request) : _request(request) {}
-  int getRequest() const { return _request; }
-  void writeExternal(u_ObjectOutput* out) override;
-  void readExternal(u_ObjectInput* in) override;
+    U_OBJECT_CLASS(u_ConnectionRequest, U_CODE_CONNECTION_REQUEST)
+public:
+    explicit u_ConnectionRequest(int request) : _request(request) { }
+    int getRequest() const { return _request; }
+    void writeExternal(u_ObjectOutput* out) override;
+    void readExternal(u_ObjectInput* in) override;
 
- private:
-  int _request = 0;
+private:
+    int _request = 0;
 };
 
 // Blank objects of the two classes, for the class registry of the results store.

@@ -18,7 +18,8 @@ namespace {
 // emptied by their owner keep their capacity.
 constexpr int FREE_STREAM_CAPACITY = 1024;
 
-bool failIfBad(u_ObjectInput* in, bool bad) {
+bool failIfBad(u_ObjectInput* in, bool bad)
+{
     if (bad)
         in->setError(const_cast<char*>("corrupted file"));
     return bad;
@@ -28,7 +29,8 @@ bool failIfBad(u_ObjectInput* in, bool bad) {
 // at least 4 bytes of the stream, so a count above what remains fails the reader ("corrupted file"), and
 // so does a capacity beyond a small one, beyond twice the count (the arrays grow by doubling) and beyond
 // what the rest of the stream could fill.
-bool readSizes(u_ObjectInput* in, int& capacity, int& count) {
+bool readSizes(u_ObjectInput* in, int& capacity, int& count)
+{
     capacity = in->readInt();
     count = in->readInt();
     if (in->error() || failIfBad(in, capacity < 0 || count < 0))
@@ -44,9 +46,10 @@ bool readSizes(u_ObjectInput* in, int& capacity, int& count) {
 
 void u_String::writeExternal(u_ObjectOutput* out) { out->writeCharp(const_cast<char*>(_text)); }
 
-void u_String::readExternal(u_ObjectInput* in) {}
+void u_String::readExternal(u_ObjectInput* in) { }
 
-void u_HashTable::writeExternal(u_ObjectOutput* out) {
+void u_HashTable::writeExternal(u_ObjectOutput* out)
+{
     if (!isTextKeyed()) {
         U_NYI("u_HashTable::writeExternal: pointer keys");
         out->writeInt(0);
@@ -68,7 +71,8 @@ void u_HashTable::writeExternal(u_ObjectOutput* out) {
     _u_table_free_cursor(cursor);
 }
 
-void u_HashTable::readExternal(u_ObjectInput* in) {
+void u_HashTable::readExternal(u_ObjectInput* in)
+{
     if (!_table)
         init(TEXT_KEYS);
     int count = in->readInt();
@@ -85,7 +89,8 @@ void u_HashTable::readExternal(u_ObjectInput* in) {
     }
 }
 
-void u_Array::writeExternal(u_ObjectOutput* out) {
+void u_Array::writeExternal(u_ObjectOutput* out)
+{
     out->writeInt(_mutex ? 1 : 0);
     out->writeInt(_capacity);
     out->writeInt(_count);
@@ -93,7 +98,8 @@ void u_Array::writeExternal(u_ObjectOutput* out) {
         out->writeObject(_items[i]);
 }
 
-void u_Array::readExternal(u_ObjectInput* in) {
+void u_Array::readExternal(u_ObjectInput* in)
+{
     int synchronised = in->readInt();
     int capacity, count;
     if (!readSizes(in, capacity, count))
@@ -109,14 +115,16 @@ void u_Array::readExternal(u_ObjectInput* in) {
         _items[_count++] = in->readObject();
 }
 
-void u_IntArray::writeExternal(u_ObjectOutput* out) {
+void u_IntArray::writeExternal(u_ObjectOutput* out)
+{
     out->writeInt(_capacity);
     out->writeInt(_count);
     for (int i = 0; i < _count; ++i)
         out->writeInt(_items[i]);
 }
 
-void u_IntArray::readExternal(u_ObjectInput* in) {
+void u_IntArray::readExternal(u_ObjectInput* in)
+{
     int capacity, count;
     if (!readSizes(in, capacity, count))
         return;
@@ -133,4 +141,3 @@ void u_IntArray::readExternal(u_ObjectInput* in) {
 void u_Integer::writeExternal(u_ObjectOutput* out) { out->writeInt(_value); }
 
 void u_Integer::readExternal(u_ObjectInput* in) { _value = static_cast<std::int32_t>(in->readInt()); }
-

@@ -7,7 +7,8 @@ std::atomic<u_Decision*> decisions{nullptr};
 
 }  // namespace
 
-void u_Decision::remember() {
+void u_Decision::remember()
+{
     bool expected = false;
     if (!_remembered.compare_exchange_strong(expected, true))
         return;
@@ -17,7 +18,8 @@ void u_Decision::remember() {
     } while (!decisions.compare_exchange_weak(head, this));
 }
 
-void u_Decision::forgetAll() {
+void u_Decision::forgetAll()
+{
     for (u_Decision* d = decisions.load(); d; d = d->_next)
         d->_state.store(UNDECIDED);
 }

@@ -11,8 +11,8 @@ public:
     u_Decision& operator=(const u_Decision&) = delete;
 
     // The decision, made by decide() at the first call; decide returns true or false.
-    template <class Decide>
-    bool get(Decide decide) {
+    template <class Decide> bool get(Decide decide)
+    {
         int state = _state.load(std::memory_order_acquire);
         if (state == UNDECIDED) {
             state = decide() ? ON : OFF;

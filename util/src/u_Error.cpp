@@ -33,12 +33,14 @@ u_Error::ExitFunction exitFunction = nullptr;
 void (*trapHook)() = nullptr;
 int coreDumpCalls = 0;
 
-u_Mutex* reportMutex() {
+u_Mutex* reportMutex()
+{
     static u_Mutex* mutex = new u_Mutex();
     return mutex;
 }
 
-void printMessage(const char* text) {
+void printMessage(const char* text)
+{
     std::size_t length = std::strlen(text);
     bool needsLineEnd = length == 0 || text[length - 1] != '\n';
     if (calledFromVM() && (_u_isRelease() || _u_runningRtest())) {
@@ -53,7 +55,8 @@ void printMessage(const char* text) {
     }
 }
 
-[[noreturn]] void endNested() {
+[[noreturn]] void endNested()
+{
     bool show = _u_showFatalErrors();
     if (show)
         std::fprintf(stderr, "RECURSIVELLY CALLING u_Error::mess:\n\n");
@@ -66,7 +69,8 @@ void printMessage(const char* text) {
     std::exit(EXIT_NESTED);
 }
 
-void reportFatal(const char* text, int showInRelease) {
+void reportFatal(const char* text, int showInRelease)
+{
     if (_u_CDonAssert() && std::strncmp(text, "--> ASSERT", 10) == 0) {
         printMessage(text);
         _u_core_dump();
@@ -88,12 +92,14 @@ void reportFatal(const char* text, int showInRelease) {
     }
 }
 
-void termFunction() {
+void termFunction()
+{
     u_Error::error(u_Error::_lastMessage ? u_Error::_lastMessage : "(null)");
     std::abort();
 }
 
-void defaultSignalHandler(int signal) {
+void defaultSignalHandler(int signal)
+{
     char text[64];
     std::snprintf(text, sizeof text, "signal = %d", signal);
     u_Error::core(text);
@@ -101,7 +107,8 @@ void defaultSignalHandler(int signal) {
 }
 
 // Read at the first use only.
-bool envSwitchOnce(const char* name, u_Decision& decided) {
+bool envSwitchOnce(const char* name, u_Decision& decided)
+{
     return decided.get([name] { return _u_envIs(name, "YES"); });
 }
 
@@ -109,20 +116,23 @@ bool envSwitchOnce(const char* name, u_Decision& decided) {
 
 const char* u_Error::_lastMessage = nullptr;
 
-u_Error::u_Error(const char* format, ...) {
+u_Error::u_Error(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     _message = u_String::vprintf(format, args);
     va_end(args);
 }
 
-void u_Error::do_u_error(const char* text) {
+void u_Error::do_u_error(const char* text)
+{
     std::set_terminate(termFunction);
     _lastMessage = text;
     throw u_Error(Verbatim{}, text);
 }
 
-void u_Error::mess(const char* text, int fatal, int showInRelease, int spare) {
+void u_Error::mess(const char* text, int fatal, int showInRelease, int spare)
+{
     if (!text)
         text = "(null)";
     u_MutexLock lock(reportMutex());
@@ -151,8 +161,9 @@ void u_Error::mess(const char* text, int fatal, int showInRelease, int spare) {
     }
 }
 
-void u_Error::mess(const char* kind, const char* message, const char* file, int line, int fatal,
-                   int showInRelease, int spare) {
+void u_Error::mess(const char* kind, const char* message, const char* file, int line, int fatal, int showInRelease,
+                   int spare)
+{
     const char* text;
     if (message && file)
         text = u_String::printf("--> %s (%s) at [%s:%d]", kind, message, file, line);
@@ -173,12 +184,14 @@ void u_Error::core(const char* text) { mess(text, 1, 0, 1); }
 
 void u_Error::clinit() { std::set_terminate(termFunction); }
 
-void u_Error::setExitFunction(ExitFunction function) {
+void u_Error::setExitFunction(ExitFunction function)
+{
     if (!exitFunction)
         exitFunction = function;
 }
 
-void u_Error::setSignalHandler(void (*handler)(int)) {
+void u_Error::setSignalHandler(void (*handler)(int))
+{
     if (_u_envIs("VLCD147", "YES"))
         return;
     for (int signal : {SIGABRT, SIGFPE, SIGILL, SIGSEGV, SIGTERM, SIGQUIT, SIGTRAP, SIGABRT, SIGBUS})
@@ -189,7 +202,8 @@ void u_Error::setSignalHandler_controlC(void (*handler)(int)) { std::signal(SIGI
 
 void u_Error::setDefaultSignalHandler() { setSignalHandler(defaultSignalHandler); }
 
-void _u_error(const char* format, ...) {
+void _u_error(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     const char* text = u_String::vprintf(format, args);
@@ -197,12 +211,14 @@ void _u_error(const char* format, ...) {
     u_Error::do_u_error(text);
 }
 
-static const char* joinSystemError(int error, const char* format, va_list args) {
+static const char* joinSystemError(int error, const char* format, va_list args)
+{
     const char* text = u_String::vprintf(format, args);
     return u_String::printf("%s: %s", text, std::strerror(error));
 }
 
-void _u_perror(const char* format, ...) {
+void _u_perror(const char* format, ...)
+{
     int error = errno;
     va_list args;
     va_start(args, format);
@@ -211,7 +227,8 @@ void _u_perror(const char* format, ...) {
     u_Error::do_u_error(text);
 }
 
-const char* _u_str_perror(const char* format, ...) {
+const char* _u_str_perror(const char* format, ...)
+{
     int error = errno;
     va_list args;
     va_start(args, format);
@@ -230,11 +247,10 @@ bool _u_CDonAssert() { return envSwitchOnce("VLCD_ON_ASSERT_147", cdOnAssert); }
 bool _u_CDonNYI() { return envSwitchOnce("VLCD_ON_NYI_147", cdOnNYI); }
 bool _u_CDonFNYI() { return envSwitchOnce("VLCD_ON_FNYI_147", cdOnFNYI); }
 
-bool _u_trapCD() {
-    return !(_u_CDonAssert() || _u_CDonNYI() || _u_CDonFNYI() || _u_envIs("VLCD147", "YES"));
-}
+bool _u_trapCD() { return !(_u_CDonAssert() || _u_CDonNYI() || _u_CDonFNYI() || _u_envIs("VLCD147", "YES")); }
 
-void _u_core_dump() {
+void _u_core_dump()
+{
     if (!_u_isDevelopment())
         return;
     std::fflush(stdout);
@@ -243,26 +259,30 @@ void _u_core_dump() {
     std::abort();
 }
 
-void _u_core_dump_on_count(int n) {
+void _u_core_dump_on_count(int n)
+{
     if (++coreDumpCalls == n)
         _u_core_dump();
 }
 
 void _u_trap_func(void (*hook)()) { trapHook = hook; }
 
-void _u_trap() {
+void _u_trap()
+{
     if (trapHook)
         trapHook();
 }
 
-void _u_exit(int status) {
+void _u_exit(int status)
+{
     _u_trap();
     std::exit(status);
 }
 
 int _u_raise(int signal) { return std::raise(signal); }
 
-const char* zlibErrorMessage(int code) {
+const char* zlibErrorMessage(int code)
+{
     switch (code) {
     case 0: return "no error";
     case 1: return "end of stream";

@@ -17,8 +17,8 @@ public:
     [[noreturn]] static void do_u_error(const char* text);
 
     static void mess(const char* text, int fatal, int showInRelease, int spare);
-    static void mess(const char* kind, const char* message, const char* file, int line, int fatal,
-                     int showInRelease, int spare);
+    static void mess(const char* kind, const char* message, const char* file, int line, int fatal, int showInRelease,
+                     int spare);
     static void error(const char* text);
     static void warning(const char* text);
     static void core(const char* text);
@@ -33,8 +33,8 @@ public:
     static const char* _lastMessage;
 
 private:
-    struct Verbatim {};
-    u_Error(Verbatim, const char* text) : _message(text) {}
+    struct Verbatim { };
+    u_Error(Verbatim, const char* text) : _message(text) { }
     const char* _message;
 };
 
@@ -65,14 +65,14 @@ const char* zlibErrorMessage(int code);
 #define U_FNYI(message) u_Error::mess("FNYI", (message), __FILE__, __LINE__, 1, 0, 0)
 // True when the condition holds; otherwise a fatal "ASSERT" report (which may return) and false, so that
 // the caller can refuse: if (!U_ASSERT(i < n)) return nullptr;
-#define U_ASSERT(condition) \
+#define U_ASSERT(condition)                                                                                            \
     ((condition) ? true : (u_Error::mess("ASSERT", #condition, __FILE__, __LINE__, 1, 0, 0), false))
 
 // The policy of every Java native of libqlautil and libqlatutil: runs body once; a u_Error becomes
 // NativeCodeException with its text; unless core dumps are asked for, any other exception becomes
 // NativeCodeException "FATAL ERROR calling native code at [file, line]\n". Returns Result{} on failure.
-template <class Result, class Body>
-Result _u_runNative(void* env, const char* file, int line, Body&& body) {
+template <class Result, class Body> Result _u_runNative(void* env, const char* file, int line, Body&& body)
+{
     const bool convertAll = _u_trapCD();
     try {
         return body();
@@ -91,8 +91,8 @@ Result _u_runNative(void* env, const char* file, int line, Body&& body) {
 }
 
 // The same for a body without result.
-template <class Body>
-void _u_runNativeVoid(void* env, const char* file, int line, Body&& body) {
+template <class Body> void _u_runNativeVoid(void* env, const char* file, int line, Body&& body)
+{
     _u_runNative<int>(env, file, line, [&]() {
         body();
         return 0;

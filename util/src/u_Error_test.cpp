@@ -23,9 +23,9 @@ protected:
     void SetUp() override { qlatest::startCore(); }
 };
 
-
 // Starts the library's modes the way a process does at load, then runs body.
-qlatest::ChildResult inMode(bool development, bool inVM, const std::function<void()>& body) {
+qlatest::ChildResult inMode(bool development, bool inVM, const std::function<void()>& body)
+{
     return runInChild({{"KOVRA_RELEASE", std::nullopt},
                        {"KOVRA_ITX", development ? std::optional<std::string>("YES") : std::nullopt},
                        {"KOVRA_ERRORS", std::nullopt},
@@ -37,7 +37,8 @@ qlatest::ChildResult inMode(bool development, bool inVM, const std::function<voi
                       });
 }
 
-TEST_F(ErrorTest, ReportTextsAndWhereTheyArePrinted) {
+TEST_F(ErrorTest, ReportTextsAndWhereTheyArePrinted)
+{
     struct Row {
         const char* kind;
         const char* message;
@@ -69,7 +70,8 @@ TEST_F(ErrorTest, ReportTextsAndWhereTheyArePrinted) {
     }
 }
 
-TEST_F(ErrorTest, ExitStatusesOfFatalReportsInTheVM) {
+TEST_F(ErrorTest, ExitStatusesOfFatalReportsInTheVM)
+{
     auto error = inMode(false, true, [] { u_Error::error("disk full"); });
     EXPECT_EQ(error.exitStatus, 1);
     EXPECT_EQ(error.err, "ERROR: disk full\n");
@@ -96,7 +98,8 @@ TEST_F(ErrorTest, ExitStatusesOfFatalReportsInTheVM) {
     EXPECT_EQ(outside.out, "after");
 }
 
-TEST_F(ErrorTest, NestedFatalReportEndsWith13) {
+TEST_F(ErrorTest, NestedFatalReportEndsWith13)
+{
     auto result = inMode(false, false, [] {
         _u_trap_func([] { u_Error::core("inner"); });
         u_Error::error("outer");
@@ -113,7 +116,8 @@ TEST_F(ErrorTest, NestedFatalReportEndsWith13) {
     EXPECT_EQ(hidden.err, "ERROR: outer\n[ERROR: outer]\n");
 }
 
-TEST_F(ErrorTest, ExitFunctionTakesOverAndTheFirstStays) {
+TEST_F(ErrorTest, ExitFunctionTakesOverAndTheFirstStays)
+{
     auto result = inMode(false, true, [] {
         u_Error::setExitFunction([](int status, const char* text) { std::printf("[%d %s]", status, text); });
         u_Error::setExitFunction([](int, const char*) { std::printf("second"); });
@@ -125,7 +129,8 @@ TEST_F(ErrorTest, ExitFunctionTakesOverAndTheFirstStays) {
     EXPECT_EQ(result.out, "[2 --> ASSERT (a)][1 ERROR: b]returned");
 }
 
-TEST_F(ErrorTest, CoreDumpSwitchOnNYIStopsADevelopmentBuild) {
+TEST_F(ErrorTest, CoreDumpSwitchOnNYIStopsADevelopmentBuild)
+{
     auto result = runInChild({{"VLCD_ON_NYI_147", "YES"}, {"KOVRA_ITX", "YES"}}, [] {
         Host__clinit();
         U_NYI("stop");
@@ -141,7 +146,8 @@ TEST_F(ErrorTest, CoreDumpSwitchOnNYIStopsADevelopmentBuild) {
     EXPECT_NE(release.err.find("--> NYI (go on)"), std::string::npos);
 }
 
-TEST_F(ErrorTest, RaisingOperations) {
+TEST_F(ErrorTest, RaisingOperations)
+{
     try {
         errno = ENOENT;
         _u_perror("read");
@@ -166,7 +172,8 @@ TEST_F(ErrorTest, RaisingOperations) {
     EXPECT_STREQ(_u_str_perror("open %s", "f"), (std::string("open f: ") + std::strerror(EACCES)).c_str());
 }
 
-TEST_F(ErrorTest, CoreDumpSwitchesCompareExactly) {
+TEST_F(ErrorTest, CoreDumpSwitchesCompareExactly)
+{
     struct Row {
         const char* value;
         bool trapCD;
@@ -179,7 +186,8 @@ TEST_F(ErrorTest, CoreDumpSwitchesCompareExactly) {
     EXPECT_EQ(assertSwitch.out, "0");
 }
 
-TEST_F(ErrorTest, SignalAndTerminateHandlers) {
+TEST_F(ErrorTest, SignalAndTerminateHandlers)
+{
     auto handled = runInChild({{"VLCD147", std::nullopt}}, [] {
         u_Error::setDefaultSignalHandler();
         std::raise(SIGTERM);
@@ -205,14 +213,14 @@ TEST_F(ErrorTest, SignalAndTerminateHandlers) {
     EXPECT_EQ(uncaught.err, "ERROR: lost text\n");
 }
 
-TEST_F(ErrorTest, ZlibMessages) {
+TEST_F(ErrorTest, ZlibMessages)
+{
     struct Row {
         int code;
         const char* text;
-    } rows[] = {{0, "no error"},      {1, "end of stream"}, {2, "need dictionary"},
-                {-1, "errno"},        {-2, "stream error"}, {-3, "data error"},
-                {-4, "memory error"}, {-5, "buffer error"}, {-6, "version error"},
-                {-7, "Unknown code: -7"}};
+    } rows[] = {{0, "no error"},       {1, "end of stream"},    {2, "need dictionary"}, {-1, "errno"},
+                {-2, "stream error"},  {-3, "data error"},      {-4, "memory error"},   {-5, "buffer error"},
+                {-6, "version error"}, {-7, "Unknown code: -7"}};
     for (const Row& row : rows)
         EXPECT_STREQ(zlibErrorMessage(row.code), row.text);
 }
@@ -226,7 +234,8 @@ void _u_throwNativeCodeException(void* env, const char* text) { thrownText = tex
 
 namespace {
 
-TEST_F(ErrorTest, NativeCallPolicyConvertsFailures) {
+TEST_F(ErrorTest, NativeCallPolicyConvertsFailures)
+{
     thrownText.clear();
     int ok = _u_runNative<int>(nullptr, "N.cpp", 7, [] { return 5; });
     EXPECT_EQ(ok, 5);
@@ -240,17 +249,15 @@ TEST_F(ErrorTest, NativeCallPolicyConvertsFailures) {
     EXPECT_EQ(err, "50%s\n");
 
     testing::internal::CaptureStderr();
-    const char* text = _u_runNative<const char*>(nullptr, "N.cpp", 7, []() -> const char* {
-        throw std::runtime_error("boom");
-    });
+    const char* text =
+        _u_runNative<const char*>(nullptr, "N.cpp", 7, []() -> const char* { throw std::runtime_error("boom"); });
     err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(thrownText, "FATAL ERROR calling native code at [N.cpp, 7]\n");
     EXPECT_EQ(err, "FATAL ERROR calling native code at [N.cpp, 7]\n\n");
 
-    auto coreAsked = runInChild({{"VLCD147", "YES"}}, [] {
-        _u_runNativeVoid(nullptr, "N.cpp", 9, [] { throw std::runtime_error("boom"); });
-    });
+    auto coreAsked = runInChild(
+        {{"VLCD147", "YES"}}, [] { _u_runNativeVoid(nullptr, "N.cpp", 9, [] { throw std::runtime_error("boom"); }); });
     EXPECT_EQ(coreAsked.signal, SIGABRT);
     EXPECT_EQ(coreAsked.err.rfind("ERROR: ", 0), 0u);  // the terminate hook reports the last raised text
 }

@@ -17,48 +17,48 @@ class u_HashTable;
 
 // One tracked open file: the path it was opened with (a copy the tracking owns).
 class u_FileInfo : public u_Object {
-  U_OBJECT_CLASS(u_FileInfo, U_CODE_FILE_INFO)
- public:
-  explicit u_FileInfo(const char* path);
-  ~u_FileInfo() override;
-  const char* path() const { return _path; }
+    U_OBJECT_CLASS(u_FileInfo, U_CODE_FILE_INFO)
+public:
+    explicit u_FileInfo(const char* path);
+    ~u_FileInfo() override;
+    const char* path() const { return _path; }
 
- private:
-  char* _path = nullptr;
+private:
+    char* _path = nullptr;
 };
 
 class u_File {
- public:
-  static constexpr uint32_t MAGIC = 0xA74DE3F1u;  // first word of object files (bytes F1 E3 4D A7)
+public:
+    static constexpr uint32_t MAGIC = 0xA74DE3F1u;  // first word of object files (bytes F1 E3 4D A7)
 
-  // Reads KOVRA_DIAGNOSTICS_IO; exactly "ON" turns tracking on.
-  static void clinit();
-  // show() when tracking is on.
-  static void clend();
-  // "u_File: num open files = %d\n", then "\t%s\n" per tracked stream.
-  static void show();
+    // Reads KOVRA_DIAGNOSTICS_IO; exactly "ON" turns tracking on.
+    static void clinit();
+    // show() when tracking is on.
+    static void clend();
+    // "u_File: num open files = %d\n", then "\t%s\n" per tracked stream.
+    static void show();
 
-  static FILE* _fopen(const char* path, const char* mode);
-  static int _fclose(FILE* stream);
-  static FILE* _fopen_chk(const char* path, const char* mode);
-  // The same after creating the path's missing parent directories.
-  static FILE* _fopenCP(const char* path, const char* mode);
-  static FILE* _fopenCP_chk(const char* path, const char* mode);
+    static FILE* _fopen(const char* path, const char* mode);
+    static int _fclose(FILE* stream);
+    static FILE* _fopen_chk(const char* path, const char* mode);
+    // The same after creating the path's missing parent directories.
+    static FILE* _fopenCP(const char* path, const char* mode);
+    static FILE* _fopenCP_chk(const char* path, const char* mode);
 
-  // Writes data to a temporary file beside path and renames it into place, so a failed write leaves the
-  // old file whole. An existing file that may not be written is refused as fopen would refuse it.
-  // Returns 0, or the errno value of the failure.
-  static int replaceFile(const char* path, const void* data, size_t length);
+    // Writes data to a temporary file beside path and renames it into place, so a failed write leaves the
+    // old file whole. An existing file that may not be written is refused as fopen would refuse it.
+    // Returns 0, or the errno value of the failure.
+    static int replaceFile(const char* path, const void* data, size_t length);
 
-  static int openFiles();
+    static int openFiles();
 
- private:
-  static bool _tracking;
-  // Files of JVM threads open and close concurrently: the counts are atomic and the table is used
-  // under its lock, removal included.
-  static std::atomic<int> _numOpen;
-  static std::atomic<int> _maxOpen;
-  static u_HashTable* _table;
+private:
+    static bool _tracking;
+    // Files of JVM threads open and close concurrently: the counts are atomic and the table is used
+    // under its lock, removal included.
+    static std::atomic<int> _numOpen;
+    static std::atomic<int> _maxOpen;
+    static u_HashTable* _table;
 };
 
 // Little-endian primitives: each moves its bytes as one item; a failed read raises "fread: EOF" (at end)
@@ -147,9 +147,9 @@ char* _u_dirnameUnix(char* path);
 const char* _u_basename(const char* path, bool flag);
 const char* _u_classname(const char* path);
 const char* _u_classname0(const char* path);
-const char* _u_classnameToPackage(const char* name);      // interned, or null
-const char* _u_classnameToPackagePath(const char* name);  // interned, or null
-const char* _u_classnameWithoutPackage(const char* name); // interned, or null
+const char* _u_classnameToPackage(const char* name);       // interned, or null
+const char* _u_classnameToPackagePath(const char* name);   // interned, or null
+const char* _u_classnameWithoutPackage(const char* name);  // interned, or null
 char* _u_pathUnixToNative(char* path);
 char* _u_pathToUnix(char* path);
 char* _u_nativePath(char* path);

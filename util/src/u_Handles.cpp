@@ -26,7 +26,8 @@ struct Registry {
 };
 
 // Never destroyed: objects may be released (and forgotten here) during process exit.
-Registry& registry() {
+Registry& registry()
+{
     static Registry* instance = new Registry();
     return *instance;
 }
@@ -35,7 +36,8 @@ std::atomic<std::size_t> liveHandles{0};
 
 [[noreturn]] void raiseUnknown(std::int32_t handle) { _u_error("invalid native object handle: %d", handle); }
 
-std::int32_t nextHandle(Registry& r) {
+std::int32_t nextHandle(Registry& r)
+{
     do {
         r.lastHandle = r.lastHandle == INT32_MAX ? 1 : r.lastHandle + 1;
     } while (r.byHandle.count(r.lastHandle) != 0);
@@ -43,7 +45,8 @@ std::int32_t nextHandle(Registry& r) {
 }
 
 // The entry of handle, checked against the type asked for (null type: a u_Object entry).
-Entry& findEntry(Registry& r, std::int32_t handle, const std::type_info* type) {
+Entry& findEntry(Registry& r, std::int32_t handle, const std::type_info* type)
+{
     auto found = r.byHandle.find(handle);
     if (found == r.byHandle.end())
         raiseUnknown(handle);
@@ -60,7 +63,8 @@ std::int32_t u_Handles::put(u_Object* object) { return putEntry(object, object, 
 
 std::int32_t u_Handles::putOwned(u_Object* object) { return putEntry(object, object, nullptr, true); }
 
-std::int32_t u_Handles::putEntry(void* native, u_Object* object, const std::type_info* type, bool owned) {
+std::int32_t u_Handles::putEntry(void* native, u_Object* object, const std::type_info* type, bool owned)
+{
     if (!native)
         return 0;
     Registry& r = registry();
@@ -83,7 +87,8 @@ std::int32_t u_Handles::putEntry(void* native, u_Object* object, const std::type
 // A u_Object entry keeps the object's own address as its native pointer.
 u_Object* u_Handles::get(std::int32_t handle) { return static_cast<u_Object*>(getEntry(handle, nullptr)); }
 
-void* u_Handles::getEntry(std::int32_t handle, const std::type_info* type) {
+void* u_Handles::getEntry(std::int32_t handle, const std::type_info* type)
+{
     if (handle == 0)
         return nullptr;
     Registry& r = registry();
@@ -93,7 +98,8 @@ void* u_Handles::getEntry(std::int32_t handle, const std::type_info* type) {
 
 u_Object* u_Handles::remove(std::int32_t handle) { return static_cast<u_Object*>(removeEntry(handle, nullptr)); }
 
-void* u_Handles::removeEntry(std::int32_t handle, const std::type_info* type) {
+void* u_Handles::removeEntry(std::int32_t handle, const std::type_info* type)
+{
     if (handle == 0)
         return nullptr;
     Registry& r = registry();
@@ -110,13 +116,15 @@ void* u_Handles::removeEntry(std::int32_t handle, const std::type_info* type) {
 
 void u_Handles::deleteObject(std::int32_t handle) { delete remove(handle); }
 
-bool u_Handles::contains(std::int32_t handle) {
+bool u_Handles::contains(std::int32_t handle)
+{
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     return r.byHandle.count(handle) != 0;
 }
 
-std::int32_t u_Handles::find(const void* object) {
+std::int32_t u_Handles::find(const void* object)
+{
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
     auto known = r.byAddress.find(object);
@@ -125,7 +133,8 @@ std::int32_t u_Handles::find(const void* object) {
 
 std::size_t u_Handles::count() { return liveHandles.load(); }
 
-void u_Handles::objectDestroyed(const void* object) {
+void u_Handles::objectDestroyed(const void* object)
+{
     if (liveHandles.load(std::memory_order_relaxed) == 0)
         return;
     Registry& r = registry();
@@ -138,6 +147,7 @@ void u_Handles::objectDestroyed(const void* object) {
     liveHandles.store(r.byHandle.size());
 }
 
-void u_Handles::raiseWrongType(std::int32_t handle) {
+void u_Handles::raiseWrongType(std::int32_t handle)
+{
     _u_error("native object handle %d is not of the expected type", handle);
 }

@@ -16,31 +16,28 @@ public:
     // the object, but remove and deleteObject refuse it; it goes when its owner destroys it.
     static std::int32_t putOwned(u_Object* object);
     // The same for a native object that is not a u_Object; lookups check the type.
-    template <class T>
-    static std::int32_t putNative(T* object) {
-        return putEntry(object, nullptr, &typeid(T));
-    }
+    template <class T> static std::int32_t putNative(T* object) { return putEntry(object, nullptr, &typeid(T)); }
 
     // The object of handle; null for 0; raises u_Error for an unknown or released handle.
     static u_Object* get(std::int32_t handle);
     // The object of handle as a T (a u_Object class); raises also when the object is not a T.
-    template <class T>
-    static T* getAs(std::int32_t handle) {
+    template <class T> static T* getAs(std::int32_t handle)
+    {
         T* object = dynamic_cast<T*>(get(handle));
         if (!object && handle != 0)
             raiseWrongType(handle);
         return object;
     }
-    template <class T>
-    static T* getNative(std::int32_t handle) {
+    template <class T> static T* getNative(std::int32_t handle)
+    {
         return static_cast<T*>(getEntry(handle, &typeid(T)));
     }
 
     // Forgets handle and returns its object (null for 0); raises u_Error for an unknown or released one,
     // and for an owned one (which stays registered). The caller destroys the object.
     static u_Object* remove(std::int32_t handle);
-    template <class T>
-    static T* removeNative(std::int32_t handle) {
+    template <class T> static T* removeNative(std::int32_t handle)
+    {
         return static_cast<T*>(removeEntry(handle, &typeid(T)));
     }
     // Removes handle and destroys its u_Object (0 does nothing).

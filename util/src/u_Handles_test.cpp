@@ -18,8 +18,8 @@ protected:
 };
 
 // The message of the u_Error raised by action, or "" when none is raised.
-template <class Action>
-std::string raised(Action action) {
+template <class Action> std::string raised(Action action)
+{
     try {
         action();
     } catch (const u_Error& error) {
@@ -32,7 +32,8 @@ struct NativeThing {
     int value = 7;
 };
 
-TEST_F(HandlesTest, NullUnknownFreedAndReuse) {
+TEST_F(HandlesTest, NullUnknownFreedAndReuse)
+{
     EXPECT_EQ(u_Handles::put(nullptr), 0);
     EXPECT_EQ(u_Handles::get(0), nullptr);
     EXPECT_EQ(u_Handles::remove(0), nullptr);
@@ -76,7 +77,8 @@ TEST_F(HandlesTest, NullUnknownFreedAndReuse) {
     delete next;
 }
 
-TEST_F(HandlesTest, DestroyedObjectsAreForgotten) {
+TEST_F(HandlesTest, DestroyedObjectsAreForgotten)
+{
     auto* array = new u_Array();
     std::int32_t handle = u_Handles::put(array);
     delete array;
@@ -86,7 +88,8 @@ TEST_F(HandlesTest, DestroyedObjectsAreForgotten) {
 
 // An object another object owns is reached through its handle but never deleted through it: the refusal
 // is a clear error and leaves the object and its handle as they were, until the owner destroys it.
-TEST_F(HandlesTest, OwnedObjectsCannotBeDeletedThroughTheirHandle) {
+TEST_F(HandlesTest, OwnedObjectsCannotBeDeletedThroughTheirHandle)
+{
     auto* owned = new u_Array();
     std::int32_t handle = u_Handles::putOwned(owned);
     const std::string refusal =
@@ -105,7 +108,8 @@ TEST_F(HandlesTest, OwnedObjectsCannotBeDeletedThroughTheirHandle) {
     EXPECT_FALSE(u_Handles::contains(plain));
 }
 
-TEST_F(HandlesTest, NativeObjectsAreTyped) {
+TEST_F(HandlesTest, NativeObjectsAreTyped)
+{
     NativeThing thing;
     std::int32_t handle = u_Handles::putNative(&thing);
     EXPECT_EQ(u_Handles::getNative<NativeThing>(handle)->value, 7);

@@ -28,7 +28,8 @@ bool checkFirstCall = true;
 bool checkFirstError = true;
 
 // The value taken is compared; above the interval the counter starts again and the check runs.
-void countAllocation(int& counter) {
+void countAllocation(int& counter)
+{
     int taken = counter++;
     if (taken > PRESSURE_CHECK_INTERVAL) {
         counter = 0;
@@ -36,13 +37,15 @@ void countAllocation(int& counter) {
     }
 }
 
-void releaseReserve() {
+void releaseReserve()
+{
     std::free(reserveBlock);
     reserveBlock = nullptr;
     reserveBytes = 0;
 }
 
-void* heapAllocate(std::size_t size) {
+void* heapAllocate(std::size_t size)
+{
     countAllocation(heapCounter);
     u_Heap::_totalMalloc += size;
     void* p = std::calloc(1, size ? size : 1);
@@ -64,7 +67,8 @@ Header* Header::_headers = nullptr;
 int Header::_callNum = 0;
 int Header::_callNumToTrap = -1;
 
-void* malloc_clean(std::size_t size) {
+void* malloc_clean(std::size_t size)
+{
     countAllocation(cleanCounter);
     void* p = std::malloc(size);
     if (p && size)
@@ -74,7 +78,8 @@ void* malloc_clean(std::size_t size) {
 
 void plain_free(void* p) { std::free(p); }
 
-std::int32_t _u_saturateInt(std::size_t value) {
+std::int32_t _u_saturateInt(std::size_t value)
+{
     return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(value);
 }
 
@@ -82,13 +87,15 @@ void* u_Heap::_malloc(std::size_t size) { return heapAllocate(size); }
 
 void* u_Heap::_malloc_cl(std::size_t size) { return heapAllocate(size); }
 
-void* u_Heap::_calloc(std::size_t count, std::size_t size) {
+void* u_Heap::_calloc(std::size_t count, std::size_t size)
+{
     if (size && count > SIZE_MAX / size)
         runOutOfMemory(SIZE_MAX);
     return heapAllocate(count * size);
 }
 
-void* u_Heap::_realloc(void* p, std::size_t size) {
+void* u_Heap::_realloc(void* p, std::size_t size)
+{
     if (_flag_check != 0)
         u_Error::mess("ASSERT", "realloc not supported while checking memory", __FILE__, __LINE__, 1, 0, 0);
     void* q = std::realloc(p, size ? size : 1);
@@ -97,22 +104,26 @@ void* u_Heap::_realloc(void* p, std::size_t size) {
     return q;
 }
 
-void u_Heap::_free(void* p) {
+void u_Heap::_free(void* p)
+{
     if (p)
         std::free(p);
 }
 
-void u_Heap::runOutOfMemory(std::size_t size) {
+void u_Heap::runOutOfMemory(std::size_t size)
+{
     releaseReserve();
     _u_error("malloc failed: %zu", size);
 }
 
-std::size_t u_Heap::memoryUsageAdd(std::size_t n) {
+std::size_t u_Heap::memoryUsageAdd(std::size_t n)
+{
     _memoryUsage = n > SIZE_MAX - _memoryUsage ? SIZE_MAX : _memoryUsage + n;
     return _memoryUsage;
 }
 
-std::size_t u_Heap::memoryUsageSubstract(std::size_t n) {
+std::size_t u_Heap::memoryUsageSubstract(std::size_t n)
+{
     _memoryUsage = n > _memoryUsage ? 0 : _memoryUsage - n;
     return _memoryUsage;
 }
@@ -121,7 +132,8 @@ void u_Heap::setDebugLevel(int level) { _flag_check = level; }
 
 bool u_Heap::diagnosticsOn() { return _u_envIs("KOVRA_DIAGNOSTICS_MEMORY", "ON"); }
 
-void u_Heap::clinit() {
+void u_Heap::clinit()
+{
     if (_flag_check == 0 && diagnosticsOn())
         _flag_check = 1;
     releaseReserve();
@@ -135,7 +147,8 @@ std::size_t u_Heap::reserveSize() { return reserveBytes; }
 
 void u_Heap::clend() { show("memory.out"); }
 
-void u_Heap::show(const char* path) {
+void u_Heap::show(const char* path)
+{
     if (_flag_check == 0)
         return;
     std::fprintf(stderr, "Memory usage statistics written to file: %s\n", path);
@@ -151,12 +164,14 @@ void u_Heap::show(const char* path) {
     std::fclose(out);
 }
 
-void u_Heap::check(void* p) {
+void u_Heap::check(void* p)
+{
     if (!p)
         Header::check();
 }
 
-void _u_checkForRunningOutOfMemory() {
+void _u_checkForRunningOutOfMemory()
+{
     if (calledFromVM() && u_Heap::_memoryUsage > PRESSURE_FATAL && !pressureWarned) {
         pressureWarned = true;
         U_FNYI("running out of memory");
@@ -165,21 +180,24 @@ void _u_checkForRunningOutOfMemory() {
 
 bool _u_usingTooMuchMemory() { return u_Heap::_memoryUsage > PRESSURE_HIGH; }
 
-static std::size_t peakResidentBytes() {
+static std::size_t peakResidentBytes()
+{
     struct rusage usage;
     if (getrusage(RUSAGE_SELF, &usage) != 0 || usage.ru_maxrss < 0)
         return 0;
     return static_cast<std::size_t>(usage.ru_maxrss) * 1024u;
 }
 
-std::size_t _u_virtualMemoryUsage() {
+std::size_t _u_virtualMemoryUsage()
+{
     std::size_t now = peakResidentBytes();
     return now > virtualMemoryBaseline ? now - virtualMemoryBaseline : 0;
 }
 
 void _u_recordVirtualMemoryBaseline() { virtualMemoryBaseline = peakResidentBytes(); }
 
-void Header::check() {
+void Header::check()
+{
     if (checkFirstCall) {
         checkFirstCall = false;
         if (FILE* in = _u_fopen_private(".malloc_check", "r")) {
@@ -206,7 +224,8 @@ void Header::check() {
     }
 }
 
-void Header::error(const char* name) {
+void Header::error(const char* name)
+{
     std::printf("MALLOC CHECK: corrupted %s at call %d\n", name, _callNum);
     if (checkFirstError) {
         checkFirstError = false;
@@ -217,11 +236,13 @@ void Header::error(const char* name) {
     }
 }
 
-bool Header::checkHeader(const Header* header) {
+bool Header::checkHeader(const Header* header)
+{
     return header->leadingGuard == GUARD && header->trailingGuard == GUARD;
 }
 
-Header::Info* Header::get(const char* file, int line) {
+Header::Info* Header::get(const char* file, int line)
+{
     for (int i = 0; i < _infoLen; ++i) {
         if (_info[i].line == line && _info[i].file && file && std::strcmp(_info[i].file, file) == 0)
             return &_info[i];
@@ -229,7 +250,8 @@ Header::Info* Header::get(const char* file, int line) {
     return nullptr;
 }
 
-void Header::show(FILE* stream) {
+void Header::show(FILE* stream)
+{
     std::fprintf(stream, "Header: LEAKS:\n");
     std::size_t total = 0;
     for (int i = 0; i < _infoLen; ++i) {

@@ -16,10 +16,10 @@ std::int32_t _u_saturateInt(std::size_t value);
 
 class u_Heap {
 public:
-    static int _flag_check;            // 0 none, 1 statistics and report, 2 also corruption checks
-    static std::size_t _totalMalloc;   // bytes requested from the u_Heap allocators
-    static std::size_t _totalFree;     // nothing adds to it
-    static std::size_t _memoryUsage;   // changed only by memoryUsageAdd / memoryUsageSubstract
+    static int _flag_check;           // 0 none, 1 statistics and report, 2 also corruption checks
+    static std::size_t _totalMalloc;  // bytes requested from the u_Heap allocators
+    static std::size_t _totalFree;    // nothing adds to it
+    static std::size_t _memoryUsage;  // changed only by memoryUsageAdd / memoryUsageSubstract
 
     static void* _malloc(std::size_t size);
     static void* _malloc_cl(std::size_t size);

@@ -23,7 +23,8 @@ protected:
     void SetUp() override { qlatest::startCore(); }
 };
 
-TEST_F(HeapTest, AllocatorsZeroFill) {
+TEST_F(HeapTest, AllocatorsZeroFill)
+{
     auto* bytes = static_cast<unsigned char*>(malloc_clean(16));
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(bytes[i], 0);
@@ -45,7 +46,8 @@ TEST_F(HeapTest, AllocatorsZeroFill) {
     EXPECT_FALSE(_u_usingTooMuchMemory());
 }
 
-TEST_F(HeapTest, FailedAllocationRaises) {
+TEST_F(HeapTest, FailedAllocationRaises)
+{
     try {
         u_Heap::_calloc(SIZE_MAX / 2, 4);
         FAIL();
@@ -55,13 +57,15 @@ TEST_F(HeapTest, FailedAllocationRaises) {
     EXPECT_EQ(u_Heap::reserveSize(), 0u);
 }
 
-TEST_F(HeapTest, SaturatingJavaInts) {
+TEST_F(HeapTest, SaturatingJavaInts)
+{
     EXPECT_EQ(_u_saturateInt(5), 5);
     EXPECT_EQ(_u_saturateInt(static_cast<std::size_t>(INT32_MAX) + 10), INT32_MAX);
     EXPECT_GE(_u_virtualMemoryUsage(), 0u);
 }
 
-TEST_F(HeapTest, ReportOnlyWhenChecking) {
+TEST_F(HeapTest, ReportOnlyWhenChecking)
+{
     bmtest::TempDir dir;
     auto quiet = runInChild({{"KOVRA_DIAGNOSTICS_MEMORY", std::nullopt}}, [&] {
         ASSERT_EQ(::chdir(dir.path().c_str()), 0);
@@ -85,14 +89,13 @@ TEST_F(HeapTest, ReportOnlyWhenChecking) {
     });
     EXPECT_EQ(checking.out, "1 1000000");
     EXPECT_EQ(checking.err, "Memory usage statistics written to file: memory.out\n");
-    EXPECT_EQ(qlatest::readFile(dir / "memory.out"),
-              "totalMalloc =       123\n"
-              "totalFree   =         0\n"
-              "totalLeak   =       123\n"
-              "\n"
-              "Header: LEAKS:\n"
-              "    --------------------------------------------\n"
-              "    TOTAL                                      0 bytes\n");
+    EXPECT_EQ(qlatest::readFile(dir / "memory.out"), "totalMalloc =       123\n"
+                                                     "totalFree   =         0\n"
+                                                     "totalLeak   =       123\n"
+                                                     "\n"
+                                                     "Header: LEAKS:\n"
+                                                     "    --------------------------------------------\n"
+                                                     "    TOTAL                                      0 bytes\n");
 
     // A report file that cannot be opened raises instead of ending the process.
     auto unopenable = runInChild({}, [&] {
@@ -107,7 +110,8 @@ TEST_F(HeapTest, ReportOnlyWhenChecking) {
     EXPECT_EQ(unopenable.out, "Couldn't open " + (dir / "no/such/memory.out"));
 }
 
-TEST_F(HeapTest, ReallocWhileCheckingAsserts) {
+TEST_F(HeapTest, ReallocWhileCheckingAsserts)
+{
     auto result = runInChild({}, [] {
         u_Heap::setDebugLevel(1);
         auto* p = static_cast<char*>(u_Heap::_malloc(4));
@@ -120,7 +124,8 @@ TEST_F(HeapTest, ReallocWhileCheckingAsserts) {
     EXPECT_NE(result.err.find("--> ASSERT (realloc not supported while checking memory) at ["), std::string::npos);
 }
 
-TEST_F(HeapTest, PressureCheckRunsOncePer202Allocations) {
+TEST_F(HeapTest, PressureCheckRunsOncePer202Allocations)
+{
     auto result = runInChild({}, [] {
         setCalledFromVM(true);
         u_Error::setExitFunction([](int status, const char* text) { std::printf("[%d %s]", status, text); });
@@ -137,7 +142,8 @@ TEST_F(HeapTest, PressureCheckRunsOncePer202Allocations) {
     EXPECT_EQ(result.out.find("[2 "), result.out.rfind("[2 "));
 }
 
-TEST_F(HeapTest, MallocCheckFileNamesTheTrapCall) {
+TEST_F(HeapTest, MallocCheckFileNamesTheTrapCall)
+{
     bmtest::TempDir dir;
     auto result = runInChild({}, [&] {
         ASSERT_EQ(::chdir(dir.path().c_str()), 0);

@@ -27,13 +27,15 @@ std::atomic<bool> calledFromVMFlag{false};
 u_Random globalGenerator;
 constinit Verbose hostChannel;
 
-u_HashTable* flagOptions() {
+u_HashTable* flagOptions()
+{
     static u_HashTable* table = new u_HashTable();
     return table;
 }
 
 // The four names that the environment can switch on beyond their defaults.
-bool switchableOn(const char* name) {
+bool switchableOn(const char* name)
+{
     for (const char* on : {"WRITE_TO_SOCKETS", "EXPTCS", "JSP", "DIAGNOSTICS"}) {
         if (std::strcmp(name, on) == 0)
             return true;
@@ -43,7 +45,8 @@ bool switchableOn(const char* name) {
 
 }  // namespace
 
-void Host__clinit() {
+void Host__clinit()
+{
     if (_u_envIs("KOVRA_RELEASE", "YES")) {
         flag_release = 1;
         releaseLock = true;
@@ -57,7 +60,8 @@ void Host__clinit() {
     _u_recordVirtualMemoryBaseline();
 }
 
-void Host__clinit_argv() {
+void Host__clinit_argv()
+{
     hostChannel.init("u_Host", true);
     std::srand(123456789);
     globalGenerator.setSeed(12345);
@@ -68,7 +72,8 @@ bool flagRelease() { return flag_release != 0; }
 bool _u_isDevelopment() { return flag_release == 0; }
 int Host__getFlagRelease() { return flag_release; }
 
-void Host__setFlagRelease(int value) {
+void Host__setFlagRelease(int value)
+{
     if (!releaseLock && value != 0)
         flag_release = value;
 }
@@ -80,7 +85,8 @@ void setFlagGUI(int value) { flag_GUI = value; }
 int flagWNYI() { return flag_WNYI; }
 void Host__setFlagWNYI(int value) { flag_WNYI = value; }
 
-bool _u_showFatalErrors() {
+bool _u_showFatalErrors()
+{
     if (_u_isDevelopment() || !calledFromVM())
         return true;
     return _u_envIs("KOVRA_ERRORS", "ON");
@@ -90,14 +96,16 @@ bool _u_runningTS() { return _u_envIs("VL_RUNNING_TS", "YES"); }
 bool _u_runningRtest() { return _u_envIs("VL_RUNNING_RTEST", "YES"); }
 bool _u_ZENT() { return _u_envIs("KOVRA_ITX_ZENT", "YES"); }
 
-void _u_setFlagOption(const char* name, bool on) {
+void _u_setFlagOption(const char* name, bool on)
+{
     u_HashTable* table = flagOptions();
     table->LOCK();
     table->put(static_cast<const void*>(name), u_String::lookup(on ? "ON" : "OFF"));
     table->UNLOCK();
 }
 
-bool _u_option(const char* name, bool developmentDefault, bool releaseDefault) {
+bool _u_option(const char* name, bool developmentDefault, bool releaseDefault)
+{
     u_HashTable* table = flagOptions();
     table->LOCK();
     auto* value = static_cast<u_String*>(table->get(name));
@@ -119,10 +127,11 @@ bool _u_option(const char* name, bool developmentDefault, bool releaseDefault) {
     return false;
 }
 
-#define U_FEATURE(function, featureName, developmentDefault, releaseDefault)    \
-    bool function() {                                                           \
-        static constinit u_Decision cache;                                              \
-        return cache.get([] { return _u_option(featureName, developmentDefault, releaseDefault); }); \
+#define U_FEATURE(function, featureName, developmentDefault, releaseDefault)                                           \
+    bool function()                                                                                                    \
+    {                                                                                                                  \
+        static constinit u_Decision cache;                                                                             \
+        return cache.get([] { return _u_option(featureName, developmentDefault, releaseDefault); });                   \
     }
 
 U_FEATURE(_u_optionNew, "New", true, true)
@@ -148,44 +157,51 @@ U_FEATURE(_u_optionPCL, "PCL", false, false)
 U_FEATURE(_u_optionJSP, "JSP", true, false)
 U_FEATURE(_u_optionRemoteAPI, "REMOTE_API", true, true)
 
-bool _u_optionSOCKET() {
+bool _u_optionSOCKET()
+{
     static constinit u_Decision cache;
     return cache.get([] { return _u_option("SOCKET", false, false) || _u_optionBBStubs(); });
 }
 
 // Shared with the diagnostics printer, which decides the same feature by the same rule.
-bool _u_optionDIAGNOSTICS() {
+bool _u_optionDIAGNOSTICS()
+{
     static constinit u_Decision cache;
     return cache.get([] { return _u_option("DIAGNOSTICS", false, false) || _u_envIs("KOVRA_DIAGNOSTICS", "ON"); });
 }
 
-bool _u_envIs(const char* name, const char* value) {
+bool _u_envIs(const char* name, const char* value)
+{
     const char* actual = std::getenv(name);
     return actual && std::strcmp(actual, value) == 0;
 }
 
 const char* _u_getenv(const char* name) { return name ? std::getenv(name) : nullptr; }
 
-void _u_setenv(const char* name, const char* value) {
+void _u_setenv(const char* name, const char* value)
+{
     // putenv keeps the pointer: the interned text lives for the process.
     const char* entry = u_String::printf("%s=%s", name, value);
     if (putenv(const_cast<char*>(entry)) != 0)
         _u_perror("putenv");
 }
 
-const char* _u_getUsername() {
+const char* _u_getUsername()
+{
     const char* user = std::getenv("USER");
     return user ? user : "default";
 }
 
 void u_Random::advance() { _state = static_cast<unsigned short>((_state * 15625u + 22221u) % 65536u); }
 
-int u_Random::randomInteger() {
+int u_Random::randomInteger()
+{
     advance();
     return _state;
 }
 
-float u_Random::randomFloat() {
+float u_Random::randomFloat()
+{
     advance();
     return static_cast<float>(_state) / 65535.0f;
 }
@@ -194,21 +210,21 @@ int u_Random::randomInt(int n) { return static_cast<int>(randomFloat() * static_
 
 float u_Random::between(float a, float b) { return a + randomFloat() * (b - a); }
 
-int u_Random::between(int a, int b) {
-    return a + static_cast<int>(static_cast<float>(b + 1 - a) * randomFloat());
-}
+int u_Random::between(int a, int b) { return a + static_cast<int>(static_cast<float>(b + 1 - a) * randomFloat()); }
 
 void Host__setRandomSeed(unsigned short seed) { globalGenerator.setSeed(seed); }
 float _u_rand_float() { return globalGenerator.randomFloat(); }
 int _u_rand_int(int n) { return globalGenerator.randomInt(n); }
 
-std::int64_t _u_currentTimeMillis() {
+std::int64_t _u_currentTimeMillis()
+{
     struct timeval now;
     gettimeofday(&now, nullptr);
     return static_cast<std::int64_t>(now.tv_sec) * 1000;
 }
 
-std::int64_t _u_currentTime() {
+std::int64_t _u_currentTime()
+{
     struct timeval now;
     gettimeofday(&now, nullptr);
     return static_cast<std::int64_t>(now.tv_sec);
@@ -216,14 +232,16 @@ std::int64_t _u_currentTime() {
 
 float _u_clock() { return static_cast<float>(std::clock()) / 1000000.0f; }
 
-void _u_timespec_from_millis(struct timespec* t, long long ms) {
+void _u_timespec_from_millis(struct timespec* t, long long ms)
+{
     t->tv_sec = static_cast<time_t>(ms / 1000);
     t->tv_nsec = static_cast<long>((ms % 1000) * 1000000);
 }
 
 const char* _u_getKovraToolName() { return "Kovra"; }
 
-const char* _u_toolVersion(const char* tool) {
+const char* _u_toolVersion(const char* tool)
+{
     if (_u_runningRtest())
         return "X.X";
     if (tool && std::strcmp(tool, "Kovra") == 0)
@@ -231,32 +249,37 @@ const char* _u_toolVersion(const char* tool) {
     return "<unknown tool version>";
 }
 
-const char* _u_toolVersionMessage(const char* tool) {
+const char* _u_toolVersionMessage(const char* tool)
+{
     return u_String::printf("%s: Version %s", tool ? tool : "(null)", _u_toolVersion(tool));
 }
 
 const char* _u_kovraVersion() { return _u_toolVersion(_u_getKovraToolName()); }
 
-int _u_getDesktopWorkAreaWidth() {
+int _u_getDesktopWorkAreaWidth()
+{
     U_NYI(nullptr);
     return 0;
 }
 
-int _u_getDesktopWorkAreaHeight() {
+int _u_getDesktopWorkAreaHeight()
+{
     U_NYI(nullptr);
     return 0;
 }
 
-bool _u_isWindowMaximized(const char* name) {
+bool _u_isWindowMaximized(const char* name)
+{
     U_NYI(name);
     return false;
 }
 
-bool _u_isWindowMinimized(const char* name) {
+bool _u_isWindowMinimized(const char* name)
+{
     U_NYI(name);
     return false;
 }
 
 bool _u_openFileUsingExtension(const char* path) { return false; }
 int _u_jni_uni() { return 0; }
-void Host_tst() {}
+void Host_tst() { }

@@ -68,7 +68,7 @@ const char* _u_getUsername();
 class u_Random {
 public:
     u_Random() = default;
-    explicit u_Random(unsigned short seed) : _state(seed) {}
+    explicit u_Random(unsigned short seed) : _state(seed) { }
     void setSeed(unsigned short seed) { _state = seed; }
     unsigned short state() const { return _state; }
     int randomInteger();

@@ -13,7 +13,8 @@ namespace {
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 // The variables of the table, all unset unless a row sets them.
-Environment cleanEnvironment(const Environment& set) {
+Environment cleanEnvironment(const Environment& set)
+{
     Environment environment;
     for (const char* name : {"KOVRA_RELEASE", "KOVRA_ITX", "KOVRA_ITX_ZENT", "KOVRA_OPT_JSP", "KOVRA_OPT_Application",
                              "KOVRA_OPT_New", "KOVRA_OPT_BBSTUBS", "KOVRA_OPT_SOCKET", "KOVRA_OPT_ExpTCs",
@@ -26,7 +27,8 @@ Environment cleanEnvironment(const Environment& set) {
 char flag(bool on) { return on ? '1' : '0'; }
 
 // "release New Application JSP SOCKET ExpTCs DIAGNOSTICS ZENT | version | user"
-std::string describe() {
+std::string describe()
+{
     std::string text;
     text += _u_isRelease() ? "release " : "development ";
     text += flag(_u_optionNew());
@@ -40,7 +42,8 @@ std::string describe() {
     return text;
 }
 
-TEST(HostTest, ModesAndFeaturesFromTheEnvironment) {
+TEST(HostTest, ModesAndFeaturesFromTheEnvironment)
+{
     struct Row {
         Environment set;
         std::string expected;
@@ -75,7 +78,8 @@ TEST(HostTest, ModesAndFeaturesFromTheEnvironment) {
     }
 }
 
-TEST(HostTest, ReleaseLockAndFlagOptions) {
+TEST(HostTest, ReleaseLockAndFlagOptions)
+{
     auto locked = qlatest::runInChild(cleanEnvironment({{"KOVRA_RELEASE", "YES"}}), [] {
         Host__clinit();
         Host__setFlagRelease(0);
@@ -94,7 +98,8 @@ TEST(HostTest, ReleaseLockAndFlagOptions) {
     EXPECT_EQ(options.out, "100");
 }
 
-TEST(HostTest, RandomGenerator) {
+TEST(HostTest, RandomGenerator)
+{
     u_Random zero(0);
     EXPECT_EQ(zero.randomInteger(), 22221);
     u_Random top(65535);
@@ -111,7 +116,8 @@ TEST(HostTest, RandomGenerator) {
     }
 }
 
-TEST(HostTest, TimeAndVersionTexts) {
+TEST(HostTest, TimeAndVersionTexts)
+{
     struct timespec t;
     _u_timespec_from_millis(&t, 2345);
     EXPECT_EQ(t.tv_sec, 2);
@@ -122,7 +128,8 @@ TEST(HostTest, TimeAndVersionTexts) {
     EXPECT_STREQ(_u_toolVersion("Other"), "<unknown tool version>");
 }
 
-TEST(HostTest, SetenvKeepsTheValue) {
+TEST(HostTest, SetenvKeepsTheValue)
+{
     qlatest::startCore();
     _u_setenv("QLAUTIL_TEST_VALUE", "a=b");
     EXPECT_STREQ(_u_getenv("QLAUTIL_TEST_VALUE"), "a=b");

@@ -21,7 +21,8 @@
 
 namespace {
 
-char* heapCopy(const char* text, std::size_t length) {
+char* heapCopy(const char* text, std::size_t length)
+{
     auto* copy = static_cast<char*>(std::calloc(length + 1, 1));
     if (!copy)
         throw std::bad_alloc();
@@ -29,7 +30,8 @@ char* heapCopy(const char* text, std::size_t length) {
     return copy;
 }
 
-bool allDigits(const char* text) {
+bool allDigits(const char* text)
+{
     for (const char* p = text; *p; ++p) {
         if (*p < '0' || *p > '9')
             return false;
@@ -38,7 +40,8 @@ bool allDigits(const char* text) {
 }
 
 // The decimal value of a digit string, saturated so that long runs of digits stay positive.
-long digitsValue(const char* text) {
+long digitsValue(const char* text)
+{
     errno = 0;
     long value = std::strtol(text, nullptr, 10);
     return errno == ERANGE ? LONG_MAX : value;
@@ -53,14 +56,16 @@ constexpr int STACK_STEP = 10;
 
 char* _u_strdup(const char* text) { return text ? heapCopy(text, std::strlen(text)) : nullptr; }
 
-char* _u_strlow(const char* text) {
+char* _u_strlow(const char* text)
+{
     char* copy = _u_strdup(text);
     for (char* p = copy; p && *p; ++p)
         *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
     return copy;
 }
 
-char* _u_substring(const char* text, int from, int to) {
+char* _u_substring(const char* text, int from, int to)
+{
     int length = to - from;
     if (length < 0)
         length = 0;
@@ -77,7 +82,8 @@ char* _u_substring(const char* text, int from, int to) {
     return part;
 }
 
-void* _u_duplicate(const void* data, unsigned n) {
+void* _u_duplicate(const void* data, unsigned n)
+{
     void* copy = std::malloc(n ? n : 1);
     if (!copy)
         throw std::bad_alloc();
@@ -88,7 +94,8 @@ void* _u_duplicate(const void* data, unsigned n) {
 
 const char* _u_strnull(const char* text) { return text ? text : "(null)"; }
 
-int _u_sprintf(char* buffer, const char* format, ...) {
+int _u_sprintf(char* buffer, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     int written = std::vsprintf(buffer, format, args);
@@ -96,47 +103,55 @@ int _u_sprintf(char* buffer, const char* format, ...) {
     return written;
 }
 
-bool _u_startsWith(const char* text, const char* prefix) {
+bool _u_startsWith(const char* text, const char* prefix)
+{
     std::size_t n = std::strlen(prefix);
     return std::strlen(text) >= n && std::memcmp(text, prefix, n) == 0;
 }
 
 bool _u_endsWith(const char* text, const char* suffix) { return _u_endsWith(text, suffix, int(std::strlen(suffix))); }
 
-bool _u_endsWith(const char* text, const void* data, int n) {
+bool _u_endsWith(const char* text, const void* data, int n)
+{
     std::size_t length = std::strlen(text);
     if (n < 0 || length < static_cast<std::size_t>(n))
         return false;
     return std::memcmp(text + length - n, data, static_cast<std::size_t>(n)) == 0;
 }
 
-bool _u_endsWithIgnoreCase(const char* text, const char* suffix) {
+bool _u_endsWithIgnoreCase(const char* text, const char* suffix)
+{
     std::size_t length = std::strlen(text), n = std::strlen(suffix);
     return length >= n && strcasecmp(text + length - n, suffix) == 0;
 }
 
-int _u_indexOf(const char* text, int c) {
+int _u_indexOf(const char* text, int c)
+{
     const char* found = std::strchr(text, c);
     return found && c != '\0' ? static_cast<int>(found - text) : -1;
 }
 
-int _u_lastIndexOf(const char* text, int c) {
+int _u_lastIndexOf(const char* text, int c)
+{
     const char* found = std::strrchr(text, c);
     return found && c != '\0' ? static_cast<int>(found - text) : -1;
 }
 
-int _u_indexOf(const char* text, const char* part) {
+int _u_indexOf(const char* text, const char* part)
+{
     const char* found = std::strstr(text, part);
     return found ? static_cast<int>(found - text) : -1;
 }
 
-bool _u_isStringPositiveInt(const char* text) {
+bool _u_isStringPositiveInt(const char* text)
+{
     if (!text || !*text || !allDigits(text))
         return false;
     return digitsValue(text) >= 1;
 }
 
-bool _u_isStringPositiveIntOrZero(const char* text) {
+bool _u_isStringPositiveIntOrZero(const char* text)
+{
     if (!text || !allDigits(text))
         return false;
     return digitsValue(text) >= 0;
@@ -148,7 +163,8 @@ bool _u_isNextArgPositiveIntOrZero(char** argv, int i) { return _u_isStringPosit
 
 bool _u_isnand(double x) { return std::isnan(x); }
 
-bool _u_isnanf(float x) {
+bool _u_isnanf(float x)
+{
     std::uint32_t bits;
     std::memcpy(&bits, &x, sizeof bits);
     return (bits & 0x7fffffffu) > 0x7f800000u;
@@ -156,7 +172,8 @@ bool _u_isnanf(float x) {
 
 const char* _u_bool_string(bool b) { return b ? "true" : "false"; }
 
-const char* _u_showSpecialChar(int c) {
+const char* _u_showSpecialChar(int c)
+{
     switch (c) {
     case 0: return "'\\000'";
     case 7: return "'\\a'";
@@ -178,7 +195,8 @@ const char* _u_showSpecialChar(int c) {
     return u_String::printf("'\\%.3o'", byte);
 }
 
-const char* _u_showSpecialCharsInString(const char* text) {
+const char* _u_showSpecialCharsInString(const char* text)
+{
     if (!text)
         return nullptr;
     std::string shown;
@@ -192,7 +210,8 @@ const char* _u_showSpecialCharsInString(const char* text) {
     return u_String::unique(shown.c_str());
 }
 
-const char* _u_expandTabsTmp(const char* text) {
+const char* _u_expandTabsTmp(const char* text)
+{
     std::free(expandedTabs);
     expandedTabs = nullptr;
     if (!text)
@@ -211,7 +230,8 @@ const char* _u_expandTabsTmp(const char* text) {
     return expandedTabs;
 }
 
-const char* _u_quote(const char* text) {
+const char* _u_quote(const char* text)
+{
     if (!text)
         return nullptr;
     std::string quoted = "\"";
@@ -226,7 +246,8 @@ const char* _u_quote(const char* text) {
     return u_String::unique(quoted.c_str());
 }
 
-const char* _u_quoteIfNeeded(const char* text) {
+const char* _u_quoteIfNeeded(const char* text)
+{
     if (!text)
         return nullptr;
     for (const char* p = text; *p; ++p) {
@@ -236,7 +257,8 @@ const char* _u_quoteIfNeeded(const char* text) {
     return text;
 }
 
-static const char* joinStrings(u_Array* strings, const char* separator, int from, int end) {
+static const char* joinStrings(u_Array* strings, const char* separator, int from, int end)
+{
     std::string joined;
     for (int i = from; i < end; ++i) {
         strings->LOCK();
@@ -250,19 +272,22 @@ static const char* joinStrings(u_Array* strings, const char* separator, int from
     return u_String::unique(joined.c_str());
 }
 
-const char* _u_shows(u_Array* strings, const char* separator, int from) {
+const char* _u_shows(u_Array* strings, const char* separator, int from)
+{
     if (!strings)
         return u_String::unique("");
     return joinStrings(strings, separator, from < 0 ? 0 : from, strings->size());
 }
 
-const char* _u_showsSL(u_Array* strings, const char* separator, int n) {
+const char* _u_showsSL(u_Array* strings, const char* separator, int n)
+{
     if (!strings)
         return u_String::unique("");
     return joinStrings(strings, separator, 0, strings->size() - n);
 }
 
-const char* _u_showsArgv(char** argv) {
+const char* _u_showsArgv(char** argv)
+{
     std::string joined;
     for (char** p = argv; p && *p; ++p) {
         if (p != argv)
@@ -274,7 +299,8 @@ const char* _u_showsArgv(char** argv) {
 
 float _u_percent(int part, int total) { return _u_percent(static_cast<float>(part), static_cast<float>(total)); }
 
-float _u_percent(float part, float total) {
+float _u_percent(float part, float total)
+{
     if (part == 0 && total == 0)
         return 100;
     return part * 100 / total;
@@ -286,19 +312,22 @@ const char* _u_percent_string(int part, int total) { return _u_percent_string(_u
 
 const char* _u_percent_string(float part, float total) { return _u_percent_string(_u_percent(part, total)); }
 
-std::int64_t _u_hash64(const char* data, int n) {
+std::int64_t _u_hash64(const char* data, int n)
+{
     std::uint64_t h = 0;
     for (int i = 0; i < n; ++i)
         h = 31u * h + static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(data[i])));
     return static_cast<std::int64_t>(h);
 }
 
-void _u_wcsncpy(unsigned short* to, const unsigned short* from, int n) {
+void _u_wcsncpy(unsigned short* to, const unsigned short* from, int n)
+{
     if (n > 0)
         std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof(unsigned short));
 }
 
-std::uint32_t* to_wchar_t(const unsigned short* from, int n) {
+std::uint32_t* to_wchar_t(const unsigned short* from, int n)
+{
     std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
     auto* wide = static_cast<std::uint32_t*>(std::calloc(count + 1, sizeof(std::uint32_t)));
     if (!wide)
@@ -308,7 +337,8 @@ std::uint32_t* to_wchar_t(const unsigned short* from, int n) {
     return wide;
 }
 
-void _u_QuickSort(void** first, void** last, bool (*after)(void*, void*)) {
+void _u_QuickSort(void** first, void** last, bool (*after)(void*, void*))
+{
     while (first < last) {
         // The middle element is the pivot, parked in the first slot while the rest is partitioned.
         std::swap(*first, *(first + (last - first) / 2));
@@ -340,7 +370,8 @@ void _u_QuickSort(void** first, void** last, bool (*after)(void*, void*)) {
     }
 }
 
-bool u_Misc::regexp_matches(const char* pattern, const char* text) {
+bool u_Misc::regexp_matches(const char* pattern, const char* text)
+{
     if (!pattern && !text)
         return true;
     if (!pattern || !text)
@@ -365,7 +396,8 @@ bool u_Misc::regexp_matches(const char* pattern, const char* text) {
     }
 }
 
-u_IntStack* _u_stack_push(int value, u_IntStack* stack) {
+u_IntStack* _u_stack_push(int value, u_IntStack* stack)
+{
     if (!stack) {
         stack = static_cast<u_IntStack*>(std::calloc(1, sizeof(u_IntStack)));
         if (!stack)
@@ -384,7 +416,8 @@ u_IntStack* _u_stack_push(int value, u_IntStack* stack) {
     return stack;
 }
 
-u_IntStack* _u_stack_add(int value, u_IntStack* stack) {
+u_IntStack* _u_stack_add(int value, u_IntStack* stack)
+{
     for (int i = 0; stack && i < stack->count; ++i) {
         if (stack->values[i] == value)
             return stack;
@@ -392,7 +425,8 @@ u_IntStack* _u_stack_add(int value, u_IntStack* stack) {
     return _u_stack_push(value, stack);
 }
 
-int _u_stack_pop(u_IntStack* stack) {
+int _u_stack_pop(u_IntStack* stack)
+{
     if (!stack || stack->count == 0) {
         std::fputs("_u_stack_pop: stack empty\n", stderr);
         _u_trap();
@@ -403,7 +437,8 @@ int _u_stack_pop(u_IntStack* stack) {
 
 int _u_stack_top(u_IntStack* stack) { return stack && stack->count > 0 ? stack->values[stack->count - 1] : 0; }
 
-u_IntStack* _u_stack_delete(u_IntStack* stack, int index) {
+u_IntStack* _u_stack_delete(u_IntStack* stack, int index)
+{
     int count = stack ? stack->count : 0;
     if (index < 0 || index >= count) {
         std::fprintf(stderr, "_u_stack_delete (, %d): num out of range [%d-%d]\n", index, 0, count - 1);
@@ -420,7 +455,8 @@ u_IntStack* _u_stack_delete(u_IntStack* stack, int index) {
     return stack;
 }
 
-u_IntStack* _u_stack_reset(u_IntStack* stack, void (*each)(int)) {
+u_IntStack* _u_stack_reset(u_IntStack* stack, void (*each)(int))
+{
     if (!stack)
         return nullptr;
     for (int i = 0; each && i < stack->count; ++i)
@@ -429,20 +465,23 @@ u_IntStack* _u_stack_reset(u_IntStack* stack, void (*each)(int)) {
     return stack;
 }
 
-void _u_stack_free(u_IntStack* stack) {
+void _u_stack_free(u_IntStack* stack)
+{
     if (!stack)
         return;
     std::free(stack->values);
     std::free(stack);
 }
 
-void _u_stack_free_fun(u_IntStack* stack, void (*each)(int)) {
+void _u_stack_free_fun(u_IntStack* stack, void (*each)(int))
+{
     for (int i = 0; stack && each && i < stack->count; ++i)
         each(stack->values[i]);
     _u_stack_free(stack);
 }
 
-void _u_stack_show(u_IntStack* stack, void (*each)(int index, int value)) {
+void _u_stack_show(u_IntStack* stack, void (*each)(int index, int value))
+{
     for (int i = 0; stack && each && i < stack->count; ++i)
         each(i, stack->values[i]);
 }

@@ -22,13 +22,15 @@ protected:
     void SetUp() override { qlatest::startCore(); }
 };
 
-std::string taken(char* text) {
+std::string taken(char* text)
+{
     std::string copy = text ? text : "(null)";
     std::free(text);
     return copy;
 }
 
-TEST_F(MiscTest, CopiesAndCuts) {
+TEST_F(MiscTest, CopiesAndCuts)
+{
     EXPECT_EQ(taken(_u_substring("abcdef", 1, 4)), "bcd");
     EXPECT_EQ(taken(_u_substring("abc", 1, 10)), "bc");
     EXPECT_EQ(taken(_u_substring("abc", 5, 7)), "");
@@ -41,7 +43,8 @@ TEST_F(MiscTest, CopiesAndCuts) {
     EXPECT_STREQ(buffer, "4-x");
 }
 
-TEST_F(MiscTest, TestsAndSearches) {
+TEST_F(MiscTest, TestsAndSearches)
+{
     EXPECT_TRUE(_u_endsWith("a.java", ".java"));
     EXPECT_FALSE(_u_endsWith("java", ".java"));
     EXPECT_TRUE(_u_endsWithIgnoreCase("A.JAVA", ".java"));
@@ -58,9 +61,8 @@ TEST_F(MiscTest, TestsAndSearches) {
         bool positive;
         bool positiveOrZero;
     } rows[] = {
-        {"12", true, true},   {"0", false, true},  {"-3", false, false},      {"", false, true},
-        {" 1", false, false}, {"1a", false, false}, {nullptr, false, false},
-        {"99999999999999999999999", true, true},
+        {"12", true, true},   {"0", false, true},   {"-3", false, false},    {"", false, true},
+        {" 1", false, false}, {"1a", false, false}, {nullptr, false, false}, {"99999999999999999999999", true, true},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(_u_isStringPositiveInt(row.text), row.positive) << (row.text ? row.text : "null");
@@ -74,11 +76,12 @@ TEST_F(MiscTest, TestsAndSearches) {
     EXPECT_TRUE(_u_isnand(std::nan("")));
 }
 
-TEST_F(MiscTest, DisplayFormsAndQuoting) {
+TEST_F(MiscTest, DisplayFormsAndQuoting)
+{
     struct Row {
         int c;
         const char* form;
-    } chars[] = {{0, "'\\000'"}, {9, "'\\t'"},  {10, "'\\n'"}, {34, "'\\\"'"}, {39, "'\\''"},
+    } chars[] = {{0, "'\\000'"}, {9, "'\\t'"},   {10, "'\\n'"},  {34, "'\\\"'"},   {39, "'\\''"},
                  {63, "'\\?'"},  {92, "'\\\\'"}, {'a', nullptr}, {233, "'\\351'"}, {127, "'\\177'"}};
     for (const Row& row : chars) {
         const char* form = _u_showSpecialChar(row.c);
@@ -102,7 +105,8 @@ TEST_F(MiscTest, DisplayFormsAndQuoting) {
     EXPECT_STREQ(_u_bool_string(true), "true");
 }
 
-TEST_F(MiscTest, JoinedTexts) {
+TEST_F(MiscTest, JoinedTexts)
+{
     u_Array strings;
     for (const char* text : {"a", "b", "c"})
         strings.add(u_String::lookup(text));
@@ -114,7 +118,8 @@ TEST_F(MiscTest, JoinedTexts) {
     EXPECT_STREQ(_u_showsArgv(argv), "x y");
 }
 
-TEST_F(MiscTest, NumbersAndHashes) {
+TEST_F(MiscTest, NumbersAndHashes)
+{
     EXPECT_EQ(_u_percent(0, 0), 100.0f);
     EXPECT_STREQ(_u_percent_string(1, 3), " 33.33%");
     EXPECT_TRUE(std::isinf(_u_percent(1, 0)));
@@ -135,7 +140,8 @@ TEST_F(MiscTest, NumbersAndHashes) {
     std::free(wide);
 }
 
-TEST_F(MiscTest, QuickSortOrdersByTheComparison) {
+TEST_F(MiscTest, QuickSortOrdersByTheComparison)
+{
     std::mt19937 random(42);
     for (int size : {0, 1, 2, 3, 10, 100, 1000}) {
         for (int range : {3, 1000}) {
@@ -158,14 +164,15 @@ TEST_F(MiscTest, QuickSortOrdersByTheComparison) {
     }
 }
 
-TEST_F(MiscTest, WildcardMatching) {
+TEST_F(MiscTest, WildcardMatching)
+{
     struct Row {
         const char* pattern;
         const char* text;
         bool matches;
     } rows[] = {
-        {"*Test", "MyTest", true}, {"My*", "My", true},   {"*", "", true},      {"a*c", "abbc", true},
-        {"a*c", "abd", false},     {"a**", "a", false},  {"abc", "ABC", false}, {"abc", "abc", true},
+        {"*Test", "MyTest", true}, {"My*", "My", true},   {"*", "", true},          {"a*c", "abbc", true},
+        {"a*c", "abd", false},     {"a**", "a", false},   {"abc", "ABC", false},    {"abc", "abc", true},
         {"*a*", "bab", true},      {"*a*", "bbb", false}, {nullptr, nullptr, true}, {"x", nullptr, false},
     };
     for (const Row& row : rows)
@@ -173,7 +180,8 @@ TEST_F(MiscTest, WildcardMatching) {
             << (row.pattern ? row.pattern : "null") << " " << (row.text ? row.text : "null");
 }
 
-TEST_F(MiscTest, StackOfInts) {
+TEST_F(MiscTest, StackOfInts)
+{
     u_IntStack* stack = _u_stack_push(5, nullptr);
     testing::internal::CaptureStderr();
     EXPECT_EQ(_u_stack_pop(stack), 5);

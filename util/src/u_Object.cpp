@@ -30,12 +30,14 @@ struct ClassEntry {
     void (*registerPrototypes)();
 };
 
-std::vector<ClassEntry>& classRegistry() {
+std::vector<ClassEntry>& classRegistry()
+{
     static std::vector<ClassEntry> entries;
     return entries;
 }
 
-std::mutex& classRegistryMutex() {
+std::mutex& classRegistryMutex()
+{
     static std::mutex mutex;
     return mutex;
 }
@@ -50,18 +52,20 @@ int u_Object::code() const { return U_CODE_OBJECT; }
 
 const char* u_Object::name() const { return "u_Object"; }
 
-bool u_Object::instanceof(int wanted) const { return code() == wanted; }
+bool u_Object:: instanceof (int wanted) const { return code() == wanted; }
 
 int u_Object::getSizeof() const { return static_cast<int>(sizeof(u_Object)); }
 
 int u_Object::objectVersion() const { return 0; }
 
-int u_Object::basicTypesOffset() {
+int u_Object::basicTypesOffset()
+{
     U_NYI(nullptr);
     return 0;
 }
 
-u_Object::~u_Object() {
+u_Object::~u_Object()
+{
     u_Handles::objectDestroyed(this);
     u_IdentityTable::objectDestroyed(this);
 }
@@ -76,7 +80,8 @@ void u_Object::writeExternal(u_ObjectOutput* out) { U_NYI(name()); }
 
 void u_Object::readExternal(u_ObjectInput* in) { U_NYI(name()); }
 
-void u_Object::readExternal(u_ObjectInput* in, int version) {
+void u_Object::readExternal(u_ObjectInput* in, int version)
+{
     if (version == 0) {
         readExternal(in);
         return;
@@ -84,26 +89,23 @@ void u_Object::readExternal(u_ObjectInput* in, int version) {
     _u_objectInputSetError(in, u_String::printf("need readExternal (..., int version_read) for %s", name()));
 }
 
-void u_Object::cloneFields(u_Object* target, u_Object* context) {
+void u_Object::cloneFields(u_Object* target, u_Object* context)
+{
     u_Array* fields = getFields();
     if (!fields)
         return;  // no field list: the copy constructor already copied what the class holds
     for (int i = 0; i < fields->size(); ++i) {
         auto* field = static_cast<u_Field*>(fields->at(i));
         switch (field->getType()) {
-        case u_Type::Int:
-            field->setInt(target, field->getInt(this));
-            break;
-        case u_Type::Object:
-            field->setObject(target, clone(field->getObject(this), nullptr));
-            break;
-        default:
-            U_NYI(field->getName());
+        case u_Type::Int: field->setInt(target, field->getInt(this)); break;
+        case u_Type::Object: field->setObject(target, clone(field->getObject(this), nullptr)); break;
+        default: U_NYI(field->getName());
         }
     }
 }
 
-u_Array* u_Object::getFields() {
+u_Array* u_Object::getFields()
+{
     U_NYI(name());
     _u_trap();
     return nullptr;
@@ -111,12 +113,14 @@ u_Array* u_Object::getFields() {
 
 void u_Object::update(u_Object* subject) { U_NYI(name()); }
 
-void* u_Object::toJava(void* env) {
+void* u_Object::toJava(void* env)
+{
     U_NYI(name());
     return nullptr;
 }
 
-u_Object* u_Object::copyObject() const {
+u_Object* u_Object::copyObject() const
+{
     if (code() != U_CODE_OBJECT) {
         U_NYI(name());
         return nullptr;
@@ -132,20 +136,23 @@ void u_Object::set_make(Factory newFactory) { factory = newFactory; }
 
 u_Object::Factory u_Object::getFactory() { return factory; }
 
-bool u_Object::walkInstanceof(int objectCode, int wanted, const u_Object* base) {
+bool u_Object::walkInstanceof(int objectCode, int wanted, const u_Object* base)
+{
     if (objectCode == wanted)
         return true;
     if (objectCode == U_CODE_OBJECT || !base)
         return false;
-    return base->instanceof(wanted);
+    return base->instanceof (wanted);
 }
 
-u_ClassRegistration::u_ClassRegistration(int code, void (*registerPrototypes)()) {
+u_ClassRegistration::u_ClassRegistration(int code, void (*registerPrototypes)())
+{
     std::lock_guard<std::mutex> lock(classRegistryMutex());
     classRegistry().push_back({code, registerPrototypes});
 }
 
-void u_Object::registerPrototypes() {
+void u_Object::registerPrototypes()
+{
     if (u_Object* self = make(U_CODE_OBJECT))
         _self = self;
     std::vector<ClassEntry> entries;
@@ -159,7 +166,8 @@ void u_Object::registerPrototypes() {
         entry.registerPrototypes();
 }
 
-u_Object* u_Object::clone(u_Object* object, u_Object* context) {
+u_Object* u_Object::clone(u_Object* object, u_Object* context)
+{
     if (!object)
         return nullptr;
     if (!cloneTable)
@@ -174,12 +182,14 @@ u_Object* u_Object::clone(u_Object* object, u_Object* context) {
     return copy;
 }
 
-void u_Object::cloneReset() {
+void u_Object::cloneReset()
+{
     delete cloneTable;
     cloneTable = new u_HashTable(u_HashTable::POINTER_KEYS);
 }
 
-void u_Object::showObject(u_Object* object) {
+void u_Object::showObject(u_Object* object)
+{
     showObjectTable = new u_HashTable(u_HashTable::POINTER_KEYS);
     showObjectNamed(object, "");
     delete showObjectTable;
@@ -188,7 +198,8 @@ void u_Object::showObject(u_Object* object) {
 
 namespace {
 
-void showObjectNamed(u_Object* object, const char* name) {
+void showObjectNamed(u_Object* object, const char* name)
+{
     o_printf("\t%s = 0x%jx (%s)", name, static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(object)),
              object ? object->name() : "null");
     if (!object || showObjectTable->get(object)) {
@@ -201,14 +212,9 @@ void showObjectNamed(u_Object* object, const char* name) {
     for (int i = 0; fields && i < fields->size(); ++i) {
         auto* field = static_cast<u_Field*>(fields->at(i));
         switch (field->getType()) {
-        case u_Type::Int:
-            o_printf("\t%s = %d\n", field->getName(), field->getInt(object));
-            break;
-        case u_Type::Object:
-            showObjectNamed(field->getObject(object), field->getName());
-            break;
-        default:
-            U_NYI(field->getName());
+        case u_Type::Int: o_printf("\t%s = %d\n", field->getName(), field->getInt(object)); break;
+        case u_Type::Object: showObjectNamed(field->getObject(object), field->getName()); break;
+        default: U_NYI(field->getName());
         }
     }
     indent_pop();
@@ -216,7 +222,8 @@ void showObjectNamed(u_Object* object, const char* name) {
 
 }  // namespace
 
-void* u_Object::operator new(std::size_t size) {
+void* u_Object::operator new(std::size_t size)
+{
     void* p = malloc_clean(size);
     if (!p)
         throw std::bad_alloc();
@@ -232,11 +239,12 @@ void u_Object::operator delete[](void* p) noexcept { plain_free(p); }
 U_OBJECT_IMPL(u_Field, u_Object)
 
 u_Field::u_Field(const char* name, void* field, void* object, u_Type::Type type)
-    : _name(u_String::unique(name)),
-      _offset(static_cast<const char*>(field) - static_cast<const char*>(object)),
-      _type(type) {}
+    : _name(u_String::unique(name)), _offset(static_cast<const char*>(field) - static_cast<const char*>(object)),
+      _type(type)
+{ }
 
-int u_Field::getInt(u_Object* object) {
+int u_Field::getInt(u_Object* object)
+{
     if (!U_ASSERT(_type == u_Type::Int) || !object)
         return 0;
     std::int32_t value;
@@ -244,14 +252,16 @@ int u_Field::getInt(u_Object* object) {
     return value;
 }
 
-void u_Field::setInt(u_Object* object, int value) {
+void u_Field::setInt(u_Object* object, int value)
+{
     if (!U_ASSERT(_type == u_Type::Int) || !object)
         return;
     auto stored = static_cast<std::int32_t>(value);
     std::memcpy(reinterpret_cast<char*>(object) + _offset, &stored, sizeof stored);
 }
 
-u_Object* u_Field::getObject(u_Object* object) {
+u_Object* u_Field::getObject(u_Object* object)
+{
     if (!U_ASSERT(_type == u_Type::Object) || !object)
         return nullptr;
     u_Object* value;
@@ -259,7 +269,8 @@ u_Object* u_Field::getObject(u_Object* object) {
     return value;
 }
 
-void u_Field::setObject(u_Object* object, u_Object* value) {
+void u_Field::setObject(u_Object* object, u_Object* value)
+{
     if (!U_ASSERT(_type == u_Type::Object) || !object)
         return;
     std::memcpy(reinterpret_cast<char*>(object) + _offset, &value, sizeof value);

@@ -12,7 +12,7 @@ class u_ObjectOutput;
 
 // Tag type of the blank-object constructor: X(u_NewInstance*) builds an object whose only state is its
 // class identity; readExternal fills it afterwards.
-struct u_NewInstance {};
+struct u_NewInstance { };
 
 // Class codes of the classes of this library.
 enum : int {
@@ -52,14 +52,14 @@ public:
     typedef u_Object* (*Factory)(int code);
 
     constexpr u_Object() = default;
-    explicit constexpr u_Object(u_NewInstance*) {}
+    explicit constexpr u_Object(u_NewInstance*) { }
     u_Object(const u_Object&) = default;
     u_Object& operator=(const u_Object&) = default;
 
     // Virtual operations in their slot order; derived classes append their own after these.
     virtual int code() const;
     virtual const char* name() const;
-    virtual bool instanceof(int code) const;
+    virtual bool instanceof (int code) const;
     virtual int getSizeof() const;
     virtual int objectVersion() const;
     virtual int basicTypesOffset();
@@ -112,44 +112,45 @@ struct u_ClassRegistration {
 
 // Generated class functions. In the class body: U_OBJECT_CLASS(X, code). In one source file:
 // U_OBJECT_IMPL(X, Base). Classes that cannot be copied use U_OBJECT_IMPL_NOCOPY (clone reports "NYI").
-#define U_OBJECT_CLASS(X, CODE)                                 \
-public:                                                         \
-    static constexpr int CLASS_CODE = (CODE);                   \
-    explicit X(u_NewInstance* tag);                             \
-    int code() const override;                                  \
-    const char* name() const override;                          \
-    bool instanceof(int code) const override;                   \
-    int getSizeof() const override;                             \
-    u_Object* copyObject() const override;                      \
-    static int s_codeBase();                                    \
-    static void registerPrototypes();                           \
-    static u_Object* _self;                                     \
+#define U_OBJECT_CLASS(X, CODE)                                                                                        \
+public:                                                                                                                \
+    static constexpr int CLASS_CODE = (CODE);                                                                          \
+    explicit X(u_NewInstance* tag);                                                                                    \
+    int code() const override;                                                                                         \
+    const char* name() const override;                                                                                 \
+    bool instanceof (int code) const override;                                                                         \
+    int getSizeof() const override;                                                                                    \
+    u_Object* copyObject() const override;                                                                             \
+    static int s_codeBase();                                                                                           \
+    static void registerPrototypes();                                                                                  \
+    static u_Object* _self;                                                                                            \
     static u_Object* _base;
 
-#define U_OBJECT_IMPL_COMMON(X, BASE)                                                              \
-    u_Object* X::_self = nullptr;                                                                  \
-    u_Object* X::_base = nullptr;                                                                  \
-    int X::code() const { return X::CLASS_CODE; }                                                  \
-    const char* X::name() const { return #X; }                                                     \
-    bool X::instanceof(int wanted) const { return u_Object::walkInstanceof(code(), wanted, X::_base); } \
-    int X::getSizeof() const { return static_cast<int>(sizeof(X)); }                               \
-    int X::s_codeBase() { return BASE::CLASS_CODE; }                                               \
-    void X::registerPrototypes() {                                                                 \
-        if (u_Object* self = u_Object::make(X::CLASS_CODE))                                        \
-            X::_self = self;                                                                       \
-        if (u_Object* base = u_Object::make(BASE::CLASS_CODE))                                     \
-            X::_base = base;                                                                       \
-    }                                                                                              \
+#define U_OBJECT_IMPL_COMMON(X, BASE)                                                                                  \
+    u_Object* X::_self = nullptr;                                                                                      \
+    u_Object* X::_base = nullptr;                                                                                      \
+    int X::code() const { return X::CLASS_CODE; }                                                                      \
+    const char* X::name() const { return #X; }                                                                         \
+    bool X:: instanceof (int wanted) const { return u_Object::walkInstanceof(code(), wanted, X::_base); }              \
+    int X::getSizeof() const { return static_cast<int>(sizeof(X)); }                                                   \
+    int X::s_codeBase() { return BASE::CLASS_CODE; }                                                                   \
+    void X::registerPrototypes()                                                                                       \
+    {                                                                                                                  \
+        if (u_Object* self = u_Object::make(X::CLASS_CODE))                                                            \
+            X::_self = self;                                                                                           \
+        if (u_Object* base = u_Object::make(BASE::CLASS_CODE))                                                         \
+            X::_base = base;                                                                                           \
+    }                                                                                                                  \
     static const u_ClassRegistration X##_classRegistration(X::CLASS_CODE, &X::registerPrototypes);
 
-#define U_OBJECT_IMPL(X, BASE)                                  \
-    X::X(u_NewInstance* tag) : BASE(tag) {}                     \
-    u_Object* X::copyObject() const { return new X(*this); }    \
+#define U_OBJECT_IMPL(X, BASE)                                                                                         \
+    X::X(u_NewInstance* tag) : BASE(tag) { }                                                                           \
+    u_Object* X::copyObject() const { return new X(*this); }                                                           \
     U_OBJECT_IMPL_COMMON(X, BASE)
 
-#define U_OBJECT_IMPL_NOCOPY(X, BASE)                           \
-    X::X(u_NewInstance* tag) : BASE(tag) {}                     \
-    u_Object* X::copyObject() const { return u_Object::copyObject(); } \
+#define U_OBJECT_IMPL_NOCOPY(X, BASE)                                                                                  \
+    X::X(u_NewInstance* tag) : BASE(tag) { }                                                                           \
+    u_Object* X::copyObject() const { return u_Object::copyObject(); }                                                 \
     U_OBJECT_IMPL_COMMON(X, BASE)
 
 namespace u_Type {

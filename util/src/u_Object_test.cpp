@@ -18,7 +18,8 @@ class TestShape : public u_Object {
 public:
     TestShape() = default;
     // One list for the class: the offsets are the same in every object.
-    u_Array* getFields() override {
+    u_Array* getFields() override
+    {
         static u_Array* fields = [this] {
             auto* list = new u_Array();
             list->add(new u_Field("sides", &_sides, this, u_Type::Int));
@@ -44,7 +45,8 @@ namespace {
 
 using qlatest::runInChild;
 
-u_Object* testFactory(int code) {
+u_Object* testFactory(int code)
+{
     switch (code) {
     case U_CODE_OBJECT: return new u_Object();
     case U_CODE_STRING: return new u_String(static_cast<u_NewInstance*>(nullptr));
@@ -62,24 +64,26 @@ protected:
 };
 
 // "code base" for each class and wanted code, as 1 and 0.
-std::string instanceofTable() {
+std::string instanceofTable()
+{
     TestSquare square;
     u_Integer number;
     u_Object plain;
     std::string text;
     for (int wanted : {901, 900, 0x22, 0x23})
-        text += square.instanceof(wanted) ? '1' : '0';
+        text += square.instanceof (wanted) ? '1' : '0';
     text += ' ';
     for (int wanted : {0x6c, 0x22, 0x23})
-        text += number.instanceof(wanted) ? '1' : '0';
+        text += number.instanceof (wanted) ? '1' : '0';
     text += ' ';
     for (int wanted : {0x22, 0x23})
-        text += plain.instanceof(wanted) ? '1' : '0';
+        text += plain.instanceof (wanted) ? '1' : '0';
     text += square.is(900) ? " is" : " not";
     return text;
 }
 
-TEST_F(ObjectTest, InstanceofWalksPrototypesOnlyAfterRegistration) {
+TEST_F(ObjectTest, InstanceofWalksPrototypesOnlyAfterRegistration)
+{
     auto result = runInChild({}, [] {
         std::printf("%s|", instanceofTable().c_str());
         u_Object::registerPrototypes();  // without a factory every prototype stays null
@@ -91,7 +95,8 @@ TEST_F(ObjectTest, InstanceofWalksPrototypesOnlyAfterRegistration) {
     EXPECT_EQ(result.out, "1000 100 10 not|1000 100 10 not|1110 110 10 not");
 }
 
-TEST_F(ObjectTest, GeneratedClassFunctions) {
+TEST_F(ObjectTest, GeneratedClassFunctions)
+{
     TestSquare square;
     EXPECT_EQ(square.code(), 901);
     EXPECT_STREQ(square.name(), "TestSquare");
@@ -125,13 +130,14 @@ TEST_F(ObjectTest, GeneratedClassFunctions) {
     for (const Row& row : rows) {
         EXPECT_EQ(row.object->code(), row.code) << row.name;
         EXPECT_STREQ(row.object->name(), row.name);
-        EXPECT_TRUE(row.object->instanceof(row.code));
+        EXPECT_TRUE(row.object->instanceof (row.code));
         if (row.code != 0x23)
             delete row.object;
     }
 }
 
-TEST_F(ObjectTest, BlankObjectsAreZeroFilled) {
+TEST_F(ObjectTest, BlankObjectsAreZeroFilled)
+{
     auto* raw = static_cast<unsigned char*>(u_Object::operator new(64));
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(raw[i], 0);
@@ -148,7 +154,8 @@ TEST_F(ObjectTest, BlankObjectsAreZeroFilled) {
     delete blank;
 }
 
-TEST_F(ObjectTest, FactoryHook) {
+TEST_F(ObjectTest, FactoryHook)
+{
     auto result = runInChild({}, [] {
         std::printf("%d", u_Object::make(0x23) == nullptr ? 1 : 0);
         u_Object::set_make(testFactory);
@@ -158,7 +165,8 @@ TEST_F(ObjectTest, FactoryHook) {
     EXPECT_EQ(result.out, "1 TestSquare 1");
 }
 
-TEST_F(ObjectTest, CloneCopiesThroughConstructorsAndSharesRepeats) {
+TEST_F(ObjectTest, CloneCopiesThroughConstructorsAndSharesRepeats)
+{
     EXPECT_EQ(u_Object::clone(nullptr, nullptr), nullptr);
     u_Object::cloneReset();
     TestShape shape;
@@ -192,7 +200,8 @@ TEST_F(ObjectTest, CloneCopiesThroughConstructorsAndSharesRepeats) {
     delete number;
 }
 
-TEST_F(ObjectTest, FieldsReadAndWriteTheirObject) {
+TEST_F(ObjectTest, FieldsReadAndWriteTheirObject)
+{
     TestShape shape;
     u_Array* fields = shape.getFields();
     auto* sides = static_cast<u_Field*>(fields->at(0));
@@ -213,7 +222,8 @@ TEST_F(ObjectTest, FieldsReadAndWriteTheirObject) {
     EXPECT_NE(err.find("--> ASSERT (_type == u_Type::Object) at ["), std::string::npos) << err;
 }
 
-TEST_F(ObjectTest, DumpWalksFieldsOnce) {
+TEST_F(ObjectTest, DumpWalksFieldsOnce)
+{
     TestShape shape;
     shape._sides = 3;
     shape._next = &shape;
@@ -221,7 +231,8 @@ TEST_F(ObjectTest, DumpWalksFieldsOnce) {
     u_Object::showObject(&shape);
     std::string out = testing::internal::GetCapturedStdout();
     char address[32];
-    std::snprintf(address, sizeof address, "0x%jx", static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(&shape)));
+    std::snprintf(address, sizeof address, "0x%jx",
+                  static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(&shape)));
     EXPECT_EQ(out, std::string(" = ") + address + " (TestShape) = {\n    sides = 3\n    next = " + address +
                        " (TestShape).\n}\n")
         << out;

@@ -28,19 +28,22 @@ FILE* diagnosticsStream = nullptr;
 bool usageActive = false;
 float usageStart = 0;
 
-void printIndent(int level) {
+void printIndent(int level)
+{
     for (int i = 0; i < level; ++i)
         std::fputs("    ", stdout);
 }
 
 bool isConsole(FILE* stream) { return stream == stdout || stream == stderr; }
 
-void checkPrinted(int written) {
+void checkPrinted(int written)
+{
     if (written < 0)
         _u_perror("vfprintf");
 }
 
-void separator(FILE* stream, char c) {
+void separator(FILE* stream, char c)
+{
     char line[SEPARATOR_WIDTH + 1];
     std::memset(line, c, SEPARATOR_WIDTH);
     line[SEPARATOR_WIDTH] = '\0';
@@ -48,7 +51,8 @@ void separator(FILE* stream, char c) {
 }
 
 // The 4n indices of a scramble of n bytes, drawn from a private generator seeded with n * multiplier.
-int* scrambleIndices(std::size_t n) {
+int* scrambleIndices(std::size_t n)
+{
     auto* indices = static_cast<int*>(std::calloc(4 * n + 1, sizeof(int)));
     if (!indices)
         throw std::bad_alloc();
@@ -64,7 +68,8 @@ int* scrambleIndices(std::size_t n) {
     return indices;
 }
 
-char* scramble(const char* text, bool forward) {
+char* scramble(const char* text, bool forward)
+{
     if (!text)
         return nullptr;
     std::size_t n = std::strlen(text);
@@ -84,18 +89,21 @@ char* scramble(const char* text, bool forward) {
     return copy;
 }
 
-const char* diagnosticsPath() {
+const char* diagnosticsPath()
+{
     const char* path = std::getenv("KOVRA_DIAGNOSTICS_PATH");
     return path ? path : "/tmp/kovra.dia";
 }
 
 }  // namespace
 
-bool _u_showOutput() {
+bool _u_showOutput()
+{
     return showOutputDecision.get([] { return !flagGUI() || _u_envIs("KOVRA_SHOW_OUTPUT", "ON"); });
 }
 
-int _u_printf(const char* format, ...) {
+int _u_printf(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     int written = _u_vfprintf(stdout, format, args);
@@ -103,7 +111,8 @@ int _u_printf(const char* format, ...) {
     return written;
 }
 
-int _u_vfprintf(FILE* stream, const char* format, va_list args) {
+int _u_vfprintf(FILE* stream, const char* format, va_list args)
+{
     if (isConsole(stream) && !_u_showOutput())
         return 0;
     int written = std::vfprintf(stream, format, args);
@@ -112,7 +121,8 @@ int _u_vfprintf(FILE* stream, const char* format, va_list args) {
     return written;
 }
 
-int _u_fprintf(FILE* stream, const char* format, ...) {
+int _u_fprintf(FILE* stream, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     int written = _u_vfprintf(stream, format, args);
@@ -120,7 +130,8 @@ int _u_fprintf(FILE* stream, const char* format, ...) {
     return written;
 }
 
-int o_printf(const char* format, ...) {
+int o_printf(const char* format, ...)
+{
     if (!_u_showOutput())
         return 0;
     if (format[0] == '\t') {
@@ -162,12 +173,14 @@ void o_obj_eq_obj(const char* name, const char* value) { std::printf("%s = %s", 
 void o_obj_eq_obj_nl(const char* name, int value) { std::printf("%s = %d\n", name, value); }
 void o_obj_eq_obj_nl(const char* name, const char* value) { std::printf("%s = %s\n", name, value); }
 
-void indent_push() {
+void indent_push()
+{
     std::fputs(" = {\n", stdout);
     ++indentLevel;
 }
 
-void indent_pop() {
+void indent_pop()
+{
     --indentLevel;
     indent_tab();
     std::fputs("}\n", stdout);
@@ -176,12 +189,14 @@ void indent_pop() {
 void indent_tab() { printIndent(indentLevel); }
 int indent_level() { return indentLevel; }
 
-void Indent::push() {
+void Indent::push()
+{
     std::fputs(" = {\n", stdout);
     ++_level;
 }
 
-void Indent::pop() {
+void Indent::pop()
+{
     --_level;
     tab();
     std::fputs("}\n", stdout);
@@ -193,7 +208,8 @@ void _u_sepLine(FILE* stream) { separator(stream, '-'); }
 void _u_sepLineEQ(FILE* stream) { separator(stream, '='); }
 void _u_sepLinePound(FILE* stream) { separator(stream, '#'); }
 
-void _u_sepDashLine(FILE* stream) {
+void _u_sepDashLine(FILE* stream)
+{
     char line[SEPARATOR_WIDTH + 1];
     for (int i = 0; i < SEPARATOR_WIDTH; ++i)
         line[i] = i % 2 == 0 ? '-' : ' ';
@@ -201,40 +217,47 @@ void _u_sepDashLine(FILE* stream) {
     _u_fprintf(stream, "%s\n", line);
 }
 
-void _u_underline(const char* text, FILE* stream) {
+void _u_underline(const char* text, FILE* stream)
+{
     for (const char* p = text; p && *p; ++p)
         _u_fprintf(stream, "-");
 }
 
-void _u_showArgv(char** argv, FILE* stream) {
+void _u_showArgv(char** argv, FILE* stream)
+{
     for (char** p = argv; p && *p; ++p)
         _u_fprintf(stream, "[%s] ", *p);
 }
 
-void _u_tab(int n) {
+void _u_tab(int n)
+{
     for (int i = 0; i < n; ++i)
         std::printf("  ");
 }
 
-void _u_showMem(const unsigned char* bytes, int n) {
+void _u_showMem(const unsigned char* bytes, int n)
+{
     for (int i = 0; i < n; ++i)
         std::printf("[%d] = %x\n", i, bytes[i]);
 }
 
-void _u_showBuffer(const unsigned char* bytes, int n, FILE* stream) {
+void _u_showBuffer(const unsigned char* bytes, int n, FILE* stream)
+{
     std::fprintf(stream, "length = %d (", n);
     for (int i = 0; i < n; ++i)
         std::fprintf(stream, "%x", bytes[i]);
     std::fprintf(stream, ")\n");
 }
 
-char* _u_tab_string(int n) {
+char* _u_tab_string(int n)
+{
     U_ASSERT(n <= 247);
     U_NYI("_u_tab_string");
     return nullptr;
 }
 
-void _u_yyerror(const char* message, int line, const char* text) {
+void _u_yyerror(const char* message, int line, const char* text)
+{
     if (!text || !*text) {
         std::fprintf(stderr, "%d: %s\n", line, message);
         return;
@@ -244,7 +267,8 @@ void _u_yyerror(const char* message, int line, const char* text) {
     std::fprintf(stderr, "%d: %s at or near '%s'\n", line, message, text);
 }
 
-void _u_diagnostics(const char* format, ...) {
+void _u_diagnostics(const char* format, ...)
+{
     if (!_u_optionDIAGNOSTICS())
         return;
     diagnosticsOpened.get([] {
@@ -273,7 +297,8 @@ void u_Usage::activate() { usageActive = true; }
 
 bool u_Usage::active() { return usageActive; }
 
-void u_Usage::clinit_argv() {
+void u_Usage::clinit_argv()
+{
     if (!usageActive)
         return;
     if (u_Heap::_flag_check == 0)
@@ -281,7 +306,8 @@ void u_Usage::clinit_argv() {
     usageStart = _u_clock();
 }
 
-void u_Usage::clend() {
+void u_Usage::clend()
+{
     if (usageActive)
         _u_printf("Usage: time = %.2f seconds\n", static_cast<double>(_u_clock() - usageStart));
 }

@@ -19,7 +19,8 @@ namespace {
 
 using qlatest::runInChild;
 
-TEST(OutputTest, GatedPrintersUnderTheGUI) {
+TEST(OutputTest, GatedPrintersUnderTheGUI)
+{
     bmtest::TempDir dir;
     std::string file = dir / "out.txt";
     struct Row {
@@ -48,7 +49,8 @@ TEST(OutputTest, GatedPrintersUnderTheGUI) {
     }
 }
 
-TEST(OutputTest, IndentationAndDumpPrinter) {
+TEST(OutputTest, IndentationAndDumpPrinter)
+{
     auto result = runInChild({}, [] {
         indent_push();
         indent_push();
@@ -66,7 +68,8 @@ TEST(OutputTest, IndentationAndDumpPrinter) {
     EXPECT_EQ(result.out, " = {\n = {\n        x\n    }\n}\n = {\n    }\nn = 3\ns = t\n");
 }
 
-TEST(OutputTest, SeparatorsAndListings) {
+TEST(OutputTest, SeparatorsAndListings)
+{
     auto result = runInChild({}, [] {
         _u_sepDashLine(stdout);
         _u_sepLine(stdout);
@@ -88,7 +91,8 @@ TEST(OutputTest, SeparatorsAndListings) {
     EXPECT_EQ(result.err, "3: syntax error at or near '+'\n4: bad tab at or near '\\t'\n5: no text\n");
 }
 
-TEST(OutputTest, ScrambleRoundTrip) {
+TEST(OutputTest, ScrambleRoundTrip)
+{
     const char* rows[] = {"", "x", "ab", "--> ASSERT (n > 0) at [u_Array.cpp:42]", "DC: [ERROR: disk full]"};
     for (const char* text : rows) {
         char* scrambled = _u_scramble_string(text);
@@ -106,7 +110,8 @@ TEST(OutputTest, ScrambleRoundTrip) {
     std::free(longer);
 }
 
-TEST(OutputTest, ScrambleDrawsTheSequenceOfTheSystemGeneratorWithoutTouchingIt) {
+TEST(OutputTest, ScrambleDrawsTheSequenceOfTheSystemGeneratorWithoutTouchingIt)
+{
     // The same swaps done with srand and rand give the same text.
     const std::string text = "scramble me, please";
     std::size_t n = text.size();
@@ -127,7 +132,8 @@ TEST(OutputTest, ScrambleDrawsTheSequenceOfTheSystemGeneratorWithoutTouchingIt) 
     std::free(scrambled);
 }
 
-TEST(OutputTest, ReportsGoScrambledToTheDiagnosticsFile) {
+TEST(OutputTest, ReportsGoScrambledToTheDiagnosticsFile)
+{
     bmtest::TempDir dir;
     std::string file = dir / "kovra.dia";
     auto result = runInChild({{"KOVRA_DIAGNOSTICS", "ON"}, {"KOVRA_DIAGNOSTICS_PATH", file}}, [] {
@@ -153,12 +159,14 @@ TEST(OutputTest, ReportsGoScrambledToTheDiagnosticsFile) {
     EXPECT_EQ(linked.out, "line 1\n");
     EXPECT_EQ(::access(target.c_str(), F_OK), -1);
 
-    auto removed = runInChild({{"KOVRA_DIAGNOSTICS_PATH", file}}, [] { std::printf("%d", _u_deleteDiagnosticsFile()); });
+    auto removed =
+        runInChild({{"KOVRA_DIAGNOSTICS_PATH", file}}, [] { std::printf("%d", _u_deleteDiagnosticsFile()); });
     EXPECT_EQ(removed.out, "0");
     EXPECT_EQ(::access(file.c_str(), F_OK), -1);
 }
 
-TEST(OutputTest, UsageReport) {
+TEST(OutputTest, UsageReport)
+{
     auto result = runInChild({}, [] {
         u_Usage::clinit_argv();
         u_Usage::clend();

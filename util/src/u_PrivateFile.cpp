@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FILE* _u_fopen_private(const char* path, const char* mode) {
+FILE* _u_fopen_private(const char* path, const char* mode)
+{
     if (!path || !mode) {
         errno = EINVAL;
         return nullptr;

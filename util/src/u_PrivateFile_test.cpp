@@ -13,7 +13,8 @@
 
 namespace {
 
-TEST(PrivateFileTest, CreatesPrivateFilesAndAppends) {
+TEST(PrivateFileTest, CreatesPrivateFilesAndAppends)
+{
     bmtest::TempDir dir;
     std::string path = dir / "f.txt";
     for (const char* text : {"a", "b"}) {
@@ -34,7 +35,8 @@ TEST(PrivateFileTest, CreatesPrivateFilesAndAppends) {
     EXPECT_EQ(qlatest::readFile(path), "c");
 }
 
-TEST(PrivateFileTest, RefusesLinksFoldersAndOthersFiles) {
+TEST(PrivateFileTest, RefusesLinksFoldersAndOthersFiles)
+{
     bmtest::TempDir dir;
     std::string target = dir / "target", link = dir / "link";
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);

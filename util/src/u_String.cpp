@@ -24,7 +24,8 @@ constexpr std::size_t VPRINTF_WORK_AREA = 4096;
 thread_local int vprintfDepth = 0;
 std::once_flag tableOnce;
 
-char* copyText(const char* text, std::size_t length) {
+char* copyText(const char* text, std::size_t length)
+{
     auto* copy = static_cast<char*>(std::malloc(length + 1));
     if (!copy)
         throw std::bad_alloc();
@@ -34,7 +35,8 @@ char* copyText(const char* text, std::size_t length) {
 }
 
 // The first keep bytes of format, less a conversion that the cut at keep would leave unfinished.
-std::size_t cutBeforeUnfinishedConversion(const char* format, std::size_t keep) {
+std::size_t cutBeforeUnfinishedConversion(const char* format, std::size_t keep)
+{
     std::size_t i = 0;
     while (i < keep) {
         if (format[i] != '%') {
@@ -55,9 +57,7 @@ std::size_t cutBeforeUnfinishedConversion(const char* format, std::size_t keep) 
     return keep;
 }
 
-bool isStripSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isStripSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 }  // namespace
 
@@ -68,18 +68,20 @@ u_Mutex* u_String::_mutex = nullptr;
 
 u_String::~u_String() { _u_core_dump(); }
 
-void u_String::clinit() {
-    std::call_once(tableOnce, [] {
-        _table = _u_table_malloc(_u_table_text_bucket, _u_table_text_equal, STRING_TABLE_BUCKETS);
-    });
+void u_String::clinit()
+{
+    std::call_once(tableOnce,
+                   [] { _table = _u_table_malloc(_u_table_text_bucket, _u_table_text_equal, STRING_TABLE_BUCKETS); });
 }
 
-void u_String::clinit_mutex() {
+void u_String::clinit_mutex()
+{
     static std::once_flag mutexOnce;
     std::call_once(mutexOnce, [] { _mutex = new u_Mutex(); });
 }
 
-u_String* u_String::lookup(const char* text) {
+u_String* u_String::lookup(const char* text)
+{
     if (!text)
         return nullptr;
     if (!_table)
@@ -95,12 +97,14 @@ u_String* u_String::lookup(const char* text) {
     return string;
 }
 
-const char* u_String::unique(const char* text) {
+const char* u_String::unique(const char* text)
+{
     u_String* string = lookup(text);
     return string ? string->bytes() : nullptr;
 }
 
-const char* u_String::printf(const char* format, ...) {
+const char* u_String::printf(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     const char* text = vprintf(format, args);
@@ -108,7 +112,8 @@ const char* u_String::printf(const char* format, ...) {
     return text;
 }
 
-const char* u_String::vprintf(const char* format, va_list args) {
+const char* u_String::vprintf(const char* format, va_list args)
+{
     if (vprintfDepth > VPRINTF_MAX_DEPTH) {
         std::fputs("u_String::vprintf: inf recur\n", stderr);
         return "u_String::vprintf: inf recur";
@@ -134,7 +139,8 @@ const char* u_String::vprintf(const char* format, va_list args) {
     return unique(work);
 }
 
-u_Array* u_String::parseIntoLines() {
+u_Array* u_String::parseIntoLines()
+{
     auto* lines = new u_Array();
     const char* text = _text ? _text : "";
     const char* start = text;
@@ -155,7 +161,8 @@ u_Array* u_String::parseIntoLines() {
     return lines;
 }
 
-u_String* u_String::strip() {
+u_String* u_String::strip()
+{
     if (!_text)
         return nullptr;
     const char* begin = _text;
@@ -170,7 +177,8 @@ u_String* u_String::strip() {
     return result;
 }
 
-u_String* u_String::append(const char* text) {
+u_String* u_String::append(const char* text)
+{
     std::size_t left = _text ? std::strlen(_text) : 0;
     std::size_t right = text ? std::strlen(text) : 0;
     char* joined = copyText(_text ? _text : "", left);
@@ -185,12 +193,14 @@ u_String* u_String::append(const char* text) {
     return result;
 }
 
-const char* u_String::formatForDisplay(const char* text) {
+const char* u_String::formatForDisplay(const char* text)
+{
     const char* shown = _u_showSpecialCharsInString(text);
     return printf("\"%s\"", shown ? shown : "(null)");
 }
 
-const char* u_String::truncate(const char* text, int n) {
+const char* u_String::truncate(const char* text, int n)
+{
     if (!text || n < 0 || std::strlen(text) <= static_cast<std::size_t>(n))
         return text;
     char* cut = copyText(text, static_cast<std::size_t>(n) + 3);
@@ -200,7 +210,8 @@ const char* u_String::truncate(const char* text, int n) {
     return result;
 }
 
-const char* u_String::substring(const char* text, int from, int to) {
+const char* u_String::substring(const char* text, int from, int to)
+{
     char* part = _u_substring(text, from, to);
     const char* result = unique(part);
     std::free(part);
@@ -209,23 +220,24 @@ const char* u_String::substring(const char* text, int from, int to) {
 
 U_OBJECT_IMPL(u_StringBuffer, u_Object)
 
-u_StringBuffer::u_StringBuffer(const char* text) {
+u_StringBuffer::u_StringBuffer(const char* text)
+{
     _text = copyText("", 0);
     append(text);
 }
 
-u_StringBuffer::u_StringBuffer(const u_StringBuffer& other) : u_Object(other) {
-    U_NYI("u_StringBuffer: copy");
-}
+u_StringBuffer::u_StringBuffer(const u_StringBuffer& other) : u_Object(other) { U_NYI("u_StringBuffer: copy"); }
 
-u_StringBuffer& u_StringBuffer::operator=(const u_StringBuffer& other) {
+u_StringBuffer& u_StringBuffer::operator=(const u_StringBuffer& other)
+{
     U_NYI("u_StringBuffer: assignment");
     return *this;
 }
 
 u_StringBuffer::~u_StringBuffer() { std::free(_text); }
 
-void u_StringBuffer::append(const char* text) {
+void u_StringBuffer::append(const char* text)
+{
     std::size_t left = _text ? std::strlen(_text) : 0;
     std::size_t right = text ? std::strlen(text) : 0;
     auto* joined = static_cast<char*>(std::malloc(left + right + 1));

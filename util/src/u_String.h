@@ -13,7 +13,7 @@ class u_String : public u_Object {
     U_OBJECT_CLASS(u_String, U_CODE_STRING)
 public:
     // Stores the pointer it receives; only lookup makes the interned objects the system uses.
-    explicit u_String(const char* text) : _text(text) {}
+    explicit u_String(const char* text) : _text(text) { }
     // Interned strings live for the process: destroying one is a programming error (core-dump hook).
     ~u_String() override;
 

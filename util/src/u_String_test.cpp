@@ -20,7 +20,8 @@ protected:
     void SetUp() override { qlatest::startCore(); }
 };
 
-TEST_F(StringTest, TextHashAndBucketsAreFixed) {
+TEST_F(StringTest, TextHashAndBucketsAreFixed)
+{
     const std::string byteFF(1, static_cast<char>(0xff));
     struct Row {
         std::string text;
@@ -45,7 +46,8 @@ TEST_F(StringTest, TextHashAndBucketsAreFixed) {
     EXPECT_EQ(_u_text_hash(longText.c_str()), expected);
 }
 
-TEST_F(StringTest, InterningGivesOneObjectAndOneText) {
+TEST_F(StringTest, InterningGivesOneObjectAndOneText)
+{
     char first[] = "ab";
     char second[] = "ab";
     u_String* a = u_String::lookup(first);
@@ -61,7 +63,8 @@ TEST_F(StringTest, InterningGivesOneObjectAndOneText) {
     EXPECT_EQ(_u_table_buckets(u_String::_table), 1027u);
 }
 
-TEST_F(StringTest, ParseIntoLines) {
+TEST_F(StringTest, ParseIntoLines)
+{
     struct Row {
         const char* text;
         std::vector<std::string> lines;
@@ -83,7 +86,8 @@ TEST_F(StringTest, ParseIntoLines) {
     }
 }
 
-TEST_F(StringTest, StripAppendTruncateAndDisplay) {
+TEST_F(StringTest, StripAppendTruncateAndDisplay)
+{
     EXPECT_EQ(u_String::lookup("  x y \n")->strip(), u_String::lookup("x y"));
     EXPECT_EQ(u_String::lookup("   ")->strip(), u_String::lookup(""));
     EXPECT_EQ(u_String(static_cast<const char*>(nullptr)).strip(), nullptr);
@@ -97,7 +101,8 @@ TEST_F(StringTest, StripAppendTruncateAndDisplay) {
     EXPECT_STREQ(u_String::substring("abcdef", 1, 4), "bcd");
 }
 
-TEST_F(StringTest, PrintfInternsAndShortensLongFormats) {
+TEST_F(StringTest, PrintfInternsAndShortensLongFormats)
+{
     const char* text = u_String::printf("%s-%d", "x", 5);
     EXPECT_EQ(text, u_String::unique("x-5"));
 
@@ -114,7 +119,8 @@ TEST_F(StringTest, PrintfInternsAndShortensLongFormats) {
     EXPECT_EQ(std::strlen(u_String::printf("%s", huge.c_str())), 4095u);
 }
 
-TEST_F(StringTest, StringBufferGrowsExactly) {
+TEST_F(StringTest, StringBufferGrowsExactly)
+{
     u_StringBuffer buffer("ab");
     const char* before = buffer.bytes();
     buffer.append("cd");
@@ -124,7 +130,8 @@ TEST_F(StringTest, StringBufferGrowsExactly) {
 }
 
 // Two distinct texts that fall into the same bucket of a 101-bucket table.
-std::pair<std::string, std::string> sameBucketPair() {
+std::pair<std::string, std::string> sameBucketPair()
+{
     std::vector<std::string> seen(101);
     for (int i = 0;; ++i) {
         std::string key = "k" + std::to_string(i);
@@ -135,7 +142,8 @@ std::pair<std::string, std::string> sameBucketPair() {
     }
 }
 
-TEST_F(StringTest, TableChainsNewestFirstAndLookupNext) {
+TEST_F(StringTest, TableChainsNewestFirstAndLookupNext)
+{
     t_table* table = _u_table_malloc(nullptr, nullptr, 101);
     auto [a, b] = sameBucketPair();
     int one = 1, two = 2;
@@ -167,12 +175,14 @@ TEST_F(StringTest, TableChainsNewestFirstAndLookupNext) {
     _u_table_free(nullptr);
 }
 
-TEST_F(StringTest, PointerKeysUseTheirLow32Bits) {
+TEST_F(StringTest, PointerKeysUseTheirLow32Bits)
+{
     auto key = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(0x100000000ull + 205));
     EXPECT_EQ(_u_table_pointer_bucket(key, 101), 205u % 101u);
 }
 
-TEST_F(StringTest, HashTableCountsAndEnumerates) {
+TEST_F(StringTest, HashTableCountsAndEnumerates)
+{
     u_HashTable table;
     EXPECT_EQ(table.incInt("n"), 0);
     EXPECT_EQ(table.getInt("n"), 1);
@@ -208,7 +218,8 @@ TEST_F(StringTest, HashTableCountsAndEnumerates) {
     table.deleteMembers();
 }
 
-TEST_F(StringTest, HashTableKindsAndSets) {
+TEST_F(StringTest, HashTableKindsAndSets)
+{
     u_HashTable pointers(u_HashTable::POINTER_KEYS);
     std::string key = "k";
     std::string sameText = "k";
@@ -229,16 +240,16 @@ TEST_F(StringTest, HashTableKindsAndSets) {
     EXPECT_EQ(bad.get("x"), nullptr);
 }
 
-TEST_F(StringTest, TableListingAndEnumerationListing) {
+TEST_F(StringTest, TableListingAndEnumerationListing)
+{
     t_table* table = _u_table_malloc(nullptr, nullptr, 101);
     testing::internal::CaptureStdout();
     _u_table_show(table, nullptr);
     _u_table_install(table, "ab", reinterpret_cast<void*>(7));
     _u_table_show(table, nullptr);
     std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out,
-              "total_num_entries = 0\nmax_num_entries = 0\nmin_num_entries = 100000\n"
-              "75: ab = 7.\ntotal_num_entries = 1\nmax_num_entries = 1\nmin_num_entries = 1\n");
+    EXPECT_EQ(out, "total_num_entries = 0\nmax_num_entries = 0\nmin_num_entries = 100000\n"
+                   "75: ab = 7.\ntotal_num_entries = 1\nmax_num_entries = 1\nmin_num_entries = 1\n");
     _u_table_free(table);
 
     u_Array array;

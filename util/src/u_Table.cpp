@@ -32,11 +32,13 @@ struct LastLookup {
 };
 thread_local LastLookup lastLookup;
 
-std::size_t bucketOf(const t_table* table, const void* key) {
+std::size_t bucketOf(const t_table* table, const void* key)
+{
     return table->hash(key, table->buckets) % table->buckets;
 }
 
-t_table_node* findFrom(const t_table* table, t_table_node* node, const void* key) {
+t_table_node* findFrom(const t_table* table, t_table_node* node, const void* key)
+{
     for (; node; node = node->next) {
         if (table->equal(node->key, key))
             return node;
@@ -46,29 +48,34 @@ t_table_node* findFrom(const t_table* table, t_table_node* node, const void* key
 
 }  // namespace
 
-std::uint32_t _u_text_hash(const char* text) {
+std::uint32_t _u_text_hash(const char* text)
+{
     std::uint32_t h = 0;
     for (const char* p = text; p && *p; ++p)
         h = 31u * h + static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(*p)));
     return h;
 }
 
-std::uint32_t _u_table_text_bucket(const void* key, std::size_t buckets) {
+std::uint32_t _u_table_text_bucket(const void* key, std::size_t buckets)
+{
     return static_cast<std::uint32_t>(_u_text_hash(static_cast<const char*>(key)) % buckets);
 }
 
-bool _u_table_text_equal(const void* a, const void* b) {
+bool _u_table_text_equal(const void* a, const void* b)
+{
     return a == b || (a && b && std::strcmp(static_cast<const char*>(a), static_cast<const char*>(b)) == 0);
 }
 
-std::uint32_t _u_table_pointer_bucket(const void* key, std::size_t buckets) {
+std::uint32_t _u_table_pointer_bucket(const void* key, std::size_t buckets)
+{
     auto low = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(key));
     return static_cast<std::uint32_t>(low % buckets);
 }
 
 bool _u_table_pointer_equal(const void* a, const void* b) { return a == b; }
 
-t_table* _u_table_malloc(t_table_hash hash, t_table_equal equal, std::size_t buckets) {
+t_table* _u_table_malloc(t_table_hash hash, t_table_equal equal, std::size_t buckets)
+{
     if (buckets == 0)
         buckets = 1;
     auto* table = static_cast<t_table*>(std::calloc(1, sizeof(t_table)));
@@ -85,11 +92,10 @@ t_table* _u_table_malloc(t_table_hash hash, t_table_equal equal, std::size_t buc
     return table;
 }
 
-t_table* _u_table_pointer_malloc() {
-    return _u_table_malloc(_u_table_pointer_bucket, _u_table_pointer_equal, 101);
-}
+t_table* _u_table_pointer_malloc() { return _u_table_malloc(_u_table_pointer_bucket, _u_table_pointer_equal, 101); }
 
-void _u_table_install(t_table* table, const void* key, void* value) {
+void _u_table_install(t_table* table, const void* key, void* value)
+{
     if (!table)
         return;
     std::size_t bucket = bucketOf(table, key);
@@ -111,7 +117,8 @@ void _u_table_install(t_table* table, const void* key, void* value) {
         oldHead->previous = node;
 }
 
-void* _u_table_lookup(t_table* table, const void* key) {
+void* _u_table_lookup(t_table* table, const void* key)
+{
     if (!table)
         return nullptr;
     // The head is read with acquire order: the string table is searched without its lock first.
@@ -123,7 +130,8 @@ void* _u_table_lookup(t_table* table, const void* key) {
     return node->value;
 }
 
-void* _u_table_lookup_next(t_table* table) {
+void* _u_table_lookup_next(t_table* table)
+{
     if (!table || lastLookup.table != table || !lastLookup.node)
         return nullptr;
     t_table_node* node = findFrom(table, lastLookup.node->next, lastLookup.key);
@@ -133,7 +141,8 @@ void* _u_table_lookup_next(t_table* table) {
     return node->value;
 }
 
-void _u_table_delete(t_table* table, const void* key) {
+void _u_table_delete(t_table* table, const void* key)
+{
     if (!table) {
         std::fprintf(stderr, "_u_table_delete (%s): no such entry\n", static_cast<const char*>(key));
         _u_trap();
@@ -158,13 +167,15 @@ void _u_table_delete(t_table* table, const void* key) {
     }
 }
 
-t_table_cursor* _u_table_first(t_table* table) {
+t_table_cursor* _u_table_first(t_table* table)
+{
     auto* cursor = new t_table_cursor;
     cursor->table = table;
     return cursor;
 }
 
-static t_table_node* advance(t_table_cursor* cursor) {
+static t_table_node* advance(t_table_cursor* cursor)
+{
     t_table* table = cursor->table;
     if (!table)
         return nullptr;
@@ -189,28 +200,32 @@ static t_table_node* advance(t_table_cursor* cursor) {
     return nullptr;
 }
 
-void* _u_table_next(t_table_cursor* cursor, bool* found) {
+void* _u_table_next(t_table_cursor* cursor, bool* found)
+{
     t_table_node* node = cursor ? advance(cursor) : nullptr;
     if (found)
         *found = node != nullptr;
     return node ? node->value : nullptr;
 }
 
-const void* _u_table_next_name(t_table_cursor* cursor) {
+const void* _u_table_next_name(t_table_cursor* cursor)
+{
     t_table_node* node = cursor ? advance(cursor) : nullptr;
     return node ? node->key : nullptr;
 }
 
 void _u_table_free_cursor(t_table_cursor* cursor) { delete cursor; }
 
-void _u_table_clean(t_table* table) {
+void _u_table_clean(t_table* table)
+{
     if (!table)
         return;
     for (std::size_t i = 0; i < table->buckets; ++i)
         table->heads[i] = nullptr;
 }
 
-void _u_table_free(t_table* table) {
+void _u_table_free(t_table* table)
+{
     if (!table)
         return;
     for (std::size_t i = 0; i < table->buckets; ++i) {
@@ -226,7 +241,8 @@ void _u_table_free(t_table* table) {
     std::free(table);
 }
 
-void _u_table_show(t_table* table, const char* (*keyText)(const void* key)) {
+void _u_table_show(t_table* table, const char* (*keyText)(const void* key))
+{
     if (!table)
         return;
     std::size_t total = 0, maxEntries = 0, minEntries = 100000;
@@ -256,6 +272,4 @@ void _u_table_show(t_table* table, const char* (*keyText)(const void* key)) {
 
 std::size_t _u_table_buckets(const t_table* table) { return table ? table->buckets : 0; }
 
-bool _u_table_is_text_keyed(const t_table* table) {
-    return table && table->equal == _u_table_text_equal;
-}
+bool _u_table_is_text_keyed(const t_table* table) { return table && table->equal == _u_table_text_equal; }

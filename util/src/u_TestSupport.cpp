@@ -23,7 +23,8 @@
 
 namespace qlatest {
 
-void startCore() {
+void startCore()
+{
     static std::once_flag once;
     std::call_once(once, [] {
         Host__clinit();
@@ -37,13 +38,15 @@ void startCore() {
     });
 }
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 ChildResult runInChild(const std::vector<std::pair<std::string, std::optional<std::string>>>& environment,
-                       const std::function<void()>& body) {
+                       const std::function<void()>& body)
+{
     bmtest::TempDir dir("qlautil");
     std::string outPath = dir / "out", errPath = dir / "err";
     std::fflush(stdout);
@@ -67,8 +70,7 @@ ChildResult runInChild(const std::vector<std::pair<std::string, std::optional<st
     }
     ChildResult result;
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-    }
+    while (::waitpid(pid, &status, 0) < 0) { }
     if (WIFEXITED(status))
         result.exitStatus = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))

@@ -52,14 +52,15 @@ PosixCalls posix;
 pthread_mutexattr_t recursiveAttribute;
 std::once_flag posixOnce;
 
-template <class F>
-void resolve(F& target, const char* name) {
+template <class F> void resolve(F& target, const char* name)
+{
     target = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
     if (!target)
         _u_error("%s: not found in the running process", name);
 }
 
-void resolvePosix() {
+void resolvePosix()
+{
     resolve(posix.attr_init, "pthread_attr_init");
     resolve(posix.attr_setschedparam, "pthread_attr_setschedparam");
     resolve(posix.create, "pthread_create");
@@ -88,7 +89,8 @@ void resolvePosix() {
 }
 
 // A platform call's result: 0 on success, else an error number that becomes errno for the report.
-void check(int result, const char* call) {
+void check(int result, const char* call)
+{
     if (result != 0) {
         errno = result;
         _u_perror("%s", call);
@@ -96,7 +98,8 @@ void check(int result, const char* call) {
 }
 
 // UNDEFINED chooses by looking for "pthread_create" (first choice wins); another value is imposed.
-void selectBackend(int wanted) {
+void selectBackend(int wanted)
+{
     int backend = wanted;
     if (backend == u_Thread::UNDEFINED)
         backend = dlsym(RTLD_DEFAULT, "pthread_create") ? u_Thread::POSIX : u_Thread::DUMMY;
@@ -110,7 +113,8 @@ void selectBackend(int wanted) {
     }
 }
 
-void posixSleep(long long ms) {
+void posixSleep(long long ms)
+{
     if (ms >= 1000) {
         ::sleep(static_cast<unsigned>(ms / 1000));
         return;
@@ -123,7 +127,8 @@ void posixSleep(long long ms) {
 
 class u_ThreadPosix : public u_ThreadImpl {
 public:
-    u_ThreadPosix(void* (*start)(void*), void* argument, int priority) {
+    u_ThreadPosix(void* (*start)(void*), void* argument, int priority)
+    {
         pthread_attr_t attribute;
         check(posix.attr_init(&attribute), "pthread_attr_init");
         struct sched_param parameter = {};
@@ -135,12 +140,14 @@ public:
         // Nothing joins the threads of the library: detached, a finished thread releases its stack.
         posix.detach(_tid);
     }
-    u_ThreadPosix() : _tid(posix.self()) {}
-    void yield() override {
+    u_ThreadPosix() : _tid(posix.self()) { }
+    void yield() override
+    {
         if (posix.sched_yield() != 0)
             _u_perror("sched_yield");
     }
-    void modifyPriority(int priority) override {
+    void modifyPriority(int priority) override
+    {
         struct sched_param parameter = {};
         parameter.sched_priority = mapPriority(priority);
         check(posix.setschedparam(_tid, 0, &parameter), "pthread_setschedparam");
@@ -156,7 +163,8 @@ private:
 
 class u_ThreadDummy : public u_ThreadImpl {
 public:
-    explicit u_ThreadDummy(bool starting) {
+    explicit u_ThreadDummy(bool starting)
+    {
         if (starting)
             U_NYI("u_Thread: no threads in this process");
     }
@@ -164,7 +172,8 @@ public:
     void modifyPriority(int priority) override { U_NYI("u_Thread::modifyPriority"); }
     void kill(int signal) override { U_NYI("u_Thread::kill"); }
     void exit(int status) override { U_NYI("u_Thread::exit"); }
-    long getTid() override {
+    long getTid() override
+    {
         U_NYI("u_Thread::getTid");
         return 0;
     }
@@ -173,7 +182,8 @@ public:
 
 class u_MutexPosix : public u_MutexImpl {
 public:
-    u_MutexPosix() {
+    u_MutexPosix()
+    {
         _mutex = static_cast<pthread_mutex_t*>(malloc_clean(sizeof(pthread_mutex_t)));
         if (!_mutex)
             throw std::bad_alloc();
@@ -194,11 +204,12 @@ private:
 
 class u_MutexDummy : public u_MutexImpl {
 public:
-    void lock() override {}
-    void unlock() override {}
+    void lock() override { }
+    void unlock() override { }
 };
 
-pthread_mutex_t* nativeMutex(u_Mutex* mutex) {
+pthread_mutex_t* nativeMutex(u_Mutex* mutex)
+{
     auto* impl = mutex ? dynamic_cast<u_MutexPosix*>(mutex->getMutexImpl()) : nullptr;
     if (!impl)
         _u_error("u_Cond: wait without a POSIX mutex");
@@ -207,7 +218,8 @@ pthread_mutex_t* nativeMutex(u_Mutex* mutex) {
 
 class u_CondPosix : public u_CondImpl {
 public:
-    u_CondPosix() {
+    u_CondPosix()
+    {
         _cond = static_cast<pthread_cond_t*>(malloc_clean(sizeof(pthread_cond_t)));
         if (!_cond)
             throw std::bad_alloc();
@@ -221,7 +233,8 @@ public:
     void wait(u_Mutex* mutex) override { check(posix.cond_wait(_cond, nativeMutex(mutex)), "pthread_cond_wait"); }
     // The platform's own timed wait, with the deadline a whole number of seconds from 1000 ms on; a
     // signal or broadcast ends it early, and the result is 0 either way.
-    int timedwait(u_Mutex* mutex, long long ms) override {
+    int timedwait(u_Mutex* mutex, long long ms) override
+    {
         if (ms == 0) {
             wait(mutex);
             return 0;
@@ -251,7 +264,8 @@ class u_CondDummy : public u_CondImpl {
 public:
     u_CondDummy() { U_NYI("u_Cond: no threads in this process"); }
     void wait(u_Mutex* mutex) override { U_NYI("u_Cond::wait"); }
-    int timedwait(u_Mutex* mutex, long long ms) override {
+    int timedwait(u_Mutex* mutex, long long ms) override
+    {
         U_NYI("u_Cond::timedwait");
         return 0;
     }
@@ -264,7 +278,8 @@ public:
 std::atomic<int> u_Thread::_nativeThreads{u_Thread::UNDEFINED};
 u_Thread* u_Thread::_mainThread = nullptr;
 
-int u_Thread::nativeThreads() {
+int u_Thread::nativeThreads()
+{
     int backend = _nativeThreads.load();
     if (backend == UNDEFINED) {
         selectBackend(UNDEFINED);
@@ -275,7 +290,8 @@ int u_Thread::nativeThreads() {
 
 void u_Thread::chooseBackend(int backend) { selectBackend(backend); }
 
-void u_Thread::clinit() {
+void u_Thread::clinit()
+{
     threadChannel.init("u_Thread", false);
     int backend = nativeThreads();
     threadChannel.out("clinit: _nativeThreads = %s\n", nativeThreadsName());
@@ -285,14 +301,16 @@ void u_Thread::clinit() {
         _mainThread = new u_Thread();
 }
 
-u_Thread::u_Thread(void* (*start)(void*), void* argument, int priority) {
+u_Thread::u_Thread(void* (*start)(void*), void* argument, int priority)
+{
     if (nativeThreads() == POSIX)
         _impl = new u_ThreadPosix(start, argument, priority);
     else
         _impl = new u_ThreadDummy(true);
 }
 
-u_Thread::u_Thread() {
+u_Thread::u_Thread()
+{
     if (nativeThreads() == POSIX)
         _impl = new u_ThreadPosix();
     else
@@ -303,35 +321,41 @@ u_Thread::u_Thread(const u_Thread& other) { U_NYI("u_Thread: copy"); }
 
 u_Thread::~u_Thread() { delete _impl; }
 
-void u_Thread::yield() {
+void u_Thread::yield()
+{
     if (_impl)
         _impl->yield();
 }
 
-void u_Thread::modifyPriority(int priority) {
+void u_Thread::modifyPriority(int priority)
+{
     if (_impl)
         _impl->modifyPriority(priority);
 }
 
-void u_Thread::kill(int signal) {
+void u_Thread::kill(int signal)
+{
     if (_impl)
         _impl->kill(signal);
 }
 
-void u_Thread::exit(int status) {
+void u_Thread::exit(int status)
+{
     if (_impl)
         _impl->exit(status);
 }
 
 long u_Thread::getTid() { return _impl ? _impl->getTid() : 0; }
 
-long u_Thread::getTidSelf() {
+long u_Thread::getTidSelf()
+{
     if (nativeThreads() == POSIX)
         return static_cast<long>(posix.self());
     return 0;
 }
 
-void u_Thread::msleep(long long ms) {
+void u_Thread::msleep(long long ms)
+{
     if (nativeThreads() == POSIX) {
         posixSleep(ms);
         return;
@@ -340,25 +364,26 @@ void u_Thread::msleep(long long ms) {
         ::sleep(static_cast<unsigned>(ms / 1000));
 }
 
-u_Thread* u_Thread::getMainThread() {
+u_Thread* u_Thread::getMainThread()
+{
     threadChannel.out("[@%ld] getMainThread (), r: 0x%jx\n", getTidSelf(),
                       static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(_mainThread)));
     return _mainThread;
 }
 
-const char* u_Thread::nativeThreadsName() {
+const char* u_Thread::nativeThreadsName()
+{
     switch (_nativeThreads.load()) {
     case UNDEFINED: return "UNDEFINED";
     case DUMMY: return "DUMMY";
     case POSIX: return "POSIX";
     case WIN32: return "WIN32";
-    default:
-        U_NYI("u_Thread::nativeThreadsName");
-        return nullptr;
+    default: U_NYI("u_Thread::nativeThreadsName"); return nullptr;
     }
 }
 
-u_Mutex::u_Mutex() {
+u_Mutex::u_Mutex()
+{
     if (u_Thread::nativeThreads() == u_Thread::POSIX)
         _impl = new u_MutexPosix();
     else
@@ -369,19 +394,22 @@ u_Mutex::u_Mutex(const u_Mutex& other) { U_NYI("u_Mutex: copy"); }
 
 u_Mutex::~u_Mutex() { delete _impl; }
 
-void u_Mutex::lock() {
+void u_Mutex::lock()
+{
     if (_impl)
         _impl->lock();
 }
 
-void u_Mutex::unlock() {
+void u_Mutex::unlock()
+{
     if (_impl)
         _impl->unlock();
 }
 
 void u_Mutex::clinit() { mutexChannel.init("u_Mutex", false); }
 
-u_Cond::u_Cond() {
+u_Cond::u_Cond()
+{
     if (u_Thread::nativeThreads() == u_Thread::POSIX)
         _impl = new u_CondPosix();
     else
@@ -392,19 +420,22 @@ u_Cond::u_Cond(const u_Cond& other) { U_NYI("u_Cond: copy"); }
 
 u_Cond::~u_Cond() { delete _impl; }
 
-void u_Cond::wait(u_Mutex* mutex) {
+void u_Cond::wait(u_Mutex* mutex)
+{
     if (_impl)
         _impl->wait(mutex);
 }
 
 int u_Cond::timedwait(u_Mutex* mutex, long ms) { return _impl ? _impl->timedwait(mutex, ms) : 0; }
 
-void u_Cond::signal() {
+void u_Cond::signal()
+{
     if (_impl)
         _impl->signal();
 }
 
-void u_Cond::broadcast() {
+void u_Cond::broadcast()
+{
     if (_impl)
         _impl->broadcast();
 }

@@ -90,11 +90,13 @@ private:
 // Holds a mutex (null allowed) for one scope.
 class u_MutexLock {
 public:
-    explicit u_MutexLock(u_Mutex* mutex) : _mutex(mutex) {
+    explicit u_MutexLock(u_Mutex* mutex) : _mutex(mutex)
+    {
         if (_mutex)
             _mutex->lock();
     }
-    ~u_MutexLock() {
+    ~u_MutexLock()
+    {
         if (_mutex)
             _mutex->unlock();
     }

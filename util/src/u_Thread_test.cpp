@@ -26,7 +26,8 @@ struct Shared {
     bool done = false;
 };
 
-TEST_F(ThreadTest, PosixBackendAndMainThread) {
+TEST_F(ThreadTest, PosixBackendAndMainThread)
+{
     EXPECT_STREQ(u_Thread::nativeThreadsName(), "POSIX");
     u_Thread* main = u_Thread::getMainThread();
     ASSERT_NE(main, nullptr);
@@ -34,7 +35,8 @@ TEST_F(ThreadTest, PosixBackendAndMainThread) {
     EXPECT_NE(u_Thread::getTidSelf(), 0);
 }
 
-TEST_F(ThreadTest, RecursiveMutexIsHeldUntilTheLastUnlock) {
+TEST_F(ThreadTest, RecursiveMutexIsHeldUntilTheLastUnlock)
+{
     Shared shared;
     shared.mutex.lock();
     shared.mutex.lock();
@@ -61,7 +63,8 @@ TEST_F(ThreadTest, RecursiveMutexIsHeldUntilTheLastUnlock) {
     shared.mutex.unlock();
 }
 
-TEST_F(ThreadTest, WaitsEndWhenSignalled) {
+TEST_F(ThreadTest, WaitsEndWhenSignalled)
+{
     Shared shared;
     u_Thread waiter(
         [](void* argument) -> void* {
@@ -87,7 +90,8 @@ TEST_F(ThreadTest, WaitsEndWhenSignalled) {
     shared.mutex.unlock();
 }
 
-TEST_F(ThreadTest, TimedWaitWithoutSignalReturns) {
+TEST_F(ThreadTest, TimedWaitWithoutSignalReturns)
+{
     u_Mutex mutex;
     u_Cond cond;
     mutex.lock();
@@ -95,7 +99,8 @@ TEST_F(ThreadTest, TimedWaitWithoutSignalReturns) {
     mutex.unlock();
 }
 
-TEST_F(ThreadTest, DoNothingBackend) {
+TEST_F(ThreadTest, DoNothingBackend)
+{
     auto result = qlatest::runInChild({{"KOVRA_ITX", std::nullopt}}, [] {
         u_Thread::chooseBackend(u_Thread::DUMMY);
         std::printf("%s", u_Thread::nativeThreadsName());
@@ -104,7 +109,12 @@ TEST_F(ThreadTest, DoNothingBackend) {
         mutex.lock();
         mutex.unlock();
         static bool ran = false;
-        u_Thread thread([](void*) -> void* { ran = true; return nullptr; }, nullptr, 0);
+        u_Thread thread(
+            [](void*) -> void* {
+                ran = true;
+                return nullptr;
+            },
+            nullptr, 0);
         u_Cond cond;
         cond.wait(&mutex);
         cond.timedwait(&mutex, 100000);
@@ -115,7 +125,8 @@ TEST_F(ThreadTest, DoNothingBackend) {
     EXPECT_EQ(result.out, "DUMMY 0 0");
 }
 
-TEST_F(ThreadTest, CopiesReportNYI) {
+TEST_F(ThreadTest, CopiesReportNYI)
+{
     auto result = qlatest::runInChild({{"KOVRA_ITX", "YES"}}, [] {
         Host__clinit();
         u_Mutex mutex;

@@ -4,7 +4,8 @@
 
 #include "KovraguiDriver.h"
 
-int main(int argc, char** argv) {
-  const char* mainClass = std::getenv("KOVRAGUI_MAIN");
-  invoke_kovragui(argc, argv, 0, const_cast<char*>(mainClass ? mainClass : "kgtest.Main"));
+int main(int argc, char** argv)
+{
+    const char* mainClass = std::getenv("KOVRAGUI_MAIN");
+    invoke_kovragui(argc, argv, 0, const_cast<char*>(mainClass ? mainClass : "kgtest.Main"));
 }

@@ -17,17 +17,17 @@ class Expr : public u_Object {
 
     Expr() = default;
 
-    virtual Expr* getType();       // NODE_TypeInt unless the class says otherwise
-    virtual jint _int();            // concrete value of an int-typed expression
-    virtual Object* _ref();         // concrete reference, null when none
-    virtual void fix();             // fixes a symbolic value to its concrete value
-    virtual bool contains(Expr* v); // whether the value set holds v's value
+    virtual Expr* getType();          // NODE_TypeInt unless the class says otherwise
+    virtual jint _int();              // concrete value of an int-typed expression
+    virtual Object* _ref();           // concrete reference, null when none
+    virtual void fix();               // fixes a symbolic value to its concrete value
+    virtual bool contains(Expr* v);   // whether the value set holds v's value
     virtual int restrict(Expr* set);  // narrows the value set; 1 when values remain
     virtual bool solveForType(Class* type);
     virtual Expr* restrictOrSolve(Expr* other);  // null when unsolvable
 
-    static Expr* make(long value);     // a constant int
-    static Expr* make(Object* object); // a constant reference
+    static Expr* make(long value);      // a constant int
+    static Expr* make(Object* object);  // a constant reference
 };
 
 // Type nodes: NODE_TypeInt and NODE_TypeRef.
@@ -35,7 +35,7 @@ class ExprType : public Expr {
     U_OBJECT_CLASS(ExprType, 18)
     const char* typeName = nullptr;
     ExprType() = default;
-    explicit ExprType(const char* n) : typeName(n) {}
+    explicit ExprType(const char* n) : typeName(n) { }
     Expr* getType() override { return this; }
     const char* shows() override { return typeName; }
 };
@@ -44,7 +44,7 @@ class ExprConstantInt : public Expr {
     U_OBJECT_CLASS(ExprConstantInt, 23)
     jint value = 0;
     ExprConstantInt() = default;
-    explicit ExprConstantInt(jint v) : value(v) {}
+    explicit ExprConstantInt(jint v) : value(v) { }
     jint _int() override { return value; }
     bool contains(Expr* v) override;
     const char* shows() override;
@@ -54,7 +54,7 @@ class ExprConstantRef : public Expr {
     U_OBJECT_CLASS(ExprConstantRef, 24)
     Object* object = nullptr;
     ExprConstantRef() = default;
-    explicit ExprConstantRef(Object* o) : object(o) {}
+    explicit ExprConstantRef(Object* o) : object(o) { }
     Expr* getType() override;
     Object* _ref() override { return object; }
     const char* shows() override;
@@ -65,7 +65,7 @@ class ExprNullness : public Expr {
     U_OBJECT_CLASS(ExprNullness, 25)
     bool nonnull = false;
     ExprNullness() = default;
-    explicit ExprNullness(bool n) : nonnull(n) {}
+    explicit ExprNullness(bool n) : nonnull(n) { }
     Expr* getType() override;
     const char* shows() override { return nonnull ? "NODE_nonnull" : "NODE_null"; }
 };
@@ -75,7 +75,7 @@ class ExprInfinity : public Expr {
     U_OBJECT_CLASS(ExprInfinity, 26)
     bool positive = false;
     ExprInfinity() = default;
-    explicit ExprInfinity(bool p) : positive(p) {}
+    explicit ExprInfinity(bool p) : positive(p) { }
     jint _int() override;
     const char* shows() override { return positive ? "+inf" : "-inf"; }
 };
@@ -86,19 +86,19 @@ class ExprBinary : public Expr {
     Expr* left = nullptr;
     Expr* right = nullptr;
     ExprBinary() = default;
-    ExprBinary(Expr* t, Expr* l, Expr* r) : type(t), left(l), right(r) {}
+    ExprBinary(Expr* t, Expr* l, Expr* r) : type(t), left(l), right(r) { }
     Expr* getType() override { return type; }
     const char* shows() override;
     virtual const char* op() { return "?"; }
 };
 
-#define QLAVM_BINARY(X, C, OP)                                \
-    class X : public ExprBinary {                             \
-        U_OBJECT_CLASS(X, C)                                  \
-        X() = default;                                        \
-        X(Expr* t, Expr* l, Expr* r) : ExprBinary(t, l, r) {} \
-        jint _int() override;                                 \
-        const char* op() override { return OP; }              \
+#define QLAVM_BINARY(X, C, OP)                                                                                         \
+    class X : public ExprBinary {                                                                                      \
+        U_OBJECT_CLASS(X, C)                                                                                           \
+        X() = default;                                                                                                 \
+        X(Expr* t, Expr* l, Expr* r) : ExprBinary(t, l, r) { }                                                         \
+        jint _int() override;                                                                                          \
+        const char* op() override { return OP; }                                                                       \
     };
 QLAVM_BINARY(ExprEQ, 49, "==")
 QLAVM_BINARY(ExprNE, 50, "!=")
@@ -109,7 +109,7 @@ QLAVM_BINARY(ExprGT, 52, ">")
 class ExprMax : public ExprBinary {
     U_OBJECT_CLASS(ExprMax, 53)
     ExprMax() = default;
-    ExprMax(Expr* t, Expr* l, Expr* r) : ExprBinary(t, l, r) {}
+    ExprMax(Expr* t, Expr* l, Expr* r) : ExprBinary(t, l, r) { }
     jint _int() override;
     const char* op() override { return "max"; }
     static Expr* make(Expr* x, Expr* y);
@@ -120,14 +120,14 @@ class ExprUnary : public Expr {
     Expr* type = nullptr;
     Expr* operand = nullptr;
     ExprUnary() = default;
-    ExprUnary(Expr* t, Expr* o) : type(t), operand(o) {}
+    ExprUnary(Expr* t, Expr* o) : type(t), operand(o) { }
     Expr* getType() override { return type; }
 };
 
 class ExprNot : public ExprUnary {
     U_OBJECT_CLASS(ExprNot, 57)
     ExprNot() = default;
-    ExprNot(Expr* t, Expr* o) : ExprUnary(t, o) {}
+    ExprNot(Expr* t, Expr* o) : ExprUnary(t, o) { }
     jint _int() override;
     const char* shows() override;
 };
@@ -148,7 +148,7 @@ class ExprSetInt : public ExprSet {
     intptr_t word2 = 0;
     intptr_t word3 = 0;
     ExprSetInt() = default;
-    ExprSetInt(Expr* t, Expr* lo, Expr* hi) : type(t), lower(lo), upper(hi) {}
+    ExprSetInt(Expr* t, Expr* lo, Expr* hi) : type(t), lower(lo), upper(hi) { }
     Expr* getType() override { return type; }
     jint _int() override;
     bool contains(Expr* v) override;
@@ -164,20 +164,20 @@ class ExprSetJava : public ExprSet {
     Expr* type = nullptr;
     Object* set = nullptr;
     ExprSetJava() = default;
-    ExprSetJava(Expr* t, Object* s) : type(t), set(s) {}
+    ExprSetJava(Expr* t, Object* s) : type(t), set(s) { }
     Expr* getType() override { return type; }
 };
 
 class ExprSetJavaInt : public ExprSetJava {
     U_OBJECT_CLASS(ExprSetJavaInt, 88)
     ExprSetJavaInt() = default;
-    ExprSetJavaInt(Expr* t, Object* s) : ExprSetJava(t, s) {}
+    ExprSetJavaInt(Expr* t, Object* s) : ExprSetJava(t, s) { }
 };
 
 class ExprSetJavaObject : public ExprSetJava {
     U_OBJECT_CLASS(ExprSetJavaObject, 86)
     ExprSetJavaObject() = default;
-    ExprSetJavaObject(Expr* t, Object* s) : ExprSetJava(t, s) {}
+    ExprSetJavaObject(Expr* t, Object* s) : ExprSetJava(t, s) { }
 };
 
 // A symbolic variable: the machine solves for its value.
@@ -235,7 +235,7 @@ class ExprSymbolicObject : public ExprSymbolic {
     U_OBJECT_CLASS(ExprSymbolicObject, 71)
     Class* clazz = nullptr;
     ExprSymbolicObject() = default;
-    explicit ExprSymbolicObject(Class* c) : clazz(c) {}
+    explicit ExprSymbolicObject(Class* c) : clazz(c) { }
     Expr* getType() override;
     bool solveForType(Class* type) override;
     const char* shows() override;
@@ -246,7 +246,7 @@ class ExprSymbolicArray : public ExprSymbolic {
     U_OBJECT_CLASS(ExprSymbolicArray, 74)
     Class* clazz = nullptr;
     ExprSymbolicArray() = default;
-    explicit ExprSymbolicArray(Class* c) : clazz(c) {}
+    explicit ExprSymbolicArray(Class* c) : clazz(c) { }
     Expr* getType() override;
     const char* shows() override;
     int solveNonnullArray();

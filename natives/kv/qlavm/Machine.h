@@ -30,7 +30,7 @@ public:
     Class* clazz = nullptr;
     const char* name = nullptr;
     const char* signature = nullptr;
-    bool symbolicCall = false;        // the machine's symbolic-call mark
+    bool symbolicCall = false;           // the machine's symbolic-call mark
     Class* symbolicCallClass = nullptr;  // the class the machine associates with a marked method
     Method(Class* c, const char* n, const char* sig);
 };
@@ -42,8 +42,8 @@ public:
     Slots* fields = nullptr;  // owned
     const char* variableName = nullptr;
     bool explicitCtor = false;
-    Object* stubbed = nullptr;  // the object a stub stands for
-    Expr* symbolic = nullptr;   // the expression the object carries, if any
+    Object* stubbed = nullptr;    // the object a stub stands for
+    Expr* symbolic = nullptr;     // the expression the object carries, if any
     const char* label = nullptr;  // a name for traces
     explicit Object(Class* c);
     virtual ~Object();
@@ -173,8 +173,7 @@ public:
 class Module {
 public:
     // The result's slot 0 holds the value of the invoked method, if any.
-    static Slots* invkMethod(const char* cls, const char* name, const char* sig, Object* target,
-                             Object* args);
+    static Slots* invkMethod(const char* cls, const char* name, const char* sig, Object* target, Object* args);
 };
 
 class Type {

@@ -23,8 +23,8 @@ public:
     int entry(const std::string& name, Slots* slots) const;
 
     // A native of the JNI-like form: fn receives the stand-in's env table first.
-    template <class Result, class... Args>
-    Result jni(const std::string& name, Args... args) const {
+    template <class Result, class... Args> Result jni(const std::string& name, Args... args) const
+    {
         auto fn = reinterpret_cast<Result(JNICALL*)(JNIEnv*, Args...)>(require("Java_" + name));
         return fn(standin::env(), args...);
     }

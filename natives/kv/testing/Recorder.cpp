@@ -13,18 +13,21 @@ namespace standin {
 namespace {
 
 std::mutex mutex;
-std::vector<std::string>& lines() {
+std::vector<std::string>& lines()
+{
     static std::vector<std::string> value;
     return value;
 }
-std::map<std::string, std::deque<intptr_t>>& scripts() {
+std::map<std::string, std::deque<intptr_t>>& scripts()
+{
     static std::map<std::string, std::deque<intptr_t>> value;
     return value;
 }
 
 }  // namespace
 
-void record(const char* format, ...) {
+void record(const char* format, ...)
+{
     char buffer[1024];
     va_list args;
     va_start(args, format);
@@ -34,17 +37,20 @@ void record(const char* format, ...) {
     lines().push_back(buffer);
 }
 
-std::vector<std::string> log() {
+std::vector<std::string> log()
+{
     std::lock_guard<std::mutex> lock(mutex);
     return lines();
 }
 
-void clearLog() {
+void clearLog()
+{
     std::lock_guard<std::mutex> lock(mutex);
     lines().clear();
 }
 
-bool logged(const std::string& line) {
+bool logged(const std::string& line)
+{
     std::lock_guard<std::mutex> lock(mutex);
     for (const std::string& l : lines())
         if (l == line)
@@ -52,17 +58,20 @@ bool logged(const std::string& line) {
     return false;
 }
 
-void script(const std::string& name, intptr_t value) {
+void script(const std::string& name, intptr_t value)
+{
     std::lock_guard<std::mutex> lock(mutex);
     scripts()[name].push_back(value);
 }
 
-void clearScripts() {
+void clearScripts()
+{
     std::lock_guard<std::mutex> lock(mutex);
     scripts().clear();
 }
 
-intptr_t answer(const std::string& name, intptr_t fallback) {
+intptr_t answer(const std::string& name, intptr_t fallback)
+{
     std::lock_guard<std::mutex> lock(mutex);
     auto it = scripts().find(name);
     if (it == scripts().end() || it->second.empty())
@@ -74,7 +83,8 @@ intptr_t answer(const std::string& name, intptr_t fallback) {
 
 std::string describe(Expr* e) { return e ? e->shows() : "null"; }
 
-std::string describe(Object* o) {
+std::string describe(Object* o)
+{
     if (!o)
         return "null";
     if (auto* s = dynamic_cast<String*>(o))

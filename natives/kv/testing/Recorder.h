@@ -20,8 +20,8 @@ bool logged(const std::string& line);
 // The next call of name answers value (answers queue up in order); after the queue, the fallback.
 void script(const std::string& name, intptr_t value);
 intptr_t answer(const std::string& name, intptr_t fallback = 0);
-template <class T>
-T* answerPointer(const std::string& name, T* fallback = nullptr) {
+template <class T> T* answerPointer(const std::string& name, T* fallback = nullptr)
+{
     return reinterpret_cast<T*>(answer(name, reinterpret_cast<intptr_t>(fallback)));
 }
 

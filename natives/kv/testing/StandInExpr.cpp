@@ -36,8 +36,8 @@ U_OBJECT_IMPL(ExprSymbolicArray, ExprSymbolic)
 
 namespace {
 
-template <class X, class Base>
-void registerPrototype() {
+template <class X, class Base> void registerPrototype()
+{
     u_NewInstance tag;
     X::_self = new X(&tag);
     X::_base = new Base(&tag);
@@ -45,7 +45,8 @@ void registerPrototype() {
 
 // The machine fills its own prototypes at load; the results store's registration keeps them (it knows
 // none of these codes).
-bool registerPrototypes() {
+bool registerPrototypes()
+{
     registerPrototype<Expr, u_Object>();
     registerPrototype<ExprType, Expr>();
     registerPrototype<ExprConstantInt, Expr>();
@@ -78,7 +79,8 @@ const bool prototypesRegistered = registerPrototypes();
 
 const char* intern(const std::string& text) { return u_String::unique(text.c_str()); }
 
-std::string bound(jint v) {
+std::string bound(jint v)
+{
     if (v == INT32_MIN)
         return "-inf";
     if (v == INT32_MAX)
@@ -89,12 +91,14 @@ std::string bound(jint v) {
 std::string interval(jint lo, jint hi) { return "[" + bound(lo) + ".." + bound(hi) + "]"; }
 
 // An expression the machine makes is the machine's, released when its heap is collected.
-Expr* adopted(Expr* e) {
+Expr* adopted(Expr* e)
+{
     standin::adopt(e);
     return e;
 }
 
-ExprSetInt* asIntSet(Expr* e) {
+ExprSetInt* asIntSet(Expr* e)
+{
     return e && e->code() == ExprSetInt::CLASS_CODE ? static_cast<ExprSetInt*>(e) : nullptr;
 }
 
@@ -113,11 +117,12 @@ Expr* NODE_nonnull = new ExprNullness(true);
 Expr* Expr::getType() { return NODE_TypeInt; }
 jint Expr::_int() { return 0; }
 Object* Expr::_ref() { return nullptr; }
-void Expr::fix() {}
+void Expr::fix() { }
 bool Expr::contains(Expr*) { return false; }
 int Expr::restrict(Expr*) { return 0; }
 
-bool Expr::solveForType(Class* type) {
+bool Expr::solveForType(Class* type)
+{
     standin::record("Expr::solveForType(%s, %s)", shows(), standin::describe(type).c_str());
     return standin::answer("Expr::solveForType") != 0;
 }
@@ -136,15 +141,16 @@ Expr* ExprNullness::getType() { return NODE_TypeRef; }
 
 jint ExprInfinity::_int() { return positive ? INT32_MAX : INT32_MIN; }
 
-const char* ExprBinary::shows() {
+const char* ExprBinary::shows()
+{
     return intern(std::string("(") + standin::describe(left) + " " + op() + " " + standin::describe(right) + ")");
 }
 
 namespace {
 
 // Compares the concrete values of a binary node, as references when the node's type is a reference.
-template <class Compare>
-jint compareSides(ExprBinary* node, Compare compare) {
+template <class Compare> jint compareSides(ExprBinary* node, Compare compare)
+{
     if (node->type == NODE_TypeRef) {
         auto l = reinterpret_cast<intptr_t>(node->left->_ref());
         auto r = reinterpret_cast<intptr_t>(node->right->_ref());
@@ -155,12 +161,25 @@ jint compareSides(ExprBinary* node, Compare compare) {
 
 }  // namespace
 
-jint ExprEQ::_int() { return compareSides(this, [](intptr_t l, intptr_t r) { return l == r; }); }
-jint ExprNE::_int() { return compareSides(this, [](intptr_t l, intptr_t r) { return l != r; }); }
-jint ExprGE::_int() { return compareSides(this, [](intptr_t l, intptr_t r) { return l >= r; }); }
-jint ExprGT::_int() { return compareSides(this, [](intptr_t l, intptr_t r) { return l > r; }); }
+jint ExprEQ::_int()
+{
+    return compareSides(this, [](intptr_t l, intptr_t r) { return l == r; });
+}
+jint ExprNE::_int()
+{
+    return compareSides(this, [](intptr_t l, intptr_t r) { return l != r; });
+}
+jint ExprGE::_int()
+{
+    return compareSides(this, [](intptr_t l, intptr_t r) { return l >= r; });
+}
+jint ExprGT::_int()
+{
+    return compareSides(this, [](intptr_t l, intptr_t r) { return l > r; });
+}
 
-jint ExprMax::_int() {
+jint ExprMax::_int()
+{
     jint l = left->_int();
     jint r = right->_int();
     return l > r ? l : r;
@@ -175,7 +194,8 @@ jint ExprSetInt::lowerBound() { return lower ? lower->_int() : INT32_MIN; }
 jint ExprSetInt::upperBound() { return upper ? upper->_int() : INT32_MAX; }
 jint ExprSetInt::_int() { return lowerBound(); }
 
-bool ExprSetInt::contains(Expr* v) {
+bool ExprSetInt::contains(Expr* v)
+{
     if (!v)
         return false;
     jint x = v->_int();
@@ -184,34 +204,27 @@ bool ExprSetInt::contains(Expr* v) {
 
 const char* ExprSetInt::shows() { return intern(interval(lowerBound(), upperBound())); }
 
-bool ExprSetInt::isAnyButZero() {
-    return word1 != 0 && lowerBound() == INT32_MIN && upperBound() == INT32_MAX;
-}
+bool ExprSetInt::isAnyButZero() { return word1 != 0 && lowerBound() == INT32_MIN && upperBound() == INT32_MAX; }
 
 void ExprSymbolic::setVariableName(const char* name) { variableName = u_String::unique(name); }
 void ExprSymbolic::setVariableNameUnknown() { nameUnknown = true; }
 
-const char* ExprSymbolic::showsVariable() {
-    return variableName ? variableName : nameUnknown ? "?" : "";
-}
+const char* ExprSymbolic::showsVariable() { return variableName ? variableName : nameUnknown ? "?" : ""; }
 
-Expr* ExprSymbolic::make(int arrayTypeCode) {
+Expr* ExprSymbolic::make(int arrayTypeCode)
+{
     standin::record("ExprSymbolic::make(%d)", arrayTypeCode);
     switch (arrayTypeCode) {
-    case 4:
-        return adopted(new ExprSymbolicInt(0, 1));
-    case 5:
-        return adopted(new ExprSymbolicChar());
-    case 8:
-        return adopted(new ExprSymbolicInt(-128, 127));
-    case 9:
-        return adopted(new ExprSymbolicInt(-32768, 32767));
-    default:
-        return adopted(new ExprSymbolicInt(INT32_MIN, INT32_MAX));
+    case 4: return adopted(new ExprSymbolicInt(0, 1));
+    case 5: return adopted(new ExprSymbolicChar());
+    case 8: return adopted(new ExprSymbolicInt(-128, 127));
+    case 9: return adopted(new ExprSymbolicInt(-32768, 32767));
+    default: return adopted(new ExprSymbolicInt(INT32_MIN, INT32_MAX));
     }
 }
 
-Expr* ExprSymbolic::make(Class* type) {
+Expr* ExprSymbolic::make(Class* type)
+{
     standin::record("ExprSymbolic::make(%s)", standin::describe(type).c_str());
     if (type && type->name[0] == '[')
         return adopted(new ExprSymbolicArray(type));
@@ -220,16 +233,18 @@ Expr* ExprSymbolic::make(Class* type) {
 
 void ExprSymbolic::setSymbolicSlot(Slots* slots, int index, Expr* e) { slots->setExpr(index, e); }
 
-ExprSymbolicInt::ExprSymbolicInt(Expr* t, Expr* valueSet) : type(t) {
+ExprSymbolicInt::ExprSymbolicInt(Expr* t, Expr* valueSet) : type(t)
+{
     if (ExprSetInt* set = asIntSet(valueSet)) {
         lower = set->lowerBound();
         upper = set->upperBound();
     }
 }
 
-ExprSymbolicInt::ExprSymbolicInt(jint lo, jint hi) : type(NODE_TypeInt), lower(lo), upper(hi) {}
+ExprSymbolicInt::ExprSymbolicInt(jint lo, jint hi) : type(NODE_TypeInt), lower(lo), upper(hi) { }
 
-jint ExprSymbolicInt::_int() {
+jint ExprSymbolicInt::_int()
+{
     if (hasSpecific)
         return specific;
     if (lower > 0)
@@ -239,20 +254,23 @@ jint ExprSymbolicInt::_int() {
     return 0;
 }
 
-void ExprSymbolicInt::fix() {
+void ExprSymbolicInt::fix()
+{
     jint v = _int();
     standin::record("Expr::fix(%s)", shows());
     lower = upper = v;
 }
 
-bool ExprSymbolicInt::contains(Expr* v) {
+bool ExprSymbolicInt::contains(Expr* v)
+{
     if (!v)
         return false;
     jint x = v->_int();
     return x >= lower && x <= upper;
 }
 
-int ExprSymbolicInt::restrict(Expr* set) {
+int ExprSymbolicInt::restrict(Expr* set)
+{
     standin::adopt(set);
     ExprSetInt* s = asIntSet(set);
     if (!s)
@@ -264,7 +282,8 @@ int ExprSymbolicInt::restrict(Expr* set) {
     return lower <= upper ? 1 : 0;
 }
 
-Expr* ExprSymbolicInt::restrictOrSolve(Expr* other) {
+Expr* ExprSymbolicInt::restrictOrSolve(Expr* other)
+{
     jint target = other->_int();
     standin::record("Expr::restrictOrSolve(%s, %s)", shows(), other->shows());
     if (target < lower || target > upper)
@@ -273,31 +292,32 @@ Expr* ExprSymbolicInt::restrictOrSolve(Expr* other) {
     return this;
 }
 
-const char* ExprSymbolicInt::shows() {
-    return intern((variableName ? variableName : "sym") + interval(lower, upper));
-}
+const char* ExprSymbolicInt::shows() { return intern((variableName ? variableName : "sym") + interval(lower, upper)); }
 
-void ExprSymbolicInt::setSpecific(jint v) {
+void ExprSymbolicInt::setSpecific(jint v)
+{
     hasSpecific = true;
     specific = v;
 }
 
 jint ExprSymbolicInt::getSpecific() { return hasSpecific ? specific : _int(); }
 
-ExprSymbolicChar::ExprSymbolicChar() : ExprSymbolicInt(0, 0xffff) {}
+ExprSymbolicChar::ExprSymbolicChar() : ExprSymbolicInt(0, 0xffff) { }
 
 Expr* ExprSymbolicCharArray::getType() { return NODE_TypeRef; }
 
 Expr* ExprSymbolicObject::getType() { return NODE_TypeRef; }
 
-bool ExprSymbolicObject::solveForType(Class* type) {
+bool ExprSymbolicObject::solveForType(Class* type)
+{
     standin::record("ExprSymbolicObject::solveForType(%s, %s)", shows(), standin::describe(type).c_str());
     return standin::answer("ExprSymbolicObject::solveForType", 1) != 0;
 }
 
 const char* ExprSymbolicObject::shows() { return intern("sym(" + standin::describe(clazz) + ")"); }
 
-int ExprSymbolicObject::solveNonnull() {
+int ExprSymbolicObject::solveNonnull()
+{
     standin::record("ExprSymbolicObject::solveNonnull(%s)", shows());
     return static_cast<int>(standin::answer("ExprSymbolicObject::solveNonnull", 1));
 }
@@ -306,7 +326,8 @@ Expr* ExprSymbolicArray::getType() { return NODE_TypeRef; }
 
 const char* ExprSymbolicArray::shows() { return intern("sym(" + standin::describe(clazz) + ")"); }
 
-int ExprSymbolicArray::solveNonnullArray() {
+int ExprSymbolicArray::solveNonnullArray()
+{
     standin::record("ExprSymbolicArray::solveNonnullArray(%s)", shows());
     return static_cast<int>(standin::answer("ExprSymbolicArray::solveNonnullArray", 1));
 }

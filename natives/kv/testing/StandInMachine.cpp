@@ -23,13 +23,15 @@ namespace {
 const char* intern(const char* text) { return text ? u_String::unique(text) : nullptr; }
 
 std::mutex classesMutex;
-std::map<std::string, Class*>& classes() {
+std::map<std::string, Class*>& classes()
+{
     static std::map<std::string, Class*> value;
     return value;
 }
 
 // The class of that name, made on first use; machine classes live for the process.
-Class* classNamed(const char* name) {
+Class* classNamed(const char* name)
+{
     std::lock_guard<std::mutex> lock(classesMutex);
     Class*& c = classes()[name];
     if (!c)
@@ -37,7 +39,8 @@ Class* classNamed(const char* name) {
     return c;
 }
 
-Class* stringClass() {
+Class* stringClass()
+{
     static Class* c = [] {
         Class* s = classNamed("java/lang/String");
         if (!s->findField("value", "[C"))
@@ -56,22 +59,24 @@ struct Heap {
     std::unordered_set<Expr*> expressions;
 };
 
-Heap& heap() {
+Heap& heap()
+{
     static Heap* value = new Heap();  // never destroyed: objects may still be destroyed at exit
     return *value;
 }
 
 // The expressions directly beneath e.
-std::vector<Expr*> childrenOf(Expr* e) {
-    if (e->instanceof(ExprBinary::CLASS_CODE)) {
+std::vector<Expr*> childrenOf(Expr* e)
+{
+    if (e->instanceof (ExprBinary::CLASS_CODE)) {
         auto* b = static_cast<ExprBinary*>(e);
         return {b->type, b->left, b->right};
     }
-    if (e->instanceof(ExprUnary::CLASS_CODE)) {
+    if (e->instanceof (ExprUnary::CLASS_CODE)) {
         auto* u = static_cast<ExprUnary*>(e);
         return {u->type, u->operand};
     }
-    if (e->instanceof(ExprSetInt::CLASS_CODE)) {
+    if (e->instanceof (ExprSetInt::CLASS_CODE)) {
         auto* s = static_cast<ExprSetInt*>(e);
         return {s->type, s->lower, s->upper};
     }
@@ -79,7 +84,8 @@ std::vector<Expr*> childrenOf(Expr* e) {
 }
 
 // e and everything beneath it, added to into.
-void gather(Expr* e, std::unordered_set<Expr*>& into) {
+void gather(Expr* e, std::unordered_set<Expr*>& into)
+{
     std::vector<Expr*> pending{e};
     while (!pending.empty()) {
         Expr* next = pending.back();
@@ -92,7 +98,8 @@ void gather(Expr* e, std::unordered_set<Expr*>& into) {
 }
 
 // The machine's constant nodes and what lies beneath them: never collected.
-const std::unordered_set<Expr*>& constants() {
+const std::unordered_set<Expr*>& constants()
+{
     static const std::unordered_set<Expr*> value = [] {
         std::unordered_set<Expr*> nodes;
         for (Expr* e : {NODE_TypeInt, NODE_TypeRef, NODE_Expr_ANY_int, NODE_Expr_0_PINF_int, NODE_Expr_NEGATIVE_int,
@@ -112,8 +119,8 @@ Thread* currentThread = nullptr;
 
 }  // namespace
 
-int flag_sio, flag_module, flag_wbstubs, flag_applet, flag_report, flag_args, flag_nevents, flag_iter_num,
-    flag_width, flag_height, flag_rtest, flag_symb;
+int flag_sio, flag_module, flag_wbstubs, flag_applet, flag_report, flag_args, flag_nevents, flag_iter_num, flag_width,
+    flag_height, flag_rtest, flag_symb;
 const char* g_program_name = nullptr;
 const char* g_classname = nullptr;
 Utf8* Utf8_MAIN = new Utf8{"main"};
@@ -122,7 +129,8 @@ int Coverage::_newBytecodesCovered = 0;
 
 namespace standin {
 
-void resetMachine() {
+void resetMachine()
+{
     flag_sio = flag_module = flag_wbstubs = flag_applet = flag_report = flag_args = flag_nevents = 0;
     flag_iter_num = flag_width = flag_height = flag_rtest = 0;
     flag_symb = 1;
@@ -141,7 +149,8 @@ void resetMachine() {
     currentThread = nullptr;
 }
 
-void adopt(Expr* e) {
+void adopt(Expr* e)
+{
     if (e == nullptr)
         return;
     Heap& h = heap();
@@ -149,7 +158,8 @@ void adopt(Expr* e) {
     h.expressions.insert(e);
 }
 
-void collect() {
+void collect()
+{
     std::unordered_set<Expr*> expressions;
     std::vector<Object*> objects;
     {
@@ -170,14 +180,16 @@ void collect() {
         delete o;  // leaves the heap through ~Object
 }
 
-void reset() {
+void reset()
+{
     collect();
     clearLog();
     clearScripts();
     resetMachine();
 }
 
-Class* knownClass(const char* name) {
+Class* knownClass(const char* name)
+{
     std::lock_guard<std::mutex> lock(classesMutex);
     auto it = classes().find(name ? name : "");
     return it == classes().end() ? nullptr : it->second;
@@ -189,20 +201,23 @@ Class* machineClass(const char* name) { return classNamed(name); }
 
 }  // namespace standin
 
-Field::Field(const char* n, const char* sig, int i) : name(intern(n)), signature(intern(sig)), index(i) {}
+Field::Field(const char* n, const char* sig, int i) : name(intern(n)), signature(intern(sig)), index(i) { }
 
-const char* Field::showsName(Object* o) {
+const char* Field::showsName(Object* o)
+{
     record("Field::showsName(%s)", describe(o).c_str());
     return answerPointer<const char>("Field::showsName", "?");
 }
 
-Object::Object(Class* c) : clazz(c), fields(new Slots(fieldCount(c))) {
+Object::Object(Class* c) : clazz(c), fields(new Slots(fieldCount(c)))
+{
     Heap& h = heap();
     std::lock_guard<std::mutex> lock(h.mutex);
     h.objects.insert(this);
 }
 
-Object::~Object() {
+Object::~Object()
+{
     {
         Heap& h = heap();
         std::lock_guard<std::mutex> lock(h.mutex);
@@ -217,45 +232,53 @@ void Object::dropSymbolic() { record("Object::dropSymbolic(%s)", describe(this).
 
 bool Object::explicitCtorUsed() { return explicitCtor; }
 
-Object* Object::makeSymbolicThis(Class* type) {
+Object* Object::makeSymbolicThis(Class* type)
+{
     record("Object::makeSymbolicThis(%s)", describe(type).c_str());
     return answerPointer<Object>("Object::makeSymbolicThis");
 }
 
-void Object::copySymbolicFieldsSlot(Object* a, Object* b) {
+void Object::copySymbolicFieldsSlot(Object* a, Object* b)
+{
     record("Object::copySymbolicFieldsSlot(%s, %s)", describe(a).c_str(), describe(b).c_str());
 }
 
-int Object::setDoNotGenerateCastExceptions(Object* o) {
+int Object::setDoNotGenerateCastExceptions(Object* o)
+{
     record("Object::setDoNotGenerateCastExceptions(%s)", describe(o).c_str());
     return static_cast<int>(answer("Object::setDoNotGenerateCastExceptions"));
 }
 
-void Object::setDoNotUseStubs(Object* o, bool b) {
+void Object::setDoNotUseStubs(Object* o, bool b)
+{
     record("Object::setDoNotUseStubs(%s, %d)", describe(o).c_str(), b ? 1 : 0);
 }
 
-Object* Object::make(Class* type, bool init, bool symbolic) {
+Object* Object::make(Class* type, bool init, bool symbolic)
+{
     record("Object::make(%s, %d, %d)", describe(type).c_str(), init ? 1 : 0, symbolic ? 1 : 0);
     return new Object(type);
 }
 
-Class::Class(const char* n) : Object(nullptr), name(intern(n)) {}
+Class::Class(const char* n) : Object(nullptr), name(intern(n)) { }
 
-Field* Class::addField(const char* n, const char* sig) {
+Field* Class::addField(const char* n, const char* sig)
+{
     auto* f = new Field(n, sig, static_cast<int>(fields.size()));
     fields.push_back(f);
     return f;
 }
 
-Field* Class::findField(const char* n, const char* sig) {
+Field* Class::findField(const char* n, const char* sig)
+{
     for (Field* f : fields)
         if (std::strcmp(f->name, n) == 0 && (!sig || std::strcmp(f->signature, sig) == 0))
             return f;
     return nullptr;
 }
 
-Method* Class::findMethod(const char* n, const char* sig) {
+Method* Class::findMethod(const char* n, const char* sig)
+{
     for (Method* m : methods)
         if (std::strcmp(m->name, n) == 0 && (!sig || std::strcmp(m->signature, sig) == 0))
             return m;
@@ -264,12 +287,14 @@ Method* Class::findMethod(const char* n, const char* sig) {
 
 void Class::uninitialize(Class* type) { record("Class::uninitialize(%s)", describe(type).c_str()); }
 
-Method::Method(Class* c, const char* n, const char* sig) : clazz(c), name(intern(n)), signature(intern(sig)) {
+Method::Method(Class* c, const char* n, const char* sig) : clazz(c), name(intern(n)), signature(intern(sig))
+{
     if (c)
         c->methods.push_back(this);
 }
 
-String::String(const char* t) : Object(stringClass()), text(intern(t)) {
+String::String(const char* t) : Object(stringClass()), text(intern(t))
+{
     auto* chars = new Object(classNamed("[C"));
     chars->label = intern((std::string("chars of \"") + t + "\"").c_str());
     fields->store_ref(stringClass()->findField("value", "[C")->index, chars);
@@ -277,7 +302,8 @@ String::String(const char* t) : Object(stringClass()), text(intern(t)) {
 
 const char* String::toCString() { return text; }
 
-PureWBStubObject::PureWBStubObject(Class* type) : Object(type) {
+PureWBStubObject::PureWBStubObject(Class* type) : Object(type)
+{
     record("new PureWBStubObject(%s)", describe(type).c_str());
     label = "stub";
 }
@@ -286,166 +312,197 @@ ClassLoader* Frame::classLoader() { return method && method->clazz ? method->cla
 Frame* Frame::current() { return currentFrame; }
 Thread* Thread::current() { return currentThread; }
 
-Class* findClass(const char* name, ClassLoader* loader, bool init) {
+Class* findClass(const char* name, ClassLoader* loader, bool init)
+{
     record("findClass(%s, %s, %d)", describe(name).c_str(), loader && loader->name ? loader->name : "null",
            init ? 1 : 0);
     return name ? classNamed(name) : nullptr;
 }
 
-Class* loadSystemClass(const char* name) {
+Class* loadSystemClass(const char* name)
+{
     record("loadSystemClass(%s)", describe(name).c_str());
     return classNamed(name);
 }
 
-int invoke(Method* method, Slots*, Thread* thread) {
-    record("invoke(%s.%s, slots, %s)", method && method->clazz ? method->clazz->name : "?",
-           method ? method->name : "?", thread ? "thread" : "null");
+int invoke(Method* method, Slots*, Thread* thread)
+{
+    record("invoke(%s.%s, slots, %s)", method && method->clazz ? method->clazz->name : "?", method ? method->name : "?",
+           thread ? "thread" : "null");
     return static_cast<int>(answer("invoke"));
 }
 
-jobject java_String(const char* text) {
+jobject java_String(const char* text)
+{
     return text ? reinterpret_cast<jobject>(static_cast<Object*>(new String(text))) : nullptr;
 }
 
-int java_invokeSpecial(Slots*) {
+int java_invokeSpecial(Slots*)
+{
     record("java_invokeSpecial(slots)");
     return static_cast<int>(answer("java_invokeSpecial"));
 }
 
-int java_invokeInit(Slots*) {
+int java_invokeInit(Slots*)
+{
     record("java_invokeInit(slots)");
     return static_cast<int>(answer("java_invokeInit"));
 }
 
-int java_SCinvoke(Slots*) {
+int java_SCinvoke(Slots*)
+{
     record("java_SCinvoke(slots)");
     return static_cast<int>(answer("java_SCinvoke"));
 }
 
-int java_SCinvokeStatic(Slots*) {
+int java_SCinvokeStatic(Slots*)
+{
     record("java_SCinvokeStatic(slots)");
     return static_cast<int>(answer("java_SCinvokeStatic"));
 }
 
-Object* java_SCnewObject(Slots*) {
+Object* java_SCnewObject(Slots*)
+{
     record("java_SCnewObject(slots)");
     return answerPointer<Object>("java_SCnewObject");
 }
 
-void java_CallStaticVoidMethod(Class* type, Utf8* name, Utf8* signature, Object* args) {
+void java_CallStaticVoidMethod(Class* type, Utf8* name, Utf8* signature, Object* args)
+{
     record("java_CallStaticVoidMethod(%s, %s, %s, %s)", describe(type).c_str(), name ? name->text : "null",
            signature ? signature->text : "null", describe(args).c_str());
 }
 
 void trace() { record("trace()"); }
 
-int flag(const char* name) {
+int flag(const char* name)
+{
     record("flag(%s)", describe(name).c_str());
     return static_cast<int>(answer("flag"));
 }
 
-int testAfOnExit() {
+int testAfOnExit()
+{
     record("testAfOnExit()");
     return static_cast<int>(answer("testAfOnExit"));
 }
 
-int QLA::solveEQ(Expr* xe, Expr* ye, jint x, jint y) {
+int QLA::solveEQ(Expr* xe, Expr* ye, jint x, jint y)
+{
     record("QLA::solveEQ(%s, %s, %d, %d)", describe(xe).c_str(), describe(ye).c_str(), x, y);
     return static_cast<int>(answer("QLA::solveEQ"));
 }
 
-int QLA::solveEQ(Expr* xe, Expr* ye, Object* x, Object* y) {
+int QLA::solveEQ(Expr* xe, Expr* ye, Object* x, Object* y)
+{
     record("QLA::solveEQ(%s, %s, %s, %s)", describe(xe).c_str(), describe(ye).c_str(), describe(x).c_str(),
            describe(y).c_str());
     return static_cast<int>(answer("QLA::solveEQ"));
 }
 
-int QLA::solveEQ(Expr* xe, Object* x, Object* set) {
+int QLA::solveEQ(Expr* xe, Object* x, Object* set)
+{
     record("QLA::solveEQ(%s, %s, set %s)", describe(xe).c_str(), describe(x).c_str(), describe(set).c_str());
     return static_cast<int>(answer("QLA::solveEQ"));
 }
 
-int QLA::solveEQ(Expr* xe, Object* set) {
+int QLA::solveEQ(Expr* xe, Object* set)
+{
     record("QLA::solveEQ(%s, set %s)", describe(xe).c_str(), describe(set).c_str());
     return static_cast<int>(answer("QLA::solveEQ"));
 }
 
-int QLA::solveNE(Expr* xe, Expr* ye, Object* x, Object* y) {
+int QLA::solveNE(Expr* xe, Expr* ye, Object* x, Object* y)
+{
     record("QLA::solveNE(%s, %s, %s, %s)", describe(xe).c_str(), describe(ye).c_str(), describe(x).c_str(),
            describe(y).c_str());
     return static_cast<int>(answer("QLA::solveNE"));
 }
 
-int QLA::exceptionIfEQ(const char* msg, Expr* xe, Expr* ye, jint x, jint y) {
-    record("QLA::exceptionIfEQ(%s, %s, %s, %d, %d)", describe(msg).c_str(), describe(xe).c_str(),
-           describe(ye).c_str(), x, y);
+int QLA::exceptionIfEQ(const char* msg, Expr* xe, Expr* ye, jint x, jint y)
+{
+    record("QLA::exceptionIfEQ(%s, %s, %s, %d, %d)", describe(msg).c_str(), describe(xe).c_str(), describe(ye).c_str(),
+           x, y);
     return static_cast<int>(answer("QLA::exceptionIfEQ"));
 }
 
-int QLA::exceptionIfEQ(const char* msg, Expr* xe, Expr* ye, Object* x, Object* y) {
-    record("QLA::exceptionIfEQ(%s, %s, %s, %s, %s)", describe(msg).c_str(), describe(xe).c_str(),
-           describe(ye).c_str(), describe(x).c_str(), describe(y).c_str());
+int QLA::exceptionIfEQ(const char* msg, Expr* xe, Expr* ye, Object* x, Object* y)
+{
+    record("QLA::exceptionIfEQ(%s, %s, %s, %s, %s)", describe(msg).c_str(), describe(xe).c_str(), describe(ye).c_str(),
+           describe(x).c_str(), describe(y).c_str());
     return static_cast<int>(answer("QLA::exceptionIfEQ"));
 }
 
-int QLA::exceptionIf_restrict(const char* msg, Expr* be) {
+int QLA::exceptionIf_restrict(const char* msg, Expr* be)
+{
     record("QLA::exceptionIf_restrict(%s, %s)", describe(msg).c_str(), describe(be).c_str());
     return static_cast<int>(answer("QLA::exceptionIf_restrict"));
 }
 
-int QLA::forceException(const char* cls, ClassLoader* loader) {
+int QLA::forceException(const char* cls, ClassLoader* loader)
+{
     record("QLA::forceException(%s, %s)", describe(cls).c_str(), loader && loader->name ? loader->name : "null");
     return static_cast<int>(answer("QLA::forceException"));
 }
 
-int QLA::throwsSpontaneous(const char* a, const char* b) {
+int QLA::throwsSpontaneous(const char* a, const char* b)
+{
     record("QLA::throwsSpontaneous(%s, %s)", describe(a).c_str(), describe(b).c_str());
     return static_cast<int>(answer("QLA::throwsSpontaneous"));
 }
 
-int QLA::isSymbolic(Expr* e, Object* o) {
+int QLA::isSymbolic(Expr* e, Object* o)
+{
     record("QLA::isSymbolic(%s, %s)", describe(e).c_str(), describe(o).c_str());
     return static_cast<int>(answer("QLA::isSymbolic", e != nullptr));
 }
 
-Expr* QLA::makeSymbolicMainArgs() {
+Expr* QLA::makeSymbolicMainArgs()
+{
     record("QLA::makeSymbolicMainArgs()");
     return answerPointer<Expr>("QLA::makeSymbolicMainArgs", NODE_nonnull);
 }
 
-const char* QLA::outputFile() {
+const char* QLA::outputFile()
+{
     record("QLA::outputFile()");
     return answerPointer<const char>("QLA::outputFile", "kv.out");
 }
 
 void QLA::programHang(Object* e) { record("QLA::programHang(%s)", describe(e).c_str()); }
 
-int ETC::assert0(int cond, const char* text, Object* o) {
+int ETC::assert0(int cond, const char* text, Object* o)
+{
     record("ETC::assert0(%d, %s, %s)", cond, describe(text).c_str(), describe(o).c_str());
     return static_cast<int>(answer("ETC::assert0"));
 }
 
-int ETC::setTestCaseName(const char* name) {
+int ETC::setTestCaseName(const char* name)
+{
     record("ETC::setTestCaseName(%s)", describe(name).c_str());
     return static_cast<int>(answer("ETC::setTestCaseName"));
 }
 
-int ETC::endTestCase(bool b) {
+int ETC::endTestCase(bool b)
+{
     record("ETC::endTestCase(%d)", b ? 1 : 0);
     return static_cast<int>(answer("ETC::endTestCase"));
 }
 
-int ETC::foundURE(Object* o) {
+int ETC::foundURE(Object* o)
+{
     record("ETC::foundURE(%s)", describe(o).c_str());
     return static_cast<int>(answer("ETC::foundURE"));
 }
 
-bool Coverage::containsEvent(u_String* e) {
+bool Coverage::containsEvent(u_String* e)
+{
     record("Coverage::containsEvent(%s)", describe(e ? e->bytes() : nullptr).c_str());
     return answer("Coverage::containsEvent") != 0;
 }
 
-int Coverage::addEvent(u_String* e) {
+int Coverage::addEvent(u_String* e)
+{
     record("Coverage::addEvent(%s)", describe(e ? e->bytes() : nullptr).c_str());
     return static_cast<int>(answer("Coverage::addEvent"));
 }
@@ -454,45 +511,53 @@ void Coverage::showAll(FILE*) { record("Coverage::showAll(stdout)"); }
 
 void Path::add(u_Object* o) { record("Path::add(%s)", o ? o->shows() : "null"); }
 
-int ModulePathCall::addUserEvent(const char* text) {
+int ModulePathCall::addUserEvent(const char* text)
+{
     record("ModulePathCall::addUserEvent(%s)", describe(text).c_str());
     return static_cast<int>(answer("ModulePathCall::addUserEvent"));
 }
 
-Slots* Module::invkMethod(const char* cls, const char* name, const char* sig, Object* target, Object* args) {
+Slots* Module::invkMethod(const char* cls, const char* name, const char* sig, Object* target, Object* args)
+{
     record("Module::invkMethod(%s, %s, %s, %s, %s)", describe(cls).c_str(), describe(name).c_str(),
            describe(sig).c_str(), describe(target).c_str(), describe(args).c_str());
     return answerPointer<Slots>("Module::invkMethod");
 }
 
-int Type::returnTypeSize(const char* signature) {
+int Type::returnTypeSize(const char* signature)
+{
     const char* close = signature ? std::strrchr(signature, ')') : nullptr;
     char c = close ? close[1] : 'V';
     return c == 'V' ? 0 : (c == 'J' || c == 'D') ? 2 : 1;
 }
 
-Object* WBStubs::getStubObject(Object* o) {
+Object* WBStubs::getStubObject(Object* o)
+{
     record("WBStubs::getStubObject(%s)", describe(o).c_str());
     return answerPointer<Object>("WBStubs::getStubObject");
 }
 
-int WBStubs::setDoNotRecordStub(int b) {
+int WBStubs::setDoNotRecordStub(int b)
+{
     record("WBStubs::setDoNotRecordStub(%d)", b);
     return static_cast<int>(answer("WBStubs::setDoNotRecordStub"));
 }
 
-int Stubs::throwException(Class* type, Slots*, Frame* frame, Object* msg) {
+int Stubs::throwException(Class* type, Slots*, Frame* frame, Object* msg)
+{
     record("Stubs::throwException(%s, slots, %s, %s)", describe(type).c_str(),
            frame && frame->method ? frame->method->name : "null", describe(msg).c_str());
     return static_cast<int>(answer("Stubs::throwException"));
 }
 
-int Throwable::setInThrowsTag(Object* t) {
+int Throwable::setInThrowsTag(Object* t)
+{
     record("Throwable::setInThrowsTag(%s)", describe(t).c_str());
     return static_cast<int>(answer("Throwable::setInThrowsTag"));
 }
 
-const jbyte* Classpath::readClass(const char* name, int* length, ClassLoader*) {
+const jbyte* Classpath::readClass(const char* name, int* length, ClassLoader*)
+{
     record("Classpath::readClass(%s)", describe(name).c_str());
     auto* bytes = answerPointer<const char>("Classpath::readClass");
     *length = bytes ? static_cast<int>(std::strlen(bytes)) : 0;
@@ -501,13 +566,15 @@ const jbyte* Classpath::readClass(const char* name, int* length, ClassLoader*) {
 
 void VM::hangCheckTick(int n) { record("VM::hangCheckTick(%d)", n); }
 
-jobject Reflection::doTheInvoke(jobject a, jobject b) {
+jobject Reflection::doTheInvoke(jobject a, jobject b)
+{
     record("Reflection::doTheInvoke(%s, %s)", describe(reinterpret_cast<Object*>(a)).c_str(),
            describe(reinterpret_cast<Object*>(b)).c_str());
     return answerPointer<_jobject>("Reflection::doTheInvoke");
 }
 
-jobject Reflection::doTheNewInstance(jobject a, jobject b) {
+jobject Reflection::doTheNewInstance(jobject a, jobject b)
+{
     record("Reflection::doTheNewInstance(%s, %s)", describe(reinterpret_cast<Object*>(a)).c_str(),
            describe(reinterpret_cast<Object*>(b)).c_str());
     return answerPointer<_jobject>("Reflection::doTheNewInstance");

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(StandInSlots, ValuesKeepTheirWidthsAndReferencesTheirBias) {
+TEST(StandInSlots, ValuesKeepTheirWidthsAndReferencesTheirBias)
+{
     Slots slots(4);
     slots.store_long(0, -2);
     EXPECT_EQ(slots.value[0], -1);
@@ -28,7 +29,8 @@ TEST(StandInSlots, ValuesKeepTheirWidthsAndReferencesTheirBias) {
     EXPECT_EQ(slots.load_ref(3), nullptr);
 }
 
-TEST(StandInSlots, TheSymbolicArrayIsMadeByTheFirstExpression) {
+TEST(StandInSlots, TheSymbolicArrayIsMadeByTheFirstExpression)
+{
     Slots slots(2);
     EXPECT_EQ(slots.symb, nullptr);
     slots.setExpr(0, nullptr);
@@ -40,7 +42,8 @@ TEST(StandInSlots, TheSymbolicArrayIsMadeByTheFirstExpression) {
     standin::collect();
 }
 
-TEST(StandInSlots, IndexesOutsideTheStackRaise) {
+TEST(StandInSlots, IndexesOutsideTheStackRaise)
+{
     Slots slots(2);
     EXPECT_THROW(slots.load_int(2), u_Error);
     EXPECT_THROW(slots.load_int(-1), u_Error);
@@ -49,7 +52,8 @@ TEST(StandInSlots, IndexesOutsideTheStackRaise) {
     EXPECT_THROW(slots.copy(0, &other, 0, 2), u_Error);
 }
 
-TEST(StandInExpr, PrototypesWalkToTheBases) {
+TEST(StandInExpr, PrototypesWalkToTheBases)
+{
     struct Row {
         Expr* e;
         int code;
@@ -67,7 +71,7 @@ TEST(StandInExpr, PrototypesWalkToTheBases) {
         {NODE_null, 25, true},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(row.e->instanceof(row.code), row.expected) << row.e->name() << " " << row.code;
+        EXPECT_EQ(row.e->instanceof (row.code), row.expected) << row.e->name() << " " << row.code;
         standin::adopt(row.e);
     }
     ExprSetInt blank;
@@ -76,7 +80,8 @@ TEST(StandInExpr, PrototypesWalkToTheBases) {
     standin::collect();
 }
 
-TEST(StandInExpr, IntervalsRestrictFixAndContain) {
+TEST(StandInExpr, IntervalsRestrictFixAndContain)
+{
     ExprSymbolicInt x(INT32_MIN, INT32_MAX);
     EXPECT_EQ(x.restrict(NODE_Expr_0_PINF_int), 1);
     EXPECT_STREQ(x.shows(), "sym[0..+inf]");
@@ -97,7 +102,8 @@ TEST(StandInExpr, IntervalsRestrictFixAndContain) {
 
 // The machine's heap: what it made or was handed goes at a collection, its constants and classes stay,
 // and objects destroyed before leave it.
-TEST(StandInHeap, CollectionReleasesWhatTheMachineOwns) {
+TEST(StandInHeap, CollectionReleasesWhatTheMachineOwns)
+{
     standin::collect();
     Class* type = standin::machineClass("p/Kept");
     auto* gone = new Object(type);
@@ -115,7 +121,8 @@ TEST(StandInHeap, CollectionReleasesWhatTheMachineOwns) {
     EXPECT_STREQ(NODE_Expr_ANY_int->shows(), "[-inf..+inf]");
 }
 
-TEST(StandInRecorder, ScriptedAnswersComeInOrderThenTheFallback) {
+TEST(StandInRecorder, ScriptedAnswersComeInOrderThenTheFallback)
+{
     standin::reset();
     standin::script("QLA::solveNE", 4);
     standin::script("QLA::solveNE", 5);

@@ -28,7 +28,7 @@ struct ComponentRead {
     std::unique_ptr<RuleComponent> component;
     bool failed = false;
     std::string error;
-    int32_t next = 0;                      // the int read right after the record
+    int32_t next = 0;  // the int read right after the record
 };
 
 // Reads one component record (with parent as its parent) and the int after it.

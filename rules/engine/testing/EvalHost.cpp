@@ -19,30 +19,35 @@ const char* optionalNameOf(void* node) { return toy(node)->name == "-" ? nullptr
 const wchar_t* wideNameOf(void* node) { return toy(node)->wideName.empty() ? nullptr : toy(node)->wideName.c_str(); }
 bool abstractOf(void* node) { return toy(node)->isAbstract; }
 bool publicOf(void* node) { return toy(node)->isPublic; }
-double linesOf(void* node, bool& valid) {
+double linesOf(void* node, bool& valid)
+{
     valid = toy(node)->linesValid;
     return toy(node)->lines;
 }
-double childCountOf(void* node, bool& valid) {
+double childCountOf(void* node, bool& valid)
+{
     valid = true;
     return static_cast<double>(toy(node)->children.size());
 }
 void* parentOf(void* node) { return toy(node)->parent; }
 void* firstChildOf(void* node) { return toy(node)->children.empty() ? nullptr : toy(node)->children.front(); }
 Enumeration* childrenOf(void* node) { return new ChildEnumeration(toy(node)); }
-bool hasModifier(ChoiceComponent* choice, void* node) {
+bool hasModifier(ChoiceComponent* choice, void* node)
+{
     for (const std::string& m : toy(node)->modifiers)
         if (choice->contains(m.c_str()))
             return true;
     return false;
 }
-const char* modifierTextOf(void* node) {
+const char* modifierTextOf(void* node)
+{
     return toy(node)->modifiers.empty() ? nullptr : toy(node)->modifiers.front().c_str();
 }
 
 }  // namespace
 
-std::vector<std::vector<Property*>> evalProperties() {
+std::vector<std::vector<Property*>> evalProperties()
+{
     static Property name("name", optionalNameOf);
     static Property wideName("widename", wideNameOf);
     static Property abstract("abstract", abstractOf);
@@ -55,7 +60,7 @@ std::vector<std::vector<Property*>> evalProperties() {
     static Property children("children", childrenOf);
     static Property modifiers("modifiers", hasModifier);
     static Property modifierText("modifiers-string", modifierTextOf);
-    static Property access("access", hasModifier);       // a choice without a text twin
+    static Property access("access", hasModifier);  // a choice without a text twin
     static Property value("value", linesOf);
     static Property text("text", nameOf);
     return {
@@ -70,7 +75,8 @@ std::vector<std::vector<Property*>> evalProperties() {
 
 EvalEnforcer::EvalEnforcer() : toyhost::ToyEnforcer(true, true) { setPropertyTable(evalProperties()); }
 
-bool EvalEnforcer::loadBytes(const rulefile::Bytes& file) {
+bool EvalEnforcer::loadBytes(const rulefile::Bytes& file)
+{
     static int serial = 0;
     std::string name = "bm_eval_" + std::to_string(getpid()) + "_" + std::to_string(++serial) + ".rule";
     std::string path = (std::filesystem::temp_directory_path() / name).string();
@@ -81,7 +87,8 @@ bool EvalEnforcer::loadBytes(const rulefile::Bytes& file) {
     return kept;
 }
 
-bool EvalEnforcer::loadRoot(const rulefile::Bytes& root) {
+bool EvalEnforcer::loadRoot(const rulefile::Bytes& root)
+{
     rulefile::RuleFields fields;
     fields.version = 2;
     fields.pairs = {{"id", "R" + std::to_string(rules.size() + 1)}};
@@ -91,7 +98,8 @@ bool EvalEnforcer::loadRoot(const rulefile::Bytes& root) {
 
 namespace {
 
-void walk(ComboEnforcer& combo, ToyNode* node) {
+void walk(ComboEnforcer& combo, ToyNode* node)
+{
     combo.search(node);
     for (ToyNode* child : node->children)
         walk(combo, child);
@@ -99,7 +107,8 @@ void walk(ComboEnforcer& combo, ToyNode* node) {
 
 }  // namespace
 
-void EvalEnforcer::check(ToyNode* root) {
+void EvalEnforcer::check(ToyNode* root)
+{
     combo = std::make_unique<ComboEnforcer>(this);
     for (size_t i = 0; i < rules.size(); i++)
         combo->add(rules[i], rootClients[i]);
@@ -107,21 +116,24 @@ void EvalEnforcer::check(ToyNode* root) {
     checkAgain(root);
 }
 
-void EvalEnforcer::checkAgain(ToyNode* root) {
+void EvalEnforcer::checkAgain(ToyNode* root)
+{
     combo->reset();
     if (root)
         walk(*combo, root);
     combo->doCollectors();
 }
 
-std::vector<std::string> EvalEnforcer::texts() const {
+std::vector<std::string> EvalEnforcer::texts() const
+{
     std::vector<std::string> all;
     for (const Report& report : reports)
         all.push_back(report.text);
     return all;
 }
 
-std::vector<std::string> evaluate(const std::vector<rulefile::Bytes>& roots, ToyNode* tree) {
+std::vector<std::string> evaluate(const std::vector<rulefile::Bytes>& roots, ToyNode* tree)
+{
     EvalEnforcer host;
     for (const rulefile::Bytes& root : roots)
         if (!host.loadRoot(root))
@@ -130,7 +142,8 @@ std::vector<std::string> evaluate(const std::vector<rulefile::Bytes>& roots, Toy
     return host.texts();
 }
 
-ToyNode* Tree::add(ToyNode* parent, int kind, const std::string& name) {
+ToyNode* Tree::add(ToyNode* parent, int kind, const std::string& name)
+{
     nodes.push_back(std::make_unique<ToyNode>());
     ToyNode* made = nodes.back().get();
     made->kind = kind;
@@ -146,7 +159,8 @@ using namespace rulefile;
 QueryFields when(const std::string& property, const Bytes& component) { return QueryFields{component, property}; }
 
 Bytes node(std::vector<std::string> words, std::vector<QueryFields> conditions, Optional out,
-           const std::string& property, bool indirect, Optional setComponent) {
+           const std::string& property, bool indirect, Optional setComponent)
+{
     NodeFields s;
     s.version = 8;
     s.indirect = indirect;
@@ -164,7 +178,8 @@ Bytes node(std::vector<std::string> words, std::vector<QueryFields> conditions, 
 
 Bytes output(const std::string& body) { return outputComponent(3, RulePart{}, body); }
 
-Bytes logic(int op, std::vector<QueryFields> conditions, Optional out) {
+Bytes logic(int op, std::vector<QueryFields> conditions, Optional out)
+{
     ParentPropertyPart part;
     part.output = std::move(out);
     return logicComponent(1, part, conditions, op);
@@ -172,7 +187,8 @@ Bytes logic(int op, std::vector<QueryFields> conditions, Optional out) {
 
 namespace {
 
-PropertyPart namedPart(const std::string& property, Optional setComponent) {
+PropertyPart namedPart(const std::string& property, Optional setComponent)
+{
     PropertyPart part;
     part.name = property;
     if (setComponent) {
@@ -184,14 +200,15 @@ PropertyPart namedPart(const std::string& property, Optional setComponent) {
 
 }  // namespace
 
-Bytes number(const std::string& property, const Bytes& expression, Optional setComponent) {
+Bytes number(const std::string& property, const Bytes& expression, Optional setComponent)
+{
     return numberComponent(2, namedPart(property, std::move(setComponent)), expression);
 }
 
 Bytes numberAssert(const Bytes& expression) { return numberAssertComponent(2, PropertyPart{}, expression); }
 
-Bytes text(const std::string& property, const std::string& pattern, bool negate, bool ignoreCase,
-           Optional setComponent) {
+Bytes text(const std::string& property, const std::string& pattern, bool negate, bool ignoreCase, Optional setComponent)
+{
     StringFields s;
     s.part = namedPart(property, std::move(setComponent));
     s.pattern = pattern;
@@ -200,16 +217,19 @@ Bytes text(const std::string& property, const std::string& pattern, bool negate,
     return stringComponent(s);
 }
 
-Bytes boolean(const std::string& property, bool value) {
+Bytes boolean(const std::string& property, bool value)
+{
     return booleanComponent(1, namedPart(property, std::nullopt), value);
 }
 
-Bytes choice(const std::string& property, std::vector<std::string> words) {
+Bytes choice(const std::string& property, std::vector<std::string> words)
+{
     return choiceComponent(1, namedPart(property, std::nullopt), words);
 }
 
 Bytes collector(const std::string& label, int triggerPoint, std::vector<QueryFields> conditions, Optional triggerOutput,
-                Optional out, Optional setComponent) {
+                Optional out, Optional setComponent)
+{
     CollectorFields s;
     s.version = 7;
     s.set.version = 1;
@@ -227,7 +247,8 @@ Bytes collector(const std::string& label, int triggerPoint, std::vector<QueryFie
 }
 
 Bytes setOp(const std::string& label, const std::string& operand, int type, Optional triggerOutput,
-            std::vector<QueryFields> conditions) {
+            std::vector<QueryFields> conditions)
+{
     SetOpFields s;
     s.version = 4;
     s.set.version = 1;

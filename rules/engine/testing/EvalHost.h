@@ -26,7 +26,7 @@ struct Report {
 
 class ChildEnumeration : public Enumeration {
 public:
-    explicit ChildEnumeration(ToyNode* node) : node(node) {}
+    explicit ChildEnumeration(ToyNode* node) : node(node) { }
     bool hasMoreElements() override { return next < node->children.size(); }
     void* nextElement() override { return hasMoreElements() ? node->children[next++] : nullptr; }
 
@@ -38,7 +38,8 @@ private:
 class RecordingOutput : public OutputClient {
 public:
     RecordingOutput(OutputComponent* component, ClientCreator* creator, std::vector<Report>* log)
-        : OutputClient(component, creator), log(log) {}
+        : OutputClient(component, creator), log(log)
+    { }
     void report(const char* text) override { log->push_back({text, static_cast<ToyNode*>(node), rule}); }
 
 private:
@@ -47,8 +48,9 @@ private:
 
 class EvalCreator : public ClientCreator {
 public:
-    EvalCreator(RuleEnforcer* enforcer, std::vector<Report>* log) : ClientCreator(enforcer), log(log) {}
-    OutputClient* createOutputClient(OutputComponent* component) override {
+    EvalCreator(RuleEnforcer* enforcer, std::vector<Report>* log) : ClientCreator(enforcer), log(log) { }
+    OutputClient* createOutputClient(OutputComponent* component) override
+    {
         return new RecordingOutput(component, this, log);
     }
 
@@ -96,8 +98,8 @@ private:
 // given both to the component and to its query.
 rulefile::QueryFields when(const std::string& property, const rulefile::Bytes& component);
 rulefile::Bytes node(std::vector<std::string> words, std::vector<rulefile::QueryFields> conditions = {},
-                     rulefile::Optional output = std::nullopt, const std::string& property = "",
-                     bool indirect = false, rulefile::Optional setComponent = std::nullopt);
+                     rulefile::Optional output = std::nullopt, const std::string& property = "", bool indirect = false,
+                     rulefile::Optional setComponent = std::nullopt);
 rulefile::Bytes output(const std::string& body);
 rulefile::Bytes logic(int op, std::vector<rulefile::QueryFields> conditions, rulefile::Optional output = std::nullopt);
 rulefile::Bytes number(const std::string& property, const rulefile::Bytes& expression,
@@ -109,11 +111,13 @@ rulefile::Bytes boolean(const std::string& property, bool value);
 rulefile::Bytes choice(const std::string& property, std::vector<std::string> words);
 // A collector whose conditions test its set ("count"); output reports each gathered node, triggerOutput
 // the whole set; setComponent is a chained set (normally a set operation).
-rulefile::Bytes collector(const std::string& label, int triggerPoint, std::vector<rulefile::QueryFields> conditions = {},
+rulefile::Bytes collector(const std::string& label, int triggerPoint,
+                          std::vector<rulefile::QueryFields> conditions = {},
                           rulefile::Optional triggerOutput = std::nullopt, rulefile::Optional output = std::nullopt,
                           rulefile::Optional setComponent = std::nullopt);
 rulefile::Bytes setOp(const std::string& label, const std::string& operand, int type,
-                      rulefile::Optional triggerOutput = std::nullopt, std::vector<rulefile::QueryFields> conditions = {});
+                      rulefile::Optional triggerOutput = std::nullopt,
+                      std::vector<rulefile::QueryFields> conditions = {});
 // An expression record over one value tree; the text is only for reading.
 rulefile::Bytes expr(const rulefile::Bytes& value, const std::string& text = "e");
 rulefile::Bytes emptyExpr();

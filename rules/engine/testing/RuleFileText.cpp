@@ -72,7 +72,7 @@ int logicOperator(const std::string& word)
 
 class Parser {
 public:
-    explicit Parser(std::vector<Token> tokens) : tokens(std::move(tokens)) {}
+    explicit Parser(std::vector<Token> tokens) : tokens(std::move(tokens)) { }
 
     Bytes rule()
     {
@@ -290,10 +290,10 @@ private:
             if (peek().kind != Token::Word)
                 fail("expected an operator");
             std::string op = tokens[pos++].text;
-            static const char* const ops[][2] = {{"And", "&&"}, {"Or", "||"}, {"EQ", "=="}, {"NE", "!="},
-                                                 {"LT", "<"}, {"LE", "<="}, {"GT", ">"}, {"GE", ">="},
-                                                 {"Sum", "+"}, {"Difference", "-"}, {"Product", "*"},
-                                                 {"Quotient", "/"}, {"Mod", "%"}};
+            static const char* const ops[][2] = {
+                {"And", "&&"},    {"Or", "||"},      {"EQ", "=="}, {"NE", "!="}, {"LT", "<"},
+                {"LE", "<="},     {"GT", ">"},       {"GE", ">="}, {"Sum", "+"}, {"Difference", "-"},
+                {"Product", "*"}, {"Quotient", "/"}, {"Mod", "%"}};
             const char* symbol = nullptr;
             for (const auto& o : ops)
                 if (op == o[0])

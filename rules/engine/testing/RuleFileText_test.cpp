@@ -60,8 +60,8 @@ TEST_F(RuleFileTextTest, DescriptionsReadBackAsTheRuleTheySay)
     for (auto q = logic->getFirstCondition(); q != logic->getLastCondition(); ++q)
         types.push_back((*q)->getComponent()->getType());
     EXPECT_EQ(types, (std::vector<RuleComponentType>{BooleanComponentType, StringComponentType, ChoiceComponentType,
-                                                     NumberComponentType, NumberAssertComponentType,
-                                                     LogicComponentType, NodeComponentType}));
+                                                     NumberComponentType, NumberAssertComponentType, LogicComponentType,
+                                                     NodeComponentType}));
     auto* number = static_cast<NumberComponent*>((*(logic->getFirstCondition() + 3))->getComponent());
     EXPECT_STREQ(number->getExpr()->getStrExpr(), "(($$ + 1.5) % 2)");
 }
@@ -91,7 +91,8 @@ TEST(RuleFileTextErrors, MistakesNameTheirLine)
 TEST_F(RuleFileTextTest, ToolWritesTheFile)
 {
     const std::string tool = std::string(BM_BINARY_DIR) + "/rules/engine/rulewrite";
-    const std::string out = std::filesystem::temp_directory_path() / ("bm-rulewrite-" + std::to_string(getpid()) + ".rule");
+    const std::string out =
+        std::filesystem::temp_directory_path() / ("bm-rulewrite-" + std::to_string(getpid()) + ".rule");
     int status = std::system((tool + " -e 'rule node words \"class\" { boolean \"abstract\" true }' " + out).c_str());
     ASSERT_EQ(WEXITSTATUS(status), 0);
     DataInput in;

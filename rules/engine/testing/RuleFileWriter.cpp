@@ -29,7 +29,7 @@ DataOut& DataOut::writeDouble(double v)
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     if (std::isnan(v))
-        bits = 0x7ff8000000000000ull;      // Double.doubleToLongBits makes every NaN this one
+        bits = 0x7ff8000000000000ull;  // Double.doubleToLongBits makes every NaN this one
     return writeInt(static_cast<int32_t>(bits >> 32)).writeInt(static_cast<int32_t>(bits & 0xffffffffu));
 }
 
@@ -216,11 +216,8 @@ Bytes nodeComponent(const NodeFields& s)
         out.writeBoolean(s.indirect).writeUTF(s.property).writeBytes(nodeWords(s.words));
         out.writeBytes(parentPart(s.parent));
         break;
-    case 4:
-        out.writeBytes(parentPart(s.parent));
-        break;
-    default:
-        break;
+    case 4: out.writeBytes(parentPart(s.parent)); break;
+    default: break;
     }
     return out.data();
 }
@@ -245,8 +242,7 @@ Bytes choiceComponent(int version, const PropertyPart& part, const std::vector<s
 
 namespace {
 
-Bytes numberRecord(const char* name, int version, const PropertyPart& part, const Bytes& expression,
-                   bool present)
+Bytes numberRecord(const char* name, int version, const PropertyPart& part, const Bytes& expression, bool present)
 {
     DataOut out;
     out.writeBytes(componentName(name)).writeVersion(version).writeBytes(propertyPart(part));
@@ -283,8 +279,7 @@ Bytes stringComponent(const StringFields& s)
     return out.writeUTF(s.pattern).writeBoolean(s.negate).data();
 }
 
-Bytes logicComponent(int version, const ParentPropertyPart& part, const std::vector<QueryFields>& queries,
-                     int32_t op)
+Bytes logicComponent(int version, const ParentPropertyPart& part, const std::vector<QueryFields>& queries, int32_t op)
 {
     DataOut out;
     out.writeBytes(componentName("LogicComponent")).writeVersion(version).writeBytes(parentPropertyPart(part));
@@ -293,8 +288,7 @@ Bytes logicComponent(int version, const ParentPropertyPart& part, const std::vec
     return out.data();
 }
 
-Bytes outputComponent(int version, const RulePart& part, const std::string& body, const std::string& dropped,
-                      bool flag)
+Bytes outputComponent(int version, const RulePart& part, const std::string& body, const std::string& dropped, bool flag)
 {
     DataOut out;
     out.writeBytes(componentName("OutputComponent")).writeVersion(version);
@@ -345,18 +339,11 @@ Bytes setOpComponent(const SetOpFields& s)
 {
     DataOut out = setRecordHead("SetOpComponent", s.version, 3, 4, s.parent, s.set, s.conditions);
     switch (s.version) {
-    case 2:
-        out.writeOptional(s.triggerOutput);
-        [[fallthrough]];
-    case 1:
-        out.writeUTF(s.label).writeUTF(s.operandLabel).writeInt(s.opType).writeOptional(s.setComponent);
-        break;
+    case 2: out.writeOptional(s.triggerOutput); [[fallthrough]];
+    case 1: out.writeUTF(s.label).writeUTF(s.operandLabel).writeInt(s.opType).writeOptional(s.setComponent); break;
     case 3:
-    case 4:
-        out.writeUTF(s.operandLabel).writeInt(s.opType);
-        break;
-    default:
-        break;
+    case 4: out.writeUTF(s.operandLabel).writeInt(s.opType); break;
+    default: break;
     }
     return out.data();
 }
@@ -365,22 +352,13 @@ Bytes collectorComponent(const CollectorFields& s)
 {
     DataOut out = setRecordHead("CollectorComponent", s.version, 6, 7, s.parent, s.set, s.conditions);
     switch (s.version) {
-    case 5:
-        out.writeOptional(s.triggerOutput);
-        [[fallthrough]];
-    case 4:
-        out.writeOptional(s.setComponent);
-        [[fallthrough]];
-    case 3:
-        out.writeUTF(s.label);
-        [[fallthrough]];
+    case 5: out.writeOptional(s.triggerOutput); [[fallthrough]];
+    case 4: out.writeOptional(s.setComponent); [[fallthrough]];
+    case 3: out.writeUTF(s.label); [[fallthrough]];
     case 2:
     case 6:
-    case 7:
-        out.writeInt(s.triggerPoint);
-        break;
-    default:
-        break;
+    case 7: out.writeInt(s.triggerPoint); break;
+    default: break;
     }
     return out.data();
 }

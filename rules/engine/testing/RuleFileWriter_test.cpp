@@ -95,7 +95,7 @@ std::string run(const std::string& command)
 
 struct Row {
     std::string what;
-    std::string javaArg;                   // only hex digits, digits, letters and ':'; safe for the shell
+    std::string javaArg;  // only hex digits, digits, letters and ':'; safe for the shell
     Bytes built;
 };
 

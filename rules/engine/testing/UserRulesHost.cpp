@@ -28,14 +28,15 @@ public:
 class Creator : public ClientCreator {
 public:
     using ClientCreator::ClientCreator;
-    OutputClient* createOutputClient(OutputComponent* component) override {
+    OutputClient* createOutputClient(OutputComponent* component) override
+    {
         return new PrintingOutput(component, this);
     }
 };
 
 class Host : public RuleEnforcer {
 public:
-    Host() : RuleEnforcer(true) {}
+    Host() : RuleEnforcer(true) { }
     int getNTypes() override { return 1; }
     int getNodeID(void*) override { return 0; }
     TessRule* createRule() override { return new TessRule; }
@@ -46,7 +47,8 @@ const NodeLookup kWords[] = {{"node", 0, nullptr, nullptr}};
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s rule-file [node-name...]\n", argv[0]);
         return 2;

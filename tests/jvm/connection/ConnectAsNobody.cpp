@@ -9,25 +9,27 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char** argv) {
-  if (argc != 2) return 2;
-  passwd* nobody = getpwnam("nobody");
-  if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
-    puts("cannot drop to nobody");
-    return 3;
-  }
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(atoi(argv[1])));
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    puts("cannot connect");
-    return 4;
-  }
-  puts("connected");
-  fflush(stdout);
-  char byte;
-  puts(read(fd, &byte, 1) == 0 ? "closed unread" : "got data");
-  return 0;
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
+        puts("cannot drop to nobody");
+        return 3;
+    }
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(atoi(argv[1])));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        puts("cannot connect");
+        return 4;
+    }
+    puts("connected");
+    fflush(stdout);
+    char byte;
+    puts(read(fd, &byte, 1) == 0 ? "closed unread" : "got data");
+    return 0;
 }

@@ -7,16 +7,18 @@
 
 namespace {
 
-u_Object* messageFactory(int code) {
-  switch (code) {
+u_Object* messageFactory(int code)
+{
+    switch (code) {
     case U_CODE_MSG_TEST_METHOD: return new MsgTestMethod(static_cast<u_NewInstance*>(nullptr));
     case U_CODE_CONNECTION_REQUEST: return new u_ConnectionRequest(static_cast<u_NewInstance*>(nullptr));
     default: return nullptr;
-  }
+    }
 }
 
 }  // namespace
 
-extern "C" JNIEXPORT void JNICALL Java_conntest_Probe_installFactory(JNIEnv*, jclass) {
-  u_Object::set_make(messageFactory);
+extern "C" JNIEXPORT void JNICALL Java_conntest_Probe_installFactory(JNIEnv*, jclass)
+{
+    u_Object::set_make(messageFactory);
 }

@@ -3,12 +3,7 @@
 
 extern "C" {
 
-JNIEXPORT jint JNICALL Java_probe_Probe_twice(JNIEnv*, jclass, jint value) {
-  return value * 2;
-}
+JNIEXPORT jint JNICALL Java_probe_Probe_twice(JNIEnv*, jclass, jint value) { return value * 2; }
 
-JNIEXPORT jstring JNICALL Java_probe_Probe_echo_00024Text(JNIEnv* env, jclass, jstring text) {
-  return text;
-}
-
+JNIEXPORT jstring JNICALL Java_probe_Probe_echo_00024Text(JNIEnv* env, jclass, jstring text) { return text; }
 }

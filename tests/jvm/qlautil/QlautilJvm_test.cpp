@@ -12,146 +12,158 @@
 
 namespace {
 
-std::string libraryFolder() {
-  return std::filesystem::path(BM_QLAUTIL).parent_path().string();
-}
+std::string libraryFolder() { return std::filesystem::path(BM_QLAUTIL).parent_path().string(); }
 
 class QlautilJvm : public JavaSuite<QlautilJvm> {
- public:
-  static void addSources(JavaSandbox& sandbox) {
-    sandbox.addSourceTree(BM_QLAUTIL_JAVA);
-  }
+public:
+    static void addSources(JavaSandbox& sandbox) { sandbox.addSourceTree(BM_QLAUTIL_JAVA); }
 
- protected:
-  static JavaRun run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
-                     const std::string& mainClass = "qlatest.Natives") {
-    std::string probeFolder = std::filesystem::path(BM_PEER_PROBE).parent_path().string();
-    JavaRun result = sandbox->run(mainClass, args, env, {libraryFolder(), probeFolder}, {BM_QLAUTIL});
-    EXPECT_EQ(result.jniComplaints(), "");
-    EXPECT_EQ(result.status, 0) << result.err;
-    return result;
-  }
-
+protected:
+    static JavaRun run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+                       const std::string& mainClass = "qlatest.Natives")
+    {
+        std::string probeFolder = std::filesystem::path(BM_PEER_PROBE).parent_path().string();
+        JavaRun result = sandbox->run(mainClass, args, env, {libraryFolder(), probeFolder}, {BM_QLAUTIL});
+        EXPECT_EQ(result.jniComplaints(), "");
+        EXPECT_EQ(result.status, 0) << result.err;
+        return result;
+    }
 };
 
-
-uint32_t wordAt(const std::string& bytes, size_t offset) {
-  uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
-  return value;
+uint32_t wordAt(const std::string& bytes, size_t offset)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+    return value;
 }
 
-TEST_F(QlautilJvm, ExportedNativeNamesEqualJavacH) {
-  std::set<std::string> declared = sandbox->declaredNativeNames();
-  std::set<std::string> probe = JavaSandbox::exportedNativeNames(BM_PEER_PROBE);
-  EXPECT_EQ(probe.size(), 8u);
-  for (const std::string& name : probe) declared.erase(name);
-  EXPECT_EQ(declared.size(), 70u + 27u + 4u + 9u);
-  EXPECT_EQ(JavaSandbox::exportedNativeNames(BM_QLAUTIL), declared);
-  EXPECT_TRUE(declared.count("Java_COM_velmoria_util_Util__1u_1error"));
-  EXPECT_TRUE(declared.count("Java_COM_velmoria_util_Util_optionINTEGRATE_1JB"));
+TEST_F(QlautilJvm, ExportedNativeNamesEqualJavacH)
+{
+    std::set<std::string> declared = sandbox->declaredNativeNames();
+    std::set<std::string> probe = JavaSandbox::exportedNativeNames(BM_PEER_PROBE);
+    EXPECT_EQ(probe.size(), 8u);
+    for (const std::string& name : probe)
+        declared.erase(name);
+    EXPECT_EQ(declared.size(), 70u + 27u + 4u + 9u);
+    EXPECT_EQ(JavaSandbox::exportedNativeNames(BM_QLAUTIL), declared);
+    EXPECT_TRUE(declared.count("Java_COM_velmoria_util_Util__1u_1error"));
+    EXPECT_TRUE(declared.count("Java_COM_velmoria_util_Util_optionINTEGRATE_1JB"));
 }
 
-TEST_F(QlautilJvm, ObjectFileThroughCobjNatives) {
-  JavaRun result = run({"objectfile", sandbox->work});
-  EXPECT_EQ(result.out,
-            "int 1\n"
-            "null text null\n"
-            "empty text []\n"
-            "long 1\n"
-            "bool true\n"
-            "past end 0 eof false message null\n"
-            "raw 5 7 eof false\n"
-            "truncated: NativeCodeException u_Buffer::uncompress: error: buffer error\\n\n"
-            "mixed 1.5 200 -1 true 3 [9, 8, 7, 0]\n"
-            "bytes beyond array: NativeCodeException byte array shorter than the count\n"
-            "absent 0\n"
-            "kvp cases 77 srt [4, 5] none 0\n");
+TEST_F(QlautilJvm, ObjectFileThroughCobjNatives)
+{
+    JavaRun result = run({"objectfile", sandbox->work});
+    EXPECT_EQ(result.out, "int 1\n"
+                          "null text null\n"
+                          "empty text []\n"
+                          "long 1\n"
+                          "bool true\n"
+                          "past end 0 eof false message null\n"
+                          "raw 5 7 eof false\n"
+                          "truncated: NativeCodeException u_Buffer::uncompress: error: buffer error\\n\n"
+                          "mixed 1.5 200 -1 true 3 [9, 8, 7, 0]\n"
+                          "bytes beyond array: NativeCodeException byte array shorter than the count\n"
+                          "absent 0\n"
+                          "kvp cases 77 srt [4, 5] none 0\n");
 
-  // The object file: magic, 0, the size, then zlib data of the little-endian values.
-  std::string file = sandbox->read("obj");
-  ASSERT_GT(file.size(), 12u);
-  EXPECT_EQ(wordAt(file, 0), 0xA74DE3F1u);
-  EXPECT_EQ(wordAt(file, 4), 0u);
-  const std::string expected("\x01\0\0\0" "\xff\xff\xff\xff" "\0\0\0\0" "\x01\0\0\0\0\0\0\0" "\x01", 21);
-  ASSERT_EQ(wordAt(file, 8), expected.size());
-  std::string plain(expected.size(), '\0');
-  uLongf length = plain.size();
-  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(plain.data()), &length,
-                       reinterpret_cast<const Bytef*>(file.data() + 12), file.size() - 12),
-            Z_OK);
-  EXPECT_EQ(plain, expected);
+    // The object file: magic, 0, the size, then zlib data of the little-endian values.
+    std::string file = sandbox->read("obj");
+    ASSERT_GT(file.size(), 12u);
+    EXPECT_EQ(wordAt(file, 0), 0xA74DE3F1u);
+    EXPECT_EQ(wordAt(file, 4), 0u);
+    const std::string expected("\x01\0\0\0"
+                               "\xff\xff\xff\xff"
+                               "\0\0\0\0"
+                               "\x01\0\0\0\0\0\0\0"
+                               "\x01",
+                               21);
+    ASSERT_EQ(wordAt(file, 8), expected.size());
+    std::string plain(expected.size(), '\0');
+    uLongf length = plain.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(plain.data()), &length,
+                         reinterpret_cast<const Bytef*>(file.data() + 12), file.size() - 12),
+              Z_OK);
+    EXPECT_EQ(plain, expected);
 }
 
-TEST_F(QlautilJvm, NativeFailuresBecomeNativeCodeException) {
-  JavaRun result = run({"errors"});
-  EXPECT_EQ(result.out,
-            "_u_error: NativeCodeException 50%s\n"
-            "unknown handle: NativeCodeException invalid native object handle: 424242\n"
-            "freed handle: NativeCodeException invalid native object handle: 1\n"
-            "wrong class: NativeCodeException native object handle 2 is not of the expected type\n"
-            "null handle: NativeCodeException u_ObjectOutput: null handle\n"
-            "showCppLeaks 0 cppMalloc true\n"
-            "done\n");
-  EXPECT_EQ(result.err.find("50%s\n"), 0u) << result.err;
-  EXPECT_NE(result.err.find("--> ASSERT (by calling Util.VMAssertFailed) at ["), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("--> FNYI (not here) at ["), std::string::npos) << result.err;
-  EXPECT_FALSE(std::filesystem::exists(sandbox->work + "/leaks.out"));
+TEST_F(QlautilJvm, NativeFailuresBecomeNativeCodeException)
+{
+    JavaRun result = run({"errors"});
+    EXPECT_EQ(result.out, "_u_error: NativeCodeException 50%s\n"
+                          "unknown handle: NativeCodeException invalid native object handle: 424242\n"
+                          "freed handle: NativeCodeException invalid native object handle: 1\n"
+                          "wrong class: NativeCodeException native object handle 2 is not of the expected type\n"
+                          "null handle: NativeCodeException u_ObjectOutput: null handle\n"
+                          "showCppLeaks 0 cppMalloc true\n"
+                          "done\n");
+    EXPECT_EQ(result.err.find("50%s\n"), 0u) << result.err;
+    EXPECT_NE(result.err.find("--> ASSERT (by calling Util.VMAssertFailed) at ["), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--> FNYI (not here) at ["), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(sandbox->work + "/leaks.out"));
 }
 
-TEST_F(QlautilJvm, NativesAnswer) {
-  const std::string bin = sandbox->work + "/opt/t/bin";
-  std::filesystem::create_directories(bin);
-  sandbox->write(bin + "/tool", "");
-  JavaRun result = run({"tour", sandbox->work}, {{"USER", "tester"}, {"PATH", "/usr/bin::" + bin + ":/bin"}});
-  const std::string dir = sandbox->work;
-  EXPECT_EQ(result.out,
-            "user tester\n"
-            "options true false false\n"
-            "release true development false\n"
-            "pointer 7\n"
-            "setCWD true true\n"
-            "setCWD missing false\n"
-            "zip true false\n"
-            "canWrite true false\n"
-            "jwhich " + bin + " home " + dir + "/opt/t null null\n"
-            "env v1 null\n"
-            "system 768\n"
-            "hash64 true\n"
-            "alloc java.lang.StringBuilder java.lang.Object\n"
-            "throwIt thrown\n"
-            "jdk 1.3 winsock 0\n"
-            "hello a,b\n"
-            "invokeMain missing: java.lang.NoClassDefFoundError\n"
-            "didSomethingNew false\n"
-            "updateSrt null\n"
-            "getSrt [1, 2, 3] em null\n"
-            "after delete [1, 2, 3]\n"
-            "missing null em fopen (\"" + dir + "/none.kvp\"): No such file or directory\n"
-            "wrong magic null em corrupted : \"" + dir + "/other.kvp\"\n"
-            "unwritable fopen (\"" + dir + "/a.jar/x.kvp\", \"wb\"): Not a directory\n");
-  EXPECT_NE(result.err.find("Not a test parameters file: " + dir + "/other.kvp\n"), std::string::npos) << result.err;
+TEST_F(QlautilJvm, NativesAnswer)
+{
+    const std::string bin = sandbox->work + "/opt/t/bin";
+    std::filesystem::create_directories(bin);
+    sandbox->write(bin + "/tool", "");
+    JavaRun result = run({"tour", sandbox->work}, {{"USER", "tester"}, {"PATH", "/usr/bin::" + bin + ":/bin"}});
+    const std::string dir = sandbox->work;
+    EXPECT_EQ(result.out, "user tester\n"
+                          "options true false false\n"
+                          "release true development false\n"
+                          "pointer 7\n"
+                          "setCWD true true\n"
+                          "setCWD missing false\n"
+                          "zip true false\n"
+                          "canWrite true false\n"
+                          "jwhich " +
+                              bin + " home " + dir +
+                              "/opt/t null null\n"
+                              "env v1 null\n"
+                              "system 768\n"
+                              "hash64 true\n"
+                              "alloc java.lang.StringBuilder java.lang.Object\n"
+                              "throwIt thrown\n"
+                              "jdk 1.3 winsock 0\n"
+                              "hello a,b\n"
+                              "invokeMain missing: java.lang.NoClassDefFoundError\n"
+                              "didSomethingNew false\n"
+                              "updateSrt null\n"
+                              "getSrt [1, 2, 3] em null\n"
+                              "after delete [1, 2, 3]\n"
+                              "missing null em fopen (\"" +
+                              dir +
+                              "/none.kvp\"): No such file or directory\n"
+                              "wrong magic null em corrupted : \"" +
+                              dir +
+                              "/other.kvp\"\n"
+                              "unwritable fopen (\"" +
+                              dir + "/a.jar/x.kvp\", \"wb\"): Not a directory\n");
+    EXPECT_NE(result.err.find("Not a test parameters file: " + dir + "/other.kvp\n"), std::string::npos) << result.err;
 }
 
-TEST_F(QlautilJvm, ShutdownReportsUnderDiagnostics) {
-  JavaRun result = run({"shutdown"}, {{"KOVRA_DIAGNOSTICS_IO", "ON"}, {"KOVRA_DIAGNOSTICS_MEMORY", "ON"}});
-  EXPECT_EQ(result.out, "u_File: num open files = 0\n");
-  std::string report = sandbox->read("memory.out");
-  ASSERT_FALSE(report.empty());
-  std::string last = report.substr(report.rfind('\n', report.size() - 2) + 1);
-  EXPECT_NE(last.find("TOTAL"), std::string::npos) << report;
-  std::filesystem::remove(sandbox->work + "/memory.out");
+TEST_F(QlautilJvm, ShutdownReportsUnderDiagnostics)
+{
+    JavaRun result = run({"shutdown"}, {{"KOVRA_DIAGNOSTICS_IO", "ON"}, {"KOVRA_DIAGNOSTICS_MEMORY", "ON"}});
+    EXPECT_EQ(result.out, "u_File: num open files = 0\n");
+    std::string report = sandbox->read("memory.out");
+    ASSERT_FALSE(report.empty());
+    std::string last = report.substr(report.rfind('\n', report.size() - 2) + 1);
+    EXPECT_NE(last.find("TOTAL"), std::string::npos) << report;
+    std::filesystem::remove(sandbox->work + "/memory.out");
 }
 
-TEST_F(QlautilJvm, SharedObjectPeersAndJavaStrings) {
-  JavaRun result = run({}, {}, "qlatest.Peers");
-  EXPECT_EQ(result.out,
-            "peer COM.velmoria.util.MsgRunResults same true handle true flag true\n"
-            "ghost null\n"
-            "sameText true true\n"
-            "latin1 233\n"
-            "mangle _3Ljava_lang_String_2 Outer_00024Inner a_1b_0002ec\n"
-            "holder 41\n");
+TEST_F(QlautilJvm, SharedObjectPeersAndJavaStrings)
+{
+    JavaRun result = run({}, {}, "qlatest.Peers");
+    EXPECT_EQ(result.out, "peer COM.velmoria.util.MsgRunResults same true handle true flag true\n"
+                          "ghost null\n"
+                          "sameText true true\n"
+                          "latin1 233\n"
+                          "mangle _3Ljava_lang_String_2 Outer_00024Inner a_1b_0002ec\n"
+                          "holder 41\n");
 }
 
 }  // namespace
