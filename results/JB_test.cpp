@@ -562,8 +562,9 @@ TEST_F(JBRecord, ReceivedGraphsOwnEachObjectOnce)
         // What the good graphs gave is whole and is released once each.
         for (size_t i = 0; i < received.size(); ++i)
             EXPECT_TRUE(received[i]->is(c.graphs[i]->code()));
-        if (received.size() == 2)
+        if (received.size() == 2) {
             EXPECT_EQ(received[0], received[1]);  // the same object sent twice
+        }
         for (size_t i = 0; i < received.size(); ++i) {
             bool seen = false;
             for (size_t j = 0; j < i; ++j)
