@@ -21,7 +21,7 @@ std::string installation()
     return home ? home : "";
 }
 
-TEST(options_FillWild, ExpandsHomeDirectories)
+TEST(OptionsFillWild, ExpandsHomeDirectories)
 {
     std::string home = User::thisUser().home().str();
     EXPECT_EQ(fillwild(std::string("~/opts")), home + "/opts");
@@ -33,7 +33,7 @@ TEST(options_FillWild, ExpandsHomeDirectories)
     EXPECT_EQ(fillwild(std::string("a~b")), "a~b");
 }
 
-TEST(options_FillWild, ExpandsEnvironmentVariablesOnce)
+TEST(OptionsFillWild, ExpandsEnvironmentVariablesOnce)
 {
     ScopedEnv unsetHome("HOME", std::nullopt);
     ScopedEnv percent("OPTIONS_TEST_A", "%c");
@@ -55,13 +55,13 @@ TEST(options_FillWild, ExpandsEnvironmentVariablesOnce)
         EXPECT_EQ(fillwild(std::string(row.text)), row.expected) << row.text;
 }
 
-TEST(options_FillWild, VelmoriaFallsBackToTheInstallationDirectory)
+TEST(OptionsFillWild, VelmoriaFallsBackToTheInstallationDirectory)
 {
     ScopedEnv unset("VELMORIA", std::nullopt);
     EXPECT_EQ(fillwild(std::string("$VELMORIA/lib")), installation() + "/lib");
 }
 
-TEST(options_FillWild, ExpandsPercentCodes)
+TEST(OptionsFillWild, ExpandsPercentCodes)
 {
     const VistrelOptionGlobals& options = vistrel_globals();
     const struct {
@@ -83,7 +83,7 @@ TEST(options_FillWild, ExpandsPercentCodes)
     EXPECT_EQ(date.find_first_not_of("0123456789"), std::string::npos);
 }
 
-TEST(options_FillWild, RunTimeCodesStayAndWarn)
+TEST(OptionsFillWild, RunTimeCodesStayAndWarn)
 {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(fillwild(std::string("x%vy%D")), "x%vy%D");
@@ -92,7 +92,7 @@ TEST(options_FillWild, RunTimeCodesStayAndWarn)
               "Warning: %D cannot be used at compile-time; \"x%vy%D\" will not be expanded.\n");
 }
 
-TEST(options_FillWild, NulTerminatedVariantAllocates)
+TEST(OptionsFillWild, NulTerminatedVariantAllocates)
 {
     char text[] = "%r";
     char* expanded = fillwild(text);
@@ -100,7 +100,7 @@ TEST(options_FillWild, NulTerminatedVariantAllocates)
     std::free(expanded);
 }
 
-TEST(options_FillWildDeathTest, UnknownUserEndsTheProcess)
+TEST(OptionsFillWildDeathTest, UnknownUserEndsTheProcess)
 {
     EXPECT_EXIT(fillwild(std::string("~nosuchuser4711/x")), ::testing::ExitedWithCode(1),
                 "nosuchuser4711: no such user");

@@ -20,9 +20,9 @@ const char* const ERROR_LINE = "error in (un)suppress, check .ovrc files\n";
 std::vector<int> ports;
 void record_port(int port) { ports.push_back(port); }
 
-class options_AnalyserOptions : public ::testing::Test {
+class OptionsAnalyserOptions : public ::testing::Test {
 protected:
-    options_AnalyserOptions() : reader(state, record_port)
+    OptionsAnalyserOptions() : reader(state, record_port)
     {
         registerAnalyserOptionsOnce();
         ports.clear();
@@ -49,7 +49,7 @@ protected:
     JavaTesselOptionReader reader;
 };
 
-TEST_F(options_AnalyserOptions, DefaultsOfTheState)
+TEST_F(OptionsAnalyserOptions, DefaultsOfTheState)
 {
     EXPECT_TRUE(state.analyzeonly);
     EXPECT_EQ(state.compiler, "javac");
@@ -70,7 +70,7 @@ TEST_F(options_AnalyserOptions, DefaultsOfTheState)
     EXPECT_TRUE(state.ruleFiles().empty());
 }
 
-TEST_F(options_AnalyserOptions, KeysSetTheirFields)
+TEST_F(OptionsAnalyserOptions, KeysSetTheirFields)
 {
     EXPECT_EQ(lines({"brightmossjava.analyzeonly OFF",
                      "architecturename arch1",
@@ -132,7 +132,7 @@ TEST_F(options_AnalyserOptions, KeysSetTheirFields)
 
 // Each key given once with a value, then alone: alone it changes nothing, except the texts that take an
 // empty value. The report keys are read without the tool's prefix too; the others only with it.
-TEST_F(options_AnalyserOptions, EveryKeyWithAndWithoutValue)
+TEST_F(OptionsAnalyserOptions, EveryKeyWithAndWithoutValue)
 {
     using Field = std::string (*)(const OvrcState&);
     const struct {
@@ -231,7 +231,7 @@ TEST_F(options_AnalyserOptions, EveryKeyWithAndWithoutValue)
     }
 }
 
-TEST_F(options_AnalyserOptions, BooleanWordsAndTheirErrorLine)
+TEST_F(OptionsAnalyserOptions, BooleanWordsAndTheirErrorLine)
 {
     const struct {
         const char* value;
@@ -255,7 +255,7 @@ TEST_F(options_AnalyserOptions, BooleanWordsAndTheirErrorLine)
     EXPECT_TRUE(state.analyzeonly);
 }
 
-TEST_F(options_AnalyserOptions, OptionsWithoutPrefixInAFile)
+TEST_F(OptionsAnalyserOptions, OptionsWithoutPrefixInAFile)
 {
     bmtest::TempDir dir;
     std::string file = dir.write(".ovrc", "reportfile out.txt\nsuppress all\nanalyzeonly off\nreportbanner off\n"
@@ -270,7 +270,7 @@ TEST_F(options_AnalyserOptions, OptionsWithoutPrefixInAFile)
     EXPECT_EQ(ports, std::vector<int>{4000});
 }
 
-TEST_F(options_AnalyserOptions, SuppressAndUnsuppressRules)
+TEST_F(OptionsAnalyserOptions, SuppressAndUnsuppressRules)
 {
     const struct {
         std::vector<std::string> options;
@@ -322,7 +322,7 @@ TEST_F(options_AnalyserOptions, SuppressAndUnsuppressRules)
 }
 
 // A malformed entry in an options file is named by the file and its physical line.
-TEST_F(options_AnalyserOptions, MalformedSuppressEntryNamesItsFileAndLine)
+TEST_F(OptionsAnalyserOptions, MalformedSuppressEntryNamesItsFileAndLine)
 {
     bmtest::TempDir dir;
     std::string file = dir.write("opts", "# suppressions\nbrightmossjava.suppress item 7\n\n"
@@ -337,7 +337,7 @@ TEST_F(options_AnalyserOptions, MalformedSuppressEntryNamesItsFileAndLine)
     EXPECT_EQ(rules(), std::vector<SuppRule>{SuppRule("7", false, "*", "*", "*")});
 }
 
-TEST_F(options_AnalyserOptions, NamingPatternListsWithModifierWords)
+TEST_F(OptionsAnalyserOptions, NamingPatternListsWithModifierWords)
 {
     const char* keys[RegExpList::COUNT] = {"ClassNameRegExp",     "instance_variable_regexp", "methodregexp",
                                            "localvariableregexp", "interfaceregexp",          "method-parameter-regexp",
@@ -365,7 +365,7 @@ TEST_F(options_AnalyserOptions, NamingPatternListsWithModifierWords)
     EXPECT_EQ(RegExpList::indexOfKey("ClassMethodRegexp"), -1);
 }
 
-TEST_F(options_AnalyserOptions, RuleFilesAndViewerPort)
+TEST_F(OptionsAnalyserOptions, RuleFilesAndViewerPort)
 {
     lines({"rulefile a.rule", "rulefile a.rule", "rulefile a b", "rulefile", "rulefile c.rule"});
     EXPECT_EQ(state.ruleFiles(), (std::vector<std::string>{"a.rule", "ab", "c.rule"}));
@@ -374,7 +374,7 @@ TEST_F(options_AnalyserOptions, RuleFilesAndViewerPort)
     EXPECT_EQ(ports, (std::vector<int>{4000, 1025}));
 }
 
-TEST_F(options_AnalyserOptions, GlobalSuppressionsFile)
+TEST_F(OptionsAnalyserOptions, GlobalSuppressionsFile)
 {
     bmtest::TempDir dir;
     std::string path = dir.write("My-Global_Supp.txt", "2 records\nheader line\n"
@@ -386,7 +386,7 @@ TEST_F(options_AnalyserOptions, GlobalSuppressionsFile)
                            SuppRule("3", false, "Bar.java", "Bar\r", "V "), SuppRule("2", false, "*", "*", "*")}));
 }
 
-TEST_F(options_AnalyserOptions, ShortOrMissingGlobalSuppressionsFile)
+TEST_F(OptionsAnalyserOptions, ShortOrMissingGlobalSuppressionsFile)
 {
     bmtest::TempDir dir;
     std::string shortFile = dir.write("short", "5\n\nSuppress\n9\nI\nC\nC.java\nx\ny\nSuppress\n10\n");
@@ -402,7 +402,7 @@ TEST_F(options_AnalyserOptions, ShortOrMissingGlobalSuppressionsFile)
     EXPECT_EQ(state.suppressList.size(), 2);
 }
 
-TEST_F(options_AnalyserOptions, UnknownToolsAndKeysAreIgnored)
+TEST_F(OptionsAnalyserOptions, UnknownToolsAndKeysAreIgnored)
 {
     OvrcState before;
     reader.process("brightmossjava.comp", "reportfile", {"x"});
@@ -415,7 +415,7 @@ TEST_F(options_AnalyserOptions, UnknownToolsAndKeysAreIgnored)
     EXPECT_EQ(state.analyzeonly, before.analyzeonly);
 }
 
-TEST_F(options_AnalyserOptions, ClassPathNamesTheInstallationWherever)
+TEST_F(OptionsAnalyserOptions, ClassPathNamesTheInstallationWherever)
 {
     // The installation's own .ovrc writes its class library relative to the installation directory.
     if (!find_velmoria_home())

@@ -113,7 +113,7 @@ std::vector<std::string> lines_with(const std::string& text, const std::string& 
 
 std::string notice(const std::string& path) { return "# Please convert " + path + " to a .ovrc file\n"; }
 
-TEST(options_OptionSearch, ReadsEveryCandidateInOrder)
+TEST(OptionsOptionSearch, ReadsEveryCandidateInOrder)
 {
     Sandbox box;
     const std::pair<std::string, std::string> dirs[] = {
@@ -137,7 +137,7 @@ TEST(options_OptionSearch, ReadsEveryCandidateInOrder)
     EXPECT_EQ(result.out, expected);
 }
 
-TEST(options_OptionSearch, LaterSourcesOverwriteEarlierOnes)
+TEST(OptionsOptionSearch, LaterSourcesOverwriteEarlierOnes)
 {
     Sandbox box;
     box.write(box.arch + "/.ovrc", "reportfile arch\nusingide arch\nbrightmossjava.verbosity 1\n");
@@ -163,7 +163,7 @@ TEST(options_OptionSearch, LaterSourcesOverwriteEarlierOnes)
     EXPECT_EQ(lines_with(noHome.out, "verbosity"), std::vector<std::string>{"verbosity 1"});
 }
 
-TEST(options_OptionSearch, PrePassChoosesTheCompilerAndArchitectureDirectory)
+TEST(OptionsOptionSearch, PrePassChoosesTheCompilerAndArchitectureDirectory)
 {
     Sandbox box;
     box.write(box.home + "/.ovrc", "compiler /usr/local/bin/jikes\n");
@@ -184,7 +184,7 @@ TEST(options_OptionSearch, PrePassChoosesTheCompilerAndArchitectureDirectory)
     EXPECT_EQ(lines_with(arch.out, "ARCH"), std::vector<std::string>{"ARCH sparc_os"});
 }
 
-TEST(options_OptionSearch, RegisteredToolsAndGlobalOptions)
+TEST(OptionsOptionSearch, RegisteredToolsAndGlobalOptions)
 {
     Sandbox box;
     box.write(box.work + "/.ovrc", "otherproduct.x 1\nnewname v\n");
@@ -198,7 +198,7 @@ TEST(options_OptionSearch, RegisteredToolsAndGlobalOptions)
     EXPECT_EQ(lines_with(after.out, "OPT |newname"), std::vector<std::string>{"OPT |newname|v"});
 }
 
-TEST(options_OptionSearch, BadOptionsNameTheirFileAndLine)
+TEST(OptionsOptionSearch, BadOptionsNameTheirFileAndLine)
 {
     Sandbox box;
     box.write(box.home + "/.ovrc", "# 1\n# 2\n# 3\n# 4\n# 5\nrulefile ok\nnosuchoption 1\nrulefile after\n");
@@ -215,7 +215,7 @@ TEST(options_OptionSearch, BadOptionsNameTheirFileAndLine)
     EXPECT_EQ(quiet.err, "");
 }
 
-TEST(options_OptionSearch, OldStyleFilesDeliverCompileTimeOptions)
+TEST(OptionsOptionSearch, OldStyleFilesDeliverCompileTimeOptions)
 {
     Sandbox box;
     box.write(box.home + "/.vistrel",
@@ -241,7 +241,7 @@ TEST(options_OptionSearch, OldStyleFilesDeliverCompileTimeOptions)
     EXPECT_EQ(lines_with(archOnly.run({"raw", "--"}).out, "# Please convert").size(), 1u);
 }
 
-TEST(options_OptionSearch, ZoiAndZopArgumentsAreRemoved)
+TEST(OptionsOptionSearch, ZoiAndZopArgumentsAreRemoved)
 {
     Sandbox box;
     std::string zop = box.write(box.root + "/z.ovrc", "rulefile zop\n");
@@ -258,7 +258,7 @@ TEST(options_OptionSearch, ZoiAndZopArgumentsAreRemoved)
                                                                        "ARG c", "ARG d", "ARG e", "ARGV_END null"}));
 }
 
-TEST(options_OptionSearch, AnalyserStateFromOptionFiles)
+TEST(OptionsOptionSearch, AnalyserStateFromOptionFiles)
 {
     Sandbox box;
     box.write(box.home + "/.ovrc", "brightmossjava.suppress item 16 file Foo.java\n"
@@ -288,7 +288,7 @@ TEST(options_OptionSearch, AnalyserStateFromOptionFiles)
     EXPECT_EQ(lines_with(result.out, "PORT"), std::vector<std::string>{"PORT 4000"});
 }
 
-TEST(options_OptionSearch, NestedFilesExpandTheirNames)
+TEST(OptionsOptionSearch, NestedFilesExpandTheirNames)
 {
     Sandbox box;
     box.env["OPTIONS_DIR"] = box.root + "/opts";

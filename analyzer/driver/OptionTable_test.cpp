@@ -11,7 +11,7 @@
 
 #include "StringUtil.h"
 
-TEST(options_OptionTable, HasTheRowsAndFlagCountsTheToolsShare)
+TEST(OptionsOptionTable, HasTheRowsAndFlagCountsTheToolsShare)
 {
     ASSERT_EQ(option_list_size, 245u);
     std::map<uint32_t, int> byFlags;
@@ -27,7 +27,7 @@ TEST(options_OptionTable, HasTheRowsAndFlagCountsTheToolsShare)
     EXPECT_EQ(byFlags, expected);
 }
 
-TEST(options_OptionTable, TellingRowsKeepTheirFlags)
+TEST(OptionsOptionTable, TellingRowsKeepTheirFlags)
 {
     const struct {
         const char* name;
@@ -55,7 +55,7 @@ TEST(options_OptionTable, TellingRowsKeepTheirFlags)
     EXPECT_EQ(find_generic_option("nosuchoption"), nullptr);
 }
 
-TEST(options_OptionTable, LeavesTheAnalysersRegisteredKeysToTheirRegistration)
+TEST(OptionsOptionTable, LeavesTheAnalysersRegisteredKeysToTheirRegistration)
 {
     const char* registered[] = {
         "analyzeonly",

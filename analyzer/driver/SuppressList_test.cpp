@@ -5,7 +5,7 @@
 
 #include "StringUtil.h"
 
-TEST(options_SuppressList, KeepsOrderAndDropsOnlyConsecutiveRepeats)
+TEST(OptionsSuppressList, KeepsOrderAndDropsOnlyConsecutiveRepeats)
 {
     SuppressList list;
     EXPECT_TRUE(list.empty());
@@ -21,7 +21,7 @@ TEST(options_SuppressList, KeepsOrderAndDropsOnlyConsecutiveRepeats)
     EXPECT_TRUE(list.getSuppRule(3).unsuppress());
 }
 
-TEST(options_SuppressList, RulesCompareEveryField)
+TEST(OptionsSuppressList, RulesCompareEveryField)
 {
     SuppRule base("16", false, "Foo.java", "Foo", "V");
     SuppRule copy = base;
@@ -36,7 +36,7 @@ TEST(options_SuppressList, RulesCompareEveryField)
     EXPECT_EQ(base.type(), "V");
 }
 
-TEST(options_SuppressList, PatternsAreKeptForWildcardMatching)
+TEST(OptionsSuppressList, PatternsAreKeptForWildcardMatching)
 {
     // The rules match the stored patterns with streq: "*" any run (across "/"), "?" one character.
     SuppressList list;

@@ -39,7 +39,7 @@ struct Recorder {
     }
 };
 
-class options_OptionsLibrary : public ::testing::Test {
+class OptionsOptionsLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(options_OptionsLibrary, SplitsLinesAndCanonicalisesNames)
+TEST_F(OptionsOptionsLibrary, SplitsLinesAndCanonicalisesNames)
 {
     const struct {
         const char* line;
@@ -100,7 +100,7 @@ TEST_F(options_OptionsLibrary, SplitsLinesAndCanonicalisesNames)
         EXPECT_EQ(dispatch(row.line), row.expected) << row.line;
 }
 
-TEST_F(options_OptionsLibrary, ReportsBadNamesToolsAndComponents)
+TEST_F(OptionsOptionsLibrary, ReportsBadNamesToolsAndComponents)
 {
     const struct {
         const char* line;
@@ -120,7 +120,7 @@ TEST_F(options_OptionsLibrary, ReportsBadNamesToolsAndComponents)
     }
 }
 
-TEST_F(options_OptionsLibrary, RegisteredToolsAndGlobalOptionsFromThePrePass)
+TEST_F(OptionsOptionsLibrary, RegisteredToolsAndGlobalOptionsFromThePrePass)
 {
     std::string errors;
     dispatch("product4711.x 1", &errors);
@@ -144,7 +144,7 @@ TEST_F(options_OptionsLibrary, RegisteredToolsAndGlobalOptionsFromThePrePass)
     EXPECT_EQ(vistrel_globals().tools.front().major, 0);
 }
 
-TEST_F(options_OptionsLibrary, OptionLinesFromFlagsBelongToTheOwnTool)
+TEST_F(OptionsOptionsLibrary, OptionLinesFromFlagsBelongToTheOwnTool)
 {
     Recorder recorder;
     ::testing::internal::CaptureStderr();
@@ -157,7 +157,7 @@ TEST_F(options_OptionsLibrary, OptionLinesFromFlagsBelongToTheOwnTool)
     EXPECT_EQ(vistrel_globals().implicit_prefix, 0);
 }
 
-TEST_F(options_OptionsLibrary, ReadsFilesWithCommentsContinuationsAndLineNumbers)
+TEST_F(OptionsOptionsLibrary, ReadsFilesWithCommentsContinuationsAndLineNumbers)
 {
     bmtest::TempDir dir;
     std::string longValue(5000, 'x');
@@ -192,7 +192,7 @@ TEST_F(options_OptionsLibrary, ReadsFilesWithCommentsContinuationsAndLineNumbers
     EXPECT_EQ(missing.options.size(), 0u);
 }
 
-TEST_F(options_OptionsLibrary, ContinuationJoinsWithTwoSpaces)
+TEST_F(OptionsOptionsLibrary, ContinuationJoinsWithTwoSpaces)
 {
     bmtest::TempDir dir;
     std::string path = dir.write("opts", "rulefile value \\\nmore\nreportfile trailing \\");
@@ -202,7 +202,7 @@ TEST_F(options_OptionsLibrary, ContinuationJoinsWithTwoSpaces)
               (std::vector<Delivery>{{"", "rulefile", "value  more"}, {"", "reportfile", "trailing"}}));
 }
 
-TEST_F(options_OptionsLibrary, NestedFilesRestoreThePositionOfTheOuterFile)
+TEST_F(OptionsOptionsLibrary, NestedFilesRestoreThePositionOfTheOuterFile)
 {
     bmtest::TempDir dir;
     std::string inner = dir.write("inner", "rulefile inner\nbadinner 1\n");
@@ -225,7 +225,7 @@ TEST_F(options_OptionsLibrary, NestedFilesRestoreThePositionOfTheOuterFile)
     EXPECT_EQ(recorder.files, (std::vector<std::string>{outer, inner, inner}));
 }
 
-TEST_F(options_OptionsLibrary, SelfNamingFilesAreReadOnce)
+TEST_F(OptionsOptionsLibrary, SelfNamingFilesAreReadOnce)
 {
     // A file already open on the chain of nested reads is skipped silently.
     bmtest::TempDir dir;
@@ -264,7 +264,7 @@ TEST_F(options_OptionsLibrary, SelfNamingFilesAreReadOnce)
     EXPECT_EQ(siblings.files, (std::vector<std::string>{top, leaf, leaf}));
 }
 
-TEST_F(options_OptionsLibrary, ListFormDispatchesEveryLineOfTheList)
+TEST_F(OptionsOptionsLibrary, ListFormDispatchesEveryLineOfTheList)
 {
     bmtest::TempDir dir;
     std::string list = dir.write("list.txt", "item 3 file A.java\n# comment\nclass B\n");
@@ -296,7 +296,7 @@ TEST_F(options_OptionsLibrary, ListFormDispatchesEveryLineOfTheList)
     EXPECT_EQ(vistrel_globals().nesting_level, 0u);
 }
 
-TEST_F(options_OptionsLibrary, BooleanWords)
+TEST_F(OptionsOptionsLibrary, BooleanWords)
 {
     const struct {
         const char* text;
@@ -314,7 +314,7 @@ TEST_F(options_OptionsLibrary, BooleanWords)
     }
 }
 
-TEST_F(options_OptionsLibrary, QuotingHelpers)
+TEST_F(OptionsOptionsLibrary, QuotingHelpers)
 {
     char text[] = "x \"a\\tb\\\"c\" y";
     char* decoded = parse_string(text);
@@ -345,7 +345,7 @@ TEST_F(options_OptionsLibrary, QuotingHelpers)
     EXPECT_EQ(fetch_token(&cursor), nullptr);
 }
 
-TEST_F(options_OptionsLibrary, CompilerAcronyms)
+TEST_F(OptionsOptionsLibrary, CompilerAcronyms)
 {
     EXPECT_EQ(get_acronym(nullptr), "");
     EXPECT_EQ(get_acronym("/usr/5bin/cc"), "5cc");
@@ -359,7 +359,7 @@ void record_early(const char* tool, const char* name, const char* value)
     early.push_back(std::string(tool) + "|" + name + "|" + value);
 }
 
-TEST_F(options_OptionsLibrary, PrePassChoosesTheAcronym)
+TEST_F(OptionsOptionsLibrary, PrePassChoosesTheAcronym)
 {
     VistrelOptionGlobals& state = vistrel_globals();
     EXPECT_TRUE(is_implicit_acronym());
@@ -391,7 +391,7 @@ TEST_F(options_OptionsLibrary, PrePassChoosesTheAcronym)
     EXPECT_EQ(state.inhibit_error_messages, 0);
 }
 
-TEST_F(options_OptionsLibrary, GarbageFilesAreReadWithoutHarm)
+TEST_F(OptionsOptionsLibrary, GarbageFilesAreReadWithoutHarm)
 {
     bmtest::TempDir dir;
     std::string bytes;
@@ -412,7 +412,7 @@ TEST_F(options_OptionsLibrary, GarbageFilesAreReadWithoutHarm)
     EXPECT_EQ(_Vistrel_get_option_lineno(), -1);
 }
 
-TEST_F(options_OptionsLibrary, GlobalOptionKeepsTheFirstRegistration)
+TEST_F(OptionsOptionsLibrary, GlobalOptionKeepsTheFirstRegistration)
 {
     global_option("keptname", 1);
     global_option("keptname", 0);

@@ -63,7 +63,7 @@ struct TokenRow {
     const char* messages;
 };
 
-TEST(lexer_JavaLexer, TokensTextsAndErrors)
+TEST(LexerJavaLexer, TokensTextsAndErrors)
 {
     const TokenRow rows[] = {
         {"", "", ""},
@@ -125,7 +125,7 @@ TEST(lexer_JavaLexer, TokensTextsAndErrors)
     }
 }
 
-TEST(lexer_JavaLexer, DocCommentTokens)
+TEST(LexerJavaLexer, DocCommentTokens)
 {
     const TokenRow rows[] = {
         {"/** text */", "347 350(text ) 348", ""},
@@ -153,7 +153,7 @@ TEST(lexer_JavaLexer, DocCommentTokens)
     EXPECT_EQ(open.last, 0);
 }
 
-TEST(lexer_JavaLexer, LinesOfTokens)
+TEST(LexerJavaLexer, LinesOfTokens)
 {
     // CR LF, a lone CR and a lone LF are one line end each; a token followed by a line end reports its
     // own line.
@@ -181,7 +181,7 @@ TEST(lexer_JavaLexer, LinesOfTokens)
     }
 }
 
-TEST(lexer_JavaLexer, LongTokensGrowTheTextBuffer)
+TEST(LexerJavaLexer, LongTokensGrowTheTextBuffer)
 {
     std::string name(5000, 'n');
     std::string literal = "\"" + std::string(3000, 's') + "\"";
@@ -189,7 +189,7 @@ TEST(lexer_JavaLexer, LongTokensGrowTheTextBuffer)
     EXPECT_EQ(result.tokens, "319(" + name + ") 325(" + literal + ")");
 }
 
-TEST(lexer_JavaLexer, NullStreamIsAWarningAndKeepsTheStream)
+TEST(LexerJavaLexer, NullStreamIsAWarningAndKeepsTheStream)
 {
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
@@ -209,7 +209,7 @@ TEST(lexer_JavaLexer, NullStreamIsAWarningAndKeepsTheStream)
     EXPECT_EQ(quiet.joined(), "");
 }
 
-TEST(lexer_JavaLexer, KeywordLookup)
+TEST(LexerJavaLexer, KeywordLookup)
 {
     EXPECT_EQ(is_reserved_word(L"synchronized", 12)->token, TOKEN_SYNCHRONIZED);
     EXPECT_EQ(is_reserved_word(L"do", 2)->token, TOKEN_DO);
@@ -222,7 +222,7 @@ TEST(lexer_JavaLexer, KeywordLookup)
 }
 
 // Every keyword is found with its token; the same word with a letter more, or capitalised, is none.
-TEST(lexer_JavaLexer, KeywordTableWhole)
+TEST(LexerJavaLexer, KeywordTableWhole)
 {
     const struct {
         const wchar_t* word;
@@ -304,7 +304,7 @@ TEST(lexer_JavaLexer, KeywordTableWhole)
 // The identifier a scanned name interns to (with the hash worked out during the scan) is the one its
 // text interns to, for names of odd and even length, with '$', '_', digits and bytes above 127, names
 // that look like keywords, and a token whose text was extended after the scan.
-TEST(lexer_JavaLexer, ScannedIdentifierInterning)
+TEST(LexerJavaLexer, ScannedIdentifierInterning)
 {
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
@@ -347,7 +347,7 @@ TEST(lexer_JavaLexer, ScannedIdentifierInterning)
 // The ends of the input in every construct, zero bytes inside the input, bytes above 127 and line ends
 // inside tokens: the scan stops at the input's end in each, whatever the construct. Each row is lexed from
 // a stream; the sources may hold zero bytes.
-TEST(lexer_JavaLexer, EdgesOfTheInput)
+TEST(LexerJavaLexer, EdgesOfTheInput)
 {
     using namespace std::string_literals;
     const struct {
@@ -421,7 +421,7 @@ TEST(lexer_JavaLexer, EdgesOfTheInput)
 
 // Runs of every length around the 16-byte blocks the scans test at once: comments, line comments, doc
 // text and indentation, each ending right at the input's end or just before a token.
-TEST(lexer_JavaLexer, RunsAcrossBlocks)
+TEST(LexerJavaLexer, RunsAcrossBlocks)
 {
     for (size_t n = 0; n <= 40; ++n) {
         std::string run(n, 'c');
@@ -448,7 +448,7 @@ TEST(lexer_JavaLexer, RunsAcrossBlocks)
 
 // Every prefix of a source with every construct, with and without doc comments: each ends with the end
 // of input (the sanitizers catch any read outside the input).
-TEST(lexer_JavaLexer, EveryPrefixEnds)
+TEST(LexerJavaLexer, EveryPrefixEnds)
 {
     const std::string source =
         "/** Doc @param x text\r\n * more*/ class A { int [ ] b = 0x1F + 017 + 08 + 1.5e-3f + .5 + 12L;\n"
@@ -464,7 +464,7 @@ TEST(lexer_JavaLexer, EveryPrefixEnds)
 }
 
 // A file is read with the same padding: its last bytes end every scan as a stream's do.
-TEST(lexer_JavaLexer, FilesEndLikeStreams)
+TEST(LexerJavaLexer, FilesEndLikeStreams)
 {
     const std::string sources[] = {"x /* open", "\"open\\\\", "// end", "/** doc", "a\r", "'", ">>>", "1e"};
     char path[] = "/tmp/lexer_testXXXXXX";
@@ -502,7 +502,7 @@ TEST(lexer_JavaLexer, FilesEndLikeStreams)
 
 // The text of a token is made from its bytes only when asked for; asking twice, after the identifier,
 // or after the next token was read gives the text of the token last read.
-TEST(lexer_JavaLexer, TextOnDemand)
+TEST(LexerJavaLexer, TextOnDemand)
 {
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
@@ -534,7 +534,7 @@ TEST(lexer_JavaLexer, TextOnDemand)
 
 // Names of every length around the two 8-byte words a short name is memoized by, names that differ only in
 // their last byte, and names right at the input's end: each gives the identifier its text interns to.
-TEST(lexer_JavaLexer, NamesAcrossWordBoundaries)
+TEST(LexerJavaLexer, NamesAcrossWordBoundaries)
 {
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
@@ -577,7 +577,7 @@ TEST(lexer_JavaLexer, NamesAcrossWordBoundaries)
 
 // Identifiers remembered by the scanner do not outlive the dictionary: after its last user lets go, the
 // same name gives a new, live identifier.
-TEST(lexer_JavaLexer, RememberedNamesEndWithTheDictionary)
+TEST(LexerJavaLexer, RememberedNamesEndWithTheDictionary)
 {
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
@@ -597,7 +597,7 @@ TEST(lexer_JavaLexer, RememberedNamesEndWithTheDictionary)
     EXPECT_EQ(std::wstring(after->getFullName()), L"rememberedName");
 }
 
-TEST(lexer_JavaLexer, CharacterClasses)
+TEST(LexerJavaLexer, CharacterClasses)
 {
     EXPECT_TRUE(JavaLexer::isUCLetter(L'$'));
     EXPECT_TRUE(JavaLexer::isUCLetter(0xC0));

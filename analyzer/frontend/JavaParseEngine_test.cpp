@@ -53,7 +53,7 @@ public:
     ~ResolverHook() { JavaParseEngine::setResolver(nullptr); }
 };
 
-TEST(treebuild_Engine, FilesAreListedOnceByAbsoluteName)
+TEST(TreebuildEngine, FilesAreListedOnceByAbsoluteName)
 {
     TempDir dir("treebuild_engine");
     dir.write("A.java", "class A { }\n");
@@ -74,7 +74,7 @@ TEST(treebuild_Engine, FilesAreListedOnceByAbsoluteName)
 
 // A clean absolute name is listed as given; names that reach it through "." or ".." elements, doubled
 // or trailing separators add nothing more, and a name with ".." only inside an element stays its own.
-TEST(treebuild_Engine, CleanAbsoluteNamesAreListedAsGiven)
+TEST(TreebuildEngine, CleanAbsoluteNamesAreListedAsGiven)
 {
     TempDir dir("treebuild_engine");
     dir.write("A.java", "class A { }\n");
@@ -93,7 +93,7 @@ TEST(treebuild_Engine, CleanAbsoluteNamesAreListedAsGiven)
 
 // A source is looked up once per directory and name; the answer stays (a found file stays listed once)
 // until the class-file preference changes, when a class file beside the source counts again.
-TEST(treebuild_Engine, SourceAnswersFollowTheClassFilePreference)
+TEST(TreebuildEngine, SourceAnswersFollowTheClassFilePreference)
 {
     TempDir dir("treebuild_engine");
     dir.write("lib/Helper.java", "class Helper { }\n");
@@ -122,7 +122,7 @@ TEST(treebuild_Engine, SourceAnswersFollowTheClassFilePreference)
     EXPECT_EQ(2, engine.getNumberOfFiles());
 }
 
-TEST(treebuild_Engine, ClassPathEntriesAppendAndPrepend)
+TEST(TreebuildEngine, ClassPathEntriesAppendAndPrepend)
 {
     RecordingHandler handler;
     JavaParseEngine engine(handler);
@@ -133,7 +133,7 @@ TEST(treebuild_Engine, ClassPathEntriesAppendAndPrepend)
     EXPECT_EQ((std::vector<std::string>{"e", "b", "a", "c", "d"}), engine.classPath());
 }
 
-TEST(treebuild_Engine, VerboseRunShowsClassPathParsingAndResolving)
+TEST(TreebuildEngine, VerboseRunShowsClassPathParsingAndResolving)
 {
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
@@ -154,7 +154,7 @@ TEST(treebuild_Engine, VerboseRunShowsClassPathParsingAndResolving)
     EXPECT_NE(nullptr, engine.getParseTree(0)->top);
 }
 
-TEST(treebuild_Engine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
+TEST(TreebuildEngine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
 {
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
@@ -176,7 +176,7 @@ TEST(treebuild_Engine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
     EXPECT_NE(nullptr, engine.getParseTree(2));
 }
 
-TEST(treebuild_Engine, ResolutionErrorDropsOnlyThatTree)
+TEST(TreebuildEngine, ResolutionErrorDropsOnlyThatTree)
 {
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
@@ -206,7 +206,7 @@ void classPathErrorResolver(JavaParseEngine& engine, ImportDictionary&, const st
         postClassPathError(engine.getErrorHandler(), "Unable to read .class file: Broken.class");
 }
 
-TEST(treebuild_Engine, ClassPathErrorsWhileResolvingKeepTheTree)
+TEST(TreebuildEngine, ClassPathErrorsWhileResolvingKeepTheTree)
 {
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
@@ -226,7 +226,7 @@ TEST(treebuild_Engine, ClassPathErrorsWhileResolvingKeepTheTree)
     EXPECT_NE(std::string::npos, handler.joined().find("Unable to read .class file: Broken.class"));
 }
 
-TEST(treebuild_Engine, MissingFileIsReportedAndFails)
+TEST(TreebuildEngine, MissingFileIsReportedAndFails)
 {
     TempDir dir("treebuild_engine");
     std::string missing = dir / "Missing.java";
@@ -259,7 +259,7 @@ public:
 // A tree source stands in for the parser, once per file per parse: its trees are looked up and resolved
 // as parsed ones, a file it has no tree for fails the parse as a syntax error does, and without a source
 // the engine parses again.
-TEST(treebuild_Engine, TreeSourceStandsInForTheParser)
+TEST(TreebuildEngine, TreeSourceStandsInForTheParser)
 {
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
@@ -302,7 +302,7 @@ TEST(treebuild_Engine, TreeSourceStandsInForTheParser)
     EXPECT_EQ(NodeCode::LocalClass, parsing.getParseTree(0)->top->getValue()->getCode());
 }
 
-TEST(treebuild_Engine, SourcesOnTheClassPathJoinTheRun)
+TEST(TreebuildEngine, SourcesOnTheClassPathJoinTheRun)
 {
     TempDir dir("treebuild_engine");
     dir.write("lib/B.java", "class B { static int f() { return 1; } }\n");
@@ -344,7 +344,7 @@ LocalClass* parseLastClass(JavaParseEngine& engine, const fs::path& source)
 
 // Doc-comment texts keep the source bytes as they are: bytes above 127, a backslash pair as two
 // backslashes, a lone backslash; a NUL byte ends its line's text; CR LF ends a line like LF.
-TEST(treebuild_Engine, DocCommentTextBytes)
+TEST(TreebuildEngine, DocCommentTextBytes)
 {
     TempDir dir("treebuild_engine");
     std::string text = "/** Title\xE9 one. a\\\\b \\q x";
@@ -371,7 +371,7 @@ TEST(treebuild_Engine, DocCommentTextBytes)
 
 // Doc-comment lines join with single spaces into the texts of the comment and of each tag, the lines of
 // one comment and of the next kept apart.
-TEST(treebuild_Engine, DocCommentLinesJoinIntoTheirTexts)
+TEST(TreebuildEngine, DocCommentLinesJoinIntoTheirTexts)
 {
     TempDir dir("treebuild_engine");
     fs::path source = dir.write("Documented.java", "/**\n"
@@ -418,7 +418,7 @@ TEST(treebuild_Engine, DocCommentLinesJoinIntoTheirTexts)
 
 // Tags of one word share its text: many tags of a few words and a word too long to share read right, in
 // a first run and in a second one after the first released the node arena.
-TEST(treebuild_Engine, DocTagWordsReadRightAcrossRuns)
+TEST(TreebuildEngine, DocTagWordsReadRightAcrossRuns)
 {
     TempDir dir("treebuild_engine");
     const std::string longWord = "@" + std::string(80, 'w');
@@ -478,7 +478,7 @@ void searchWithoutJava(const char* classPath)
     std::exit(0);
 }
 
-TEST(treebuild_EngineDeathTest, MissingJavaPackageEndsTheRun)
+TEST(TreebuildEngineDeathTest, MissingJavaPackageEndsTheRun)
 {
     TempDir dir("treebuild_engine");
     std::string zip = dir / "lib/classes.zip";

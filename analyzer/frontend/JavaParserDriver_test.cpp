@@ -148,7 +148,7 @@ class Expressions extends Base {
 }
 )java";
 
-TEST(parser_ParseDriver, AcceptsTheWholeGrammar)
+TEST(ParserParseDriver, AcceptsTheWholeGrammar)
 {
     // The only message: the tree builder's warning on a declaration without return type.
     const struct {
@@ -167,7 +167,7 @@ TEST(parser_ParseDriver, AcceptsTheWholeGrammar)
     }
 }
 
-TEST(parser_ParseDriver, AcceptsEmptyAndCommentOnlyFiles)
+TEST(ParserParseDriver, AcceptsEmptyAndCommentOnlyFiles)
 {
     // Without a class path a package is not found; the import warnings need a class path to be shown.
     const struct {
@@ -198,7 +198,7 @@ struct RejectRow {
     const char* messages;
 };
 
-TEST(parser_ParseDriver, OneSyntaxErrorAtTheFailingToken)
+TEST(ParserParseDriver, OneSyntaxErrorAtTheFailingToken)
 {
     const RejectRow rows[] = {
         {"class A {\n  void f() { }\n}\n}\n", "4: syntax error"},
@@ -221,7 +221,7 @@ TEST(parser_ParseDriver, OneSyntaxErrorAtTheFailingToken)
     }
 }
 
-TEST(parser_ParseDriver, DeepNestingGrowsTheStacks)
+TEST(ParserParseDriver, DeepNestingGrowsTheStacks)
 {
     const int depth = 2000;
     std::string source = "class Deep { int x = " + std::string(depth, '(') + "1" + std::string(depth, ')') + "; }";
@@ -241,7 +241,7 @@ TEST(parser_ParseDriver, DeepNestingGrowsTheStacks)
     EXPECT_GT(fresh.getStackSize(), 500);
 }
 
-TEST(parser_ParseDriver, VeryDeepNestingStaysLinear)
+TEST(ParserParseDriver, VeryDeepNestingStaysLinear)
 {
     // Growth in steps of 500 must not copy the whole stack each time: 200,000 levels parse at once.
     const int depth = 200000;
@@ -253,7 +253,7 @@ TEST(parser_ParseDriver, VeryDeepNestingStaysLinear)
     EXPECT_EQ(result.stackSize % 500, 0);
 }
 
-TEST(parser_ParseDriver, ReparsingStartsFromTheFirstState)
+TEST(ParserParseDriver, ReparsingStartsFromTheFirstState)
 {
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{});

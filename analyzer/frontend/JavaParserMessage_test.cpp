@@ -33,13 +33,13 @@ private:
     NullStrategy sink_;
 };
 
-class parser_JavaParserMessage : public ::testing::Test {
+class ParserJavaParserMessage : public ::testing::Test {
 protected:
     std::string write(const std::string& name, const std::string& text) { return dir_.write(name, text); }
     bmtest::TempDir dir_{"parsermsg_test_"};
 };
 
-TEST_F(parser_JavaParserMessage, SyntaxErrorKeys)
+TEST_F(ParserJavaParserMessage, SyntaxErrorKeys)
 {
     std::string path = write("A.java", "class A {\n\n\n\n\n  void f() {\n    x = ) ;\n  }\n}\n");
     KeyRecorder handler;
@@ -50,7 +50,7 @@ TEST_F(parser_JavaParserMessage, SyntaxErrorKeys)
                                       "] line=[7] sourceline=[    x = ) ;] error=[t] message=[syntax error]");
 }
 
-TEST_F(parser_JavaParserMessage, LinePastTheEndHasNoSourceLine)
+TEST_F(ParserJavaParserMessage, LinePastTheEndHasNoSourceLine)
 {
     std::string path = write("B.java", "class B {");
     KeyRecorder handler;
@@ -68,7 +68,7 @@ TEST_F(parser_JavaParserMessage, LinePastTheEndHasNoSourceLine)
               "JavaParserMessage file=[" + path + "] line=[1] sourceline=[class B {] error=[t] message=[first line]");
 }
 
-TEST_F(parser_JavaParserMessage, EnumerateAndOtherKeys)
+TEST_F(ParserJavaParserMessage, EnumerateAndOtherKeys)
 {
     KeyRecorder handler;
     JavaParser parser(handler, JavaParserSettings{});

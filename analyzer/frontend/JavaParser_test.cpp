@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(parser_JavaParser, MissingFileIsOneError)
+TEST(ParserJavaParser, MissingFileIsOneError)
 {
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{});
@@ -24,7 +24,7 @@ TEST(parser_JavaParser, MissingFileIsOneError)
     EXPECT_EQ(parser.getFileName(), "");
 }
 
-TEST(parser_JavaParser, ParsesAFileByName)
+TEST(ParserJavaParser, ParsesAFileByName)
 {
     bmtest::TempDir dir("parser_test_");
     std::string path = dir / "Good.java";
@@ -57,7 +57,7 @@ TEST(parser_JavaParser, ParsesAFileByName)
 
 // A name that opens but cannot be read, such as a directory named like a source file, fails like a file
 // that does not open, without ending the program.
-TEST(parser_JavaParser, DirectoryIsOneError)
+TEST(ParserJavaParser, DirectoryIsOneError)
 {
     bmtest::TempDir dir("parser_dir_");
     std::string path = dir / "Folder.java";
@@ -68,7 +68,7 @@ TEST(parser_JavaParser, DirectoryIsOneError)
     EXPECT_EQ(handler.joined(), "-: Unable to open: " + path);
 }
 
-TEST(parser_JavaParser, FailureIsDecidedPerFile)
+TEST(ParserJavaParser, FailureIsDecidedPerFile)
 {
     // One handler for the whole run, one parser per file: a clean file after a bad one still succeeds.
     RecordingHandler handler;
@@ -84,7 +84,7 @@ TEST(parser_JavaParser, FailureIsDecidedPerFile)
     EXPECT_EQ(handler.getNumErrors(), 1);
 }
 
-TEST(parser_JavaParser, WarningsFollowTheSetting)
+TEST(ParserJavaParser, WarningsFollowTheSetting)
 {
     RecordingHandler quiet;
     JavaParser off(quiet, JavaParserSettings{false, false});
@@ -108,7 +108,7 @@ struct CharRow {
     int value;
 };
 
-TEST(parser_JavaParser, CharacterLiteralValues)
+TEST(ParserJavaParser, CharacterLiteralValues)
 {
     const CharRow rows[] = {
         {L"'a'", 97},
@@ -146,7 +146,7 @@ TEST(parser_JavaParser, CharacterLiteralValues)
     }
 }
 
-TEST(parser_JavaParser, IntegerLiteralValues)
+TEST(ParserJavaParser, IntegerLiteralValues)
 {
     EXPECT_EQ(JavaParser::decStringToInteger(L"0"), 0);
     EXPECT_EQ(JavaParser::decStringToInteger(L"2147483647"), INT_MAX);
@@ -164,7 +164,7 @@ TEST(parser_JavaParser, IntegerLiteralValues)
     EXPECT_EQ(getDigit(0x1049), 9);
 }
 
-TEST(parser_JavaParser, TraceOutput)
+TEST(ParserJavaParser, TraceOutput)
 {
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{});
@@ -190,7 +190,7 @@ TEST(parser_JavaParser, TraceOutput)
                                                       "| error\n");
 }
 
-TEST(parser_JavaParser, IntegralConstantNodes)
+TEST(ParserJavaParser, IntegralConstantNodes)
 {
     ParseTreeComponent::connect();
     {
@@ -218,7 +218,7 @@ TEST(parser_JavaParser, IntegralConstantNodes)
     ParseTreeComponent::disconnect();
 }
 
-TEST(parser_JavaParser, LineStack)
+TEST(ParserJavaParser, LineStack)
 {
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{});

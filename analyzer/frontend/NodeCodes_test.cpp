@@ -179,7 +179,7 @@ std::vector<Row> everyConcreteClass()
     return rows;
 }
 
-TEST(tree_NodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch)
+TEST(TreeNodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch)
 {
     std::set<int> codesSeen;
     for (const Row& row : everyConcreteClass()) {
@@ -213,7 +213,7 @@ TEST(tree_NodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch)
     EXPECT_EQ(codesSeen.size(), 131u);
 }
 
-TEST(tree_NodeCodes, IdentifierAndTypeOfEachKind)
+TEST(TreeNodeCodes, IdentifierAndTypeOfEachKind)
 {
     const std::string f = "A.java";
     const Identifier* n = id("n");
@@ -279,7 +279,7 @@ TEST(tree_NodeCodes, IdentifierAndTypeOfEachKind)
     }
 }
 
-TEST(tree_NodeCodes, TablesMatchTheFixedNumbering)
+TEST(TreeNodeCodes, TablesMatchTheFixedNumbering)
 {
     struct Sample {
         int value;
@@ -368,7 +368,7 @@ TEST(tree_NodeCodes, TablesMatchTheFixedNumbering)
 #undef BM_COUNT
 }
 
-TEST(tree_NodeCodes, PrecedenceOfEveryOperatorKind)
+TEST(TreeNodeCodes, PrecedenceOfEveryOperatorKind)
 {
     Node* x = new UnresolvedFieldDecl(Identifier::create("x", false));
     struct Case {

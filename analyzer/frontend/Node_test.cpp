@@ -13,7 +13,7 @@ namespace {
 const Identifier* id(const char* text) { return Identifier::create(text, false); }
 Node* name(const char* text) { return new UnresolvedFieldDecl(id(text)); }
 
-TEST(tree_Node, SharedInstancesAndSourcePositions)
+TEST(TreeNode, SharedInstancesAndSourcePositions)
 {
     EXPECT_EQ(FileUnknown, "UNKNOWN FILE");
     EXPECT_EQ(IntType::theInt, &IntType::_theInt);
@@ -28,7 +28,7 @@ TEST(tree_Node, SharedInstancesAndSourcePositions)
     EXPECT_EQ(out.str(), "[12]");
 }
 
-TEST(tree_Node, ListCells)
+TEST(TreeNode, ListCells)
 {
     EXPECT_EQ(NodeList::getLength(nullptr), 0);
     Node* a = name("a");
@@ -53,7 +53,7 @@ TEST(tree_Node, ListCells)
     EXPECT_EQ(statements->getNext()->getValue()->getLine(), 3);
 }
 
-TEST(tree_Node, LocalVariableDeclaration)
+TEST(TreeNode, LocalVariableDeclaration)
 {
     auto* x = new VarDecl(id("x"), IntType::theInt, "A.java", 7);
     EXPECT_EQ(x->getCode(), 29);
@@ -74,7 +74,7 @@ TEST(tree_Node, LocalVariableDeclaration)
     EXPECT_EQ(x->getInitializer(), nullptr);
 }
 
-TEST(tree_Node, DeclarationsWithoutSource)
+TEST(TreeNode, DeclarationsWithoutSource)
 {
     auto* cls = new LocalClass(nullptr, id("Foo"), "Foo.java", 1);
     auto* self = new ThisDecl(cls);
@@ -114,7 +114,7 @@ TEST(tree_Node, DeclarationsWithoutSource)
     EXPECT_EQ(method->getClass(), cls);
 }
 
-TEST(tree_Node, ConvertToIntConstantFollowsFinalFields)
+TEST(TreeNode, ConvertToIntConstantFollowsFinalFields)
 {
     auto* literal = new IntConstant(42, L"42", "A.java", 1);
     auto* inner = new FieldDecl(id("INNER"), IntType::theInt, "A.java", 2);
@@ -148,7 +148,7 @@ TEST(tree_Node, ConvertToIntConstantFollowsFinalFields)
     EXPECT_EQ(value, -1);
 }
 
-TEST(tree_Node, LiteralsKeepTheirTextAndTypes)
+TEST(TreeNode, LiteralsKeepTheirTextAndTypes)
 {
     EXPECT_EQ((new LongConstant(L"123L"))->getValue(), 123);
     EXPECT_EQ((new LongConstant(L"0x10L"))->getValue(), 0);
@@ -195,7 +195,7 @@ TEST(tree_Node, LiteralsKeepTheirTextAndTypes)
     EXPECT_EQ(unresolved->getModifiers().getBits(), 0);
 }
 
-TEST(tree_Node, ExpressionTypesAndPromotions)
+TEST(TreeNode, ExpressionTypesAndPromotions)
 {
     auto typed = [](TypeNode* t) { return new VarDecl(id("v"), t, "A.java", 1); };
     Node* b = typed(ByteType::theByte);
@@ -245,7 +245,7 @@ TEST(tree_Node, ExpressionTypesAndPromotions)
     EXPECT_EQ(created->getConstructor(), nullptr);
 }
 
-TEST(tree_Node, StatementsAndLabels)
+TEST(TreeNode, StatementsAndLabels)
 {
     auto* labelled = new LabelStmt(nullptr, new BreakStmt(nullptr, "A.java", 9), "A.java", 8);
     auto* a = new TextLabel(id("a"));

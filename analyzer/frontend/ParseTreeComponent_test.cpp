@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(tree_NodeArena, LastDisconnectReleasesEverything)
+TEST(TreeNodeArena, LastDisconnectReleasesEverything)
 {
     ASSERT_EQ(ParseTreeComponent::getUserCount(), 0);
     ParseTreeComponent::connect();
@@ -29,7 +29,7 @@ TEST(tree_NodeArena, LastDisconnectReleasesEverything)
     ParseTreeComponent::disconnect();
 }
 
-TEST(tree_NodeArena, UnmatchedDisconnectReleasesNothing)
+TEST(TreeNodeArena, UnmatchedDisconnectReleasesNothing)
 {
     auto* node = new BreakStmt(nullptr, "A.java", 4);
     ParseTreeComponent::disconnect();
@@ -41,7 +41,7 @@ TEST(tree_NodeArena, UnmatchedDisconnectReleasesNothing)
     ParseTreeComponent::connect();
 }
 
-TEST(tree_NodeArena, DeletedPieceIsReusedBySameSizeClass)
+TEST(TreeNodeArena, DeletedPieceIsReusedBySameSizeClass)
 {
     auto* first = new ReturnStmt(nullptr, "A.java", 1);
     void* piece = first;
@@ -51,7 +51,7 @@ TEST(tree_NodeArena, DeletedPieceIsReusedBySameSizeClass)
     delete second;
 }
 
-TEST(tree_NodeArena, ManyNodesSpanBlocks)
+TEST(TreeNodeArena, ManyNodesSpanBlocks)
 {
     ParseTreeComponent::connect();
     NodeList* list = nullptr;

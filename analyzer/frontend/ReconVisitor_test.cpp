@@ -23,7 +23,7 @@ std::string printed(Node* node)
     return out.str();
 }
 
-TEST(tree_ReconVisitor, ExpressionsAndParentheses)
+TEST(TreeReconVisitor, ExpressionsAndParentheses)
 {
     struct Case {
         Node* node;
@@ -75,7 +75,7 @@ TEST(tree_ReconVisitor, ExpressionsAndParentheses)
         EXPECT_EQ(printed(c.node), c.text);
 }
 
-TEST(tree_ReconVisitor, Statements)
+TEST(TreeReconVisitor, Statements)
 {
     auto* i = new VarDecl(id("i"), IntType::theInt, "R.java", 1);
     i->setInitializer(number(0));
@@ -119,7 +119,7 @@ TEST(tree_ReconVisitor, Statements)
     EXPECT_EQ(printed(labelled), "top:\nwhile (c)\n    x;\n");
 }
 
-TEST(tree_ReconVisitor, DeclarationsAndClasses)
+TEST(TreeReconVisitor, DeclarationsAndClasses)
 {
     auto* cls = new LocalClass(nullptr, id("Foo"), "R.java", 1);
     cls->setModifier(JavaModifiers(JavaModifiers::PUBLIC | JavaModifiers::FINAL));
@@ -177,7 +177,7 @@ TEST(tree_ReconVisitor, DeclarationsAndClasses)
     EXPECT_EQ(out.str(), "int a[], b = 2");
 }
 
-TEST(tree_ReconVisitor, NeedsParens)
+TEST(TreeReconVisitor, NeedsParens)
 {
     Node* x = n("x");
     auto* minus = new MinusExpr(x, x);

@@ -46,7 +46,7 @@ std::string joined(const std::vector<std::string>& parts)
     return out;
 }
 
-TEST(tree_SearchVisitor, StackGrowsInStepsOf256AndKeepsEntries)
+TEST(TreeSearchVisitor, StackGrowsInStepsOf256AndKeepsEntries)
 {
     SearchVisitor walker;
     EXPECT_EQ(walker.getContextStack(), nullptr);
@@ -76,7 +76,7 @@ TEST(tree_SearchVisitor, StackGrowsInStepsOf256AndKeepsEntries)
     EXPECT_EQ(walker.getContextSize(), 1024);
 }
 
-TEST(tree_SearchVisitor, FieldInitializerWalkedOnlyOutsideBinaryExpressions)
+TEST(TreeSearchVisitor, FieldInitializerWalkedOnlyOutsideBinaryExpressions)
 {
     auto* field = new FieldDecl(id("f"), IntType::theInt, "W.java", 1);
     field->setInitializer(number(5));
@@ -91,7 +91,7 @@ TEST(tree_SearchVisitor, FieldInitializerWalkedOnlyOutsideBinaryExpressions)
     EXPECT_FALSE(negated.forbidDecls());
 }
 
-TEST(tree_SearchVisitor, OneCodeBodyAtATime)
+TEST(TreeSearchVisitor, OneCodeBodyAtATime)
 {
     auto* cls = new LocalClass(nullptr, id("K"), "W.java", 1);
     auto* callee = new NamedFunctionDecl(cls, id("g"), VoidType::theVoid, nullptr,
@@ -109,7 +109,7 @@ TEST(tree_SearchVisitor, OneCodeBodyAtATime)
     EXPECT_EQ(joined(alone.seen), "2");
 }
 
-TEST(tree_SearchVisitor, NewExpressionWalksArgumentsConstructorAndType)
+TEST(TreeSearchVisitor, NewExpressionWalksArgumentsConstructorAndType)
 {
     auto* cls = new LocalClass(nullptr, id("K"), "W.java", 1);
     auto* constructor =
@@ -142,7 +142,7 @@ public:
     void visitReference(Node* node) override { references.push_back(std::to_string(node->getCode())); }
 };
 
-TEST(tree_SearchVisitor, ReferencesInsideExpressionsAreNotFollowedOnRequest)
+TEST(TreeSearchVisitor, ReferencesInsideExpressionsAreNotFollowedOnRequest)
 {
     auto* cls = new LocalClass(nullptr, id("K"), "W.java", 1);
     auto* constructor =
@@ -188,7 +188,7 @@ public:
     }
 };
 
-TEST(tree_SearchVisitor, WalkersWithoutReferencesStillSeeWhatTheirHooksAskFor)
+TEST(TreeSearchVisitor, WalkersWithoutReferencesStillSeeWhatTheirHooksAskFor)
 {
     auto* variable = new VarDecl(id("v"), IntType::theInt, "W.java", 1);
     auto* statements = new StmtList(
@@ -207,7 +207,7 @@ TEST(tree_SearchVisitor, WalkersWithoutReferencesStillSeeWhatTheirHooksAskFor)
     EXPECT_EQ(plain.getContextIndex(), -1);
 }
 
-TEST(tree_SearchVisitor, ClassCreatingItselfIsNotReentered)
+TEST(TreeSearchVisitor, ClassCreatingItselfIsNotReentered)
 {
     // class A { A a = new A(); int n = 3; }
     auto* cls = new LocalClass(nullptr, id("A"), "W.java", 1);
@@ -222,7 +222,7 @@ TEST(tree_SearchVisitor, ClassCreatingItselfIsNotReentered)
     EXPECT_EQ(walker.getContextIndex(), -1);
 }
 
-TEST(tree_SearchVisitor, SwitchGroupWalksStatementsBeforeLabels)
+TEST(TreeSearchVisitor, SwitchGroupWalksStatementsBeforeLabels)
 {
     auto* labels = new LabelList(new CaseLabel(number(4)), new LabelList(new DefaultLabel(), nullptr));
     auto* group =
@@ -236,7 +236,7 @@ TEST(tree_SearchVisitor, SwitchGroupWalksStatementsBeforeLabels)
     EXPECT_EQ(joined(walker.seen), "s 8 label 4 label 6");
 }
 
-TEST(tree_SearchVisitor, StatementsInOrderWithAncestors)
+TEST(TreeSearchVisitor, StatementsInOrderWithAncestors)
 {
     // for (i = 0; i < 1; i++) { if (c) 2; else 3; } inside try { } catch (E e) { 4; } finally { 5; }
     auto* forLoop = new ForStmt(new ModifyExpr(name("i"), number(0)), new LTExpr(name("i"), number(1)),
@@ -258,7 +258,7 @@ TEST(tree_SearchVisitor, StatementsInOrderWithAncestors)
     EXPECT_EQ(walker.depths[4], 4);
 }
 
-TEST(tree_SearchVisitor, InitializerCellsNestAndEmptyCellsArePushed)
+TEST(TreeSearchVisitor, InitializerCellsNestAndEmptyCellsArePushed)
 {
     auto* init = new InitializerList(number(1), new InitializerList(nullptr, new InitializerList(number(3), nullptr)));
     Recorder walker;
@@ -281,7 +281,7 @@ TEST(tree_SearchVisitor, InitializerCellsNestAndEmptyCellsArePushed)
     EXPECT_EQ(counter.getContextIndex(), -1);
 }
 
-TEST(tree_SearchVisitor, BinaryHookInterceptsEveryBinaryKind)
+TEST(TreeSearchVisitor, BinaryHookInterceptsEveryBinaryKind)
 {
     class BinaryCounter : public SearchVisitor {
     public:
@@ -317,7 +317,7 @@ TEST(tree_SearchVisitor, BinaryHookInterceptsEveryBinaryKind)
 
 namespace {
 
-TEST(tree_SearchVisitor, CopyContextTakesOverAnotherWalkersPosition)
+TEST(TreeSearchVisitor, CopyContextTakesOverAnotherWalkersPosition)
 {
     SearchVisitor outer;
     Node* a = number(1);
@@ -378,7 +378,7 @@ NodeList* numbers(int count)
     return list;
 }
 
-TEST(tree_SearchVisitor, LongListsWalkEveryCellThroughTheHooks)
+TEST(TreeSearchVisitor, LongListsWalkEveryCellThroughTheHooks)
 {
     const int count = 100000;
     StmtList* statements = nullptr;
@@ -404,7 +404,7 @@ TEST(tree_SearchVisitor, LongListsWalkEveryCellThroughTheHooks)
     EXPECT_EQ(initializer.getContextIndex(), -1);
 }
 
-TEST(tree_SearchVisitor, ListHookThatStopsEndsTheChain)
+TEST(TreeSearchVisitor, ListHookThatStopsEndsTheChain)
 {
     NodeList* list = numbers(5);
     ListHookCounter walker;
@@ -414,7 +414,7 @@ TEST(tree_SearchVisitor, ListHookThatStopsEndsTheChain)
     EXPECT_EQ(walker.literals, 2);
 }
 
-TEST(tree_SearchVisitor, ListHookThatWalksAnotherListFirstStillSeesEveryCell)
+TEST(TreeSearchVisitor, ListHookThatWalksAnotherListFirstStillSeesEveryCell)
 {
     NodeList* list = numbers(4);
     ListHookCounter walker;
@@ -429,7 +429,7 @@ TEST(tree_SearchVisitor, ListHookThatWalksAnotherListFirstStillSeesEveryCell)
 
 namespace {
 
-TEST(tree_SearchVisitor, ClassHookThatPushesItsClassStillWalksTheMembers)
+TEST(TreeSearchVisitor, ClassHookThatPushesItsClassStillWalksTheMembers)
 {
     // class A { int n = 3; A a = new A(); }, walked by a hook that pushes the class and calls the default.
     class PushingWalker : public Recorder {

@@ -91,7 +91,7 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     }
 }
 
-TEST(treebuild_Golden, EveryCaseMatchesItsTree)
+TEST(TreebuildGolden, EveryCaseMatchesItsTree)
 {
     std::vector<fs::path> cases;
     for (const auto& entry : fs::directory_iterator(casesDir()))
@@ -121,7 +121,7 @@ namespace {
 
 // Every prefix of every case (cut at many points) and every case with one token's bytes dropped: the
 // actions meet half-built declarations, abandoned names and syntax errors, and must not fail.
-TEST(treebuild_Robustness, CutAndDamagedSourcesNeverBreakTheBuilder)
+TEST(TreebuildRobustness, CutAndDamagedSourcesNeverBreakTheBuilder)
 {
     for (const auto& entry : fs::directory_iterator(casesDir())) {
         if (entry.path().extension() != ".java")

@@ -45,7 +45,7 @@ struct World {
     }
 };
 
-TEST(tree_Conversions, NarrowTypesRepresentTheirRanges)
+TEST(TreeConversions, NarrowTypesRepresentTheirRanges)
 {
     struct Case {
         IntegralTypeNode* type;
@@ -66,7 +66,7 @@ TEST(tree_Conversions, NarrowTypesRepresentTheirRanges)
     }
 }
 
-TEST(tree_Conversions, Assignability)
+TEST(TreeConversions, Assignability)
 {
     World w;
     Node* byteValue = valueOf(ByteType::theByte);
@@ -138,7 +138,7 @@ TEST(tree_Conversions, Assignability)
         EXPECT_EQ(c.target->canBeAssignedTo(c.expr), c.expected) << c.what;
 }
 
-TEST(tree_Conversions, WideningHops)
+TEST(TreeConversions, WideningHops)
 {
     World w;
     struct Case {
@@ -197,7 +197,7 @@ TEST(tree_Conversions, WideningHops)
 
 // Every pair of primitive types (and the string type), the whole tables: widening hops, assignability
 // of an expression that is not a literal, and castability. Columns in the order of the header line.
-TEST(tree_Conversions, EveryPrimitivePair)
+TEST(TreeConversions, EveryPrimitivePair)
 {
     TypeNode* const types[] = {ByteType::theByte,     ShortType::theShort,   CharType::theChar,
                                IntType::theInt,       LongType::theLong,     FloatType::theFloat,
@@ -245,7 +245,7 @@ TEST(tree_Conversions, EveryPrimitivePair)
     }
 }
 
-TEST(tree_Conversions, Castability)
+TEST(TreeConversions, Castability)
 {
     World w;
     struct Case {
@@ -292,7 +292,7 @@ TEST(tree_Conversions, Castability)
         EXPECT_EQ(c.source->canBeCastTo(c.target), c.expected) << c.what;
 }
 
-TEST(tree_Conversions, JavaLangObjectAndCloneableByName)
+TEST(TreeConversions, JavaLangObjectAndCloneableByName)
 {
     World w;
     EXPECT_TRUE(isTypeJavaLangObject(w.object));

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(tree_WideText, EscapesNonPrintableCodes)
+TEST(TreeWideText, EscapesNonPrintableCodes)
 {
     const wchar_t text[] = {L'A', 0xE9, L'\t', 0};
     EXPECT_EQ(wcsToJavaMBString(text), "A\\u00e9\\u0009");
@@ -27,7 +27,7 @@ TEST(tree_WideText, EscapesNonPrintableCodes)
     EXPECT_EQ(wcsToJavaMBString(big), "\\u4e00\\u1f600");
 }
 
-TEST(tree_WideText, ByteAndWideConversions)
+TEST(TreeWideText, ByteAndWideConversions)
 {
     const wchar_t e[] = {0xE9, 0};
     char* bytes = wcstoscs(e);
@@ -58,7 +58,7 @@ TEST(tree_WideText, ByteAndWideConversions)
 }
 
 // The order of narrowed names, taken without making the narrow texts, is the order of those texts.
-TEST(tree_WideText, NarrowedOrderIsTheOrderOfTheNarrowedTexts)
+TEST(TreeWideText, NarrowedOrderIsTheOrderOfTheNarrowedTexts)
 {
     const std::vector<std::wstring> names = {L"",
                                              L"a",
@@ -87,7 +87,7 @@ TEST(tree_WideText, NarrowedOrderIsTheOrderOfTheNarrowedTexts)
     }
 }
 
-TEST(tree_WideText, ClunkNormalisesAbsolutePaths)
+TEST(TreeWideText, ClunkNormalisesAbsolutePaths)
 {
     struct Case {
         const char* in;
@@ -121,7 +121,7 @@ TEST(tree_WideText, ClunkNormalisesAbsolutePaths)
     EXPECT_NO_FATAL_FAILURE(clunk("../../a"));
 }
 
-class tree_SourceLine : public ::testing::Test {
+class TreeSourceLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -132,7 +132,7 @@ protected:
     std::string path_;
 };
 
-TEST_F(tree_SourceLine, ReadsOneLine)
+TEST_F(TreeSourceLine, ReadsOneLine)
 {
     write("first\nsecond\n");
     std::string text = "old";
@@ -154,7 +154,7 @@ TEST_F(tree_SourceLine, ReadsOneLine)
     EXPECT_EQ(text, "no newline at end");
 }
 
-TEST(tree_WideText, NextPowerOfTwo)
+TEST(TreeWideText, NextPowerOfTwo)
 {
     const int in[] = {0, 1, 2, 3, 5, 64, 65, -7, 1 << 30};
     const int out[] = {1, 1, 2, 4, 8, 64, 128, 1, 1 << 30};

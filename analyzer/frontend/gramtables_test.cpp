@@ -63,7 +63,7 @@ int afterPassUps(int below, int target)
     return target;
 }
 
-TEST(parser_DenseTables, RulesKeepTheirLengthSymbolAndPassUp)
+TEST(ParserDenseTables, RulesKeepTheirLengthSymbolAndPassUp)
 {
     int passUps = 0;
     for (int rule = 1; rule < Rules; ++rule) {
@@ -77,7 +77,7 @@ TEST(parser_DenseTables, RulesKeepTheirLengthSymbolAndPassUp)
     EXPECT_GT(passUps, 20);  // the expression's precedence levels at least
 }
 
-TEST(parser_DenseTables, EveryStateActsAsThePackedTablesSay)
+TEST(ParserDenseTables, EveryStateActsAsThePackedTablesSay)
 {
     for (int state = 0; state < States; ++state) {
         SCOPED_TRACE(state);
@@ -103,7 +103,7 @@ TEST(parser_DenseTables, EveryStateActsAsThePackedTablesSay)
     }
 }
 
-TEST(parser_DenseTables, GotosFollowThePackedTablesAndPassUps)
+TEST(ParserDenseTables, GotosFollowThePackedTablesAndPassUps)
 {
     int folded = 0;
     for (int state = 0; state < States; ++state)
@@ -121,7 +121,7 @@ TEST(parser_DenseTables, GotosFollowThePackedTablesAndPassUps)
 
 // Each rule's block: its label, the default value, the action code with right-hand values read from the
 // stack entries, and the pop with the rule's own length and left-hand symbol.
-TEST(parser_DenseTables, EveryRuleHasItsBlock)
+TEST(ParserDenseTables, EveryRuleHasItsBlock)
 {
     std::ifstream in(std::string(BM_BINARY_DIR) + "/analyzer/frontend/gram/gram_driver_actions.inc");
     ASSERT_TRUE(in.good());

@@ -30,7 +30,7 @@ std::string readFile(const std::string& path)
 }
 
 // Each test starts with the process-wide environment state forgotten and its own temporary folder.
-class messages_ResultsRecord : public ::testing::Test {
+class MessagesResultsRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -59,7 +59,7 @@ protected:
     std::string dir = folder.path();
 };
 
-TEST(messages_JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
+TEST(MessagesJavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
 {
     RecordingStrategy sink;
     JavaMessageStrategy filter(&sink);
@@ -97,7 +97,7 @@ TEST(messages_JavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
     EXPECT_EQ(filter.getNumErrors(), 1);  // the "d" message answers no "error": counted as an error
 }
 
-TEST(messages_JavaMessageStrategy, InheritedPostSkipsTheDuplicateTest)
+TEST(MessagesJavaMessageStrategy, InheritedPostSkipsTheDuplicateTest)
 {
     RecordingStrategy sink;
     JavaMessageStrategy filter(&sink);
@@ -110,7 +110,7 @@ TEST(messages_JavaMessageStrategy, InheritedPostSkipsTheDuplicateTest)
     EXPECT_EQ(sink.seen.size(), 3u);
 }
 
-TEST(messages_JavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLimit)
+TEST(MessagesJavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLimit)
 {
     struct Row {
         int limit;
@@ -132,7 +132,7 @@ TEST(messages_JavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLi
     }
 }
 
-TEST(messages_JavaMessageStrategy, ErrorLimitLeavesWarningsAndResetsKeepTheKeys)
+TEST(MessagesJavaMessageStrategy, ErrorLimitLeavesWarningsAndResetsKeepTheKeys)
 {
     RecordingStrategy sink;
     JavaMessageStrategy filter(&sink);
@@ -162,7 +162,7 @@ TEST(messages_JavaMessageStrategy, ErrorLimitLeavesWarningsAndResetsKeepTheKeys)
     EXPECT_EQ(sink.seen.back(), "more19");  // unlimited again
 }
 
-TEST(messages_KovraVerbose, LevelsFromTheEnvironmentReadOnce)
+TEST(MessagesKovraVerbose, LevelsFromTheEnvironmentReadOnce)
 {
     struct Row {
         const char* value;  // null: unset
@@ -182,7 +182,7 @@ TEST(messages_KovraVerbose, LevelsFromTheEnvironmentReadOnce)
     resetKovraVerbose();
 }
 
-TEST_F(messages_ResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
+TEST_F(MessagesResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
 {
     std::string path = useResultsFile("results", "left from an earlier run\n");
     RecordingStrategy sink;
@@ -198,7 +198,7 @@ TEST_F(messages_ResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
     EXPECT_EQ(filter.getNumErrors() + filter.getNumWarnings(), 0);  // nothing counted on this path
 }
 
-TEST_F(messages_ResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
+TEST_F(MessagesResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
 {
     std::string path = useResultsFile("results");
     RecordingStrategy sink;
@@ -207,7 +207,7 @@ TEST_F(messages_ResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
     EXPECT_EQ(readFile(path), "I:4  \nM:two D:F I:9\nC:K L:0\nL:1 \nD:F\n");
 }
 
-TEST_F(messages_ResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSilently)
+TEST_F(MessagesResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSilently)
 {
     std::string path = useResultsFile("results", "keep\n");
     RecordingStrategy sink;
@@ -232,7 +232,7 @@ TEST_F(messages_ResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSi
     EXPECT_EQ(readFile(path), "keep\n");
 }
 
-TEST_F(messages_ResultsRecord, UnopenableFileIsReportedForEveryRecord)
+TEST_F(MessagesResultsRecord, UnopenableFileIsReportedForEveryRecord)
 {
     std::string path = useResultsFile("missing/results");
     RecordingStrategy sink;
@@ -244,7 +244,7 @@ TEST_F(messages_ResultsRecord, UnopenableFileIsReportedForEveryRecord)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open " + path + "\ncannot open " + path + "\n");
 }
 
-TEST_F(messages_ResultsRecord, VerboseTwoPrintsEachRecordedViolation)
+TEST_F(MessagesResultsRecord, VerboseTwoPrintsEachRecordedViolation)
 {
     setenv("KOVRA_VERBOSE", "2", 1);
     RecordingStrategy sink;
@@ -256,7 +256,7 @@ TEST_F(messages_ResultsRecord, VerboseTwoPrintsEachRecordedViolation)
               "message = [Avoid this]\nfile = [a/B.java]\nline = [12]\ncl = [B]\nitem = [3]\n");
 }
 
-TEST(messages_ResultsRecordExit, FileHoldsTheRecordsAfterTheProcessEnds)
+TEST(MessagesResultsRecordExit, FileHoldsTheRecordsAfterTheProcessEnds)
 {
     bmtest::TempDir folder("messages_exit_");
     std::string path = folder / "results";

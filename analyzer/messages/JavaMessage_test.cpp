@@ -43,7 +43,7 @@ private:
     std::string file_;
 };
 
-TEST(messages_JavaMessage, AnswersMessageAndErrorOnly)
+TEST(MessagesJavaMessage, AnswersMessageAndErrorOnly)
 {
     struct Row {
         Message m;
@@ -71,7 +71,7 @@ TEST(messages_JavaMessage, AnswersMessageAndErrorOnly)
     EXPECT_EQ(keys, (std::vector<std::string>{"already", "error", "message"}));
 }
 
-TEST(messages_JavaMessage, DerivedKindsStillAnswerTheBaseKeys)
+TEST(MessagesJavaMessage, DerivedKindsStillAnswerTheBaseKeys)
 {
     Message m(new LocatedMessage(true, "text", "a/B.java"));
     EXPECT_EQ(answer(m, "file"), "a/B.java");
@@ -82,7 +82,7 @@ TEST(messages_JavaMessage, DerivedKindsStillAnswerTheBaseKeys)
     EXPECT_EQ(keys, (std::vector<std::string>{"file", "error", "message"}));
 }
 
-TEST(messages_JavaMessage, FromStringStreamsHoldsExactlyTheWrittenText)
+TEST(MessagesJavaMessage, FromStringStreamsHoldsExactlyTheWrittenText)
 {
     std::ostringstream text;
     text << "line " << 42 << " bad";
@@ -112,7 +112,7 @@ TEST(messages_JavaMessage, FromStringStreamsHoldsExactlyTheWrittenText)
     EXPECT_EQ(answer(JavaMessage::warning(w), "error"), "");
 }
 
-TEST(messages_JavaMetricMessage, AnswersThirteenCountersInDecimal)
+TEST(MessagesJavaMetricMessage, AnswersThirteenCountersInDecimal)
 {
     Message m = JavaMetricMessage::warning(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1, 3);
     const char* keys[] = {"numClasses",      "numFinalClasses",  "numInterfaces",         "numMethods",
@@ -139,7 +139,7 @@ TEST(messages_JavaMetricMessage, AnswersThirteenCountersInDecimal)
     EXPECT_EQ(answer(direct, "numFinalClasses"), "-2147483648");
 }
 
-TEST(messages_FileNameFormats, BaseAndFullNameTable)
+TEST(MessagesFileNameFormats, BaseAndFullNameTable)
 {
     MessageFormat base = BasenameFormat::create();
     MessageFormat full = FullnameFormat::create();

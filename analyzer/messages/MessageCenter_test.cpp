@@ -10,7 +10,7 @@
 namespace {
 
 // The registry is process-wide; each test starts from empty tables.
-class messages_MessageCenterTest : public ::testing::Test {
+class MessagesMessageCenterTest : public ::testing::Test {
 protected:
     void SetUp() override { clear(); }
     void TearDown() override { clear(); }
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(messages_MessageCenterTest, ConnectingTwiceKeepsOneSinkAndOneSession)
+TEST_F(MessagesMessageCenterTest, ConnectingTwiceKeepsOneSinkAndOneSession)
 {
     RecordingStrategy sink;
     MessageCenterSession* first = MessageCenter::connect("parser", &sink);
@@ -42,7 +42,7 @@ TEST_F(messages_MessageCenterTest, ConnectingTwiceKeepsOneSinkAndOneSession)
     EXPECT_EQ(sink.seen, std::vector<std::string>{"through the session"});
 }
 
-TEST_F(messages_MessageCenterTest, RepointingNamingAndLookingUp)
+TEST_F(MessagesMessageCenterTest, RepointingNamingAndLookingUp)
 {
     RecordingStrategy a;
     RecordingStrategy b;
@@ -67,7 +67,7 @@ TEST_F(messages_MessageCenterTest, RepointingNamingAndLookingUp)
     EXPECT_EQ(MessageCenter::sessions().size(), 1u);
 }
 
-TEST_F(messages_MessageCenterTest, DumpShowsMissingSinksAndDestroyedSessionsLeave)
+TEST_F(MessagesMessageCenterTest, DumpShowsMissingSinksAndDestroyedSessionsLeave)
 {
     RecordingStrategy sink;
     MessageCenter::attachStrategy(&sink, "stderr");
@@ -85,7 +85,7 @@ TEST_F(messages_MessageCenterTest, DumpShowsMissingSinksAndDestroyedSessionsLeav
     EXPECT_EQ(MessageCenter::sessions().size(), 1u);
 }
 
-TEST_F(messages_MessageCenterTest, DefaultStrategyWritesToStandardError)
+TEST_F(MessagesMessageCenterTest, DefaultStrategyWritesToStandardError)
 {
     MessageCenterSession* session = MessageStrategy::newDefaultStrategy("default");
     ASSERT_NE(session, nullptr);

@@ -29,7 +29,7 @@ MessageFormat lineLayout()
     return MessageFormatList::create(parts);
 }
 
-TEST(messages_StreamStrategy, WritesEachRenderedMessageWithOneNewline)
+TEST(MessagesStreamStrategy, WritesEachRenderedMessageWithOneNewline)
 {
     std::ostringstream out;
     {
@@ -44,7 +44,7 @@ TEST(messages_StreamStrategy, WritesEachRenderedMessageWithOneNewline)
     EXPECT_EQ(out.str(), "No message format!\nsecond!\nown\nstill usable");
 }
 
-TEST(messages_FilterStrategy, AdmitsOrDropsAndCanBeRepointed)
+TEST(MessagesFilterStrategy, AdmitsOrDropsAndCanBeRepointed)
 {
     RecordingStrategy first;
     RecordingStrategy second;
@@ -63,7 +63,7 @@ TEST(messages_FilterStrategy, AdmitsOrDropsAndCanBeRepointed)
     EXPECT_EQ(second.seen, std::vector<std::string>{"b"});
 }
 
-TEST(messages_TeeStrategy, PostsToBothInOrderEvenTheSameSinkTwice)
+TEST(MessagesTeeStrategy, PostsToBothInOrderEvenTheSameSinkTwice)
 {
     RecordingStrategy a;
     RecordingStrategy b;
@@ -83,7 +83,7 @@ TEST(messages_TeeStrategy, PostsToBothInOrderEvenTheSameSinkTwice)
     EXPECT_EQ(kept.refCount(), 1);  // no sink keeps a message
 }
 
-TEST(messages_DebugStrategy, ListsEveryKeyAndMarksUnansweredOnes)
+TEST(MessagesDebugStrategy, ListsEveryKeyAndMarksUnansweredOnes)
 {
     std::ostringstream out;
     DebugStrategy debug(out);

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(messages_MessageHandles, CopiesShareTheBodyAndTheLastOneFreesIt)
+TEST(MessagesMessageHandles, CopiesShareTheBodyAndTheLastOneFreesIt)
 {
     int before = TestMessage::liveCount();
     {
@@ -24,7 +24,7 @@ TEST(messages_MessageHandles, CopiesShareTheBodyAndTheLastOneFreesIt)
     EXPECT_EQ(TestMessage::liveCount(), before);
 }
 
-TEST(messages_MessageHandles, AssignmentAddsBeforeReleasingSoSelfAssignmentIsHarmless)
+TEST(MessagesMessageHandles, AssignmentAddsBeforeReleasingSoSelfAssignmentIsHarmless)
 {
     int before = TestMessage::liveCount();
     Message m = TestMessage::make({});
@@ -48,7 +48,7 @@ TEST(messages_MessageHandles, AssignmentAddsBeforeReleasingSoSelfAssignmentIsHar
     EXPECT_EQ(CountedFormat::liveCount(), 0);
 }
 
-TEST(messages_MessageHandles, TreesAreFreedFromTheRootDown)
+TEST(MessagesMessageHandles, TreesAreFreedFromTheRootDown)
 {
     {
         std::vector<MessageFormat> children{MessageFormat(new CountedFormat("a")),
@@ -62,7 +62,7 @@ TEST(messages_MessageHandles, TreesAreFreedFromTheRootDown)
     EXPECT_EQ(CountedFormat::liveCount(), 0);
 }
 
-TEST(messages_FormatNodes, RenderTable)
+TEST(MessagesFormatNodes, RenderTable)
 {
     Message m = TestMessage::make({{"file", "a/B.java"}, {"line", "12"}, {"empty", ""}});
     std::vector<MessageFormat> none;
@@ -104,7 +104,7 @@ TEST(messages_FormatNodes, RenderTable)
         EXPECT_EQ(row.format.evaluate(m), row.expected) << row.what;
 }
 
-TEST(messages_FormatNodes, ListCopiesTheCallersVector)
+TEST(MessagesFormatNodes, ListCopiesTheCallersVector)
 {
     std::vector<MessageFormat> parts{MessageFormatConstant::create("a")};
     MessageFormat list = MessageFormatList::create(parts);

@@ -31,7 +31,7 @@ std::pair<std::string, bool> ask(const Message& m, const char* key)
     return {value, answered};
 }
 
-TEST(rules_Message, AnswersFromTheRuleAtLookupTime)
+TEST(RulesMessage, AnswersFromTheRuleAtLookupTime)
 {
     for (bool viewer : {false, true}) {
         Reporter r(viewer);
@@ -65,7 +65,7 @@ TEST(rules_Message, AnswersFromTheRuleAtLookupTime)
     EXPECT_EQ(ask(JavaRuleMessage::create(true, &r.rule, "x"), "error"), std::make_pair(std::string("t"), true));
 }
 
-TEST(rules_Message, SeverityNamesOfLetterAndDigitCodes)
+TEST(RulesMessage, SeverityNamesOfLetterAndDigitCodes)
 {
     const std::pair<const char*, const char*> rows[] = {
         {"I", "Informational"},
@@ -89,7 +89,7 @@ TEST(rules_Message, SeverityNamesOfLetterAndDigitCodes)
     }
 }
 
-TEST(rules_Message, InvalidSeverityIsPrintedEachTimeItIsRead)
+TEST(RulesMessage, InvalidSeverityIsPrintedEachTimeItIsRead)
 {
     // "X" in viewer mode stores nothing; "6" outside it is stored as given. Neither has a name.
     for (bool viewer : {true, false}) {
@@ -105,7 +105,7 @@ TEST(rules_Message, InvalidSeverityIsPrintedEachTimeItIsRead)
     }
 }
 
-TEST(rules_Message, KeysAndName)
+TEST(RulesMessage, KeysAndName)
 {
     Reporter r;
     Message m = JavaRuleMessage::create(false, &r.rule, "text");

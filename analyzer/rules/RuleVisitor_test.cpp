@@ -74,7 +74,7 @@ std::vector<std::string> fixtures(std::initializer_list<const char*> names)
     return files;
 }
 
-TEST(rules_Framework, EveryFixtureReportsExactlyItsAnnotations)
+TEST(RulesFramework, EveryFixtureReportsExactlyItsAnnotations)
 {
     // Each file alone (a fresh rule per file), and the walk twice: the depth count is back to 0 after a walk.
     const std::vector<std::vector<std::string>> sets = {
@@ -90,7 +90,7 @@ TEST(rules_Framework, EveryFixtureReportsExactlyItsAnnotations)
     EXPECT_GT(expectFixtures("tests/rules/framework", makerOf<ProbeRule>()), 0u);
 }
 
-TEST(rules_Framework, ViolationCarriesPositionClassAndIdentity)
+TEST(RulesFramework, ViolationCarriesPositionClassAndIdentity)
 {
     auto v = runRule(fixtures({"Positions.java", "Classes.java"}), makerOf<ProbeRule>());
     ASSERT_FALSE(v.empty());
@@ -108,7 +108,7 @@ TEST(rules_Framework, ViolationCarriesPositionClassAndIdentity)
     EXPECT_EQ(last.text, "probe in [Nested] inside 1");
 }
 
-TEST(rules_Framework, JapaneseDescriptionIsChosenAtConstruction)
+TEST(RulesFramework, JapaneseDescriptionIsChosenAtConstruction)
 {
     for (int locale : {0, 9, 10, 11}) {
         RuleVisitor::Locale_Ja = locale;
@@ -127,7 +127,7 @@ TEST(rules_Framework, JapaneseDescriptionIsChosenAtConstruction)
     RuleVisitor::Locale_Ja = 0;
 }
 
-TEST(rules_Framework, SuppressionsApplyOutsideTestToolAndViewer)
+TEST(RulesFramework, SuppressionsApplyOutsideTestToolAndViewer)
 {
     auto files = fixtures({"Classes.java"});
     SuppressList all;
@@ -160,7 +160,7 @@ struct BareRule {
     explicit BareRule(bool toQuell = false) : rule("Foo.java", channel, suppressions, toQuell) { }
 };
 
-TEST(rules_Framework, PairDecidesOneEntry)
+TEST(RulesFramework, PairDecidesOneEntry)
 {
     std::string cwd = fs::current_path().string();
     std::string here = cwd + "/Foo.java";
@@ -217,7 +217,7 @@ TEST(rules_Framework, PairDecidesOneEntry)
             << " on " << row.own.item() << " " << row.own.file() << " " << row.own.klass() << " " << row.own.type();
 }
 
-TEST(rules_Framework, FireTakesTheLastDecidingEntry)
+TEST(RulesFramework, FireTakesTheLastDecidingEntry)
 {
     struct Entry {
         const char* item;
@@ -259,7 +259,7 @@ TEST(rules_Framework, FireTakesTheLastDecidingEntry)
     runningKovra = savedKovra;
 }
 
-TEST(rules_Framework, SeverityCodesInViewerMode)
+TEST(RulesFramework, SeverityCodesInViewerMode)
 {
     const std::pair<const char*, const char*> rows[] = {
         {"I", "1"}, {"PV", "2"}, {"V", "3"}, {"PSV", "4"}, {"SV", "5"}, {"X", ""}, {"3", ""}, {"pv", ""}, {"", ""},
@@ -279,7 +279,7 @@ TEST(rules_Framework, SeverityCodesInViewerMode)
     EXPECT_EQ(viewer.rule.severity(), "3");
 }
 
-TEST(rules_Framework, ModifierWords)
+TEST(RulesFramework, ModifierWords)
 {
     using M = JavaModifiers;
     const struct {
@@ -329,7 +329,7 @@ public:
     std::vector<std::string> posts;
 };
 
-TEST(rules_Framework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
+TEST(RulesFramework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
 {
     int savedKovra = runningKovra;
     runningKovra = 0;
@@ -361,7 +361,7 @@ TEST(rules_Framework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
     EXPECT_FALSE(rule.skipRepeatedWarning("same"));
 }
 
-TEST(rules_Framework, ResultsRecordForTheTestTool)
+TEST(RulesFramework, ResultsRecordForTheTestTool)
 {
     bmtest::TempDir folder("rules-framework-");
     std::string results = folder / "results.txt";
@@ -396,7 +396,7 @@ TEST(rules_Framework, ResultsRecordForTheTestTool)
 
 namespace {
 
-TEST(rules_Framework, CircularSuperclassesEndTheSubtypeTest)
+TEST(RulesFramework, CircularSuperclassesEndTheSubtypeTest)
 {
     // javac refuses these; the analyser still parses them and must not loop.
     auto v = runRuleOnSources({{"Loop.java", "class Loop extends Round {\n}\nclass Round extends Loop {\n}\n"
@@ -433,7 +433,7 @@ public:
     }
 };
 
-TEST(rules_Framework, SuperclassChainEndsAtTheRootOrAtAClassMetAgain)
+TEST(RulesFramework, SuperclassChainEndsAtTheRootOrAtAClassMetAgain)
 {
     // A cycle longer than the classes tracked in place, from a class outside the cycle.
     std::string longCycle = "class StartLong extends C0 {\n}\n";
@@ -466,7 +466,7 @@ TEST(rules_Framework, SuperclassChainEndsAtTheRootOrAtAClassMetAgain)
 
 namespace {
 
-TEST(rules_Framework, FixtureAnnotationsReadInFileOrder)
+TEST(RulesFramework, FixtureAnnotationsReadInFileOrder)
 {
     bmtest::TempDir folder("bm-annotations-");
     std::string file = folder / "A.java";

@@ -112,7 +112,7 @@ std::vector<RuleViolation> reportsOfEveryRule(const std::string& checked)
 
 }  // namespace
 
-TEST(rules_Walk, NoReportLandsOutsideTheCheckedFile)
+TEST(RulesWalk, NoReportLandsOutsideTheCheckedFile)
 {
     for (const char* checked : {"WalkChecked.java", "WalkSelfInit.java", "WalkBase.java"}) {
         SCOPED_TRACE(checked);
@@ -126,7 +126,7 @@ TEST(rules_Walk, NoReportLandsOutsideTheCheckedFile)
 
 // The other file has something for every item that used to follow a reference into it: checked on its
 // own it is reported for each of them, so the test above would see a report that crossed over.
-TEST(rules_Walk, TheOtherFileBreaksTheRulesThatFollowedReferences)
+TEST(RulesWalk, TheOtherFileBreaksTheRulesThatFollowedReferences)
 {
     std::set<std::string> items;
     for (const RuleViolation& v : reportsOfEveryRule("WalkOther.java"))
@@ -136,7 +136,7 @@ TEST(rules_Walk, TheOtherFileBreaksTheRulesThatFollowedReferences)
 }
 
 // Self-initialised locals: the rules end, and report the file's own declarations as usual.
-TEST(rules_Walk, SelfInitialisedLocalsAreWalkedToTheEnd)
+TEST(RulesWalk, SelfInitialisedLocalsAreWalkedToTheEnd)
 {
     std::set<std::string> locals;
     for (const RuleViolation& v : reportsOfEveryRule("WalkSelfInit.java"))

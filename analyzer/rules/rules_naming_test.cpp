@@ -77,7 +77,7 @@ std::string utf8FromShiftJis(const std::string& text)
     return out;
 }
 
-TEST(rules_Naming, AnnotatedFixtures)
+TEST(RulesNaming, AnnotatedFixtures)
 {
     struct Row {
         const char* folder;
@@ -105,7 +105,7 @@ TEST(rules_Naming, AnnotatedFixtures)
 
 // The class a report names: inside an anonymous class the nearest enclosing named class, inside a nested
 // class that class's own simple name, in a top-level interface none; the exception rule names none.
-TEST(rules_Naming, ReportsNameTheirClass)
+TEST(RulesNaming, ReportsNameTheirClass)
 {
     struct Row {
         const char* folder;
@@ -170,7 +170,7 @@ TEST(rules_Naming, ReportsNameTheirClass)
 
 // Within one class the local variables are reported in byte order of their names, once per name; the
 // reports of a class come before those of the classes nested in it.
-TEST(rules_Naming, LocalVariablesInNameOrderPerClass)
+TEST(RulesNaming, LocalVariablesInNameOrderPerClass)
 {
     std::vector<RuleViolation> v =
         runRule(fixtureFiles("tests/rules/rule21/locals"), naming<Rule21Visitor>(3)({"^[a-z][A-Za-z0-9]*$"}));
@@ -188,7 +188,7 @@ TEST(rules_Naming, LocalVariablesInNameOrderPerClass)
 // The modifier word selects the declarations checked, whatever its case, and is shown as written; an
 // unknown word selects nothing; a third word is ignored. Among local variables of one name only the first
 // met is tested, so a non-final one hides a final one from the word final.
-TEST(rules_Naming, ModifierWordsSelectDeclarations)
+TEST(RulesNaming, ModifierWordsSelectDeclarations)
 {
     struct Row {
         const char* file;
@@ -241,7 +241,7 @@ TEST(rules_Naming, ModifierWordsSelectDeclarations)
 }
 
 // The expression is searched for anywhere in the name, case-sensitively, unless it anchors itself.
-TEST(rules_Naming, ExpressionIsAnUnanchoredCaseSensitiveSearch)
+TEST(RulesNaming, ExpressionIsAnUnanchoredCaseSensitiveSearch)
 {
     const std::vector<std::pair<std::string, bool>> rows = {
         {"[a-z]", false}, {"^[a-z]+$", true}, {"Kind", false},   {"kind", true},
@@ -260,7 +260,7 @@ TEST(rules_Naming, ExpressionIsAnUnanchoredCaseSensitiveSearch)
 
 // A name holding a letter outside 7-bit ASCII (here Latin-1 bytes) is checked, and reported, with its own
 // bytes; two such local variables of one class are two entries of the name-ordered set.
-TEST(rules_Naming, NamesOutsideAsciiKeepTheirBytes)
+TEST(RulesNaming, NamesOutsideAsciiKeepTheirBytes)
 {
     const char* source = "class Odd {\n"
                          "    int caf\xe9;\n"
@@ -281,7 +281,7 @@ TEST(rules_Naming, NamesOutsideAsciiKeepTheirBytes)
 
 // Without its option, with an empty expression, or with a word that selects nothing, a rule reports
 // nothing; the exception rule ignores a second word.
-TEST(rules_Naming, SwitchedOffOrSelectingNothing)
+TEST(RulesNaming, SwitchedOffOrSelectingNothing)
 {
     std::vector<std::string> files = {fixture("rule18/every/EveryKind.java")};
     for (const RuleEntry& rule : allRules()) {
@@ -294,7 +294,7 @@ TEST(rules_Naming, SwitchedOffOrSelectingNothing)
 }
 
 // Every rule's item, severity, descriptions and report texts, in English and in Japanese (Shift-JIS).
-TEST(rules_Naming, IdentityAndTextsInBothLanguages)
+TEST(RulesNaming, IdentityAndTextsInBothLanguages)
 {
     struct Row {
         size_t rule;
@@ -415,7 +415,7 @@ TEST(rules_Naming, IdentityAndTextsInBothLanguages)
 
 // Suppression entries see the naming rules' items, severity and class names; the exception rule names no
 // class, so an entry for the empty class pattern hides its reports.
-TEST(rules_Naming, SuppressionsMatchItemClassAndSeverity)
+TEST(RulesNaming, SuppressionsMatchItemClassAndSeverity)
 {
     struct Row {
         const char* folder;
@@ -478,7 +478,7 @@ TEST(rules_Naming, SuppressionsMatchItemClassAndSeverity)
 
 // A malformed expression that reaches a rule without the option reader (which reports it and empties
 // the list) leaves the rule off: the rule is built, walks and reports nothing, whichever rule it is.
-TEST(rules_Naming, MalformedExpressionSwitchesTheRuleOff)
+TEST(RulesNaming, MalformedExpressionSwitchesTheRuleOff)
 {
     const std::vector<std::pair<std::string, std::string>> sources = {
         {"Bad.java", "class Bad extends Exception {\n"
@@ -496,7 +496,7 @@ TEST(rules_Naming, MalformedExpressionSwitchesTheRuleOff)
 
 // A class named Exception is an exception class whatever it extends. Cyclic inheritance in broken
 // sources ends the test of the superclass chain instead of looping; a superclass not found ends it too.
-TEST(rules_Naming, ExceptionTestEndsOnCyclesAndUnknownClasses)
+TEST(RulesNaming, ExceptionTestEndsOnCyclesAndUnknownClasses)
 {
     std::vector<RuleViolation> v =
         runRuleOnSources({{"p/Exception.java", "package p;\n\npublic class Exception {\n}\n"},

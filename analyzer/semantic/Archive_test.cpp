@@ -127,7 +127,7 @@ void patch2(std::vector<unsigned char>& zip, size_t at, unsigned v)
 
 }  // namespace
 
-TEST(classpath_Archive, ReadsJarMadeArchivesStoredAndDeflated)
+TEST(ClasspathArchive, ReadsJarMadeArchivesStoredAndDeflated)
 {
     const ClassPathFixtures& f = classPathFixtures();
     for (const std::string& jar : {f.storedJar, f.deflatedJar}) {
@@ -154,7 +154,7 @@ TEST(classpath_Archive, ReadsJarMadeArchivesStoredAndDeflated)
     }
 }
 
-TEST(classpath_Archive, BuildsDirectoriesThatHaveNoRecordOfTheirOwn)
+TEST(ClasspathArchive, BuildsDirectoriesThatHaveNoRecordOfTheirOwn)
 {
     std::string dir = makeTempDir();
     std::string zip = dir + "/a.zip";
@@ -179,7 +179,7 @@ TEST(classpath_Archive, BuildsDirectoriesThatHaveNoRecordOfTheirOwn)
 // Paths with empty components, a leading "/", directory records before and after their files, and
 // enough entries in one directory for its listing table to grow: each directory lists exactly its
 // components (directories once, every file record), and a file is found by its exact path only.
-TEST(classpath_Archive, ListsAndFindsEntriesOfOddPaths)
+TEST(ClasspathArchive, ListsAndFindsEntriesOfOddPaths)
 {
     std::vector<ZipItem> items = {{"a//b", "ab"}, {"/x", "x"},   {"d/", ""}, {"d/e/f", "f"}, {"d/e/", ""},
                                   {"d/g", "g1"},  {"d/g", "g2"}, {"h", "h"}, {"h/i", "i"},   {"many/", ""}};
@@ -238,7 +238,7 @@ TEST(classpath_Archive, ListsAndFindsEntriesOfOddPaths)
     }
 }
 
-TEST(classpath_Archive, EntryNamesWithNulBytesAreLeftOut)
+TEST(ClasspathArchive, EntryNamesWithNulBytesAreLeftOut)
 {
     std::string zip = makeTempDir() + "/nul.zip";
     writeBytes(zip, makeZip({{std::string("a/\0/C.class", 11), "cc"},
@@ -254,7 +254,7 @@ TEST(classpath_Archive, EntryNamesWithNulBytesAreLeftOut)
     EXPECT_EQ(text(bytes), "dd");
 }
 
-TEST(classpath_Archive, FindsTheEndRecordBehindAnArchiveComment)
+TEST(ClasspathArchive, FindsTheEndRecordBehindAnArchiveComment)
 {
     std::string dir = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
@@ -274,7 +274,7 @@ TEST(classpath_Archive, FindsTheEndRecordBehindAnArchiveComment)
     }
 }
 
-TEST(classpath_Archive, InflatesExactlyAndRejectsOtherMethods)
+TEST(ClasspathArchive, InflatesExactlyAndRejectsOtherMethods)
 {
     std::string dir = makeTempDir();
     std::string zip = dir + "/m.zip";
@@ -291,7 +291,7 @@ TEST(classpath_Archive, InflatesExactlyAndRejectsOtherMethods)
     EXPECT_EQ(GetCapturedStderr(), "Archive file compression method is unsupported\n");
 }
 
-TEST(classpath_Archive, TooShortOrMissingArchivesAreNotLoadedAndNotReported)
+TEST(ClasspathArchive, TooShortOrMissingArchivesAreNotLoadedAndNotReported)
 {
     std::string dir = makeTempDir();
     std::string onlyEnd = dir + "/end.zip";
@@ -308,7 +308,7 @@ TEST(classpath_Archive, TooShortOrMissingArchivesAreNotLoadedAndNotReported)
 
 // Each row damages a copy of the deflated fixture jar; the archive either is not loaded (archive
 // message) or its entry p/Point.class fails (entry message). Messages are asserted exactly.
-TEST(classpath_Archive, CorruptedArchivesGiveTheirMessage)
+TEST(ClasspathArchive, CorruptedArchivesGiveTheirMessage)
 {
     const ClassPathFixtures& f = classPathFixtures();
     const std::vector<unsigned char> original = readBytes(f.deflatedJar);
@@ -390,7 +390,7 @@ TEST(classpath_Archive, CorruptedArchivesGiveTheirMessage)
     }
 }
 
-TEST(classpath_Archive, ZipSixtyFourLocatorIsReported)
+TEST(ClasspathArchive, ZipSixtyFourLocatorIsReported)
 {
     std::vector<unsigned char> zip = makeZip({{"a", "x"}});
     std::vector<unsigned char> locator;
@@ -406,7 +406,7 @@ TEST(classpath_Archive, ZipSixtyFourLocatorIsReported)
     EXPECT_EQ(GetCapturedStderr(), "Unable to read archive " + path + ": zip64 archives are not supported\n");
 }
 
-TEST(classpath_Archive, SplitsEntryPathsIntoComponents)
+TEST(ClasspathArchive, SplitsEntryPathsIntoComponents)
 {
     struct Row {
         const char* path;
@@ -423,7 +423,7 @@ TEST(classpath_Archive, SplitsEntryPathsIntoComponents)
     }
 }
 
-TEST(classpath_ArchiveDeathTest, VanishedArchiveEndsTheProcess)
+TEST(ClasspathArchiveDeathTest, VanishedArchiveEndsTheProcess)
 {
     std::string path = makeTempDir() + "/gone.jar";
     writeBytes(path, readBytes(classPathFixtures().storedJar));
@@ -469,7 +469,7 @@ TEST(classpath_ArchiveDeathTest, VanishedArchiveEndsTheProcess)
     std::_Exit(found == 7 ? 0 : 2);
 }
 
-TEST(classpath_ArchiveDeathTest, TimingLogRecordsArchiveWork)
+TEST(ClasspathArchiveDeathTest, TimingLogRecordsArchiveWork)
 {
     std::string jar = classPathFixtures().deflatedJar;
     std::string dir = makeTempDir();

@@ -81,7 +81,7 @@ const Identifier* id(const char* name) { return Identifier::create(name); }
 
 }  // namespace
 
-class classpath_Binding : public ::testing::Test {
+class ClasspathBinding : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -110,7 +110,7 @@ protected:
 };
 
 // The class-path roots of the fixtures: directories, stored jar, deflated jar.
-class classpath_BindingRoots : public classpath_Binding, public ::testing::WithParamInterface<int> {
+class ClasspathBindingRoots : public ClasspathBinding, public ::testing::WithParamInterface<int> {
 protected:
     std::vector<std::string> roots()
     {
@@ -123,7 +123,7 @@ protected:
     }
 };
 
-TEST_P(classpath_BindingRoots, MembersSuperClassesAndInterfacesComeFromTheClassFile)
+TEST_P(ClasspathBindingRoots, MembersSuperClassesAndInterfacesComeFromTheClassFile)
 {
     load(roots());
     RemoteUserType* point = remote("p/Point");
@@ -215,9 +215,9 @@ TEST_P(classpath_BindingRoots, MembersSuperClassesAndInterfacesComeFromTheClassF
     EXPECT_TRUE(engine->messages().empty()) << engine->messages().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(DirectoryStoredDeflated, classpath_BindingRoots, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(DirectoryStoredDeflated, ClasspathBindingRoots, ::testing::Values(0, 1, 2));
 
-TEST_F(classpath_Binding, NestedClassesKeepTheirFullNames)
+TEST_F(ClasspathBinding, NestedClassesKeepTheirFullNames)
 {
     const ClassPathFixtures& f = classPathFixtures();
     load({f.deflatedJar, f.jdkJar});
@@ -234,7 +234,7 @@ TEST_F(classpath_Binding, NestedClassesKeepTheirFullNames)
     EXPECT_EQ(signature(static_cast<FunctionDecl*>(method.node())), "(Point[],Point$Nested)void");
 }
 
-TEST_F(classpath_Binding, DescriptorsDecodeIntoTypes)
+TEST_F(ClasspathBinding, DescriptorsDecodeIntoTypes)
 {
     const ClassPathFixtures& f = classPathFixtures();
     load({f.classes, f.jdkClasses});
@@ -274,7 +274,7 @@ TEST_F(classpath_Binding, DescriptorsDecodeIntoTypes)
     EXPECT_EQ(typeName(decodeSignature("[99999999999999I", *dict)), "int[2147483647]");
 }
 
-TEST_F(classpath_Binding, PackagesAndPathsAcrossRoots)
+TEST_F(ClasspathBinding, PackagesAndPathsAcrossRoots)
 {
     const ClassPathFixtures& f = classPathFixtures();
     GlobalDictionary& global = load({f.classes, f.deflatedJar, f.jdkClasses});
@@ -318,7 +318,7 @@ TEST_F(classpath_Binding, PackagesAndPathsAcrossRoots)
     EXPECT_EQ(string.node(), global.lookupPath("java/lang/String"));
 }
 
-TEST_F(classpath_Binding, DirectoryScannerPassesOverSourcesAndOddNames)
+TEST_F(ClasspathBinding, DirectoryScannerPassesOverSourcesAndOddNames)
 {
     std::string root = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
@@ -351,7 +351,7 @@ TEST_F(classpath_Binding, DirectoryScannerPassesOverSourcesAndOddNames)
     EXPECT_TRUE(PackageScanner::classFileIsCurrent(Fileunit(root + "/a/Top.class")));  // no source
 }
 
-TEST_F(classpath_Binding, ArchiveEntriesGiveClassesAndPackages)
+TEST_F(ClasspathBinding, ArchiveEntriesGiveClassesAndPackages)
 {
     std::string zip = makeTempDir() + "/odd.jar";
     const ClassPathFixtures& f = classPathFixtures();
@@ -374,7 +374,7 @@ TEST_F(classpath_Binding, ArchiveEntriesGiveClassesAndPackages)
     EXPECT_EQ(empty.node(), nullptr);
 }
 
-TEST_F(classpath_Binding, MissingSuperClassesAndInterfaces)
+TEST_F(ClasspathBinding, MissingSuperClassesAndInterfaces)
 {
     std::string root = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
@@ -403,7 +403,7 @@ TEST_F(classpath_Binding, MissingSuperClassesAndInterfaces)
 }
 
 // Broken class files on the class path: reported, the type has no members, and the next need reads again.
-TEST_F(classpath_Binding, UnreadableClassFilesAreReportedAndRetried)
+TEST_F(ClasspathBinding, UnreadableClassFilesAreReportedAndRetried)
 {
     std::string root = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
@@ -438,7 +438,7 @@ TEST_F(classpath_Binding, UnreadableClassFilesAreReportedAndRetried)
     }
 }
 
-TEST_F(classpath_Binding, ClassesThatAreTheirOwnAncestorsEnd)
+TEST_F(ClasspathBinding, ClassesThatAreTheirOwnAncestorsEnd)
 {
     std::string root = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
@@ -463,7 +463,7 @@ TEST_F(classpath_Binding, ClassesThatAreTheirOwnAncestorsEnd)
     EXPECT_EQ(none.node(), nullptr);
 }
 
-TEST_F(classpath_Binding, ClassPathComesFromTheEnvironmentFirst)
+TEST_F(ClasspathBinding, ClassPathComesFromTheEnvironmentFirst)
 {
     char cwd[4096];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
@@ -477,7 +477,7 @@ TEST_F(classpath_Binding, ClassPathComesFromTheEnvironmentFirst)
     EXPECT_EQ(global.getClassPath(2), std::string(cwd) + "/x/z");
 }
 
-TEST(classpath_BindingDeathTest, RequiredPackagesEndTheProcess)
+TEST(ClasspathBindingDeathTest, RequiredPackagesEndTheProcess)
 {
     // Without java, the message also says where a class path comes from.
     const std::string missingJava =
@@ -505,7 +505,7 @@ TEST(classpath_BindingDeathTest, RequiredPackagesEndTheProcess)
     }
 }
 
-TEST_F(classpath_Binding, ModernJdkClassFilesLoad)
+TEST_F(ClasspathBinding, ModernJdkClassFilesLoad)
 {
     const ClassPathFixtures& f = classPathFixtures();
     load({f.jdkJar});
@@ -521,7 +521,7 @@ TEST_F(classpath_Binding, ModernJdkClassFilesLoad)
 
 // Every class of the real Java 7 class library binds: members readable, super class and interfaces
 // found within the library, no message.
-TEST_F(classpath_Binding, EveryClassOfRt7Binds)
+TEST_F(ClasspathBinding, EveryClassOfRt7Binds)
 {
     std::string jar = corpusJar();
     if (jar.empty())
@@ -544,7 +544,7 @@ TEST_F(classpath_Binding, EveryClassOfRt7Binds)
     EXPECT_EQ(engine->messages(), std::vector<std::string>{});
 }
 
-TEST_F(classpath_Binding, VerbosityTracesLoadsAndInvalidEntries)
+TEST_F(ClasspathBinding, VerbosityTracesLoadsAndInvalidEntries)
 {
     const ClassPathFixtures& f = classPathFixtures();
     engine->verbosity = 2;
@@ -564,7 +564,7 @@ TEST_F(classpath_Binding, VerbosityTracesLoadsAndInvalidEntries)
 }
 
 // Malformed method descriptors give int-returning methods with the parameters read so far.
-TEST_F(classpath_Binding, MalformedMethodDescriptorsFallBackToInt)
+TEST_F(ClasspathBinding, MalformedMethodDescriptorsFallBackToInt)
 {
     struct Row {
         const char* descriptor;

@@ -134,7 +134,7 @@ void checkPoint(const ClassFile& file)
 
 }  // namespace
 
-TEST(classpath_ClassFile, ReadsJavacClassFilesFromDirectoriesAndArchives)
+TEST(ClasspathClassFile, ReadsJavacClassFilesFromDirectoriesAndArchives)
 {
     const ClassPathFixtures& f = classPathFixtures();
     ArchiveDictionary archives;
@@ -156,7 +156,7 @@ TEST(classpath_ClassFile, ReadsJavacClassFilesFromDirectoriesAndArchives)
     EXPECT_STREQ(shape.getSuper(), "java/lang/Object");
 }
 
-TEST(classpath_ClassFile, PoolEntriesDumpTheirTexts)
+TEST(ClasspathClassFile, PoolEntriesDumpTheirTexts)
 {
     std::ifstream in(classPathFixtures().classes + "/p/Point.class", std::ios::binary);
     CollectingReporter reporter;
@@ -179,7 +179,7 @@ TEST(classpath_ClassFile, PoolEntriesDumpTheirTexts)
     EXPECT_EQ(std::string(name->id()).rfind("CONSTANT_", 0), 0u);
 }
 
-TEST(classpath_ClassFile, ReadsClassFilesOfTodaysJdk)
+TEST(ClasspathClassFile, ReadsClassFilesOfTodaysJdk)
 {
     const ClassPathFixtures& f = classPathFixtures();
     ArchiveDictionary archives;
@@ -193,7 +193,7 @@ TEST(classpath_ClassFile, ReadsClassFilesOfTodaysJdk)
     EXPECT_TRUE(reporter.errors.empty());
 }
 
-TEST(classpath_ClassFile, MissingOrUnreadableSourcesAnswerFalseQuietly)
+TEST(ClasspathClassFile, MissingOrUnreadableSourcesAnswerFalseQuietly)
 {
     const ClassPathFixtures& f = classPathFixtures();
     ArchiveDictionary archives;
@@ -206,7 +206,7 @@ TEST(classpath_ClassFile, MissingOrUnreadableSourcesAnswerFalseQuietly)
     EXPECT_TRUE(reporter.errors.empty());
 }
 
-TEST(classpath_ClassFile, ModifierWordsAndMinimalClass)
+TEST(ClasspathClassFile, ModifierWordsAndMinimalClass)
 {
     std::ostringstream out;
     dumpModifiers(out, JavaModifiers(0x19));
@@ -228,7 +228,7 @@ TEST(classpath_ClassFile, ModifierWordsAndMinimalClass)
 }
 
 // Pool entries of newer class files are skipped by their fixed sizes; other unknown tags are errors.
-TEST(classpath_ClassFile, PoolTagsOfNewerClassFiles)
+TEST(ClasspathClassFile, PoolTagsOfNewerClassFiles)
 {
     struct Row {
         const char* name;
@@ -262,7 +262,7 @@ TEST(classpath_ClassFile, PoolTagsOfNewerClassFiles)
 }
 
 // Each row is a hand-made class file that must be rejected with its reason, never read out of bounds.
-TEST(classpath_ClassFile, HostileClassFilesAreRejected)
+TEST(ClasspathClassFile, HostileClassFilesAreRejected)
 {
     auto withPool = [](std::function<void(ClassBytes&)> pool, int count, std::function<void(ClassBytes&)> rest) {
         ClassBytes c;
@@ -388,7 +388,7 @@ TEST(classpath_ClassFile, HostileClassFilesAreRejected)
 
 // Truncating a javac class file anywhere after its pool, or overwriting any byte after it, gives a
 // clean answer; truncation inside the pool ends the process with one line naming the file.
-TEST(classpath_ClassFile, TruncatedAndPatchedClassFilesNeverReadOutOfBounds)
+TEST(ClasspathClassFile, TruncatedAndPatchedClassFilesNeverReadOutOfBounds)
 {
     const std::vector<unsigned char> point = readBytes(classPathFixtures().classes + "/p/Point.class");
     size_t pool = poolEnd(point);
@@ -407,7 +407,7 @@ TEST(classpath_ClassFile, TruncatedAndPatchedClassFilesNeverReadOutOfBounds)
         }
 }
 
-TEST(classpath_ClassFileDeathTest, TruncationInsideThePoolEndsTheProcessWithOneLine)
+TEST(ClasspathClassFileDeathTest, TruncationInsideThePoolEndsTheProcessWithOneLine)
 {
     const ClassPathFixtures& f = classPathFixtures();
     std::vector<unsigned char> point = readBytes(f.classes + "/p/Point.class");
@@ -428,7 +428,7 @@ TEST(classpath_ClassFileDeathTest, TruncationInsideThePoolEndsTheProcessWithOneL
 }
 
 // Every class file of the real Java 7 class library loads without error.
-TEST(classpath_ClassFile, EveryClassOfRt7Loads)
+TEST(ClasspathClassFile, EveryClassOfRt7Loads)
 {
     std::string jar = corpusJar();
     if (jar.empty())

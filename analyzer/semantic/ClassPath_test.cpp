@@ -7,7 +7,7 @@
 #include <climits>
 #include <unistd.h>
 
-TEST(classpath_ClassPath, DecodeDropsEmptyPieces)
+TEST(ClasspathClassPath, DecodeDropsEmptyPieces)
 {
     struct Row {
         const char* text;
@@ -22,7 +22,7 @@ TEST(classpath_ClassPath, DecodeDropsEmptyPieces)
     }
 }
 
-TEST(classpath_ClassPath, NormalisesAgainstTheCurrentDirectory)
+TEST(ClasspathClassPath, NormalisesAgainstTheCurrentDirectory)
 {
     char buffer[PATH_MAX];
     ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
@@ -40,7 +40,7 @@ TEST(classpath_ClassPath, NormalisesAgainstTheCurrentDirectory)
     }
 }
 
-TEST(classpath_ClassPath, FileunitRecognisesArchivesAndEntryExtensions)
+TEST(ClasspathClassPath, FileunitRecognisesArchivesAndEntryExtensions)
 {
     struct Row {
         const char* path;

@@ -12,7 +12,7 @@
 
 namespace {
 
-class semcore_Dictionary : public SemcoreTest {
+class SemcoreDictionary : public SemcoreTest {
 protected:
     TestEngine engine;
 };
@@ -45,7 +45,7 @@ private:
     int* destroyed_;
 };
 
-TEST_F(semcore_Dictionary, BucketCountIsRoundedToPowerOfTwo)
+TEST_F(SemcoreDictionary, BucketCountIsRoundedToPowerOfTwo)
 {
     struct Row {
         int asked, mask;
@@ -54,7 +54,7 @@ TEST_F(semcore_Dictionary, BucketCountIsRoundedToPowerOfTwo)
         EXPECT_EQ(row.mask, Dictionary(nullptr, Fileunit(), row.asked).getMask()) << row.asked;
 }
 
-TEST_F(semcore_Dictionary, NewestNodeOfANameIsOfferedFirst)
+TEST_F(SemcoreDictionary, NewestNodeOfANameIsOfferedFirst)
 {
     Dictionary dict(id("pkg"), Fileunit(), 16);
     FieldDecl* older = makeField("x", IntType::theInt);
@@ -82,7 +82,7 @@ TEST_F(semcore_Dictionary, NewestNodeOfANameIsOfferedFirst)
     EXPECT_EQ(0, std::wcscmp(L"pkg", dict.getName()));
 }
 
-TEST_F(semcore_Dictionary, NodeWithoutIdentifierIsNotInterned)
+TEST_F(SemcoreDictionary, NodeWithoutIdentifierIsNotInterned)
 {
     Dictionary dict(nullptr, Fileunit(), 1);
     dict.intern(new ParmDecl(nullptr, IntType::theInt, "T.java", 1));
@@ -90,7 +90,7 @@ TEST_F(semcore_Dictionary, NodeWithoutIdentifierIsNotInterned)
     EXPECT_EQ(nullptr, dict.getChain(0));
 }
 
-TEST_F(semcore_Dictionary, FindTypeSkipsFieldsAndPackages)
+TEST_F(SemcoreDictionary, FindTypeSkipsFieldsAndPackages)
 {
     Dictionary dict(nullptr, Fileunit(), 256);
     LocalClass* cls = makeClass("Name");
@@ -110,7 +110,7 @@ TEST_F(semcore_Dictionary, FindTypeSkipsFieldsAndPackages)
     EXPECT_EQ(nullptr, none.node());
 }
 
-TEST_F(semcore_Dictionary, DebugListsBucketsInOrder)
+TEST_F(SemcoreDictionary, DebugListsBucketsInOrder)
 {
     Dictionary dict(nullptr, Fileunit(), 1);
     dict.intern(makeField("a", IntType::theInt));
@@ -120,7 +120,7 @@ TEST_F(semcore_Dictionary, DebugListsBucketsInOrder)
     EXPECT_EQ("0: b, a\n", testing::internal::GetCapturedStdout());
 }
 
-TEST_F(semcore_Dictionary, DestructionDestroysPackagesAndReleasesClassFileData)
+TEST_F(SemcoreDictionary, DestructionDestroysPackagesAndReleasesClassFileData)
 {
     int classFilesDestroyed = 0, packageDictsDestroyed = 0;
     {
@@ -137,7 +137,7 @@ TEST_F(semcore_Dictionary, DestructionDestroysPackagesAndReleasesClassFileData)
     EXPECT_EQ(1, packageDictsDestroyed);
 }
 
-TEST_F(semcore_Dictionary, LoadingMarksLoadedUnlessTheSourceIsEmpty)
+TEST_F(SemcoreDictionary, LoadingMarksLoadedUnlessTheSourceIsEmpty)
 {
     LoadableDictionary noSource(engine, nullptr, Fileunit(), 16);
     noSource.load();
@@ -157,7 +157,7 @@ TEST_F(semcore_Dictionary, LoadingMarksLoadedUnlessTheSourceIsEmpty)
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
 }
 
-TEST_F(semcore_Dictionary, ClassFilePreferenceIsCopiedFromTheEngine)
+TEST_F(SemcoreDictionary, ClassFilePreferenceIsCopiedFromTheEngine)
 {
     engine.classFiles = false;
     LoadableDictionary dict(engine, nullptr, Fileunit(), 16);
@@ -168,7 +168,7 @@ TEST_F(semcore_Dictionary, ClassFilePreferenceIsCopiedFromTheEngine)
     EXPECT_EQ(nullptr, dict.getPackage());
 }
 
-TEST_F(semcore_Dictionary, PackageLookupLoadsAndVisitsEveryDictionary)
+TEST_F(SemcoreDictionary, PackageLookupLoadsAndVisitsEveryDictionary)
 {
     PackageDecl* package = new PackageDecl(nullptr, id("lang"), FileUnknown, -1);
     auto* dirRoot = new MemoryPackageDictionary(engine, "lang", "/dir/java/lang");
@@ -210,9 +210,9 @@ TEST_F(semcore_Dictionary, PackageLookupLoadsAndVisitsEveryDictionary)
 
 // ---------------------------------------------------------------------------------------------------------
 
-class semcore_ImportDictionary : public semcore_Dictionary { };
+class SemcoreImportDictionary : public SemcoreDictionary { };
 
-TEST_F(semcore_ImportDictionary, ImportAllBorrowsEveryCellLaterDictionariesFirst)
+TEST_F(SemcoreImportDictionary, ImportAllBorrowsEveryCellLaterDictionariesFirst)
 {
     PackageDecl* package = new PackageDecl(nullptr, id("util"), FileUnknown, -1);
     auto* first = new MemoryPackageDictionary(engine, "util", "/root1/java/util");
@@ -253,7 +253,7 @@ TEST_F(semcore_ImportDictionary, ImportAllBorrowsEveryCellLaterDictionariesFirst
     delete package;
 }
 
-TEST_F(semcore_ImportDictionary, BorrowedCellsAreMetOncePerCellAtOrBeforeThem)
+TEST_F(SemcoreImportDictionary, BorrowedCellsAreMetOncePerCellAtOrBeforeThem)
 {
     // Two classes in one package dictionary's bucket: each cell borrows to the end of the chain.
     MemoryPackageDictionary dict(engine, "p", "/r/p");
@@ -272,7 +272,7 @@ TEST_F(semcore_ImportDictionary, BorrowedCellsAreMetOncePerCellAtOrBeforeThem)
     EXPECT_EQ(a, all.seen[2]);
 }
 
-TEST_F(semcore_ImportDictionary, DifferentBucketCountsImportNothing)
+TEST_F(SemcoreImportDictionary, DifferentBucketCountsImportNothing)
 {
     LoadableDictionary odd(engine, id("p"), Fileunit(), 64);
     odd.intern(makeClass("X"));
@@ -283,7 +283,7 @@ TEST_F(semcore_ImportDictionary, DifferentBucketCountsImportNothing)
     EXPECT_EQ(nullptr, nothing.node());
 }
 
-TEST_F(semcore_ImportDictionary, PackageWithoutDictionariesRecordsNothing)
+TEST_F(SemcoreImportDictionary, PackageWithoutDictionariesRecordsNothing)
 {
     ImportDictionary imports(engine);
     PackageDecl* sourceOnly = new PackageDecl(nullptr, id("mine"), "A.java", 1);
@@ -306,7 +306,7 @@ std::string nameInBucketOf(const char* prefix, const Identifier* other)
 
 // A qualified import makes its own name visible and no other: neither the classes that share its bucket
 // nor its nested classes' binary names.
-TEST_F(semcore_ImportDictionary, QualifiedClassImportMakesOnlyItsNameVisible)
+TEST_F(SemcoreImportDictionary, QualifiedClassImportMakesOnlyItsNameVisible)
 {
     PackageDecl* package = new PackageDecl(nullptr, id("b"), FileUnknown, -1);
     auto* dict = new MemoryPackageDictionary(engine, "b", "/r/a/b");
@@ -346,7 +346,7 @@ TEST_F(semcore_ImportDictionary, QualifiedClassImportMakesOnlyItsNameVisible)
 
 // A single-type import comes before every package imported whole, whichever is written first; the first
 // package imported whole (a unit's own package) comes before the later ones (on-demand imports).
-TEST_F(semcore_ImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImports)
+TEST_F(SemcoreImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImports)
 {
     PackageDecl* own = new PackageDecl(nullptr, id("own"), FileUnknown, -1);
     PackageDecl* onDemand = new PackageDecl(nullptr, id("util"), FileUnknown, -1);
@@ -390,7 +390,7 @@ TEST_F(semcore_ImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImpo
 
 // Borrowing for a name takes the chain that holds the name, once per dictionary, and offers that name
 // only; a dictionary without the name lends nothing, also after an earlier borrowing of another name.
-TEST_F(semcore_ImportDictionary, NamedBorrowingOffersOnlyTheName)
+TEST_F(SemcoreImportDictionary, NamedBorrowingOffersOnlyTheName)
 {
     LoadableDictionary dict(engine, id("p"), Fileunit(), 256);
     const char* names[] = {"Map", "Map$Entry", "MapIterator", "Ma", "Mb", "AMap", "Map$Entry$Deep", "M", "Maps"};
@@ -417,7 +417,7 @@ TEST_F(semcore_ImportDictionary, NamedBorrowingOffersOnlyTheName)
     EXPECT_EQ(nullptr, other.node());
 }
 
-TEST_F(semcore_ImportDictionary, ImportedPackagesAreNotDestroyedByTheImportDictionary)
+TEST_F(SemcoreImportDictionary, ImportedPackagesAreNotDestroyedByTheImportDictionary)
 {
     int destroyed = 0;
     PackageDecl* package = new PackageDecl(nullptr, id("io"), FileUnknown, -1);
@@ -435,7 +435,7 @@ TEST_F(semcore_ImportDictionary, ImportedPackagesAreNotDestroyedByTheImportDicti
     EXPECT_EQ(1, destroyed);
 }
 
-TEST_F(semcore_ImportDictionary, DebugShowsOwnAndBorrowedNames)
+TEST_F(SemcoreImportDictionary, DebugShowsOwnAndBorrowedNames)
 {
     MemoryPackageDictionary dict(engine, "p", "/r/p");
     dict.contents = {makeClass("Q")};
@@ -474,7 +474,7 @@ std::string debugListing(const Dictionary& dictionary)
 
 // A unit's import dictionary keeps its own names in a small table and borrowed chains in a 256-bucket
 // index; for every name it offers what a dictionary with 256 own buckets offers, in the same order.
-TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers)
+TEST_F(SemcoreImportDictionary, SmallOwnTableOffersWhatAFullTableOffers)
 {
     static_assert(ImportDictionary::OwnBucketCount < LoadableImportDictionary::BucketCount);
     std::vector<std::string> names;
@@ -523,7 +523,7 @@ TEST_F(semcore_ImportDictionary, SmallOwnTableOffersWhatAFullTableOffers)
 
 // A package dictionary makes its buckets on first intern: unfilled, it answers lookups with nothing, is
 // borrowed from without entries, and fills like any other.
-TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowed)
+TEST_F(SemcoreImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowed)
 {
     LoadableDictionary root(engine, nullptr, Fileunit(), 256);
     PackageDictionary dict(engine, &root, id("p"), Fileunit("/nowhere/p/"), nullptr);
@@ -558,7 +558,7 @@ TEST_F(semcore_ImportDictionary, UnfilledPackageDictionaryAnswersAndCanBeBorrowe
 }
 
 // A borrowed index gives each bucket's entries newest first, however far its lists have grown.
-TEST_F(semcore_ImportDictionary, BorrowedIndexListsEachBucketNewestFirstAsItGrows)
+TEST_F(SemcoreImportDictionary, BorrowedIndexListsEachBucketNewestFirstAsItGrows)
 {
     std::vector<DictionaryCell> cells(3000);
     for (size_t total : {size_t(0), size_t(1), size_t(32), size_t(33), size_t(65), size_t(700), size_t(3000)}) {
@@ -590,7 +590,7 @@ TEST_F(semcore_ImportDictionary, BorrowedIndexListsEachBucketNewestFirstAsItGrow
 
 // Units that begin by importing the same unchanged package share its borrowed index, and offer what
 // unshared import dictionaries offer, also after borrowing more on their own.
-TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared)
+TEST_F(SemcoreImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared)
 {
     GlobalDictionary global(engine);
     engine.global = &global;
@@ -654,7 +654,7 @@ TEST_F(semcore_ImportDictionary, FirstImportAllOfAnUnchangedPackageIsShared)
 }
 
 // A dictionary that stays unloaded is loaded again by every import, so its package is never shared.
-TEST_F(semcore_ImportDictionary, PackageWithAnUnloadedDictionaryIsNotShared)
+TEST_F(SemcoreImportDictionary, PackageWithAnUnloadedDictionaryIsNotShared)
 {
     GlobalDictionary global(engine);
     engine.global = &global;

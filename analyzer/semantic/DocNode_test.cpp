@@ -7,9 +7,9 @@
 
 namespace {
 
-class semcore_DocNode : public SemcoreTest { };
+class SemcoreDocNode : public SemcoreTest { };
 
-TEST_F(semcore_DocNode, TagCodesAndNames)
+TEST_F(SemcoreDocNode, TagCodesAndNames)
 {
     struct Row {
         const char* word;
@@ -69,7 +69,7 @@ TEST_F(semcore_DocNode, TagCodesAndNames)
 
 // The tags of one word read one shared wide text, which outlives a release of the node arena; a word
 // too long to share is the tag's own copy in the arena's text pool.
-TEST_F(semcore_DocNode, TagWordsAreSharedAcrossTagsAndArenaReleases)
+TEST_F(SemcoreDocNode, TagWordsAreSharedAcrossTagsAndArenaReleases)
 {
     std::size_t textsBefore = ParseTreeComponent::getTextCount();
     std::vector<DocTagNode*> tags;
@@ -107,7 +107,7 @@ TEST_F(semcore_DocNode, TagWordsAreSharedAcrossTagsAndArenaReleases)
 }
 
 // The shared table is bounded: past its size, tags keep their own copies, which read right.
-TEST_F(semcore_DocNode, TagWordsPastTheSharedTableKeepTheirOwnCopies)
+TEST_F(SemcoreDocNode, TagWordsPastTheSharedTableKeepTheirOwnCopies)
 {
     std::vector<DocTagNode*> tags;
     for (int i = 0; i < 400; ++i) {
@@ -122,7 +122,7 @@ TEST_F(semcore_DocNode, TagWordsPastTheSharedTableKeepTheirOwnCopies)
     }
 }
 
-TEST_F(semcore_DocNode, NodesAnswerTheirCodesCategoriesAndPositions)
+TEST_F(SemcoreDocNode, NodesAnswerTheirCodesCategoriesAndPositions)
 {
     DocStringNode* header = new DocStringNode("Header.");
     DocStringNode* text = new DocStringNode("the count");
@@ -151,7 +151,7 @@ TEST_F(semcore_DocNode, NodesAnswerTheirCodesCategoriesAndPositions)
     EXPECT_EQ(text, tag->getComment());
 }
 
-TEST_F(semcore_DocNode, TitleIsTheFirstSentenceWithoutItsPeriod)
+TEST_F(SemcoreDocNode, TitleIsTheFirstSentenceWithoutItsPeriod)
 {
     struct Row {
         const char* header;
@@ -172,7 +172,7 @@ TEST_F(semcore_DocNode, TitleIsTheFirstSentenceWithoutItsPeriod)
     EXPECT_EQ(nullptr, noHeader.getTagList());
 }
 
-TEST_F(semcore_DocNode, TagListLengthIndexingAndAppend)
+TEST_F(SemcoreDocNode, TagListLengthIndexingAndAppend)
 {
     DocTagNode* a = new DocTagNode("@see", nullptr, "D.java", 1);
     DocTagNode* b = new DocTagNode("@param", nullptr, "D.java", 2);
@@ -197,7 +197,7 @@ TEST_F(semcore_DocNode, TagListLengthIndexingAndAppend)
     EXPECT_EQ(4, DocTagList::getLength(list));
 }
 
-TEST_F(semcore_DocNode, TextPiecesJoinWithOneSpace)
+TEST_F(SemcoreDocNode, TextPiecesJoinWithOneSpace)
 {
     struct Row {
         const char* first;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-TEST(classpath_HashTable, HashKeepsItsThirtyTwoBitValues)
+TEST(ClasspathHashTable, HashKeepsItsThirtyTwoBitValues)
 {
     struct Row {
         const char* key;
@@ -24,7 +24,7 @@ TEST(classpath_HashTable, HashKeepsItsThirtyTwoBitValues)
     EXPECT_EQ(table.hash("abc"), 0);  // 0xAF5EEB9C modulo 15
 }
 
-TEST(classpath_HashTable, GrowsAtTheLoadFactorAndKeepsEveryKey)
+TEST(ClasspathHashTable, GrowsAtTheLoadFactorAndKeepsEveryKey)
 {
     HashTable<int> table;
     struct Step {
@@ -52,7 +52,7 @@ TEST(classpath_HashTable, GrowsAtTheLoadFactorAndKeepsEveryKey)
     EXPECT_FALSE(table.get("key1", value));
 }
 
-TEST(classpath_HashTable, DuplicateKeysKeepBothNodesAndAnswerTheLater)
+TEST(ClasspathHashTable, DuplicateKeysKeepBothNodesAndAnswerTheLater)
 {
     HashTable<int> table;
     table.insert("same", 1);
@@ -68,7 +68,7 @@ TEST(classpath_HashTable, DuplicateKeysKeepBothNodesAndAnswerTheLater)
 
 // scanOrder predicts getAll's order from the key hashes alone: checked against real tables for every
 // size up to past several doublings, with distinct keys, repeated keys and keys sharing buckets.
-TEST(classpath_HashTable, ScanOrderIsTheOrderOfGetAll)
+TEST(ClasspathHashTable, ScanOrderIsTheOrderOfGetAll)
 {
     for (int variant = 0; variant < 3; ++variant) {
         for (int n = 0; n <= 130; ++n) {

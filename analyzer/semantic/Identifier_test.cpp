@@ -16,7 +16,7 @@ std::string shortNameOf(const Identifier* id)
     return out.str();
 }
 
-TEST(semcore_Identifier, SameTextIsSameObjectWhateverTheForm)
+TEST(SemcoreIdentifier, SameTextIsSameObjectWhateverTheForm)
 {
     const Identifier* wide = Identifier::create(L"java", false);
     const Identifier* narrow = Identifier::create("java", false);
@@ -28,14 +28,14 @@ TEST(semcore_Identifier, SameTextIsSameObjectWhateverTheForm)
     EXPECT_EQ(0, std::wcscmp(L"java", wide->getFullName()));
 }
 
-TEST(semcore_Identifier, HighBytesWidenToCodesBelow256)
+TEST(SemcoreIdentifier, HighBytesWidenToCodesBelow256)
 {
     const char narrow[] = {'n', static_cast<char>(0xE9), 0};
     const wchar_t wide[] = {L'n', 0xE9, 0};
     EXPECT_EQ(Identifier::create(narrow), Identifier::create(wide));
 }
 
-TEST(semcore_Identifier, LongNarrowNamesAreInternedToo)
+TEST(SemcoreIdentifier, LongNarrowNamesAreInternedToo)
 {
     std::string longName(1000, 'q');
     longName += "$Tail";
@@ -45,7 +45,7 @@ TEST(semcore_Identifier, LongNarrowNamesAreInternedToo)
     EXPECT_EQ(0, std::wcscmp(L"Tail", id->getName()));
 }
 
-TEST(semcore_Identifier, AnonymousFlagOfFirstCreationStays)
+TEST(SemcoreIdentifier, AnonymousFlagOfFirstCreationStays)
 {
     const Identifier* first = Identifier::create("semcoreAnonTest", false);
     const Identifier* again = Identifier::create("semcoreAnonTest", true);
@@ -54,7 +54,7 @@ TEST(semcore_Identifier, AnonymousFlagOfFirstCreationStays)
     EXPECT_TRUE(Identifier::create("semcoreAnonTest2", true)->isAnonymous());
 }
 
-TEST(semcore_Identifier, ShortNames)
+TEST(SemcoreIdentifier, ShortNames)
 {
     struct Row {
         const wchar_t* full;
@@ -70,7 +70,7 @@ TEST(semcore_Identifier, ShortNames)
     }
 }
 
-TEST(semcore_Identifier, EmptyNameHashesToZero)
+TEST(SemcoreIdentifier, EmptyNameHashesToZero)
 {
     int length = -1;
     EXPECT_EQ(0, pearson_hash(L"", &length));
@@ -78,7 +78,7 @@ TEST(semcore_Identifier, EmptyNameHashesToZero)
     EXPECT_EQ(0, Identifier::create("")->getHash());
 }
 
-TEST(semcore_Identifier, HashIsSixteenBitsAndAgreesAcrossForms)
+TEST(SemcoreIdentifier, HashIsSixteenBitsAndAgreesAcrossForms)
 {
     const char* names[] = {"a", "ab", "String", "java.lang.Object", "Outer$Inner", "x1y2z3w4"};
     for (const char* name : names) {
@@ -96,13 +96,13 @@ TEST(semcore_Identifier, HashIsSixteenBitsAndAgreesAcrossForms)
     EXPECT_EQ(0, pearson_hash("q", nullptr) & 0xFF);
 }
 
-TEST(semcore_Identifier, HashWalkStopsAtTerminatorWhateverTheHighBits)
+TEST(SemcoreIdentifier, HashWalkStopsAtTerminatorWhateverTheHighBits)
 {
     const wchar_t a[] = {0x141, 0x242, 0};  // low bytes 'A', 'B'
     EXPECT_EQ(pearson_hash(L"AB", nullptr), pearson_hash(a, nullptr));
 }
 
-TEST(semcore_Identifier, Printing)
+TEST(SemcoreIdentifier, Printing)
 {
     EXPECT_EQ("(null)", shortNameOf(nullptr));
     EXPECT_EQ("Inner", shortNameOf(Identifier::create("Outer$Inner")));
@@ -113,7 +113,7 @@ TEST(semcore_Identifier, Printing)
     EXPECT_EQ("ref", out.str());
 }
 
-TEST(semcore_Identifier, AsciiCopies)
+TEST(SemcoreIdentifier, AsciiCopies)
 {
     const Identifier* id = Identifier::create("pkg$Name");
     char* shortName = id->getASCII();
@@ -126,13 +126,13 @@ TEST(semcore_Identifier, AsciiCopies)
     EXPECT_EQ(nullptr, Identifier::create(wide)->getASCII());
 }
 
-TEST(semcore_Identifier, NoIdentifierIsAUserType)
+TEST(SemcoreIdentifier, NoIdentifierIsAUserType)
 {
     EXPECT_FALSE(Identifier::isUserType(Identifier::create("String")));
     EXPECT_FALSE(Identifier::isUserType(nullptr));
 }
 
-TEST(semcore_IdentifierDictionary, BucketCountRoundsUpToPowerOfTwo)
+TEST(SemcoreIdentifierDictionary, BucketCountRoundsUpToPowerOfTwo)
 {
     // A dictionary frees its table only when released (the process-wide ones keep theirs to the end).
     auto buckets = [](int asked) {
@@ -147,7 +147,7 @@ TEST(semcore_IdentifierDictionary, BucketCountRoundsUpToPowerOfTwo)
     EXPECT_EQ(1024, buckets(1000));
 }
 
-TEST(semcore_IdentifierDictionary, NewIdentifierGoesToChainHead)
+TEST(SemcoreIdentifierDictionary, NewIdentifierGoesToChainHead)
 {
     IdentifierDictionary dict(1);  // one bucket: every name chains together
     const Identifier* a = dict.lookup_or_add(L"a", false);
@@ -159,7 +159,7 @@ TEST(semcore_IdentifierDictionary, NewIdentifierGoesToChainHead)
     dict._release();
 }
 
-TEST(semcore_IdentifierDictionary, LastDisconnectFreesEverythingAndAFreshStartWorks)
+TEST(SemcoreIdentifierDictionary, LastDisconnectFreesEverythingAndAFreshStartWorks)
 {
     IdentifierDictionary dict(16);
     dict.addUser();
@@ -177,7 +177,7 @@ TEST(semcore_IdentifierDictionary, LastDisconnectFreesEverythingAndAFreshStartWo
     dict._release();
 }
 
-TEST(semcore_IdentifierDictionary, GlobalConnectDisconnect)
+TEST(SemcoreIdentifierDictionary, GlobalConnectDisconnect)
 {
     Identifier::connect();
     Identifier::create("semcoreTransient");

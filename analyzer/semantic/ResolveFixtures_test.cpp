@@ -142,7 +142,7 @@ Outcome resolveInOrder(const Fixture& fixture, const std::vector<fs::path>& file
     return outcome;
 }
 
-TEST(resolve_Fixtures, EveryWarningIsAnnotated)
+TEST(ResolveFixtures, EveryWarningIsAnnotated)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
@@ -188,7 +188,7 @@ void runOnLargeStack(const std::function<void()>& work)
 
 // Classes nested thousands deep look names up through every enclosing class; they resolve (in time for
 // the test's timeout), and the innermost class's warnings come out as for a shallow one.
-TEST(resolve_Fixtures, DeeplyNestedClassesResolve)
+TEST(ResolveFixtures, DeeplyNestedClassesResolve)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";

@@ -177,7 +177,7 @@ public class Other extends Use {
 )");
 }
 
-TEST(resolve_Once, ProjectResolvesAsWhenEveryBodyIsResolvedAgain)
+TEST(ResolveOnce, ProjectResolvesAsWhenEveryBodyIsResolvedAgain)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
@@ -189,7 +189,7 @@ TEST(resolve_Once, ProjectResolvesAsWhenEveryBodyIsResolvedAgain)
 
 // The package's classes compiled by javac are on the class path before and after their sources: names
 // bound to a compiled class in one unit may be bound to the parsed class by another's imports.
-TEST(resolve_Once, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedAgain)
+TEST(ResolveOnce, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedAgain)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
@@ -209,7 +209,7 @@ TEST(resolve_Once, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedA
 
 // A class first named where types are inhibited (an interface's method) gets its header only; named
 // later in a method body, its body too; the warning in its super class's body is posted once.
-TEST(resolve_Once, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
+TEST(ResolveOnce, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
@@ -224,7 +224,7 @@ TEST(resolve_Once, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
 
 // Every resolver and rule fixture in one run: many small classes, some of one name in several files, and
 // every warning of the resolution pass.
-TEST(resolve_Once, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)
+TEST(ResolveOnce, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
@@ -241,7 +241,7 @@ TEST(resolve_Once, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)
 // A class body reached from a unit with other imports binds its names through its own unit's imports:
 // Target extends x's Thing (import x.*), though UserY, resolved first, imports y.*, whose Thing has a
 // size() of another type. Each body is resolved once, and as when every resolver resolves it again.
-TEST(resolve_Once, BodyReachedFromOtherImportsBindsThroughItsOwnUnit)
+TEST(ResolveOnce, BodyReachedFromOtherImportsBindsThroughItsOwnUnit)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";

@@ -116,7 +116,7 @@ std::string firstDifference(const std::string& a, const std::string& b)
     return a.substr(from, 200) + "\n-- versus --\n" + b.substr(from, 200);
 }
 
-TEST(resolve_Order, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
+TEST(ResolveOrder, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
@@ -144,7 +144,7 @@ TEST(resolve_Order, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
 
 // A member class named like a top-level class of its package (and extending it): another unit names
 // the top-level class by its simple name or under its package, whichever of the two was parsed first.
-TEST(resolve_Order, MemberClassNamedLikeATopLevelClassOfItsPackage)
+TEST(ResolveOrder, MemberClassNamedLikeATopLevelClassOfItsPackage)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
@@ -177,7 +177,7 @@ TEST(resolve_Order, MemberClassNamedLikeATopLevelClassOfItsPackage)
 }
 
 // The split itself: each declaration in a file of its own, at its own lines.
-TEST(resolve_Order, FixtureSplitKeepsEachClassAtItsLines)
+TEST(ResolveOrder, FixtureSplitKeepsEachClassAtItsLines)
 {
     fs::path dir = fs::temp_directory_path() / ("resolve_order_split_" + std::to_string(::getpid()));
     fs::create_directories(dir);

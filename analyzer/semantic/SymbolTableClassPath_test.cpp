@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class semcore_SymbolTableClassPath : public SemcoreTest {
+class SemcoreSymbolTableClassPath : public SemcoreTest {
 protected:
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
     SymbolTable* table = nullptr;
 };
 
-TEST_F(semcore_SymbolTableClassPath, JavaLangAndTopLevelNamesComeFromTheClassPath)
+TEST_F(SemcoreSymbolTableClassPath, JavaLangAndTopLevelNamesComeFromTheClassPath)
 {
     Node* string = first("String");
     ASSERT_NE(nullptr, string);
@@ -70,7 +70,7 @@ TEST_F(semcore_SymbolTableClassPath, JavaLangAndTopLevelNamesComeFromTheClassPat
     EXPECT_EQ(nullptr, first("Readme"));
 }
 
-TEST_F(semcore_SymbolTableClassPath, OnDemandImportMakesAPackagesClassesVisible)
+TEST_F(SemcoreSymbolTableClassPath, OnDemandImportMakesAPackagesClassesVisible)
 {
     PackageDecl* util = global->lookupPackage("java.util");
     ASSERT_NE(nullptr, util);
@@ -83,7 +83,7 @@ TEST_F(semcore_SymbolTableClassPath, OnDemandImportMakesAPackagesClassesVisible)
     EXPECT_EQ((root / "java" / "util").string(), table->getImports()->getImportPath(0));
 }
 
-TEST_F(semcore_SymbolTableClassPath, UnitClassesComeBeforeTheClassPath)
+TEST_F(SemcoreSymbolTableClassPath, UnitClassesComeBeforeTheClassPath)
 {
     LocalClass* own = makeClass("String");
     table->insertUserClass(own);
@@ -94,7 +94,7 @@ TEST_F(semcore_SymbolTableClassPath, UnitClassesComeBeforeTheClassPath)
     EXPECT_EQ(local, first("String"));
 }
 
-TEST_F(semcore_SymbolTableClassPath, ImportedClassNamedLikeATopLevelPackage)
+TEST_F(SemcoreSymbolTableClassPath, ImportedClassNamedLikeATopLevelPackage)
 {
     LocalClass* imported = makeClass("java");
     table->importClass(imported);

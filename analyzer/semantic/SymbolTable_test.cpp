@@ -16,7 +16,7 @@ public:
     explicit MemoryGlobalDictionary(EngineServices& engine) : GlobalDictionary(engine) { setLoaded(true); }
 };
 
-class semcore_SymbolTable : public SemcoreTest {
+class SemcoreSymbolTable : public SemcoreTest {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
     SymbolTable* table = nullptr;
 };
 
-TEST_F(semcore_SymbolTable, InnerScopeHidesEverythingOutside)
+TEST_F(SemcoreSymbolTable, InnerScopeHidesEverythingOutside)
 {
     LocalClass* globalClass = makeClass("x");
     global->intern(globalClass);
@@ -70,7 +70,7 @@ TEST_F(semcore_SymbolTable, InnerScopeHidesEverythingOutside)
     EXPECT_FALSE(table->insertSymbol(makeField("y", IntType::theInt)));
 }
 
-TEST_F(semcore_SymbolTable, LaterDeclarationOfOneScopeComesFirst)
+TEST_F(SemcoreSymbolTable, LaterDeclarationOfOneScopeComesFirst)
 {
     FieldDecl* a = makeField("v", IntType::theInt);
     FieldDecl* b = makeField("v", IntType::theInt);
@@ -87,7 +87,7 @@ TEST_F(semcore_SymbolTable, LaterDeclarationOfOneScopeComesFirst)
 
 // Declarations come innermost scope first and newest first within a scope, among enough other names to
 // share every bucket; closing a scope takes exactly its declarations away.
-TEST_F(semcore_SymbolTable, ScopesOfferDeclarationsInnermostAndNewestFirst)
+TEST_F(SemcoreSymbolTable, ScopesOfferDeclarationsInnermostAndNewestFirst)
 {
     FieldDecl* a1 = makeField("a", IntType::theInt);
     FieldDecl* a2 = makeField("a", IntType::theInt);
@@ -133,7 +133,7 @@ TEST_F(semcore_SymbolTable, ScopesOfferDeclarationsInnermostAndNewestFirst)
     EXPECT_EQ((std::vector<Node*>{a5, c2}), stopper.seen);
 }
 
-TEST_F(semcore_SymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail)
+TEST_F(SemcoreSymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail)
 {
     LocalClass* unitClass = makeClass("Shared");
     LocalClass* globalClass = makeClass("Shared");
@@ -154,7 +154,7 @@ TEST_F(semcore_SymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail)
     table->insertUserClass(nullptr);  // ignored
 }
 
-TEST_F(semcore_SymbolTable, PrivateSuperClassMemberYieldsNothing)
+TEST_F(SemcoreSymbolTable, PrivateSuperClassMemberYieldsNothing)
 {
     LocalClass* base = makeClass("Base");
     FieldDecl* secret = makeField("secret", IntType::theInt);
@@ -187,7 +187,7 @@ TEST_F(semcore_SymbolTable, PrivateSuperClassMemberYieldsNothing)
     EXPECT_EQ(importedSecret, first("secret"));
 }
 
-TEST_F(semcore_SymbolTable, IsPrivateByNodeKind)
+TEST_F(SemcoreSymbolTable, IsPrivateByNodeKind)
 {
     LocalClass* privateClass = makeClass("P");
     privateClass->setModifier(JavaModifiers::PRIVATE);
@@ -224,7 +224,7 @@ TEST_F(semcore_SymbolTable, IsPrivateByNodeKind)
     EXPECT_FALSE(table->isPrivate(notAKeeper));
 }
 
-TEST_F(semcore_SymbolTable, InterfacesAreSearchedOnlyWhenTheSuperClassDoesNotAnswer)
+TEST_F(SemcoreSymbolTable, InterfacesAreSearchedOnlyWhenTheSuperClassDoesNotAnswer)
 {
     LocalInterface* itf = makeInterface("I");
     FieldDecl* constant = makeField("K", IntType::theInt);
@@ -251,7 +251,7 @@ TEST_F(semcore_SymbolTable, InterfacesAreSearchedOnlyWhenTheSuperClassDoesNotAns
     EXPECT_EQ(constant, first("K"));
 }
 
-TEST_F(semcore_SymbolTable, ImportedNameThatIsAlsoATopLevelPackage)
+TEST_F(SemcoreSymbolTable, ImportedNameThatIsAlsoATopLevelPackage)
 {
     PackageDecl* package = new PackageDecl(nullptr, id("util"), FileUnknown, -1);
     global->intern(package);
@@ -266,7 +266,7 @@ TEST_F(semcore_SymbolTable, ImportedNameThatIsAlsoATopLevelPackage)
     EXPECT_FALSE(type.done());
 }
 
-TEST_F(semcore_SymbolTable, StacksOfClassesInterfacesAndFunctions)
+TEST_F(SemcoreSymbolTable, StacksOfClassesInterfacesAndFunctions)
 {
     EXPECT_EQ(nullptr, table->getCurrentClass());
     EXPECT_EQ(nullptr, table->getCurrentInterface());
@@ -292,7 +292,7 @@ TEST_F(semcore_SymbolTable, StacksOfClassesInterfacesAndFunctions)
     // Links still on the stacks are freed with the table.
 }
 
-TEST_F(semcore_SymbolTable, TransfersHandTheDictionariesOver)
+TEST_F(SemcoreSymbolTable, TransfersHandTheDictionariesOver)
 {
     LocalClass* cls = makeClass("Mine");
     table->insertUserClass(cls);
@@ -321,7 +321,7 @@ TEST_F(semcore_SymbolTable, TransfersHandTheDictionariesOver)
     delete classes;
 }
 
-TEST_F(semcore_SymbolTable, ImportAllOfAPackageMakesItsClassesVisible)
+TEST_F(SemcoreSymbolTable, ImportAllOfAPackageMakesItsClassesVisible)
 {
     class Filled : public LoadableDictionary {
     public:

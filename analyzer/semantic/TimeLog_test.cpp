@@ -46,7 +46,7 @@ template <typename Scenario> [[noreturn]] void runScenario(const char* value, Sc
 
 }  // namespace
 
-TEST(classpath_TimeLog, FormatsTicksAsMillisecondsLikePercentG)
+TEST(ClasspathTimeLog, FormatsTicksAsMillisecondsLikePercentG)
 {
     struct Row {
         long ticks;
@@ -56,7 +56,7 @@ TEST(classpath_TimeLog, FormatsTicksAsMillisecondsLikePercentG)
         EXPECT_EQ(TimeLog::formatMillis(row.ticks), row.text);
 }
 
-TEST(classpath_TimeLog, WritesStartStopFreeAndTotalLinesWhenOn)
+TEST(ClasspathTimeLog, WritesStartStopFreeAndTotalLinesWhenOn)
 {
     EXPECT_EXIT(runScenario("ON",
                             [] {
@@ -98,7 +98,7 @@ TEST(classpath_TimeLog, WritesStartStopFreeAndTotalLinesWhenOn)
                 ::testing::ExitedWithCode(0), "");
 }
 
-TEST(classpath_TimeLog, StaysSilentUnlessTheValueIsExactlyOn)
+TEST(ClasspathTimeLog, StaysSilentUnlessTheValueIsExactlyOn)
 {
     for (const char* value : {"on", "ON ", "", static_cast<const char*>(nullptr)}) {
         EXPECT_EXIT(runScenario(value,
@@ -120,7 +120,7 @@ TEST(classpath_TimeLog, StaysSilentUnlessTheValueIsExactlyOn)
     }
 }
 
-TEST(classpath_TimeLog, UnopenableLogFileTurnsLoggingOff)
+TEST(ClasspathTimeLog, UnopenableLogFileTurnsLoggingOff)
 {
     EXPECT_EXIT(runScenario("ON",
                             [] {

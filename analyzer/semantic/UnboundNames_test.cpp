@@ -86,7 +86,7 @@ Observation parseFixture()
     return seen;
 }
 
-TEST(resolve_UnboundNames, ParsedUsesShareResolvedUsesDoNot)
+TEST(ResolveUnboundNames, ParsedUsesShareResolvedUsesDoNot)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";

@@ -7,12 +7,12 @@
 
 namespace {
 
-class semcore_Types : public SemcoreTest {
+class SemcoreTypes : public SemcoreTest {
 protected:
     TestEngine engine;
 };
 
-TEST_F(semcore_Types, CodesAndCategories)
+TEST_F(SemcoreTypes, CodesAndCategories)
 {
     LocalClass* cls = makeClass("C");
     AnonymousLocalClass* anon = new AnonymousLocalClass(nullptr, id("1"), "T.java", 3);
@@ -54,7 +54,7 @@ public:
     int last = -1;
 };
 
-TEST_F(semcore_Types, VisitDispatchesToTheClassOperation)
+TEST_F(SemcoreTypes, VisitDispatchesToTheClassOperation)
 {
     DispatchProbe probe;
     struct Row {
@@ -82,7 +82,7 @@ TEST_F(semcore_Types, VisitDispatchesToTheClassOperation)
     EXPECT_EQ(-1, probe.last);
 }
 
-TEST_F(semcore_Types, OwnFieldIsFoundBeforeTheSuperClassIsAsked)
+TEST_F(SemcoreTypes, OwnFieldIsFoundBeforeTheSuperClassIsAsked)
 {
     LocalClass* base = makeClass("Base");
     FieldDecl* baseField = makeField("f", IntType::theInt);
@@ -103,7 +103,7 @@ TEST_F(semcore_Types, OwnFieldIsFoundBeforeTheSuperClassIsAsked)
     EXPECT_EQ(inherited, FindFirst(derived, id("g")).node());
 }
 
-TEST_F(semcore_Types, ClassLookupOrderMembersContainerSuperInterfaces)
+TEST_F(SemcoreTypes, ClassLookupOrderMembersContainerSuperInterfaces)
 {
     LocalInterface* itf = makeInterface("I");
     LocalClass* outer = makeClass("Outer");
@@ -127,7 +127,7 @@ TEST_F(semcore_Types, ClassLookupOrderMembersContainerSuperInterfaces)
     EXPECT_EQ(inOuter, FindFirst(cls, id("x")).node());
 }
 
-TEST_F(semcore_Types, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun)
+TEST_F(SemcoreTypes, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun)
 {
     // The class C has a member class named x; its container also declares x. A FindFirst takes the
     // member class, the scan goes on, then the container's lookup replaces it and the lookup ends.
@@ -158,7 +158,7 @@ TEST_F(semcore_Types, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun
 // offerNamedMembers offers a class's own members of one name in list order until the client is done,
 // through the member index for long member lists, and goes on over the live list when a client changes
 // a member's name meanwhile.
-TEST_F(semcore_Types, NamedMembersAreOfferedInListOrder)
+TEST_F(SemcoreTypes, NamedMembersAreOfferedInListOrder)
 {
     struct Row {
         int members;    // members in the list; every third one is named x
@@ -221,7 +221,7 @@ TEST_F(semcore_Types, NamedMembersAreOfferedInListOrder)
 
 // Through the member index of a long list of many names, each name offers its members in list order
 // and only those; a name without members offers nothing.
-TEST_F(semcore_Types, EveryNameOfALongMemberListOffersItsOwnMembers)
+TEST_F(SemcoreTypes, EveryNameOfALongMemberListOffersItsOwnMembers)
 {
     LocalClass* cls = makeClass("Many");
     std::vector<std::vector<Node*>> byName(50);
@@ -246,7 +246,7 @@ TEST_F(semcore_Types, EveryNameOfALongMemberListOffersItsOwnMembers)
     EXPECT_TRUE(none.seen.empty());
 }
 
-TEST_F(semcore_Types, LookupOfNoNameOffersNothing)
+TEST_F(SemcoreTypes, LookupOfNoNameOffersNothing)
 {
     LocalClass* base = makeClass("Base");
     LocalClass* cls = makeClass("C", base);
@@ -257,7 +257,7 @@ TEST_F(semcore_Types, LookupOfNoNameOffersNothing)
     EXPECT_TRUE(all.seen.empty());
 }
 
-TEST_F(semcore_Types, InterfaceLookupNeverReachesObject)
+TEST_F(SemcoreTypes, InterfaceLookupNeverReachesObject)
 {
     LocalClass* object = makeClass("Object");
     addMembers(object, {makeMethod(object, "hashCode", nullptr)});
@@ -272,7 +272,7 @@ TEST_F(semcore_Types, InterfaceLookupNeverReachesObject)
     EXPECT_EQ(nullptr, itf->getSuper());
 }
 
-TEST_F(semcore_Types, ImplicitConstructorAppendedOnlyWithoutDeclaredOne)
+TEST_F(SemcoreTypes, ImplicitConstructorAppendedOnlyWithoutDeclaredOne)
 {
     LocalClass* plain = makeClass("Plain");
     FieldDecl* f = makeField("f", IntType::theInt);
@@ -298,7 +298,7 @@ TEST_F(semcore_Types, ImplicitConstructorAppendedOnlyWithoutDeclaredOne)
     EXPECT_EQ(1, NodeList::getLength(declared->getFields()));
 }
 
-TEST_F(semcore_Types, FindConstructorsFindsTheImplicitConstructor)
+TEST_F(SemcoreTypes, FindConstructorsFindsTheImplicitConstructor)
 {
     LocalClass* cls = makeClass("Point");
     cls->insertDefaultMethods();
@@ -324,7 +324,7 @@ public:
     int visited = 0;
 };
 
-TEST_F(semcore_Types, FindFunctionsLeavesOutOverriddenMethods)
+TEST_F(SemcoreTypes, FindFunctionsLeavesOutOverriddenMethods)
 {
     TypeNode* string = makeClass("String");
     LocalClass* base = makeClass("Base");
@@ -344,7 +344,7 @@ TEST_F(semcore_Types, FindFunctionsLeavesOutOverriddenMethods)
     EXPECT_FALSE(functions.done());
 }
 
-TEST_F(semcore_Types, TypesAndArgumentsEqual)
+TEST_F(SemcoreTypes, TypesAndArgumentsEqual)
 {
     ArrayType* intArray = new ArrayType(nullptr, IntType::theInt);
     ArrayType* otherIntArray = new ArrayType(nullptr, IntType::theInt);
@@ -380,7 +380,7 @@ TEST_F(semcore_Types, TypesAndArgumentsEqual)
     EXPECT_FALSE(argumentsEqual(params({IntType::theInt}), params({LongType::theLong})));
 }
 
-TEST_F(semcore_Types, ClientsKeepOnlyTheirKind)
+TEST_F(SemcoreTypes, ClientsKeepOnlyTheirKind)
 {
     LocalClass* cls = makeClass("C");
     FieldDecl* field = makeField("n", IntType::theInt);
@@ -412,7 +412,7 @@ TEST_F(semcore_Types, ClientsKeepOnlyTheirKind)
     }
 }
 
-TEST_F(semcore_Types, AnonymousClassesAreNumberedPerClass)
+TEST_F(SemcoreTypes, AnonymousClassesAreNumberedPerClass)
 {
     LocalClass* outer = makeClass("Outer");
     LocalClass* nested = makeClass("Nested");
@@ -424,7 +424,7 @@ TEST_F(semcore_Types, AnonymousClassesAreNumberedPerClass)
     EXPECT_TRUE(third->isAnonymous());
 }
 
-TEST_F(semcore_Types, DerivationWalksSuperClassesAndInterfaces)
+TEST_F(SemcoreTypes, DerivationWalksSuperClassesAndInterfaces)
 {
     LocalInterface* itf = makeInterface("Runnable");
     LocalInterface* superItf = makeInterface("Marker");
@@ -459,7 +459,7 @@ TEST_F(semcore_Types, DerivationWalksSuperClassesAndInterfaces)
     EXPECT_FALSE(bottom->derivesFrom(nullptr));
 }
 
-TEST_F(semcore_Types, InterfacesAreWalkedBeforeTheSuperClass)
+TEST_F(SemcoreTypes, InterfacesAreWalkedBeforeTheSuperClass)
 {
     // Bottom implements J (which extends K); Bottom's super class implements K directly.
     LocalInterface* k = makeInterface("K");
@@ -475,7 +475,7 @@ TEST_F(semcore_Types, InterfacesAreWalkedBeforeTheSuperClass)
     EXPECT_EQ(2, bottom->_derivesFromWithCount(l));
 }
 
-TEST_F(semcore_Types, CyclesInBrokenInputEndTheWalks)
+TEST_F(SemcoreTypes, CyclesInBrokenInputEndTheWalks)
 {
     LocalClass* a = makeClass("A");
     LocalClass* b = makeClass("B", a);
@@ -511,7 +511,7 @@ TEST_F(semcore_Types, CyclesInBrokenInputEndTheWalks)
     EXPECT_EQ(nullptr, none.node());
 }
 
-TEST_F(semcore_Types, ScopedTypeDelegatesButHasNoSuperClass)
+TEST_F(SemcoreTypes, ScopedTypeDelegatesButHasNoSuperClass)
 {
     LocalClass* base = makeClass("Base");
     LocalClass* cls = makeClass("C", base);
@@ -540,7 +540,7 @@ TEST_F(semcore_Types, ScopedTypeDelegatesButHasNoSuperClass)
     EXPECT_FALSE(empty->derivesFrom(base));
 }
 
-TEST_F(semcore_Types, ModifiersAndPositions)
+TEST_F(SemcoreTypes, ModifiersAndPositions)
 {
     LocalClass* cls = new LocalClass(nullptr, id("M"), "M.java", 7);
     EXPECT_FALSE(cls->hasModifier(JavaModifiers::PUBLIC));
@@ -577,7 +577,7 @@ TEST_F(semcore_Types, ModifiersAndPositions)
     EXPECT_FALSE(NullType::theNullType->hasModifier(JavaModifiers::PUBLIC));
 }
 
-TEST_F(semcore_Types, RemoteTypeWithoutClassFileData)
+TEST_F(SemcoreTypes, RemoteTypeWithoutClassFileData)
 {
     RemoteUserType* remote = new RemoteUserType(nullptr, id("Outer$Inner"), id("Outer$Inner"));
     EXPECT_EQ("Inner", remote->getFile());
@@ -592,7 +592,7 @@ TEST_F(semcore_Types, RemoteTypeWithoutClassFileData)
     EXPECT_EQ(id("Outer$Inner"), remote->getClassFilename());
 }
 
-TEST_F(semcore_Types, RemoteTypeLoadsItsClassFileOnFirstNeed)
+TEST_F(SemcoreTypes, RemoteTypeLoadsItsClassFileOnFirstNeed)
 {
     RemoteUserType* base = new RemoteUserType(nullptr, id("Base"), id("Base"));
     RemoteUserType* remote = new RemoteUserType(nullptr, id("Remote"), id("Remote"));
@@ -634,7 +634,7 @@ TEST_F(semcore_Types, RemoteTypeLoadsItsClassFileOnFirstNeed)
     remote->setClassFileDict(nullptr);
 }
 
-TEST_F(semcore_Types, EcmaObjectTypeKeepsItsOwnSuperAndFields)
+TEST_F(SemcoreTypes, EcmaObjectTypeKeepsItsOwnSuperAndFields)
 {
     EcmaObjectType* outer = new EcmaObjectType(nullptr, id("Outer"), id("Outer"));
     EcmaObjectType* object = new EcmaObjectType(nullptr, id("Obj"), id("Obj"));

@@ -12,7 +12,7 @@
 
 namespace {
 
-using quell_ClientTest = QuellTest;
+using QuellClientTest = QuellTest;
 
 std::string expectedHandshake(const std::string& client, const std::string& tag, bool any, const char* w1,
                               const char* w2, const char* w3, const char* w4)
@@ -28,7 +28,7 @@ ssbuf* textBuffer(const char* text)
     return b;
 }
 
-TEST_F(quell_ClientTest, HandshakeBlockTextAndSize)
+TEST_F(QuellClientTest, HandshakeBlockTextAndSize)
 {
     std::vector<char> block =
         _quell_handshake_block("BrightmossJava", "", "quell-1", "javatessel", "unknown", "byFile", false);
@@ -46,7 +46,7 @@ TEST_F(quell_ClientTest, HandshakeBlockTextAndSize)
     EXPECT_EQ(quellHandshakeSize(std::string(any.data())), any.size());
 }
 
-TEST_F(quell_ClientTest, HandshakeBlockGrowsForALongLoginName)
+TEST_F(QuellClientTest, HandshakeBlockGrowsForALongLoginName)
 {
     if (getuid() != 0 || getpwuid(54321) != nullptr)
         GTEST_SKIP() << "needs root and a user id without a password entry";
@@ -65,7 +65,7 @@ TEST_F(quell_ClientTest, HandshakeBlockGrowsForALongLoginName)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(quell_ClientTest, ReplyBelowTheThresholdIsRefusedAndTheThresholdAccepted)
+TEST_F(QuellClientTest, ReplyBelowTheThresholdIsRefusedAndTheThresholdAccepted)
 {
     struct Row {
         int32_t reply;
@@ -102,7 +102,7 @@ TEST_F(quell_ClientTest, ReplyBelowTheThresholdIsRefusedAndTheThresholdAccepted)
     EXPECT_EQ(_quell_close(nullptr), 0);
 }
 
-TEST_F(quell_ClientTest, ScansTheTenPortsAboveTheBase)
+TEST_F(QuellClientTest, ScansTheTenPortsAboveTheBase)
 {
     QuellStandIn viewer(taggedOptions());
     ASSERT_TRUE(viewer.listening());
@@ -120,7 +120,7 @@ TEST_F(quell_ClientTest, ScansTheTenPortsAboveTheBase)
     EXPECT_EQ(_quell_net_connect("client", tag.c_str(), 1, "a", "b", "c", "d"), nullptr);
 }
 
-TEST_F(quell_ClientTest, SilentListenerIsGivenUpAndSecsZeroWaitsForNoReply)
+TEST_F(QuellClientTest, SilentListenerIsGivenUpAndSecsZeroWaitsForNoReply)
 {
     QuellViewerOptions options = taggedOptions();
     options.silent = true;
@@ -138,7 +138,7 @@ TEST_F(quell_ClientTest, SilentListenerIsGivenUpAndSecsZeroWaitsForNoReply)
     EXPECT_FALSE(answering.sessions()[0].handshake.empty());  // the handshake still went out
 }
 
-TEST_F(quell_ClientTest, QuellPortSettingsAreParsedWithTheirMessages)
+TEST_F(QuellClientTest, QuellPortSettingsAreParsedWithTheirMessages)
 {
     struct Row {
         const char* setting;
@@ -178,7 +178,7 @@ TEST_F(quell_ClientTest, QuellPortSettingsAreParsedWithTheirMessages)
     EXPECT_EQ(get_locahost_addr(), static_cast<int>(htonl(0x7f000001)));
 }
 
-TEST_F(quell_ClientTest, QuellPortNamesTheViewerAndMarksTheHandshake)
+TEST_F(QuellClientTest, QuellPortNamesTheViewerAndMarksTheHandshake)
 {
     int port = 0;
     int low = 20000 + getpid() % 10000;
@@ -198,7 +198,7 @@ TEST_F(quell_ClientTest, QuellPortNamesTheViewerAndMarksTheHandshake)
     EXPECT_EQ(viewer.sessions()[0].handshakeText, expectedHandshake("client", tag, true, "a", "b", "c", "d"));
 }
 
-TEST_F(quell_ClientTest, QuellPortWithoutListenerFallsBackToTheLocalPortsOnce)
+TEST_F(QuellClientTest, QuellPortWithoutListenerFallsBackToTheLocalPortsOnce)
 {
     int port = QuellStandIn::freePort(20000 + getpid() % 10000, 32767);
     ASSERT_NE(port, 0);
@@ -222,7 +222,7 @@ TEST_F(quell_ClientTest, QuellPortWithoutListenerFallsBackToTheLocalPortsOnce)
     EXPECT_EQ(viewer.sessions()[0].handshakeText, expectedHandshake("client", tag, false, "a", "b", "c", "d"));
 }
 
-TEST_F(quell_ClientTest, BadQuellPortIsReportedAndTheLocalPortsTried)
+TEST_F(QuellClientTest, BadQuellPortIsReportedAndTheLocalPortsTried)
 {
     setenv("QUELL_PORT", "somehost:40000", 1);
     QuellStandIn viewer(taggedOptions());
@@ -242,7 +242,7 @@ TEST_F(quell_ClientTest, BadQuellPortIsReportedAndTheLocalPortsTried)
     _quell_close(link);
 }
 
-TEST_F(quell_ClientTest, RecordsCarryTheirExactFraming)
+TEST_F(QuellClientTest, RecordsCarryTheirExactFraming)
 {
     QuellStandIn viewer(taggedOptions());
     _quell_set_port(viewer.port());
@@ -310,7 +310,7 @@ TEST_F(quell_ClientTest, RecordsCarryTheirExactFraming)
     EXPECT_EQ(at, records[5].size());
 }
 
-TEST_F(quell_ClientTest, SendsOnAClosedLinkFailWithoutEndingTheProcess)
+TEST_F(QuellClientTest, SendsOnAClosedLinkFailWithoutEndingTheProcess)
 {
     QuellViewerOptions options = taggedOptions();
     options.closeAfterRecords = 1;
@@ -333,7 +333,7 @@ TEST_F(quell_ClientTest, SendsOnAClosedLinkFailWithoutEndingTheProcess)
     EXPECT_EQ(_quell_read(-1, buffer, 4), -1);
 }
 
-TEST_F(quell_ClientTest, AnyNumberOfSecondsWaitsForTheReply)
+TEST_F(QuellClientTest, AnyNumberOfSecondsWaitsForTheReply)
 {
     // The usual periods of secs, secs - 1, ... seconds, for a secs far beyond what a second count in
     // milliseconds can hold: the reply that is already there is read at once.
@@ -348,7 +348,7 @@ TEST_F(quell_ClientTest, AnyNumberOfSecondsWaitsForTheReply)
     close(fds[1]);
 }
 
-TEST_F(quell_ClientTest, ReadGivesUpAfterThreeEmptyReads)
+TEST_F(QuellClientTest, ReadGivesUpAfterThreeEmptyReads)
 {
     int fds[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
@@ -361,7 +361,7 @@ TEST_F(quell_ClientTest, ReadGivesUpAfterThreeEmptyReads)
     close(fds[0]);
 }
 
-TEST_F(quell_ClientTest, MissingViewerProgramGivesUpAtOnce)
+TEST_F(QuellClientTest, MissingViewerProgramGivesUpAtOnce)
 {
     _quell_set_viewer("quell", QuellStandIn::freePort(0, 0));
     EXPECT_EQ(_quell_viewer_path("quell"), dir + "/bin." + architecture + "/quell");
@@ -374,7 +374,7 @@ TEST_F(quell_ClientTest, MissingViewerProgramGivesUpAtOnce)
     EXPECT_EQ(_quell_pipe_connect("client", tag.c_str(), 2), nullptr);
 }
 
-TEST_F(quell_ClientTest, StartsTheViewerAndRetriesUntilItListens)
+TEST_F(QuellClientTest, StartsTheViewerAndRetriesUntilItListens)
 {
     std::string log = startableViewer();
     quell_connection* link = _quell_open("client", tag.c_str(), 77, 40, "a", "b", "c", "d");
@@ -391,7 +391,7 @@ TEST_F(quell_ClientTest, StartsTheViewerAndRetriesUntilItListens)
     EXPECT_EQ(header.substr(0, prefix.size()), prefix);
 }
 
-TEST_F(quell_ClientTest, StartedViewerThatNeverListensIsGivenUp)
+TEST_F(QuellClientTest, StartedViewerThatNeverListensIsGivenUp)
 {
     installViewer("quell");
     setenv("QUELL_STANDIN_MODE", "exit", 1);
@@ -401,7 +401,7 @@ TEST_F(quell_ClientTest, StartedViewerThatNeverListensIsGivenUp)
     EXPECT_EQ(_quell_open("client", tag.c_str(), 0, 0, "a", "b", "c", "d"), nullptr);  // no retries at all
 }
 
-TEST_F(quell_ClientTest, PipeLinkToAViewerChild)
+TEST_F(QuellClientTest, PipeLinkToAViewerChild)
 {
     installViewer("quell");
     std::string log = dir + "/pipe.log";
@@ -422,7 +422,7 @@ TEST_F(quell_ClientTest, PipeLinkToAViewerChild)
     EXPECT_EQ(session.records[0].size(), 18u);
 }
 
-TEST_F(quell_ClientTest, EnvironmentEntriesLeaveOutSecretsAndGoNowhereRemote)
+TEST_F(QuellClientTest, EnvironmentEntriesLeaveOutSecretsAndGoNowhereRemote)
 {
     struct Row {
         const char* name;
@@ -442,7 +442,7 @@ TEST_F(quell_ClientTest, EnvironmentEntriesLeaveOutSecretsAndGoNowhereRemote)
     EXPECT_TRUE(_quell_environ_entries(environment, true).empty());
 }
 
-TEST_F(quell_ClientTest, StandInLogWithDamagedLengthsIsRefused)
+TEST_F(QuellClientTest, StandInLogWithDamagedLengthsIsRefused)
 {
     struct Row {
         std::vector<char> log;

@@ -10,7 +10,7 @@
 
 namespace {
 
-using quell_StrategyTest = QuellTest;
+using QuellStrategyTest = QuellTest;
 
 // A violation as the rules post it: the Java message keys and the location keys.
 class ViolationMessage : public JavaMessage {
@@ -70,7 +70,7 @@ std::vector<std::string> arrayTexts(const std::vector<char>& record, std::string
     return texts;
 }
 
-TEST_F(quell_StrategyTest, HostNameIsReadOnce)
+TEST_F(QuellStrategyTest, HostNameIsReadOnce)
 {
     char host[257] = {0};
     ASSERT_EQ(gethostname(host, 256), 0);
@@ -78,7 +78,7 @@ TEST_F(quell_StrategyTest, HostNameIsReadOnce)
     EXPECT_EQ(VL_gethostname(), VL_gethostname());
 }
 
-TEST_F(quell_StrategyTest, LayoutAndStackTraceTexts)
+TEST_F(QuellStrategyTest, LayoutAndStackTraceTexts)
 {
     QuellStrategy sink;  // layout only
     EXPECT_FALSE(sink.isConnected());
@@ -105,7 +105,7 @@ TEST_F(quell_StrategyTest, LayoutAndStackTraceTexts)
     sink.post(exampleViolation());  // no link: nothing happens
 }
 
-TEST_F(quell_StrategyTest, OpeningRecordsAndOneRecordPerMessage)
+TEST_F(QuellStrategyTest, OpeningRecordsAndOneRecordPerMessage)
 {
     bmtest::ScopedEnv apiKey("QUELL_TEST_API_KEY", "do-not-send");
     bmtest::ScopedEnv plain("QUELL_TEST_PLAIN", "visible");
@@ -166,7 +166,7 @@ TEST_F(quell_StrategyTest, OpeningRecordsAndOneRecordPerMessage)
     EXPECT_EQ(b2, "<BEGINSTACKTRACE>\nM\n</a/B.java:>    B.java:\n<ENDSTACKTRACE>");
 }
 
-TEST_F(quell_StrategyTest, BrokenLinkIsClosedAndLaterPostsDropped)
+TEST_F(QuellStrategyTest, BrokenLinkIsClosedAndLaterPostsDropped)
 {
     QuellViewerOptions options = taggedOptions();
     options.closeAfterRecords = 5;  // the viewer leaves after the opening records
@@ -183,7 +183,7 @@ TEST_F(quell_StrategyTest, BrokenLinkIsClosedAndLaterPostsDropped)
     EXPECT_EQ(viewer.sessions()[0].records.size(), 5u);
 }
 
-TEST_F(quell_StrategyTest, WithoutAViewerNothingIsSentOrReported)
+TEST_F(QuellStrategyTest, WithoutAViewerNothingIsSentOrReported)
 {
     _quell_set_viewer("quell", QuellStandIn::freePort(0, 0));
     char program[] = "brightmossjava";
@@ -200,7 +200,7 @@ TEST_F(quell_StrategyTest, WithoutAViewerNothingIsSentOrReported)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(quell_StrategyTest, StartsTheViewerProgramWhenNoneListens)
+TEST_F(QuellStrategyTest, StartsTheViewerProgramWhenNoneListens)
 {
     std::string log = startableViewer();
     char program[] = "brightmossjava";
