@@ -26,6 +26,7 @@
 #include "ResolveTestRun.h"
 #include "ResolveTestSupport.h"
 #include "ResolveVisitor.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -194,8 +195,8 @@ TEST(ResolveFixtures, DeeplyNestedClassesResolve)
         GTEST_SKIP() << "no JDK runtime image to take class files from";
     installResolveVisitor();
     constexpr int Depth = 4000;
-    fs::path dir = fs::temp_directory_path() / ("resolve_nested_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    bmtest::TempDir folder("resolve_nested");
+    fs::path dir = folder.path();
     fs::path file = dir / "Nest0.java";
     {
         std::ofstream out(file);
@@ -216,7 +217,6 @@ TEST(ResolveFixtures, DeeplyNestedClassesResolve)
         engine.addFile(file.string());
         parsed = engine.parse();
     });
-    fs::remove_all(dir);
     EXPECT_TRUE(parsed);
     std::string line = std::to_string(Depth + 1);
     std::vector<std::string> expected = {line + ": Unable to resolve function missing",

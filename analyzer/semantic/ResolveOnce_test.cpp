@@ -17,6 +17,7 @@
 #include "ResolveTestRun.h"
 #include "ResolveTestSupport.h"
 #include "ResolveVisitor.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -76,25 +77,19 @@ void expectSameOutcome(const std::vector<fs::path>& files, const std::string& cl
 
 class TempProject {
 public:
-    TempProject() : root_(fs::temp_directory_path() / ("resolve_once_" + std::to_string(::getpid())))
-    {
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    ~TempProject() { fs::remove_all(root_); }
     fs::path write(const std::string& name, const std::string& text)
     {
-        fs::path file = root_ / "src" / name;
+        fs::path file = root() / "src" / name;
         fs::create_directories(file.parent_path());
         std::ofstream(file) << text;
         files_.push_back(file);
         return file;
     }
-    const fs::path& root() const { return root_; }
+    fs::path root() const { return folder_.path(); }
     const std::vector<fs::path>& files() const { return files_; }
 
 private:
-    fs::path root_;
+    bmtest::TempDir folder_{"resolve_once"};
     std::vector<fs::path> files_;
 };
 

@@ -16,6 +16,7 @@
 
 #include "ResolveTestRun.h"
 #include "ResolveTestSupport.h"
+#include "TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -120,7 +121,8 @@ TEST(ResolveOrder, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
-    fs::path root = fs::temp_directory_path() / ("resolve_order_" + std::to_string(::getpid()));
+    bmtest::TempDir folder("resolve_order");
+    fs::path root = folder.path();
     for (const char* name : OrderFixtures) {
         SCOPED_TRACE(name);
         fs::path fixture = fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / name;
@@ -139,7 +141,6 @@ TEST(ResolveOrder, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
             if (tree != reverse.trees[file])
                 ADD_FAILURE() << file << ": trees differ at:\n" << firstDifference(tree, reverse.trees[file]);
     }
-    fs::remove_all(root);
 }
 
 // A member class named like a top-level class of its package (and extending it): another unit names
@@ -148,7 +149,8 @@ TEST(ResolveOrder, MemberClassNamedLikeATopLevelClassOfItsPackage)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
-    fs::path root = fs::temp_directory_path() / ("resolve_order_member_" + std::to_string(::getpid()));
+    bmtest::TempDir folder("resolve_order_member");
+    fs::path root = folder.path();
     fs::create_directories(root / "p");
     auto write = [&](const char* name, const char* text) {
         fs::path file = root / "p" / name;
@@ -173,14 +175,13 @@ TEST(ResolveOrder, MemberClassNamedLikeATopLevelClassOfItsPackage)
     EXPECT_EQ(forward.messages, std::vector<std::string>());
     EXPECT_EQ(reverse.messages, std::vector<std::string>());
     EXPECT_EQ(forward.trees, reverse.trees);
-    fs::remove_all(root);
 }
 
 // The split itself: each declaration in a file of its own, at its own lines.
 TEST(ResolveOrder, FixtureSplitKeepsEachClassAtItsLines)
 {
-    fs::path dir = fs::temp_directory_path() / ("resolve_order_split_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    bmtest::TempDir folder("resolve_order_split");
+    fs::path dir = folder.path();
     fs::path fixture = dir / "Two.java";
     std::ofstream(fixture)
         << "// two classes\nclass A {\n    int a() { return 1; }\n}\n\n// the second\ninterface B {\n}\n";
@@ -190,7 +191,6 @@ TEST(ResolveOrder, FixtureSplitKeepsEachClassAtItsLines)
                                                              "}", "", "// the second", "", ""}));
     EXPECT_EQ(readLines(files[1]),
               (std::vector<std::string>{"// two classes", "", "", "", "", "", "interface B {", "}"}));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ target_link_libraries(bm_resolve PUBLIC bm_parser bm_semantic bm_classpath bm_me
 add_library(bm_semantic_testsupport STATIC
   ${BM_RESOLVE_DIR}/ResolveTestSupport.cpp
   ${BM_RESOLVE_DIR}/ResolveTestRun.cpp)
-target_link_libraries(bm_semantic_testsupport PUBLIC bm_resolve bm_parser)
+target_link_libraries(bm_semantic_testsupport PUBLIC bm_resolve bm_parser bm_testsupport)
 target_compile_definitions(bm_semantic_testsupport PRIVATE BM_BINARY_DIR="${PROJECT_BINARY_DIR}")
 
 bm_add_test(resolve_test ${BM_RESOLVE_DIR}/ResolveVisitor_test.cpp LIBS bm_semantic_testsupport)
