@@ -20,10 +20,11 @@ struct RuleViolation {
     std::string className, item, severity, description, text;
 };
 
-// The rules' Japanese texts for the life of the object; the language before it afterwards.
+// The rules' Japanese texts for the life of the object (or, given another locale value than the 10 that
+// -Locale_Ja sets, that value); the language before it afterwards.
 class JapaneseTexts {
 public:
-    JapaneseTexts() : _saved(RuleVisitor::Locale_Ja) { RuleVisitor::Locale_Ja = 10; }
+    explicit JapaneseTexts(int locale = 10) : _saved(RuleVisitor::Locale_Ja) { RuleVisitor::Locale_Ja = locale; }
     ~JapaneseTexts() { RuleVisitor::Locale_Ja = _saved; }
     JapaneseTexts(const JapaneseTexts&) = delete;
     JapaneseTexts& operator=(const JapaneseTexts&) = delete;

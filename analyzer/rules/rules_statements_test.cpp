@@ -127,10 +127,8 @@ TEST(StatementRules, IdentityAndDescriptions)
         }
         // Locale values other than 10 keep the English texts.
         for (int locale : {0, 9, 11}) {
-            int saved = RuleVisitor::Locale_Ja;
-            RuleVisitor::Locale_Ja = locale;
+            JapaneseTexts other(locale);
             EXPECT_EQ(row.make("A.java", channel, none, false)->description(), row.english);
-            RuleVisitor::Locale_Ja = saved;
         }
     }
 }
