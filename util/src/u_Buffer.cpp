@@ -88,13 +88,42 @@ u_Buffer* u_Buffer::uncompress(int n)
     if (n < 0 || n > kMaxInflateRatio * _size + 64) {
         _u_error("u_Buffer::uncompress: error: %s\n", zlibErrorMessage(Z_DATA_ERROR));
     }
-    std::unique_ptr<char[]> data(new char[n > 0 ? n : 1]());
-    uLongf length = static_cast<uLongf>(n);
-    int result = ::uncompress(reinterpret_cast<Bytef*>(data.get()), &length, reinterpret_cast<const Bytef*>(_data),
-                              static_cast<uLong>(_size));
-    if (result != Z_OK)
+    if (n > MAX_CONTENT)
+        _u_error("corrupted file: content of %d bytes, over the limit of %d", n, MAX_CONTENT);
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        _u_error("u_Buffer::uncompress: error: %s\n", zlibErrorMessage(Z_MEM_ERROR));
+    zs.next_in = reinterpret_cast<Bytef*>(_data);
+    zs.avail_in = static_cast<uInt>(_size);
+    // The block grows with what the data actually yields, so a size the data cannot produce takes no
+    // memory. It never grows past n (one byte for n = 0, to see data beyond the end as zlib does).
+    const size_t limit = std::max<size_t>(static_cast<size_t>(n), 1);
+    size_t capacity = std::min(limit, std::max<size_t>(size_t{1} << 16, 4 * static_cast<size_t>(_size)));
+    std::unique_ptr<char[]> data(new char[capacity]);
+    size_t length = 0;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (length == capacity && capacity < limit) {
+            size_t grown = std::min(limit, 2 * capacity);
+            std::unique_ptr<char[]> bigger(new char[grown]);
+            memcpy(bigger.get(), data.get(), length);
+            data = std::move(bigger);
+            capacity = grown;
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(data.get() + length);
+        zs.avail_out = static_cast<uInt>(capacity - length);
+        result = inflate(&zs, Z_NO_FLUSH);
+        length = capacity - zs.avail_out;
+        if (result == Z_BUF_ERROR && length == capacity && capacity < limit)
+            result = Z_OK;  // only the block was full: grow it and go on
+    }
+    inflateEnd(&zs);
+    // zlib's uncompress convention: input that ends early is a data error, output beyond n a buffer error.
+    if (result == Z_NEED_DICT || (result == Z_BUF_ERROR && length < static_cast<size_t>(n)))
+        result = Z_DATA_ERROR;
+    if (result != Z_STREAM_END)
         _u_error("u_Buffer::uncompress: error: %s\n", zlibErrorMessage(result));
-    if (length != static_cast<uLongf>(n)) {
+    if (length != static_cast<size_t>(n)) {
         _u_error("u_Buffer::uncompress: error: %s\n", zlibErrorMessage(Z_DATA_ERROR));
     }
     return new u_Buffer(data.release(), n);

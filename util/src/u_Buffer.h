@@ -27,8 +27,15 @@ public:
     // A new buffer holding zlib's compress output of the content.
     u_Buffer* compress();
     // A new buffer holding the content inflated to exactly n bytes; anything else raises
-    // "u_Buffer::uncompress: error: %s\n". n is checked against what the content can inflate to.
+    // "u_Buffer::uncompress: error: %s\n". n is checked against what the content can inflate to, and
+    // an n over MAX_CONTENT raises "corrupted file: ..." before anything is inflated. Memory grows with
+    // the bytes the content yields, never to n up front.
     u_Buffer* uncompress(int n);
+
+    // The largest content an object file or a test-parameters chunk may inflate to: its readers hold the
+    // whole content in memory (and a reader inside a JVM shares the process with it), and no graph the
+    // tool stores comes near it.
+    static constexpr int MAX_CONTENT = 256 << 20;
 
 private:
     char* _data = nullptr;

@@ -15,6 +15,7 @@
 #include "u_Error.h"
 #include "u_File.h"
 #include "TempDir.h"
+#include "u_ObjectInput.h"
 #include "u_TestSupport.h"
 
 namespace {
@@ -139,6 +140,102 @@ TEST(ObjectFile, CorruptFilesFailCleanly)
         iotest::writeFile(path, row.bytes);
         std::string text = iotest::raisedBy([&] { delete u_ByteArrayInputStream::makeFromPath(path.c_str()); });
         EXPECT_EQ(text.rfind(row.expected, 0), 0u) << row.name << ": " << text;
+    }
+}
+
+// A zlib stream of mebibytes MiB of zeros made without deflating them all: after a full flush the
+// compressor starts afresh, so every further MiB compresses to the same bytes; the trailer is the Adler-32
+// of the zeros (1 in its low half, the count modulo 65521 in its high half).
+std::string zerosStream(uint32_t mebibytes)
+{
+    z_stream zs{};
+    EXPECT_EQ(deflateInit(&zs, 9), Z_OK);
+    std::string zeros(1 << 20, '\0');
+    auto flushed = [&] {
+        std::string out(zeros.size(), '\0');
+        zs.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        zs.avail_in = static_cast<uInt>(zeros.size());
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = static_cast<uInt>(out.size());
+        EXPECT_EQ(deflate(&zs, Z_FULL_FLUSH), Z_OK);
+        out.resize(out.size() - zs.avail_out);
+        return out;
+    };
+    std::string stream = flushed();
+    const std::string repeated = flushed();
+    deflateEnd(&zs);
+    for (uint32_t i = 1; i < mebibytes; ++i)
+        stream += repeated;
+    const uint64_t total = static_cast<uint64_t>(mebibytes) << 20;
+    const uint32_t adler = static_cast<uint32_t>(total % 65521) << 16 | 1;
+    stream += std::string("\x03\x00", 2);  // the last block: fixed Huffman, end of block at once
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream.push_back(static_cast<char>(adler >> shift));
+    return stream;
+}
+
+// The largest resident size of this process since the last reset, in bytes.
+long long peakResident()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6)) * 1024;
+    return -1;
+}
+
+void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Object files whose body inflates far beyond what its header or the readers allow fail before the
+// memory is taken: a 2 MB file whose zeros inflate to 2 GiB is a corrupted file at once, and a header
+// size the body cannot reach, or one the body overruns, costs no more than the body yields up to it.
+TEST(ObjectFile, InflationBombsFailWithoutTakingTheMemory)
+{
+    const std::string small = zerosStream(4);
+    std::string plain(4 << 20, 'x');
+    uLongf length = plain.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(plain.data()), &length, reinterpret_cast<const Bytef*>(small.data()),
+                         small.size()),
+              Z_OK);
+    ASSERT_EQ(length, 4u << 20);
+    ASSERT_EQ(plain, std::string(4 << 20, '\0'));
+
+    const std::string bomb = zerosStream(2048);  // 2 GiB of zeros in about 2 MB
+    ASSERT_LT(bomb.size(), 3u << 20);
+    // A mebibyte that does not compress: a header size of 200 MiB passes the deflate ratio bound.
+    std::string noise(1 << 20, '\0');
+    uint32_t seed = 12345;
+    for (char& c : noise)
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    std::string packed(compressBound(noise.size()), '\0');
+    uLongf packedLength = packed.size();
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedLength,
+                       reinterpret_cast<const Bytef*>(noise.data()), noise.size()),
+              Z_OK);
+    packed.resize(packedLength);
+    const std::string header("\xF1\xE3\x4D\xA7\0\0\0\0", 8);
+    struct Row {
+        const char* name;
+        uint32_t size;
+        const std::string& body;
+        std::string expected;
+    } rows[] = {
+        {"2 GiB of zeros", 0x7fffffff, bomb,
+         "corrupted file: content of 2147483647 bytes, over the limit of 268435456"},
+        {"just over the limit", (256u << 20) + 1, bomb,
+         "corrupted file: content of 268435457 bytes, over the limit of 268435456"},
+        {"size the body cannot reach", 200u << 20, packed, "u_Buffer::uncompress: error: data error\n"},
+        {"body beyond the size", 1u << 20, bomb, "u_Buffer::uncompress: error: buffer error\n"},
+    };
+    TempDir dir;
+    const std::string path = dir / "bomb.obj";
+    for (const Row& row : rows) {
+        iotest::writeFile(path, header + iotest::word(row.size) + row.body);
+        resetPeakResident();
+        const long long before = peakResident();
+        EXPECT_EQ(iotest::raisedBy([&] { delete u_ObjectInput::make(path.c_str(), false); }), row.expected) << row.name;
+        EXPECT_LT(peakResident() - before, 32ll << 20) << row.name;
     }
 }
 
