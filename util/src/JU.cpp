@@ -139,6 +139,24 @@ void JU::throwNativeCodeException(JNIEnv* env, const char* text)
     env->DeleteLocalRef(cls);
 }
 
+void JU::throwJava(JNIEnv* env, const char* className, const char* message)
+{
+    jclass cls = env->FindClass(className);
+    if (cls == nullptr)
+        return;  // the VM's NoClassDefFoundError is pending instead
+    env->ThrowNew(cls, message);
+    env->DeleteLocalRef(cls);
+}
+
+bool JU::nullArgument(JNIEnv* env, const void* value, const char* what)
+{
+    if (value != nullptr)
+        return false;
+    std::string message = std::string(what) + " is null";
+    throwJava(env, "java/lang/NullPointerException", message.c_str());
+    return true;
+}
+
 void _u_throwNativeCodeException(void* env, const char* text)
 {
     JNIEnv* jni = static_cast<JNIEnv*>(env);

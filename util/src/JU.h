@@ -29,6 +29,12 @@ public:
     // Latin-1, so no text can make the JNI fail.
     static jstring makeJavaString(JNIEnv* env, const char* text);
     static void throwNativeCodeException(JNIEnv* env, const char* text);
+    // Raises the Java exception of the class (JNI name, a java.lang class the VM always has) with the
+    // message. Natives raise these for arguments the JNI must never be given.
+    static void throwJava(JNIEnv* env, const char* className, const char* message);
+    // True when value is null, after raising NullPointerException "<what> is null"; the guard of every
+    // native argument that cannot be null.
+    static bool nullArgument(JNIEnv* env, const void* value, const char* what);
 };
 
 // The JNI form of a Java name inside native symbol names ("/" → "_", "_" → "_1", ";" → "_2",

@@ -21,10 +21,42 @@ namespace {
 
 jint throwIt(JNIEnv* env, jthrowable throwable)
 {
+    // The JNI must never be asked to throw null: Java's own `throw null` raises NullPointerException.
+    if (JU::nullArgument(env, throwable, "throwable"))
+        return -1;
     jint result = env->Throw(throwable);
     if (result < 0)
         fprintf(stderr, "u_Java:throw:failed\n");
     return result;
+}
+
+// An object of the class without running a constructor; null for a null class. A class that has no
+// instances of its own (primitive, array, interface, abstract) raises InstantiationException with the
+// class name, as the VM does: the JNI must never be asked to allocate one.
+jobject allocObject(JNIEnv* env, jclass cls)
+{
+    if (cls == nullptr)
+        return nullptr;
+    constexpr jint kInterface = 0x200;  // java.lang.reflect.Modifier.INTERFACE
+    constexpr jint kAbstract = 0x400;   // java.lang.reflect.Modifier.ABSTRACT (also on primitives, arrays)
+    jclass classClass = env->FindClass("java/lang/Class");
+    if (classClass == nullptr)
+        return nullptr;
+    jmethodID getModifiers = env->GetMethodID(classClass, "getModifiers", "()I");
+    jmethodID getName = env->GetMethodID(classClass, "getName", "()Ljava/lang/String;");
+    if (getModifiers == nullptr || getName == nullptr)
+        return nullptr;
+    jint modifiers = env->CallIntMethod(cls, getModifiers);
+    if (env->ExceptionCheck())
+        return nullptr;
+    if ((modifiers & (kInterface | kAbstract)) == 0)
+        return env->AllocObject(cls);
+    auto name = static_cast<jstring>(env->CallObjectMethod(cls, getName));
+    if (env->ExceptionCheck())
+        return nullptr;
+    const char* text = JU::getCString(env, name);
+    JU::throwJava(env, "java/lang/InstantiationException", text ? text : "");
+    return nullptr;
 }
 
 // Raises a pending Java exception again in the calling thread, so it reaches the Java caller.
@@ -97,8 +129,8 @@ JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getKovraToolName(JNIEnv* e
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_Util__1u_1error(JNIEnv* env, jclass, jstring text)
 {
-    // The Java text is the message, never a format.
-    U_NATIVE_VOID(_u_error("%s", JU::getCString(env, text)););
+    // The Java text is the message, never a format; null shows as "(null)".
+    U_NATIVE_VOID(_u_error("%s", _u_strnull(JU::getCString(env, text))););
 }
 
 JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_isZipFile(JNIEnv* env, jclass, jstring path)
@@ -228,7 +260,7 @@ JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isRelease(JNIEnv* env,
 
 JNIEXPORT jobject JNICALL Java_COM_velmoria_util_UNative_allocObject(JNIEnv* env, jclass, jclass cls)
 {
-    U_NATIVE(jobject, return cls ? env->AllocObject(cls) : nullptr;);
+    U_NATIVE(jobject, return allocObject(env, cls););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_throwIt(JNIEnv* env, jclass, jthrowable throwable)
@@ -238,7 +270,7 @@ JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_throwIt(JNIEnv* env, jclas
 
 JNIEXPORT jobject JNICALL Java_COM_velmoria_util_JNIUtil_allocObject(JNIEnv* env, jclass, jclass cls)
 {
-    U_NATIVE(jobject, return cls ? env->AllocObject(cls) : nullptr;);
+    U_NATIVE(jobject, return allocObject(env, cls););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_JNIUtil_throwIt(JNIEnv* env, jclass, jthrowable throwable)

@@ -155,6 +155,67 @@ TEST_F(QlautilJvm, ShutdownReportsUnderDiagnostics)
     std::filesystem::remove(sandbox->work + "/memory.out");
 }
 
+// Careless callers: null objects, arrays and strings, classes without instances of their own and handles
+// that name nothing reach every kind of native; each gets a Java exception or a plain answer, and the JVM
+// (under -Xcheck:jni) survives them all.
+TEST_F(QlautilJvm, NullAndInvalidArgumentsRaiseJavaExceptions)
+{
+    JavaRun result = run({sandbox->work}, {}, "qlatest.NullArguments");
+    EXPECT_EQ(
+        result.out,
+        "JNIUtil.throwIt null: java.lang.NullPointerException throwable is null\n"
+        "UNative.throwIt null: java.lang.NullPointerException throwable is null\n"
+        "JNIUtil.allocObject int: java.lang.InstantiationException int\n"
+        "UNative.allocObject int: java.lang.InstantiationException int\n"
+        "JNIUtil.allocObject void: java.lang.InstantiationException void\n"
+        "JNIUtil.allocObject int[]: java.lang.InstantiationException [I\n"
+        "UNative.allocObject String[]: java.lang.InstantiationException [Ljava.lang.String;\n"
+        "JNIUtil.allocObject interface: java.lang.InstantiationException java.lang.Runnable\n"
+        "UNative.allocObject abstract: java.lang.InstantiationException java.lang.Number\n"
+        "JNIUtil.allocObject null: null\n"
+        "Util.setCWD0 null: false\n"
+        "Util.isZipFile null: false\n"
+        "Util.cppCanWrite null: false\n"
+        "Util._u_error null: COM.velmoria.util.NativeCodeException (null)\n"
+        "Util.showCppLeaks null: 0\n"
+        "Util.invokeMain null: returned\n"
+        "Util.nativeFNYI null: returned\n"
+        "Util.delete_u_Object unknown: COM.velmoria.util.NativeCodeException invalid native object handle: 424242\n"
+        "UNative.system null: -1\n"
+        "UNative.getenv null: null\n"
+        "UNative.setenv null name: COM.velmoria.util.NativeCodeException putenv: no name\n"
+        "UNative.setenv null value: 0\n"
+        "UNative.findHome null: null\n"
+        "UNative.hash64 null: 0\n"
+        "UNative.openFileUsingExtension null: false\n"
+        "UNative.isWindowMaximized null: false\n"
+        "UNative.isWindowMinimized null: false\n"
+        "UNative.isJdk11 null: false\n"
+        "SharedObject.delete0 unknown: COM.velmoria.util.NativeCodeException invalid native object handle: 424242\n"
+        "MsgTestMethod0 null: true\n"
+        "didSomethingNew0 unknown: COM.velmoria.util.NativeCodeException invalid native object handle: 424242\n"
+        "KVP.getSrt0 null: COM.velmoria.util.NativeCodeException null path\n"
+        "KVP.updateSrt0 null path: COM.velmoria.util.NativeCodeException null path\n"
+        "KVP.updateSrt0 null data: null\n"
+        "KVP.deleteJBTestCases null: COM.velmoria.util.NativeCodeException null path\n"
+        "u_ObjectInput.init0 null: COM.velmoria.util.NativeCodeException null path\n"
+        "u_ObjectInput.make0 null: COM.velmoria.util.NativeCodeException null path\n"
+        "u_ObjectOutput.init0 null: COM.velmoria.util.NativeCodeException null path\n"
+        "writeCharp0 null: returned\n"
+        "writeBytes0 null 0: returned\n"
+        "writeBytes0 null 3: COM.velmoria.util.NativeCodeException byte array shorter than the count\n"
+        "writeBytes0 negative: COM.velmoria.util.NativeCodeException byte array shorter than the count\n"
+        "u_ObjectOutput.setDebugFile0 null: returned\n"
+        "readCharp0: null\n"
+        "readBytes0 null 0: 0\n"
+        "readBytes0 null 3: COM.velmoria.util.NativeCodeException byte array shorter than the count\n"
+        "u_ObjectInput.setDebugFile0 null: returned\n"
+        "readInt0 zero handle: COM.velmoria.util.NativeCodeException u_ObjectInput: null handle\n"
+        "eof0 zero handle: COM.velmoria.util.NativeCodeException u_ObjectInput: null handle\n"
+        "close0 zero handle: COM.velmoria.util.NativeCodeException u_ObjectOutput: null handle\n"
+        "survived\n");
+}
+
 TEST_F(QlautilJvm, SharedObjectPeersAndJavaStrings)
 {
     JavaRun result = run({}, {}, "qlatest.Peers");
