@@ -207,6 +207,29 @@ TEST_F(DriverJvm, InterruptOutsideARunReachesTheJvm)
     EXPECT_EQ(run.out.find("not interrupted"), std::string::npos);
 }
 
+// Driver natives on a Java Driver without a native one (before nativeClinit, without nativeCtor, with a
+// made-up handle) raise IllegalStateException and the JVM goes on; nothing is started or written.
+TEST_F(DriverJvm, NativesWithoutANativeDriverRaise)
+{
+    JavaRun run =
+        sandbox->run("drivertest.WithoutCtor", {}, {{"HOME", sandbox->root}}, {folderOf(BM_QLADRIVER)}, {BM_QLADRIVER});
+    EXPECT_EQ(run.jniComplaints(), "");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> calls{
+        "addFlag", "setClassName", "setNumberOfIterations", "prepare", "startTesting", "stopTesting", "exit"};
+    std::string expected;
+    std::vector<std::string> withCtor{"nativeCtor"};
+    withCtor.insert(withCtor.end(), calls.begin(), calls.end());
+    for (const std::string& call : withCtor)
+        expected += "before clinit " + call + ": java.lang.IllegalStateException Driver.nativeClinit has not run\n";
+    for (const char* label : {"no ctor", "made-up handle"})
+        for (const std::string& call : calls)
+            expected += std::string(label) + " " + call +
+                        ": java.lang.IllegalStateException no native Driver: Driver.nativeCtor has not run\n";
+    EXPECT_EQ(run.out, expected + "survived\n");
+    EXPECT_FALSE(fs::exists(sandbox->work + "/kovra"));
+}
+
 TEST_F(DriverJvm, ExportsTheDeclaredNatives)
 {
     EXPECT_EQ(JavaSandbox::exportedNativeNames(BM_QLADRIVER), sandbox->declaredNativeNames());

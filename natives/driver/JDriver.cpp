@@ -1,6 +1,8 @@
 // Natives of COM.velmoria.kovra.drivers.Driver. The native Driver lives in the Java int field
 // _nativeDriver as a handle of the native-object registry. A failure inside a native is reported and ends
 // the process with status 1, as an unhandled driver error always has; no C++ exception reaches the JVM.
+// A Java object without a native Driver (nativeClinit or nativeCtor never called, a stale handle) is the
+// caller's mistake, not a driver failure: it raises IllegalStateException and touches nothing.
 #include <jni.h>
 
 #include <cstdio>
@@ -28,11 +30,24 @@ template <class Body> void guarded(Body&& body)
     }
 }
 
+void notReady(JNIEnv* env, const char* message) { JU::throwJava(env, "java/lang/IllegalStateException", message); }
+
+// The Driver of the Java object; null, with IllegalStateException raised, when it has none.
 Driver* driverOf(JNIEnv* env, jobject self)
 {
-    if (nativeDriverField == nullptr)
-        _u_error("%s", "Driver.nativeClinit has not run");
-    return u_Handles::getNative<Driver>(env->GetIntField(self, nativeDriverField));
+    if (nativeDriverField == nullptr) {
+        notReady(env, "Driver.nativeClinit has not run");
+        return nullptr;
+    }
+    Driver* driver = nullptr;
+    try {
+        driver = u_Handles::getNative<Driver>(env->GetIntField(self, nativeDriverField));
+    } catch (const u_Error&) {
+        // an unknown or released handle: no driver either
+    }
+    if (driver == nullptr)
+        notReady(env, "no native Driver: Driver.nativeCtor has not run");
+    return driver;
 }
 
 }  // namespace
@@ -58,50 +73,57 @@ JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_nativeClinit(JNIEn
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_nativeCtor(JNIEnv* env, jobject self)
 {
-    guarded([&] {
-        if (nativeDriverField == nullptr)
-            _u_error("%s", "Driver.nativeClinit has not run");
-        env->SetIntField(self, nativeDriverField, u_Handles::putNative(new Driver()));
-    });
+    if (nativeDriverField == nullptr) {
+        notReady(env, "Driver.nativeClinit has not run");
+        return;
+    }
+    guarded([&] { env->SetIntField(self, nativeDriverField, u_Handles::putNative(new Driver())); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_addFlag(JNIEnv* env, jobject self, jstring flag)
 {
-    guarded([&] {
-        const char* text = JU::getCString(env, flag);
-        if (text != nullptr)
-            driverOf(env, self)->addFlag(text);
-    });
+    if (Driver* driver = driverOf(env, self)) {
+        guarded([&] {
+            if (const char* text = JU::getCString(env, flag))
+                driver->addFlag(text);
+        });
+    }
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_setClassName(JNIEnv* env, jobject self, jstring name)
 {
-    guarded([&] { driverOf(env, self)->setClassName(JU::getCString(env, name)); });
+    if (Driver* driver = driverOf(env, self))
+        guarded([&] { driver->setClassName(JU::getCString(env, name)); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_setNumberOfIterations(JNIEnv* env, jobject self, jint n)
 {
-    guarded([&] { driverOf(env, self)->setNumberOfIterations(n); });
+    if (Driver* driver = driverOf(env, self))
+        guarded([&] { driver->setNumberOfIterations(n); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_prepare(JNIEnv* env, jobject self)
 {
-    guarded([&] { driverOf(env, self)->prepare(); });
+    if (Driver* driver = driverOf(env, self))
+        guarded([&] { driver->prepare(); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_startTesting(JNIEnv* env, jobject self)
 {
-    guarded([&] { driverOf(env, self)->startTesting(); });
+    if (Driver* driver = driverOf(env, self))
+        guarded([&] { driver->startTesting(); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_stopTesting(JNIEnv* env, jobject self)
 {
-    guarded([&] { driverOf(env, self)->stopTesting(); });
+    if (Driver* driver = driverOf(env, self))
+        guarded([&] { driver->stopTesting(); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_exit(JNIEnv* env, jobject self, jint status)
 {
-    guarded([&] { driverOf(env, self)->exit(status); });
+    if (Driver* driver = driverOf(env, self))
+        guarded([&] { driver->exit(status); });
 }
 
 }  // extern "C"
