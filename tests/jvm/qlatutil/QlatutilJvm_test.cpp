@@ -86,6 +86,35 @@ TEST_F(QlatutilJvm, PathNativesUnderAPrivateHome)
     EXPECT_NE(result.err.find("--> ASSERT (folder != nullptr)"), std::string::npos) << result.err;
 }
 
+// Null texts reach every path native and the suppression table, and table entries that name nothing are
+// asked for: each answers or raises a Java exception, and the JVM survives them all.
+TEST_F(QlatutilJvm, NullAndInvalidArgumentsRaiseJavaExceptions)
+{
+    JavaRun result = run("nulls", sandbox->work + "/nulls");
+    EXPECT_EQ(result.out, "setInstallationDir: NativeCodeException cannot find the installation directory\n"
+                          "setFlagResults0 Default\n"
+                          "resultsDir0 true\n"
+                          "resultsDirForClass: NativeCodeException not a Java class name: \"(null)\"\n"
+                          "sreportPath: NativeCodeException not a Java class name: \"(null)\"\n"
+                          "resultsDirForFolder true\n"
+                          "sstcPath: NativeCodeException not a Java class name: \"(null)\"\n"
+                          "skv0Path: NativeCodeException not a Java class name: \"(null)\"\n"
+                          "stkvPath: NativeCodeException not a Java class name: \"(null)\"\n"
+                          "smetricsPath: NativeCodeException not a Java class name: \"(null)\"\n"
+                          "stkvRulesOffPath /.kovra_linux/tmp/c/(null)/ruleson.tkv\n"
+                          "stkvOvrcPath /.kovra_linux/tmp/c/(null)\n"
+                          "stcPlainClassName kv63__(null)_(null)\n"
+                          "stcPathTo: NativeCodeException not a Java class name: \"(null)\"\n"
+                          "stcPrePostConditionID null\n"
+                          "cleanJBFiles false\n"
+                          "addSuppressionsTableEntry 1 null|null|null|null\n"
+                          "entry -1 null\n"
+                          "entry 99 null\n"
+                          "entry without handle null|null|null|null\n"
+                          "entry made-up handle: NativeCodeException invalid native object handle: 424242\n"
+                          "survived\n");
+}
+
 TEST_F(QlatutilJvm, MissingHomeRaisesNativeCodeException)
 {
     // A java wrapper first on PATH starts the JVM without HOME and KOVRA_USER_DIR.

@@ -131,6 +131,42 @@ public class Main {
                 JBC.clinit();
                 show("showTestCases", () -> JBC.showTestCases());
                 break;
+            case "nulls":
+                // Careless callers: every native given null texts, and table entries that name nothing.
+                JB.nativeClinit();
+                JBC.clinit();
+                show("setInstallationDir", () -> { JB.setInstallationDir(null); return JB.installationDir(); });
+                show("setFlagResults0", () -> { JB.setFlagResults0(null); return JB.getFlagResults(); });
+                show("resultsDir0", () -> JB.resultsDir0(null).endsWith("/results"));
+                show("resultsDirForClass", () -> JB.resultsDirForClass(null, null, null));
+                show("sreportPath", () -> JB.sreportPath(null));
+                show("resultsDirForFolder", () -> JB.resultsDirForFolder(null).endsWith("/results/Default"));
+                show("sstcPath", () -> JB.sstcPath(null, null, null));
+                show("skv0Path", () -> JB.skv0Path(null, null, null));
+                show("stkvPath", () -> JB.stkvPath(null, null, null));
+                show("smetricsPath", () -> JB.smetricsPath(null, null, null));
+                show("stkvRulesOffPath", () -> JB.stkvRulesOffPath(null, null).substring(home.length()));
+                show("stkvOvrcPath", () -> JB.stkvOvrcPath(null, null).substring(home.length()));
+                show("stcPlainClassName", () -> JB.stcPlainClassName(null, null));
+                show("stcPathTo", () -> JB.stcPathTo(null, null, null, null, null));
+                show("stcPrePostConditionID", () -> JB.stcPrePostConditionID(null, null));
+                show("cleanJBFiles", () -> JB.cleanJBFiles(null, null, null));
+                show("addSuppressionsTableEntry", () -> {
+                    JBC.addSuppressionsTableEntry(null, null, null, null);
+                    return JBC.getSuppressionsTableSize() + " " + entry(JBC.getSuppressionsTableEntry(0));
+                });
+                show("entry -1", () -> JBC.getSuppressionsTableEntry(-1));
+                show("entry 99", () -> JBC.getSuppressionsTableEntry(99));
+                show("entry without handle", () -> entry(new JBCSuppression()));
+                show("entry made-up handle", () -> {
+                    JBCSuppression made = new JBCSuppression();
+                    java.lang.reflect.Field handle = JBCSuppression.class.getDeclaredField("_native");
+                    handle.setAccessible(true);
+                    handle.setInt(made, 424242);
+                    return entry(made);
+                });
+                System.out.println("survived");
+                break;
             default:
                 throw new IllegalArgumentException(args[0]);
         }
