@@ -301,9 +301,17 @@ JNIEXPORT jint JNICALL JVM_OnLoad(JavaVM* vm, char* options, void* reserved)
 JNIEXPORT char* dbcotf_instrument_class(char* bytes, int length, int* newLength, char* className, char* classpath,
                                         char** error, char* jdkPath, bool javaw, char* installRoot)
 {
+    // Without both result places the caller cannot be answered; without the bytes it names there is no
+    // class to send (and nothing is started for it).
+    if (newLength == nullptr || error == nullptr)
+        return nullptr;
+    *newLength = 0;
+    *error = nullptr;
+    if (length < 0 || (bytes == nullptr && length > 0)) {
+        *error = const_cast<char*>("Automatic instrumentation failed: no class bytes\n");
+        return nullptr;
+    }
     try {
-        *newLength = 0;
-        *error = nullptr;
         std::unique_lock<std::mutex> starting(startMutex);
         if (!_initializeDone) {
             _classpath = classpath ? u_String::unique(classpath) : nullptr;

@@ -9,7 +9,9 @@ extern "C" {
 JNIEXPORT jint JNICALL JVM_OnLoad(JavaVM* vm, char* options, void* reserved);
 
 // The instrumented bytes of one class (malloc_clean, the caller frees them), or null: then *error holds
-// the reason when there is one. The first call starts and connects the server.
+// the reason when there is one. The first call starts and connects the server. Null newLength or error
+// pointers return null at once; a negative length, or null bytes with a length, fail with "Automatic
+// instrumentation failed: no class bytes\n".
 JNIEXPORT char* dbcotf_instrument_class(char* bytes, int length, int* newLength, char* className, char* classpath,
                                         char** error, char* jdkPath, bool javaw, char* installRoot);
 JNIEXPORT void dbcotf_shut_down();

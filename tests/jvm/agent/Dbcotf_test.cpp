@@ -24,6 +24,7 @@
 #include "JavaSuite.h"
 #include "LibUtil.h"
 #include "ServerLink.h"
+#include "dbcotf.h"
 #include "Verbose.h"
 #include "u_Connection.h"
 #include "u_Heap.h"
@@ -292,6 +293,36 @@ void hostileServer(int port, bool announce, size_t requestBytes, const std::stri
         while (recv(fd, &byte, 1, 0) > 0) { }
     }
     close(fd);
+}
+
+// The exported service called carelessly: without its result places it returns null at once, and without
+// the class bytes it names (or with a negative length) it fails with its own text; no server is started.
+TEST(AgentService, CallsWithoutBytesOrResultPlacesFailAtOnce)
+{
+    char bytes[] = "CAFE";
+    char name[] = "a/B";
+    char unset[] = "unset";
+    struct Row {
+        const char* name;
+        char* bytes;
+        int length;
+    } rows[] = {{"null bytes with a length", nullptr, 10}, {"negative length", bytes, -1}};
+    for (const Row& row : rows) {
+        int length = 7;
+        char* error = unset;
+        EXPECT_EQ(
+            dbcotf_instrument_class(row.bytes, row.length, &length, name, nullptr, &error, nullptr, false, nullptr),
+            nullptr)
+            << row.name;
+        EXPECT_EQ(length, 0) << row.name;
+        EXPECT_STREQ(error, "Automatic instrumentation failed: no class bytes\n") << row.name;
+    }
+    int length = 7;
+    char* error = unset;
+    EXPECT_EQ(dbcotf_instrument_class(bytes, 4, nullptr, name, nullptr, &error, nullptr, false, nullptr), nullptr);
+    EXPECT_EQ(error, unset);
+    EXPECT_EQ(dbcotf_instrument_class(bytes, 4, &length, name, nullptr, nullptr, nullptr, false, nullptr), nullptr);
+    EXPECT_EQ(length, 7);
 }
 
 TEST(AgentExchange, HostileRepliesEndCleanly)
