@@ -172,6 +172,7 @@ TEST_F(QlautilJvm, NullAndInvalidArgumentsRaiseJavaExceptions)
         "UNative.allocObject String[]: java.lang.InstantiationException [Ljava.lang.String;\n"
         "JNIUtil.allocObject interface: java.lang.InstantiationException java.lang.Runnable\n"
         "UNative.allocObject abstract: java.lang.InstantiationException java.lang.Number\n"
+        "JNIUtil.allocObject Class: java.lang.IllegalAccessException java.lang.Class\n"
         "JNIUtil.allocObject null: null\n"
         "Util.setCWD0 null: false\n"
         "Util.isZipFile null: false\n"

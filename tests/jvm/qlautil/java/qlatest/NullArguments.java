@@ -40,6 +40,7 @@ public class NullArguments {
         row("UNative.allocObject String[]", () -> UNative.allocObject(String[].class));
         row("JNIUtil.allocObject interface", () -> JNIUtil.allocObject(Runnable.class));
         row("UNative.allocObject abstract", () -> UNative.allocObject(Number.class));
+        row("JNIUtil.allocObject Class", () -> JNIUtil.allocObject(Class.class));
         row("JNIUtil.allocObject null", () -> JNIUtil.allocObject(null));
         row("Util.setCWD0 null", () -> Util.setCWD0(null));
         row("Util.isZipFile null", () -> Util.isZipFile(null));
