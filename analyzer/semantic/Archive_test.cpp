@@ -390,6 +390,116 @@ TEST(ClasspathArchive, CorruptedArchivesGiveTheirMessage)
     }
 }
 
+// An entry recording more than any class file can hold, with enough compressed data to fit its size, is
+// refused before its data are read or inflated; the limit itself passes on to the other checks (here the
+// data are no deflate stream). The failure is reported once.
+TEST(ClasspathArchive, EntriesBeyondTheSizeLimitAreRefusedUnread)
+{
+    std::string dir = makeTempDir();
+    const std::string limit = std::to_string(Archive::MAX_ENTRY_SIZE);
+    struct Row {
+        uint32_t recorded;
+        std::string problem;
+    } rows[] = {
+        {0x7FFFFFFFu, "recorded size 2147483647 exceeds the limit of " + limit + " bytes for an entry"},
+        {static_cast<uint32_t>(Archive::MAX_ENTRY_SIZE + 1),
+         "recorded size " + std::to_string(Archive::MAX_ENTRY_SIZE + 1) + " exceeds the limit of " + limit +
+             " bytes for an entry"},
+        {static_cast<uint32_t>(Archive::MAX_ENTRY_SIZE), "invalid deflate data"},
+    };
+    // 2.1 MB: 2 GiB fits 1032 to 1. The first byte opens a final block of the invalid type 3.
+    std::string data(2100000, '\0');
+    data[0] = '\x07';
+    int number = 0;
+    for (const Row& row : rows) {
+        std::vector<unsigned char> zip = makeZip({{"fz/A.class", data, 0}, {"ok", "fine", 8}});
+        patch2(zip, recordOf(zip, "fz/A.class") + 10, 8);  // deflated, says the central record
+        patch4(zip, recordOf(zip, "fz/A.class") + 24, row.recorded);
+        std::string path = dir + "/big" + std::to_string(number++) + ".jar";
+        writeBytes(path, zip);
+        ArchiveDictionary archives;
+        std::vector<unsigned char> bytes;
+        CaptureStderr();
+        EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes));
+        EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes));
+        std::string err = GetCapturedStderr();
+        EXPECT_EQ(err, "Unable to extract fz/A.class from archive " + path + ": " + row.problem + "\n") << row.recorded;
+        EXPECT_TRUE(bytes.empty());
+        ASSERT_TRUE(archives.extract(path.c_str(), "ok", bytes));
+        EXPECT_EQ(text(bytes), "fine");
+    }
+}
+
+// A stream that inflates past its recorded size is cut there: the output never grows beyond the record.
+TEST(ClasspathArchive, InflatingStopsAtTheRecordedSize)
+{
+    std::string dir = makeTempDir();
+    std::string path = dir + "/long.jar";
+    std::vector<unsigned char> zip = makeZip({{"fz/A.class", std::string(16 << 20, '\0'), 8}, {"ok", "fine", 8}});
+    patch4(zip, recordOf(zip, "fz/A.class") + 24, 1000);
+    writeBytes(path, zip);
+    ArchiveDictionary archives;
+    std::vector<unsigned char> bytes;
+    CaptureStderr();
+    EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes));
+    EXPECT_EQ(GetCapturedStderr(),
+              "Unable to extract fz/A.class from archive " + path + ": deflate data do not end where they should\n");
+    EXPECT_LE(bytes.capacity(), 1001u);
+    ASSERT_TRUE(archives.extract(path.c_str(), "ok", bytes));
+    EXPECT_EQ(text(bytes), "fine");
+}
+
+// Records that share a data stream, or one whose entry lies within another's data, are refused each,
+// once; the other entries of the archive are read as usual. Each entry alone would be read.
+TEST(ClasspathArchive, OverlappingEntriesAreRefused)
+{
+    std::string dir = makeTempDir();
+    const std::string payload(300000, 'x');
+    // fz/C1.class as a local header and its data: stored as the data of fz/A.class, it is a whole entry.
+    std::vector<unsigned char> single = makeZip({{"fz/C1.class", payload, 8}});
+    const std::string nested(single.begin(), single.begin() + directoryAt(single));
+    struct Row {
+        const char* name;
+        ZipItem a;
+        uint32_t c1At;  // where fz/C1.class's record points
+    } rows[] = {{"one stream for two records", {"fz/A.class", payload, 8}, 0},
+                {"an entry inside another's data", {"fz/A.class", nested, 0}, 30 + 10}};
+    int number = 0;
+    for (const Row& row : rows) {
+        std::vector<unsigned char> zip = makeZip({row.a, {"fz/C1.class", payload, 8}, {"fz/B.class", "bee", 8}});
+        patch4(zip, recordOf(zip, "fz/C1.class") + 42, row.c1At);
+        std::string path = dir + "/overlap" + std::to_string(number++) + ".jar";
+        writeBytes(path, zip);
+        ArchiveDictionary archives;
+        std::vector<unsigned char> bytes;
+        CaptureStderr();
+        EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes)) << row.name;
+        EXPECT_FALSE(archives.extract(path.c_str(), "fz/C1.class", bytes)) << row.name;
+        EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes)) << row.name;
+        std::string err = GetCapturedStderr();
+        EXPECT_EQ(err, "Unable to extract fz/A.class from archive " + path +
+                           ": its data overlap those of another entry\n"
+                           "Unable to extract fz/C1.class from archive " +
+                           path + ": its data overlap those of another entry\n")
+            << row.name;
+        ASSERT_TRUE(archives.extract(path.c_str(), "fz/B.class", bytes)) << row.name;
+        EXPECT_EQ(text(bytes), "bee");
+        std::vector<EntryNode*> entries;
+        ASSERT_TRUE(archives.scan(path.c_str(), "fz/", entries));
+        EXPECT_EQ(names(entries), (std::set<std::string>{"A.class", "C1.class", "B.class"}));
+    }
+    // Without the overlap, both entries of the second archive read: the nested one is a sound entry.
+    std::vector<unsigned char> apart = makeZip({rows[1].a, {"fz/C1.class", payload, 8}});
+    std::string path = dir + "/apart.jar";
+    writeBytes(path, apart);
+    ArchiveDictionary archives;
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(archives.extract(path.c_str(), "fz/A.class", bytes));
+    EXPECT_EQ(text(bytes), nested);
+    ASSERT_TRUE(archives.extract(path.c_str(), "fz/C1.class", bytes));
+    EXPECT_EQ(text(bytes), payload);
+}
+
 TEST(ClasspathArchive, ZipSixtyFourLocatorIsReported)
 {
     std::vector<unsigned char> zip = makeZip({{"a", "x"}});
