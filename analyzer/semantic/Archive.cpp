@@ -328,24 +328,28 @@ void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char
 }
 
 // Several records naming one data stream (or parts of each other's) make a small archive inflate to
-// many times its size: every record whose local header and data reach into the next record's local
-// header is marked, and so is that next record. Archives written by jar and zip never overlap.
+// many times its size: every record whose local header starts within the local header and data of an
+// earlier one is marked, and so is the earlier one. Archives written by jar and zip never overlap.
 void Archive::markOverlaps()
 {
-    if (records.size() < 2)
-        return;
     std::vector<int32_t> byOffset(records.size());
     for (size_t i = 0; i < byOffset.size(); ++i)
         byOffset[i] = static_cast<int32_t>(i);
     std::sort(byOffset.begin(), byOffset.end(), [this](int32_t a, int32_t b) {
         return records[static_cast<size_t>(a)].localHeaderOffset < records[static_cast<size_t>(b)].localHeaderOffset;
     });
-    for (size_t i = 0; i + 1 < byOffset.size(); ++i) {
-        Record& first = records[static_cast<size_t>(byOffset[i])];
-        Record& next = records[static_cast<size_t>(byOffset[i + 1])];
-        if (next.localHeaderOffset < first.localHeaderOffset + LOCAL_HEADER_SIZE + first.compressedSize) {
-            first.overlapping = true;
-            next.overlapping = true;
+    int64_t reach = -1;  // the farthest end of the records met so far, and the record it belongs to
+    size_t reacher = 0;
+    for (int32_t index : byOffset) {
+        Record& file = records[static_cast<size_t>(index)];
+        if (file.localHeaderOffset < reach) {
+            file.overlapping = true;
+            records[reacher].overlapping = true;
+        }
+        int64_t end = file.localHeaderOffset + LOCAL_HEADER_SIZE + file.compressedSize;
+        if (end > reach) {
+            reach = end;
+            reacher = static_cast<size_t>(index);
         }
     }
 }

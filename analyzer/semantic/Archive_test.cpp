@@ -449,55 +449,70 @@ TEST(ClasspathArchive, InflatingStopsAtTheRecordedSize)
     EXPECT_EQ(text(bytes), "fine");
 }
 
-// Records that share a data stream, or one whose entry lies within another's data, are refused each,
-// once; the other entries of the archive are read as usual. Each entry alone would be read.
+// Records that share a data stream, or whose entries lie within another's data, are refused each, once;
+// the other entries of the archive are read as usual. Each entry alone would be read.
 TEST(ClasspathArchive, OverlappingEntriesAreRefused)
 {
     std::string dir = makeTempDir();
-    const std::string payload(300000, 'x');
-    // fz/C1.class as a local header and its data: stored as the data of fz/A.class, it is a whole entry.
-    std::vector<unsigned char> single = makeZip({{"fz/C1.class", payload, 8}});
-    const std::string nested(single.begin(), single.begin() + directoryAt(single));
+    const std::string one(300000, 'x'), two(200000, 'y');
+    // A local header and its data, the entry whole: stored as the data of fz/A.class, it lies inside it.
+    auto localEntry = [](const std::string& name, const std::string& data) {
+        std::vector<unsigned char> single = makeZip({{name, data, 8}});
+        return std::string(single.begin(), single.begin() + directoryAt(single));
+    };
+    const std::string c1 = localEntry("fz/C1.class", one), c2 = localEntry("fz/C2.class", two);
+    const uint32_t aData = 30 + 10;  // where the data of fz/A.class start
     struct Row {
         const char* name;
         ZipItem a;
-        uint32_t c1At;  // where fz/C1.class's record points
-    } rows[] = {{"one stream for two records", {"fz/A.class", payload, 8}, 0},
-                {"an entry inside another's data", {"fz/A.class", nested, 0}, 30 + 10}};
+        std::vector<std::pair<std::string, uint32_t>> pointers;  // records moved to other offsets
+        std::vector<std::string> refused;
+    } rows[] = {
+        {"one stream for two records", {"fz/A.class", one, 8}, {{"fz/C1.class", 0}}, {"fz/A.class", "fz/C1.class"}},
+        {"two entries inside another's data",
+         {"fz/A.class", c1 + c2, 0},
+         {{"fz/C1.class", aData}, {"fz/C2.class", aData + static_cast<uint32_t>(c1.size())}},
+         {"fz/A.class", "fz/C1.class", "fz/C2.class"}},
+    };
     int number = 0;
     for (const Row& row : rows) {
-        std::vector<unsigned char> zip = makeZip({row.a, {"fz/C1.class", payload, 8}, {"fz/B.class", "bee", 8}});
-        patch4(zip, recordOf(zip, "fz/C1.class") + 42, row.c1At);
+        std::vector<unsigned char> zip =
+            makeZip({row.a, {"fz/C1.class", one, 8}, {"fz/C2.class", two, 8}, {"fz/B.class", "bee", 8}});
+        for (const auto& [name, offset] : row.pointers)
+            patch4(zip, recordOf(zip, name) + 42, offset);
         std::string path = dir + "/overlap" + std::to_string(number++) + ".jar";
         writeBytes(path, zip);
         ArchiveDictionary archives;
         std::vector<unsigned char> bytes;
+        std::string expected;
         CaptureStderr();
-        EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes)) << row.name;
-        EXPECT_FALSE(archives.extract(path.c_str(), "fz/C1.class", bytes)) << row.name;
-        EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes)) << row.name;
-        std::string err = GetCapturedStderr();
-        EXPECT_EQ(err, "Unable to extract fz/A.class from archive " + path +
-                           ": its data overlap those of another entry\n"
-                           "Unable to extract fz/C1.class from archive " +
-                           path + ": its data overlap those of another entry\n")
-            << row.name;
-        ASSERT_TRUE(archives.extract(path.c_str(), "fz/B.class", bytes)) << row.name;
-        EXPECT_EQ(text(bytes), "bee");
+        for (const std::string& name : row.refused) {
+            EXPECT_FALSE(archives.extract(path.c_str(), name.c_str(), bytes)) << row.name << " " << name;
+            EXPECT_FALSE(archives.extract(path.c_str(), name.c_str(), bytes)) << row.name << " " << name;
+            expected +=
+                "Unable to extract " + name + " from archive " + path + ": its data overlap those of another entry\n";
+        }
+        EXPECT_EQ(GetCapturedStderr(), expected) << row.name;
+        for (const auto& [name, data] :
+             {std::pair<std::string, std::string>{"fz/B.class", "bee"}, {"fz/C2.class", two}}) {
+            if (std::find(row.refused.begin(), row.refused.end(), name) != row.refused.end())
+                continue;
+            ASSERT_TRUE(archives.extract(path.c_str(), name.c_str(), bytes)) << row.name << " " << name;
+            EXPECT_EQ(text(bytes), data);
+        }
         std::vector<EntryNode*> entries;
         ASSERT_TRUE(archives.scan(path.c_str(), "fz/", entries));
-        EXPECT_EQ(names(entries), (std::set<std::string>{"A.class", "C1.class", "B.class"}));
+        EXPECT_EQ(names(entries), (std::set<std::string>{"A.class", "C1.class", "C2.class", "B.class"}));
     }
-    // Without the overlap, both entries of the second archive read: the nested one is a sound entry.
-    std::vector<unsigned char> apart = makeZip({rows[1].a, {"fz/C1.class", payload, 8}});
+    // Apart, the entries of the second archive read: the nested ones are sound entries.
     std::string path = dir + "/apart.jar";
-    writeBytes(path, apart);
+    writeBytes(path, makeZip({rows[1].a, {"fz/C1.class", one, 8}, {"fz/C2.class", two, 8}}));
     ArchiveDictionary archives;
     std::vector<unsigned char> bytes;
     ASSERT_TRUE(archives.extract(path.c_str(), "fz/A.class", bytes));
-    EXPECT_EQ(text(bytes), nested);
-    ASSERT_TRUE(archives.extract(path.c_str(), "fz/C1.class", bytes));
-    EXPECT_EQ(text(bytes), payload);
+    EXPECT_EQ(text(bytes), c1 + c2);
+    ASSERT_TRUE(archives.extract(path.c_str(), "fz/C2.class", bytes));
+    EXPECT_EQ(text(bytes), two);
 }
 
 TEST(ClasspathArchive, ZipSixtyFourLocatorIsReported)
