@@ -42,6 +42,9 @@ void remove_entries(char** argv, int i, int n)
 
 void _VistrelOptionReader::read(char** argv)
 {
+    // The option files of one run share one limit of bytes read.
+    vistrel_globals().bytes_read = 0;
+    vistrel_globals().bytes_exceeded = false;
     _Vistrel_read_options(read_cb, this);
     if (!argv)
         return;

@@ -13,7 +13,8 @@ public:
     virtual void process(std::string tool, std::string name, const std::vector<std::string>& values) = 0;
 
     // Every options file in the search order, then the -Zoi lines and -Zop files of argv, which are removed
-    // from it (later entries move up; the vector stays null-terminated). argc is recounted.
+    // from it (later entries move up; the vector stays null-terminated). argc is recounted. All of them
+    // together are read up to VISTREL_MAX_OPTION_BYTES.
     void read(int& argc, char** argv);
     void read(char** argv);
     int readFile(const char* path);  // 0 when the file does not open

@@ -57,10 +57,28 @@ struct SavedPosition {
     }
 };
 
-// One physical line, newline included; false at end of file with nothing read.
+// Counts the bytes of a line read against the run's limit; false, with the message once, past it.
+bool within_byte_limit(size_t length)
+{
+    VistrelOptionGlobals& state = g();
+    state.bytes_read += length;
+    if (state.bytes_read <= state.bytes_limit)
+        return true;
+    state.bytes_exceeded = true;
+    if (!state.inhibit_error_messages)
+        std::fprintf(stderr,
+                     "[%s:%ld] Option files read in one run exceed %zu bytes; the remaining options are ignored\n",
+                     state.option_file.c_str(), state.option_line, state.bytes_limit);
+    return false;
+}
+
+// One physical line, newline included; false at end of file with nothing read, and for every line once the
+// run has read as much option text as it may.
 bool read_physical_line(FILE* file, std::string& out)
 {
     out.clear();
+    if (g().bytes_exceeded)
+        return false;
     char* buffer = nullptr;
     size_t capacity = 0;
     ssize_t length = getline(&buffer, &capacity, file);
@@ -70,6 +88,10 @@ bool read_physical_line(FILE* file, std::string& out)
     if (length <= 0)
         return false;
     ++g().option_line;
+    if (!within_byte_limit(static_cast<size_t>(length))) {
+        out.clear();
+        return false;
+    }
     return true;
 }
 
@@ -209,6 +231,8 @@ struct NestingGuard {
 
 void read_nested_option_file(const std::string& name, VistrelOptionCallback fn, void* user)
 {
+    if (g().bytes_exceeded)
+        return;
     std::string path = abs_path(fillwild(name).c_str());
     // A file already being read (the file itself, or one that led to it) is skipped silently.
     if (is_open_on_chain(path))
@@ -224,6 +248,8 @@ void read_nested_option_file(const std::string& name, VistrelOptionCallback fn, 
 // of the option named by the first token.
 void read_option_list(const std::string& name, const std::string& listFile, VistrelOptionCallback fn, void* user)
 {
+    if (g().bytes_exceeded)
+        return;
     std::string path = abs_path(fillwild(listFile).c_str());
     FILE* file = std::fopen(path.c_str(), "r");
     if (!file)
@@ -428,6 +454,22 @@ struct ScopedInt {
     int saved;
     ScopedInt(int& r, int value) : ref(r), saved(r) { ref = value; }
     ~ScopedInt() { ref = saved; }
+};
+
+// Starts the count of bytes read anew for a scope and gives the outer count back afterwards.
+struct ScopedByteCount {
+    size_t read = g().bytes_read;
+    bool exceeded = g().bytes_exceeded;
+    ScopedByteCount()
+    {
+        g().bytes_read = 0;
+        g().bytes_exceeded = false;
+    }
+    ~ScopedByteCount()
+    {
+        g().bytes_read = read;
+        g().bytes_exceeded = exceeded;
+    }
 };
 
 }  // namespace
@@ -656,6 +698,8 @@ void _Vistrel_find_compiler()
     state.checked_compiler = 1;
     ScopedInt inhibit(state.inhibit_error_messages, 1);
     ScopedInt identifying(state.identifying_compiler, 1);
+    // The pre-pass reads the files of the search order once more: within a limit of its own.
+    ScopedByteCount bytes;
     _Vistrel_read_options(find_compiler, nullptr);
 }
 

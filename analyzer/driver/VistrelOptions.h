@@ -25,6 +25,11 @@ struct VistrelComponent {
 
 struct vistrel_option;
 
+// The most option-file text one run reads, all files together. Options files hold some kilobytes, and a
+// generated list of a hundred thousand suppressions some megabytes; files that include each other many
+// times over could otherwise make a run read gigabytes and keep millions of entries.
+constexpr size_t VISTREL_MAX_OPTION_BYTES = size_t{16} << 20;
+
 // The library's process-wide state. Registries only grow; the reader keeps what it is told for the
 // whole process. Built on first use.
 struct VistrelOptionGlobals {
@@ -54,6 +59,11 @@ struct VistrelOptionGlobals {
     // Device and inode of every options file being read, outermost first: a nested file already open on
     // this chain is skipped, so a file that names itself is read once.
     std::vector<std::pair<unsigned long long, unsigned long long>> open_files;
+    // Bytes of option files read by this run (the compiler pre-pass counts its own), and the most it may
+    // read; once past it nothing more is read.
+    size_t bytes_read = 0;
+    size_t bytes_limit = VISTREL_MAX_OPTION_BYTES;
+    bool bytes_exceeded = false;
 };
 
 VistrelOptionGlobals& vistrel_globals();

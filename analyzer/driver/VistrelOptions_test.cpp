@@ -296,6 +296,47 @@ TEST_F(OptionsOptionsLibrary, ListFormDispatchesEveryLineOfTheList)
     EXPECT_EQ(vistrel_globals().nesting_level, 0u);
 }
 
+// Files that include each other many times over are read up to the run's limit of option text: the line
+// that crosses it is named, it and everything after it is ignored, and nothing more is read in this run.
+TEST_F(OptionsOptionsLibrary, OptionTextOfOneRunIsBounded)
+{
+    EXPECT_EQ(VISTREL_MAX_OPTION_BYTES, size_t{16} << 20);
+    bmtest::TempDir dir;
+    const std::string entry = "brightmossjava.suppress item 44 file Fn.java\n";
+    std::string lines;
+    for (int i = 0; i < 20; ++i)
+        lines += entry;
+    std::string inner = dir.write("inner.ovrc", lines);
+    const std::string include = "brightmossjava.optionfile " + inner + "\n";
+    std::string outer = dir.write("outer.ovrc", include + include + include + include);
+    struct Limit {  // a small limit for this test; the run's own afterwards
+        Limit(size_t bytes)
+        {
+            vistrel_globals().bytes_limit = bytes;
+            vistrel_globals().bytes_read = 0;
+        }
+        ~Limit()
+        {
+            vistrel_globals().bytes_limit = VISTREL_MAX_OPTION_BYTES;
+            vistrel_globals().bytes_read = 0;
+            vistrel_globals().bytes_exceeded = false;
+        }
+    } limit(2 * include.size() + 25 * entry.size());
+    Recorder recorder;
+    ::testing::internal::CaptureStderr();
+    _Vistrel_read_option_file(outer.c_str(), Recorder::cb, &recorder);
+    _Vistrel_read_option_file(inner.c_str(), Recorder::cb, &recorder);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[" + inner + ":6] Option files read in one run exceed " +
+                                                            std::to_string(vistrel_globals().bytes_limit) +
+                                                            " bytes; the remaining options are ignored\n");
+    // 20 suppressions, the first optionfile passed on, 5 suppressions, the second optionfile.
+    ASSERT_EQ(recorder.options.size(), 27u);
+    EXPECT_EQ(recorder.options[25], (Delivery{"brightmossjava", "suppress", "item 44 file Fn.java"}));
+    EXPECT_EQ(recorder.options[26], (Delivery{"brightmossjava", "optionfile", inner}));
+    EXPECT_EQ(vistrel_globals().nesting_level, 0u);
+    EXPECT_EQ(vistrel_globals().option_file, "");
+}
+
 TEST_F(OptionsOptionsLibrary, BooleanWords)
 {
     const struct {

@@ -132,7 +132,9 @@ bool JavaParser::parseInput(int errorsBefore)
 {
     // The file fails when its own parse posts an error or gives up, whatever earlier files did.
     _package = nullptr;
+    _chainTails.clear();
     int result = yyparse();
+    _chainTails.clear();
     linesRead_ = _lexer.getLine();
     return result == 0 && errorsPosted_ == errorsBefore;
 }

@@ -3,6 +3,7 @@
 // is the single sink of the front end's diagnostics (posted as JavaParserMessage to the error handler).
 #pragma once
 
+#include "ChainTails.h"
 #include "JavaLexer.h"
 #include "JavaModifiers.h"
 #include "Node.h"
@@ -184,9 +185,15 @@ private:
     // Runs the driver over the input the lexer was given; errorsBefore is the error count before it.
     bool parseInput(int errorsBefore);
     // The grammar's larger actions (JavaParserActions.cpp).
-    static NodeList* appendNode(NodeList* list, Node* node);
-    static NodeList* joinLists(NodeList* list, NodeList* more);
-    static StmtList* appendStatement(StmtList* list, StmtNode* statement);
+    // List building: a cell (or a chain) linked behind the end of list, in constant time.
+    NodeList* appendNode(NodeList* list, Node* node);
+    NodeList* joinLists(NodeList* list, NodeList* more);
+    StmtList* appendStatement(StmtList* list, StmtNode* statement);
+    template <typename Cell> Cell* appendCell(Cell* list, Cell* cell)
+    {
+        _chainTails.append(list, cell);
+        return list;
+    }
     // Posts a warning whatever the parser-warnings setting, at line when not 0.
     void postAlways(const std::string& text, long line);
     // An action gives up the parse: its reason becomes an error unless it was shown as a warning.
@@ -197,7 +204,7 @@ private:
     static bool namesMemberType(Node* name);
     ImportDecl* onDemandImport(Node* name);
     DocNode* docComment(DocStringNode* texts, DocTagList* tags);
-    static DocNode* docCommentRun(DocNode* earlier, DocNode* next);
+    DocNode* docCommentRun(DocNode* earlier, DocNode* next);
     // The lines of one doc-comment text are joined with single spaces as they are read, and become one
     // node when the run ends: docText takes the line just read, startDocText and continueDocText add it
     // to the run, docTextRun makes the node.
@@ -270,6 +277,7 @@ public:
     LocalClass* _currentClass = nullptr;
     LocalInterface* _currentInterface = nullptr;
     NodeList* _pendingDecls = nullptr;
+    ChainTails _chainTails;  // where the long lists of the current parse end
     // The pending anonymous classes of the enclosing class bodies, set aside while a nested class body
     // (named, local, anonymous or interface) is parsed, so that they join the enclosing member list and
     // never the nested class's.

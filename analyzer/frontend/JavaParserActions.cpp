@@ -67,8 +67,7 @@ NodeList* JavaParser::joinLists(NodeList* list, NodeList* more)
 {
     if (list == nullptr)
         return more;
-    list->append(more);
-    return list;
+    return appendCell(list, more);
 }
 
 StmtList* JavaParser::appendStatement(StmtList* list, StmtNode* statement)
@@ -78,8 +77,7 @@ StmtList* JavaParser::appendStatement(StmtList* list, StmtNode* statement)
     auto* cell = new StmtList(statement, nullptr);
     if (list == nullptr)
         return cell;
-    list->append(cell);
-    return list;
+    return appendCell(list, cell);
 }
 
 void JavaParser::postAlways(const std::string& text, long line)
@@ -227,7 +225,7 @@ DocNode* JavaParser::docComment(DocStringNode* texts, DocTagList* tags)
 DocNode* JavaParser::docCommentRun(DocNode* earlier, DocNode* next)
 {
     if (earlier != nullptr && earlier->getTagList() != nullptr && next != nullptr) {
-        earlier->getTagList()->append(next->getTagList());
+        appendCell(earlier->getTagList(), next->getTagList());
         return earlier;
     }
     return next;

@@ -1,7 +1,8 @@
-// Throughput of the lexer alone, of the lexer with the parse driver and of the whole tree building by the
-// parse engine (class path rt7.jar and the corpus's source roots) over the real-world corpus, with the
-// memory the trees hold. The corpus folder is the first argument that is not a benchmark flag, else
-// $BM_CORPUS, else /var/tmp/brightmoss-corpus (scripts/corpus fetches it). Run it from a release build.
+// Throughput of the lexer alone, of the lexer with the parse driver (also over one very long method) and of
+// the whole tree building by the parse engine (class path rt7.jar and the corpus's source roots) over the
+// real-world corpus, with the memory the trees hold. The corpus folder is the first argument that is not a
+// benchmark flag, else $BM_CORPUS, else /var/tmp/brightmoss-corpus (scripts/corpus fetches it). Run it from
+// a release build.
 #include "JavaMessageStrategy.h"
 #include "JavaParseEngine.h"
 #include "JavaParser.h"
@@ -172,7 +173,30 @@ void buildTrees(benchmark::State& state)
     state.counters["treeBytesPer100KLines"] = bytesPerLine * 100000;
 }
 
+// One method of n statements "x++;" (6 bytes a line): building the statement list must stay linear in
+// its length, as must every list the parser grows one cell at a time.
+void longMethod(benchmark::State& state)
+{
+    std::string text = "class S { void m(int x) {\n";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += "x++;\n";
+    text += "} }\n";
+    NullStrategy sink;
+    JavaMessageStrategy handler(&sink);
+    int64_t accepted = 0;
+    for (auto _ : state) {
+        JavaParser parser(handler, JavaParserSettings{});
+        MemoryBuffer buffer(text.data(), text.size());
+        std::istream in(&buffer);
+        accepted += parser.parse(in);
+    }
+    if (accepted != static_cast<int64_t>(state.iterations()))
+        state.SkipWithError("the long method did not parse");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
 BENCHMARK(lexOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(longMethod)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(lexAndParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildTrees)->Unit(benchmark::kMillisecond);
 

@@ -1,20 +1,23 @@
 // Golden-text tests of tree building: each Java file under tests/treebuild/cases is parsed by a parse
 // engine (class path tests/treebuild/classpath) and the messages, the result and the dumped trees of every
-// parsed unit are compared with the .tree file beside it. A new case is a new Java file; run with
-// BM_UPDATE_GOLDEN=1 to write the expected texts after checking them by eye.
+// parsed unit are compared with the .tree file beside it; also lists thousands of elements long. A new case
+// is a new Java file; run with BM_UPDATE_GOLDEN=1 to write the expected texts after checking them by eye.
 // A fixture's first lines may hold "//! warnings" (parser warnings on) or "//! nojavadoc".
 #include "JavaParseEngine.h"
 #include "JavaParser.h"
 #include "NodeList.h"
 #include "ParserTestSink.h"
+#include "TempDir.h"
 #include "TreeDump.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -148,6 +151,82 @@ TEST(TreebuildRobustness, CutAndDamagedSourcesNeverBreakTheBuilder)
             std::istringstream in(text.substr(0, cut) + text.substr(std::min(text.size(), cut + 2)));
             parser.parse(in);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The numbers n of the names prefix+n in text, in the order they stand (a name is cut off by anything but
+// a letter or digit on either side).
+std::vector<int> numberedNames(const std::string& text, const std::string& prefix)
+{
+    std::vector<int> numbers;
+    auto identifier = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        size_t end = at + prefix.size();
+        if ((at > 0 && identifier(text[at - 1])) || end >= text.size() || !std::isdigit(text[end]))
+            continue;
+        int number = 0;
+        for (; end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])); ++end)
+            number = number * 10 + (text[end] - '0');
+        if (end < text.size() && identifier(text[end]))
+            continue;
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// Every list the parser grows one element at a time, thousands of elements long: each element in its
+// tree once, in source order (the lists are linked behind a remembered last cell, not walked to).
+TEST(TreebuildLongLists, EveryElementInSourceOrder)
+{
+    const int count = 2000;
+    struct Row {
+        const char* prefix;
+        std::function<std::string(int)> element;
+        const char* before;
+        const char* separator;
+        const char* after;
+    } rows[] = {
+        {"st", [](int i) { return "int st" + std::to_string(i) + " = 0;"; }, "class S { void m() {", "\n", "} }"},
+        {"fi", [](int i) { return "int fi" + std::to_string(i) + ";"; }, "class S {", "\n", "}"},
+        {"de", [](int i) { return "de" + std::to_string(i); }, "class S { int ", ", ", "; }"},
+        {"gr", [](int i) { return "case " + std::to_string(i) + ": int gr" + std::to_string(i) + " = 0;"; },
+         "class S { void m(int x) { switch (x) {", "\n", "} } }"},
+        {"ar", [](int i) { return "\"ar" + std::to_string(i) + "\""; }, "class S { void m() { m(", ", ", "); } }"},
+        {"in", [](int i) { return "\"in" + std::to_string(i) + "\""; }, "class S { String[] a = {", ", ", "}; }"},
+        {"th", [](int i) { return "Th" + std::to_string(i); }, "class S { void m() throws ", ", ", " { } }"},
+        {"ca", [](int i) { return "catch (Ca" + std::to_string(i) + " e) { }"; }, "class S { void m() { try { }", "\n",
+         " } }"},
+    };
+    for (const Row& row : rows) {
+        std::string source = row.before;
+        for (int i = 0; i < count; ++i)
+            source += (i ? row.separator : "") + row.element(i);
+        source += row.after;
+        source += "\n";
+        std::string name = row.prefix;
+        if (name == "th" || name == "ca")
+            name = std::string(1, static_cast<char>(std::toupper(name[0]))) + name[1];
+        SCOPED_TRACE(name);
+        bmtest::TempDir dir("treebuild_long_");
+        std::string path = dir.write("S.java", source);
+        RecordingHandler handler;
+        JavaParseEngine engine(handler, false);
+        engine.appendClassPath((fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath").string());
+        engine.addFile(path);
+        testing::internal::CaptureStderr();
+        bool parsed = engine.parse();
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(parsed);
+        JavaParseTree* tree = engine.getParseTree(0);
+        ASSERT_TRUE(tree != nullptr && tree->top != nullptr);
+        std::vector<int> expected(count);
+        for (int i = 0; i < count; ++i)
+            expected[static_cast<size_t>(i)] = i;
+        EXPECT_EQ(numberedNames(dumpTree(tree->top), name), expected);
     }
 }
 

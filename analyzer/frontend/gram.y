@@ -261,7 +261,7 @@ ArrayInitializer
 VariableInitializers
     : VariableInitializer { $$ = new InitializerList($1, nullptr); }
     | VariableInitializers ',' VariableInitializer
-        { $$ = $1; $1->append(new InitializerList($3, nullptr)); }
+        { $$ = appendCell($1, new InitializerList($3, nullptr)); }
     ;
 
 /* 53 (enter the method), 54 */
@@ -992,7 +992,7 @@ LabelOpt
 /* 328, 329 */
 TypeNameList
     : BaseType { $$ = typeNameCell($1); }
-    | TypeNameList ',' BaseType { $$ = $1; $1->append(typeNameCell($3)); }
+    | TypeNameList ',' BaseType { $$ = appendCell($1, typeNameCell($3)); }
     ;
 
 /* 330, 331 */
@@ -1033,7 +1033,7 @@ DocTagsOpt
 /* 341, 342 */
 DocTags
     : DocTag { $$ = new DocTagList($1, nullptr); }
-    | DocTags DocTag { $$ = $1; $1->append(new DocTagList($2, nullptr)); }
+    | DocTags DocTag { $$ = appendCell($1, new DocTagList($2, nullptr)); }
     ;
 
 /* 343 (remember the line), 344 */

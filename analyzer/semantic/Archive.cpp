@@ -2,6 +2,7 @@
 // stored and raw-deflated entries. Every count, offset and size is checked against the file.
 #include "Archive.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -250,6 +251,7 @@ bool Archive::load()
         addEntry(static_cast<uint32_t>(at + CENTRAL_RECORD_SIZE), makeword(record + 28), record);
         at += length;
     }
+    markOverlaps();
     entryCount = static_cast<int>(count);
     timer->stopLog();
     loaded = true;
@@ -315,7 +317,7 @@ void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char
     int32_t index = static_cast<int32_t>(records.size());
     records.push_back(Record{nameAt, nameLength, makelong(record + 42), -1, makelong(record + 20),
                              makelong(record + 24), makelong(record + 16), static_cast<int>(makeword(record + 10)),
-                             false});
+                             false, false});
     addChild(parent, nameAt + componentAt, nameLength - componentAt, false);
     // The newest record of a path is the one found.
     int32_t& slot = fileIndex.slot(hash, name, nameLength, *this, false);
@@ -323,6 +325,33 @@ void Archive::addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char
     slot = index;
     if (fresh && ++fileIndex.count * 2 > fileIndex.capacity())
         fileIndex.grow();
+}
+
+// Several records naming one data stream (or parts of each other's) make a small archive inflate to
+// many times its size: every record whose local header starts within the local header and data of an
+// earlier one is marked, and so is the earlier one. Archives written by jar and zip never overlap.
+void Archive::markOverlaps()
+{
+    std::vector<int32_t> byOffset(records.size());
+    for (size_t i = 0; i < byOffset.size(); ++i)
+        byOffset[i] = static_cast<int32_t>(i);
+    std::sort(byOffset.begin(), byOffset.end(), [this](int32_t a, int32_t b) {
+        return records[static_cast<size_t>(a)].localHeaderOffset < records[static_cast<size_t>(b)].localHeaderOffset;
+    });
+    int64_t reach = -1;  // the farthest end of the records met so far, and the record it belongs to
+    size_t reacher = 0;
+    for (int32_t index : byOffset) {
+        Record& file = records[static_cast<size_t>(index)];
+        if (file.localHeaderOffset < reach) {
+            file.overlapping = true;
+            records[reacher].overlapping = true;
+        }
+        int64_t end = file.localHeaderOffset + LOCAL_HEADER_SIZE + file.compressedSize;
+        if (end > reach) {
+            reach = end;
+            reacher = static_cast<size_t>(index);
+        }
+    }
 }
 
 bool Archive::list(const char* dir, std::vector<EntryNode*>& out)
@@ -410,6 +439,16 @@ bool Archive::readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsi
     }
     if (file.method == 8 && file.uncompressedSize > (file.compressedSize + 1) * MAX_DEFLATE_RATIO) {
         why = "uncompressed size does not fit the compressed data";
+        return false;
+    }
+    // Refused before any of the data is read or inflated.
+    if (file.uncompressedSize > MAX_ENTRY_SIZE) {
+        why = "recorded size " + std::to_string(file.uncompressedSize) + " exceeds the limit of " +
+              std::to_string(MAX_ENTRY_SIZE) + " bytes for an entry";
+        return false;
+    }
+    if (file.overlapping) {
+        why = "its data overlap those of another entry";
         return false;
     }
     std::vector<unsigned char>& input = packed;

@@ -59,6 +59,12 @@ public:
     // The next component of text from position, with its "/" when it has one; empty at the end.
     static std::string getSubEntry(const std::string& text, size_t& position);
 
+    // The largest entry extracted, in bytes. The archives hold class files: the format counts constant-pool
+    // entries, fields, methods and code bytes in 16-bit fields, and real classes stay below 1 MB (the
+    // largest of the JDK's class library is some hundreds of KB). 64 MiB is far above any of them, yet an
+    // entry recording more, a compression bomb, is refused before any of it is read or inflated.
+    static constexpr int64_t MAX_ENTRY_SIZE = int64_t{64} << 20;
+
 private:
     // One file record of the central directory. Sizes and offsets are 64-bit although the zip fields
     // are 32-bit, so that sums never wrap.
@@ -71,7 +77,8 @@ private:
         int64_t uncompressedSize;
         uint32_t crc;
         int method;
-        bool broken;  // failed once: reported then, treated as absent afterwards
+        bool broken;       // failed once: reported then, treated as absent afterwards
+        bool overlapping;  // its data share bytes with another record's: refused at extraction
     };
     // A component one level below a directory, in the order the records brought it.
     struct Child {
@@ -108,6 +115,7 @@ private:
     bool fail(const std::string& why);
     void clearIndex();
     void addEntry(uint32_t nameAt, uint32_t nameLength, const unsigned char* record);
+    void markOverlaps();
     int32_t directoryOf(uint32_t hash, uint32_t pathAt, uint32_t pathLength, int32_t parent, uint32_t componentAt);
     void addChild(int32_t parent, uint32_t nameAt, uint32_t nameLength, bool directory);
     const char* text(uint32_t at) const { return reinterpret_cast<const char*>(directory.data()) + at; }

@@ -390,6 +390,131 @@ TEST(ClasspathArchive, CorruptedArchivesGiveTheirMessage)
     }
 }
 
+// An entry recording more than any class file can hold, with enough compressed data to fit its size, is
+// refused before its data are read or inflated; the limit itself passes on to the other checks (here the
+// data are no deflate stream). The failure is reported once.
+TEST(ClasspathArchive, EntriesBeyondTheSizeLimitAreRefusedUnread)
+{
+    std::string dir = makeTempDir();
+    const std::string limit = std::to_string(Archive::MAX_ENTRY_SIZE);
+    struct Row {
+        uint32_t recorded;
+        std::string problem;
+    } rows[] = {
+        {0x7FFFFFFFu, "recorded size 2147483647 exceeds the limit of " + limit + " bytes for an entry"},
+        {static_cast<uint32_t>(Archive::MAX_ENTRY_SIZE + 1),
+         "recorded size " + std::to_string(Archive::MAX_ENTRY_SIZE + 1) + " exceeds the limit of " + limit +
+             " bytes for an entry"},
+        {static_cast<uint32_t>(Archive::MAX_ENTRY_SIZE), "invalid deflate data"},
+    };
+    // 2.1 MB: 2 GiB fits 1032 to 1. The first byte opens a final block of the invalid type 3.
+    std::string data(2100000, '\0');
+    data[0] = '\x07';
+    int number = 0;
+    for (const Row& row : rows) {
+        std::vector<unsigned char> zip = makeZip({{"fz/A.class", data, 0}, {"ok", "fine", 8}});
+        patch2(zip, recordOf(zip, "fz/A.class") + 10, 8);  // deflated, says the central record
+        patch4(zip, recordOf(zip, "fz/A.class") + 24, row.recorded);
+        std::string path = dir + "/big" + std::to_string(number++) + ".jar";
+        writeBytes(path, zip);
+        ArchiveDictionary archives;
+        std::vector<unsigned char> bytes;
+        CaptureStderr();
+        EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes));
+        EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes));
+        std::string err = GetCapturedStderr();
+        EXPECT_EQ(err, "Unable to extract fz/A.class from archive " + path + ": " + row.problem + "\n") << row.recorded;
+        EXPECT_TRUE(bytes.empty());
+        ASSERT_TRUE(archives.extract(path.c_str(), "ok", bytes));
+        EXPECT_EQ(text(bytes), "fine");
+    }
+}
+
+// A stream that inflates past its recorded size is cut there: the output never grows beyond the record.
+TEST(ClasspathArchive, InflatingStopsAtTheRecordedSize)
+{
+    std::string dir = makeTempDir();
+    std::string path = dir + "/long.jar";
+    std::vector<unsigned char> zip = makeZip({{"fz/A.class", std::string(16 << 20, '\0'), 8}, {"ok", "fine", 8}});
+    patch4(zip, recordOf(zip, "fz/A.class") + 24, 1000);
+    writeBytes(path, zip);
+    ArchiveDictionary archives;
+    std::vector<unsigned char> bytes;
+    CaptureStderr();
+    EXPECT_FALSE(archives.extract(path.c_str(), "fz/A.class", bytes));
+    EXPECT_EQ(GetCapturedStderr(),
+              "Unable to extract fz/A.class from archive " + path + ": deflate data do not end where they should\n");
+    EXPECT_LE(bytes.capacity(), 1001u);
+    ASSERT_TRUE(archives.extract(path.c_str(), "ok", bytes));
+    EXPECT_EQ(text(bytes), "fine");
+}
+
+// Records that share a data stream, or whose entries lie within another's data, are refused each, once;
+// the other entries of the archive are read as usual. Each entry alone would be read.
+TEST(ClasspathArchive, OverlappingEntriesAreRefused)
+{
+    std::string dir = makeTempDir();
+    const std::string one(300000, 'x'), two(200000, 'y');
+    // A local header and its data, the entry whole: stored as the data of fz/A.class, it lies inside it.
+    auto localEntry = [](const std::string& name, const std::string& data) {
+        std::vector<unsigned char> single = makeZip({{name, data, 8}});
+        return std::string(single.begin(), single.begin() + directoryAt(single));
+    };
+    const std::string c1 = localEntry("fz/C1.class", one), c2 = localEntry("fz/C2.class", two);
+    const uint32_t aData = 30 + 10;  // where the data of fz/A.class start
+    struct Row {
+        const char* name;
+        ZipItem a;
+        std::vector<std::pair<std::string, uint32_t>> pointers;  // records moved to other offsets
+        std::vector<std::string> refused;
+    } rows[] = {
+        {"one stream for two records", {"fz/A.class", one, 8}, {{"fz/C1.class", 0}}, {"fz/A.class", "fz/C1.class"}},
+        {"two entries inside another's data",
+         {"fz/A.class", c1 + c2, 0},
+         {{"fz/C1.class", aData}, {"fz/C2.class", aData + static_cast<uint32_t>(c1.size())}},
+         {"fz/A.class", "fz/C1.class", "fz/C2.class"}},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        std::vector<unsigned char> zip =
+            makeZip({row.a, {"fz/C1.class", one, 8}, {"fz/C2.class", two, 8}, {"fz/B.class", "bee", 8}});
+        for (const auto& [name, offset] : row.pointers)
+            patch4(zip, recordOf(zip, name) + 42, offset);
+        std::string path = dir + "/overlap" + std::to_string(number++) + ".jar";
+        writeBytes(path, zip);
+        ArchiveDictionary archives;
+        std::vector<unsigned char> bytes;
+        std::string expected;
+        CaptureStderr();
+        for (const std::string& name : row.refused) {
+            EXPECT_FALSE(archives.extract(path.c_str(), name.c_str(), bytes)) << row.name << " " << name;
+            EXPECT_FALSE(archives.extract(path.c_str(), name.c_str(), bytes)) << row.name << " " << name;
+            expected +=
+                "Unable to extract " + name + " from archive " + path + ": its data overlap those of another entry\n";
+        }
+        EXPECT_EQ(GetCapturedStderr(), expected) << row.name;
+        for (const auto& [name, data] :
+             {std::pair<std::string, std::string>{"fz/B.class", "bee"}, {"fz/C2.class", two}}) {
+            if (std::find(row.refused.begin(), row.refused.end(), name) != row.refused.end())
+                continue;
+            ASSERT_TRUE(archives.extract(path.c_str(), name.c_str(), bytes)) << row.name << " " << name;
+            EXPECT_EQ(text(bytes), data);
+        }
+        std::vector<EntryNode*> entries;
+        ASSERT_TRUE(archives.scan(path.c_str(), "fz/", entries));
+        EXPECT_EQ(names(entries), (std::set<std::string>{"A.class", "C1.class", "C2.class", "B.class"}));
+    }
+    // Apart, the entries of the second archive read: the nested ones are sound entries.
+    std::string path = dir + "/apart.jar";
+    writeBytes(path, makeZip({rows[1].a, {"fz/C1.class", one, 8}, {"fz/C2.class", two, 8}}));
+    ArchiveDictionary archives;
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(archives.extract(path.c_str(), "fz/A.class", bytes));
+    EXPECT_EQ(text(bytes), c1 + c2);
+    ASSERT_TRUE(archives.extract(path.c_str(), "fz/C2.class", bytes));
+    EXPECT_EQ(text(bytes), two);
+}
+
 TEST(ClasspathArchive, ZipSixtyFourLocatorIsReported)
 {
     std::vector<unsigned char> zip = makeZip({{"a", "x"}});

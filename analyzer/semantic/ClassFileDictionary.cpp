@@ -82,9 +82,11 @@ void ClassFileDictionary::load()
         Firewall::hit(__FILE__, __LINE__, "ClassFileDictionary::load");
         return;
     }
-    if (loading)
+    // A class file that failed once is not read again: each read of a huge or broken entry costs as much as
+    // the first, and every reference to the class would repeat it.
+    if (loading || unreadable)
         return;
-    // Members, super class and interfaces appear (or a failed read will be retried): kept lookups are stale.
+    // Members, super class and interfaces appear: kept lookups are stale.
     AbstractInterface::hierarchyChanged();
     const Fileunit& source = getSource();
     std::string described =
@@ -95,6 +97,7 @@ void ClassFileDictionary::load()
         info = std::make_unique<ClassFileLinkageInfo>(getEngine().getErrorHandler());
     if (!info->load(source, getEngine().getArchiveDict())) {
         loadedOnce = false;
+        unreadable = true;
         reportError("Unable to read .class file: " + described);
         return;
     }
@@ -122,14 +125,16 @@ void ClassFileDictionary::load()
         }
     }
     interfaces = nullptr;
+    UserTypeList* lastInterface = nullptr;  // up to 65535 of them: appended behind the last, not walked to
     for (int i = 0; i < info->n_interfaces(); ++i) {
         TypeNode* found = global ? global->lookupPath(info->getInterface(i)) : nullptr;
         if (found && found->isA(UserTypeMeta)) {
             UserTypeList* cell = new UserTypeList(static_cast<UserType*>(found), nullptr);
-            if (interfaces)
-                interfaces->append(cell);
+            if (lastInterface)
+                lastInterface->setNext(cell);
             else
                 interfaces = cell;
+            lastInterface = cell;
         } else {
             reportError(std::string("Cannot find interface ") + info->getInterface(i) + " for class " + className());
         }

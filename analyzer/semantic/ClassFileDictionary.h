@@ -50,8 +50,8 @@ public:
     ClassFileDictionary(EngineServices& engine, RemoteUserType* type, const Fileunit& classFile);
     ~ClassFileDictionary() override;
 
-    // Reads the class file; an unreadable one is reported ("Unable to read .class file: ...") and
-    // leaves the dictionary unloaded, so that the next need tries again.
+    // Reads the class file; an unreadable one is reported ("Unable to read .class file: ...") once and
+    // leaves the dictionary unloaded for good: later needs find no members and read nothing.
     void load() override;
     // Makes the members of a compiled super class (and its ancestors) visible through borrowed chains.
     void import(TypeNode* superType);
@@ -85,6 +85,7 @@ private:
     NodeList* fields = nullptr;
     bool loading = false;     // guards against classes that are their own ancestors
     bool loadedOnce = false;  // the reader holds a successfully read class file
+    bool unreadable = false;  // the read failed: not tried again
 };
 
 // Decodes one field descriptor at the start of descriptor and adds the characters consumed to position.

@@ -402,8 +402,9 @@ TEST_F(ClasspathBinding, MissingSuperClassesAndInterfaces)
     EXPECT_EQ(parsing.messages(), std::vector<std::string>{"Cannot find interface p/Shape for class Point"});
 }
 
-// Broken class files on the class path: reported, the type has no members, and the next need reads again.
-TEST_F(ClasspathBinding, UnreadableClassFilesAreReportedAndRetried)
+// Broken class files on the class path: reported, the type has no members, and no later need reads the
+// file again (each read of a huge or broken file would cost as much as the first).
+TEST_F(ClasspathBinding, UnreadableClassFilesAreReportedAndNotReadAgain)
 {
     std::string root = makeTempDir();
     const ClassPathFixtures& f = classPathFixtures();
@@ -436,6 +437,41 @@ TEST_F(ClasspathBinding, UnreadableClassFilesAreReportedAndRetried)
                   row.messages)
             << row.path;
     }
+    // Readable now, with a member "f": a second read would find it.
+    for (const Row& row : rows)
+        writeBytes(root + "/" + row.path + ".class", minimalClass());
+    for (const Row& row : rows) {
+        size_t before = engine->messages().size();
+        RemoteUserType* type = remote(row.path);
+        FindFirst member(type, id("f"));
+        EXPECT_EQ(member.node(), nullptr) << row.path;
+        EXPECT_FALSE(type->getClassFileDict()->isLoaded()) << row.path;
+        EXPECT_EQ(engine->messages().size(), before) << row.path;
+    }
+}
+
+// A class whose archive entry cannot be read is extracted at its first need only: the trace of the
+// reads shows one, however often the type is needed.
+TEST_F(ClasspathBinding, AFailedArchiveEntryIsExtractedOnce)
+{
+    const ClassPathFixtures& f = classPathFixtures();
+    std::string root = makeTempDir();
+    fs::create_directories(root + "/x");
+    writeBytes(root + "/x/Junk.class", std::vector<unsigned char>(5000, 0xCA));
+    ASSERT_EQ(runCommand("cd '" + root + "' && jar -cf junk.jar x/Junk.class"), 0);
+    std::string jar = root + "/junk.jar";
+    load({jar, f.jdkClasses});
+    engine->verbosity = 2;
+    testing::internal::CaptureStderr();
+    for (int need = 0; need < 3; ++need) {
+        RemoteUserType* type = remote("x/Junk");
+        FindFirst member(type, id("f"));
+        EXPECT_EQ(member.node(), nullptr);
+        EXPECT_FALSE(type->getClassFileDict()->isLoaded());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "loading x/Junk.class (" + jar + ")\n");
+    EXPECT_EQ(engine->messages(), (std::vector<std::string>{"Bad tag in .class file (-54)",
+                                                            "Unable to read .class file: x/Junk.class (" + jar + ")"}));
 }
 
 TEST_F(ClasspathBinding, ClassesThatAreTheirOwnAncestorsEnd)

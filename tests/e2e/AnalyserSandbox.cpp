@@ -86,5 +86,6 @@ AnalyserResult AnalyserSandbox::run(const std::vector<std::string>& args,
     result.signal = run.signal;
     result.out = std::move(run.out);
     result.err = std::move(run.err);
+    result.peakKilobytes = run.peakKilobytes;
     return result;
 }

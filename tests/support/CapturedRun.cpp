@@ -2,6 +2,7 @@
 #include "CapturedRun.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,11 +61,13 @@ CapturedRun runCaptured(const std::string& program, const std::vector<std::strin
         _exit(126);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    struct rusage usage = {};
+    while (wait4(child, &status, 0, &usage) < 0) {
         if (errno != EINTR)
-            throw std::runtime_error("waitpid failed");
+            throw std::runtime_error("wait4 failed");
     }
     CapturedRun result;
+    result.peakKilobytes = usage.ru_maxrss;
     if (WIFEXITED(status))
         result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status))

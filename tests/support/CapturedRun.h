@@ -7,10 +7,11 @@
 #include <vector>
 
 struct CapturedRun {
-    int status = -1;  // exit status, or -1 when the process did not exit normally
-    int signal = 0;   // the signal that ended it, 0 when it exited
-    std::string out;  // standard output
-    std::string err;  // standard error
+    int status = -1;         // exit status, or -1 when the process did not exit normally
+    int signal = 0;          // the signal that ended it, 0 when it exited
+    std::string out;         // standard output
+    std::string err;         // standard error
+    long peakKilobytes = 0;  // the child's peak resident memory, in KiB
 };
 
 // Runs program with argv (argv[0] included) in workFolder. A program without "/" is searched in the
