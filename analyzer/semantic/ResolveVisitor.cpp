@@ -637,7 +637,12 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
             s << "No type for variable " << d->getId();
             _warning(s);
         } else {
+            // A class-file field (no source class declares it) names its type by its qualified name.
+            bool classFileField = d->getCode() == NodeCode::FieldDecl && declaring == nullptr;
+            bool outer = _classFileFieldType;
+            _classFileFieldType = classFileField;
             TypeNode* type = static_cast<TypeNode*>(_visitTypeKeep(d->getType(), TypeMeta));
+            _classFileFieldType = outer;
             d->setType(type);
             if (type == nullptr)
                 _warning("Bad type for declaration");
