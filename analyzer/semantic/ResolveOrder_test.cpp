@@ -1,7 +1,7 @@
 // Resolution does not depend on the order in which classes and files are met. A fixture of tests/resolve
 // is split into one file per top-level class, each class at its own lines (the others blanked), and the
-// files are resolved together in the fixture's order and in reverse: both runs give the fixture's
-// annotated warnings, the same messages file by file, and the same resolved trees.
+// files are resolved together in the fixture's order, in reverse and in four fixed shuffles: every run gives
+// the fixture's annotated warnings, the same messages file by file, and the same resolved trees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,15 +131,18 @@ TEST(ResolveOrder, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
         fs::create_directories(dir);
         std::vector<fs::path> files = splitFixture(fixture, dir);
         ASSERT_GE(files.size(), 2u) << "a fixture of several classes is expected";
-        Outcome forward = resolveTogether(files, jdkClassJar());
-        std::reverse(files.begin(), files.end());
-        Outcome reverse = resolveTogether(files, jdkClassJar());
+        std::vector<FileOrder> orders = fileOrders(files);
+        Outcome forward = resolveTogether(orders.front().files, jdkClassJar());
         EXPECT_EQ(forward.lines, annotatedLines(fixture));
-        EXPECT_EQ(forward.messages, reverse.messages);
-        ASSERT_EQ(forward.trees.size(), reverse.trees.size());
-        for (const auto& [file, tree] : forward.trees)
-            if (tree != reverse.trees[file])
-                ADD_FAILURE() << file << ": trees differ at:\n" << firstDifference(tree, reverse.trees[file]);
+        for (size_t k = 1; k < orders.size(); ++k) {
+            SCOPED_TRACE(orders[k].name);
+            Outcome other = resolveTogether(orders[k].files, jdkClassJar());
+            EXPECT_EQ(forward.messages, other.messages);
+            ASSERT_EQ(forward.trees.size(), other.trees.size());
+            for (const auto& [file, tree] : forward.trees)
+                if (tree != other.trees[file])
+                    ADD_FAILURE() << file << ": trees differ at:\n" << firstDifference(tree, other.trees[file]);
+        }
     }
 }
 
@@ -169,12 +172,15 @@ TEST(ResolveOrder, MemberClassNamedLikeATopLevelClassOfItsPackage)
               "    int depth(NsStack namespaces) { namespaces.push(\"b\"); return namespaces.size(); }\n}\n"),
     };
     std::string classPath = jdkClassJar() + ":" + root.string();
-    Outcome forward = resolveTogether(files, classPath);
-    std::reverse(files.begin(), files.end());
-    Outcome reverse = resolveTogether(files, classPath);
+    std::vector<FileOrder> orders = fileOrders(files);
+    Outcome forward = resolveTogether(orders.front().files, classPath);
     EXPECT_EQ(forward.messages, std::vector<std::string>());
-    EXPECT_EQ(reverse.messages, std::vector<std::string>());
-    EXPECT_EQ(forward.trees, reverse.trees);
+    for (size_t k = 1; k < orders.size(); ++k) {
+        SCOPED_TRACE(orders[k].name);
+        Outcome other = resolveTogether(orders[k].files, classPath);
+        EXPECT_EQ(other.messages, std::vector<std::string>());
+        EXPECT_EQ(forward.trees, other.trees);
+    }
 }
 
 // The split itself: each declaration in a file of its own, at its own lines.
