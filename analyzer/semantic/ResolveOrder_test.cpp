@@ -199,4 +199,36 @@ TEST(ResolveOrder, FixtureSplitKeepsEachClassAtItsLines)
               (std::vector<std::string>{"// two classes", "", "", "", "", "", "interface B {", "}"}));
 }
 
+// The orders a file set is checked in: each a different permutation of the files, forward and reversed
+// first, six in all when the files have that many orders, and the same on every run.
+TEST(ResolveOrder, FileOrdersAreDistinctPermutations)
+{
+    struct Case {
+        size_t files;
+        size_t orders;
+    };
+    const Case cases[] = {{1, 1}, {2, 2}, {3, 6}, {4, 6}, {9, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files);
+        std::vector<fs::path> files;
+        for (size_t i = 0; i < c.files; ++i)
+            files.push_back("p/F" + std::to_string(i) + ".java");
+        std::vector<FileOrder> orders = fileOrders(files);
+        ASSERT_EQ(orders.size(), c.orders);
+        EXPECT_EQ(orders[0].files, files);
+        if (c.files > 1)
+            EXPECT_EQ(orders[1].files, std::vector<fs::path>(files.rbegin(), files.rend()));
+        for (size_t k = 0; k < orders.size(); ++k) {
+            std::vector<fs::path> sorted = orders[k].files;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, files) << orders[k].name;
+            for (size_t j = 0; j < k; ++j)
+                EXPECT_NE(orders[j].files, orders[k].files) << orders[j].name << " and " << orders[k].name;
+        }
+        std::vector<FileOrder> again = fileOrders(files);
+        for (size_t k = 0; k < orders.size(); ++k)
+            EXPECT_EQ(again[k].files, orders[k].files) << orders[k].name;
+    }
+}
+
 }  // namespace
