@@ -200,8 +200,9 @@ TEST(ResolveOnce, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedAg
     expectSameOutcome(project.files(), jdkClassJar() + ":" + classes.string() + ":" + sources.string());
 }
 
-// A class first named where types are inhibited (an interface's method) gets its header only; named
-// later in a method body, its body too; the warning in its super class's body is posted once.
+// A class first named where types are inhibited (an interface's method) gets its header only, and so it
+// does when named later in a method body: its body is resolved by its own declaration; the warning in its
+// super class's body is posted once.
 TEST(ResolveOnce, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
 {
     if (jdkClassJar().empty())
@@ -231,9 +232,10 @@ TEST(ResolveOnce, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)
     expectSameOutcome(files, jdkClassJar());
 }
 
-// A class body reached from a unit with other imports binds its names through its own unit's imports:
+// A class reached from a unit with other imports binds its names through its own unit's imports:
 // Target extends x's Thing (import x.*), though UserY, resolved first, imports y.*, whose Thing has a
-// size() of another type. Each body is resolved once, and as when every resolver resolves it again.
+// size() of another type. Each body is resolved once, by its own unit, as when every resolver resolves
+// again what it reaches.
 TEST(ResolveOnce, BodyReachedFromOtherImportsBindsThroughItsOwnUnit)
 {
     if (jdkClassJar().empty())
