@@ -5,8 +5,9 @@
 // annotated in the files: a line expecting a warning carries "// expect: <text>" (several may follow one
 // another; "\n" and "\t" stand for a line break and a tab in the text); "// expect unlocated: <text>"
 // expects the text at line -1, where warnings raised outside every statement and declaration are located
-// (the headers of top-level classes). A folder's files are resolved in both orders: the warnings and the
-// resolved trees must not depend on the order in which the files are given.
+// (the headers of top-level classes). A folder's files are resolved in six orders (as found, reversed and
+// four fixed shuffles; fewer when the files have fewer orders): the warnings and each file's resolved tree
+// must not depend on the order in which the files are given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -154,19 +155,20 @@ TEST(ResolveFixtures, EveryWarningIsAnnotated)
         Outcome forward = resolveInOrder(fixture, fixture.files);
         EXPECT_TRUE(forward.parsed);
         EXPECT_EQ(forward.warnings, expectations(fixture));
-        if (fixture.files.size() < 2)
-            continue;
-        std::vector<fs::path> reversed(fixture.files.rbegin(), fixture.files.rend());
-        Outcome backward = resolveInOrder(fixture, reversed);
-        EXPECT_TRUE(backward.parsed);
-        EXPECT_EQ(backward.warnings, forward.warnings) << "the warnings depend on the order of the files";
-        EXPECT_EQ(backward.trees.size(), forward.trees.size());
-        for (const auto& [file, tree] : forward.trees) {
-            auto other = backward.trees.find(file);
-            if (other == backward.trees.end())
-                ADD_FAILURE() << file << " has no tree when the files come in reverse order";
-            else
-                EXPECT_EQ(other->second, tree) << file << ": the resolved tree depends on the order of the files";
+        std::vector<FileOrder> orders = fileOrders(fixture.files);
+        for (size_t k = 1; k < orders.size(); ++k) {
+            SCOPED_TRACE(orders[k].name);
+            Outcome other = resolveInOrder(fixture, orders[k].files);
+            EXPECT_TRUE(other.parsed);
+            EXPECT_EQ(other.warnings, forward.warnings) << "the warnings depend on the order of the files";
+            EXPECT_EQ(other.trees.size(), forward.trees.size());
+            for (const auto& [file, tree] : forward.trees) {
+                auto found = other.trees.find(file);
+                if (found == other.trees.end())
+                    ADD_FAILURE() << file << " has no tree when the files come in this order";
+                else
+                    EXPECT_EQ(found->second, tree) << file << ": the resolved tree depends on the order of the files";
+            }
         }
     }
 }

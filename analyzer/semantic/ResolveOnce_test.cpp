@@ -52,15 +52,13 @@ std::vector<std::string> distinct(std::vector<std::string> messages)
     return messages;
 }
 
-// With shared set, some body is reached by several units and resolved once only.
-void expectSameOutcome(const std::vector<fs::path>& files, const std::string& classPath, bool shared)
+// A body is resolved by the walk of its own unit only (another unit that names its class resolves the
+// header): the same bodies are resolved in both runs, each once.
+void expectSameOutcome(const std::vector<fs::path>& files, const std::string& classPath)
 {
     Outcome once = resolveRun(files, classPath, true);
     Outcome again = resolveRun(files, classPath, false);
-    if (shared)
-        EXPECT_LT(once.resolved, again.resolved);
-    else
-        EXPECT_LE(once.resolved, again.resolved);
+    EXPECT_EQ(once.resolved, again.resolved);
     // Again, a warning is posted by every resolver that resolves its body; once, by one.
     EXPECT_EQ(distinct(once.messages), distinct(again.messages));
     EXPECT_LE(once.messages.size(), again.messages.size());
@@ -179,7 +177,7 @@ TEST(ResolveOnce, ProjectResolvesAsWhenEveryBodyIsResolvedAgain)
     TempProject project;
     writeShapes(project);
     std::string sources = (project.root() / "src").string();
-    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources, true);
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources);
 }
 
 // The package's classes compiled by javac are on the class path before and after their sources: names
@@ -198,12 +196,13 @@ TEST(ResolveOnce, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedAg
     command += " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ASSERT_TRUE(fs::exists(classes / "p" / "Twin.class"));
-    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources.string() + ":" + classes.string(), false);
-    expectSameOutcome(project.files(), jdkClassJar() + ":" + classes.string() + ":" + sources.string(), false);
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources.string() + ":" + classes.string());
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + classes.string() + ":" + sources.string());
 }
 
-// A class first named where types are inhibited (an interface's method) gets its header only; named
-// later in a method body, its body too; the warning in its super class's body is posted once.
+// A class first named where types are inhibited (an interface's method) gets its header only, and so it
+// does when named later in a method body: its body is resolved by its own declaration; the warning in its
+// super class's body is posted once.
 TEST(ResolveOnce, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
 {
     if (jdkClassJar().empty())
@@ -214,7 +213,7 @@ TEST(ResolveOnce, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
     project.write("h/D.java", "package h;\npublic class D { void f() { Unknown u = null; } }\n");
     project.write("h/U.java", "package h;\npublic class U { int g() { C c = null; return 1; } }\n");
     std::string sources = (project.root() / "src").string();
-    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources, false);
+    expectSameOutcome(project.files(), jdkClassJar() + ":" + sources);
 }
 
 // Every resolver and rule fixture in one run: many small classes, some of one name in several files, and
@@ -230,12 +229,13 @@ TEST(ResolveOnce, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)
                 files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     ASSERT_GT(files.size(), 50u);
-    expectSameOutcome(files, jdkClassJar(), false);
+    expectSameOutcome(files, jdkClassJar());
 }
 
-// A class body reached from a unit with other imports binds its names through its own unit's imports:
+// A class reached from a unit with other imports binds its names through its own unit's imports:
 // Target extends x's Thing (import x.*), though UserY, resolved first, imports y.*, whose Thing has a
-// size() of another type. Each body is resolved once, and as when every resolver resolves it again.
+// size() of another type. Each body is resolved once, by its own unit, as when every resolver resolves
+// again what it reaches.
 TEST(ResolveOnce, BodyReachedFromOtherImportsBindsThroughItsOwnUnit)
 {
     if (jdkClassJar().empty())
@@ -265,7 +265,7 @@ public class Target extends Thing {
         std::string unit = outcome.trees.substr(target, outcome.trees.find("\n== ", target) - target);
         EXPECT_NE(unit.find("NamedFunctionDecl size @2 in=Thing : int"), std::string::npos) << unit;
         EXPECT_EQ(unit.find("class:String"), std::string::npos) << unit;
-        expectSameOutcome(project.files(), classPath, true);
+        expectSameOutcome(project.files(), classPath);
     }
 }
 

@@ -1,7 +1,7 @@
 // Resolution does not depend on the order in which classes and files are met. A fixture of tests/resolve
 // is split into one file per top-level class, each class at its own lines (the others blanked), and the
-// files are resolved together in the fixture's order and in reverse: both runs give the fixture's
-// annotated warnings, the same messages file by file, and the same resolved trees.
+// files are resolved together in the fixture's order, in reverse and in four fixed shuffles: every run gives
+// the fixture's annotated warnings, the same messages file by file, and the same resolved trees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,15 +131,18 @@ TEST(ResolveOrder, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
         fs::create_directories(dir);
         std::vector<fs::path> files = splitFixture(fixture, dir);
         ASSERT_GE(files.size(), 2u) << "a fixture of several classes is expected";
-        Outcome forward = resolveTogether(files, jdkClassJar());
-        std::reverse(files.begin(), files.end());
-        Outcome reverse = resolveTogether(files, jdkClassJar());
+        std::vector<FileOrder> orders = fileOrders(files);
+        Outcome forward = resolveTogether(orders.front().files, jdkClassJar());
         EXPECT_EQ(forward.lines, annotatedLines(fixture));
-        EXPECT_EQ(forward.messages, reverse.messages);
-        ASSERT_EQ(forward.trees.size(), reverse.trees.size());
-        for (const auto& [file, tree] : forward.trees)
-            if (tree != reverse.trees[file])
-                ADD_FAILURE() << file << ": trees differ at:\n" << firstDifference(tree, reverse.trees[file]);
+        for (size_t k = 1; k < orders.size(); ++k) {
+            SCOPED_TRACE(orders[k].name);
+            Outcome other = resolveTogether(orders[k].files, jdkClassJar());
+            EXPECT_EQ(forward.messages, other.messages);
+            ASSERT_EQ(forward.trees.size(), other.trees.size());
+            for (const auto& [file, tree] : forward.trees)
+                if (tree != other.trees[file])
+                    ADD_FAILURE() << file << ": trees differ at:\n" << firstDifference(tree, other.trees[file]);
+        }
     }
 }
 
@@ -169,12 +172,15 @@ TEST(ResolveOrder, MemberClassNamedLikeATopLevelClassOfItsPackage)
               "    int depth(NsStack namespaces) { namespaces.push(\"b\"); return namespaces.size(); }\n}\n"),
     };
     std::string classPath = jdkClassJar() + ":" + root.string();
-    Outcome forward = resolveTogether(files, classPath);
-    std::reverse(files.begin(), files.end());
-    Outcome reverse = resolveTogether(files, classPath);
+    std::vector<FileOrder> orders = fileOrders(files);
+    Outcome forward = resolveTogether(orders.front().files, classPath);
     EXPECT_EQ(forward.messages, std::vector<std::string>());
-    EXPECT_EQ(reverse.messages, std::vector<std::string>());
-    EXPECT_EQ(forward.trees, reverse.trees);
+    for (size_t k = 1; k < orders.size(); ++k) {
+        SCOPED_TRACE(orders[k].name);
+        Outcome other = resolveTogether(orders[k].files, classPath);
+        EXPECT_EQ(other.messages, std::vector<std::string>());
+        EXPECT_EQ(forward.trees, other.trees);
+    }
 }
 
 // The split itself: each declaration in a file of its own, at its own lines.
@@ -191,6 +197,38 @@ TEST(ResolveOrder, FixtureSplitKeepsEachClassAtItsLines)
                                                              "}", "", "// the second", "", ""}));
     EXPECT_EQ(readLines(files[1]),
               (std::vector<std::string>{"// two classes", "", "", "", "", "", "interface B {", "}"}));
+}
+
+// The orders a file set is checked in: each a different permutation of the files, forward and reversed
+// first, six in all when the files have that many orders, and the same on every run.
+TEST(ResolveOrder, FileOrdersAreDistinctPermutations)
+{
+    struct Case {
+        size_t files;
+        size_t orders;
+    };
+    const Case cases[] = {{1, 1}, {2, 2}, {3, 6}, {4, 6}, {9, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files);
+        std::vector<fs::path> files;
+        for (size_t i = 0; i < c.files; ++i)
+            files.push_back("p/F" + std::to_string(i) + ".java");
+        std::vector<FileOrder> orders = fileOrders(files);
+        ASSERT_EQ(orders.size(), c.orders);
+        EXPECT_EQ(orders[0].files, files);
+        if (c.files > 1)
+            EXPECT_EQ(orders[1].files, std::vector<fs::path>(files.rbegin(), files.rend()));
+        for (size_t k = 0; k < orders.size(); ++k) {
+            std::vector<fs::path> sorted = orders[k].files;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, files) << orders[k].name;
+            for (size_t j = 0; j < k; ++j)
+                EXPECT_NE(orders[j].files, orders[k].files) << orders[j].name << " and " << orders[k].name;
+        }
+        std::vector<FileOrder> again = fileOrders(files);
+        for (size_t k = 0; k < orders.size(); ++k)
+            EXPECT_EQ(again[k].files, orders[k].files) << orders[k].name;
+    }
 }
 
 }  // namespace

@@ -185,8 +185,8 @@ void ResolveVisitor::visitClassDeclStmt(ClassDeclStmt* s)
     InhibitDeclScope declarations(*this, false);
     _pushFunction(nullptr);
     if (s->getBody() != nullptr) {
-        Node* kept = _visitKeep(s->getBody(), UserTypeMeta);
-        s->setBody(static_cast<UserType*>(kept));
+        _visitDeclaration(s->getBody());
+        s->setBody((_result != nullptr && _result->isA(UserTypeMeta)) ? static_cast<UserType*>(_result) : nullptr);
     }
     _popFunction();
     _result = s;

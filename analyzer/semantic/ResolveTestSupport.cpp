@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -99,4 +101,28 @@ bool readFixtureAnnotations(const std::string& file, std::vector<FixtureAnnotati
         }
     }
     return true;
+}
+
+std::vector<FileOrder> fileOrders(const std::vector<std::filesystem::path>& files)
+{
+    std::vector<FileOrder> orders{{"forward", files}, {"reverse", {files.rbegin(), files.rend()}}};
+    // Fisher-Yates over the engine's fixed sequence (std::shuffle's own steps differ between libraries); a
+    // shuffle that repeats an order already taken gives way to the next seed.
+    constexpr size_t Shuffles = 4;
+    for (unsigned seed = 2, taken = 0; taken < Shuffles && seed < 64; ++seed) {
+        std::vector<std::filesystem::path> shuffled = files;
+        std::mt19937 random(seed);
+        for (size_t i = shuffled.size(); i > 1; --i)
+            std::swap(shuffled[i - 1], shuffled[random() % i]);
+        bool known = false;
+        for (const FileOrder& order : orders)
+            known = known || order.files == shuffled;
+        if (known)
+            continue;
+        orders.push_back({"shuffled with seed " + std::to_string(seed), std::move(shuffled)});
+        ++taken;
+    }
+    if (orders[1].files == orders[0].files)
+        orders.erase(orders.begin() + 1);  // a single file
+    return orders;
 }

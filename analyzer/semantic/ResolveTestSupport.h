@@ -4,6 +4,7 @@
 // rule tests).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,3 +33,12 @@ public:
     std::vector<std::string> kinds;  // the message's name, such as "JavaResolverMessage"
     std::vector<std::string> files;  // the message's file
 };
+
+// One order in which a test gives a set of files to the parse engine.
+struct FileOrder {
+    std::string name;  // "forward", "reverse" or "shuffled with seed N"
+    std::vector<std::filesystem::path> files;
+};
+// The orders a result that must not depend on the order of files is checked in: the files as given, reversed,
+// and four shuffles with fixed seeds, each order once (two files have two orders, three have six).
+std::vector<FileOrder> fileOrders(const std::vector<std::filesystem::path>& files);

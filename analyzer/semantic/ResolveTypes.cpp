@@ -602,10 +602,13 @@ void ResolveVisitor::_visitRemoteUserType(RemoteUserType* r, bool typePosition)
     UserType* current = _currentClass();
     std::pair<const Node*, const Node*> key(r, current != nullptr ? static_cast<const Node*>(current)
                                                                   : reinterpret_cast<const Node*>(_context));
-    // A type in a class-file method's header is a fully qualified name, whatever the current unit declares
-    // or imports (such a header is resolved once per run), and so is the implicit Object; a type named in
-    // source may be shadowed by a source type, and in an expression also by a field named like it.
-    bool written = !_implicitObject && !_inClassFileDeclaration();
+    // A type in a class-file method's header or field is a fully qualified name, whatever the current unit
+    // declares or imports (such a declaration is resolved once per run), and so is the implicit Object; a
+    // type named in source may be shadowed by a source type, and in an expression also by a field named
+    // like it. The mark of a class-file field's type is used up here: what this visit reaches is not that type.
+    bool classFileField = _classFileFieldType;
+    _classFileFieldType = false;
+    bool written = !_implicitObject && !classFileField && !_inClassFileDeclaration();
     auto& kept = !written ? _qualifiedRemoteTypes : typePosition ? _remoteTypeNames : _remoteTypes;
     if (auto known = kept.find(key); known != kept.end()) {
         _result = known->second.node;

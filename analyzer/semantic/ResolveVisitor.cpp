@@ -327,7 +327,10 @@ void ResolveVisitor::visitNodeList(NodeList* list)
         if (cell->getValue() == nullptr)
             continue;  // the parser fills every cell; a hand-made hole is passed over
         Node* old = cell->getValue();
-        old->visit(*this);
+        if (old->getCode() == NodeCode::LocalClass || old->getCode() == NodeCode::LocalInterface)
+            _visitDeclaration(old);
+        else
+            old->visit(*this);
         if (_result != old) {
             cell->setValue(_result);
             // The list may be a class's members, indexed by name and walked by lookups.
@@ -511,9 +514,26 @@ void ResolveVisitor::_visitMembers(NodeList* members)
     _popFunction();
 }
 
+bool ResolveVisitor::_reachedAsDeclaration(const Node* type)
+{
+    bool declaration = _declarationVisit == type;
+    _declarationVisit = nullptr;
+    return declaration;
+}
+
+void ResolveVisitor::_visitDeclaration(Node* type)
+{
+    // A member class of an interface is a declaration like any other: its body is resolved with the
+    // interface's members.
+    InhibitTypeScope types(*this, false);
+    _declarationVisit = type;
+    type->visit(*this);
+    _declarationVisit = nullptr;
+}
+
 void ResolveVisitor::visitLocalClass(LocalClass* k)
 {
-    bool inhibited = _inhibitType();
+    bool inhibited = !_reachedAsDeclaration(k) || _inhibitType();
     ResolveState state = resolveState(k);
     switch (state) {
     case Unseen: {
@@ -567,7 +587,7 @@ void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
 
 void ResolveVisitor::visitLocalInterface(LocalInterface* i)
 {
-    bool inhibited = _inhibitType();
+    bool inhibited = !_reachedAsDeclaration(i) || _inhibitType();
     ResolveState state = resolveState(i);
     if (state == Unseen) {
         _setResolveState(i, inhibited ? HeaderResolved : Resolved);
@@ -617,7 +637,12 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
             s << "No type for variable " << d->getId();
             _warning(s);
         } else {
+            // A class-file field (no source class declares it) names its type by its qualified name.
+            bool classFileField = d->getCode() == NodeCode::FieldDecl && declaring == nullptr;
+            bool outer = _classFileFieldType;
+            _classFileFieldType = classFileField;
             TypeNode* type = static_cast<TypeNode*>(_visitTypeKeep(d->getType(), TypeMeta));
+            _classFileFieldType = outer;
             d->setType(type);
             if (type == nullptr)
                 _warning("Bad type for declaration");

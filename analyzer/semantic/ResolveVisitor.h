@@ -473,12 +473,24 @@ private:
     HeaderWatch _headerWatch;
     LookupObserver* _outerWatch = nullptr;
     Node* _nestedNameContext = nullptr;
-    bool _implicitObject = false;  // set while _objectType visits java.lang.Object
+    bool _implicitObject = false;      // set while _objectType visits java.lang.Object
+    bool _classFileFieldType = false;  // set while the declared type of a class-file field is visited
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
     unsigned long _parameterTypesEpoch = 1;
     // The member list a class visit is about to visit: replacing a member changes what lookups find.
     NodeList* _memberListVisit = nullptr;
+    // The class or interface that a list (the unit's top level, a member list) or a class declaration
+    // statement is about to visit as its declaration. Only there is a body resolved: anywhere else a class
+    // is reached by a reference (a declared type, a super type, a name in an expression), which binds the
+    // name and resolves the class's header, never its body. A body resolved from inside the binding of a
+    // name could come back to a declaration whose type is still being bound, and what it found would
+    // then depend on the order in which files and classes are met.
+    Node* _declarationVisit = nullptr;
+    // Whether type is being visited as its declaration; the mark is used up.
+    bool _reachedAsDeclaration(const Node* type);
+    // Visits a class or interface as its declaration: its body is resolved (once per run).
+    void _visitDeclaration(Node* type);
     // The resolved unit's context, and the one names bind through now: the context of the unit that
     // declares the declaration being resolved (see UnitSwitch).
     UnitContext _ownContext;

@@ -540,12 +540,17 @@ TEST_F(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
     tree = r.engine().getParseTree(0);
     ASSERT_NE(tree, nullptr);
     ResolveVisitor resolver(r.engine(), *tree->imports, File);
-    static_cast<LocalClass*>(tree->top->getValue())->visit(resolver);
+    // The unit's walk reaches C's declaration first: Late, named by the cast, gets its header only.
+    list({tree->top->getValue()})->visit(resolver);
     EXPECT_EQ(cast->getType(), late);
     EXPECT_EQ(resolver.resolveState(late), HeaderResolved);
     EXPECT_EQ(resolver.resolveState(lateMethod), Unseen);
     EXPECT_EQ(resolver.resolveState(m), Resolved);
+    // A reference to Late resolves nothing more; its declaration resolves its body.
     late->visit(resolver);
+    EXPECT_EQ(resolver.resolveState(late), HeaderResolved);
+    EXPECT_EQ(resolver.resolveState(lateMethod), Unseen);
+    list({late})->visit(resolver);
     EXPECT_EQ(resolver.resolveState(late), Resolved);
     EXPECT_EQ(resolver.resolveState(lateMethod), Resolved);
     installResolveVisitor();

@@ -53,3 +53,11 @@ add_test(NAME resolve_corpus_once
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/resolve-once $<TARGET_FILE:resolve_corpus>
           ${CMAKE_CURRENT_BINARY_DIR}/resolve_corpus_once)
 set_tests_properties(resolve_corpus_once PROPERTIES TIMEOUT 900)
+
+# What is bound must not depend on the order of the files: the large corpus's code bases (Xalan, JDOM and
+# HttpClient, scripts/large-corpus) resolved with their files sorted, reversed and in four seeded shuffles,
+# each run counting no resolver warning.
+add_test(NAME resolve_large_orders
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/corpus/resolve-orders resolve $<TARGET_FILE:resolve_corpus>
+          ${CMAKE_CURRENT_BINARY_DIR}/resolve_large_orders xalan jdom httpclient)
+set_tests_properties(resolve_large_orders PROPERTIES TIMEOUT 1200)

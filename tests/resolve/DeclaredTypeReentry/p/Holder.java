@@ -1,0 +1,8 @@
+package p;
+
+class Holder {
+    int count;
+
+    void take(Reader reader) {
+    }
+}

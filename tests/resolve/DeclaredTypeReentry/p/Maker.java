@@ -1,0 +1,9 @@
+package p;
+
+class Maker {
+    int made;
+
+    Product make() {
+        return null;
+    }
+}

@@ -1,0 +1,7 @@
+package p;
+
+class Reader {
+    int read() {
+        return Taker.holder.count;
+    }
+}

@@ -1,0 +1,7 @@
+package p;
+
+class User {
+    int use() {
+        return Members.outer.size + Members.outer.inner.hashCode();
+    }
+}
