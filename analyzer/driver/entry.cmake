@@ -9,6 +9,7 @@ add_library(bm_entry STATIC
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LargeStack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportFileStrategy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesOnList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserRuleChecker.cpp)
