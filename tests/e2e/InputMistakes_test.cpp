@@ -259,6 +259,11 @@ TEST(E2eInputMistakes, NoReportIsLostInSilence)
          {},
          "brightmossjava: ignoring -classpath: no value follows it\n" + allCounterViolations(),
          0},
+        {"a trailing -Zoi",
+         shown({"Counter.java", "-Zoi"}),
+         {},
+         "brightmossjava: ignoring -Zoi: no value follows it\n" + allCounterViolations(),
+         0},
     };
     for (const Case& c : cases) {
         AnalyserResult result = box.run(c.args, c.environment);
