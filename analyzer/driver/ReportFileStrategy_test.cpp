@@ -20,41 +20,40 @@ std::string readAll(const std::string& path)
     return text.str();
 }
 
-TEST(EntryReportFile, WritesEachReportAndClosesOnce)
+// Two reports to a file that takes them, and to one whose every write fails (/dev/full): what reaches the
+// file, what is said (once, whatever fails after it) and what goes to the fallback stream.
+TEST(EntryReportFile, ReportsReachTheFileOrAfterTheFirstFailureTheFallback)
 {
     bmtest::TempDir folder("report_file_");
-    const std::string path = folder / "out.txt";
-    std::ofstream file(path);
-    std::ostringstream fallback;
-    ReportFileStrategy sink(file, "out.txt", fallback);
-    sink.format(MessageFormatLookup::create("message"));
-    testing::internal::CaptureStderr();
-    sink.post(JavaMessage::warning("one"));
-    sink.post(JavaMessage::error("two"));
-    EXPECT_TRUE(sink.close());
-    EXPECT_TRUE(sink.close());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_FALSE(sink.failed());
-    EXPECT_EQ(readAll(path), "one\ntwo\n");
-    EXPECT_EQ(fallback.str(), "");
-}
-
-TEST(EntryReportFile, FirstFailedWriteIsNamedAndTheRestGoToTheFallback)
-{
-    std::ofstream file("/dev/full");
-    ASSERT_TRUE(file.is_open());
-    std::ostringstream fallback;
-    ReportFileStrategy sink(file, "/dev/full", fallback);
-    sink.format(MessageFormatLookup::create("message"));
-    testing::internal::CaptureStderr();
-    sink.post(JavaMessage::warning("one"));
-    sink.post(JavaMessage::warning("two"));
-    EXPECT_FALSE(sink.close());
-    // Said once, whatever fails after it.
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "brightmossjava: cannot write report file /dev/full: No space left on device\n");
-    EXPECT_TRUE(sink.failed());
-    EXPECT_EQ(fallback.str(), "one\ntwo\n");
+    const struct {
+        std::string path;
+        std::string written;
+        std::string said;
+        std::string fallback;
+        bool closed;
+    } cases[] = {
+        {folder / "out.txt", "one\ntwo\n", "", "", true},
+        {"/dev/full", "", "brightmossjava: cannot write report file /dev/full: No space left on device\n", "one\ntwo\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream file(c.path);
+        ASSERT_TRUE(file.is_open()) << c.path;
+        std::ostringstream fallback;
+        ReportFileStrategy sink(file, c.path, fallback);
+        sink.format(MessageFormatLookup::create("message"));
+        testing::internal::CaptureStderr();
+        sink.post(JavaMessage::warning("one"));
+        sink.post(JavaMessage::error("two"));
+        EXPECT_EQ(sink.close(), c.closed) << c.path;
+        EXPECT_EQ(sink.close(), c.closed) << c.path;  // closed once; the answer stays
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.path;
+        EXPECT_EQ(sink.failed(), !c.closed) << c.path;
+        EXPECT_EQ(fallback.str(), c.fallback) << c.path;
+        if (c.closed) {
+            EXPECT_EQ(readAll(c.path), c.written);
+        }
+    }
 }
 
 }  // namespace
