@@ -17,6 +17,8 @@ int analyserMain(int argc, char** argv)
     driver.readOptions();
     driver.setOutputDevice();
     bool completed = driver.run();
+    // Reports that could not all be written to the report file make a failed run, whatever run said.
+    bool reported = driver.closeReportFile();
     driver.javac();
-    return completed ? 0 : 1;
+    return completed && reported ? 0 : 1;
 }

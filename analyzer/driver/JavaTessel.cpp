@@ -17,6 +17,7 @@
 #include "Files.h"
 #include "JavaTesselOptionReader.h"
 #include "QuellClient.h"
+#include "RuleTable.h"
 #include "Signals.h"
 #include "StringUtil.h"
 #include "VelmoriaHome.h"
@@ -65,7 +66,7 @@ JavaTessel::JavaTessel(int& argc, char** argv) : argc_(argc), argv_(argv)
 
 JavaTessel::~JavaTessel()
 {
-    if (reportStream_)
+    if (reportStream_ && reportStream_->is_open())
         reportStream_->close();
     violationSink_.reset();
     parserSink_.reset();
@@ -74,7 +75,10 @@ JavaTessel::~JavaTessel()
 
 void JavaTessel::readOptions()
 {
-    read_analyzer_options(state_, argc_, argv_, _quell_set_port);
+    std::vector<std::string> ruleItems;
+    for (const RuleRow& row : ruleTable())
+        ruleItems.push_back(row.item);
+    read_analyzer_options(state_, argc_, argv_, _quell_set_port, ruleItems);
     if (argc_ <= 1)
         print_detail(argv_[0]);
     if (std::strcmp(argv_[1], "--") == 0)

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+class ReportFileStrategy;
 class RunEngine;
 
 // Makes the run's parse engine on the parser channel (createRunEngine in the program).
@@ -42,9 +43,13 @@ public:
     [[noreturn]] void print_detail(const char* program);
     [[noreturn]] void usage(const char* program);
 
-    // Builds the violation, parser and metrics sinks. A report file that cannot be opened is named with
-    // the reason, and the violations then go to standard error.
+    // Builds the violation, parser and metrics sinks. A report file that cannot be opened, or a Quell
+    // viewer that cannot be reached, is named with the reason, and the violations then go to standard
+    // error; so do the violations after a failed write of the report file.
     void setOutputDevice();
+    // Closes the report file, if violations go to one; false when a write, flush or the close of it failed
+    // (already named on standard error): the run then ends with the failure status.
+    bool closeReportFile();
     void setFormat(FormatStrategy& sink);
     static void setParserFormat(FormatStrategy& sink);
     static void setMetricFormat(FormatStrategy& sink);
@@ -97,6 +102,7 @@ private:
     char** argv_;
     std::unique_ptr<std::ofstream> reportStream_;
     std::unique_ptr<FormatStrategy> violationSink_;
+    ReportFileStrategy* reportSink_ = nullptr;  // the violation sink when it writes the report file
     std::unique_ptr<FormatStrategy> parserSink_;
     std::unique_ptr<FormatStrategy> metricsSink_;
     OvrcState state_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "FillWild.h"
 #include "StringUtil.h"
@@ -27,10 +28,20 @@ std::string join(const std::vector<std::string>& values, const char* separator)
 // Read also without the tool's prefix, from an options file.
 constexpr bool Unprefixed = true;
 
+bool namesRuleItem(const std::string& pattern, const std::vector<std::string>& ruleItems)
+{
+    for (const std::string& item : ruleItems)
+        if (SuppRule::itemMatches(pattern, item))
+            return true;
+    return false;
+}
+
 }  // namespace
 
-JavaTesselOptionReader::JavaTesselOptionReader(OvrcState& state, ViewerPortSetter setViewerPort)
-    : _VistrelOptionReader("BrightmossJava"), _state(state), _setViewerPort(setViewerPort)
+JavaTesselOptionReader::JavaTesselOptionReader(OvrcState& state, ViewerPortSetter setViewerPort,
+                                               std::vector<std::string> ruleItems)
+    : _VistrelOptionReader("BrightmossJava"), _state(state), _setViewerPort(setViewerPort),
+      _ruleItems(std::move(ruleItems))
 { }
 
 void JavaTesselOptionReader::registerOptionKeys()
@@ -93,10 +104,11 @@ void register_quell_options()
 }
 
 void read_analyzer_options(OvrcState& state, int& argc, char** argv,
-                           JavaTesselOptionReader::ViewerPortSetter setViewerPort)
+                           JavaTesselOptionReader::ViewerPortSetter setViewerPort,
+                           const std::vector<std::string>& ruleItems)
 {
     vistrel_globals().acronym = "javac";
-    JavaTesselOptionReader reader(state, setViewerPort);
+    JavaTesselOptionReader reader(state, setViewerPort, ruleItems);
     set_tool_alias("quell");
     register_quell_options();
     reader.read(argc, argv);
@@ -117,7 +129,8 @@ void JavaTesselOptionReader::stringToBool(bool& out, std::string value)
 
 // Why a suppress or unsuppress value makes no rule; "" when it is well formed. A value is "all", or
 // pairs of a keyword (item, file, class, type) and its pattern.
-std::string JavaTesselOptionReader::suppressValueProblem(const std::vector<std::string>& values)
+std::string JavaTesselOptionReader::suppressValueProblem(const std::vector<std::string>& values,
+                                                         const std::vector<std::string>& ruleItems)
 {
     if (values.empty())
         return "no value (\"all\" names every report)";
@@ -131,6 +144,9 @@ std::string JavaTesselOptionReader::suppressValueProblem(const std::vector<std::
             return "unknown keyword \"" + keyword + "\" (item, file, class or type)";
         if (i + 1 == values.size())
             return "keyword \"" + keyword + "\" without a pattern";
+        // An item that no rule has hides nothing: a typo ("forty", "99") would pass unnoticed.
+        if (keyword == "item" && !ruleItems.empty() && !namesRuleItem(values[i + 1], ruleItems))
+            return "no built-in rule has the item \"" + values[i + 1] + "\"";
     }
     return std::string();
 }
@@ -138,7 +154,7 @@ std::string JavaTesselOptionReader::suppressValueProblem(const std::vector<std::
 void JavaTesselOptionReader::suppress(bool unsuppress, const std::vector<std::string>& values)
 {
     // A malformed entry is named and left out: taken as "every report", it would hide them all.
-    std::string problem = suppressValueProblem(values);
+    std::string problem = suppressValueProblem(values, _ruleItems);
     if (!problem.empty()) {
         std::string source = optionSource();
         std::fprintf(stderr, "brightmossjava: ignoring the %s entry%s%s: %s\n", unsuppress ? "unsuppress" : "suppress",

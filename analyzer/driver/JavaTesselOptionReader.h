@@ -13,8 +13,10 @@ public:
     // Sets the viewer's base port (quell.port above 1024); the driver passes the viewer client's setter.
     typedef void (*ViewerPortSetter)(int port);
 
-    // The state must outlive the reader.
-    explicit JavaTesselOptionReader(OvrcState& state, ViewerPortSetter setViewerPort = nullptr);
+    // The state must outlive the reader. ruleItems are the items of the built-in rules, which the item
+    // pattern of a suppress entry must name; without them any item is taken.
+    explicit JavaTesselOptionReader(OvrcState& state, ViewerPortSetter setViewerPort = nullptr,
+                                    std::vector<std::string> ruleItems = {});
     virtual ~JavaTesselOptionReader() = default;
 
     void process(std::string tool, std::string name, const std::vector<std::string>& values) override;
@@ -31,8 +33,9 @@ public:
     static void registerOptionKeys();
 
     // Why a suppress or unsuppress value is malformed (no value, an unknown keyword, a keyword without
-    // its pattern); "" when it makes a rule.
-    static std::string suppressValueProblem(const std::vector<std::string>& values);
+    // its pattern, an item pattern that names none of ruleItems when they are given); "" when it makes a rule.
+    static std::string suppressValueProblem(const std::vector<std::string>& values,
+                                            const std::vector<std::string>& ruleItems = {});
 
 private:
     // The analyser's options (but the naming patterns) as a table, defined with the reader: each row names
@@ -48,6 +51,7 @@ private:
 
     OvrcState& _state;
     ViewerPortSetter _setViewerPort;
+    std::vector<std::string> _ruleItems;
 };
 
 // Makes the viewer's option names legal without a prefix.
@@ -56,5 +60,7 @@ void register_quell_options();
 // Reads every option source into state the way the analyser does: compiler acronym "javac", the alias
 // "quell" and its option names, then the option files, -Zoi lines and -Zop files (removed from argv, argc
 // recounted). The analyser's keys must be registered first (JavaTesselOptionReader::registerOptionKeys).
+// ruleItems: the built-in rules' items that suppress entries must name (none: not checked).
 void read_analyzer_options(OvrcState& state, int& argc, char** argv,
-                           JavaTesselOptionReader::ViewerPortSetter setViewerPort = nullptr);
+                           JavaTesselOptionReader::ViewerPortSetter setViewerPort = nullptr,
+                           const std::vector<std::string>& ruleItems = {});

@@ -321,6 +321,47 @@ TEST_F(OptionsAnalyserOptions, SuppressAndUnsuppressRules)
     }
 }
 
+// Given the built-in rules' items, an entry must name one of them: a pattern, a group prefix or "all" may.
+TEST_F(OptionsAnalyserOptions, SuppressEntriesNameABuiltInItem)
+{
+    const std::vector<std::string> items = {"3", "16", "44", "76"};
+    const struct {
+        const char* option;
+        std::string errors;
+        std::vector<SuppRule> expected;
+    } rows[] = {
+        {"suppress item 44", "", {SuppRule("44", false, "*", "*", "*")}},
+        {"suppress item 1? file A.java", "", {SuppRule("1?", false, "A.java", "*", "*")}},
+        {"suppress item *", "", {SuppRule("*", false, "*", "*", "*")}},
+        {"suppress item Velmoria-76", "", {SuppRule("Velmoria-76", false, "*", "*", "*")}},
+        {"suppress file A.java", "", {SuppRule("*", false, "A.java", "*", "*")}},
+        {"suppress all", "", {SuppRule("*", false, "*", "*", "*")}},
+        {"suppress item forty",
+         "brightmossjava: ignoring the suppress entry in -Zoi \"suppress item forty\": no built-in rule has the item "
+         "\"forty\"\n",
+         {}},
+        {"unsuppress item 99 file A.java",
+         "brightmossjava: ignoring the unsuppress entry in -Zoi \"unsuppress item 99 file A.java\": no built-in rule "
+         "has the item \"99\"\n",
+         {}},
+        {"suppress item 9*",
+         "brightmossjava: ignoring the suppress entry in -Zoi \"suppress item 9*\": no built-in rule has the item "
+         "\"9*\"\n",
+         {}},
+    };
+    for (const auto& row : rows) {
+        OvrcState fresh;
+        JavaTesselOptionReader local(fresh, nullptr, items);
+        ::testing::internal::CaptureStderr();
+        local.readLine(row.option);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.errors) << row.option;
+        std::vector<SuppRule> got;
+        for (int i = 0; i < fresh.suppressList.size(); ++i)
+            got.push_back(fresh.suppressList.getSuppRule(i));
+        EXPECT_EQ(got, row.expected) << row.option;
+    }
+}
+
 // A malformed entry in an options file is named by the file and its physical line.
 TEST_F(OptionsAnalyserOptions, MalformedSuppressEntryNamesItsFileAndLine)
 {

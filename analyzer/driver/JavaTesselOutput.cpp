@@ -6,6 +6,7 @@
 #include "MessageFormatNodes.h"
 #include "MessageStrategy.h"
 #include "QuellStrategy.h"
+#include "ReportFileStrategy.h"
 #include "RunSwitches.h"
 
 #include <fcntl.h>
@@ -67,8 +68,17 @@ void JavaTessel::setOutputDevice()
 {
     const std::string& reportFile = state_.reportfile;
     if (reportFile == "quell") {
-        violationSink_ = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
-        toQuell_ = true;
+        auto viewer = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
+        if (viewer->isConnected()) {
+            violationSink_ = std::move(viewer);
+            toQuell_ = true;
+        } else {
+            // Violations must not be lost: they go where they go without the option.
+            std::fprintf(stderr, "brightmossjava: cannot reach the Quell viewer %s; the reports go to standard error\n",
+                         viewer->connectFailure().c_str());
+            violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
+            setFormat(*violationSink_);
+        }
     } else if (reportFile == "stdout") {
         violationSink_ = std::make_unique<StreamStrategy>(std::cout);
         setFormat(*violationSink_);
@@ -79,7 +89,9 @@ void JavaTessel::setOutputDevice()
         int error = 0;
         reportStream_ = reportFile.empty() ? nullptr : openReportFile(reportFile, state_.reportoverwrite, error);
         if (reportStream_) {
-            violationSink_ = std::make_unique<StreamStrategy>(*reportStream_);
+            auto reportSink = std::make_unique<ReportFileStrategy>(*reportStream_, reportFile, std::cerr);
+            reportSink_ = reportSink.get();
+            violationSink_ = std::move(reportSink);
         } else {
             // Violations must not be lost: they go where they go without the option.
             if (reportFile.empty())
@@ -99,6 +111,13 @@ void JavaTessel::setOutputDevice()
     setParserFormat(*parserSink_);
     metricsSink_ = std::make_unique<StreamStrategy>(std::cerr);
     setMetricFormat(*metricsSink_);
+}
+
+bool JavaTessel::closeReportFile()
+{
+    if (!reportSink_)
+        return true;
+    return reportSink_->close();
 }
 
 void JavaTessel::setFormat(FormatStrategy& sink)

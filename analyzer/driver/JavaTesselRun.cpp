@@ -118,6 +118,11 @@ void JavaTessel::applyRunSwitches()
             RuleVisitor::setLocaleJa();
         } else if (isSwitch(argument, "-t")) {
             time_tkv = true;
+        } else if (std::strncmp(argument, "-Z", 2) == 0 && !isSwitch(argument, "-Zflags") &&
+                   !isSwitch(argument, "-Zrsp")) {
+            // A mistyped switch of the analyser (-Zknn, -Zofff) would otherwise change nothing unseen. It
+            // still reaches the compiler's line, as every other argument that begins with "-".
+            std::fprintf(stderr, "brightmossjava: ignoring the unknown option %s\n", argument);
         }
     }
 }
@@ -160,20 +165,21 @@ void JavaTessel::addSourcesAndClassPaths(RunEngine& engine)
             continue;
         }
         addCompilerArgument(argument);
-        if (isSwitch(argument, "-classpath") || isSwitch(argument, "-bootclasspath")) {
-            if (i + 1 < argc_) {
-                ++i;
-                engine.prependClassPath(argv_[i]);
-                addCompilerArgument(argv_[i]);
-            }
+        const bool valueFollows = i + 1 < argc_;
+        const bool takesValue =
+            isSwitch(argument, "-classpath") || isSwitch(argument, "-bootclasspath") || isSwitch(argument, "-locale");
+        if (takesValue && !valueFollows) {
+            std::fprintf(stderr, "brightmossjava: ignoring %s: no value follows it\n", argument);
+        } else if (isSwitch(argument, "-classpath") || isSwitch(argument, "-bootclasspath")) {
+            ++i;
+            engine.prependClassPath(argv_[i]);
+            addCompilerArgument(argv_[i]);
         } else if (std::strncmp(argument, "-Xbootclasspath:", 16) == 0) {
             engine.prependClassPath(argument + 16);
         } else if (isSwitch(argument, "-locale")) {
-            if (i + 1 < argc_) {
-                ++i;
-                if (isSwitch(argv_[i], "ja_JP"))
-                    RuleVisitor::setLocaleJa();
-            }
+            ++i;
+            if (isSwitch(argv_[i], "ja_JP"))
+                RuleVisitor::setLocaleJa();
         }
     }
 }

@@ -248,9 +248,10 @@ TEST(OptionsOptionSearch, ZoiAndZopArgumentsAreRemoved)
     ProbeResult result = box.run({"raw", "--", "a", "-Zoi", "rulefile one", "b", "-Zoirulefile two", "c", "-Zop", zop,
                                   "d", "-Zop" + zop, "-Zop", box.root + "/absent", "e", "-Zoi"});
     ASSERT_EQ(result.status, 0) << result.err;
-    // A file asked for by name that cannot be read is named with the reason.
-    EXPECT_EQ(result.err,
-              "brightmossjava: cannot read options file " + box.root + "/absent: No such file or directory\n");
+    // A file asked for by name that cannot be read is named with the reason; a trailing -Zoi is named too.
+    EXPECT_EQ(result.err, "brightmossjava: cannot read options file " + box.root +
+                              "/absent: No such file or directory\n"
+                              "brightmossjava: ignoring -Zoi: no value follows it\n");
     EXPECT_EQ(lines_with(result.out, "OPT"),
               (std::vector<std::string>{"OPT brightmossjava|rulefile|one", "OPT brightmossjava|rulefile|two",
                                         "OPT |rulefile|zop", "OPT |rulefile|zop"}));

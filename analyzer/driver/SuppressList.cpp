@@ -2,6 +2,8 @@
 // stays meaningful (suppress A, suppress B, suppress A keeps three rules).
 #include "SuppressList.h"
 
+#include "StringUtil.h"
+
 #include <utility>
 
 SuppRule::SuppRule(std::string item, bool unsuppress, std::string file, std::string klass, std::string type)
@@ -13,6 +15,14 @@ bool SuppRule::operator==(const SuppRule& other) const
 {
     return _item == other._item && _unsuppress == other._unsuppress && _file == other._file && _class == other._class &&
            _type == other._type;
+}
+
+bool SuppRule::itemMatches(const std::string& pattern, const std::string& item)
+{
+    if (streq(pattern.c_str(), item.c_str()))
+        return true;
+    size_t dash = pattern.rfind('-');
+    return dash != std::string::npos && streq(pattern.c_str() + dash + 1, item.c_str());
 }
 
 void SuppressList::addToList(const SuppRule& rule)

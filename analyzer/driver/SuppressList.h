@@ -22,6 +22,10 @@ public:
     const std::string& klass() const { return _class; }
     const std::string& type() const { return _type; }
 
+    // Whether an item pattern names the item: matched whole, or, for "group-37", by its part after the
+    // last '-'.
+    static bool itemMatches(const std::string& pattern, const std::string& item);
+
 private:
     std::string _item;
     bool _unsuppress;

@@ -67,8 +67,13 @@ void _VistrelOptionReader::read(char** argv)
         std::string text = value ? value : "";
         bool hasValue = value != nullptr;
         remove_entries(argv, i, consumed);
-        if (!hasValue)
-            continue;  // a trailing -Zoi or -Zop has nothing to read; it is dropped
+        if (!hasValue) {
+            // A trailing -Zoi or -Zop has nothing to read: it is dropped, and named so that the option the
+            // user meant to give is not missed unseen.
+            std::fprintf(stderr, "%s: ignoring %s: no value follows it\n", vistrel_globals().this_tool.c_str(),
+                         isLine ? "-Zoi" : "-Zop");
+            continue;
+        }
         if (isLine) {
             readLine(text.c_str());
             continue;

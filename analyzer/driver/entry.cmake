@@ -9,6 +9,7 @@ add_library(bm_entry STATIC
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LargeStack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportFileStrategy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RulesOnList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserRuleChecker.cpp)
@@ -26,4 +27,5 @@ bm_add_test(entry_driver_test
   ${CMAKE_CURRENT_LIST_DIR}/JavaTessel_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselRun_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ParseEngineAdapter_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReportFileStrategy_test.cpp
   LIBS bm_entry bm_testsupport)

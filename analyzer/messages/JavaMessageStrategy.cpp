@@ -12,6 +12,7 @@ struct ResultsState {
     std::string path;
     bool openTried = false;
     FILE* file = nullptr;
+    bool droppingTold = false;  // the user was told once that records are dropped for want of a path
 };
 
 ResultsState& resultsState()
@@ -121,8 +122,15 @@ void JavaMessageStrategy::record(Message m, const char* className)
         state.pathSet = path != nullptr;
         state.path = path ? path : "";
     }
-    if (!state.pathSet)
+    if (!state.pathSet) {
+        // Run by hand without -Znk, the analyser would otherwise end as if the code were clean.
+        if (!state.droppingTold) {
+            state.droppingTold = true;
+            std::fprintf(stderr, "brightmossjava: the reports are dropped because KOVRA_RESULTS_PATH is not set; "
+                                 "-Znk shows them here\n");
+        }
         return;
+    }
     if (!state.openTried) {
         state.openTried = true;
         state.file = std::fopen(state.path.c_str(), "w");

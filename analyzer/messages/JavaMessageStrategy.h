@@ -21,7 +21,8 @@ public:
 
     // Drops m when its duplicate key (its "message", "file", "line", "item", "ed" and "sev" values and
     // className) was posted here before. Otherwise toResults writes the results record instead of
-    // showing m; else m is counted and passed on while its kind's limit allows. className is never null.
+    // showing m (without KOVRA_RESULTS_PATH m is dropped, and the first drop of the process is told on
+    // standard error); else m is counted and passed on while its kind's limit allows. className is never null.
     virtual void post(Message m, bool toResults, const char* className);
 
     virtual void reset();        // both counts 0, both limits -1 (unlimited); keys are kept

@@ -207,7 +207,7 @@ TEST_F(MessagesResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
     EXPECT_EQ(readFile(path), "I:4  \nM:two D:F I:9\nC:K L:0\nL:1 \nD:F\n");
 }
 
-TEST_F(MessagesResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSilently)
+TEST_F(MessagesResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsWithOneNotice)
 {
     std::string path = useResultsFile("results", "keep\n");
     RecordingStrategy sink;
@@ -224,11 +224,14 @@ TEST_F(MessagesResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsSil
     testing::internal::CaptureStderr();
     filter.post(violation("dropped", "F.java", "1", "2"), true, "X");
     filter.post(violation("dropped", "F.java", "1", "2"), false, "X");  // its key is still remembered
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(sink.seen, std::vector<std::string>{"shown"});
+    filter.post(violation("also dropped", "F.java", "3", "2"), true, "X");
     setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);  // read once: a later setting is not seen
     filter.post(violation("later", "F.java", "1", "2"), true, "X");
+    // Said once, at the first dropped record.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "brightmossjava: the reports are dropped because KOVRA_RESULTS_PATH is not set; -Znk shows them here\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(sink.seen, std::vector<std::string>{"shown"});
     EXPECT_EQ(readFile(path), "keep\n");
 }
 

@@ -144,15 +144,8 @@ int RuleVisitor::pair(const SuppRule& entry, const SuppRule& own) const
         if (*field[0] != "*" && *field[1] == "*")
             return 2;
 
-    if (!streq(entry.item().c_str(), own.item().c_str())) {
-        // "group-37" names item 37 of a group: the part after the last '-' is matched.
-        std::string item = entry.item();
-        size_t dash = item.rfind('-');
-        if (dash == std::string::npos)
-            return 3;
-        if (!streq(item.c_str() + dash + 1, own.item().c_str()))
-            return 3;
-    }
+    if (!SuppRule::itemMatches(entry.item(), own.item()))
+        return 3;
     if (!streq(entry.type().c_str(), own.type().c_str()))
         return 3;
     // A lone "*" stands for every file: anchored at the current directory it would miss files elsewhere.

@@ -14,7 +14,7 @@
 
 DataInput::DataInput() : cursor(buffer) { }
 
-DataInput::~DataInput() = default;
+DataInput::~DataInput() { close(); }
 
 bool DataInput::open(const char* path)
 {

@@ -16,7 +16,7 @@ public:
     static constexpr size_t unknownSizeCountLimit = 1 << 16;
 
     DataInput();
-    ~DataInput();  // does not close the file
+    ~DataInput();  // closes the file, so that no path out of a reader (an exception too) leaks it
     DataInput(const DataInput&) = delete;
     DataInput& operator=(const DataInput&) = delete;
 

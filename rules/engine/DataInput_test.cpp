@@ -205,6 +205,27 @@ TEST(DataInputTest, FilesAreReadInBlocksAcrossTheirBoundaries)
     EXPECT_EQ(none.readVersion(), 0);
 }
 
+TEST(DataInputTest, DestroyingAnOpenStreamClosesItsFile)
+{
+    TempFile file(Bytes{1, 2, 3});
+    const size_t before = openDescriptors();
+    {
+        DataInput in;
+        ASSERT_TRUE(in.open(file.path.c_str()));
+        EXPECT_EQ(openDescriptors(), before + 1);
+        EXPECT_EQ(in.readUnsignedByte(), 1);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    // Closed first and then destroyed: nothing is closed twice.
+    {
+        DataInput in;
+        ASSERT_TRUE(in.open(file.path.c_str()));
+        in.close();
+        EXPECT_EQ(in.getFd(), -1);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
 using TessRuleTest = EngineTest;
 
 // The smallest rule file a host keeps, byte by byte, with the toy host's word "class".

@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
+#include "EngineTestSupport.h"
 #include "EvalHost.h"
 #include "RuleFileWriter.h"
 
 using namespace toyeval;
 using namespace rulefile;
+using enginetest::openDescriptors;
 
 namespace {
 
@@ -56,6 +59,28 @@ TEST(RuleEnforcerLoad, KeepsGoodRulesInLoadOrder)
     EXPECT_TRUE(host.getRootClients()[1]->getAccepts()[toyhost::MethodKind]);
     EXPECT_TRUE(host.getRootClients()[2]->getAccepts()[toyhost::FieldKind]);
     EXPECT_EQ(host.getHeadClient(), host.getRootClients()[2]);
+}
+
+// A host whose rule object cannot be made: the load fails after the rule file was opened.
+class FailingRuleHost : public EvalEnforcer {
+public:
+    TessRule* createRule() override { throw std::runtime_error("no rule object"); }
+};
+
+TEST(RuleEnforcerLoad, FailedLoadsLeaveNoFileOpen)
+{
+    const Bytes good = withRoot(1, node({"class"}));
+    const size_t before = openDescriptors();
+    FailingRuleHost failing;
+    EXPECT_FALSE(failing.loadBytes(good));
+    EXPECT_FALSE(failing.loadBytes(good));
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_TRUE(failing.getRules().empty());
+    // A rule read that fails and one that is kept close their files too.
+    EvalEnforcer host;
+    EXPECT_FALSE(host.loadBytes(truncated(good, 10)));
+    EXPECT_TRUE(host.loadBytes(good));
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 // Captures what verify prints on standard output.

@@ -467,7 +467,8 @@ TEST(E2eViolations, ResultsRecordsForTheTestTool)
         "I:44\nM:Use the abbreviated assignment operator \"+=\"\nC:Counter\nL:7\nD:F\n";
     EXPECT_EQ(box.read(results), records);  // the file is made afresh by the run's first record
 
-    // Suppressions play no part for the test tool; without a results path the violations are dropped.
+    // Suppressions play no part for the test tool; without a results path the violations are dropped, and
+    // the first one dropped says so.
     box.write(results, "");
     AnalyserResult unsuppressed =
         box.run({"-Zoi", "brightmossjava.suppress all", "Counter.java"}, {{"KOVRA_RESULTS_PATH", results}});
@@ -475,7 +476,9 @@ TEST(E2eViolations, ResultsRecordsForTheTestTool)
     EXPECT_EQ(box.read(results), records);
     AnalyserResult dropped = box.run({"Counter.java"});
     EXPECT_EQ(dropped.status, 0);
-    EXPECT_EQ(dropped.out + dropped.err, "");
+    EXPECT_EQ(dropped.out, "");
+    EXPECT_EQ(dropped.err,
+              "brightmossjava: the reports are dropped because KOVRA_RESULTS_PATH is not set; -Znk shows them here\n");
 }
 
 TEST(E2eViolations, ActiveItemsAndSuppressions)

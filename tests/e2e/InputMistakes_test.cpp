@@ -1,17 +1,21 @@
 // End-to-end: everyday input mistakes are reported in one plain line and the run goes on with what is
 // sound (sources that cannot be read, malformed suppress entries, a report file that cannot be written,
-// a rules-on list written on Windows, an options file that cannot be read), and the summary counts the
-// declarations of the checked files.
+// a viewer out of reach, unknown switches, a rules-on list written on Windows, an options file that cannot
+// be read), no report is lost without a word, and the summary counts the declarations of the checked files.
 #include "AnalyserSandbox.h"
 #include "CounterSource.h"
 #include "SummaryText.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -25,6 +29,10 @@ const char* const kItem11 = "[Counter.java:6] List all \"public\" and \"package\
 const char* const kItem44 = "[Counter.java:7] Use abbreviated assignment operator\n"
                             "   Informational: Velmoria item 44 in class Counter\n"
                             "   Use the abbreviated assignment operator \"+=\"\n\n";
+
+// Told once, at the first violation dropped, when the analyser runs for the test tool without a results path.
+const char* const kDroppedNotice =
+    "brightmossjava: the reports are dropped because KOVRA_RESULTS_PATH is not set; -Znk shows them here\n";
 
 std::string allCounterViolations() { return std::string(kItem7) + kItem11 + kItem44; }
 
@@ -131,9 +139,138 @@ TEST(E2eInputMistakes, ReportFileThatCannotBeWritten)
         // For the test tool the violations become records; only the failure is told.
         AnalyserResult forTestTool = box.run({"-Zoi", "brightmossjava.reportfile " + c.name, "Counter.java"});
         EXPECT_EQ(forTestTool.status, 0) << c.name;
-        EXPECT_EQ(forTestTool.err, c.message) << c.name;
+        EXPECT_EQ(forTestTool.err, c.message + kDroppedNotice) << c.name;
     }
     EXPECT_FALSE(box.exists("missing"));
+}
+
+// Loopback ports that refuse every connection while the object lives: bound, never listening, so no other
+// program (a viewer of a test running alongside) can take them meanwhile.
+class ClosedPorts {
+public:
+    explicit ClosedPorts(int count)
+    {
+        for (int base = 20000 + getpid() % 4000; base + count < 32000 && first_ == 0; base += count)
+            bindRange(base, count);
+    }
+    ~ClosedPorts() { release(); }
+    ClosedPorts(const ClosedPorts&) = delete;
+    ClosedPorts& operator=(const ClosedPorts&) = delete;
+
+    int first() const { return first_; }  // 0 when no range could be bound
+
+private:
+    void bindRange(int base, int count)
+    {
+        for (int port = base; port < base + count; ++port) {
+            int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(port));
+            if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                if (fd >= 0)
+                    close(fd);
+                release();
+                return;
+            }
+            fds_.push_back(fd);
+        }
+        first_ = base;
+    }
+    void release()
+    {
+        for (int fd : fds_)
+            close(fd);
+        fds_.clear();
+    }
+
+    std::vector<int> fds_;
+    int first_ = 0;
+};
+
+// Mistakes that once lost every report with exit status 0: each is now named on standard error, the
+// reports it would have lost reach standard error, and a report file that fails ends the run with 1.
+TEST(E2eInputMistakes, NoReportIsLostInSilence)
+{
+    AnalyserSandbox box;
+    box.write("Counter.java", kCounterJava);
+    ClosedPorts viewerPorts(10);
+    ASSERT_NE(viewerPorts.first(), 0);
+    const std::string port = std::to_string(viewerPorts.first());
+    const std::string lastPort = std::to_string(viewerPorts.first() + 9);
+    struct Case {
+        std::string what;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> environment;
+        std::string err;
+        int status;
+    } cases[] = {
+        {"a report file whose writes fail",
+         shown({"-Zoi", "reportfile /dev/full", "Counter.java"}),
+         {},
+         "** BrightmossJava messages will be written to /dev/full **\n"
+         "brightmossjava: cannot write report file /dev/full: No space left on device\n" +
+             allCounterViolations(),
+         1},
+        {"a viewer port with nothing listening",
+         shown({"-Zoi", "reportfile quell", "-Zoi", "quell.port " + port, "Counter.java"}),
+         {{"QUELL_PORT", "127.0.0.1:" + port}},
+         "Quell is not listening on '127.0.0.1:" + port + "' (check QUELL_PORT setting)\n" +
+             "brightmossjava: cannot reach the Quell viewer on ports " + port + " to " + lastPort +
+             ": Connection refused (and cannot start " + box.install +
+             "/bin.RH_linux62/quell: No such file or directory); the reports go to standard error\n" +
+             allCounterViolations(),
+         0},
+        {"no -Znk and no KOVRA_RESULTS_PATH", {"Counter.java"}, {}, kDroppedNotice, 0},
+        {"no -Znk, a viewer out of reach and no KOVRA_RESULTS_PATH",
+         {"-Zoi", "reportfile quell", "-Zoi", "quell.port " + port, "Counter.java"},
+         {},
+         "brightmossjava: cannot reach the Quell viewer on ports " + port + " to " + lastPort +
+             ": Connection refused (and cannot start " + box.install +
+             "/bin.RH_linux62/quell: No such file or directory); the reports go to standard error\n" + kDroppedNotice,
+         0},
+        {"-Zknn",
+         shown({"-Zknn", "Counter.java"}),
+         {},
+         "brightmossjava: ignoring the unknown option -Zknn\n" + allCounterViolations(),
+         0},
+        {"-Zofff",
+         shown({"Counter.java", "-Zofff"}),
+         {},
+         "brightmossjava: ignoring the unknown option -Zofff\n" + allCounterViolations(),
+         0},
+        {"suppress item forty",
+         shown({"-Zoi", "suppress item forty", "Counter.java"}),
+         {},
+         "brightmossjava: ignoring the suppress entry in -Zoi \"suppress item forty\": no built-in rule has the "
+         "item \"forty\"\n" +
+             allCounterViolations(),
+         0},
+        {"suppress item 99",
+         shown({"-Zoi", "suppress item 99", "Counter.java"}),
+         {},
+         "brightmossjava: ignoring the suppress entry in -Zoi \"suppress item 99\": no built-in rule has the item "
+         "\"99\"\n" +
+             allCounterViolations(),
+         0},
+        {"a trailing -classpath",
+         shown({"Counter.java", "-classpath"}),
+         {},
+         "brightmossjava: ignoring -classpath: no value follows it\n" + allCounterViolations(),
+         0},
+        {"a trailing -Zoi",
+         shown({"Counter.java", "-Zoi"}),
+         {},
+         "brightmossjava: ignoring -Zoi: no value follows it\n" + allCounterViolations(),
+         0},
+    };
+    for (const Case& c : cases) {
+        AnalyserResult result = box.run(c.args, c.environment);
+        EXPECT_EQ(result.err, c.err) << c.what;
+        EXPECT_EQ(result.status, c.status) << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+    }
 }
 
 TEST(E2eInputMistakes, RulesOnListWithWindowsLineEndsAndBlanks)

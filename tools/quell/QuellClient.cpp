@@ -33,6 +33,7 @@ struct ClientSettings {
     std::optional<std::string> portSetting;
     int retryWaitMs = -1;
     int replyWaitMs = -1;
+    std::string failure;  // why the last connect made no link
 };
 
 ClientSettings& settings()
@@ -120,6 +121,8 @@ void _quell_set_reply_wait_ms(int ms) { settings().replyWaitMs = ms; }
 
 void _quell_reset_port_setting() { settings().portSetting.reset(); }
 
+const std::string& _quell_failure() { return settings().failure; }
+
 int _quell_is_valid_connection(quell_connection* link) { return link && link->reply >= QUELL_ACCEPT_THRESHOLD ? 1 : 0; }
 
 int _quell_close(quell_connection* link)
@@ -137,30 +140,40 @@ int _quell_close(quell_connection* link)
 quell_connection* _quell_open(const char* client, const char* tag, int pid, int secs, const char* w1, const char* w2,
                               const char* w3, const char* w4)
 {
+    ClientSettings& state = settings();
     if (pid == 0)
         pid = getpid();
-    if (!client || !*client)
+    if (!client || !*client) {
+        state.failure = "without a client name";
         return nullptr;
+    }
     // A viewer that goes away must give a failed write, not end the analyser.
     struct sigaction action;
-    if (sigaction(SIGPIPE, nullptr, &action) != 0)
-        return nullptr;
-    if (action.sa_handler == SIG_DFL) {
+    bool ignoring = sigaction(SIGPIPE, nullptr, &action) == 0;
+    if (ignoring && action.sa_handler == SIG_DFL) {
         action.sa_handler = SIG_IGN;
         action.sa_flags = 0;
-        if (sigaction(SIGPIPE, &action, nullptr) != 0)
-            return nullptr;
+        ignoring = sigaction(SIGPIPE, &action, nullptr) == 0;
+    }
+    if (!ignoring) {
+        state.failure = std::string("(cannot ignore SIGPIPE: ") + std::strerror(errno) + ")";
+        return nullptr;
     }
     quell_connection* link = _quell_net_connect(client, tag, secs, w1, w2, w3, w4);
     if (!link) {
-        if (!_quell_spawn(settings().viewer))
+        std::string path = _quell_viewer_path(state.viewer);
+        if (!_quell_spawn(state.viewer)) {
+            state.failure += " (and cannot start " + path + ": " + std::strerror(errno) + ")";
             return nullptr;
+        }
         for (int attempt = 0; attempt < secs && !link; ++attempt) {
             waitBeforeRetry(secs);
             link = _quell_net_connect(client, tag, secs, w1, w2, w3, w4);
         }
-        if (!link)
+        if (!link) {
+            state.failure += " (" + path + " was started and did not answer)";
             return nullptr;
+        }
     }
     _quell_xmit_header(link, client, tag, pid);
     return link;
@@ -180,6 +193,8 @@ quell_connection* _quell_net_connect(const char* client, const char* tag, int se
     int port = state.port;
     bool any = get_quell_addr(&addr, &port, state.portSetting ? setting.c_str() : nullptr);
     int portCount = any ? 1 : 10;
+    int lastError = 0;
+    int refusingPort = -1;  // a listener that did not accept the handshake
 
     for (int i = 0; i < portCount; ++i) {
         struct sockaddr_in address;
@@ -191,23 +206,29 @@ quell_connection* _quell_net_connect(const char* client, const char* tag, int se
         address.sin_port = htons(static_cast<uint16_t>(static_cast<unsigned>(port) + static_cast<unsigned>(i)));
         for (int attempt = 0; attempt < 10; ++attempt) {
             int sock = socket(AF_INET, SOCK_STREAM, 0);
-            if (sock < 0)
+            if (sock < 0) {
+                state.failure = std::string("(cannot make a socket: ") + std::strerror(errno) + ")";
                 return nullptr;
+            }
             if (connect(sock, reinterpret_cast<struct sockaddr*>(&address), sizeof address) == 0) {
                 int reply = validate_connection(sock, sock, client, tag, secs, w1, w2, w3, w4, any);
                 if (reply >= QUELL_ACCEPT_THRESHOLD) {
                     quell_connection* link = new (std::nothrow) quell_connection{reply, sock, sock, 0};
                     if (!link) {
                         close(sock);
+                        state.failure = "(out of memory)";
                         return nullptr;
                     }
                     link->remote = any && !isLoopbackAddress(addr) ? 1 : 0;
+                    state.failure.clear();
                     return link;
                 }
                 close(sock);
+                refusingPort = ntohs(address.sin_port);
                 break;
             }
             int error = errno;
+            lastError = error;
             close(sock);
             if (error == ECONNREFUSED) {
                 if (!any)
@@ -218,6 +239,13 @@ quell_connection* _quell_net_connect(const char* client, const char* tag, int se
             }
         }
     }
+    std::string where = any ? "at " + setting
+                            : "on ports " + std::to_string(static_cast<uint16_t>(port)) + " to " +
+                                  std::to_string(static_cast<uint16_t>(static_cast<unsigned>(port) + 9u));
+    if (refusingPort >= 0)
+        state.failure = where + ": the listener on port " + std::to_string(refusingPort) + " did not accept the link";
+    else
+        state.failure = where + ": " + std::strerror(lastError != 0 ? lastError : ECONNREFUSED);
     return nullptr;
 }
 

@@ -38,6 +38,10 @@ void _quell_set_retry_wait_ms(int ms);
 void _quell_set_reply_wait_ms(int ms);
 // Forgets the QUELL_PORT text read so far, so the next TCP connect reads the environment again.
 void _quell_reset_port_setting();
+// Why the last _quell_open or _quell_net_connect made no link, "" after one that made a link: where the
+// viewer was looked for and the reason ("on ports 3275 to 3284: Connection refused"), for the caller
+// to tell the user.
+const std::string& _quell_failure();
 
 // Making a link; each returns a new link or null.
 quell_connection* _quell_open(const char* client, const char* tag, int pid, int secs, const char* w1, const char* w2,

@@ -85,6 +85,14 @@ TEST_F(QuellClientTest, ReplyBelowTheThresholdIsRefusedAndTheThresholdAccepted)
             _quell_net_connect("client", tag.c_str(), 2, "quell-1", "javatessel", "unknown", "byFile");
         EXPECT_EQ(link != nullptr, row.accepted) << row.reply;
         EXPECT_EQ(_quell_is_valid_connection(link), row.accepted ? 1 : 0);
+        // A refusal says where the viewer was looked for and which listener refused (a listener of a test
+        // running alongside, on a port above, may be the one named).
+        const std::string where = "on ports " + std::to_string(viewer.port()) + " to " +
+                                  std::to_string(viewer.port() + 9) + ": the listener on port ";
+        if (row.accepted)
+            EXPECT_EQ(_quell_failure(), "");
+        else
+            EXPECT_TRUE(_quell_failure().starts_with(where)) << _quell_failure();
         if (link) {
             EXPECT_EQ(link->reply, row.reply);
             EXPECT_EQ(link->readfd, link->writefd);
@@ -367,7 +375,12 @@ TEST_F(QuellClientTest, MissingViewerProgramGivesUpAtOnce)
     EXPECT_EQ(_quell_viewer_path("quell"), dir + "/bin." + architecture + "/quell");
     EXPECT_EQ(_quell_spawn("quell"), 0);
     EXPECT_EQ(_quell_open("client", tag.c_str(), 0, 10, "a", "b", "c", "d"), nullptr);
+    const std::string cannotStart =
+        " (and cannot start " + dir + "/bin." + architecture + "/quell: No such file or directory)";
+    EXPECT_TRUE(_quell_failure().starts_with("on ports ")) << _quell_failure();
+    EXPECT_TRUE(_quell_failure().ends_with(cannotStart)) << _quell_failure();
     EXPECT_EQ(_quell_open("", tag.c_str(), 0, 10, "a", "b", "c", "d"), nullptr);
+    EXPECT_EQ(_quell_failure(), "without a client name");
     EXPECT_EQ(_quell_open(nullptr, tag.c_str(), 0, 10, "a", "b", "c", "d"), nullptr);
     int fds[2];
     EXPECT_EQ(_quell_spawn_with_pipe("quell", fds), 0);
@@ -398,7 +411,10 @@ TEST_F(QuellClientTest, StartedViewerThatNeverListensIsGivenUp)
     _quell_set_viewer("quell", QuellStandIn::freePort(0, 0));
     _quell_set_retry_wait_ms(20);
     EXPECT_EQ(_quell_open("client", tag.c_str(), 0, 3, "a", "b", "c", "d"), nullptr);
+    const std::string notAnswering = " (" + dir + "/bin." + architecture + "/quell was started and did not answer)";
+    EXPECT_TRUE(_quell_failure().ends_with(notAnswering)) << _quell_failure();
     EXPECT_EQ(_quell_open("client", tag.c_str(), 0, 0, "a", "b", "c", "d"), nullptr);  // no retries at all
+    EXPECT_TRUE(_quell_failure().ends_with(notAnswering)) << _quell_failure();
 }
 
 TEST_F(QuellClientTest, PipeLinkToAViewerChild)

@@ -75,8 +75,10 @@ bool QuellStrategy::connect(std::string client, std::string tag, int secs)
         _quell_open(client.c_str(), tag.c_str(), pid, secs, "quell-1", "javatessel", "unknown", "byFile");
     if (!_quell_is_valid_connection(link)) {
         _quell_close(link);
+        connectFailure_ = link ? "(the viewer did not accept the link)" : _quell_failure();
         return false;
     }
+    connectFailure_.clear();
     _quell_xmit_header(link, client.c_str(), tag.c_str(), pid);
     ssbuf* buffer = ssbuf_create();
     const char* tagFormat = "<%s><%s><0><><><tarrow><><><%d>\n";

@@ -1,5 +1,5 @@
 // QuellStrategy: the sink that sends rule violations to the Quell report viewer instead of a stream.
-// It opens its link when constructed and stays silent when no viewer can be reached.
+// It opens its link when constructed; when no viewer can be reached it keeps the reason for its owner.
 #pragma once
 
 #include "MessageStrategy.h"
@@ -20,6 +20,8 @@ public:
     void post(Message m) override;
 
     bool isConnected() const { return link_ != nullptr; }
+    // Why the last connect made no link (where the viewer was looked for and the reason); "" after a link.
+    const std::string& connectFailure() const { return connectFailure_; }
     quell_connection* link() const { return link_; }
 
     // The two texts of the message record for m: the layout text and the stack-trace text.
@@ -30,6 +32,7 @@ private:
     int argc_ = 0;
     char** argv_ = nullptr;
     quell_connection* link_ = nullptr;
+    std::string connectFailure_;
 };
 
 // The host name, read once per process (gethostname, else uname's node name, else "localhost").

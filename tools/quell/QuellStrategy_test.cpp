@@ -193,6 +193,11 @@ TEST_F(QuellStrategyTest, WithoutAViewerNothingIsSentOrReported)
     {
         QuellStrategy sink("BrightmossJava", "", 10, 1, argv);
         EXPECT_FALSE(sink.isConnected());
+        // The owner is told where the viewer was looked for and why it was not reached.
+        const std::string cannotStart =
+            " (and cannot start " + dir + "/bin." + architecture + "/quell: No such file or directory)";
+        EXPECT_TRUE(sink.connectFailure().starts_with("on ports ")) << sink.connectFailure();
+        EXPECT_TRUE(sink.connectFailure().ends_with(cannotStart)) << sink.connectFailure();
         sink.post(exampleViolation());
         EXPECT_FALSE(sink.connect("BrightmossJava", "", 10));
     }

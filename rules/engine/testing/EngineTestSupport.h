@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,18 @@ namespace enginetest {
 using rulefile::Bytes;
 
 constexpr int32_t sentinel = 0x5a17c0de;
+
+// The descriptors this process has open, from /proc/self/fd (the listing's own descriptor counts in every
+// call alike).
+inline size_t openDescriptors()
+{
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        count++;
+    }
+    return count;
+}
 
 inline Bytes withSentinel(const Bytes& record)
 {
