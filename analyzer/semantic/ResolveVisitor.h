@@ -479,6 +479,9 @@ private:
     unsigned long _parameterTypesEpoch = 1;
     // The member list a class visit is about to visit: replacing a member changes what lookups find.
     NodeList* _memberListVisit = nullptr;
+    // The member a class's or interface's member-list visit is visiting now: its declaration, not a use
+    // of its name, so no nearer declaration of the name stands in for it.
+    Node* _memberDeclaration = nullptr;
     // The resolved unit's context, and the one names bind through now: the context of the unit that
     // declares the declaration being resolved (see UnitSwitch).
     UnitContext _ownContext;
