@@ -143,6 +143,12 @@ public:
     // Name classification and tree building, called by the grammar actions.
     PackageDecl* createPackage(Node* name, int line);
     bool checkForSource(const Identifier* id);
+    // A simple name bound to a class file of another package (java.lang's, an on-demand import's) may
+    // name a class of the unit's own package that only a source declares: that source is added to the
+    // run, and the resolver then binds the name to it. Each name is looked for once per unit.
+    void lookForOwnPackageSource(Node* found);
+    // The folder of the unit's file ("." for a file named without one).
+    const std::string& sourceDirectory();
     Node* convertQualifiedNameToType(Node* name);
     Node* replaceFieldDeclsByUserTypes(ComponentRef* ref);
     Node* convertQualifiedNameToDecl(Node* name);
@@ -304,8 +310,11 @@ private:
         int importPaths;  // the unit's import directories when the answer was found
     };
     std::unordered_map<const Identifier*, SourceSearch> sourceFound_;
-    std::string sourceDirectory_;       // where the sources beside the file are looked for
-    SourceFileName sourceDirectoryOf_;  // the file sourceDirectory_ was taken from
+    std::unordered_map<const Identifier*, bool> ownSourceLooked_;  // names lookForOwnPackageSource met
+    const Node* ownSourceSeen_[64] = {};  // the types it met last, by address: most are met again and again
+    int ownImportPaths_ = 0;              // the import directories of the unit's own package (the first ones)
+    std::string sourceDirectory_;         // where the sources beside the file are looked for
+    SourceFileName sourceDirectoryOf_;    // the file sourceDirectory_ was taken from
     long linesRead_ = 0;
     // Parse driver state. The stack top (yyvsp), the lookahead and the result of the reduction in
     // progress (yyval) are locals of yyparse, where the action code sees them.

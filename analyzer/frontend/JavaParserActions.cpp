@@ -100,17 +100,30 @@ void JavaParser::abandonParse()
     failureShown_ = false;
 }
 
+namespace {
+
+// The import directories recorded so far: right after the package declaration, those of the own package.
+int ownPackagePaths(SymbolTable& table)
+{
+    ImportDictionary* imports = table.getImports();
+    return imports != nullptr ? imports->getNumImportPaths() : 0;
+}
+
+}  // namespace
+
 PackageDecl* JavaParser::packageDeclaration(Node* name, long line)
 {
     PackageDecl* package = createPackage(name, static_cast<int>(line));
     if (hasCode(name, NodeCode::PackageDecl)) {
         _symbolTable.importAll(static_cast<PackageDecl*>(name));
+        ownImportPaths_ = ownPackagePaths(_symbolTable);
     } else if (hasCode(name, NodeCode::ComponentRef)) {
         Node* right = static_cast<ComponentRef*>(name)->getOp2();
         if (hasCode(right, NodeCode::PackageDecl))
             _symbolTable.importAll(static_cast<PackageDecl*>(right));
         else
             postAlways("Unable to find package, check classpath", line);
+        ownImportPaths_ = ownPackagePaths(_symbolTable);
     } else {
         long savedLine = _reportLine;
         _reportLine = line;
@@ -281,7 +294,10 @@ Node* JavaParser::simpleName(const Identifier* id)
     Node* found = client.node();
     if (found == nullptr)
         return SharedPlaceholders::field(id);
-    bool localType = hasCode(found, NodeCode::LocalClass) || hasCode(found, NodeCode::LocalInterface);
+    int code = found->getCode();
+    if (code == NodeCode::RemoteUserType)
+        lookForOwnPackageSource(found);
+    bool localType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
     if (!localType || _currentClass == nullptr)
         return found;
     // A name of one of the current class's supertypes: B.x in a class that extends B reads B itself.
@@ -401,6 +417,7 @@ LocalInterface* JavaParser::interfaceHeader(const Identifier* name, UserTypeList
     interface->setModifier(_modifiers);
     interface->setImplements(interfaces);
     interface->setContainer(_symbolTable.getCurrentInterface());
+    interface->setEnclosingClass(_symbolTable.getCurrentClass());
     _symbolTable.pushInterface(interface);
     _symbolTable.insertSymbol(interface);
     _modifiers = 0;

@@ -3,6 +3,7 @@
 // Undecided names become placeholders (unresolved types, fields, functions) for the resolution pass.
 #include "JavaParser.h"
 
+#include <cstdint>
 #include <cwchar>
 #include <sstream>
 
@@ -145,16 +146,40 @@ bool JavaParser::checkForSource(const Identifier* id)
     bool found = false;
     for (int i = 0; i < importPaths && !found; ++i)
         found = _engine.testJavaSource(imports->importPath(i), id);
-    if (!found) {
-        if (sourceDirectory_.empty() || !(sourceDirectoryOf_ == _fileName)) {
-            std::string directory = Files::dirname(_fileName);
-            sourceDirectory_ = directory.empty() ? std::string(".") : std::move(directory);
-            sourceDirectoryOf_ = _fileName;
-        }
-        found = _engine.testJavaSource(sourceDirectory_, id);
-    }
+    if (!found)
+        found = _engine.testJavaSource(sourceDirectory(), id);
     sourceFound_[id] = SourceSearch{found, importPaths};
     return found;
+}
+
+const std::string& JavaParser::sourceDirectory()
+{
+    if (sourceDirectory_.empty() || !(sourceDirectoryOf_ == _fileName)) {
+        std::string directory = Files::dirname(_fileName);
+        sourceDirectory_ = directory.empty() ? std::string(".") : std::move(directory);
+        sourceDirectoryOf_ = _fileName;
+    }
+    return sourceDirectory_;
+}
+
+void JavaParser::lookForOwnPackageSource(Node* found)
+{
+    const Node*& seen = ownSourceSeen_[(reinterpret_cast<std::uintptr_t>(found) >> 4) & 63];
+    if (seen == found)
+        return;
+    seen = found;
+    const Identifier* id = found->getId();
+    if (id == nullptr || !ownSourceLooked_.try_emplace(id, true).second ||
+        samePackageName(static_cast<UserType*>(found)->getPackage(), _package))
+        return;
+    ImportDictionary* imports = _symbolTable.getImports();
+    // A single-type import comes before the unit's own package.
+    if (imports == nullptr || !imports->getBorrowedFor(id).empty())
+        return;
+    for (int i = 0; i < ownImportPaths_ && i < imports->getNumImportPaths(); ++i)
+        if (_engine.testJavaSource(imports->importPath(i), id))
+            return;
+    _engine.testJavaSource(sourceDirectory(), id);
 }
 
 Node* JavaParser::convertQualifiedNameToType(Node* name)

@@ -55,6 +55,7 @@ void FieldInitialisationRule::visitLocalClass(LocalClass* node)
     if (examiningClass)
         return;
     examiningClass = true;
+    examined = node;
     pushClassName(node);
     beginClass();
     collecting = true;
@@ -63,6 +64,7 @@ void FieldInitialisationRule::visitLocalClass(LocalClass* node)
     walkMembers(*this, node);
     endClass();
     popClassName();
+    examined = nullptr;
     examiningClass = false;
 }
 
@@ -70,11 +72,25 @@ void FieldInitialisationRule::visitLocalClass(LocalClass* node)
 // class under examination (one level): the declaration is visited as the default walk would.
 void FieldInitialisationRule::visitReference(Node* declaration) { visitAsDeclaration(declaration); }
 
+bool FieldInitialisationRule::staticFieldOfExamined(Node* object, Node* member) const
+{
+    if (examined == nullptr || member->getCode() != NodeCode::FieldDecl)
+        return false;
+    auto* field = static_cast<FieldDecl*>(member);
+    if (!field->hasModifier(JavaModifiers::STATIC) || field->getContainerClass() != examined)
+        return false;
+    if (object->getCode() == NodeCode::ScopedType)
+        object = static_cast<ScopedType*>(object)->getSpecificType();
+    return object == examined;
+}
+
 void FieldInitialisationRule::visitComponentRef(ComponentRef* node)
 {
     Node* object = node->getOp1();
     Node* member = node->getOp2();
-    if (object == nullptr || object->getCode() != NodeCode::ThisDecl || member == nullptr)
+    if (object == nullptr || member == nullptr)
+        return;
+    if (object->getCode() != NodeCode::ThisDecl && !staticFieldOfExamined(object, member))
         return;
     pushContext(node);
     visitExpression(member);

@@ -74,11 +74,16 @@ public:
 
     // A class met while another is examined is not entered, nor is anything inside it.
     void visitLocalClass(LocalClass* node) override;
-    // this.x counts as x; a selection through any other object counts nothing.
+    // this.x counts as x, and so does T.x for a static field x of the examined class T (named by its own
+    // name, simple or qualified: the same field); a selection through any other object counts nothing.
     void visitComponentRef(ComponentRef* node) override;
     // Only the target of a plain assignment counts, in the checking walk; the value is never walked.
     void visitModifyExpr(ModifyExpr* node) override;
     void visitReference(Node* declaration) override;
+
+private:
+    // object names the examined class itself and member is one of its static fields.
+    bool staticFieldOfExamined(Node* object, Node* member) const;
 
 protected:
     // Around the two walks of a class, the class on the class stack.
@@ -86,6 +91,7 @@ protected:
     virtual void endClass() { }
 
     bool examiningClass = false;
+    LocalClass* examined = nullptr;  // the class being examined
     // Raised for the first walk of every class, so each top-level class of a file is collected afresh.
     bool collecting = true;
 };

@@ -108,7 +108,7 @@ TEST(DeclarationRules, ReportsNameTheEnclosingClass)
          {"fault_signatures.java:5 FaultSignatures", "fault_signatures.java:20 FaultSignaturesDeeper",
           "Holder.java:9 Impl"}},
         {"tests/rules/rule07", makerOf<Rule07Visitor>(), {"Implicit.java:38 Second", "SuperCall.java:16 Child"}},
-        {"tests/rules/rule34", makerOf<Rule34Visitor>(), {"Statics.java:6 Statics", "Statics.java:52 Second"}},
+        {"tests/rules/rule34", makerOf<Rule34Visitor>(), {"Statics.java:6 Statics", "Statics.java:57 Second"}},
         {"tests/rules/rule41",
          makerOf<Rule41Visitor>(),
          {"Contract.java:5 ", "Contract.java:10 ", "Contract.java:19 Holder", "Tags.java:47 Local", "Tags.java:59 Tags",

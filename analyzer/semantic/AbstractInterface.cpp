@@ -295,12 +295,14 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
     if (lookupMembers(id, client, true))
         return;
     // The done flag is not cleared between the steps: after an accepted member class or constructor,
-    // the first step that applies still runs, and the lookup ends after it.
-    if (container_ && container_ != this) {
+    // the first step that applies still runs (the enclosing class's), and the lookup ends after it.
+    bool memberAccepted = client.done();
+    if (memberAccepted && container_ && container_ != this) {
         step.run(container_, id, client);
         if (client.done())
             return;
     }
+    // Inherited members hide those of the enclosing classes.
     if (super_ && super_ != this) {
         step.runType(super_, id, client);
         if (client.done())
@@ -314,6 +316,8 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
         if (client.done())
             return;
     }
+    if (!memberAccepted && container_ && container_ != this)
+        step.run(container_, id, client);
 }
 
 void LocalClass::insertDefaultMethods()

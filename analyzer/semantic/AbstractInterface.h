@@ -185,8 +185,9 @@ public:
     bool isInterface() const override { return false; }
     UserType* getSuper() override { return super_; }
     const UserType* getSuper() const override { return super_; }
-    // Members; then the enclosing class, the super class and the interfaces, as far as needed. A member
-    // class or constructor accepted by the client does not end the member scan.
+    // Members; then the super class, the interfaces and the enclosing class, as far as needed. A member
+    // class or constructor accepted by the client does not end the member scan (the enclosing class is
+    // then searched next).
     void lookup(const Identifier* id, LookupClient& client) override;
     // The enclosing class's step of a lookup, for callers that keep its answers.
     class ContainerStep {
@@ -238,4 +239,11 @@ public:
     bool isInterface() const override { return true; }
     // Members, then the extended interfaces; no container and no super class.
     void lookup(const Identifier* id, LookupClient& client) override;
+    // The innermost class whose body holds the interface's declaration (an interface's container is only
+    // an enclosing interface); null for an interface outside every class.
+    LocalClass* getEnclosingClass() const { return enclosingClass_; }
+    void setEnclosingClass(LocalClass* cls) { enclosingClass_ = cls; }
+
+private:
+    LocalClass* enclosingClass_ = nullptr;
 };

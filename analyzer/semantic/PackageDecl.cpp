@@ -72,3 +72,16 @@ void PackageDecl::deletePackageDictionaries()
 
 BM_ASSERT_NODE_SIZE(PackageDecl);
 BM_ASSERT_NODE_SIZE(PackageDictList);
+
+bool samePackageName(const PackageDecl* a, const PackageDecl* b)
+{
+    for (int depth = 0; a != nullptr && b != nullptr && depth < 256; ++depth) {
+        if (a == b)
+            return true;
+        if (a->getId() != b->getId())
+            return false;
+        a = a->getParentPackage();
+        b = b->getParentPackage();
+    }
+    return a == b;
+}

@@ -59,3 +59,7 @@ private:
     PackageDecl* parent_;
     PackageDictList* dictList_ = nullptr;
 };
+
+// Packages compared by their dotted names: the packages of different units are different nodes. Null is
+// the unnamed package.
+bool samePackageName(const PackageDecl* a, const PackageDecl* b);

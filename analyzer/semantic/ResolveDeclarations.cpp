@@ -87,7 +87,9 @@ void ResolveVisitor::visitFieldDecl(FieldDecl* f)
 {
     // A use bound by the parser to an enclosing (or inherited) field, where a class nearer the use
     // declares that name further down: the member's scope is its whole class body, so it wins.
-    if (FieldDecl* nearer = _fieldDeclaredNearer(f))
+    bool declaration = f == _memberDeclaration;
+    _memberDeclaration = nullptr;
+    if (FieldDecl* nearer = declaration ? nullptr : _fieldDeclaredNearer(f))
         f = nearer;
     visitInitializedTypedDeclNode(f);
     CodeDecl* current = _currentFunction();

@@ -369,7 +369,8 @@ void ResolveVisitor::visitInstanceOfExpr(InstanceOfExpr* e)
     } else if (right == nullptr) {
         _warning("Bad rhs of instanceof");
     } else {
-        if (!left->getType()->isA(UserTypeMeta))
+        // An array type is a reference type too: `a instanceof int[]` with an array-typed `a` is sound.
+        if (!isReference(left))
             _warning("1st operand of instanceof must be class or interface.");
         if (!isTypeReference(right))
             _warning("2nd operand of instanceof must be a reference type.");
@@ -695,10 +696,10 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
                         cls = static_cast<UserType*>(static_cast<ScopedType*>(cls)->getSpecificType());
                     const Identifier* name = cls ? cls->getId() : nullptr;
                     NodeList* list = _constructorsOf(cls);
-                    // Constructors are not inherited: those an enclosing class offers under the same
-                    // name (anonymous classes nested in anonymous classes are all named "1", "2", ...)
-                    // are not candidates.
-                    if (cls != nullptr && cls->getCode() == NodeCode::LocalClass) {
+                    // Constructors are not inherited: those an enclosing class or a super class offers
+                    // under the same name (anonymous classes nested in anonymous classes are all named
+                    // "1", "2", ...; java.sql.Date extends java.util.Date) are not candidates.
+                    if (cls != nullptr) {
                         NodeList* own = nullptr;
                         for (NodeList* cell = list; cell != nullptr;) {
                             NodeList* next = cell->getNext();

@@ -81,19 +81,7 @@ void ResolveVisitor::_bindFoundType(Node* found, const Identifier* name)
 
 namespace {
 
-// Packages compared by their dotted names: the packages of different units are different nodes.
-bool samePackage(const PackageDecl* a, const PackageDecl* b)
-{
-    for (int depth = 0; a != nullptr && b != nullptr && depth < 256; ++depth) {
-        if (a == b)
-            return true;
-        if (a->getId() != b->getId())
-            return false;
-        a = a->getParentPackage();
-        b = b->getParentPackage();
-    }
-    return a == b;
-}
+bool samePackage(const PackageDecl* a, const PackageDecl* b) { return samePackageName(a, b); }
 
 bool isSourceType(const Node* node)
 {

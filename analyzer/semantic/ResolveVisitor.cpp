@@ -327,6 +327,8 @@ void ResolveVisitor::visitNodeList(NodeList* list)
         if (cell->getValue() == nullptr)
             continue;  // the parser fills every cell; a hand-made hole is passed over
         Node* old = cell->getValue();
+        if (members)
+            _memberDeclaration = old;
         if (old->getCode() == NodeCode::LocalClass || old->getCode() == NodeCode::LocalInterface)
             _visitDeclaration(old);
         else
@@ -566,7 +568,10 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
 
 void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
 {
-    ClassScope header(*this, i->getContainer(), true);
+    // The names of a member interface's header are looked up in its enclosing interface, else in its
+    // enclosing class (a sibling member type declared further down is in scope).
+    AbstractInterface* container = i->getContainer();
+    ClassScope header(*this, container != nullptr ? container : i->getEnclosingClass(), true);
     InhibitTypeScope types(*this, true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
 }
@@ -577,6 +582,10 @@ void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
     if (members == nullptr)
         return;
     _currentInterface = i;
+    // The members are resolved with the class around the declaration current (none for an interface
+    // outside every class), whichever body reached the interface first: the class that named it does
+    // not hold the interface's members in its scope.
+    ClassScope scope(*this, i->getEnclosingClass(), true);
     InhibitTypeScope types(*this, true);
     _visitMembers(members);
     i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList) ? static_cast<NodeList*>(_result)

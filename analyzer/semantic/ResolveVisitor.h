@@ -491,6 +491,9 @@ private:
     bool _reachedAsDeclaration(const Node* type);
     // Visits a class or interface as its declaration: its body is resolved (once per run).
     void _visitDeclaration(Node* type);
+    // The member a class's or interface's member-list visit is visiting now: its declaration, not a use
+    // of its name, so no nearer declaration of the name stands in for it.
+    Node* _memberDeclaration = nullptr;
     // The resolved unit's context, and the one names bind through now: the context of the unit that
     // declares the declaration being resolved (see UnitSwitch).
     UnitContext _ownContext;

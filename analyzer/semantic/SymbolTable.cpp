@@ -78,8 +78,18 @@ template <typename T> bool popFrom(std::vector<T*>& stack)
 
 }  // namespace
 
-void SymbolTable::pushClass(LocalClass* cls) { classStack_.push_back(cls); }
-bool SymbolTable::popClass() { return popFrom(classStack_); }
+void SymbolTable::pushClass(LocalClass* cls)
+{
+    classStack_.push_back(cls);
+    classScopes_.push_back(static_cast<int>(scopeStarts_.size()));
+}
+
+bool SymbolTable::popClass()
+{
+    if (!classScopes_.empty())
+        classScopes_.pop_back();
+    return popFrom(classStack_);
+}
 LocalClass* SymbolTable::getCurrentClass() const { return classStack_.empty() ? nullptr : classStack_.back(); }
 
 void SymbolTable::pushInterface(LocalInterface* interface) { interfaceStack_.push_back(interface); }
@@ -117,10 +127,56 @@ bool SymbolTable::isPrivate(LookupClient& client)
     }
 }
 
+namespace {
+
+// The members a class inherits: a source super class's lookup without the steps into enclosing classes,
+// whose members are not inherited.
+class InheritedOnly : public LocalClass::ContainerStep {
+public:
+    void run(AbstractInterface*, const Identifier*, LookupClient&) override { }
+    void runType(UserType* type, const Identifier* id, LookupClient& client) override
+    {
+        if (type->getCode() == NodeCode::LocalClass)
+            static_cast<LocalClass*>(type)->lookupWith(id, client, *this);
+        else
+            type->lookup(id, client);
+    }
+};
+
+}  // namespace
+
+bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client)
+{
+    InheritedOnly inherited;
+    for (; nested > 0 && !client.done() && scope < classScopes_[static_cast<size_t>(nested)]; --nested) {
+        LocalClass* cls = classStack_[static_cast<size_t>(nested)];
+        if (UserType* super = cls->getSuper()) {
+            inherited.runType(super, id, client);
+            if (client.done()) {
+                if (!isPrivate(client))
+                    return true;
+                client.reset();  // a private member of the super class is not inherited
+            }
+        }
+        for (UserTypeList* cell = cls->getImplements(); cell; cell = cell->getNext()) {
+            if (!cell->getValue())
+                continue;
+            inherited.runType(cell->getValue(), id, client);
+            if (client.done())
+                return true;
+        }
+    }
+    return false;
+}
+
 void SymbolTable::lookup(const Identifier* id, LookupClient& client)
 {
     // 1. Scopes, innermost first; in each, the newest declaration of the name first. A client that is
     // done before it is offered anything is left alone unless the innermost scope declares the name.
+    // A class nested in another one (a member, local or anonymous class) inherits members that hide the
+    // declarations of the scopes around its body: before a declaration outside the body of such a class
+    // is offered, that class's super class and interfaces are.
+    int nested = static_cast<int>(classStack_.size()) - 1;  // the innermost class not yet searched
     if (!scopeStarts_.empty()) {
         int innermost = static_cast<int>(scopeStarts_.size()) - 1;
         bool offered = false;
@@ -129,6 +185,9 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
             i = symbol.next;
             if (symbol.id != id)
                 continue;
+            if (nested > 0 && symbol.scope < classScopes_[static_cast<size_t>(nested)] &&
+                inheritedAround(symbol.scope, nested, id, client))
+                return;
             if (!offered && symbol.scope != innermost && client.done())
                 return;
             offered = true;
@@ -139,8 +198,9 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
             return;
     }
 
-    // 2. The super class and the interfaces of the class being parsed; its own members are in the scopes.
-    if (LocalClass* cls = getCurrentClass()) {
+    // 2. The super class and the interfaces of the class being parsed (unless searched above); its own
+    // members are in the scopes.
+    if (LocalClass* cls = nested == static_cast<int>(classStack_.size()) - 1 ? getCurrentClass() : nullptr) {
         UserType* super = cls->getSuper();
         if (super) {
             super->lookup(id, client);

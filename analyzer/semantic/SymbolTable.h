@@ -28,6 +28,7 @@ public:
     virtual ~SymbolTable();
     // Offers the nodes named id: scopes innermost first; the current class's super class and interfaces;
     // the imports; the unit's classes; the global dictionary. The first step that satisfies the client ends it.
+    // A nested class's super class and interfaces come before the scopes around its body.
     virtual void lookup(const Identifier* id, LookupClient& client);
 
     SymbolTable(const SymbolTable&) = delete;
@@ -64,6 +65,12 @@ public:
     void importAll(PackageDecl* package);
 
 private:
+    // Offers the members inherited by the nested classes of the class stack (all but the bottom one),
+    // from index nested outwards, while a declaration in scope lies outside their bodies; true when one
+    // ends the lookup. A private member of a super class is not inherited. nested is left at the
+    // innermost class not searched.
+    bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client);
+
     static constexpr int ScopeBuckets = 64;
     // The unit's classes are a few names; lookups compare only identifiers along a chain.
     static constexpr int UserClassBuckets = 16;
@@ -84,6 +91,9 @@ private:
     std::vector<int> scopeStarts_;
     int heads_[ScopeBuckets];
     std::vector<LocalClass*> classStack_;
+    // For each class of classStack_, the number of scopes open when it was pushed: scopes from that
+    // index on lie within its body.
+    std::vector<int> classScopes_;
     std::vector<LocalInterface*> interfaceStack_;
     std::vector<FunctionDecl*> functionStack_;
     GlobalDictionary* global_;

@@ -103,7 +103,9 @@ TEST_F(SemcoreTypes, OwnFieldIsFoundBeforeTheSuperClassIsAsked)
     EXPECT_EQ(inherited, FindFirst(derived, id("g")).node());
 }
 
-TEST_F(SemcoreTypes, ClassLookupOrderMembersContainerSuperInterfaces)
+// Inherited members hide those of the enclosing class: the super class and the interfaces come before
+// the container.
+TEST_F(SemcoreTypes, ClassLookupOrderMembersSuperInterfacesContainer)
 {
     LocalInterface* itf = makeInterface("I");
     LocalClass* outer = makeClass("Outer");
@@ -121,10 +123,10 @@ TEST_F(SemcoreTypes, ClassLookupOrderMembersContainerSuperInterfaces)
     Recorder all;
     cls->lookup(id("x"), all);
     ASSERT_EQ(3u, all.seen.size());
-    EXPECT_EQ(inOuter, all.seen[0]);
-    EXPECT_EQ(inBase, all.seen[1]);
-    EXPECT_EQ(inItf, all.seen[2]);
-    EXPECT_EQ(inOuter, FindFirst(cls, id("x")).node());
+    EXPECT_EQ(inBase, all.seen[0]);
+    EXPECT_EQ(inItf, all.seen[1]);
+    EXPECT_EQ(inOuter, all.seen[2]);
+    EXPECT_EQ(inBase, FindFirst(cls, id("x")).node());
 }
 
 TEST_F(SemcoreTypes, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun)

@@ -30,6 +30,7 @@ bm_add_test(resolve_test ${BM_RESOLVE_DIR}/ResolveVisitor_test.cpp LIBS bm_seman
 bm_add_test(resolve_fixtures_test
   ${BM_RESOLVE_DIR}/ResolveFixtures_test.cpp
   ${BM_RESOLVE_DIR}/UnboundNames_test.cpp
+  ${BM_RESOLVE_DIR}/ResolveClassPath_test.cpp
   LIBS bm_semantic_testsupport)
 bm_add_test(resolve_order_test ${BM_RESOLVE_DIR}/ResolveOrder_test.cpp LIBS bm_semantic_testsupport)
 bm_add_test(resolve_once_test ${BM_RESOLVE_DIR}/ResolveOnce_test.cpp LIBS bm_semantic_testsupport)

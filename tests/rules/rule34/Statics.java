@@ -6,7 +6,9 @@ public class Statics {
     static int t; // expect: "static" field 't' not initialized by "static" initializer
     static int u; // expect: "static" field 'u' not initialized by "static" initializer
     static int v;
-    static int w; // expect: "static" field 'w' not initialized by "static" initializer
+    static int w;
+    static int q; // expect: "static" field 'q' not initialized by "static" initializer
+    static int z; // expect: "static" field 'z' not initialized by "static" initializer
     static int x; // expect: "static" field 'x' not initialized by "static" initializer
     static int y = 1;
     static Statics other;
@@ -15,7 +17,10 @@ public class Statics {
     static {
         s = 1;
         setV();
+        // The class's own name selects its own static field: w gets its value here.
         Statics.w = 1;
+        // Another class's field of the same name is not this class's z.
+        Second.z = 1;
         other = null;
     }
 
@@ -34,11 +39,11 @@ public class Statics {
 
     static void setV() {
         v = 1;
-        setW();
+        setQ();
     }
 
-    static void setW() {
-        w = 1;
+    static void setQ() {
+        q = 1;
     }
 
     // Static fields of member classes are never reported.

@@ -1,0 +1,105 @@
+// Names bound to classes that the run finds on the class path rather than among the files named: class
+// files made by javac, and sources of the unit's own package that are parsed because a name needs them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ResolveTestRun.h"
+#include "ResolveTestSupport.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> messageTexts(const ResolvedFiles& run)
+{
+    std::vector<std::string> texts;
+    for (const PostedMessage& message : run.messages)
+        texts.push_back(message.line + ": " + message.text);
+    return texts;
+}
+
+std::string treeOf(const ResolvedFiles& run, const std::string& file)
+{
+    for (size_t i = 0; i < run.units.size(); ++i)
+        if (run.units[i] == file)
+            return run.trees[i];
+    return std::string();
+}
+
+// A class file whose super class has the same simple name, as java.sql.Date extends java.util.Date:
+// `new` binds a constructor of the class itself; the super class's constructors are not candidates.
+TEST(ResolveClassPath, NewOfAClassFileClassTakesOnlyItsOwnConstructors)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    bmtest::TempDir folder("resolve_classfile_new");
+    std::string library = folder.write("lib/q/Date.java", "package q;\n"
+                                                          "public class Date extends java.util.Date {\n"
+                                                          "    public Date(long time) { super(time); }\n"
+                                                          "}\n");
+    std::string classes = folder / "classes";
+    std::string jar = folder / "q.jar";
+    std::string command = "javac -nowarn --release 8 -d '" + classes + "' '" + library +
+                          "' >/dev/null 2>&1 && jar cf '" + jar + "' -C '" + classes + "' . >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string use = folder.write("src/p/U.java", "package p;\n"
+                                                   "import q.Date;\n"
+                                                   "public class U {\n"
+                                                   "    Object f() { return new Date(0L); }\n"
+                                                   "    Object g() { return new q.Date(1L); }\n"
+                                                   "    Object h() { return new java.util.Date(2L); }\n"
+                                                   "    Object wrong() { return new Date(\"text\"); }\n"
+                                                   "}\n");
+    ResolvedFiles run = resolveFiles({use}, jdkClassJar() + ":" + jar + ":" + (folder / "src"));
+    EXPECT_TRUE(run.parsed);
+    // java.util.Date(String) is the super class's: q.Date has no such constructor.
+    EXPECT_EQ(messageTexts(run), (std::vector<std::string>{"7: Call to Date doesn't match available functions",
+                                                           "7: No valid constructor for type Date found"}));
+}
+
+// A simple name of the unit's own package that java.lang also has: the package's class, declared in a
+// source that is on the class path but not named, comes before java.lang's; the source is parsed.
+TEST(ResolveClassPath, OwnPackageSourceOnTheClassPathComesBeforeJavaLang)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    bmtest::TempDir folder("resolve_own_package");
+    std::string failure = folder.write("p/Failure.java", "package p;\n"
+                                                         "public class Failure {\n"
+                                                         "    Compiler compiler = new Compiler();\n"
+                                                         "    int size() { return compiler.size(); }\n"
+                                                         "}\n");
+    std::string compiler = folder.write("p/Compiler.java", "package p;\n"
+                                                           "public class Compiler {\n"
+                                                           "    int size() { return 0; }\n"
+                                                           "}\n");
+    // Another package without a Compiler of its own means java.lang's, which has no size().
+    std::string other = folder.write("a/Other.java", "package a;\n"
+                                                     "public class Other {\n"
+                                                     "    int size(Compiler c) { return c.size(); }\n"
+                                                     "}\n");
+    std::string classPath = jdkClassJar() + ":" + folder.path();
+
+    ResolvedFiles own = resolveFiles({failure}, classPath);
+    EXPECT_TRUE(own.parsed);
+    EXPECT_EQ(messageTexts(own), std::vector<std::string>{});
+    EXPECT_EQ(own.units.size(), 2u);
+    EXPECT_NE(treeOf(own, compiler), "") << "p/Compiler.java was not parsed";
+    std::string tree = treeOf(own, failure);
+    EXPECT_NE(tree.find("FieldDecl compiler : Compiler @3"), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("class:Compiler"), std::string::npos) << tree;
+
+    ResolvedFiles lang = resolveFiles({other}, classPath);
+    EXPECT_TRUE(lang.parsed);
+    EXPECT_EQ(lang.units, std::vector<std::string>{other});
+    EXPECT_EQ(messageTexts(lang),
+              (std::vector<std::string>{"3: Unable to resolve function size", "3: CallExpr with bad lhs",
+                                        "3: resolveOverloading: unable to identify call"}));
+}
+
+}  // namespace
