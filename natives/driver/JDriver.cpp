@@ -28,11 +28,13 @@ template <class Body> void guarded(Body&& body)
     }
 }
 
-Driver* driverOf(JNIEnv* env, jobject self)
+// The driver of a Driver object, held for the rest of the native call. Calls are not serialised on it: a
+// stop must reach a driver whose testing loop runs on another thread.
+u_Held<Driver> driverOf(JNIEnv* env, jobject self)
 {
     if (nativeDriverField == nullptr)
         _u_error("%s", "Driver.nativeClinit has not run");
-    return u_Handles::getNative<Driver>(env->GetIntField(self, nativeDriverField));
+    return u_Handles::useNative<Driver>(env->GetIntField(self, nativeDriverField), u_Handles::SHARED);
 }
 
 }  // namespace
