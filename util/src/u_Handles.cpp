@@ -28,7 +28,7 @@ struct u_HandleSlot {
     bool owned;            // destroyed only by its owner, never through the handle
     std::int32_t owner;    // the owner's handle (0: none known)
     u_Handles::Wake wake;  // null: nothing to wake
-    int pins = 0;          // calls holding the object (and a remove or destruction waiting for them)
+    int pins = 0;          // calls holding the object (and a remove or delete under way)
     bool registered = true;
     bool destroyWhenFree = false;  // the handle was deleted: the last pin destroys the object
     std::recursive_mutex calls;    // held across an EXCLUSIVE call
@@ -283,24 +283,15 @@ void u_Handles::objectDestroyed(const void* object)
     if (liveHandles.load(std::memory_order_relaxed) == 0)
         return;
     Registry& r = registry();
-    u_HandleSlot* slot = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        auto known = r.byAddress.find(object);
-        if (known == r.byAddress.end())
-            return;
-        slot = r.byHandle[known->second];
-        unregister(r, slot);
-        if (slot->pins == 0) {
-            delete slot;
-            return;
-        }
-        ++slot->pins;
-    }
-    // A call on another thread still works on the object: an EXCLUSIVE one ends before it goes.
-    u_HandleUse own(slot, nullptr);
-    slot->calls.lock();
-    slot->calls.unlock();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto known = r.byAddress.find(object);
+    if (known == r.byAddress.end())
+        return;
+    u_HandleSlot* slot = r.byHandle[known->second];
+    unregister(r, slot);
+    // A slot that calls still hold goes with the last of them.
+    if (slot->pins == 0)
+        delete slot;
 }
 
 void u_Handles::raiseWrongType(std::int32_t handle)

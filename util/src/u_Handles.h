@@ -104,8 +104,8 @@ public:
     static std::int32_t find(const void* object);
     static std::size_t count();
 
-    // Called by ~u_Object: a destroyed object's handle becomes unknown. When another thread is inside an
-    // EXCLUSIVE call on the object, the destruction waits for that call to return.
+    // Called by ~u_Object: a destroyed object's handle becomes unknown. (An owner that destroys an object
+    // while a call holds it through its handle is at fault: by then its derived parts are gone.)
     static void objectDestroyed(const void* object);
 
 private:

@@ -304,42 +304,33 @@ TEST_F(HandlesTest, OwnedObjectHoldsItsOwner)
     EXPECT_EQ(Probe::destroyedWhileUsed.load(), 0);
 }
 
-// remove hands the object to its caller only when no call holds it any more; an owner that destroys an
-// object directly waits for an EXCLUSIVE call inside it on another thread.
-TEST_F(HandlesTest, RemoveAndDirectDestructionWaitForTheCall)
+// remove hands the object to its caller only when no call holds it any more.
+TEST_F(HandlesTest, RemoveWaitsForTheCall)
 {
-    for (bool direct : {false, true}) {
-        SCOPED_TRACE(direct ? "destroyed by its owner" : "removed");
-        auto* probe = new Probe();
-        std::int32_t handle = u_Handles::put(probe);
-        Signal holding, done;
-        std::atomic<bool> callEnded{false};
-        std::thread caller([&] {
-            auto held = u_Handles::use<Probe>(handle);
-            holding.give();
-            done.await();
-            held->work();
-            callEnded = true;
-        });
-        holding.await();
-        std::atomic<bool> sawCallEnd{false};
-        std::thread remover([&] {
-            if (direct) {
-                delete probe;
-                sawCallEnd = callEnded.load();
-            } else {
-                u_Object* object = u_Handles::remove(handle);
-                sawCallEnd = callEnded.load();
-                EXPECT_EQ(object, probe);
-                delete object;
-            }
-        });
-        done.give();
-        caller.join();
-        remover.join();
-        EXPECT_TRUE(sawCallEnd.load());
-        EXPECT_FALSE(u_Handles::contains(handle));
-    }
+    auto* probe = new Probe();
+    std::int32_t handle = u_Handles::put(probe);
+    Signal holding, done;
+    std::atomic<bool> callEnded{false};
+    std::thread caller([&] {
+        auto held = u_Handles::use<Probe>(handle);
+        holding.give();
+        done.await();
+        held->work();
+        callEnded = true;
+    });
+    holding.await();
+    std::atomic<bool> sawCallEnd{false};
+    std::thread remover([&] {
+        u_Object* object = u_Handles::remove(handle);
+        sawCallEnd = callEnded.load();
+        EXPECT_EQ(object, probe);
+        delete object;
+    });
+    done.give();
+    caller.join();
+    remover.join();
+    EXPECT_TRUE(sawCallEnd.load());
+    EXPECT_FALSE(u_Handles::contains(handle));
     EXPECT_EQ(Probe::destroyedWhileUsed.load(), 0);
 }
 
