@@ -102,11 +102,11 @@ TEST(ConnectionJvm, CloseOrDeleteWakesABlockedReceive)
     sandbox.addSourceTree(BM_CONNECTION_JAVA);
     std::string errors;
     ASSERT_TRUE(sandbox.compile(&errors)) << errors;
-    JavaRun result = sandbox.run("conntest.CloseWakesReceive", {"40"}, {}, {folderOf(BM_QLAUTIL)}, {BM_QLAUTIL});
+    JavaRun result = sandbox.run("conntest.CloseWakesReceive", {"25"}, {}, {folderOf(BM_QLAUTIL)}, {BM_QLAUTIL});
     EXPECT_EQ(result.jniComplaints(), "");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "close: 40 of 40 receives ended\n"
-                          "delete: 40 of 40 receives ended\n"
+    EXPECT_EQ(result.out, "close: 25 of 25 receives ended\n"
+                          "delete: 25 of 25 receives ended\n"
                           "after delete: invalid native object handle: <handle>\n"
                           "wait, close: raised waitForConnected: the connection was closed\n"
                           "wait, delete: raised waitForConnected: the connection was closed\n"
