@@ -13,13 +13,14 @@ jclass suppressionClass = nullptr;
 jfieldID suppressionField = nullptr;
 jmethodID suppressionCtor = nullptr;
 
-JBCSuppression* entryOf(JNIEnv* env, jobject suppression)
+// The entry of a JBCSuppression object, held for the rest of the native call.
+u_Held<JBCSuppression> entryOf(JNIEnv* env, jobject suppression)
 {
     if (suppressionField == nullptr) {
         jclass cls = env->GetObjectClass(suppression);
         suppressionField = JU::findNative(env, cls);
     }
-    return u_Handles::getAs<JBCSuppression>(env->GetIntField(suppression, suppressionField));
+    return u_Handles::use<JBCSuppression>(env->GetIntField(suppression, suppressionField));
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ JBCSuppression* entryOf(JNIEnv* env, jobject suppression)
 #define SUPPRESSION_TEXT(name, member)                                                                                 \
     JNIEXPORT jstring JNICALL Java_COM_velmoria_util_JBCSuppression_##name(JNIEnv* env, jobject self)                  \
     {                                                                                                                  \
-        U_NATIVE(jstring, JBCSuppression* entry = entryOf(env, self);                                                  \
+        U_NATIVE(jstring, auto entry = entryOf(env, self);                                                             \
                  return JU::makeJavaString(env, entry ? entry->member : nullptr););                                    \
     }
 

@@ -32,22 +32,24 @@ template <class Body> void guarded(Body&& body)
 
 void notReady(JNIEnv* env, const char* message) { JU::throwJava(env, "java/lang/IllegalStateException", message); }
 
-// The Driver of the Java object; null, with IllegalStateException raised, when it has none.
-Driver* driverOf(JNIEnv* env, jobject self)
+// The driver of a Driver object, held for the rest of the native call; empty, with IllegalStateException
+// raised, when the object has none. Calls are not serialised on it: a stop must reach a driver whose testing
+// loop runs on another thread.
+u_Held<Driver> driverOf(JNIEnv* env, jobject self)
 {
     if (nativeDriverField == nullptr) {
         notReady(env, "Driver.nativeClinit has not run");
-        return nullptr;
+        return {};
     }
-    Driver* driver = nullptr;
     try {
-        driver = u_Handles::getNative<Driver>(env->GetIntField(self, nativeDriverField));
+        if (u_Held<Driver> driver =
+                u_Handles::useNative<Driver>(env->GetIntField(self, nativeDriverField), u_Handles::SHARED))
+            return driver;
     } catch (const u_Error&) {
         // an unknown or released handle: no driver either
     }
-    if (driver == nullptr)
-        notReady(env, "no native Driver: Driver.nativeCtor has not run");
-    return driver;
+    notReady(env, "no native Driver: Driver.nativeCtor has not run");
+    return {};
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_nativeCtor(JNIEnv*
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_addFlag(JNIEnv* env, jobject self, jstring flag)
 {
-    if (Driver* driver = driverOf(env, self)) {
+    if (u_Held<Driver> driver = driverOf(env, self)) {
         guarded([&] {
             if (const char* text = JU::getCString(env, flag))
                 driver->addFlag(text);
@@ -92,37 +94,37 @@ JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_addFlag(JNIEnv* en
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_setClassName(JNIEnv* env, jobject self, jstring name)
 {
-    if (Driver* driver = driverOf(env, self))
+    if (u_Held<Driver> driver = driverOf(env, self))
         guarded([&] { driver->setClassName(JU::getCString(env, name)); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_setNumberOfIterations(JNIEnv* env, jobject self, jint n)
 {
-    if (Driver* driver = driverOf(env, self))
+    if (u_Held<Driver> driver = driverOf(env, self))
         guarded([&] { driver->setNumberOfIterations(n); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_prepare(JNIEnv* env, jobject self)
 {
-    if (Driver* driver = driverOf(env, self))
+    if (u_Held<Driver> driver = driverOf(env, self))
         guarded([&] { driver->prepare(); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_startTesting(JNIEnv* env, jobject self)
 {
-    if (Driver* driver = driverOf(env, self))
+    if (u_Held<Driver> driver = driverOf(env, self))
         guarded([&] { driver->startTesting(); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_stopTesting(JNIEnv* env, jobject self)
 {
-    if (Driver* driver = driverOf(env, self))
+    if (u_Held<Driver> driver = driverOf(env, self))
         guarded([&] { driver->stopTesting(); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_exit(JNIEnv* env, jobject self, jint status)
 {
-    if (Driver* driver = driverOf(env, self))
+    if (u_Held<Driver> driver = driverOf(env, self))
         guarded([&] { driver->exit(status); });
 }
 

@@ -225,8 +225,8 @@ TEST_F(MachineServices, VerboseNeedsItsClassAndFieldAndKeepsAHandle)
     host.jni<void>(native + "init", objectRef(self), jstr("KVJava"));
     jint handle = self->fields->load_int(0);
     EXPECT_GT(handle, 0);
-    ::Verbose* channel = u_Handles::getAs<::Verbose>(handle);
-    ASSERT_NE(channel, nullptr);
+    auto channel = u_Handles::use<::Verbose>(handle, u_Handles::SHARED);
+    ASSERT_NE(channel.get(), nullptr);
     EXPECT_STREQ(channel->getName(), "KVJava");
     channel->set(true);
     DevelopmentMode development;

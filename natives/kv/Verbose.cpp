@@ -20,12 +20,13 @@ std::atomic<jfieldID> verboseNative{nullptr};
 std::atomic<jclass> vmVerboseClass{nullptr};
 std::atomic<jfieldID> vmVerboseField{nullptr};
 
-::Verbose* channelOf(JNIEnv* env, jobject self)
+// The channel of a Verbose object, held for the rest of the native call; empty when there is none.
+u_Held<::Verbose> channelOf(JNIEnv* env, jobject self)
 {
     jfieldID field = verboseNative.load();
     if (!field || !self)
-        return nullptr;
-    return u_Handles::getAs<::Verbose>(env->GetIntField(self, field));
+        return u_Handles::use<::Verbose>(0);
+    return u_Handles::use<::Verbose>(env->GetIntField(self, field));
 }
 
 ::Verbose* vmChannelOf(JNIEnv* env, jobject self)
@@ -88,14 +89,14 @@ KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Verbose_init(JNIEnv* env, jobject
 KV_EXPORT jboolean JNICALL Java_COM_velmoria_kovra_Verbose_active(JNIEnv* env, jobject self)
 {
     return boundary<jboolean>([&] {
-        ::Verbose* channel = channelOf(env, self);
+        auto channel = channelOf(env, self);
         return static_cast<jboolean>(channel && channel->active());
     });
 }
 
 KV_EXPORT void JNICALL Java_COM_velmoria_kovra_Verbose_out(JNIEnv* env, jobject self, jstring text)
 {
-    voidNative([&] { writeLiterally(channelOf(env, self), env, text); });
+    voidNative([&] { writeLiterally(channelOf(env, self).get(), env, text); });
 }
 
 KV_EXPORT void JNICALL Java_COM_velmoria_kovra_VMVerbose_clinit(JNIEnv* env, jclass)

@@ -1,6 +1,8 @@
 // Natives of COM.velmoria.util.Connection: Java holds a loopback connection, and the objects it sends, as
 // registry handles; a received object comes back as its Java form. The reader and writer handed out belong
-// to the connection: their handles cannot delete them.
+// to the connection: their handles cannot delete them. A call holds its connection without serialising on
+// it (the connection locks for itself), so that a close or a delete reaches a receive that waits for its
+// peer: deleting a connection's handle closes it first, which wakes that receive.
 #include "NativeCall.h"
 #include "u_Connection.h"
 #include "u_ObjectInput.h"
@@ -8,13 +10,15 @@
 
 namespace {
 
-u_Connection* connection(jint handle)
+u_Held<u_Connection> connection(jint handle)
 {
-    u_Connection* found = u_Handles::getAs<u_Connection>(handle);
-    if (found == nullptr)
+    u_Held<u_Connection> found = u_Handles::use<u_Connection>(handle, u_Handles::SHARED);
+    if (!found)
         _u_error("%s", "u_Connection: null handle");
     return found;
 }
+
+void closeOnDelete(u_Object* object) { static_cast<u_Connection*>(object)->closeConnection(); }
 
 }  // namespace
 
@@ -22,12 +26,12 @@ extern "C" {
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Connection_Connection0(JNIEnv* env, jclass)
 {
-    U_NATIVE(jint, return u_Handles::put(new u_Connection()););
+    U_NATIVE(jint, return u_Handles::put(new u_Connection(), closeOnDelete););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Connection_connectTo0(JNIEnv* env, jclass, jint port)
 {
-    U_NATIVE(jint, return u_Handles::put(u_Connection::connectTo(port)););
+    U_NATIVE(jint, return u_Handles::put(u_Connection::connectTo(port), closeOnDelete););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Connection_getPort0(JNIEnv* env, jclass, jint handle)
@@ -42,7 +46,8 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_Connection_waitForConnected0(JNIEn
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_Connection_sendObject0(JNIEnv* env, jclass, jint handle, jint object)
 {
-    U_NATIVE_VOID(u_Connection* target = connection(handle); target->sendObject(u_Handles::get(object), true););
+    U_NATIVE_VOID(auto target = connection(handle); auto sent = u_Handles::use<u_Object>(object);
+                  target->sendObject(sent.get(), true););
 }
 
 JNIEXPORT jobject JNICALL Java_COM_velmoria_util_Connection_recvObject0(JNIEnv* env, jclass, jint handle)
@@ -58,12 +63,12 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_Connection_closeConnection0(JNIEnv
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Connection_getUObjectInput0(JNIEnv* env, jclass, jint handle)
 {
-    U_NATIVE(jint, return u_Handles::putOwned(connection(handle)->getInput()););
+    U_NATIVE(jint, auto owner = connection(handle); return u_Handles::putOwned(owner->getInput(), owner.get()););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Connection_getUObjectOutput0(JNIEnv* env, jclass, jint handle)
 {
-    U_NATIVE(jint, return u_Handles::putOwned(connection(handle)->getOutput()););
+    U_NATIVE(jint, auto owner = connection(handle); return u_Handles::putOwned(owner->getOutput(), owner.get()););
 }
 
 }  // extern "C"

@@ -9,18 +9,19 @@
 
 namespace {
 
-u_ObjectInput* reader(jint handle)
+// The reader or writer of a handle, held for the rest of the native call.
+u_Held<u_ObjectInput> reader(jint handle)
 {
-    u_ObjectInput* in = u_Handles::getAs<u_ObjectInput>(handle);
-    if (in == nullptr)
+    u_Held<u_ObjectInput> in = u_Handles::use<u_ObjectInput>(handle);
+    if (!in)
         _u_error("%s", "u_ObjectInput: null handle");
     return in;
 }
 
-u_ObjectOutput* writer(jint handle)
+u_Held<u_ObjectOutput> writer(jint handle)
 {
-    u_ObjectOutput* out = u_Handles::getAs<u_ObjectOutput>(handle);
-    if (out == nullptr)
+    u_Held<u_ObjectOutput> out = u_Handles::use<u_ObjectOutput>(handle);
+    if (!out)
         _u_error("%s", "u_ObjectOutput: null handle");
     return out;
 }
@@ -97,8 +98,7 @@ JNIEXPORT jint JNICALL Java_COM_velmoria_util_cobj_u_1ObjectInput_readBytes0(JNI
                                                                              jbyteArray bytes)
 {
     U_NATIVE(
-        jint, u_ObjectInput* in = reader(h); checkArray(env, bytes, n);
-        if (bytes == nullptr) return in->readBytes(n, nullptr);
+        jint, auto in = reader(h); checkArray(env, bytes, n); if (bytes == nullptr) return in->readBytes(n, nullptr);
         jbyte* elements = env->GetByteArrayElements(bytes, nullptr); if (elements == nullptr) return 0; int count = 0;
         try { count = in->readBytes(n, reinterpret_cast<char*>(elements)); } catch (...) {
             env->ReleaseByteArrayElements(bytes, elements, JNI_ABORT);
@@ -184,7 +184,7 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_cobj_u_1ObjectOutput_writeBytes0(J
                                                                                jbyteArray bytes, jint n)
 {
     U_NATIVE_VOID(
-        u_ObjectOutput* out = writer(h); checkArray(env, bytes, n); if (n == 0) return;
+        auto out = writer(h); checkArray(env, bytes, n); if (n == 0) return;
         jbyte* elements = env->GetByteArrayElements(bytes, nullptr); if (elements == nullptr) return;
         try { out->writeBytes(reinterpret_cast<const char*>(elements), n); } catch (...) {
             env->ReleaseByteArrayElements(bytes, elements, JNI_ABORT);

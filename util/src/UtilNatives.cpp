@@ -347,7 +347,8 @@ JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNativeSocket_cleanupWinsock2(JNIE
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_SharedObject_delete0(JNIEnv* env, jclass, jint handle)
 {
-    U_NATIVE_VOID(if (handle == 0) return; u_Object* object = u_Handles::get(handle);
+    // The object goes when this call lets go of it, or after the last other call holding it.
+    U_NATIVE_VOID(if (handle == 0) return; auto object = u_Handles::use<u_Object>(handle);
                   SharedObject::_verbose.out("delete0 for %s\n", object->name()); u_Handles::deleteObject(handle););
 }
 
@@ -358,8 +359,8 @@ JNIEXPORT jint JNICALL Java_COM_velmoria_util_MsgTestMethod_MsgTestMethod0(JNIEn
 
 JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_MsgRunResults_didSomethingNew0(JNIEnv* env, jclass, jint handle)
 {
-    U_NATIVE(jboolean, MsgRunResults* results = u_Handles::getAs<MsgRunResults>(handle);
-             return u_jboolean(results != nullptr && results->didSomethingNew()););
+    U_NATIVE(jboolean, auto results = u_Handles::use<MsgRunResults>(handle);
+             return u_jboolean(results && results->didSomethingNew()););
 }
 
 }  // extern "C"

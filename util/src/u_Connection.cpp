@@ -33,6 +33,7 @@ u_Object* u_Connection::_requestClose = nullptr;
 namespace {
 
 const char* const kTimedOut = "waitForConnection: connection to socket timed out";
+const char* const kClosedWhileWaiting = "waitForConnected: the connection was closed";
 
 // Binds or connects fd to 127.0.0.1:port; the port goes into the address in network byte order.
 sockaddr_in loopback(int port)
@@ -274,6 +275,9 @@ const char* u_Connection::waitForConnected(long ms)
 {
     _verbose.out("waitForConnected: %ld\n", ms);
     u_MutexLock lock(_mutex);
+    // A close that began before this wait took the lock ends it as it would end a wait in progress.
+    if (_closing)
+        u_Error::do_u_error(kClosedWhileWaiting);
     if (!U_ASSERT(_state == LISTENING))
         return "waitForConnected: not listening";
     const long long deadline = nowMs() + ms;
@@ -289,18 +293,25 @@ const char* u_Connection::waitForConnected(long ms)
         }
         int fd = accept(_listenFd, nullptr, nullptr);
         if (fd < 0) {
+            if (_closing)
+                u_Error::do_u_error(kClosedWhileWaiting);
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
             u_Error::do_u_error(recordFailure("accept"));
         }
         if (acceptablePeer(fd)) {
-            _fd = fd;
-            break;
+            std::lock_guard<std::mutex> descriptors(_descriptorMutex);
+            if (!_closing) {
+                _fd = fd;
+                break;
+            }
         }
         _u_closesocket(fd);
+        if (_closing)
+            u_Error::do_u_error(kClosedWhileWaiting);
     }
     closeListener();
-    _verbose.out("waitForConnected: connected: fd = %d\n", _fd);
+    _verbose.out("waitForConnected: connected: fd = %d\n", _fd.load());
     prepare();
     _state = ACCEPTED;
     return nullptr;
@@ -308,31 +319,48 @@ const char* u_Connection::waitForConnected(long ms)
 
 void u_Connection::closeListener()
 {
-    if (_listenFd < 0)
-        return;
-    if (_u_closesocket(_listenFd) != 0)
+    std::lock_guard<std::mutex> descriptors(_descriptorMutex);
+    int fd = _listenFd.exchange(-1);
+    if (fd >= 0 && _u_closesocket(fd) != 0)
         fputs(recordFailure("closesocket (1)"), stderr);
-    _listenFd = -1;
 }
 
 void u_Connection::closeSocket() { closeListener(); }
 
+int u_Connection::wake()
+{
+    std::lock_guard<std::mutex> descriptors(_descriptorMutex);
+    _closing = true;
+    if (_listenFd >= 0)
+        _u_shutdown(_listenFd, SHUT_RDWR);
+    // A peer that has already reset the connection leaves nothing to shut down.
+    if (_fd >= 0 && _u_shutdown(_fd, SHUT_RDWR) != 0 && errno != ENOTCONN)
+        return errno;
+    return 0;
+}
+
 void u_Connection::closeConnection()
 {
-    _verbose.out("closeConnection: connected=%d _fd=%d\n", connected() ? 1 : 0, _fd);
+    _verbose.out("closeConnection: connected=%d _fd=%d\n", connected() ? 1 : 0, _fd.load());
+    int shutdownError = wake();
+    // The calls that held the lock have returned or are about to: the descriptors can go.
     u_MutexLock lock(_mutex);
     closeListener();
-    if (_fd >= 0) {
-        // A peer that has already reset the connection leaves nothing to shut down.
-        const char* failure = nullptr;
-        if (_u_shutdown(_fd, SHUT_RDWR) != 0 && errno != ENOTCONN)
-            failure = recordFailure("shutdown");
-        if (_u_closesocket(_fd) != 0 && failure == nullptr)
-            fputs(recordFailure("closesocket (2)"), stderr);
-        _fd = -1;
-        if (failure != nullptr)
-            u_Error::do_u_error(failure);
+    const char* failure = nullptr;
+    {
+        std::lock_guard<std::mutex> descriptors(_descriptorMutex);
+        int fd = _fd.exchange(-1);
+        if (fd >= 0) {
+            if (shutdownError != 0) {
+                errno = shutdownError;
+                failure = recordFailure("shutdown");
+            }
+            if (_u_closesocket(fd) != 0 && failure == nullptr)
+                fputs(recordFailure("closesocket (2)"), stderr);
+        }
     }
+    if (failure != nullptr)
+        u_Error::do_u_error(failure);
     _state = CLOSED;
 }
 
@@ -340,6 +368,9 @@ void u_Connection::sendObject(u_Object* object, bool raise)
 {
     u_MutexLock lock(_mutex);
     _verbose.out("sendObject: %s\n", object ? object->name() : "null");
+    // A send that lost the race against a close on another thread fails like a send to a closed peer.
+    if (_closing && raise)
+        u_Error::do_u_error("sendObject: not connected");
     if (!U_ASSERT(connected()) || !U_ASSERT(_output != nullptr && !_output->error())) {
         if (raise)
             u_Error::do_u_error("sendObject: not connected");
@@ -355,6 +386,9 @@ u_Object* u_Connection::recvObject(bool raise)
     if (!connected() || _input == nullptr)
         return nullptr;
     u_MutexLock lock(_mutex);
+    // Closed, or closing, while this call waited for the lock.
+    if (!connected() || _closing)
+        return nullptr;
     if (!U_ASSERT(!_output->error()))
         return nullptr;
     const size_t known = _input->objectsKnown();
@@ -399,10 +433,13 @@ int u_Connection::send(const char* buffer, int n)
 
 int u_Connection::recv(char* buffer, int n)
 {
-    ssize_t received;
-    do {
+    // Once a close has begun the stream ends here, even if the peer goes on sending.
+    ssize_t received = 0;
+    while (!_closing) {
         received = ::recv(_fd, buffer, static_cast<size_t>(n), 0);
-    } while (received < 0 && errno == EINTR);
+        if (received >= 0 || errno != EINTR)
+            break;
+    }
     if (received == 0)
         _verbose.out("EOF");
     if (received < 0)

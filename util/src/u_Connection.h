@@ -6,6 +6,9 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+#include <mutex>
+
 #include "Verbose.h"
 #include "u_Object.h"
 
@@ -39,6 +42,9 @@ public:
     // neither can be read, waitForConnected closes the peer and raises instead of refusing peers for ever.
     static void setPeerTables(const char* ipv4, const char* ipv6);
 
+    // Closes both descriptors; state 5. Shuts them down first, without waiting for the connection's lock, so
+    // that a wait for the peer, a receive or a send blocked on another thread returns (the receive with
+    // null, the wait and the send with a u_Error) and lets the close finish.
     void closeConnection();
     void closeSocket();
     void sendObject(u_Object* object, bool raise);
@@ -52,7 +58,7 @@ public:
     int recv(char* buffer, int n);
 
     int getPort() const { return _port; }
-    int getState() const { return _state; }
+    int getState() const { return _state.load(); }
     bool connected() const { return _state == ACCEPTED || _state == CONNECTED; }
     const char* getLastError() const { return _lastError; }
     u_ObjectInput* getInput() const { return _input; }
@@ -72,13 +78,20 @@ private:
     void bindToFreePort();
     bool acceptablePeer(int descriptor);
     void closeListener();
+    // Marks the connection as closing and shuts its descriptors down; answers the error number of a failed
+    // shutdown of the connected descriptor (0 when none).
+    int wake();
 
-    int _listenFd = -1;
-    int _fd = -1;
+    // The descriptors change only under both the connection's lock and _descriptorMutex; a close reads them
+    // under the second alone to shut them down while another thread holds the first.
+    std::atomic<int> _listenFd{-1};
+    std::atomic<int> _fd{-1};
     int _port = 0;
     u_ObjectInput* _input = nullptr;
     u_ObjectOutput* _output = nullptr;
-    int _state = BLANK;
+    std::atomic<int> _state{BLANK};
+    std::atomic<bool> _closing{false};  // a close has begun: blocked calls give up, new receives return null
+    std::mutex _descriptorMutex;
     const char* _lastError = nullptr;
     u_Mutex* _mutex = nullptr;
     pid_t _expectedPeer = 0;

@@ -4,12 +4,15 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -48,6 +51,24 @@ struct Pair {
     std::unique_ptr<u_Connection> listener;
     std::unique_ptr<u_Connection> connector;
 };
+
+// Waits until the thread of tid sits in one of the system calls given (its /proc entry says so), or has
+// ended (done). Gives up at once where the kernel does not tell.
+void awaitBlockedIn(pid_t tid, std::initializer_list<long> calls, const std::atomic<bool>& done)
+{
+    const std::string path = "/proc/self/task/" + std::to_string(tid) + "/syscall";
+    while (!done.load()) {
+        std::ifstream file(path);
+        long call = -2;
+        if (!(file >> call))
+            return;
+        for (long wanted : calls) {
+            if (call == wanted)
+                return;
+        }
+        std::this_thread::yield();
+    }
+}
 
 class Connection : public ::testing::Test {
 protected:
@@ -360,6 +381,94 @@ TEST(SocketLayer, TimeoutSendAllAndOptions)
     EXPECT_EQ(host, 0x7f000001u);
     EXPECT_EQ(_u_htons(0x04d3), 0xd304);
     EXPECT_EQ(_u_getInetFamily(), 2);
+}
+
+// A close from another thread does not wait for the lock that a blocked call holds: it shuts the socket
+// down, the blocked call returns (a receive with null, a wait for the peer with a u_Error) and the close
+// completes. A call that starts once the close has begun ends the same way.
+TEST_F(Connection, CloseWakesABlockedReceiveOrWait)
+{
+    struct Row {
+        const char* label;
+        bool connect;     // receive on a connected pair, else wait for a peer that never comes
+        bool blockFirst;  // the close comes once the call blocks, else before the call starts
+        const char* expected;
+    } rows[] = {
+        {"blocked receive", true, true, "null"},
+        {"receive after a close", true, false, "null"},
+        {"blocked wait", false, true, "waitForConnected: the connection was closed"},
+        {"wait after a close", false, false, "waitForConnected: the connection was closed"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        std::unique_ptr<Pair> pair;
+        std::unique_ptr<u_Connection> alone;
+        if (row.connect)
+            pair = std::make_unique<Pair>();
+        else
+            alone = std::make_unique<u_Connection>();
+        u_Connection* target = row.connect ? pair->listener.get() : alone.get();
+        std::atomic<pid_t> tid{0};
+        std::atomic<bool> done{false};
+        std::string outcome;
+        auto call = [&] {
+            if (row.connect) {
+                u_Object* received = target->recvObject(true);
+                outcome = received ? received->name() : "null";
+            } else {
+                outcome = raisedBy([&] { target->waitForConnected(0); });
+            }
+        };
+        if (!row.blockFirst) {
+            // Closed from another thread before the call: a wait refuses, a receive returns null unread.
+            std::thread closer([&] { target->closeConnection(); });
+            closer.join();
+            call();
+            EXPECT_EQ(outcome, row.expected);
+            continue;
+        }
+        std::thread caller([&] {
+            tid = static_cast<pid_t>(syscall(SYS_gettid));
+            call();
+            done = true;
+        });
+        while (tid.load() == 0)
+            std::this_thread::yield();
+        awaitBlockedIn(tid.load(), {SYS_recvfrom, SYS_accept, SYS_accept4}, done);
+        target->closeConnection();
+        caller.join();
+        EXPECT_EQ(outcome, row.expected);
+        EXPECT_EQ(target->getState(), u_Connection::CLOSED);
+        EXPECT_EQ(target->recvObject(true), nullptr);
+    }
+}
+
+// A send that cannot go on because the peer reads nothing is woken by a close as well: it raises the
+// socket's failure.
+TEST_F(Connection, CloseWakesABlockedSend)
+{
+    Pair pair;
+    std::string big(32 << 20, 'x');  // more than the socket buffers of both ends hold
+    const u_String* text = u_String::lookup(big.c_str());
+    std::atomic<pid_t> tid{0};
+    std::atomic<bool> done{false};
+    std::string raised;
+    std::thread sender([&] {
+        tid = static_cast<pid_t>(syscall(SYS_gettid));
+        for (int i = 0; i < 64 && raised.empty(); ++i) {
+            raised = raisedBy([&] { pair.listener->sendObject(const_cast<u_String*>(text), true); });
+            if (raised == "(nothing raised)")
+                raised.clear();
+        }
+        done = true;
+    });
+    while (tid.load() == 0)
+        std::this_thread::yield();
+    awaitBlockedIn(tid.load(), {SYS_sendto}, done);
+    pair.listener->closeConnection();
+    sender.join();
+    EXPECT_EQ(raised.rfind("send: ", 0), 0u) << raised;
+    EXPECT_EQ(pair.listener->getState(), u_Connection::CLOSED);
 }
 
 }  // namespace

@@ -91,4 +91,27 @@ TEST(ConnectionJvm, OwnedStreamsAndDeletedObjects)
         << result.err;
 }
 
+// A thread blocked in recvObject0 (the peer sends nothing) or in waitForConnected0 (no peer comes) while
+// another thread closes the connection or deletes its handle: the close returns, the receive ends with
+// null and the wait with NativeCodeException, round after round. (Before, the close waited for the lock
+// the receiver held, and the JVM hung.)
+TEST(ConnectionJvm, CloseOrDeleteWakesABlockedReceive)
+{
+    JavaSandbox sandbox;
+    sandbox.addSourceTree(BM_QLAUTIL_JAVA);
+    sandbox.addSourceTree(BM_CONNECTION_JAVA);
+    std::string errors;
+    ASSERT_TRUE(sandbox.compile(&errors)) << errors;
+    JavaRun result = sandbox.run("conntest.CloseWakesReceive", {"25"}, {}, {folderOf(BM_QLAUTIL)}, {BM_QLAUTIL});
+    EXPECT_EQ(result.jniComplaints(), "");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "close: 25 of 25 receives ended\n"
+                          "delete: 25 of 25 receives ended\n"
+                          "after delete: invalid native object handle: <handle>\n"
+                          "wait, close: raised waitForConnected: the connection was closed\n"
+                          "wait, delete: raised waitForConnected: the connection was closed\n"
+                          "survived\n")
+        << result.err;
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ JNIEXPORT jint JNICALL Java_qlatest_Peers_newGhost(JNIEnv* env, jclass)
 
 JNIEXPORT jobject JNICALL Java_qlatest_Peers_toJava(JNIEnv* env, jclass, jint handle)
 {
-    U_NATIVE(jobject, return static_cast<jobject>(u_Handles::get(handle)->toJava(env)););
+    U_NATIVE(jobject, return static_cast<jobject>(u_Handles::use<u_Object>(handle)->toJava(env)););
 }
 
 JNIEXPORT jboolean JNICALL Java_qlatest_Peers_sameText(JNIEnv* env, jclass, jstring a, jstring b)
@@ -59,7 +59,7 @@ JNIEXPORT jobject JNICALL Java_qlatest_Peers_holderOf(JNIEnv* env, jclass, jint 
 
 JNIEXPORT jint JNICALL Java_qlatest_Peers_intValue(JNIEnv* env, jclass, jint handle)
 {
-    U_NATIVE(jint, return u_Handles::getAs<u_Integer>(handle)->intValue(););
+    U_NATIVE(jint, return u_Handles::use<u_Integer>(handle)->intValue(););
 }
 
 }  // extern "C"

@@ -228,4 +228,17 @@ TEST_F(QlautilJvm, SharedObjectPeersAndJavaStrings)
                           "holder 41\n");
 }
 
+// Threads read from one object-file reader while the main thread deletes its handle, round after round:
+// every read works on a live reader (in order) or is refused with the registry's text; a read after the
+// delete is refused; the JVM lives on. (Before, the delete freed the reader under the reading threads.)
+TEST_F(QlautilJvm, DeleteWhileOtherThreadsReadIsSafe)
+{
+    JavaRun result = run({sandbox->work, "200"}, {}, "qlatest.DeleteWhileReading");
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.out, "rounds 200 unexpected 0\n"
+                          "after delete: invalid native object handle: <handle>\n"
+                          "survived\n");
+    std::filesystem::remove(sandbox->work + "/obj");
+}
+
 }  // namespace
