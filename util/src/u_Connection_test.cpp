@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "HeldPort.h"
 #include "IoTestSupport.h"
 #include "LibUtil.h"
 #include "SharedObject.h"
@@ -59,22 +62,84 @@ protected:
     void TearDown() override { u_Object::set_make(nullptr); }
 };
 
-TEST_F(Connection, PortsAreTheNumbersReportedFromTheFirstSearchedOn)
+// 127.0.0.1 with a port number stored as the connection stores it: unconverted.
+sockaddr_in numbered(int number)
 {
-    u_Connection first;
-    u_Connection second;
-    EXPECT_GE(first.getPort(), u_Connection::FIRST_PORT);
-    EXPECT_GT(second.getPort(), first.getPort());
-    EXPECT_EQ(first.getState(), u_Connection::LISTENING);
-
-    // The number reported is the TCP port listened on: a plain client reaches it.
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(first.getPort()));
-    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    address.sin_port = static_cast<uint16_t>(number);
+    return address;
+}
+
+// A plain client's connect to address; true when it was accepted into a backlog.
+bool plainConnect(const sockaddr_in& address)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(fd);
+    return connected;
+}
+
+// The numbers the port searches in a trace of the "u_Connection" channel tried, in order.
+std::vector<int> triedNumbers(const std::string& trace)
+{
+    std::vector<int> tried;
+    const std::string mark = "bindToFreePort: ";
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
+        tried.push_back(std::atoi(trace.c_str() + at + mark.size()));
+    return tried;
+}
+
+// Each listener tries the numbers from 1235 upward, in order, and takes the first whose TCP port is free:
+// exactly the numbers up to the one it reports are tried, whatever else holds ports on this machine. A
+// number this test holds is passed over.
+TEST_F(Connection, ListenersTakeTheFirstFreeNumberFromTheFirstInOrder)
+{
+    bmtest::HeldPort held(u_Connection::FIRST_PORT, 65535, bmtest::PortOrder::Unconverted);
+    u_Connection::_verbose.set(true);
+    testing::internal::CaptureStdout();
+    std::unique_ptr<u_Connection> first(new u_Connection());
+    std::unique_ptr<u_Connection> second(new u_Connection());
+    std::string trace = testing::internal::GetCapturedStdout();
+    u_Connection::_verbose.set(false);
+
+    std::vector<int> expected;
+    for (int port : {first->getPort(), second->getPort()}) {
+        for (int number = u_Connection::FIRST_PORT; number <= port; ++number)
+            expected.push_back(number);
+    }
+    EXPECT_EQ(triedNumbers(trace), expected) << trace;
+    EXPECT_NE(first->getPort(), held.number());
+    EXPECT_NE(second->getPort(), held.number());
+    EXPECT_NE(first->getPort(), second->getPort());
+    EXPECT_EQ(first->getState(), u_Connection::LISTENING);
+}
+
+// The number goes into the socket address unconverted: the listener of number n is on TCP port n with its
+// two bytes swapped, and a client that puts n into the address in network byte order does not reach it.
+TEST_F(Connection, NumbersAreStoredUnconvertedIntoTheAddress)
+{
+    EXPECT_EQ(u_Connection::tcpPort(1235), 54020);
+    EXPECT_EQ(u_Connection::tcpPort(1236), 54276);
+    EXPECT_EQ(u_Connection::tcpPort(1280), 5);
+
+    u_Connection listener;
+    int number = listener.getPort();
+    if (u_Connection::tcpPort(number) != number) {
+        sockaddr_in networkOrder = numbered(0);
+        networkOrder.sin_port = htons(static_cast<uint16_t>(number));
+        plainConnect(networkOrder);  // refused, or taken by whatever else listens on TCP port `number`
+    }
+    EXPECT_STREQ(listener.waitForConnected(200), "waitForConnection: connection to socket timed out");
+
+    sockaddr_in swapped = numbered(0);
+    swapped.sin_port = htons(static_cast<uint16_t>(u_Connection::tcpPort(number)));
+    EXPECT_TRUE(plainConnect(swapped));
+    EXPECT_TRUE(plainConnect(numbered(number)));
+    // The plain clients have closed; a live peer of this process ends the wait should they be refused.
+    std::unique_ptr<u_Connection> connector(u_Connection::connectTo(number));
+    EXPECT_EQ(listener.waitForConnected(0), nullptr);
 }
 
 TEST_F(Connection, ObjectGraphsTravelBothWays)
@@ -225,12 +290,9 @@ TEST_F(Connection, BlankAndMisusedConnectionsRefuseWithoutTouchingSockets)
 
 TEST_F(Connection, ConnectingWhereNobodyListensRaises)
 {
-    int port;
-    {
-        u_Connection gone;
-        port = gone.getPort();
-    }
-    EXPECT_EQ(raisedBy([&] { delete u_Connection::connectTo(port); }), "connectTo: connect: Connection refused");
+    bmtest::HeldPort refusing(u_Connection::FIRST_PORT, 65535, bmtest::PortOrder::Unconverted);
+    EXPECT_EQ(raisedBy([&] { delete u_Connection::connectTo(refusing.number()); }),
+              "connectTo: connect: Connection refused");
     EXPECT_EQ(raisedBy([&] { delete u_Connection::connectTo(70000); }), "connectTo: connect: Invalid argument");
 }
 
@@ -254,10 +316,7 @@ TEST_F(Connection, PeersOfAnotherUserOrProcessAreRefused)
         if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
             _exit(3);
         int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(port));
+        sockaddr_in address = numbered(port);
         if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             _exit(4);
         char byte;
