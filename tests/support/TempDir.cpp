@@ -36,11 +36,16 @@ Registry& registry()
     return *table;
 }
 
-void forget(const std::string& path)
+// Takes path out of the table; false when another process made it.
+bool forget(const std::string& path)
 {
     Registry& table = registry();
     std::lock_guard<std::mutex> lock(table.mutex);
-    table.folders.erase(path);
+    auto entry = table.folders.find(path);
+    if (entry == table.folders.end() || entry->second != ::getpid())
+        return false;
+    table.folders.erase(entry);
+    return true;
 }
 
 }  // namespace
@@ -82,11 +87,12 @@ TempDir::TempDir(const std::string& stem)
 
 TempDir::~TempDir()
 {
-    if (_kept)
+    // A forked child that ends through exit() runs the destructors of static objects it inherited: the
+    // folder stays for the process that made it.
+    if (_kept || !forget(_path))
         return;
     std::error_code ignored;
     std::filesystem::remove_all(_path, ignored);
-    forget(_path);
 }
 
 std::string TempDir::write(const std::string& name, const std::string& content) const
