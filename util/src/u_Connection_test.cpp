@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -22,9 +23,11 @@
 #include "SharedObject.h"
 #include "u_Connection.h"
 #include "u_Error.h"
+#include "u_Host.h"
 #include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
 #include "u_Socket.h"
+#include "u_TestSupport.h"
 #include "u_String.h"
 
 namespace {
@@ -93,27 +96,35 @@ std::vector<int> triedNumbers(const std::string& trace)
 
 // Each listener tries the numbers from 1235 upward, in order, and takes the first whose TCP port is free:
 // exactly the numbers up to the one it reports are tried, whatever else holds ports on this machine. A
-// number this test holds is passed over.
+// number this test holds is passed over. The search is traced in development mode only: a child process
+// starts the library's host layer again with KOVRA_ITX set.
 TEST_F(Connection, ListenersTakeTheFirstFreeNumberFromTheFirstInOrder)
 {
     bmtest::HeldPort held(u_Connection::FIRST_PORT, 65535, bmtest::PortOrder::Unconverted);
-    u_Connection::_verbose.set(true);
-    testing::internal::CaptureStdout();
-    std::unique_ptr<u_Connection> first(new u_Connection());
-    std::unique_ptr<u_Connection> second(new u_Connection());
-    std::string trace = testing::internal::GetCapturedStdout();
-    u_Connection::_verbose.set(false);
+    ASSERT_TRUE(held.held());
+    auto run = qlatest::runInChild({{"KOVRA_ITX", "YES"}, {"KOVRA_RELEASE", std::nullopt}}, [] {
+        Host__clinit();
+        u_Connection::_verbose.set(true);
+        u_Connection first;
+        u_Connection second;
+        std::printf("\nports %d %d %d\n", first.getPort(), second.getPort(), first.getState());
+    });
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    int first = 0, second = 0, state = 0;
+    size_t at = run.out.rfind("\nports ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at, "\nports %d %d %d", &first, &second, &state), 3) << run.out;
 
     std::vector<int> expected;
-    for (int port : {first->getPort(), second->getPort()}) {
+    for (int port : {first, second}) {
         for (int number = u_Connection::FIRST_PORT; number <= port; ++number)
             expected.push_back(number);
     }
-    EXPECT_EQ(triedNumbers(trace), expected) << trace;
-    EXPECT_NE(first->getPort(), held.number());
-    EXPECT_NE(second->getPort(), held.number());
-    EXPECT_NE(first->getPort(), second->getPort());
-    EXPECT_EQ(first->getState(), u_Connection::LISTENING);
+    EXPECT_EQ(triedNumbers(run.out), expected) << run.out;
+    EXPECT_NE(first, held.number());
+    EXPECT_NE(second, held.number());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(state, u_Connection::LISTENING);
 }
 
 // The number goes into the socket address unconverted: the listener of number n is on TCP port n with its

@@ -43,10 +43,12 @@ TEST(ConnectionJvm, TwoJvmsExchangeAMessageAndStrangersAreRefused)
 
     bmtest::HeldPort held(1235, 65535, bmtest::PortOrder::Unconverted);
     const std::string tracePath = sandbox.work + "/trace.out";
-    JavaRun result =
-        sandbox.run("conntest.Listener", {BM_CONNECT_AS_NOBODY},
-                    {{"PATH", "/usr/bin:/bin:/usr/sbin"}, {"vu_Connection", "ON"}, {"VL_CVERBOSE_OUTPUT", tracePath}},
-                    {folderOf(BM_QLAUTIL), folderOf(BM_CONNECTION_PROBE)}, {BM_QLAUTIL});
+    JavaRun result = sandbox.run("conntest.Listener", {BM_CONNECT_AS_NOBODY},
+                                 {{"PATH", "/usr/bin:/bin:/usr/sbin"},
+                                  {"KOVRA_ITX", "YES"},  // development mode, in which the search is traced
+                                  {"vu_Connection", "ON"},
+                                  {"VL_CVERBOSE_OUTPUT", tracePath}},
+                                 {folderOf(BM_QLAUTIL), folderOf(BM_CONNECTION_PROBE)}, {BM_QLAUTIL});
     EXPECT_EQ(result.jniComplaints(), "");
     EXPECT_EQ(result.status, 0) << result.err;
 
