@@ -4,17 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+
+#include "TempDir.h"
 
 namespace {
-
-std::string writeTemp(const std::string& name, const std::string& content)
-{
-    std::string path = (std::filesystem::temp_directory_path() / name).string();
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
 
 std::vector<std::string> entries(char** list, int count)
 {
@@ -26,6 +19,7 @@ std::vector<std::string> entries(char** list, int count)
 
 TEST(EntryRulesOnList, ReadsOneEntryPerLine)
 {
+    bmtest::TempDir dir("rules_on_");
     const std::string longLine(100, 'x');
     struct Case {
         std::string content;
@@ -42,7 +36,7 @@ TEST(EntryRulesOnList, ReadsOneEntryPerLine)
         {std::string(79, 'y') + "\nz\n", {std::string(79, 'y'), "", "z"}},  // newline read as its own piece
     };
     for (const Case& c : cases) {
-        std::string path = writeTemp("entry_rules_on.txt", c.content);
+        std::string path = dir.write("entry_rules_on.txt", c.content);
         int count = -7;
         char** list = readRulesOnList(path.c_str(), count);
         ASSERT_NE(list, nullptr);
@@ -53,10 +47,11 @@ TEST(EntryRulesOnList, ReadsOneEntryPerLine)
 
 TEST(EntryRulesOnList, KeepsListsLongerThanAThousandEntries)
 {
+    bmtest::TempDir dir("rules_on_");
     std::string content;
     for (int i = 0; i < 1500; ++i)
         content += std::to_string(i) + "\n";
-    std::string path = writeTemp("entry_rules_on_long.txt", content);
+    std::string path = dir.write("entry_rules_on_long.txt", content);
     int count = 0;
     char** list = readRulesOnList(path.c_str(), count);
     ASSERT_NE(list, nullptr);
@@ -78,7 +73,8 @@ TEST(EntryRulesOnList, MissingFileIsReported)
 // The environment is read once per process, so each case runs in a child process.
 TEST(EntryRulesOnListDeathTest, ItemsAreActiveByExactId)
 {
-    std::string path = writeTemp("entry_rules_on_items.txt", "3\r\n 28 \nnaming.rule\n");
+    bmtest::TempDir dir("rules_on_");
+    std::string path = dir.write("entry_rules_on_items.txt", "3\r\n 28 \nnaming.rule\n");
     EXPECT_EXIT(
         {
             setenv("KOVRA_RULESON_PATH", path.c_str(), 1);
@@ -91,7 +87,8 @@ TEST(EntryRulesOnListDeathTest, ItemsAreActiveByExactId)
 
 TEST(EntryRulesOnListDeathTest, NoListMakesEveryRuleActive)
 {
-    std::string empty = writeTemp("entry_rules_on_empty.txt", "");
+    bmtest::TempDir dir("rules_on_");
+    std::string empty = dir.write("entry_rules_on_empty.txt", "");
     EXPECT_EXIT(
         {
             unsetenv("KOVRA_RULESON_PATH");
@@ -120,7 +117,8 @@ TEST(EntryRulesOnListDeathTest, NoListMakesEveryRuleActive)
 
 TEST(EntryRulesOnListDeathTest, VariableIsReadOnce)
 {
-    std::string path = writeTemp("entry_rules_on_once.txt", "5\n");
+    bmtest::TempDir dir("rules_on_");
+    std::string path = dir.write("entry_rules_on_once.txt", "5\n");
     EXPECT_EXIT(
         {
             setenv("KOVRA_RULESON_PATH", path.c_str(), 1);

@@ -3,6 +3,7 @@
 #include "JavaLexer.h"
 #include "JavaParser.h"
 #include "ParserTestSink.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -467,13 +468,11 @@ TEST(LexerJavaLexer, EveryPrefixEnds)
 TEST(LexerJavaLexer, FilesEndLikeStreams)
 {
     const std::string sources[] = {"x /* open", "\"open\\\\", "// end", "/** doc", "a\r", "'", ">>>", "1e"};
-    char path[] = "/tmp/lexer_testXXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
+    bmtest::TempDir folder("lexer_test_");
+    std::string path = folder / "Input.java";
     for (const std::string& source : sources) {
         {
-            std::FILE* file = std::fopen(path, "wb");
+            std::FILE* file = std::fopen(path.c_str(), "wb");
             ASSERT_NE(file, nullptr);
             std::fwrite(source.data(), 1, source.size(), file);
             std::fclose(file);
@@ -482,7 +481,7 @@ TEST(LexerJavaLexer, FilesEndLikeStreams)
             RecordingHandler handler;
             JavaParser parser(handler, JavaParserSettings{docComments, true});
             JavaLexer& lexer = parser.getLexer();
-            ASSERT_TRUE(lexer.restartFile(path));
+            ASSERT_TRUE(lexer.restartFile(path.c_str()));
             std::string tokens;
             int token;
             while ((token = lexer.yylex()) > 0)
@@ -493,7 +492,6 @@ TEST(LexerJavaLexer, FilesEndLikeStreams)
             EXPECT_EQ(lexer.getLine(), 1 + (source == "a\r" ? 1 : 0)) << source;
         }
     }
-    std::remove(path);
     RecordingHandler handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
     EXPECT_FALSE(parser.getLexer().restartFile("/nonexistent/lexer/input.java"));

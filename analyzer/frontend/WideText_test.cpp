@@ -9,6 +9,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "TempDir.h"
 #include "WideText.h"
 
 namespace {
@@ -123,13 +124,9 @@ TEST(TreeWideText, ClunkNormalisesAbsolutePaths)
 
 class TreeSourceLine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        path_ = std::string(::testing::TempDir()) + "tree_source_line_" + std::to_string(::getpid()) + ".java";
-    }
-    void TearDown() override { std::remove(path_.c_str()); }
     void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
-    std::string path_;
+    bmtest::TempDir folder_{"tree_source_line_"};
+    std::string path_ = folder_ / "Line.java";
 };
 
 TEST_F(TreeSourceLine, ReadsOneLine)

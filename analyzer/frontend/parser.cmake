@@ -48,7 +48,7 @@ target_link_libraries(bm_parser PUBLIC bm_semantic bm_classpath bm_messages bm_u
 add_executable(parsecheck ${BM_PARSER_DIR}/parsecheck.cpp)
 target_link_libraries(parsecheck PRIVATE bm_parser)
 
-bm_add_test(lexer_test ${BM_PARSER_DIR}/JavaLexer_test.cpp LIBS bm_parser)
+bm_add_test(lexer_test ${BM_PARSER_DIR}/JavaLexer_test.cpp LIBS bm_parser bm_testsupport)
 bm_add_test(parser_test ${BM_PARSER_DIR}/JavaParser_test.cpp ${BM_PARSER_DIR}/JavaParserDriver_test.cpp
   ${BM_PARSER_DIR}/JavaParserMessage_test.cpp ${BM_PARSER_DIR}/gramtables_test.cpp ${BM_GRAM_DIR}/gram_driver_tables.inc
   LIBS bm_parser bm_testsupport)

@@ -50,30 +50,6 @@ bool buildFixtures(const std::string& sources, const std::string& out)
     return runCommand("cd " + quote(out + "/jdk") + " && jar -cf " + quote(out + "/jdk.jar") + " .") == 0;
 }
 
-std::vector<std::string>& tempDirs()
-{
-    static std::vector<std::string> dirs;
-    return dirs;
-}
-
-pid_t& tempDirOwner()
-{
-    static pid_t owner = 0;
-    return owner;
-}
-
-// Death tests fork and their children exit through exit(): only the process that made the
-// directories removes them.
-void removeTempDirs()
-{
-    if (::getpid() != tempDirOwner())
-        return;
-    for (const std::string& dir : tempDirs()) {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-}
-
 }  // namespace
 
 const ClassPathFixtures& classPathFixtures()
@@ -116,16 +92,7 @@ const ClassPathFixtures& classPathFixtures()
     return fixtures;
 }
 
-std::string makeTempDir()
-{
-    std::string dir = bmtest::TempDir("bm-classpath-").keep();
-    if (tempDirs().empty()) {
-        tempDirOwner() = ::getpid();
-        std::atexit(removeTempDirs);
-    }
-    tempDirs().push_back(dir);
-    return dir;
-}
+std::string makeTempDir() { return bmtest::TempDir("bm-classpath-").keep(); }
 
 std::vector<unsigned char> readBytes(const std::string& path)
 {

@@ -14,9 +14,6 @@
 
 namespace {
 
-// A fresh folder for a child process, which ends with _Exit and so removes nothing.
-std::string freshDir() { return bmtest::TempDir("bm-timelog-").keep(); }
-
 std::string readAll(const std::string& path)
 {
     std::ifstream in(path);
@@ -26,22 +23,28 @@ std::string readAll(const std::string& path)
 }
 
 // Runs scenario in a new directory with vTimeLog set to value; exits 0 when the check holds and
-// otherwise prints what it found.
+// otherwise prints what it found. The child ends with _Exit, which runs no destructor: the directory is
+// left and removed before that.
 template <typename Scenario> [[noreturn]] void runScenario(const char* value, Scenario scenario)
 {
-    std::string dir = freshDir();
-    if (dir.empty() || ::chdir(dir.c_str()) != 0)
-        std::_Exit(3);
-    if (value)
-        ::setenv("vTimeLog", value, 1);
-    else
-        ::unsetenv("vTimeLog");
-    std::string problem = scenario();
-    if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
-        std::_Exit(2);
+    int status = 0;
+    {
+        bmtest::TempDir dir("bm-timelog-");
+        if (::chdir(dir.path().c_str()) != 0)
+            std::_Exit(3);
+        if (value)
+            ::setenv("vTimeLog", value, 1);
+        else
+            ::unsetenv("vTimeLog");
+        std::string problem = scenario();
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            status = 2;
+        }
+        if (::chdir("/") != 0)
+            status = 3;
     }
-    std::_Exit(0);
+    std::_Exit(status);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "EngineTestSupport.h"
 #include "NodeComponent.h"
+#include "TempDir.h"
 #include "TessRule.h"
 
 using namespace enginetest;
@@ -164,17 +165,11 @@ TEST(DataInputTest, CountsAreCheckedAgainstTheBytesThatRemain)
     EXPECT_FALSE(in.countFits(4, 2));
 }
 
+// One rule file with exactly these bytes in a folder of its own, removed with it.
 class TempFile {
 public:
-    explicit TempFile(const Bytes& content)
-    {
-        char name[] = "/tmp/bm-rule-XXXXXX";
-        int fd = mkstemp(name);
-        ::close(fd);
-        path = name;
-        rulefile::writeFile(path, content);
-    }
-    ~TempFile() { std::filesystem::remove(path); }
+    explicit TempFile(const Bytes& content) : path(folder / "file.rule") { rulefile::writeFile(path, content); }
+    bmtest::TempDir folder{"bm-rule-"};
     std::string path;
 };
 

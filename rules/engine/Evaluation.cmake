@@ -29,7 +29,7 @@ bm_add_test(rules_eval_test
 # library's undefined dynamic symbols.
 add_executable(userrules_host testing/UserRulesHost.cpp)
 target_link_libraries(userrules_host PRIVATE userrules patmatch)
-bm_add_test(userrules_library_test UserRulesLibrary_test.cpp LIBS bm_rules_eval_testing)
+bm_add_test(userrules_library_test UserRulesLibrary_test.cpp LIBS bm_rules_eval_testing bm_testsupport)
 add_dependencies(userrules_library_test userrules_host)
 target_compile_definitions(userrules_library_test PRIVATE
   USERRULES_HOST="$<TARGET_FILE:userrules_host>" USERRULES_LIBRARY="$<TARGET_FILE:userrules>"

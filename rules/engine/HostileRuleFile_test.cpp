@@ -6,6 +6,7 @@
 
 #include "EngineTestSupport.h"
 #include "NodeComponent.h"
+#include "TempDir.h"
 
 using namespace enginetest;
 using namespace rulefile;
@@ -145,16 +146,14 @@ TEST_F(HostileRuleFileTest, DeepNestingIsRejectedWithoutExhaustingTheStack)
 
 TEST_F(HostileRuleFileTest, FilesOnDiskAreBoundedByTheirSize)
 {
-    char name[] = "/tmp/bm-hostile-XXXXXX";
-    int fd = mkstemp(name);
-    ::close(fd);
+    bmtest::TempDir folder("bm-hostile-");
+    std::string name = folder / "hostile.rule";
     writeFile(name, concat({DataOut().writeVersion(2).data(), countWithoutElements(1000)}));
     DataInput in;
-    ASSERT_TRUE(in.open(name));
+    ASSERT_TRUE(in.open(name.c_str()));
     TessRule rule;
     rule.readExternal(in);
     in.close();
-    std::remove(name);
     EXPECT_TRUE(in.hasFailed());
     EXPECT_EQ(in.getErrorText(), "TessRule");
 }

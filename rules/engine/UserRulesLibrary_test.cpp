@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "EvalHost.h"
+#include "TempDir.h"
 
 using namespace toyeval;
 
@@ -69,7 +69,8 @@ TEST(UserRulesLibrary, HostLinkedOnlyAgainstTheLibrariesLoadsAndReports)
         EXPECT_TRUE(allowed(library)) << library;
     EXPECT_TRUE(needed(USERRULES_HOST).count("libuserrules.so"));
 
-    std::string path = (std::filesystem::temp_directory_path() / "bm_userrules_host.rule").string();
+    bmtest::TempDir folder("bm_userrules_host_");
+    std::string path = folder / "host.rule";
     rulefile::RuleFields fields;
     fields.root = node({"node"}, {when("name", text("name", "^b"))}, output("found $name"));
     ASSERT_TRUE(rulefile::writeFile(path, rulefile::ruleRecord(fields)));
@@ -78,7 +79,6 @@ TEST(UserRulesLibrary, HostLinkedOnlyAgainstTheLibrariesLoadsAndReports)
     fields.root = node({"nosuchword"});
     ASSERT_TRUE(rulefile::writeFile(path, rulefile::ruleRecord(fields)));
     EXPECT_EQ(run(std::string(USERRULES_HOST) + " " + path + " alpha"), "not loaded\n");
-    std::filesystem::remove(path);
 }
 
 TEST(UserRulesLibrary, UndefinedSymbolsComeFromTheRuntimeAndPatmatch)

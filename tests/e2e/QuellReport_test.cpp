@@ -9,10 +9,10 @@ namespace {
 
 TEST(E2eQuellReport, ViolationsGoToTheViewer)
 {
-    int port = QuellStandIn::freePort(20000, 32000);
-    ASSERT_NE(port, 0);
-    QuellStandIn viewer(defaultViewerOptions(), port);
+    // QUELL_PORT names ports below 32768 only.
+    QuellStandIn viewer(defaultViewerOptions(), 20000, 32000);
     ASSERT_TRUE(viewer.listening());
+    int port = viewer.port();
 
     AnalyserSandbox box;
     box.write("Clean.java", "class Clean {\n}\n");

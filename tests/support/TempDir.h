@@ -1,5 +1,6 @@
 // TempDir: a fresh private folder for one test or fixture, removed with everything in it when the object
-// goes. The one temporary-folder helper of every test program.
+// goes, or at the latest when the process that made it ends normally. The one temporary-folder helper of
+// every test program.
 #pragma once
 
 #include <string>
@@ -20,12 +21,17 @@ public:
     std::string operator/(const std::string& name) const { return _path + "/" + name; }
     // Writes name (relative to the folder, its parent folders made) with exactly these bytes; its path.
     std::string write(const std::string& name, const std::string& content) const;
-    // Leaves the folder in place when the object goes (for folders a process keeps to its end); the path.
+    // Leaves the folder in place when the object goes, for folders a process keeps to its end: it is
+    // removed when the process exits normally (exit, or a return from main). The path.
     const std::string& keep();
 
 private:
     std::string _path;
     bool _kept = false;
 };
+
+// Removes now every folder this process made with TempDir and has not removed yet (kept ones included).
+// Runs by itself at normal exit; a forked child that exits leaves its parent's folders alone.
+void removeProcessFolders();
 
 }  // namespace bmtest

@@ -112,15 +112,35 @@ TEST_F(QuellClientTest, ReplyBelowTheThresholdIsRefusedAndTheThresholdAccepted)
 
 TEST_F(QuellClientTest, ScansTheTenPortsAboveTheBase)
 {
-    QuellStandIn viewer(taggedOptions());
-    ASSERT_TRUE(viewer.listening());
-    _quell_set_port(viewer.port() - 2);  // the two ports below are (almost surely) refused
+    // The two ports below the viewer and the ten above it are held refusing, so that no other listener of
+    // the machine answers in its place; where a neighbour is taken the viewer is made again elsewhere.
+    std::unique_ptr<QuellStandIn> viewer;
+    std::vector<std::unique_ptr<bmtest::HeldPort>> neighbours;
+    for (int attempt = 0; attempt < 50 && neighbours.size() < 12; ++attempt) {
+        neighbours.clear();
+        viewer = std::make_unique<QuellStandIn>(taggedOptions());
+        ASSERT_TRUE(viewer->listening());
+        if (viewer->port() + 10 > 65535)
+            continue;
+        for (int offset = -2; offset <= 10; ++offset) {
+            if (offset == 0)
+                continue;
+            int port = viewer->port() + offset;
+            neighbours.push_back(std::make_unique<bmtest::HeldPort>(port, port));
+            if (!neighbours.back()->held()) {
+                neighbours.clear();
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(neighbours.size(), 12u);
+    _quell_set_port(viewer->port() - 2);  // the two ports below are refused
     quell_connection* link = _quell_net_connect("client", tag.c_str(), 2, "a", "b", "c", "d");
     ASSERT_NE(link, nullptr);
     _quell_close(link);
-    ASSERT_TRUE(viewer.waitForEndedSessions(1));
+    ASSERT_TRUE(viewer->waitForEndedSessions(1));
 
-    _quell_set_port(viewer.port() + 1);  // above the listener: nothing found
+    _quell_set_port(viewer->port() + 1);  // above the listener: nothing found
     EXPECT_EQ(_quell_net_connect("client", tag.c_str(), 1, "a", "b", "c", "d"), nullptr);
 
     // A base port from an option may be any int: the ten ports wrap instead of overflowing.
@@ -188,13 +208,10 @@ TEST_F(QuellClientTest, QuellPortSettingsAreParsedWithTheirMessages)
 
 TEST_F(QuellClientTest, QuellPortNamesTheViewerAndMarksTheHandshake)
 {
-    int port = 0;
-    int low = 20000 + getpid() % 10000;
-    int fd = QuellStandIn::listenOnFreePort(low, 32767, &port);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    QuellStandIn viewer(taggedOptions(), port);
+    // QUELL_PORT names ports below 32768 only.
+    QuellStandIn viewer(taggedOptions(), 20000 + getpid() % 10000, 32767);
     ASSERT_TRUE(viewer.listening());
+    int port = viewer.port();
     std::string setting = "127.0.0.1:" + std::to_string(port);
     setenv("QUELL_PORT", setting.c_str(), 1);
     _quell_set_port(1);  // the local scan would find nothing
@@ -208,9 +225,9 @@ TEST_F(QuellClientTest, QuellPortNamesTheViewerAndMarksTheHandshake)
 
 TEST_F(QuellClientTest, QuellPortWithoutListenerFallsBackToTheLocalPortsOnce)
 {
-    int port = QuellStandIn::freePort(20000 + getpid() % 10000, 32767);
-    ASSERT_NE(port, 0);
-    std::string setting = "127.0.0.1:" + std::to_string(port);
+    bmtest::HeldPort named(20000 + getpid() % 10000, 32767);
+    ASSERT_TRUE(named.held());
+    std::string setting = "127.0.0.1:" + std::to_string(named.number());
     setenv("QUELL_PORT", setting.c_str(), 1);
     QuellStandIn viewer(taggedOptions());
     ASSERT_TRUE(viewer.listening());
@@ -371,7 +388,7 @@ TEST_F(QuellClientTest, ReadGivesUpAfterThreeEmptyReads)
 
 TEST_F(QuellClientTest, MissingViewerProgramGivesUpAtOnce)
 {
-    _quell_set_viewer("quell", QuellStandIn::freePort(0, 0));
+    _quell_set_viewer("quell", refusing.number());
     EXPECT_EQ(_quell_viewer_path("quell"), dir + "/bin." + architecture + "/quell");
     EXPECT_EQ(_quell_spawn("quell"), 0);
     EXPECT_EQ(_quell_open("client", tag.c_str(), 0, 10, "a", "b", "c", "d"), nullptr);
@@ -408,7 +425,7 @@ TEST_F(QuellClientTest, StartedViewerThatNeverListensIsGivenUp)
 {
     installViewer("quell");
     setenv("QUELL_STANDIN_MODE", "exit", 1);
-    _quell_set_viewer("quell", QuellStandIn::freePort(0, 0));
+    _quell_set_viewer("quell", refusing.number());
     _quell_set_retry_wait_ms(20);
     EXPECT_EQ(_quell_open("client", tag.c_str(), 0, 3, "a", "b", "c", "d"), nullptr);
     const std::string notAnswering = " (" + dir + "/bin." + architecture + "/quell was started and did not answer)";

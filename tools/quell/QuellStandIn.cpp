@@ -195,19 +195,11 @@ int QuellStandIn::listenOnFreePort(int low, int high, int* port)
     return -1;
 }
 
-int QuellStandIn::freePort(int low, int high)
-{
-    int port = 0;
-    int fd = listenOnFreePort(low, high, &port);
-    if (fd < 0)
-        return 0;
-    close(fd);
-    return port;
-}
+QuellStandIn::QuellStandIn(QuellViewerOptions options, int port) : QuellStandIn(std::move(options), port, port) { }
 
-QuellStandIn::QuellStandIn(QuellViewerOptions options, int port) : options_(std::move(options))
+QuellStandIn::QuellStandIn(QuellViewerOptions options, int low, int high) : options_(std::move(options))
 {
-    listenFd_ = listenOnFreePort(port, port == 0 ? 0 : port, &port_);
+    listenFd_ = listenOnFreePort(low, low == 0 ? 0 : high, &port_);
     if (listenFd_ >= 0)
         thread_ = std::thread([this] { run(); });
 }

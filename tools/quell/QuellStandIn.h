@@ -45,6 +45,8 @@ class QuellStandIn {
 public:
     // port 0: any free port. Otherwise that port (check listening()).
     explicit QuellStandIn(QuellViewerOptions options = defaultViewerOptions(), int port = 0);
+    // The first free port in [low, high], kept from the search on (check listening()).
+    QuellStandIn(QuellViewerOptions options, int low, int high);
     ~QuellStandIn();
     QuellStandIn(const QuellStandIn&) = delete;
     QuellStandIn& operator=(const QuellStandIn&) = delete;
@@ -59,8 +61,6 @@ public:
 
     // A listener bound to a free port in [low, high] (or any port when low is 0); -1 when none.
     static int listenOnFreePort(int low, int high, int* port);
-    // A port in [low, high] on which nothing listens right now (bound and released); 0 when none.
-    static int freePort(int low, int high);
 
 private:
     void run();

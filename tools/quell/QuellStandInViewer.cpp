@@ -1,6 +1,6 @@
 // The stand-in viewer program the tests install where the client looks for the viewer. Started without
-// arguments it listens on 127.0.0.1 at QUELL_STANDIN_PORT for one link; with "-Zpipe" it serves the link
-// on its standard input and output. QUELL_STANDIN_MODE "exit" makes it end at once (a viewer that never
+// arguments it listens for one link on the socket bound to 127.0.0.1 that it inherited as descriptor
+// QUELL_STANDIN_FD; with "-Zpipe" it serves the link on its standard input and output. QUELL_STANDIN_MODE "exit" makes it end at once (a viewer that never
 // answers). What it received goes to QUELL_STANDIN_LOG, written whole when the link ends.
 #include "QuellClient.h"
 #include "QuellStandIn.h"
@@ -58,12 +58,13 @@ int main(int argc, char** argv)
         return 0;
     if (argc > 1 && std::strcmp(argv[1], "-Zpipe") == 0)
         return serve(0, 1);
-    const char* portText = std::getenv("QUELL_STANDIN_PORT");
-    if (!portText)
+    // A test hands down a socket it bound and held, so that no other process can take the port before this
+    // program listens on it.
+    const char* heldText = std::getenv("QUELL_STANDIN_FD");
+    if (!heldText)
         return 2;
-    int port = std::atoi(portText);
-    int listener = QuellStandIn::listenOnFreePort(port, port, &port);
-    if (listener < 0)
+    int listener = std::atoi(heldText);
+    if (listen(listener, 16) != 0)
         return 3;
     // Give up after a while, so that a test that never connects leaves no process behind.
     struct pollfd p = {listener, POLLIN, 0};

@@ -185,7 +185,7 @@ TEST_F(QuellStrategyTest, BrokenLinkIsClosedAndLaterPostsDropped)
 
 TEST_F(QuellStrategyTest, WithoutAViewerNothingIsSentOrReported)
 {
-    _quell_set_viewer("quell", QuellStandIn::freePort(0, 0));
+    _quell_set_viewer("quell", refusing.number());
     char program[] = "brightmossjava";
     char* argv[] = {program, nullptr};
     testing::internal::CaptureStderr();

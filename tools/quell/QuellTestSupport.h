@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Files.h"
+#include "HeldPort.h"
 #include "QuellClient.h"
 #include "QuellStandIn.h"
 #include "TempDir.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -75,7 +77,7 @@ protected:
     void TearDown() override
     {
         unsetenv("QUELL_PORT");
-        unsetenv("QUELL_STANDIN_PORT");
+        unsetenv("QUELL_STANDIN_FD");
         unsetenv("QUELL_STANDIN_LOG");
         unsetenv("QUELL_STANDIN_TAG");
         _quell_reset_port_setting();
@@ -97,15 +99,16 @@ protected:
     }
 
     // Installs the stand-in viewer program so that the client starts it when nothing listens: it will
-    // listen on a free port (the client's base port) and accept this test's tag. Returns the path of the
-    // log it writes when the link ends.
+    // listen on a port this test holds (the client's base port; refused until then) and accept this test's
+    // tag. Returns the path of the log it writes when the link ends.
     std::string startableViewer()
     {
         installViewer("quell");
-        int port = QuellStandIn::freePort(0, 0);
-        EXPECT_NE(port, 0);
+        startPort = std::make_unique<bmtest::HeldPort>(0, 0);
+        EXPECT_TRUE(startPort->held());
+        int port = startPort->number();
         std::string log = dir + "/viewer.log";
-        setenv("QUELL_STANDIN_PORT", std::to_string(port).c_str(), 1);
+        setenv("QUELL_STANDIN_FD", std::to_string(startPort->fd()).c_str(), 1);
         setenv("QUELL_STANDIN_LOG", log.c_str(), 1);
         setenv("QUELL_STANDIN_TAG", tag.c_str(), 1);
         _quell_set_viewer("quell", port);
@@ -125,6 +128,9 @@ protected:
     }
 
     std::string tag;
+    // A port that refuses links (the base port of a viewer that is not there), held for the test.
+    bmtest::HeldPort refusing{0, 0};
+    std::unique_ptr<bmtest::HeldPort> startPort;
     bmtest::TempDir folder{"quell_test_"};
     std::string dir = folder.path();
 };

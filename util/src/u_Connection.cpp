@@ -35,13 +35,15 @@ namespace {
 const char* const kTimedOut = "waitForConnection: connection to socket timed out";
 const char* const kClosedWhileWaiting = "waitForConnected: the connection was closed";
 
-// Binds or connects fd to 127.0.0.1:port; the port goes into the address in network byte order.
+// The address 127.0.0.1 with the port number as both ends of a connection store it: unconverted, in
+// this machine's byte order, so that number 1235 (0x04d3) is TCP port 54020 (0xd304). Every listener and
+// connector of the tool, in every process and in Java through the natives, agrees on this.
 sockaddr_in loopback(int port)
 {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_port = static_cast<uint16_t>(port);
     return address;
 }
 

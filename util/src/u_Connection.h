@@ -1,6 +1,7 @@
 // u_Connection: a TCP connection on 127.0.0.1 between two processes of the tool, carrying whole object
-// graphs in the object-stream format. One side listens on the first free port from 1235 and accepts
-// exactly one peer running as the same user; the other side connects to that port.
+// graphs in the object-stream format. One side listens on the first free port number from 1235 and
+// accepts exactly one peer running as the same user; the other side connects to that number. A number is
+// stored into the socket address unconverted (see tcpPort).
 // u_ConnectionRequest: a request sent over a connection; request 0 asks the receiver to close.
 #pragma once
 
@@ -21,6 +22,9 @@ class u_Connection : public u_Object {
 public:
     enum State { BLANK = 0, LISTENING = 1, ACCEPTED = 3, CONNECTED = 4, CLOSED = 5, FAILED = 6 };
     static constexpr int FIRST_PORT = 1235;
+    // The TCP port that port number listens on or connects to: the number's two low bytes swapped on this
+    // little-endian machine, since the number goes into the socket address unconverted.
+    static int tcpPort(int port) { return ((port & 0xff) << 8) | ((port >> 8) & 0xff); }
 
     // The listening side; raises u_Error when no socket can be made, bound or listened on.
     u_Connection();

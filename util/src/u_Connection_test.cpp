@@ -11,20 +11,26 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "HeldPort.h"
 #include "IoTestSupport.h"
 #include "LibUtil.h"
 #include "SharedObject.h"
 #include "u_Connection.h"
 #include "u_Error.h"
+#include "u_Host.h"
 #include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
 #include "u_Socket.h"
+#include "u_TestSupport.h"
 #include "u_String.h"
 
 namespace {
@@ -80,22 +86,92 @@ protected:
     void TearDown() override { u_Object::set_make(nullptr); }
 };
 
-TEST_F(Connection, PortsAreTheNumbersReportedFromTheFirstSearchedOn)
+// 127.0.0.1 with a port number stored as the connection stores it: unconverted.
+sockaddr_in numbered(int number)
 {
-    u_Connection first;
-    u_Connection second;
-    EXPECT_GE(first.getPort(), u_Connection::FIRST_PORT);
-    EXPECT_GT(second.getPort(), first.getPort());
-    EXPECT_EQ(first.getState(), u_Connection::LISTENING);
-
-    // The number reported is the TCP port listened on: a plain client reaches it.
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(first.getPort()));
-    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    address.sin_port = static_cast<uint16_t>(number);
+    return address;
+}
+
+// A plain client's connect to address; true when it was accepted into a backlog.
+bool plainConnect(const sockaddr_in& address)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(fd);
+    return connected;
+}
+
+// The numbers the port searches in a trace of the "u_Connection" channel tried, in order.
+std::vector<int> triedNumbers(const std::string& trace)
+{
+    std::vector<int> tried;
+    const std::string mark = "bindToFreePort: ";
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
+        tried.push_back(std::atoi(trace.c_str() + at + mark.size()));
+    return tried;
+}
+
+// Each listener tries the numbers from 1235 upward, in order, and takes the first whose TCP port is free:
+// exactly the numbers up to the one it reports are tried, whatever else holds ports on this machine. A
+// number this test holds is passed over. The search is traced in development mode only: a child process
+// starts the library's host layer again with KOVRA_ITX set.
+TEST_F(Connection, ListenersTakeTheFirstFreeNumberFromTheFirstInOrder)
+{
+    bmtest::HeldPort held(u_Connection::FIRST_PORT, 65535, bmtest::PortOrder::Unconverted);
+    ASSERT_TRUE(held.held());
+    auto run = qlatest::runInChild({{"KOVRA_ITX", "YES"}, {"KOVRA_RELEASE", std::nullopt}}, [] {
+        Host__clinit();
+        u_Connection::_verbose.set(true);
+        u_Connection first;
+        u_Connection second;
+        std::printf("\nports %d %d %d\n", first.getPort(), second.getPort(), first.getState());
+    });
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    int first = 0, second = 0, state = 0;
+    size_t at = run.out.rfind("\nports ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at, "\nports %d %d %d", &first, &second, &state), 3) << run.out;
+
+    std::vector<int> expected;
+    for (int port : {first, second}) {
+        for (int number = u_Connection::FIRST_PORT; number <= port; ++number)
+            expected.push_back(number);
+    }
+    EXPECT_EQ(triedNumbers(run.out), expected) << run.out;
+    EXPECT_NE(first, held.number());
+    EXPECT_NE(second, held.number());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(state, u_Connection::LISTENING);
+}
+
+// The number goes into the socket address unconverted: the listener of number n is on TCP port n with its
+// two bytes swapped, and a client that puts n into the address in network byte order does not reach it.
+TEST_F(Connection, NumbersAreStoredUnconvertedIntoTheAddress)
+{
+    EXPECT_EQ(u_Connection::tcpPort(1235), 54020);
+    EXPECT_EQ(u_Connection::tcpPort(1236), 54276);
+    EXPECT_EQ(u_Connection::tcpPort(1280), 5);
+
+    u_Connection listener;
+    int number = listener.getPort();
+    if (u_Connection::tcpPort(number) != number) {
+        sockaddr_in networkOrder = numbered(0);
+        networkOrder.sin_port = htons(static_cast<uint16_t>(number));
+        plainConnect(networkOrder);  // refused, or taken by whatever else listens on TCP port `number`
+    }
+    EXPECT_STREQ(listener.waitForConnected(200), "waitForConnection: connection to socket timed out");
+
+    sockaddr_in swapped = numbered(0);
+    swapped.sin_port = htons(static_cast<uint16_t>(u_Connection::tcpPort(number)));
+    EXPECT_TRUE(plainConnect(swapped));
+    EXPECT_TRUE(plainConnect(numbered(number)));
+    // The plain clients have closed; a live peer of this process ends the wait should they be refused.
+    std::unique_ptr<u_Connection> connector(u_Connection::connectTo(number));
+    EXPECT_EQ(listener.waitForConnected(0), nullptr);
 }
 
 TEST_F(Connection, ObjectGraphsTravelBothWays)
@@ -246,12 +322,9 @@ TEST_F(Connection, BlankAndMisusedConnectionsRefuseWithoutTouchingSockets)
 
 TEST_F(Connection, ConnectingWhereNobodyListensRaises)
 {
-    int port;
-    {
-        u_Connection gone;
-        port = gone.getPort();
-    }
-    EXPECT_EQ(raisedBy([&] { delete u_Connection::connectTo(port); }), "connectTo: connect: Connection refused");
+    bmtest::HeldPort refusing(u_Connection::FIRST_PORT, 65535, bmtest::PortOrder::Unconverted);
+    EXPECT_EQ(raisedBy([&] { delete u_Connection::connectTo(refusing.number()); }),
+              "connectTo: connect: Connection refused");
     EXPECT_EQ(raisedBy([&] { delete u_Connection::connectTo(70000); }), "connectTo: connect: Invalid argument");
 }
 
@@ -275,10 +348,7 @@ TEST_F(Connection, PeersOfAnotherUserOrProcessAreRefused)
         if (nobody == nullptr || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
             _exit(3);
         int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(port));
+        sockaddr_in address = numbered(port);
         if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             _exit(4);
         char byte;

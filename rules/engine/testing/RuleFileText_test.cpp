@@ -1,5 +1,6 @@
 // The text form of rule files and the rulewrite tool: descriptions turn into files the engine reads back.
 #include "RuleFileText.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +92,8 @@ TEST(RuleFileTextErrors, MistakesNameTheirLine)
 TEST_F(RuleFileTextTest, ToolWritesTheFile)
 {
     const std::string tool = std::string(BM_BINARY_DIR) + "/rules/engine/rulewrite";
-    const std::string out =
-        std::filesystem::temp_directory_path() / ("bm-rulewrite-" + std::to_string(getpid()) + ".rule");
+    bmtest::TempDir folder("bm-rulewrite-");
+    const std::string out = folder / "written.rule";
     int status = std::system((tool + " -e 'rule node words \"class\" { boolean \"abstract\" true }' " + out).c_str());
     ASSERT_EQ(WEXITSTATUS(status), 0);
     DataInput in;
@@ -100,7 +101,6 @@ TEST_F(RuleFileTextTest, ToolWritesTheFile)
     TessRule rule;
     rule.readExternal(in);
     in.close();
-    std::filesystem::remove(out);
     EXPECT_FALSE(in.hasFailed()) << in.getErrorText();
     EXPECT_NE(rule.getRoot(), nullptr);
 

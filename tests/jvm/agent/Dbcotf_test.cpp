@@ -274,7 +274,7 @@ void hostileServer(int port, bool announce, size_t requestBytes, const std::stri
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_port = static_cast<uint16_t>(port);  // the listener's number, stored as the listener stores it
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && announce) {
         std::string first = word(7777);
         send(fd, first.data(), first.size(), MSG_NOSIGNAL);

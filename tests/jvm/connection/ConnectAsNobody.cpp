@@ -1,5 +1,7 @@
-// Test-only client: drops to the user "nobody", connects to 127.0.0.1:<port>, prints "connected", and
-// prints "closed unread" when the listener closes the connection without sending anything.
+// Test-only client: drops to the user "nobody", connects to the listener of port number <port> on
+// 127.0.0.1 (the number unconverted in the address, as the tool's connections put it), prints
+// "connected", and prints "closed unread" when the listener closes the connection without sending
+// anything.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -22,7 +24,7 @@ int main(int argc, char** argv)
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(atoi(argv[1])));
+    address.sin_port = static_cast<uint16_t>(atoi(argv[1]));  // a port number, stored as the listener stores it
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         puts("cannot connect");
         return 4;

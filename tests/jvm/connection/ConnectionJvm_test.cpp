@@ -1,39 +1,36 @@
-// Two JDK 17 JVMs joined by the loopback connection: JVM A listens (ports numbered from 1235 and listened
-// on as numbered), refuses a client running as "nobody", and receives the MsgTestMethod that JVM B sends;
-// after B has gone every receive gives null.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+// Two JDK 17 JVMs joined by the loopback connection: JVM A listens (port numbers searched from 1235 in
+// order, each stored into the socket address unconverted), refuses a client running as "nobody", and
+// receives the MsgTestMethod that JVM B sends; after B has gone every receive gives null.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "HeldPort.h"
 #include "JavaSandbox.h"
 
 namespace {
 
 std::string folderOf(const char* path) { return std::filesystem::path(path).parent_path().string(); }
 
-// The first number from 1235 on that 127.0.0.1 can still be bound to, as the listener searches.
-int firstFreePort(int from)
+// The numbers the port searches tried, in order, from a trace of the "u_Connection" channel.
+std::vector<int> triedNumbers(const std::string& trace)
 {
-    for (int port = from; port <= 65535; ++port) {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        close(fd);
-        if (free)
-            return port;
-    }
-    return -1;
+    std::vector<int> tried;
+    const std::string mark = "bindToFreePort: ";
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
+        tried.push_back(std::atoi(trace.c_str() + at + mark.size()));
+    return tried;
 }
 
+// Other processes of the machine may hold or free port numbers at any time, so the numbers the listeners
+// take are not predicted: each listener's trace must show the numbers from 1235 up to the one it reports,
+// in order (every one before it was in use), and the number this test holds is never taken.
 TEST(ConnectionJvm, TwoJvmsExchangeAMessageAndStrangersAreRefused)
 {
     if (geteuid() != 0)
@@ -44,25 +41,43 @@ TEST(ConnectionJvm, TwoJvmsExchangeAMessageAndStrangersAreRefused)
     std::string errors;
     ASSERT_TRUE(sandbox.compile(&errors)) << errors;
 
-    int port = firstFreePort(1235);
-    int port2 = firstFreePort(port + 1);
-    JavaRun result = sandbox.run("conntest.Listener", {BM_CONNECT_AS_NOBODY}, {{"PATH", "/usr/bin:/bin:/usr/sbin"}},
+    bmtest::HeldPort held(1235, 65535, bmtest::PortOrder::Unconverted);
+    const std::string tracePath = sandbox.work + "/trace.out";
+    JavaRun result = sandbox.run("conntest.Listener", {BM_CONNECT_AS_NOBODY},
+                                 {{"PATH", "/usr/bin:/bin:/usr/sbin"},
+                                  {"KOVRA_ITX", "YES"},  // development mode, in which the search is traced
+                                  {"vu_Connection", "ON"},
+                                  {"VL_CVERBOSE_OUTPUT", tracePath}},
                                  {folderOf(BM_QLAUTIL), folderOf(BM_CONNECTION_PROBE)}, {BM_QLAUTIL});
     EXPECT_EQ(result.jniComplaints(), "");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "ports " + std::to_string(port) + " " + std::to_string(port2) +
-                              "\n"
-                              "ss true true\n"
-                              "nobody connected\n"
-                              "nobody closed unread 0\n"
-                              "received COM.velmoria.util.MsgTestMethod\n"
-                              "B exit 0\n"
-                              "after B null\n"
-                              "after B null\n"
-                              "after B null\n"
-                              "streams true\n"
-                              "unknown handle: invalid native object handle: 424242\n"
-                              "done\n")
+
+    std::smatch ports;
+    ASSERT_TRUE(std::regex_search(result.out, ports, std::regex("^ports ([0-9]+) ([0-9]+)\n"))) << result.out;
+    int port = std::stoi(ports[1]);
+    int port2 = std::stoi(ports[2]);
+    std::vector<int> expected;
+    for (int reported : {port, port2}) {
+        for (int number = 1235; number <= reported; ++number)
+            expected.push_back(number);
+    }
+    // JVM B's connect adds no search of its own to the trace.
+    std::string trace = sandbox.read(tracePath);
+    EXPECT_EQ(triedNumbers(trace), expected) << trace;
+    EXPECT_NE(port, held.number());
+    EXPECT_NE(port2, held.number());
+    EXPECT_NE(port, port2);
+    EXPECT_EQ(ports.suffix().str(), "ss true true\n"
+                                    "nobody connected\n"
+                                    "nobody closed unread 0\n"
+                                    "received COM.velmoria.util.MsgTestMethod\n"
+                                    "B exit 0\n"
+                                    "after B null\n"
+                                    "after B null\n"
+                                    "after B null\n"
+                                    "streams true\n"
+                                    "unknown handle: invalid native object handle: 424242\n"
+                                    "done\n")
         << result.err;
 }
 

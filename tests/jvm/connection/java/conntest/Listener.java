@@ -7,8 +7,9 @@ import java.io.InputStreamReader;
 import java.util.ArrayList;
 import java.util.List;
 
-// JVM A: two listeners, the listening TCP ports as ss shows them, a client of another user refused, then
-// the object sent by JVM B (a child of this JVM) received, and nulls after B has gone.
+// JVM A: two listeners, their port numbers and whether ss shows their TCP ports listening, a client of
+// another user refused, then the object sent by JVM B (a child of this JVM) received, and nulls after B
+// has gone.
 public class Listener {
     public static void main(String[] args) throws Exception {
         System.loadLibrary("qlautil");
@@ -20,9 +21,11 @@ public class Listener {
         int port2 = Connection.getPort0(second);
         System.out.println("ports " + port + " " + port2);
 
+        // A port number goes into the socket address unconverted: it listens on the TCP port that is the
+        // number with its two bytes swapped.
         String listening = run(List.of("ss", "-ltn"));
-        System.out.println("ss " + listening.contains("127.0.0.1:" + port + " ") + " "
-            + listening.contains("127.0.0.1:" + port2 + " "));
+        System.out.println("ss " + listening.contains("127.0.0.1:" + tcpPort(port) + " ") + " "
+            + listening.contains("127.0.0.1:" + tcpPort(port2) + " "));
 
         Process nobody = new ProcessBuilder(args[0], String.valueOf(port)).redirectErrorStream(true).start();
         BufferedReader nobodyOut = new BufferedReader(new InputStreamReader(nobody.getInputStream()));
@@ -55,6 +58,10 @@ public class Listener {
         Connection.closeConnection0(first);
         Connection.closeConnection0(second);
         System.out.println("done");
+    }
+
+    static int tcpPort(int number) {
+        return Integer.reverseBytes(number) >>> 16;
     }
 
     static String run(List<String> command) throws Exception {

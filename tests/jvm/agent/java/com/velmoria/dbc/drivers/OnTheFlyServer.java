@@ -29,7 +29,10 @@ public class OnTheFlyServer {
             Thread.sleep(600000);
             return;
         }
-        try (Socket socket = new Socket(InetAddress.getLoopbackAddress(), port);
+        // The agent's listener stores its port number into the address unconverted: on this little-endian
+        // machine the TCP port is the number with its two bytes swapped.
+        int tcpPort = Integer.reverseBytes(port) >>> 16;
+        try (Socket socket = new Socket(InetAddress.getLoopbackAddress(), tcpPort);
              ServerSocket runtime = new ServerSocket(0, 1, InetAddress.getLoopbackAddress())) {
             DataInputStream in = new DataInputStream(socket.getInputStream());
             DataOutputStream out = new DataOutputStream(socket.getOutputStream());
