@@ -2,6 +2,7 @@
 // 2 GiB, and four entries sharing that one stream. The analyser refuses each entry before inflating it,
 // once however often the class is named, and stays within a small fraction of the memory it would take.
 #include "AnalyserSandbox.h"
+#include "CapturedRun.h"
 #include "EntryBombJar.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace {
-
-size_t count(const std::string& text, const std::string& piece)
-{
-    size_t n = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++n;
-    return n;
-}
 
 // A run that inflated one entry would hold 2 GiB at least; the analyser under the sanitizers holds some
 // hundreds of MB of its own.
@@ -54,10 +47,12 @@ TEST(E2eHostileArchives, ClassEntryBombsAreRefusedOnceWithoutInflating)
         EXPECT_EQ(result.signal, 0);
         EXPECT_LT(result.peakKilobytes, kPeakBoundKilobytes);
         for (const std::string& entry : row.entries) {
-            EXPECT_EQ(count(result.err, "Unable to extract " + entry + " from archive " + jar + ": " + limit + "\n"),
-                      1u)
+            EXPECT_EQ(
+                occurrences(result.err, "Unable to extract " + entry + " from archive " + jar + ": " + limit + "\n"),
+                1u)
                 << result.err;
-            EXPECT_EQ(count(result.err, "Unable to read .class file: " + entry + " (" + jar + ")"), 1u) << result.err;
+            EXPECT_EQ(occurrences(result.err, "Unable to read .class file: " + entry + " (" + jar + ")"), 1u)
+                << result.err;
         }
     }
 }

@@ -2,20 +2,13 @@
 // (self-initialised locals, a bad naming pattern, a self-including options file) give a normal run, a
 // lone "*" suppresses every file, and a fatal signal says which it was.
 #include "AnalyserSandbox.h"
+#include "CapturedRun.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-size_t count(const std::string& text, const std::string& piece)
-{
-    size_t n = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++n;
-    return n;
-}
 
 // Breaks item 44 at line 5 and item 11 at line 3.
 const char* const kCounterJava = "public class Counter {\n"
@@ -74,7 +67,7 @@ TEST(E2eRobustness, ReportsStayInTheCheckedFile)
     EXPECT_EQ(checked.err.find("[Other.java:"), std::string::npos) << checked.err;
     // The other file itself has plenty to report.
     AnalyserResult itself = box.run(other);
-    EXPECT_GE(count(itself.err, "[Other.java:"), 8u) << itself.err;
+    EXPECT_GE(occurrences(itself.err, "[Other.java:"), 8u) << itself.err;
 }
 
 // Locals initialised with themselves (a compiler rejects them) are walked like any other: the run ends
@@ -115,8 +108,8 @@ TEST(E2eRobustness, BadNamingPatternSwitchesItsRuleOff)
     const std::string line =
         "brightmossjava.classmethodregexp: bad regular expression '(abc' (unmatched ()); rule 26 is switched off\n";
     EXPECT_EQ(result.err.substr(0, line.size()), line);
-    EXPECT_EQ(count(result.err, "bad regular expression"), 1u);
-    EXPECT_EQ(count(result.err, "item 26"), 0u);
+    EXPECT_EQ(occurrences(result.err, "bad regular expression"), 1u);
+    EXPECT_EQ(occurrences(result.err, "item 26"), 0u);
     EXPECT_NE(result.err.find("[Counter.java:5] Use abbreviated assignment operator"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("[Second.java:1] Enforce name format of classes"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("RegExpRep::regerror"), std::string::npos);
@@ -152,7 +145,7 @@ TEST(E2eRobustness, SelfIncludingOptionsFileIsReadOnce)
                            "brightmossjava.suppress item 11\nbrightmossjava.summaryreport off\n");
     AnalyserResult result = box.run({"-Znk", "Counter.java"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(count(result.err, "Bad option: nosuchoption"), 1u) << result.err.substr(0, 2000);
+    EXPECT_EQ(occurrences(result.err, "Bad option: nosuchoption"), 1u) << result.err.substr(0, 2000);
     EXPECT_NE(result.err.find("item 44"), std::string::npos);
     EXPECT_EQ(result.err.find("item 11"), std::string::npos);
 }

@@ -76,3 +76,11 @@ CapturedRun runCaptured(const std::string& program, const std::vector<std::strin
     result.err = readWholeFile(errPath);
     return result;
 }
+
+size_t occurrences(const std::string& text, const std::string& piece)
+{
+    size_t n = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++n;
+    return n;
+}

@@ -2,6 +2,7 @@
 // standard output and error captured in full, the exit status or ending signal reported.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct CapturedRun {
 CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
                         const std::map<std::string, std::string>& environment, const std::string& workFolder,
                         const std::string& scratchFolder);
+
+// How many times piece occurs in text (overlapping occurrences counted).
+size_t occurrences(const std::string& text, const std::string& piece);
 
 // The whole content of a file; empty when it cannot be read.
 std::string readWholeFile(const std::string& path);

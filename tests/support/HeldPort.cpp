@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace bmtest {
 
@@ -39,3 +40,12 @@ HeldPort::~HeldPort()
 }
 
 }  // namespace bmtest
+
+std::vector<int> bmtest::triedPortNumbers(const std::string& trace)
+{
+    std::vector<int> tried;
+    const std::string mark = "bindToFreePort: ";
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
+        tried.push_back(std::atoi(trace.c_str() + at + mark.size()));
+    return tried;
+}

@@ -3,7 +3,14 @@
 // test can count on it where a port merely found free and released could be taken before it is used.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace bmtest {
+
+// The numbers the loopback connection's port searches tried, in order, read from a trace of its
+// "u_Connection" channel (one "bindToFreePort: N" line per number).
+std::vector<int> triedPortNumbers(const std::string& trace);
 
 // How a port number goes into the socket address: converted to network byte order (the number is the TCP
 // port), or unconverted (the tool's loopback connection stores its port numbers so).

@@ -105,16 +105,6 @@ bool plainConnect(const sockaddr_in& address)
     return connected;
 }
 
-// The numbers the port searches in a trace of the "u_Connection" channel tried, in order.
-std::vector<int> triedNumbers(const std::string& trace)
-{
-    std::vector<int> tried;
-    const std::string mark = "bindToFreePort: ";
-    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
-        tried.push_back(std::atoi(trace.c_str() + at + mark.size()));
-    return tried;
-}
-
 // Each listener tries the numbers from 1235 upward, in order, and takes the first whose TCP port is free:
 // exactly the numbers up to the one it reports are tried, whatever else holds ports on this machine. A
 // number this test holds is passed over. The search is traced in development mode only: a child process
@@ -141,7 +131,7 @@ TEST_F(Connection, ListenersTakeTheFirstFreeNumberFromTheFirstInOrder)
         for (int number = u_Connection::FIRST_PORT; number <= port; ++number)
             expected.push_back(number);
     }
-    EXPECT_EQ(triedNumbers(run.out), expected) << run.out;
+    EXPECT_EQ(bmtest::triedPortNumbers(run.out), expected) << run.out;
     EXPECT_NE(first, held.number());
     EXPECT_NE(second, held.number());
     EXPECT_NE(first, second);

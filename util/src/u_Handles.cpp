@@ -85,6 +85,20 @@ void unregister(Registry& r, u_HandleSlot* slot)
     liveHandles.store(r.byHandle.size());
 }
 
+// Takes the slot of a handle that is removed or deleted out of the tables, pinned by the caller; an owned
+// object's handle is refused. With destroyWhenFree the object goes when the last call using it returns.
+u_HandleSlot* detach(Registry& r, std::int32_t handle, const std::type_info* type, bool destroyWhenFree)
+{
+    std::lock_guard<std::mutex> lock(r.mutex);
+    u_HandleSlot* slot = findSlot(r, handle, type);
+    if (slot->owned)
+        _u_error("native object handle %d belongs to another object and cannot be deleted", handle);
+    unregister(r, slot);
+    slot->destroyWhenFree = destroyWhenFree;
+    ++slot->pins;
+    return slot;
+}
+
 // Drops one pin; answers whether the slot is now free to go (out of the tables and unheld). Under the lock.
 bool unpin(Registry& r, u_HandleSlot* slot)
 {
@@ -223,15 +237,7 @@ void* u_Handles::removeEntry(std::int32_t handle, const std::type_info* type)
     if (handle == 0)
         return nullptr;
     Registry& r = registry();
-    u_HandleSlot* slot = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        slot = findSlot(r, handle, type);
-        if (slot->owned)
-            _u_error("native object handle %d belongs to another object and cannot be deleted", handle);
-        unregister(r, slot);
-        ++slot->pins;
-    }
+    u_HandleSlot* slot = detach(r, handle, type, false);
     wakeUsers(slot);
     {
         std::unique_lock<std::mutex> lock(r.mutex);
@@ -246,17 +252,7 @@ void u_Handles::deleteObject(std::int32_t handle)
 {
     if (handle == 0)
         return;
-    Registry& r = registry();
-    u_HandleSlot* slot = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        slot = findSlot(r, handle, nullptr);
-        if (slot->owned)
-            _u_error("native object handle %d belongs to another object and cannot be deleted", handle);
-        unregister(r, slot);
-        slot->destroyWhenFree = true;
-        ++slot->pins;
-    }
+    u_HandleSlot* slot = detach(registry(), handle, nullptr, true);
     u_HandleUse own(slot, nullptr);
     wakeUsers(slot);
 }

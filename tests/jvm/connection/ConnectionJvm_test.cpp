@@ -18,16 +18,6 @@ namespace {
 
 std::string folderOf(const char* path) { return std::filesystem::path(path).parent_path().string(); }
 
-// The numbers the port searches tried, in order, from a trace of the "u_Connection" channel.
-std::vector<int> triedNumbers(const std::string& trace)
-{
-    std::vector<int> tried;
-    const std::string mark = "bindToFreePort: ";
-    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
-        tried.push_back(std::atoi(trace.c_str() + at + mark.size()));
-    return tried;
-}
-
 // Other processes of the machine may hold or free port numbers at any time, so the numbers the listeners
 // take are not predicted: each listener's trace must show the numbers from 1235 up to the one it reports,
 // in order (every one before it was in use), and the number this test holds is never taken.
@@ -63,7 +53,7 @@ TEST(ConnectionJvm, TwoJvmsExchangeAMessageAndStrangersAreRefused)
     }
     // JVM B's connect adds no search of its own to the trace.
     std::string trace = sandbox.read(tracePath);
-    EXPECT_EQ(triedNumbers(trace), expected) << trace;
+    EXPECT_EQ(bmtest::triedPortNumbers(trace), expected) << trace;
     EXPECT_NE(port, held.number());
     EXPECT_NE(port2, held.number());
     EXPECT_NE(port, port2);
