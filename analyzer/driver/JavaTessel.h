@@ -102,7 +102,7 @@ private:
     char** argv_;
     std::unique_ptr<std::ofstream> reportStream_;
     std::unique_ptr<FormatStrategy> violationSink_;
-    ReportFileStrategy* reportSink_ = nullptr;  // the violation sink when it writes the report file
+    ReportFileStrategy* reportSink_ = nullptr;  // the violation sink of a report file or standard output
     std::unique_ptr<FormatStrategy> parserSink_;
     std::unique_ptr<FormatStrategy> metricsSink_;
     OvrcState state_;

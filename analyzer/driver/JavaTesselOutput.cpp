@@ -80,7 +80,10 @@ void JavaTessel::setOutputDevice()
             setFormat(*violationSink_);
         }
     } else if (reportFile == "stdout") {
-        violationSink_ = std::make_unique<StreamStrategy>(std::cout);
+        // Checked as a report file is: a standard output that fails (a full disk) must not lose reports.
+        auto reportSink = std::make_unique<ReportFileStrategy>(std::cout, reportFile, std::cerr);
+        reportSink_ = reportSink.get();
+        violationSink_ = std::move(reportSink);
         setFormat(*violationSink_);
     } else if (reportFile == "stderr") {
         violationSink_ = std::make_unique<StreamStrategy>(std::cerr);

@@ -1,5 +1,5 @@
-// The report file sink: writes each violation to the file and checks that it got there; on the first
-// failure it says so once and sends the rest to standard error.
+// The report file sink: writes each violation to the file (or standard output) and checks that it got
+// there; on the first failure it says so once and sends the rest to standard error.
 #include "ReportFileStrategy.h"
 
 #include <cerrno>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <utility>
 
-ReportFileStrategy::ReportFileStrategy(std::ofstream& file, std::string name, std::ostream& fallback)
-    : file_(file), name_(std::move(name)), fallback_(fallback)
+ReportFileStrategy::ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback)
+    : out_(out), name_(std::move(name)), fallback_(fallback)
 { }
 
 void ReportFileStrategy::post(Message m)
@@ -16,9 +16,9 @@ void ReportFileStrategy::post(Message m)
     std::string text = _decode(m) + '\n';
     if (!failed_) {
         errno = 0;
-        file_.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file_.flush();
-        if (file_)
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out_.flush();
+        if (out_)
             return;
         fail(errno);
     }
@@ -29,11 +29,15 @@ void ReportFileStrategy::post(Message m)
 
 bool ReportFileStrategy::close()
 {
-    if (!file_.is_open())
-        return !failed_;
     errno = 0;
-    file_.close();
-    if (!file_ && !failed_)
+    if (auto* file = dynamic_cast<std::ofstream*>(&out_)) {
+        if (!file->is_open())
+            return !failed_;
+        file->close();
+    } else {
+        out_.flush();
+    }
+    if (!out_ && !failed_)
         fail(errno);
     return !failed_;
 }

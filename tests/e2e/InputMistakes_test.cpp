@@ -403,3 +403,22 @@ TEST(E2eSummary, BundledSample)
 }
 
 }  // namespace
+
+namespace {
+
+// Reports sent to a standard output that fails (here /dev/full, as a full disk would) are checked as a
+// report file's are: said once, the reports on standard error, and the run ends with 1.
+TEST(E2eInputMistakes, ReportsToAFailingStandardOutputReachStandardError)
+{
+    AnalyserSandbox box;
+    box.write("Counter.java", kCounterJava);
+    std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" >/dev/full", AnalyserSandbox::analyserPath()};
+    for (const std::string& arg : shown({"-Zoi", "reportfile stdout", "Counter.java"}))
+        args.push_back(arg);
+    AnalyserResult result = box.run(args, {}, true, "/bin/sh");
+    EXPECT_EQ(result.err,
+              "brightmossjava: cannot write report file stdout: No space left on device\n" + allCounterViolations());
+    EXPECT_EQ(result.status, 1);
+}
+
+}  // namespace
