@@ -102,7 +102,8 @@ private:
     char** argv_;
     std::unique_ptr<std::ofstream> reportStream_;
     std::unique_ptr<FormatStrategy> violationSink_;
-    ReportFileStrategy* reportSink_ = nullptr;  // the violation sink of a report file or standard output
+    std::unique_ptr<FormatStrategy> viewerFallback_;  // standard error, when a viewer link breaks mid-run
+    ReportFileStrategy* reportSink_ = nullptr;        // the violation sink of a report file or standard output
     std::unique_ptr<FormatStrategy> parserSink_;
     std::unique_ptr<FormatStrategy> metricsSink_;
     OvrcState state_;

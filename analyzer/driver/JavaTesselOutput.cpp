@@ -70,6 +70,11 @@ void JavaTessel::setOutputDevice()
     if (reportFile == "quell") {
         auto viewer = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
         if (viewer->isConnected()) {
+            // A link that breaks later must not drop the remaining reports either.
+            viewerFallback_ = std::make_unique<StreamStrategy>(std::cerr);
+            setFormat(*viewerFallback_);
+            viewer->setFallback(viewerFallback_.get(),
+                                "brightmossjava: lost the link to the Quell viewer; the reports go to standard error");
             violationSink_ = std::move(viewer);
             toQuell_ = true;
         } else {

@@ -6,7 +6,10 @@
 #include "MessageFormatNodes.h"
 #include "ssbuf.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -105,17 +108,32 @@ std::string QuellStrategy::stackTraceText(Message m)
            line + "\n<ENDSTACKTRACE>";
 }
 
+void QuellStrategy::setFallback(MessageStrategy* fallback, std::string lostNotice)
+{
+    fallback_ = fallback;
+    lostNotice_ = std::move(lostNotice);
+}
+
 void QuellStrategy::post(Message m)
 {
     std::string a = _decode(m);
     std::string b = stackTraceText(m);
-    if (!link_)
+    if (!link_) {
+        if (fallback_)
+            fallback_->post(m);
         return;
+    }
     std::vector<char> record = _quell_message_record(a.data(), a.size(), b.data(), b.size());
     if (record.empty())
         return;
     if (_quell_write(link_->writefd, record.data(), static_cast<int>(record.size())) == -1) {
+        int error = errno;
         _quell_close(link_);
         link_ = nullptr;
+        // The report that did not reach the viewer, and every later one, go to the fallback.
+        if (fallback_) {
+            std::fprintf(stderr, "%s (%s)\n", lostNotice_.c_str(), std::strerror(error));
+            fallback_->post(m);
+        }
     }
 }

@@ -19,6 +19,10 @@ public:
     bool connect(std::string client, std::string tag, int secs);
     void post(Message m) override;
 
+    // Where the reports go once a link breaks in the middle of a run (not owned; null: they are dropped),
+    // and the line said once on standard error when it breaks (the reason is added in parentheses).
+    void setFallback(MessageStrategy* fallback, std::string lostNotice);
+
     bool isConnected() const { return link_ != nullptr; }
     // Why the last connect made no link (where the viewer was looked for and the reason); "" after a link.
     const std::string& connectFailure() const { return connectFailure_; }
@@ -33,6 +37,8 @@ private:
     char** argv_ = nullptr;
     quell_connection* link_ = nullptr;
     std::string connectFailure_;
+    MessageStrategy* fallback_ = nullptr;
+    std::string lostNotice_;
 };
 
 // The host name, read once per process (gethostname, else uname's node name, else "localhost").

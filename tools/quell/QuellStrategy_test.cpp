@@ -3,10 +3,13 @@
 #include "QuellTestSupport.h"
 
 #include "JavaMessage.h"
+#include "MessageFormatNodes.h"
 #include "QuellStrategy.h"
 #include "ScopedEnv.h"
 
+#include <algorithm>
 #include <map>
+#include <sstream>
 
 namespace {
 
@@ -181,6 +184,33 @@ TEST_F(QuellStrategyTest, BrokenLinkIsClosedAndLaterPostsDropped)
     EXPECT_FALSE(sink.isConnected());
     sink.post(exampleViolation());  // the run goes on
     EXPECT_EQ(viewer.sessions()[0].records.size(), 5u);
+}
+
+// With a fallback (the analyser's standard error), a link that breaks mid-run is said once and the report
+// whose write failed, and every later one, reach the fallback.
+TEST_F(QuellStrategyTest, BrokenLinkSendsTheRestToTheFallback)
+{
+    QuellViewerOptions options = taggedOptions();
+    options.closeAfterRecords = 5;
+    QuellStandIn viewer(options);
+    _quell_set_port(viewer.port());
+    char program[] = "brightmossjava";
+    char* argv[] = {program, nullptr};
+    QuellStrategy sink("BrightmossJava", tag, 2, 1, argv);
+    ASSERT_TRUE(sink.isConnected());
+    std::ostringstream fallbackText;
+    StreamStrategy fallback(fallbackText);
+    fallback.format(MessageFormatLookup::create("message"));
+    sink.setFallback(&fallback, "lost the viewer");
+    ASSERT_TRUE(viewer.waitForEndedSessions(1));
+    testing::internal::CaptureStderr();
+    sink.post(exampleViolation());  // the viewer reset the link: this write fails
+    sink.post(exampleViolation());
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(sink.isConnected());
+    EXPECT_EQ(said.rfind("lost the viewer (", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(fallbackText.str(), "M\nM\n");
 }
 
 TEST_F(QuellStrategyTest, WithoutAViewerNothingIsSentOrReported)
