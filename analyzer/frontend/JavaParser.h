@@ -245,6 +245,10 @@ private:
     BlockStmt* switchBlock(StmtList* groups, StmtNode* trailingLabels);
     Node* negate(Node* operand);
     Node* classLiteral(Node* qualifier);
+    // The qualifier of a class literal as a type node (a name made a type, a type as it is).
+    Node* classLiteralQualifier(Node* name);
+    // The element type of an array class literal (Name[].class), made from the name as a qualifier is.
+    TypeNode* classLiteralElement(Node* name);
     Node* floatLiteral();
     Node* characterLiteral();
     Node* stringLiteral();

@@ -588,8 +588,38 @@ Node* JavaParser::classLiteral(Node* qualifier)
     if (classType == nullptr)
         classType = _engine.getClassType();
     TypeNode* type = classType != nullptr && classType->isA(TypeMeta) ? static_cast<TypeNode*>(classType) : nullptr;
-    // The literal owns its qualifier, and no pass resolves it: the names in it get nodes of their own.
-    return new ClassObjectDecl(SharedPlaceholders::ownNames(qualifier), type, _fileName, line());
+    return new ClassObjectDecl(classLiteralQualifier(qualifier), type, _fileName, line());
+}
+
+Node* JavaParser::classLiteralQualifier(Node* name)
+{
+    // The name before .class is a type name: it is made a type node, as in any other type position, for
+    // the resolver to bind. What the parser met so far is no answer: a name bound here to a type, to a
+    // placeholder of the class path or to the member name of a supertype would depend on the files
+    // parsed before this one.
+    dothelper_ = nullptr;
+    if (name != nullptr && name->isA(TypeMeta))
+        return name;
+    Node* type = nullptr;
+    if (hasCode(name, NodeCode::UnresolvedFieldDecl)) {
+        type = convertQualifiedNameToType(name);
+    } else if (hasCode(name, NodeCode::ComponentRef) &&
+               hasCode(static_cast<ComponentRef*>(name)->getOp2(), NodeCode::UnresolvedFieldDecl)) {
+        type = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(name));
+    }
+    if (type != nullptr && type->isA(UserTypeMeta))
+        return type;
+    // Not a type name (a fault of the source): the literal keeps the expression, its names with nodes of
+    // their own.
+    return SharedPlaceholders::ownNames(name);
+}
+
+TypeNode* JavaParser::classLiteralElement(Node* name)
+{
+    Node* type = classLiteralQualifier(name);
+    if (type != nullptr && type->isA(TypeMeta))
+        return static_cast<TypeNode*>(type);
+    return name != nullptr ? name->getType() : nullptr;
 }
 
 Node* JavaParser::floatLiteral()

@@ -26,7 +26,7 @@ public:
     static Node* ownCopy(Node* node);
     // ownCopy of the expression, whose operands at any depth are given nodes of their own in place: for
     // an expression that the resolver leaves without resolving it (after a fault it has reported) and
-    // for one that no pass resolves (the qualifier of a class literal). Declarations, types, statements
+    // for one that no pass resolves (a class literal's qualifier that is no type name). Declarations, types, statements
     // and classes below it are not entered.
     static Node* ownNames(Node* expression);
     // Shared placeholders of both kinds in the current arena.

@@ -651,7 +651,7 @@ ArrayAccess
     | ArrayTypeName '.' CLASS
         { takeArrayNameDimensions();
           _dimensions = 0;
-          $$ = classLiteral(new ArrayType(nullptr, $1 != nullptr ? $1->getType() : nullptr)); }
+          $$ = classLiteral(new ArrayType(nullptr, classLiteralElement($1))); }
     ;
 
 /* 193 - 202 */

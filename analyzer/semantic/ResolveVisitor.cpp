@@ -676,6 +676,12 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
 void ResolveVisitor::visitClassObjectDecl(ClassObjectDecl* e)
 {
     ContextScope context(*this, e);
+    // The qualifier is a type position like any other: it is bound here, through the unit's imports and
+    // the current class, never by what the parser met before the literal.
+    Node* qualifier = e->getQualifier();
+    if (qualifier != nullptr && qualifier->isA(TypeMeta))
+        if (Node* bound = _visitTypeKeep(qualifier, TypeMeta))
+            e->setQualifier(bound);
     Node* type = _visitType(e->getType());
     if (e->getType() != nullptr)
         e->setType((type != nullptr && type->isA(TypeMeta)) ? static_cast<TypeNode*>(type) : nullptr);

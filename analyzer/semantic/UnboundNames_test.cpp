@@ -104,7 +104,7 @@ TEST(ResolveUnboundNames, ParsedUsesShareResolvedUsesDoNot)
     EXPECT_EQ(first.parsed["thing()"].front()->getCode(), NodeCode::UnresolvedFunctionDecl);
 
     // After resolution each unbound use is a node of its own, also in the parts that faults left
-    // unresolved (the arguments of an unknown method, the index of a non-array, a class literal).
+    // unresolved (the arguments of an unknown method, the index of a non-array).
     EXPECT_TRUE(first.sharedAfterResolution.empty());
     std::set<Node*> distinct;
     size_t uses = 0;
@@ -114,7 +114,10 @@ TEST(ResolveUnboundNames, ParsedUsesShareResolvedUsesDoNot)
     }
     EXPECT_EQ(distinct.size(), uses);
     EXPECT_GE(first.resolved["later"].size(), 10u);
-    EXPECT_EQ(first.resolved["Inner"].size(), 1u);  // Nowhere.Inner.class
+    // Nowhere.Inner.class: the literal's qualifier is a type name, bound (or reported) like any other, and
+    // holds no placeholder of an unbound field.
+    EXPECT_TRUE(first.resolved["Nowhere"].empty());
+    EXPECT_TRUE(first.resolved["Inner"].empty());
 
     // The engine's end released the arena: no shared placeholder is left, and the next parse makes new ones.
     EXPECT_EQ(ParseTreeComponent::getUserCount(), 0);

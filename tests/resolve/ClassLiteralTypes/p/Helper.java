@@ -1,0 +1,8 @@
+// A class of package p named by class literals only.
+package p;
+
+public class Helper {
+    Class own() {
+        return Helper.class;
+    }
+}
