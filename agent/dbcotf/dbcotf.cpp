@@ -161,7 +161,7 @@ const char* initialize0(bool kovra, const char* jdkPath, bool javaw, const char*
     } catch (const u_Error& error) {
         endServer(0);
         dropConnection();
-        return error.getMessage();
+        return u_String::unique(error.getMessage());  // outlives the exception
     }
 }
 

@@ -163,12 +163,12 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_setDebugCppMemory(JNIEnv* env
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_cppMalloc(JNIEnv* env, jclass)
 {
-    U_NATIVE(jint, return u_saturatedJint(u_Heap::_totalMalloc););
+    U_NATIVE(jint, return u_saturatedJint(u_Heap::totalMalloc()););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_cppFree(JNIEnv* env, jclass)
 {
-    U_NATIVE(jint, return u_saturatedJint(u_Heap::_totalFree););
+    U_NATIVE(jint, return u_saturatedJint(u_Heap::totalFree()););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_virtualMemoryUsage(JNIEnv* env, jclass)

@@ -52,8 +52,9 @@ void decideDestination()
 // Writes one piece of trace text: to the trace file (opened, written and closed each time) or stdout.
 void traceWrite(const char* text)
 {
-    decideDestination();
+    // Decided under the lock: the first traces of two threads at once would both write the destination.
     std::lock_guard<std::mutex> lock(traceFileMutex);
+    decideDestination();
     if (traceFile) {
         if (FILE* out = _u_fopen_private(traceFile, "a+")) {
             std::fputs(text, out);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
+#include <string>
 
 #include "u_Decision.h"
 #include "u_Host.h"
@@ -92,6 +94,69 @@ void reportFatal(const char* text, int showInRelease)
     }
 }
 
+}  // namespace
+
+// A raised text with the count of its holders: the copies of one u_Error and its thread's _lastMessage.
+struct u_ErrorText {
+    std::atomic<int> holders;
+    const char* text() const { return reinterpret_cast<const char*>(this + 1); }
+
+    // Null for a null text.
+    static u_ErrorText* make(const char* text)
+    {
+        if (!text)
+            return nullptr;
+        std::size_t length = std::strlen(text);
+        void* block = std::malloc(sizeof(u_ErrorText) + length + 1);
+        if (!block)
+            throw std::bad_alloc();
+        auto* made = new (block) u_ErrorText{{1}};
+        std::memcpy(const_cast<char*>(made->text()), text, length + 1);
+        return made;
+    }
+    static u_ErrorText* hold(u_ErrorText* text)
+    {
+        if (text)
+            text->holders.fetch_add(1, std::memory_order_relaxed);
+        return text;
+    }
+    static void release(u_ErrorText* text)
+    {
+        if (text && text->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            text->~u_ErrorText();
+            std::free(text);
+        }
+    }
+    static const char* textOf(const u_ErrorText* text) { return text ? text->text() : nullptr; }
+};
+
+namespace {
+
+// The text behind the calling thread's _lastMessage. Trivial, so that it is still there for a raise made
+// after the thread's keeper below has gone (during exit); such a text is then simply kept.
+thread_local u_ErrorText* lastRaised = nullptr;
+
+// Releases the thread's last text when the thread ends.
+struct LastRaisedKeeper {
+    ~LastRaisedKeeper()
+    {
+        u_ErrorText::release(lastRaised);
+        lastRaised = nullptr;
+        u_Error::_lastMessage = nullptr;
+    }
+};
+thread_local LastRaisedKeeper lastRaisedKeeper;
+
+// Makes text the calling thread's last raised text, letting go of the one before.
+void rememberRaised(u_ErrorText* text)
+{
+    (void)&lastRaisedKeeper;  // constructs the keeper on this thread, so that it runs at the thread's end
+    u_ErrorText* before = lastRaised;
+    lastRaised = u_ErrorText::hold(text);
+    u_Error::_lastMessage = u_ErrorText::textOf(text);
+    u_ErrorText::release(before);
+}
+
 void termFunction()
 {
     u_Error::error(u_Error::_lastMessage ? u_Error::_lastMessage : "(null)");
@@ -114,21 +179,38 @@ bool envSwitchOnce(const char* name, u_Decision& decided)
 
 }  // namespace
 
-const char* u_Error::_lastMessage = nullptr;
+thread_local const char* u_Error::_lastMessage = nullptr;
 
 u_Error::u_Error(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    _message = u_String::vprintf(format, args);
+    std::string text = u_String::vformat(format, args);
     va_end(args);
+    _text = u_ErrorText::make(text.c_str());
 }
+
+u_Error::u_Error(const u_Error& other) noexcept : _text(u_ErrorText::hold(other._text)) { }
+
+u_Error& u_Error::operator=(const u_Error& other) noexcept
+{
+    u_ErrorText* before = _text;
+    _text = u_ErrorText::hold(other._text);
+    u_ErrorText::release(before);
+    return *this;
+}
+
+u_Error::~u_Error() { u_ErrorText::release(_text); }
+
+const char* u_Error::getMessage() const { return u_ErrorText::textOf(_text); }
 
 void u_Error::do_u_error(const char* text)
 {
     std::set_terminate(termFunction);
-    _lastMessage = text;
-    throw u_Error(Verbatim{}, text);
+    // Copied before the thread's last text is let go of: text may be that very text.
+    u_ErrorText* raised = u_ErrorText::make(text);
+    rememberRaised(raised);
+    throw u_Error(raised);
 }
 
 void u_Error::mess(const char* text, int fatal, int showInRelease, int spare)
@@ -202,19 +284,20 @@ void u_Error::setSignalHandler_controlC(void (*handler)(int)) { std::signal(SIGI
 
 void u_Error::setDefaultSignalHandler() { setSignalHandler(defaultSignalHandler); }
 
+// The raising operations format into texts of their own, not interned ones: a raised text lives only as long
+// as its exception and its thread's _lastMessage.
 void _u_error(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const char* text = u_String::vprintf(format, args);
+    std::string text = u_String::vformat(format, args);
     va_end(args);
-    u_Error::do_u_error(text);
+    u_Error::do_u_error(text.c_str());
 }
 
-static const char* joinSystemError(int error, const char* format, va_list args)
+static std::string joinSystemError(int error, const char* format, va_list args)
 {
-    const char* text = u_String::vprintf(format, args);
-    return u_String::printf("%s: %s", text, std::strerror(error));
+    return u_String::vformat(format, args) + ": " + std::strerror(error);
 }
 
 void _u_perror(const char* format, ...)
@@ -222,9 +305,9 @@ void _u_perror(const char* format, ...)
     int error = errno;
     va_list args;
     va_start(args, format);
-    const char* text = joinSystemError(error, format, args);
+    std::string text = joinSystemError(error, format, args);
     va_end(args);
-    u_Error::do_u_error(text);
+    u_Error::do_u_error(text.c_str());
 }
 
 const char* _u_str_perror(const char* format, ...)
@@ -232,9 +315,9 @@ const char* _u_str_perror(const char* format, ...)
     int error = errno;
     va_list args;
     va_start(args, format);
-    const char* text = joinSystemError(error, format, args);
+    std::string text = joinSystemError(error, format, args);
     va_end(args);
-    return text;
+    return u_String::unique(text.c_str());
 }
 
 const char* serror(const char* text) { return u_String::printf("%s: %s", text, std::strerror(errno)); }

@@ -7,11 +7,19 @@
 #include <exception>
 #include <utility>
 
+struct u_ErrorText;
+
+// Thrown by value. The message is a text of its own, shared by the copies of one exception and released with
+// the last of them (and with the raising thread's _lastMessage), so that a process raising endless distinct
+// texts (stale handles, paths) keeps none of them. Whoever keeps the message longer copies or interns it.
 class u_Error {
 public:
-    // The message is the interned result of formatting.
+    // The message is the result of formatting.
     explicit u_Error(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    const char* getMessage() const { return _message; }
+    u_Error(const u_Error& other) noexcept;
+    u_Error& operator=(const u_Error& other) noexcept;
+    ~u_Error();
+    const char* getMessage() const;
 
     // Raises a u_Error whose message is text itself (never used as a format again).
     [[noreturn]] static void do_u_error(const char* text);
@@ -30,12 +38,14 @@ public:
     static void setSignalHandler_controlC(void (*handler)(int));
     static void setDefaultSignalHandler();
 
-    static const char* _lastMessage;
+    // The text of the last u_Error that the raising operations raised on the calling thread (null before the
+    // first); it stays valid until that thread raises again or ends. Per thread, so that natives failing at
+    // once on several threads neither see nor release each other's texts.
+    static thread_local const char* _lastMessage;
 
 private:
-    struct Verbatim { };
-    u_Error(Verbatim, const char* text) : _message(text) { }
-    const char* _message;
+    explicit u_Error(u_ErrorText* text) : _text(text) { }
+    u_ErrorText* _text;  // one hold on the text (null for a null message)
 };
 
 [[noreturn]] void _u_error(const char* format, ...) __attribute__((format(printf, 1, 2)));

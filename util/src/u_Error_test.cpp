@@ -3,13 +3,27 @@
 #include "u_Error.h"
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes the process holds (its allocator interface).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "IoTestSupport.h"
+#include "u_Handles.h"
 #include "u_Host.h"
 #include "u_String.h"
 #include "u_TestSupport.h"
@@ -168,6 +182,21 @@ TEST_F(ErrorTest, RaisingOperations)
         EXPECT_STREQ(error.getMessage(), "100%d");
     }
     EXPECT_STREQ(u_Error("x=%d", 4).getMessage(), "x=4");
+    // A text caught and kept while the thread raises again stays; raising the last text again keeps it.
+    try {
+        _u_error("first %d", 1);
+    } catch (const u_Error& first) {
+        try {
+            u_Error::do_u_error(u_Error::_lastMessage);
+        } catch (const u_Error& again) {
+            EXPECT_STREQ(again.getMessage(), "first 1");
+        }
+        EXPECT_EQ(iotest::raisedBy([] { _u_error("second"); }), "second");
+        EXPECT_STREQ(first.getMessage(), "first 1");
+        EXPECT_STREQ(u_Error::_lastMessage, "second");
+        u_Error copy = first;
+        EXPECT_EQ(copy.getMessage(), first.getMessage());
+    }
     errno = EACCES;
     EXPECT_STREQ(_u_str_perror("open %s", "f"), (std::string("open f: ") + std::strerror(EACCES)).c_str());
 }
@@ -225,7 +254,8 @@ TEST_F(ErrorTest, ZlibMessages)
         EXPECT_STREQ(zlibErrorMessage(row.code), row.text);
 }
 
-std::string thrownText;
+// What the last native of this thread raised in Java.
+thread_local std::string thrownText;
 
 }  // namespace
 
@@ -260,6 +290,114 @@ TEST_F(ErrorTest, NativeCallPolicyConvertsFailures)
         {{"VLCD147", "YES"}}, [] { _u_runNativeVoid(nullptr, "N.cpp", 9, [] { throw std::runtime_error("boom"); }); });
     EXPECT_EQ(coreAsked.signal, SIGABRT);
     EXPECT_EQ(coreAsked.err.rfind("ERROR: ", 0), 0u);  // the terminate hook reports the last raised text
+}
+
+// An object of its own for the handle table.
+class Thing : public u_Object { };
+
+// Bytes the process holds from the allocator now.
+std::size_t allocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+// The text every refusal of handle carries.
+std::string refusal(std::int32_t handle) { return "invalid native object handle: " + std::to_string(handle); }
+
+// A native called with a handle that was just deleted: the handle layer refuses it.
+int nativeOnStaleHandle(std::int32_t* handle)
+{
+    *handle = u_Handles::put(new Thing());
+    u_Handles::deleteObject(*handle);
+    return _u_runNative<int>(nullptr, "N.cpp", 11, [&] {
+        auto held = u_Handles::use<Thing>(*handle);
+        return 1;
+    });
+}
+
+TEST_F(ErrorTest, NativesFailingAtOnceOnManyThreadsEachRaiseTheirOwnText)
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 2000;
+    std::vector<std::vector<std::int32_t>> refused(kThreads);
+    std::atomic<int> wrong{0};
+    std::mutex firstWrongMutex;
+    std::string firstWrong;
+    auto run = [&](int thread) {
+        for (int round = 0; round < kRounds; ++round) {
+            std::int32_t handle = 0;
+            int result = nativeOnStaleHandle(&handle);
+            refused[thread].push_back(handle);
+            const std::string expected = refusal(handle);
+            const char* last = u_Error::_lastMessage;
+            std::string seen = "result " + std::to_string(result) + ", thrown \"" + thrownText + "\", last \"" +
+                               (last ? last : "(null)") + "\"";
+            if (result != 0 || thrownText != expected || !last || last != expected) {
+                if (wrong++ == 0) {
+                    std::lock_guard<std::mutex> lock(firstWrongMutex);
+                    firstWrong = "expected \"" + expected + "\", " + seen;
+                }
+            }
+        }
+    };
+    testing::internal::CaptureStderr();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back(run, i);
+    for (std::thread& thread : threads)
+        thread.join();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(wrong.load(), 0) << firstWrong;
+
+    // Every native printed its own text whole, one line each.
+    std::vector<std::string> expectedLines, printedLines;
+    for (const auto& handles : refused) {
+        for (std::int32_t handle : handles)
+            expectedLines.push_back(refusal(handle));
+    }
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);)
+        printedLines.push_back(line);
+    std::sort(expectedLines.begin(), expectedLines.end());
+    std::sort(printedLines.begin(), printedLines.end());
+    EXPECT_EQ(printedLines.size(), static_cast<std::size_t>(kThreads * kRounds));
+    EXPECT_TRUE(printedLines == expectedLines);
+}
+
+TEST_F(ErrorTest, RefusedHandlesKeepNoTexts)
+{
+    // Warm up: the table and the thread's last text exist before counting.
+    std::int32_t handle = 0;
+    for (int i = 0; i < 100; ++i)
+        iotest::raisedBy([&] { u_Handles::use<Thing>(2000000000 - i); });
+    const std::size_t before = allocatedBytes();
+    // 100,000 distinct texts: interned or kept, they would hold several megabytes.
+    for (std::int32_t i = 0; i < 100000; ++i) {
+        handle = 1000000000 + i;
+        std::string text = iotest::raisedBy([&] { u_Handles::use<Thing>(handle); });
+        if (text != refusal(handle))
+            FAIL() << text;
+    }
+    const std::size_t afterOneThread = allocatedBytes();
+    EXPECT_LT(afterOneThread, before + 64 * 1024) << "grew by " << afterOneThread - before;
+    EXPECT_EQ(std::string(u_Error::_lastMessage), refusal(handle));
+
+    // A thread's last text goes with the thread.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (std::int32_t i = 0; i < 5000; ++i)
+                iotest::raisedBy([&] { u_Handles::use<Thing>(1500000000 + t * 10000 + i); });
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    const std::size_t afterThreads = allocatedBytes();
+    EXPECT_LT(afterThreads, before + 64 * 1024) << "grew by " << afterThreads - before;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -18,36 +19,37 @@ constexpr int PRESSURE_CHECK_INTERVAL = 200;
 constexpr std::size_t PRESSURE_FATAL = 75000000;
 constexpr std::size_t PRESSURE_HIGH = 40000000;
 
-int cleanCounter = 0;  // operator new of u_Object and malloc_clean
-int heapCounter = 0;   // the u_Heap allocators
-bool pressureWarned = false;
-void* reserveBlock = nullptr;
-std::size_t reserveBytes = 0;
+// Natives on any thread allocate (every u_Object comes from malloc_clean): the counters, the warning and the
+// reserve are atomic, so that two allocations at once neither lose counts nor release the reserve twice.
+std::atomic<int> cleanCounter{0};  // operator new of u_Object and malloc_clean
+std::atomic<int> heapCounter{0};   // the u_Heap allocators
+std::atomic<bool> pressureWarned{false};
+std::atomic<void*> reserveBlock{nullptr};
+std::atomic<std::size_t> reserveBytes{0};
 std::size_t virtualMemoryBaseline = 0;
 bool checkFirstCall = true;
 bool checkFirstError = true;
 
 // The value taken is compared; above the interval the counter starts again and the check runs.
-void countAllocation(int& counter)
+void countAllocation(std::atomic<int>& counter)
 {
-    int taken = counter++;
+    int taken = counter.fetch_add(1, std::memory_order_relaxed);
     if (taken > PRESSURE_CHECK_INTERVAL) {
-        counter = 0;
+        counter.store(0, std::memory_order_relaxed);
         _u_checkForRunningOutOfMemory();
     }
 }
 
 void releaseReserve()
 {
-    std::free(reserveBlock);
-    reserveBlock = nullptr;
+    std::free(reserveBlock.exchange(nullptr));
     reserveBytes = 0;
 }
 
 void* heapAllocate(std::size_t size)
 {
     countAllocation(heapCounter);
-    u_Heap::_totalMalloc += size;
+    std::atomic_ref<std::size_t>(u_Heap::_totalMalloc).fetch_add(size, std::memory_order_relaxed);
     void* p = std::calloc(1, size ? size : 1);
     if (!p)
         u_Heap::runOutOfMemory(size);
@@ -82,6 +84,8 @@ std::int32_t _u_saturateInt(std::size_t value)
 {
     return value > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<std::int32_t>(value);
 }
+
+std::size_t u_Heap::totalMalloc() { return std::atomic_ref<std::size_t>(_totalMalloc).load(std::memory_order_relaxed); }
 
 void* u_Heap::_malloc(std::size_t size) { return heapAllocate(size); }
 
@@ -137,10 +141,10 @@ void u_Heap::clinit()
     if (_flag_check == 0 && diagnosticsOn())
         _flag_check = 1;
     releaseReserve();
-    reserveBytes = _flag_check != 0 ? 1000000 : 100000;
-    reserveBlock = std::malloc(reserveBytes);
-    if (!reserveBlock)
-        reserveBytes = 0;
+    std::size_t bytes = _flag_check != 0 ? 1000000 : 100000;
+    void* block = std::malloc(bytes);
+    reserveBlock = block;
+    reserveBytes = block ? bytes : 0;
 }
 
 std::size_t u_Heap::reserveSize() { return reserveBytes; }
@@ -155,10 +159,10 @@ void u_Heap::show(const char* path)
     FILE* out = _u_fopen_private(path, "w");
     if (!out)
         _u_error("Couldn't open %s", path);
-    std::fprintf(out, "totalMalloc = %9zu\n", _totalMalloc);
+    std::fprintf(out, "totalMalloc = %9zu\n", totalMalloc());
     std::fprintf(out, "totalFree   = %9zu\n", _totalFree);
     std::fprintf(out, "totalLeak   = %9lld\n",
-                 static_cast<long long>(_totalMalloc) - static_cast<long long>(_totalFree));
+                 static_cast<long long>(totalMalloc()) - static_cast<long long>(_totalFree));
     std::fprintf(out, "\n");
     Header::show(out);
     std::fclose(out);
@@ -172,8 +176,7 @@ void u_Heap::check(void* p)
 
 void _u_checkForRunningOutOfMemory()
 {
-    if (calledFromVM() && u_Heap::_memoryUsage > PRESSURE_FATAL && !pressureWarned) {
-        pressureWarned = true;
+    if (calledFromVM() && u_Heap::_memoryUsage > PRESSURE_FATAL && !pressureWarned.exchange(true)) {
         U_FNYI("running out of memory");
     }
 }

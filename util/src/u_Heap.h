@@ -28,7 +28,8 @@ public:
     static void _free(void* p);
     [[noreturn]] static void runOutOfMemory(std::size_t size);
 
-    static std::size_t totalMalloc() { return _totalMalloc; }
+    // Read atomically: allocations on other threads add to it meanwhile.
+    static std::size_t totalMalloc();
     static std::size_t totalFree() { return _totalFree; }
     static std::size_t memoryUsage() { return _memoryUsage; }
     static std::size_t memoryUsageAdd(std::size_t n);

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "u_Error.h"
 #include "u_Host.h"
@@ -55,6 +58,43 @@ TEST_F(HeapTest, FailedAllocationRaises)
         EXPECT_STREQ(error.getMessage(), ("malloc failed: " + std::to_string(SIZE_MAX)).c_str());
     }
     EXPECT_EQ(u_Heap::reserveSize(), 0u);
+}
+
+TEST_F(HeapTest, NativesAllocateAndRunOutOnManyThreadsAtOnce)
+{
+    // In a child: the reserve is made again there, and every thread's failure competes to release it.
+    auto result = runInChild({}, [] {
+        constexpr int kThreads = 8;
+        constexpr int kRounds = 2000;
+        u_Heap::clinit();
+        const std::size_t before = u_Heap::totalMalloc();
+        const std::string expected = "malloc failed: " + std::to_string(SIZE_MAX);
+        std::atomic<bool> go{false};
+        std::atomic<int> raisedRight{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&] {
+                while (!go.load())
+                    std::this_thread::yield();
+                for (int i = 0; i < kRounds; ++i) {
+                    u_Heap::_free(u_Heap::_malloc(8));
+                    plain_free(malloc_clean(8));
+                }
+                try {
+                    u_Heap::_calloc(SIZE_MAX / 2, 4);
+                } catch (const u_Error& error) {
+                    if (error.getMessage() == expected)
+                        ++raisedRight;
+                }
+            });
+        }
+        go = true;
+        for (std::thread& thread : threads)
+            thread.join();
+        std::printf("%zu %d %zu", u_Heap::totalMalloc() - before, raisedRight.load(), u_Heap::reserveSize());
+    });
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "128000 8 0");
 }
 
 TEST_F(HeapTest, SaturatingJavaInts)

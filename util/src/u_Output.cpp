@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unistd.h>
 
 #include "u_Decision.h"
@@ -267,10 +268,19 @@ void _u_yyerror(const char* message, int line, const char* text)
     std::fprintf(stderr, "%d: %s at or near '%s'\n", line, message, text);
 }
 
+// Opening the stream, and each line, on one thread at a time (a report made while opening it nests). Made at
+// first use, never destroyed: reports may come while the library is loaded and while the process exits.
+static std::recursive_mutex& diagnosticsMutex()
+{
+    static auto* mutex = new std::recursive_mutex();
+    return *mutex;
+}
+
 void _u_diagnostics(const char* format, ...)
 {
     if (!_u_optionDIAGNOSTICS())
         return;
+    std::lock_guard<std::recursive_mutex> lock(diagnosticsMutex());
     diagnosticsOpened.get([] {
         diagnosticsStream = _u_fopen_private(diagnosticsPath(), "a+");
         if (!diagnosticsStream)

@@ -112,7 +112,9 @@ const char* u_String::printf(const char* format, ...)
     return text;
 }
 
-const char* u_String::vprintf(const char* format, va_list args)
+const char* u_String::vprintf(const char* format, va_list args) { return unique(vformat(format, args).c_str()); }
+
+std::string u_String::vformat(const char* format, va_list args)
 {
     if (vprintfDepth > VPRINTF_MAX_DEPTH) {
         std::fputs("u_String::vprintf: inf recur\n", stderr);
@@ -136,7 +138,7 @@ const char* u_String::vprintf(const char* format, va_list args)
     // Results longer than the work area are cut to it.
     std::vsnprintf(work, sizeof work, format, args);
     std::free(shortened);
-    return unique(work);
+    return work;
 }
 
 u_Array* u_String::parseIntoLines()

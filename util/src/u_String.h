@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
 
 #include "u_Object.h"
 
@@ -27,6 +28,8 @@ public:
 
     static const char* printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static const char* vprintf(const char* format, va_list args);
+    // The text vprintf would intern, as a copy of the caller's own (for texts that must not stay forever).
+    static std::string vformat(const char* format, va_list args);
 
     // A new unsynchronised array of interned u_Strings, one per line ("\n"-separated).
     u_Array* parseIntoLines();
