@@ -2,6 +2,7 @@
 // files made by javac, and sources of the unit's own package that are parsed because a name needs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,11 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> messageTexts(const ResolvedFiles& run)
+// The messages posted, of every file or of the one named.
+std::vector<std::string> messageTexts(const ResolvedFiles& run, const std::string& file = std::string())
 {
     std::vector<std::string> texts;
     for (const PostedMessage& message : run.messages)
-        texts.push_back(message.line + ": " + message.text);
+        if (file.empty() || message.file == file)
+            texts.push_back(message.line + ": " + message.text);
     return texts;
 }
 
@@ -100,6 +103,83 @@ TEST(ResolveClassPath, OwnPackageSourceOnTheClassPathComesBeforeJavaLang)
     EXPECT_EQ(messageTexts(lang),
               (std::vector<std::string>{"3: Unable to resolve function size", "3: CallExpr with bad lhs",
                                         "3: resolveOverloading: unable to identify call"}));
+}
+
+// The same with class files only: javac compiles the package's Compiler, Process and Error, which have a
+// size() that java.lang's lack, and no source of theirs is on the class path. The unit's own package comes
+// before java.lang wherever its classes stand on the class path: in a jar, or in a folder of class files
+// when class files are used. A unit of another package gets java.lang's classes, in the same run too,
+// whichever unit comes first.
+TEST(ResolveClassPath, OwnPackageClassFileOnTheClassPathComesBeforeJavaLang)
+{
+    if (jdkClassJar().empty())
+        GTEST_SKIP() << "no JDK runtime image to take class files from";
+    bmtest::TempDir folder("resolve_own_package_class");
+    std::vector<std::string> library;
+    for (const char* name : {"Compiler", "Process", "Error"})
+        library.push_back(folder.write(std::string("lib/p/") + name + ".java",
+                                       std::string("package p;\n"
+                                                   "public class ") +
+                                           name + " {\n    public int size() { return 0; }\n}\n"));
+    std::string classes = folder / "classes";
+    std::string jar = folder / "p.jar";
+    std::string command = "javac -nowarn --release 8 -d '" + classes + "'";
+    for (const std::string& source : library)
+        command += " '" + source + "'";
+    command += " >/dev/null 2>&1 && jar cf '" + jar + "' -C '" + classes + "' . >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string failure =
+        folder.write("src/p/Failure.java", "package p;\n"
+                                           "public class Failure {\n"
+                                           "    Compiler compiler = new Compiler();\n"
+                                           "    int size(Process process, Error error) {\n"
+                                           "        return compiler.size() + process.size() + error.size();\n"
+                                           "    }\n"
+                                           "}\n");
+    std::string other = folder.write("src/a/Other.java", "package a;\n"
+                                                         "public class Other {\n"
+                                                         "    int a(Compiler c) { return c.size(); }\n"
+                                                         "    int b(Process p) { return p.size(); }\n"
+                                                         "    int c(Error e) { return e.size(); }\n"
+                                                         "}\n");
+    std::vector<std::string> langMessages;
+    for (const char* line : {"3: ", "4: ", "5: "})
+        for (const char* text : {"Unable to resolve function size", "CallExpr with bad lhs",
+                                 "resolveOverloading: unable to identify call"})
+            langMessages.push_back(std::string(line) + text);
+    std::string sources = folder / "src";
+    struct Case {
+        std::string classPath;
+        bool useClassFiles;
+    };
+    const std::vector<Case> cases = {
+        {jdkClassJar() + ":" + jar + ":" + sources, false},    {sources + ":" + jar + ":" + jdkClassJar(), false},
+        {jar + ":" + jdkClassJar() + ":" + sources, false},    {jdkClassJar() + ":" + classes + ":" + sources, true},
+        {classes + ":" + jdkClassJar() + ":" + sources, true},
+    };
+    const std::vector<std::vector<std::string>> fileOrders = {{failure}, {other}, {failure, other}, {other, failure}};
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& files : fileOrders) {
+            SCOPED_TRACE(c.classPath + (c.useClassFiles ? " (class files used)" : "") + ", first " + files[0]);
+            ResolvedFiles run = resolveFiles({files.begin(), files.end()}, c.classPath, c.useClassFiles);
+            EXPECT_TRUE(run.parsed);
+            EXPECT_EQ(run.units, files);
+            EXPECT_EQ(messageTexts(run, failure), std::vector<std::string>{});
+            EXPECT_EQ(messageTexts(run, other), std::find(files.begin(), files.end(), other) != files.end()
+                                                    ? langMessages
+                                                    : std::vector<std::string>{});
+            std::string tree = treeOf(run, failure);
+            if (tree.empty())
+                continue;
+            EXPECT_NE(tree.find("FieldDecl compiler : class:Compiler @3"), std::string::npos) << tree;
+            // Each call binds size() of the package's class file: java.lang's classes have none.
+            size_t calls = 0;
+            for (size_t at = tree.find("NamedFunctionDecl size @-1 : int"); at != std::string::npos;
+                 at = tree.find("NamedFunctionDecl size @-1 : int", at + 1))
+                ++calls;
+            EXPECT_EQ(calls, 3u) << tree;
+        }
+    }
 }
 
 }  // namespace

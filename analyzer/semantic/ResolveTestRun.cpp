@@ -43,14 +43,15 @@ public:
 
 }  // namespace
 
-ResolvedFiles resolveFiles(const std::vector<std::filesystem::path>& files, const std::string& classPath)
+ResolvedFiles resolveFiles(const std::vector<std::filesystem::path>& files, const std::string& classPath,
+                           bool useClassFiles)
 {
     installResolveVisitor();
     ResolvedFiles run;
     PostedMessageSink sink;
     JavaMessageStrategy channel(&sink);
     {
-        JavaParseEngine engine(channel, false);
+        JavaParseEngine engine(channel, useClassFiles);
         engine.parserWarnings(true);
         engine.appendClassPath(classPath);
         for (const std::filesystem::path& file : files)
