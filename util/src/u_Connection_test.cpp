@@ -503,8 +503,7 @@ TEST_F(Connection, CloseWakesABlockedReceiveOrWait)
     }
 }
 
-// A send that cannot go on because the peer reads nothing is woken by a close as well: it raises the
-// socket's failure.
+// A send that cannot go on because the peer reads nothing is woken by a close as well: it raises.
 TEST_F(Connection, CloseWakesABlockedSend)
 {
     Pair pair;
@@ -527,7 +526,9 @@ TEST_F(Connection, CloseWakesABlockedSend)
     awaitBlockedIn(tid.load(), {SYS_sendto}, done);
     pair.listener->closeConnection();
     sender.join();
-    EXPECT_EQ(raised.rfind("send: ", 0), 0u) << raised;
+    // The woken send raises the socket's failure; when the shutdown lets its system call finish with part of
+    // the bytes, the rest of the send finds the connection closed instead.
+    EXPECT_TRUE(raised.rfind("send: ", 0) == 0 || raised == "sendObject: not connected") << raised;
     EXPECT_EQ(pair.listener->getState(), u_Connection::CLOSED);
 }
 
