@@ -5,6 +5,6 @@ import p.*;
 
 class Registry {
     Class[] known() {
-        return new Class[] {Helper.class, SpecBase.class, p.Spec.class, Spec.Part.class, Helper[].class};
+        return new Class[] {Helper.class, ShapeBase.class, p.Shape.class, Shape.Part.class, Helper[].class};
     }
 }

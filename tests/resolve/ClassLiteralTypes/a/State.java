@@ -1,9 +1,9 @@
-// A single-type import of p.Spec, met before or after the files of p.
+// A single-type import of p.Shape, met before or after the files of p.
 package a;
 
-import p.Spec;
+import p.Shape;
 
 class State {
-    Spec spec;
-    Class kind = Spec.class;
+    Shape shape;
+    Class kind = Shape.class;
 }

@@ -1,7 +1,7 @@
 // An interface named by class literals of its own package and of another one.
 package p;
 
-public interface Spec {
+public interface Shape {
     int match();
 
     class Part {

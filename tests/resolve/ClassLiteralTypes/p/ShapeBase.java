@@ -2,9 +2,9 @@
 // member of a supertype), one it does not, a nested one and an array of one.
 package p;
 
-public class SpecBase implements Spec {
-    static final Class LOG = Spec.class;
-    static final Class[] OTHERS = {Helper.class, Spec.Part.class, Spec[].class, p.Helper.class};
+public class ShapeBase implements Shape {
+    static final Class LOG = Shape.class;
+    static final Class[] OTHERS = {Helper.class, Shape.Part.class, Shape[].class, p.Helper.class};
 
     public int match() {
         return LOG == Helper.class ? 1 : 0;
