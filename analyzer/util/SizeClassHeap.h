@@ -1,6 +1,6 @@
 // A general allocator for small pieces: sizes up to 1 KiB in 16-byte classes, carved from 16 KiB pages of
 // one reserved address range, with a free list per class in each thread's cache. Larger pieces go to malloc.
-// The programs' global operator new and delete forward to one of these (GlobalNewDelete.cpp).
+// The programs' global operator new and delete forward to one of these (globalheap/GlobalNewDelete.cpp).
 #pragma once
 
 #include <atomic>

@@ -123,7 +123,7 @@ TEST(ParserDenseTables, GotosFollowThePackedTablesAndPassUps)
 // stack entries, and the pop with the rule's own length and left-hand symbol.
 TEST(ParserDenseTables, EveryRuleHasItsBlock)
 {
-    std::ifstream in(std::string(BM_BINARY_DIR) + "/analyzer/frontend/gram/gram_driver_actions.inc");
+    std::ifstream in(std::string(BM_BINARY_DIR) + "/analyzer/frontend/parser/gram/gram_driver_actions.inc");
     ASSERT_TRUE(in.good());
     std::stringstream text;
     text << in.rdbuf();
