@@ -26,6 +26,6 @@ bm_add_test(entry_driver_test
   ${CMAKE_CURRENT_LIST_DIR}/LargeStack_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTessel_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaTesselRun_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ParseEngineAdapter_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunEngine_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportFileStrategy_test.cpp
   LIBS bm_entry bm_testsupport)

@@ -195,7 +195,6 @@ TEST(ResolveFixtures, DeeplyNestedClassesResolve)
 {
     if (jdkClassJar().empty())
         GTEST_SKIP() << "no JDK runtime image to take class files from";
-    installResolveVisitor();
     constexpr int Depth = 4000;
     bmtest::TempDir folder("resolve_nested");
     fs::path dir = folder.path();
@@ -213,7 +212,8 @@ TEST(ResolveFixtures, DeeplyNestedClassesResolve)
     // The parse and the resolution recurse once per class, as the program does on its large stack.
     runOnLargeStack([&] {
         JavaMessageStrategy channel(&sink);
-        JavaParseEngine engine(channel, false);
+        CompilationUnitResolver resolution;
+        JavaParseEngine engine(channel, resolution, false);
         engine.parserWarnings(true);
         engine.appendClassPath(jdkClassJar());
         engine.addFile(file.string());

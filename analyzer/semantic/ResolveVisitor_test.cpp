@@ -76,15 +76,16 @@ NamedFunctionDecl* method(LocalClass* cls, const char* name, TypeNode* ret, Node
 
 IntConstant* intConst(int value) { return new IntConstant(value, nullptr, File, 1); }
 
-// One run of the resolver over a unit built by the test.
+// One run of the resolver over a unit built by the test; a run of the parse only leaves the unit as built.
 class ResolveRun {
 public:
-    ResolveRun(bool warnings = true)
+    enum class Pass { Resolve, ParseOnly };
+    explicit ResolveRun(bool warnings = true, Pass pass = Pass::Resolve)
     {
-        engine_ = std::make_unique<JavaParseEngine>(channel_, false);
+        TreeResolver& resolver = pass == Pass::Resolve ? static_cast<TreeResolver&>(resolution_) : parseOnly_;
+        engine_ = std::make_unique<JavaParseEngine>(channel_, resolver, false);
         engine_->parserWarnings(warnings);
         engine_->appendClassPath(jdkClassJar());
-        installResolveVisitor();
     }
 
     // build makes the unit's top-level classes; they are entered as the unit's classes.
@@ -112,6 +113,8 @@ public:
 private:
     RecordingSink sink_;
     JavaMessageStrategy channel_{&sink_};
+    CompilationUnitResolver resolution_;
+    NoResolution parseOnly_;
     std::unique_ptr<JavaParseEngine> engine_;
 };
 
@@ -520,12 +523,11 @@ TEST_F(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
 
 TEST_F(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
 {
-    ResolveRun r;
+    ResolveRun r(true, ResolveRun::Pass::ParseOnly);  // the test walks the unit itself
     LocalClass* late = nullptr;
     CastExpr* cast = nullptr;
     NamedFunctionDecl *m = nullptr, *lateMethod = nullptr;
     JavaParseTree* tree = nullptr;
-    JavaParseEngine::setResolver(nullptr);
     r.run([&](JavaParseEngine& engine) {
         LocalClass* c = r.newClass("C", 1);
         late = r.newClass("Late", 10);
@@ -553,7 +555,6 @@ TEST_F(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
     list({late})->visit(resolver);
     EXPECT_EQ(resolver.resolveState(late), Resolved);
     EXPECT_EQ(resolver.resolveState(lateMethod), Resolved);
-    installResolveVisitor();
 }
 
 }  // namespace
