@@ -76,12 +76,7 @@ std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, 
 
     CompilationUnitResolver resolution;
     JavaParseEngine engine(parserChannel, resolution, false);
-    const std::string& jdk = jdkClassJar();
-    if (jdk.empty()) {
-        ADD_FAILURE() << "no JDK runtime image to take class files from";
-        return {};
-    }
-    engine.appendClassPath(jdk);
+    engine.appendClassPath(jdkClassJar());
     // The unit of each listed file; -1 for a file listed twice (checked once, as in a run).
     std::vector<int> units;
     for (const std::string& file : javaFiles) {

@@ -146,8 +146,6 @@ Outcome resolveInOrder(const Fixture& fixture, const std::vector<fs::path>& file
 
 TEST(ResolveFixtures, EveryWarningIsAnnotated)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     std::vector<Fixture> all = fixtures();
     ASSERT_FALSE(all.empty());
     for (const Fixture& fixture : all) {
@@ -193,8 +191,6 @@ void runOnLargeStack(const std::function<void()>& work)
 // the test's timeout), and the innermost class's warnings come out as for a shallow one.
 TEST(ResolveFixtures, DeeplyNestedClassesResolve)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     constexpr int Depth = 4000;
     bmtest::TempDir folder("resolve_nested");
     fs::path dir = folder.path();

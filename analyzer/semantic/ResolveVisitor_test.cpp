@@ -118,16 +118,7 @@ private:
     std::unique_ptr<JavaParseEngine> engine_;
 };
 
-class ResolveVisitorTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (jdkClassJar().empty())
-            GTEST_SKIP() << "no JDK runtime image to take class files from";
-    }
-};
-
-TEST_F(ResolveVisitorTest, OverloadsChooseTheFewestWideningSteps)
+TEST(ResolveVisitorTest, OverloadsChooseTheFewestWideningSteps)
 {
     ResolveRun r;
     NamedFunctionDecl *fInt, *fLong, *fObject, *fString;
@@ -174,7 +165,7 @@ TEST_F(ResolveVisitorTest, OverloadsChooseTheFewestWideningSteps)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, PickMoreSpecificComparesClassesAndParameters)
+TEST(ResolveVisitorTest, PickMoreSpecificComparesClassesAndParameters)
 {
     ResolveRun r;
     int32_t result = -1;
@@ -204,7 +195,7 @@ struct ExprRow {
     const char* message;  // expected warning, "" for none
 };
 
-TEST_F(ResolveVisitorTest, ExpressionTypesAndOperatorWarnings)
+TEST(ResolveVisitorTest, ExpressionTypesAndOperatorWarnings)
 {
     auto v = [](std::vector<VarDecl*>& vars, int i) { return vars[static_cast<size_t>(i)]; };
     // Variables: 0 byte b, 1 short s, 2 int i, 3 long l, 4 double d, 5 boolean z, 6 String str, 7 char c,
@@ -322,7 +313,7 @@ TEST_F(ResolveVisitorTest, ExpressionTypesAndOperatorWarnings)
     }
 }
 
-TEST_F(ResolveVisitorTest, MembersOfArraysStringsAndInterfaces)
+TEST(ResolveVisitorTest, MembersOfArraysStringsAndInterfaces)
 {
     ResolveRun r;
     ComponentRef *length, *cloneRef, *onInt, *toStringRef;
@@ -358,7 +349,7 @@ TEST_F(ResolveVisitorTest, MembersOfArraysStringsAndInterfaces)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, TypeNamesBindToSourcesAndClassFiles)
+TEST(ResolveVisitorTest, TypeNamesBindToSourcesAndClassFiles)
 {
     ResolveRun r;
     VarDecl *list_, *entry, *unknown, *mine;
@@ -394,7 +385,7 @@ TEST_F(ResolveVisitorTest, TypeNamesBindToSourcesAndClassFiles)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, CyclicInheritanceEnds)
+TEST(ResolveVisitorTest, CyclicInheritanceEnds)
 {
     ResolveRun r;
     ExplicitCallExpr* call = nullptr;
@@ -423,7 +414,7 @@ TEST_F(ResolveVisitorTest, CyclicInheritanceEnds)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, ThisAndSuperInStaticMethodsAndConstructorChoice)
+TEST(ResolveVisitorTest, ThisAndSuperInStaticMethodsAndConstructorChoice)
 {
     ResolveRun r;
     NewExpr* creation = nullptr;
@@ -450,7 +441,7 @@ TEST_F(ResolveVisitorTest, ThisAndSuperInStaticMethodsAndConstructorChoice)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, WarningsOffPostNothingButStillRewrite)
+TEST(ResolveVisitorTest, WarningsOffPostNothingButStillRewrite)
 {
     ResolveRun r(false);
     VarDecl *unknown = nullptr, *known = nullptr;
@@ -471,7 +462,7 @@ TEST_F(ResolveVisitorTest, WarningsOffPostNothingButStillRewrite)
 
 namespace {
 
-TEST_F(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
+TEST(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
 {
     ResolveRun r;
     LocalClass *a = nullptr, *b = nullptr, *late = nullptr;
@@ -521,7 +512,7 @@ TEST_F(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
     (void)swapped;
 }
 
-TEST_F(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
+TEST(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
 {
     ResolveRun r(true, ResolveRun::Pass::ParseOnly);  // the test walks the unit itself
     LocalClass* late = nullptr;

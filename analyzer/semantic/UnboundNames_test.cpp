@@ -93,8 +93,6 @@ Observation parseFixture()
 
 TEST(ResolveUnboundNames, ParsedUsesShareResolvedUsesDoNot)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     ASSERT_EQ(ParseTreeComponent::getUserCount(), 0);
     Observation first = parseFixture();
 
