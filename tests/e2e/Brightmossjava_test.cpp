@@ -49,12 +49,6 @@ std::string summary(long lines, long files)
     return summaryText({.classes = 1, .methods = 1, .fields = 1}, lines, files);
 }
 
-// True when the build parses Java sources; until the front end's engine is linked, nothing is parsed.
-bool parsesSources(const AnalyserResult& cleanRun)
-{
-    return cleanRun.err.find("Number of Files Parsed:       0\n") == std::string::npos;
-}
-
 TEST(E2eEntry, BannerAndUsage)
 {
     AnalyserSandbox box;
@@ -115,10 +109,6 @@ TEST(E2eEntry, CleanFileSummaryWithZnk)
     AnalyserResult result = box.run({"-Znk", "Clean.java"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
-    if (!parsesSources(result)) {
-        EXPECT_EQ(result.err, summaryText({}, 0, 0));
-        GTEST_SKIP() << "no parse engine linked: nothing is parsed yet";
-    }
     // Thirteen lines and a final line end: the lexer ends on line 14.
     EXPECT_EQ(result.err, summary(14, 1));
 }
@@ -148,9 +138,6 @@ TEST(E2eEntry, SummarySwitches)
 TEST(E2eEntry, SyntaxErrorLayout)
 {
     AnalyserSandbox box;
-    box.write("Clean.java", kCleanJava);
-    if (!parsesSources(box.run({"-Znk", "Clean.java"})))
-        GTEST_SKIP() << "no parse engine linked yet";
     box.write("src/Broken.java", "class Broken {\n  int x = ;\n}\n");
     AnalyserResult result = box.run({"-Znk", "src/Broken.java"});
     EXPECT_EQ(result.status, 1);
@@ -162,9 +149,6 @@ TEST(E2eEntry, SyntaxErrorLayout)
 TEST(E2eEntry, FileSelection)
 {
     AnalyserSandbox box;
-    box.write("Clean.java", kCleanJava);
-    if (!parsesSources(box.run({"-Znk", "Clean.java"})))
-        GTEST_SKIP() << "no parse engine linked yet";
     box.write("lib/pkg/Helper.java",
               "package pkg;\npublic class Helper {\n  public static int one() { return 1; }\n}\n");
     box.write("src/app/Main.java",
@@ -206,9 +190,6 @@ TEST(E2eEntry, FileSelection)
 TEST(E2eEntry, ParserErrorsAreLimited)
 {
     AnalyserSandbox box;
-    box.write("Clean.java", kCleanJava);
-    if (!parsesSources(box.run({"-Znk", "Clean.java"})))
-        GTEST_SKIP() << "no parse engine linked yet";
     std::vector<std::string> args = {"-Znk"};
     for (int i = 0; i < 15; ++i) {
         std::string name = "Broken" + std::to_string(i) + ".java";
@@ -235,9 +216,6 @@ TEST(E2eEntry, ParserErrorsAreLimited)
 TEST(E2eEntry, DeeplyNestedInputDoesNotOverflow)
 {
     AnalyserSandbox box;
-    box.write("Clean.java", kCleanJava);
-    if (!parsesSources(box.run({"-Znk", "Clean.java"})))
-        GTEST_SKIP() << "no parse engine linked yet";
     std::string sum = "\"a\"";
     for (int i = 0; i < 20000; ++i)
         sum += " + i";

@@ -26,16 +26,6 @@
 #include "UserType.h"
 #include "WideText.h"
 
-namespace {
-
-TreeResolver& installedResolver()
-{
-    static TreeResolver resolver = nullptr;
-    return resolver;
-}
-
-}  // namespace
-
 JavaParseTree::~JavaParseTree()
 {
     delete imports;
@@ -44,17 +34,14 @@ JavaParseTree::~JavaParseTree()
 
 // A file's resolution fails when the resolver posts an error while resolving it; errors of other files
 // and of the class path do not count against it.
-bool JavaParseTree::resolve(const std::string& fileName, JavaParseEngine& engine)
+bool JavaParseTree::resolve(const std::string& fileName, JavaParseEngine& engine, TreeResolver& resolver)
 {
-    if (top == nullptr)
-        return true;
-    TreeResolver resolver = JavaParseEngine::getResolver();
-    if (resolver == nullptr || imports == nullptr)
+    if (top == nullptr || imports == nullptr)
         return true;
     // Class-path problems met while resolving (an unreadable class file, say) are the class path's, not
     // this file's: they are reported, but left out of the count that decides the file's failure.
     int errorsBefore = engine.getErrorHandler().getNumErrors() - classPathErrorsCounted();
-    resolver(engine, *imports, fileName, top);
+    resolver.resolve(engine, *imports, fileName, top);
     return engine.getErrorHandler().getNumErrors() - classPathErrorsCounted() == errorsBefore;
 }
 
@@ -76,12 +63,13 @@ JavaParseTree* ParseUnit::top(JavaParseTree* newTree)
     return tree;
 }
 
-JavaParseEngine::JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles)
-    : JavaParseEngine(handler, useClassFiles, true)
+JavaParseEngine::JavaParseEngine(JavaMessageStrategy& handler, TreeResolver& resolver, bool useClassFiles)
+    : JavaParseEngine(handler, resolver, useClassFiles, true)
 { }
 
-JavaParseEngine::JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles, bool withClassPath)
-    : useClassFiles_(useClassFiles), errorHandler_(handler)
+JavaParseEngine::JavaParseEngine(JavaMessageStrategy& handler, TreeResolver& resolver, bool useClassFiles,
+                                 bool withClassPath)
+    : resolver_(resolver), useClassFiles_(useClassFiles), errorHandler_(handler)
 {
     ParseTreeComponent::connect();
     Identifier::connect();
@@ -103,10 +91,6 @@ JavaParseEngine::~JavaParseEngine()
     ParseTreeComponent::disconnect();
     Identifier::disconnect();
 }
-
-void JavaParseEngine::setResolver(TreeResolver resolver) { installedResolver() = resolver; }
-
-TreeResolver JavaParseEngine::getResolver() { return installedResolver(); }
 
 namespace {
 
@@ -203,7 +187,7 @@ bool JavaParseEngine::parse()
                 std::cerr << "resolving " << name << std::endl;
             timer = TimeLog::openLog("JavaParser");
             timer->startLog("Resolving file " + name);
-            if (!tree->resolve(name, *this))
+            if (!tree->resolve(name, *this, resolver_))
                 units_[i]->top(nullptr);
             timer = TimeLog::openLog("JavaParser");
             timer->stopLog();

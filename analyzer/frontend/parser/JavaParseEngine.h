@@ -1,7 +1,7 @@
 // JavaParseEngine: the front end's facade. It keeps the list of source files and the class path, parses
 // every file into a JavaParseTree (adding the sources met on the class path while parsing), or takes the
-// trees from a tree source, then resolves each tree; it answers the name and type lookups of the parser
-// and the resolver meanwhile.
+// trees from a tree source, then resolves each tree with the resolver it was made with; it answers the
+// name and type lookups of the parser and the resolver meanwhile.
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@ class JavaParseEngine;
 class LookupClient;
 class Node;
 class NodeList;
+class TreeResolver;
 class UserType;
 
 // One file's parse result. The nodes belong to the node arena; the tree owns its two dictionaries.
@@ -33,8 +34,9 @@ public:
     JavaParseTree(const JavaParseTree&) = delete;
     JavaParseTree& operator=(const JavaParseTree&) = delete;
 
-    // Runs the resolution pass over the tree; false when it posted an error.
-    bool resolve(const std::string& fileName, JavaParseEngine& engine);
+    // Runs resolver over the tree; false when it posted an error. A tree without top list or imports
+    // (an empty file, a tree source's tree without imports) has nothing to resolve.
+    bool resolve(const std::string& fileName, JavaParseEngine& engine, TreeResolver& resolver);
     // Offers the top-level nodes named name, then the unit's classes of that name.
     void lookup(const Identifier* name, LookupClient& client);
 
@@ -61,10 +63,23 @@ private:
     JavaParseTree* tree = nullptr;
 };
 
-// The resolution pass run over one tree: given the engine, the unit's imports, the file name and the top
-// list. The semantic model's resolver installs itself here; without one, trees stay as parsed.
-using TreeResolver = void (*)(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
-                              NodeList* top);
+// The resolution pass the engine runs over each tree once every listed file has parsed. The resolver
+// library implements it over the semantic model; an engine that only parses is given NoResolution, and
+// tests give the engine resolvers that count or observe the calls.
+class TreeResolver {
+public:
+    virtual ~TreeResolver() = default;
+    // Resolves one unit: its top-level list (never null) with the unit's imports. An error posted on the
+    // engine's handler meanwhile (other than a class-path problem) fails the unit.
+    virtual void resolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
+                         NodeList* top) = 0;
+};
+
+// The resolver of an engine that only parses: the trees stay as the parser built them.
+class NoResolution final : public TreeResolver {
+public:
+    void resolve(JavaParseEngine&, ImportDictionary&, const std::string&, NodeList*) override { }
+};
 
 // Where the engine's trees come from: asked once per listed file while the engine parses. An engine
 // without one runs the parser on the file. Tests hand the engine trees they built through a source of
@@ -78,8 +93,9 @@ public:
 
 class JavaParseEngine : public EngineServices {
 public:
-    // handler receives every parser and resolver message and must outlive the engine.
-    explicit JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles = false);
+    // handler receives every parser and resolver message; resolver resolves every parsed tree. The caller
+    // keeps both alive as long as the engine.
+    JavaParseEngine(JavaMessageStrategy& handler, TreeResolver& resolver, bool useClassFiles = false);
     ~JavaParseEngine() override;
     JavaParseEngine(const JavaParseEngine&) = delete;
     JavaParseEngine& operator=(const JavaParseEngine&) = delete;
@@ -147,14 +163,10 @@ public:
     // caller keeps the source alive while the engine parses.
     void setTreeSource(TreeSource* source) { treeSource_ = source; }
 
-    // The resolution pass every engine runs; null until the resolver is linked in.
-    static void setResolver(TreeResolver resolver);
-    static TreeResolver getResolver();
-
 protected:
     // withClassPath false: an engine without global dictionary, for parsing sources on their own (names
     // outside the file stay placeholders, and the class path is never read).
-    JavaParseEngine(JavaMessageStrategy& handler, bool useClassFiles, bool withClassPath);
+    JavaParseEngine(JavaMessageStrategy& handler, TreeResolver& resolver, bool useClassFiles, bool withClassPath);
 
 private:
     bool addSourceFile(const std::string& candidate);
@@ -170,6 +182,7 @@ private:
     [[noreturn]] void missingJava();
 
     std::vector<ParseUnit*> units_;
+    TreeResolver& resolver_;
     TreeSource* treeSource_ = nullptr;
     std::vector<std::string> classPath_;
     size_t classPathGiven_ = 0;  // entries already handed to the global dictionary

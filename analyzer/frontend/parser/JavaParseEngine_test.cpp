@@ -32,25 +32,29 @@ fs::path testClassPath() { return fs::path(BM_SOURCE_DIR) / "tests" / "treebuild
 
 using bmtest::TempDir;
 
-int resolverCalls = 0;
-std::string failingFile;
-
-void countingResolver(JavaParseEngine& engine, ImportDictionary&, const std::string& fileName, NodeList*)
-{
-    ++resolverCalls;
-    if (fs::path(fileName).filename() == failingFile)
-        engine.getErrorHandler().post(JavaMessage::create(true, "resolver error"), false, "");
-}
-
-class ResolverHook {
+// Counts the units it is given; resolving the file named failingFile (no folder) posts an error, of the
+// resolver or of the class path.
+class CountingResolver : public TreeResolver {
 public:
-    ResolverHook()
+    enum class Failure { Resolver, ClassPath };
+    explicit CountingResolver(Failure failure = Failure::Resolver) : failure_(failure) { }
+
+    void resolve(JavaParseEngine& engine, ImportDictionary&, const std::string& fileName, NodeList*) override
     {
-        resolverCalls = 0;
-        failingFile.clear();
-        JavaParseEngine::setResolver(countingResolver);
+        ++calls;
+        if (fs::path(fileName).filename() != failingFile)
+            return;
+        if (failure_ == Failure::ClassPath)
+            postClassPathError(engine.getErrorHandler(), "Unable to read .class file: Broken.class");
+        else
+            engine.getErrorHandler().post(JavaMessage::create(true, "resolver error"), false, "");
     }
-    ~ResolverHook() { JavaParseEngine::setResolver(nullptr); }
+
+    int calls = 0;
+    std::string failingFile;
+
+private:
+    Failure failure_;
 };
 
 TEST(TreebuildEngine, FilesAreListedOnceByAbsoluteName)
@@ -58,7 +62,8 @@ TEST(TreebuildEngine, FilesAreListedOnceByAbsoluteName)
     TempDir dir("treebuild_engine");
     dir.write("A.java", "class A { }\n");
     RecordingHandler handler;
-    JavaParseEngine engine(handler, false);
+    NoResolution parseOnly;
+    JavaParseEngine engine(handler, parseOnly, false);
     std::string saved = fs::current_path().string();
     ASSERT_EQ(0, ::chdir(dir.path().c_str()));
     engine.addFile("A.java");
@@ -80,7 +85,8 @@ TEST(TreebuildEngine, CleanAbsoluteNamesAreListedAsGiven)
     dir.write("A.java", "class A { }\n");
     dir.write("a..b/B.java", "class B { }\n");
     RecordingHandler handler;
-    JavaParseEngine engine(handler, false);
+    NoResolution parseOnly;
+    JavaParseEngine engine(handler, parseOnly, false);
     std::string root = dir.path();
     engine.addFile(root + "/A.java");
     engine.addFile(root + "/./A.java");
@@ -100,7 +106,8 @@ TEST(TreebuildEngine, SourceAnswersFollowTheClassFilePreference)
     dir.write("lib/Helper.class", "");
     dir.write("lib/Other.java", "class Other { }\n");
     RecordingHandler handler;
-    JavaParseEngine engine(handler, true);
+    NoResolution parseOnly;
+    JavaParseEngine engine(handler, parseOnly, true);
     std::string lib = dir / "lib";
     const Identifier* helper = Identifier::create("Helper", false);
     const Identifier* other = Identifier::create("Other", false);
@@ -125,7 +132,8 @@ TEST(TreebuildEngine, SourceAnswersFollowTheClassFilePreference)
 TEST(TreebuildEngine, ClassPathEntriesAppendAndPrepend)
 {
     RecordingHandler handler;
-    JavaParseEngine engine(handler);
+    NoResolution parseOnly;
+    JavaParseEngine engine(handler, parseOnly);
     engine.prependClassPath("a:b");
     EXPECT_EQ((std::vector<std::string>{"b", "a"}), engine.classPath());
     engine.appendClassPath("c::d");
@@ -138,8 +146,8 @@ TEST(TreebuildEngine, VerboseRunShowsClassPathParsingAndResolving)
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     RecordingHandler handler;
-    ResolverHook hook;
-    JavaParseEngine engine(handler);
+    CountingResolver resolver;
+    JavaParseEngine engine(handler, resolver);
     engine.appendClassPath(testClassPath().string());
     engine.addFile(a.string());
     engine.setVerbosity(2);
@@ -149,7 +157,7 @@ TEST(TreebuildEngine, VerboseRunShowsClassPathParsingAndResolving)
     EXPECT_EQ("Classpath directories:\n  " + testClassPath().lexically_normal().string() + "\nparsing " + a.string() +
                   "\nresolving " + a.string() + "\n",
               errors);
-    EXPECT_EQ(1, resolverCalls);
+    EXPECT_EQ(1, resolver.calls);
     ASSERT_NE(nullptr, engine.getParseTree(0));
     EXPECT_NE(nullptr, engine.getParseTree(0)->top);
 }
@@ -161,8 +169,8 @@ TEST(TreebuildEngine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
     fs::path b = dir.write("B.java", "class B { int x = ; }\n");
     fs::path c = dir.write("C.java", "class C {\n}\n");
     RecordingHandler handler;
-    ResolverHook hook;
-    JavaParseEngine engine(handler);
+    CountingResolver resolver;
+    JavaParseEngine engine(handler, resolver);
     engine.appendClassPath(testClassPath().string());
     for (const fs::path& file : {a, b, c})
         engine.addFile(file.string());
@@ -170,7 +178,7 @@ TEST(TreebuildEngine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
     EXPECT_FALSE(engine.parse());
     EXPECT_EQ("Unable to parse \"" + b.string() + "\"\n", testing::internal::GetCapturedStderr());
     EXPECT_EQ("1: syntax error", handler.joined());
-    EXPECT_EQ(0, resolverCalls);
+    EXPECT_EQ(0, resolver.calls);
     EXPECT_NE(nullptr, engine.getParseTree(0));
     EXPECT_EQ(nullptr, engine.getParseTree(1));
     EXPECT_NE(nullptr, engine.getParseTree(2));
@@ -183,14 +191,14 @@ TEST(TreebuildEngine, ResolutionErrorDropsOnlyThatTree)
     fs::path b = dir.write("B.java", "class B { }\n");
     fs::path empty = dir.write("Empty.java", "// nothing\n");
     RecordingHandler handler;
-    ResolverHook hook;
-    failingFile = "A.java";
-    JavaParseEngine engine(handler);
+    CountingResolver resolver;
+    resolver.failingFile = "A.java";
+    JavaParseEngine engine(handler, resolver);
     engine.appendClassPath(testClassPath().string());
     for (const fs::path& file : {a, b, empty})
         engine.addFile(file.string());
     EXPECT_TRUE(engine.parse());
-    EXPECT_EQ(2, resolverCalls);  // the empty file's tree has no top list and needs no resolution
+    EXPECT_EQ(2, resolver.calls);  // the empty file's tree has no top list and needs no resolution
     EXPECT_EQ(nullptr, engine.getParseTree(0));
     EXPECT_NE(nullptr, engine.getParseTree(1));
     ASSERT_NE(nullptr, engine.getParseTree(2));
@@ -199,28 +207,20 @@ TEST(TreebuildEngine, ResolutionErrorDropsOnlyThatTree)
 
 // A class file that fails to load while a tree is resolved is a problem of the class path: it is
 // reported, but the source file being resolved keeps its tree.
-void classPathErrorResolver(JavaParseEngine& engine, ImportDictionary&, const std::string& fileName, NodeList*)
-{
-    ++resolverCalls;
-    if (fs::path(fileName).filename() == failingFile)
-        postClassPathError(engine.getErrorHandler(), "Unable to read .class file: Broken.class");
-}
-
 TEST(TreebuildEngine, ClassPathErrorsWhileResolvingKeepTheTree)
 {
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { }\n");
     RecordingHandler handler;
-    ResolverHook hook;
-    JavaParseEngine::setResolver(classPathErrorResolver);
-    failingFile = "A.java";
-    JavaParseEngine engine(handler);
+    CountingResolver resolver(CountingResolver::Failure::ClassPath);
+    resolver.failingFile = "A.java";
+    JavaParseEngine engine(handler, resolver);
     engine.appendClassPath(testClassPath().string());
     engine.addFile(a.string());
     engine.addFile(b.string());
     EXPECT_TRUE(engine.parse());
-    EXPECT_EQ(2, resolverCalls);
+    EXPECT_EQ(2, resolver.calls);
     EXPECT_NE(nullptr, engine.getParseTree(0));
     EXPECT_NE(nullptr, engine.getParseTree(1));
     EXPECT_NE(std::string::npos, handler.joined().find("Unable to read .class file: Broken.class"));
@@ -231,7 +231,8 @@ TEST(TreebuildEngine, MissingFileIsReportedAndFails)
     TempDir dir("treebuild_engine");
     std::string missing = dir / "Missing.java";
     RecordingHandler handler;
-    JavaParseEngine engine(handler);
+    NoResolution parseOnly;
+    JavaParseEngine engine(handler, parseOnly);
     engine.appendClassPath(testClassPath().string());
     engine.addFile(missing);
     testing::internal::CaptureStderr();
@@ -265,16 +266,16 @@ TEST(TreebuildEngine, TreeSourceStandsInForTheParser)
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir / "B.java";  // never written: the source makes its tree
     RecordingHandler handler;
-    ResolverHook hook;
+    CountingResolver resolver;
     FieldTrees source;
-    JavaParseEngine engine(handler);
+    JavaParseEngine engine(handler, resolver);
     engine.appendClassPath(testClassPath().string());
     engine.setTreeSource(&source);
     engine.addFile(a.string());
     engine.addFile(b.string());
     EXPECT_TRUE(engine.parse());
     EXPECT_EQ((std::vector<std::string>{"A", "B"}), source.asked);
-    EXPECT_EQ(2, resolverCalls);
+    EXPECT_EQ(2, resolver.calls);
     EXPECT_EQ(0, engine.getNumberLinesParsed());
     ASSERT_NE(nullptr, engine.getParseTree(1));
     FindFirst found;
@@ -287,10 +288,10 @@ TEST(TreebuildEngine, TreeSourceStandsInForTheParser)
     EXPECT_FALSE(engine.parse());
     EXPECT_EQ("Unable to parse \"" + broken.string() + "\"\n", testing::internal::GetCapturedStderr());
     EXPECT_EQ((std::vector<std::string>{"A", "B", "A", "B", "Broken"}), source.asked);
-    EXPECT_EQ(2, resolverCalls);
+    EXPECT_EQ(2, resolver.calls);
     EXPECT_EQ(nullptr, engine.getParseTree(2));
 
-    JavaParseEngine parsing(handler);
+    JavaParseEngine parsing(handler, resolver);
     parsing.appendClassPath(testClassPath().string());
     parsing.setTreeSource(&source);
     parsing.setTreeSource(nullptr);
@@ -312,7 +313,8 @@ TEST(TreebuildEngine, SourcesOnTheClassPathJoinTheRun)
         if (classFiles)
             dir.write("lib/B.class", "not really a class file");
         RecordingHandler handler;
-        JavaParseEngine engine(handler, classFiles);
+        NoResolution parseOnly;
+        JavaParseEngine engine(handler, parseOnly, classFiles);
         engine.appendClassPath(testClassPath().string() + ":" + dir / "lib");
         engine.addFile(a.string());
         EXPECT_TRUE(engine.parse());
@@ -352,7 +354,8 @@ TEST(TreebuildEngine, DocCommentTextBytes)
     text += "y hidden\r\n * caf\xE9 \\\\\\ end */\r\nclass Bytes {\n    /** \\*/\n    int f;\n}\n";
     fs::path source = dir.write("Bytes.java", text);
     RecordingHandler handler;
-    JavaParseEngine engine(handler, false);
+    NoResolution parseOnly;
+    JavaParseEngine engine(handler, parseOnly, false);
     LocalClass* cls = parseLastClass(engine, source);
     ASSERT_NE(nullptr, cls);
     DocNode* doc = cls->javadoc();
@@ -389,7 +392,8 @@ TEST(TreebuildEngine, DocCommentLinesJoinIntoTheirTexts)
                                                    "    void f() { }\n"
                                                    "}\n");
     RecordingHandler handler;
-    JavaParseEngine engine(handler, false);
+    NoResolution parseOnly;
+    JavaParseEngine engine(handler, parseOnly, false);
     LocalClass* cls = parseLastClass(engine, source);
     ASSERT_NE(nullptr, cls);
     DocNode* doc = cls->javadoc();
@@ -430,7 +434,8 @@ TEST(TreebuildEngine, DocTagWordsReadRightAcrossRuns)
     fs::path source = dir.write("Tagged.java", text);
     for (int run = 0; run < 2; ++run) {
         RecordingHandler handler;
-        JavaParseEngine engine(handler, false);
+        NoResolution parseOnly;
+        JavaParseEngine engine(handler, parseOnly, false);
         LocalClass* cls = parseLastClass(engine, source);
         ASSERT_NE(nullptr, cls) << run;
         ASSERT_NE(nullptr, cls->javadoc()) << run;
@@ -473,7 +478,8 @@ void searchWithoutJava(const char* classPath)
 {
     ::setenv("CLASSPATH", classPath, 1);
     StderrHandler handler;
-    JavaParseEngine engine(handler);
+    NoResolution parseOnly;
+    JavaParseEngine engine(handler, parseOnly);
     engine.checkForSource(Identifier::create("Anything", false));
     std::exit(0);
 }

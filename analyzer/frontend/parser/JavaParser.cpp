@@ -54,16 +54,25 @@ int hexValue(wchar_t c)
 }
 
 // The engine of a parser made without one: no class path, and no search for sources, so that a name
-// that is not found stays a placeholder and nothing but the parsed file is read.
+// that is not found stays a placeholder and nothing but the parsed file is read. The parser parses the
+// file itself; the engine's own parse and resolve loops never run.
 class StandaloneEngine : public JavaParseEngine {
 public:
     StandaloneEngine(JavaMessageStrategy& handler, const JavaParserSettings& settings)
-        : JavaParseEngine(handler, false, false)
+        : JavaParseEngine(handler, parseOnly(), false, false)
     {
         parserWarnings(settings.parserWarnings);
         doJavaDoc(settings.doJavaDoc);
     }
     bool checkForSource(const Identifier*) override { return false; }
+
+private:
+    // Stateless: one serves every standalone engine.
+    static TreeResolver& parseOnly()
+    {
+        static NoResolution none;
+        return none;
+    }
 };
 
 }  // namespace

@@ -148,7 +148,8 @@ void buildTrees(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         {
-            JavaParseEngine engine(handler, false);
+            NoResolution parseOnly;  // the parser alone is measured
+            JavaParseEngine engine(handler, parseOnly, false);
             engine.appendClassPath(classPath);
             engine.addFile(warmUp);
             engine.parse();

@@ -41,7 +41,8 @@ std::string runCase(const fs::path& source)
     RecordingHandler handler;
     std::string output;
     {
-        JavaParseEngine engine(handler, false);
+        NoResolution parseOnly;  // the trees as the parser built them
+        JavaParseEngine engine(handler, parseOnly, false);
         engine.parserWarnings(text.find("//! warnings") != std::string::npos);
         engine.doJavaDoc(text.find("//! nojavadoc") == std::string::npos);
         engine.appendClassPath((fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath").string());
@@ -142,7 +143,8 @@ TEST(TreebuildRobustness, CutAndDamagedSourcesNeverBreakTheBuilder)
         }
         // The same with the class path, every few cuts: names now meet packages and source searches.
         RecordingHandler handler;
-        JavaParseEngine engine(handler, false);
+        NoResolution parseOnly;
+        JavaParseEngine engine(handler, parseOnly, false);
         engine.parserWarnings(true);
         engine.appendClassPath((fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath").string());
         engine.parse();  // hands the class path over; no file is listed
@@ -214,7 +216,8 @@ TEST(TreebuildLongLists, EveryElementInSourceOrder)
         bmtest::TempDir dir("treebuild_long_");
         std::string path = dir.write("S.java", source);
         RecordingHandler handler;
-        JavaParseEngine engine(handler, false);
+        NoResolution parseOnly;
+        JavaParseEngine engine(handler, parseOnly, false);
         engine.appendClassPath((fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath").string());
         engine.addFile(path);
         testing::internal::CaptureStderr();

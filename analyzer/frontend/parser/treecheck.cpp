@@ -97,7 +97,8 @@ int main(int argc, char** argv)
     size_t treeBytes = 0;
     bool parsed;
     {
-        JavaParseEngine engine(handler, false);
+        NoResolution parseOnly;  // the trees as the parser built them
+        JavaParseEngine engine(handler, parseOnly, false);
         engine.parserWarnings(warnings);
         engine.doJavaDoc(javadoc);
         if (!classPath.empty())

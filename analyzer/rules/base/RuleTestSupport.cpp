@@ -65,7 +65,6 @@ void sortRows(std::vector<std::string>& rows)
 std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, size_t checked, const RuleMaker& make,
                                      const SuppressList* suppressions, bool toQuell)
 {
-    installResolveVisitor();
     TestToolOff testToolOff;
     const SuppressList noSuppressions;
     const SuppressList& suppressList = suppressions ? *suppressions : noSuppressions;
@@ -75,13 +74,9 @@ std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, 
     ViolationSink violationSink;
     JavaMessageStrategy violations(&violationSink);
 
-    JavaParseEngine engine(parserChannel, false);
-    const std::string& jdk = jdkClassJar();
-    if (jdk.empty()) {
-        ADD_FAILURE() << "no JDK runtime image to take class files from";
-        return {};
-    }
-    engine.appendClassPath(jdk);
+    CompilationUnitResolver resolution;
+    JavaParseEngine engine(parserChannel, resolution, false);
+    engine.appendClassPath(jdkClassJar());
     // The unit of each listed file; -1 for a file listed twice (checked once, as in a run).
     std::vector<int> units;
     for (const std::string& file : javaFiles) {

@@ -291,7 +291,6 @@ bool compile(const std::string& folder, const JavaSources& sources)
 // Rule86Visitor; the reports posted, as "LINE: TEXT".
 std::vector<std::string> throwReports(const std::string& folder, const std::string& classes, const std::string& source)
 {
-    installResolveVisitor();
     int savedRunningKovra = runningKovra;
     runningKovra = 0;
     RecordingSink parserSink;
@@ -300,7 +299,8 @@ std::vector<std::string> throwReports(const std::string& folder, const std::stri
     SuppressList noSuppressions;
     std::vector<std::string> posted;
     {
-        JavaParseEngine engine(parserChannel, true);
+        CompilationUnitResolver resolution;
+        JavaParseEngine engine(parserChannel, resolution, true);
         engine.appendClassPath(jdkClassJar());
         engine.appendClassPath(classes);
         std::string file = folder + "/Sample.java";

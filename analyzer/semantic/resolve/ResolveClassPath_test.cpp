@@ -38,8 +38,6 @@ std::string treeOf(const ResolvedFiles& run, const std::string& file)
 // `new` binds a constructor of the class itself; the super class's constructors are not candidates.
 TEST(ResolveClassPath, NewOfAClassFileClassTakesOnlyItsOwnConstructors)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     bmtest::TempDir folder("resolve_classfile_new");
     std::string library = folder.write("lib/q/Date.java", "package q;\n"
                                                           "public class Date extends java.util.Date {\n"
@@ -69,8 +67,6 @@ TEST(ResolveClassPath, NewOfAClassFileClassTakesOnlyItsOwnConstructors)
 // source that is on the class path but not named, comes before java.lang's; the source is parsed.
 TEST(ResolveClassPath, OwnPackageSourceOnTheClassPathComesBeforeJavaLang)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     bmtest::TempDir folder("resolve_own_package");
     std::string failure = folder.write("p/Failure.java", "package p;\n"
                                                          "public class Failure {\n"
@@ -112,8 +108,6 @@ TEST(ResolveClassPath, OwnPackageSourceOnTheClassPathComesBeforeJavaLang)
 // whichever unit comes first.
 TEST(ResolveClassPath, OwnPackageClassFileOnTheClassPathComesBeforeJavaLang)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     bmtest::TempDir folder("resolve_own_package_class");
     std::vector<std::string> library;
     for (const char* name : {"Compiler", "Process", "Error"})

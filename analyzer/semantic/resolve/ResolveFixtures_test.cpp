@@ -146,8 +146,6 @@ Outcome resolveInOrder(const Fixture& fixture, const std::vector<fs::path>& file
 
 TEST(ResolveFixtures, EveryWarningIsAnnotated)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     std::vector<Fixture> all = fixtures();
     ASSERT_FALSE(all.empty());
     for (const Fixture& fixture : all) {
@@ -193,9 +191,6 @@ void runOnLargeStack(const std::function<void()>& work)
 // the test's timeout), and the innermost class's warnings come out as for a shallow one.
 TEST(ResolveFixtures, DeeplyNestedClassesResolve)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
-    installResolveVisitor();
     constexpr int Depth = 4000;
     bmtest::TempDir folder("resolve_nested");
     fs::path dir = folder.path();
@@ -213,7 +208,8 @@ TEST(ResolveFixtures, DeeplyNestedClassesResolve)
     // The parse and the resolution recurse once per class, as the program does on its large stack.
     runOnLargeStack([&] {
         JavaMessageStrategy channel(&sink);
-        JavaParseEngine engine(channel, false);
+        CompilationUnitResolver resolution;
+        JavaParseEngine engine(channel, resolution, false);
         engine.parserWarnings(true);
         engine.appendClassPath(jdkClassJar());
         engine.addFile(file.string());

@@ -172,8 +172,6 @@ public class Other extends Use {
 
 TEST(ResolveOnce, ProjectResolvesAsWhenEveryBodyIsResolvedAgain)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     TempProject project;
     writeShapes(project);
     std::string sources = (project.root() / "src").string();
@@ -184,8 +182,6 @@ TEST(ResolveOnce, ProjectResolvesAsWhenEveryBodyIsResolvedAgain)
 // bound to a compiled class in one unit may be bound to the parsed class by another's imports.
 TEST(ResolveOnce, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedAgain)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     TempProject project;
     writeShapes(project);
     fs::path classes = project.root() / "classes";
@@ -205,8 +201,6 @@ TEST(ResolveOnce, ClassesBothCompiledAndParsedResolveAsWhenEveryBodyIsResolvedAg
 // super class's body is posted once.
 TEST(ResolveOnce, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     TempProject project;
     project.write("h/A.java", "package h;\npublic interface A { C make(); }\n");
     project.write("h/C.java", "package h;\npublic class C extends D { }\n");
@@ -220,8 +214,6 @@ TEST(ResolveOnce, ClassNamedFirstWhereTypesAreInhibitedGetsItsBodyLater)
 // every warning of the resolution pass.
 TEST(ResolveOnce, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     std::vector<fs::path> files;
     for (const char* dir : {"tests/resolve", "tests/rules"})
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(BM_SOURCE_DIR) / dir))
@@ -238,8 +230,6 @@ TEST(ResolveOnce, FixturesResolvedTogetherAsWhenEveryBodyIsResolvedAgain)
 // again what it reaches.
 TEST(ResolveOnce, BodyReachedFromOtherImportsBindsThroughItsOwnUnit)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     TempProject project;
     project.write("b/UserY.java", R"(package b;
 import y.*;

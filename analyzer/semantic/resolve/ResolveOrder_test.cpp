@@ -119,8 +119,6 @@ std::string firstDifference(const std::string& a, const std::string& b)
 
 TEST(ResolveOrder, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     bmtest::TempDir folder("resolve_order");
     fs::path root = folder.path();
     for (const char* name : OrderFixtures) {
@@ -150,8 +148,6 @@ TEST(ResolveOrder, ClassesInFilesOfTheirOwnResolveAlikeInEitherOrder)
 // the top-level class by its simple name or under its package, whichever of the two was parsed first.
 TEST(ResolveOrder, MemberClassNamedLikeATopLevelClassOfItsPackage)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     bmtest::TempDir folder("resolve_order_member");
     fs::path root = folder.path();
     fs::create_directories(root / "p");

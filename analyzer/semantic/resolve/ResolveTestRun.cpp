@@ -46,12 +46,12 @@ public:
 ResolvedFiles resolveFiles(const std::vector<std::filesystem::path>& files, const std::string& classPath,
                            bool useClassFiles)
 {
-    installResolveVisitor();
     ResolvedFiles run;
     PostedMessageSink sink;
     JavaMessageStrategy channel(&sink);
     {
-        JavaParseEngine engine(channel, useClassFiles);
+        CompilationUnitResolver resolution;
+        JavaParseEngine engine(channel, resolution, useClassFiles);
         engine.parserWarnings(true);
         engine.appendClassPath(classPath);
         for (const std::filesystem::path& file : files)

@@ -38,8 +38,8 @@ struct ResolvedFiles {
     std::vector<PostedMessage> messages;  // in posting order
 };
 
-// Parses and resolves the files, in this order, by a parse engine of its own with the resolution pass
-// installed, parser warnings on and classPath (entries separated by ':') on its class path. useClassFiles
+// Parses and resolves the files, in this order, by a parse engine of its own with the resolution pass,
+// parser warnings on and classPath (entries separated by ':') on its class path. useClassFiles
 // is the engine's class-file preference: class files in class-path folders are used, and preferred to the
 // sources beside them.
 ResolvedFiles resolveFiles(const std::vector<std::filesystem::path>& files, const std::string& classPath,

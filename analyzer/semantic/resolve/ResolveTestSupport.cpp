@@ -1,6 +1,7 @@
 // Test support for the resolver's tests: the JDK class jar, the recording sink and the fixture annotations.
 #include "ResolveTestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,15 @@ const std::string& jdkClassJar()
             "$(dirname $(dirname $(readlink -f $(command -v javac))))/lib/modules && "
             "cd image/java.base && jar -cf ../../jdk.part . && cd ../.. && mv jdk.part jdk.jar && rm -rf image'"
             " >/dev/null 2>&1";
-        return std::system(command.c_str()) == 0 && fs::exists(out) ? out : std::string();
+        if (std::system(command.c_str()) != 0 || !fs::exists(out)) {
+            // The build requires a JDK: a jar that cannot be made is a broken test set-up, never a skip.
+            std::fprintf(stderr,
+                         "the JDK class jar %s could not be made from the runtime image of the JDK whose "
+                         "javac is on PATH\n",
+                         out.c_str());
+            std::exit(1);
+        }
+        return out;
     }();
     return jar;
 }

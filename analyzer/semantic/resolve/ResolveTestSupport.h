@@ -11,7 +11,8 @@
 #include "JavaMessageStrategy.h"
 #include "MessageStrategy.h"
 
-// A jar of the running JDK's java.lang, java.util and java.io class files; empty when it cannot be made.
+// A jar of the running JDK's java.lang, java.util and java.io class files. The build requires a JDK: when
+// the jar cannot be made, the test program ends with status 1 and says so.
 const std::string& jdkClassJar();
 
 // One expectation written into a Java fixture. A line carrying "// expect: TEXT" expects TEXT at that line;

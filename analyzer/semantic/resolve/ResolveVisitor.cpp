@@ -832,5 +832,3 @@ void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, 
         resolver.setUnitPackage(package);
     top->visit(resolver);
 }
-
-void installResolveVisitor() { JavaParseEngine::setResolver(&resolveCompilationUnit); }

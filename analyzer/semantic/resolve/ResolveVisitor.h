@@ -14,6 +14,7 @@
 
 #include "AbstractInterface.h"
 #include "AbstractVisitor.h"
+#include "JavaParseEngine.h"
 #include "NodeData.h"
 #include "SyntaxTree.h"
 
@@ -563,8 +564,17 @@ int32_t pickMoreSpecificFunction(const FunctionDecl* f1, const FunctionDecl* f2)
 // The type is integral and holds the value.
 bool canRepresent(const TypeNode* type, int value);
 
-// Runs the resolution pass over one unit's top-level list (the parse engine's resolver hook).
+// Runs the resolution pass over one unit's top-level list.
 void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
                             NodeList* top);
-// Installs resolveCompilationUnit as the resolver of every parse engine.
-void installResolveVisitor();
+
+// The resolution pass as a parse engine runs it: resolveCompilationUnit over each unit. Given to the
+// engine at construction by every caller that wants resolved trees.
+class CompilationUnitResolver final : public TreeResolver {
+public:
+    void resolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
+                 NodeList* top) override
+    {
+        resolveCompilationUnit(engine, imports, fileName, top);
+    }
+};

@@ -76,15 +76,16 @@ NamedFunctionDecl* method(LocalClass* cls, const char* name, TypeNode* ret, Node
 
 IntConstant* intConst(int value) { return new IntConstant(value, nullptr, File, 1); }
 
-// One run of the resolver over a unit built by the test.
+// One run of the resolver over a unit built by the test; a run of the parse only leaves the unit as built.
 class ResolveRun {
 public:
-    ResolveRun(bool warnings = true)
+    enum class Pass { Resolve, ParseOnly };
+    explicit ResolveRun(bool warnings = true, Pass pass = Pass::Resolve)
     {
-        engine_ = std::make_unique<JavaParseEngine>(channel_, false);
+        TreeResolver& resolver = pass == Pass::Resolve ? static_cast<TreeResolver&>(resolution_) : parseOnly_;
+        engine_ = std::make_unique<JavaParseEngine>(channel_, resolver, false);
         engine_->parserWarnings(warnings);
         engine_->appendClassPath(jdkClassJar());
-        installResolveVisitor();
     }
 
     // build makes the unit's top-level classes; they are entered as the unit's classes.
@@ -112,19 +113,12 @@ public:
 private:
     RecordingSink sink_;
     JavaMessageStrategy channel_{&sink_};
+    CompilationUnitResolver resolution_;
+    NoResolution parseOnly_;
     std::unique_ptr<JavaParseEngine> engine_;
 };
 
-class ResolveVisitorTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (jdkClassJar().empty())
-            GTEST_SKIP() << "no JDK runtime image to take class files from";
-    }
-};
-
-TEST_F(ResolveVisitorTest, OverloadsChooseTheFewestWideningSteps)
+TEST(ResolveVisitorTest, OverloadsChooseTheFewestWideningSteps)
 {
     ResolveRun r;
     NamedFunctionDecl *fInt, *fLong, *fObject, *fString;
@@ -171,7 +165,7 @@ TEST_F(ResolveVisitorTest, OverloadsChooseTheFewestWideningSteps)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, PickMoreSpecificComparesClassesAndParameters)
+TEST(ResolveVisitorTest, PickMoreSpecificComparesClassesAndParameters)
 {
     ResolveRun r;
     int32_t result = -1;
@@ -201,7 +195,7 @@ struct ExprRow {
     const char* message;  // expected warning, "" for none
 };
 
-TEST_F(ResolveVisitorTest, ExpressionTypesAndOperatorWarnings)
+TEST(ResolveVisitorTest, ExpressionTypesAndOperatorWarnings)
 {
     auto v = [](std::vector<VarDecl*>& vars, int i) { return vars[static_cast<size_t>(i)]; };
     // Variables: 0 byte b, 1 short s, 2 int i, 3 long l, 4 double d, 5 boolean z, 6 String str, 7 char c,
@@ -319,7 +313,7 @@ TEST_F(ResolveVisitorTest, ExpressionTypesAndOperatorWarnings)
     }
 }
 
-TEST_F(ResolveVisitorTest, MembersOfArraysStringsAndInterfaces)
+TEST(ResolveVisitorTest, MembersOfArraysStringsAndInterfaces)
 {
     ResolveRun r;
     ComponentRef *length, *cloneRef, *onInt, *toStringRef;
@@ -355,7 +349,7 @@ TEST_F(ResolveVisitorTest, MembersOfArraysStringsAndInterfaces)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, TypeNamesBindToSourcesAndClassFiles)
+TEST(ResolveVisitorTest, TypeNamesBindToSourcesAndClassFiles)
 {
     ResolveRun r;
     VarDecl *list_, *entry, *unknown, *mine;
@@ -391,7 +385,7 @@ TEST_F(ResolveVisitorTest, TypeNamesBindToSourcesAndClassFiles)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, CyclicInheritanceEnds)
+TEST(ResolveVisitorTest, CyclicInheritanceEnds)
 {
     ResolveRun r;
     ExplicitCallExpr* call = nullptr;
@@ -420,7 +414,7 @@ TEST_F(ResolveVisitorTest, CyclicInheritanceEnds)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, ThisAndSuperInStaticMethodsAndConstructorChoice)
+TEST(ResolveVisitorTest, ThisAndSuperInStaticMethodsAndConstructorChoice)
 {
     ResolveRun r;
     NewExpr* creation = nullptr;
@@ -447,7 +441,7 @@ TEST_F(ResolveVisitorTest, ThisAndSuperInStaticMethodsAndConstructorChoice)
     EXPECT_EQ(r.messages(), expected);
 }
 
-TEST_F(ResolveVisitorTest, WarningsOffPostNothingButStillRewrite)
+TEST(ResolveVisitorTest, WarningsOffPostNothingButStillRewrite)
 {
     ResolveRun r(false);
     VarDecl *unknown = nullptr, *known = nullptr;
@@ -468,7 +462,7 @@ TEST_F(ResolveVisitorTest, WarningsOffPostNothingButStillRewrite)
 
 namespace {
 
-TEST_F(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
+TEST(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
 {
     ResolveRun r;
     LocalClass *a = nullptr, *b = nullptr, *late = nullptr;
@@ -518,14 +512,13 @@ TEST_F(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
     (void)swapped;
 }
 
-TEST_F(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
+TEST(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
 {
-    ResolveRun r;
+    ResolveRun r(true, ResolveRun::Pass::ParseOnly);  // the test walks the unit itself
     LocalClass* late = nullptr;
     CastExpr* cast = nullptr;
     NamedFunctionDecl *m = nullptr, *lateMethod = nullptr;
     JavaParseTree* tree = nullptr;
-    JavaParseEngine::setResolver(nullptr);
     r.run([&](JavaParseEngine& engine) {
         LocalClass* c = r.newClass("C", 1);
         late = r.newClass("Late", 10);
@@ -553,7 +546,6 @@ TEST_F(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
     list({late})->visit(resolver);
     EXPECT_EQ(resolver.resolveState(late), Resolved);
     EXPECT_EQ(resolver.resolveState(lateMethod), Resolved);
-    installResolveVisitor();
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ public:
     std::map<std::string, std::vector<Node*>> uses;
 };
 
-// What the resolver hook saw of the fixture's tree, before and after resolving it.
+// What the observing resolver saw of the fixture's tree, before and after resolving it.
 struct Observation {
     std::map<std::string, std::vector<Node*>> parsed;
     std::map<std::string, std::vector<Node*>> resolved;
@@ -46,50 +46,53 @@ struct Observation {
     std::vector<Node*> sharedAfterResolution;
     unsigned arenaGeneration = 0;
 };
-Observation* observation = nullptr;
+// Resolves each unit with the resolution pass, and notes in its observation the placeholders of the
+// unit's tree before and after.
+class ObservingResolver : public TreeResolver {
+public:
+    explicit ObservingResolver(Observation& observation) : observation_(observation) { }
 
-void observingResolver(JavaParseEngine& engine, ImportDictionary& imports, const std::string& file, NodeList* top)
-{
-    PlaceholderWalk parsed;
-    top->visit(parsed);
-    for (const auto& [name, nodes] : parsed.uses)
-        if (SharedPlaceholders::isShared(nodes.front()))
-            observation->sharedWhenParsed.insert(name);
-    resolveCompilationUnit(engine, imports, file, top);
-    PlaceholderWalk resolved;
-    top->visit(resolved);
-    observation->parsed = parsed.uses;
-    observation->resolved = resolved.uses;
-    for (const auto& [name, nodes] : resolved.uses)
-        for (Node* node : nodes)
-            if (SharedPlaceholders::isShared(node))
-                observation->sharedAfterResolution.push_back(node);
-    observation->arenaGeneration = ParseTreeComponent::generation();
-}
+    void resolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& file, NodeList* top) override
+    {
+        PlaceholderWalk parsed;
+        top->visit(parsed);
+        for (const auto& [name, nodes] : parsed.uses)
+            if (SharedPlaceholders::isShared(nodes.front()))
+                observation_.sharedWhenParsed.insert(name);
+        resolveCompilationUnit(engine, imports, file, top);
+        PlaceholderWalk resolved;
+        top->visit(resolved);
+        observation_.parsed = parsed.uses;
+        observation_.resolved = resolved.uses;
+        for (const auto& [name, nodes] : resolved.uses)
+            for (Node* node : nodes)
+                if (SharedPlaceholders::isShared(node))
+                    observation_.sharedAfterResolution.push_back(node);
+        observation_.arenaGeneration = ParseTreeComponent::generation();
+    }
+
+private:
+    Observation& observation_;
+};
 
 // Parses and resolves the fixture with an engine of its own (its release ends the arena's trees).
 Observation parseFixture()
 {
     Observation seen;
-    observation = &seen;
-    JavaParseEngine::setResolver(&observingResolver);
+    ObservingResolver observing(seen);
     RecordingSink sink;
     JavaMessageStrategy channel(&sink);
     {
-        JavaParseEngine engine(channel, false);
+        JavaParseEngine engine(channel, observing, false);
         engine.appendClassPath(jdkClassJar());
         engine.addFile((fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / "UnboundNames.java").string());
         EXPECT_TRUE(engine.parse());
     }
-    JavaParseEngine::setResolver(nullptr);
-    observation = nullptr;
     return seen;
 }
 
 TEST(ResolveUnboundNames, ParsedUsesShareResolvedUsesDoNot)
 {
-    if (jdkClassJar().empty())
-        GTEST_SKIP() << "no JDK runtime image to take class files from";
     ASSERT_EQ(ParseTreeComponent::getUserCount(), 0);
     Observation first = parseFixture();
 

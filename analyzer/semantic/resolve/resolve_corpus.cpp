@@ -25,18 +25,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double& resolveSeconds()
-{
-    static double seconds = 0;
-    return seconds;
-}
+// The resolution pass, timed: adds the time spent resolving each unit to seconds.
+class TimedResolver : public TreeResolver {
+public:
+    void resolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& file, NodeList* top) override
+    {
+        Clock::time_point start = Clock::now();
+        resolveCompilationUnit(engine, imports, file, top);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
 
-void timedResolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& file, NodeList* top)
-{
-    Clock::time_point start = Clock::now();
-    resolveCompilationUnit(engine, imports, file, top);
-    resolveSeconds() += std::chrono::duration<double>(Clock::now() - start).count();
-}
+    double seconds = 0;
+};
 
 // Keeps every message as "file:line: text" with its kind.
 class Collector : public MessageStrategy {
@@ -94,14 +94,14 @@ int main(int argc, char** argv)
             files.push_back(arg);
         }
     }
-    JavaParseEngine::setResolver(&timedResolve);
+    TimedResolver resolution;
     Collector collector;
     JavaMessageStrategy channel(&collector);
     long lines = 0;
     bool parsed = false;
     Clock::time_point start = Clock::now();
     {
-        JavaParseEngine engine(channel, false);
+        JavaParseEngine engine(channel, resolution, false);
         engine.parserWarnings(true);
         engine.appendClassPath(classPath);
         for (const std::string& file : files)
@@ -135,8 +135,8 @@ int main(int argc, char** argv)
                  static_cast<long>(collector.all.size()) - resolverWarnings);
     std::fprintf(stdout, "class bodies resolved %ld\n", ResolveVisitor::bodiesResolved());
     std::fprintf(stdout, "total %.3f s (%.0f lines/s), resolve %.3f s (%.0f lines/s)\n", total,
-                 total > 0 ? lines / total : 0.0, resolveSeconds(),
-                 resolveSeconds() > 0 ? lines / resolveSeconds() : 0.0);
+                 total > 0 ? lines / total : 0.0, resolution.seconds,
+                 resolution.seconds > 0 ? lines / resolution.seconds : 0.0);
     if (!parsed)
         return 1;
     if (expect >= 0 && resolverWarnings != expect) {
