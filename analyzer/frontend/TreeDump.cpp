@@ -8,6 +8,7 @@
 #include "AbstractInterface.h"
 #include "DocNode.h"
 #include "Identifier.h"
+#include "JavaModifiers.h"
 #include "PackageDecl.h"
 #include "SyntaxTree.h"
 #include "UserType.h"
@@ -31,18 +32,17 @@ std::string idText(const Identifier* id)
     return id != nullptr && id->getName() != nullptr ? wcsToString(id->getName()) : std::string("<none>");
 }
 
-std::string modifierText(int bits)
+// The words of the modifiers, separated by single spaces. The dump writes them in this order (access
+// first, as Java sources usually do), not in the order of the bits' values.
+std::string modifierText(const JavaModifiers& modifiers)
 {
-    static const struct {
-        int bit;
-        const char* word;
-    } words[] = {{0x1, "public"},     {0x4, "protected"}, {0x2, "private"},    {0x8, "static"},
-                 {0x400, "abstract"}, {0x10, "final"},    {0x100, "native"},   {0x20, "synchronized"},
-                 {0x80, "transient"}, {0x40, "volatile"}, {0x200, "interface"}};
+    using M = JavaModifiers;
+    static const M::Modifier order[] = {M::PUBLIC, M::PROTECTED,    M::PRIVATE,   M::STATIC,   M::ABSTRACT, M::FINAL,
+                                        M::NATIVE, M::SYNCHRONIZED, M::TRANSIENT, M::VOLATILE, M::INTERFACE};
     std::string text;
-    for (const auto& word : words)
-        if ((bits & word.bit) != 0)
-            text += std::string(text.empty() ? "" : " ") + word.word;
+    for (M::Modifier modifier : order)
+        if (modifiers.hasModifier(modifier))
+            text += std::string(text.empty() ? "" : " ") + M::word(modifier);
     return text;
 }
 
