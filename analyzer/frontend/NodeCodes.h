@@ -2,7 +2,7 @@
 // the node classes, every visitor and every rule agree on. The numbers are part of the interface.
 #pragma once
 
-// BM_NODE_CODES(X) expands X(Class, code) for each of the 132 node codes, in code order.
+// BM_NODE_CODES(X) expands X(Class, code) for each node code, in code order.
 #define BM_NODE_CODES(X)                                                                                               \
     X(ArrayType, 0)                                                                                                    \
     X(BooleanType, 1)                                                                                                  \
@@ -137,7 +137,7 @@
     X(EcmaObjectType, 130)                                                                                             \
     X(NumberConstant, 131)
 
-// BM_VISITOR_SLOTS(X) expands X(Class, slot) for each of the 127 visit operations, in slot order.
+// BM_VISITOR_SLOTS(X) expands X(Class, slot) for each visit operation, in slot order.
 #define BM_VISITOR_SLOTS(X)                                                                                            \
     X(NodeList, 0)                                                                                                     \
     X(InitializerList, 1)                                                                                              \
@@ -267,6 +267,24 @@
     X(VoidExpr, 125)                                                                                                   \
     X(TypeofExpr, 126)
 
+// The numbers of the two tables in list order. Both run 0, 1, 2, ... without a gap, so that a table's
+// length is one past its last number and its numbers index arrays of that length.
+namespace NodeTableNumbers {
+#define BM_NUMBER_OF_ENTRY(Class, number) number,
+inline constexpr int nodeCodes[] = {BM_NODE_CODES(BM_NUMBER_OF_ENTRY)};
+inline constexpr int visitorSlots[] = {BM_VISITOR_SLOTS(BM_NUMBER_OF_ENTRY)};
+#undef BM_NUMBER_OF_ENTRY
+template <int N> constexpr bool dense(const int (&numbers)[N])
+{
+    for (int i = 0; i < N; ++i)
+        if (numbers[i] != i)
+            return false;
+    return true;
+}
+static_assert(dense(nodeCodes), "node codes run 0 .. NodeCode::Count - 1 in list order");
+static_assert(dense(visitorSlots), "visitor slots run 0 .. VisitorSlot::Count - 1 in list order");
+}  // namespace NodeTableNumbers
+
 // The number that Node::getCode answers; one per concrete node class.
 namespace NodeCode {
 enum Value : int {
@@ -274,7 +292,8 @@ enum Value : int {
     BM_NODE_CODES(BM_NODE_CODE_VALUE)
 #undef BM_NODE_CODE_VALUE
 };
-inline constexpr int Count = 132;
+// The number of node codes: the rows of every table indexed by code (the rule engine's node kinds).
+inline constexpr int Count = static_cast<int>(sizeof(NodeTableNumbers::nodeCodes) / sizeof(int));
 }  // namespace NodeCode
 
 // The index of each visit operation in AbstractVisitor's slot order.
@@ -284,7 +303,7 @@ enum Value : int {
     BM_VISITOR_SLOTS(BM_VISITOR_SLOT_VALUE)
 #undef BM_VISITOR_SLOT_VALUE
 };
-inline constexpr int Count = 127;
+inline constexpr int Count = static_cast<int>(sizeof(NodeTableNumbers::visitorSlots) / sizeof(int));
 }  // namespace VisitorSlot
 
 // Node categories tested by Node::isA; passed by value.

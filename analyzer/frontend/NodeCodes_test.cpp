@@ -210,7 +210,7 @@ TEST(TreeNodeCodes, EveryConcreteClassAnswersItsCodeCategoriesAndDispatch)
             EXPECT_EQ(codesSeen.count(code), 1u) << "code " << code;
         }
     }
-    EXPECT_EQ(codesSeen.size(), 131u);
+    EXPECT_EQ(codesSeen.size(), static_cast<size_t>(NodeCode::Count - 1));
 }
 
 TEST(TreeNodeCodes, IdentifierAndTypeOfEachKind)
@@ -358,13 +358,17 @@ TEST(TreeNodeCodes, TablesMatchTheFixedNumbering)
               "SwitchStmt DeclStmt TryBlockStmt BreakStmt ContinueStmt DocNode DocTagNode DocTagList "
               "DocStringNode LabelNode DeleteExpr VoidExpr TypeofExpr ");
 
+    // The counts are derived from the lists; pinned here as well, since a code added or dropped changes
+    // the rule engine's kind tables and every visitor.
     int count = 0;
 #define BM_COUNT(Class, n) EXPECT_EQ(n, count++);
     BM_NODE_CODES(BM_COUNT)
-    EXPECT_EQ(count, 132);
+    EXPECT_EQ(count, NodeCode::Count);
+    EXPECT_EQ(NodeCode::Count, 132);
     count = 0;
     BM_VISITOR_SLOTS(BM_COUNT)
-    EXPECT_EQ(count, 127);
+    EXPECT_EQ(count, VisitorSlot::Count);
+    EXPECT_EQ(VisitorSlot::Count, 127);
 #undef BM_COUNT
 }
 

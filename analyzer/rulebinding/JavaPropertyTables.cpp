@@ -164,8 +164,8 @@ void addKindSpecific(Table& t)
 const Table& javaProperties()
 {
     static const Table table = [] {
-        Table t(132);
-        for (int kind = 0; kind < 132; ++kind) {
+        Table t(static_cast<size_t>(nc::Count));
+        for (int kind = 0; kind < nc::Count; ++kind) {
             add(t, "context", J::getContext, {kind});
             add(t, "filename", J::getFilename, {kind});
             add(t, "line", J::getLine, {kind});

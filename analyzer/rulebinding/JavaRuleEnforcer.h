@@ -9,6 +9,7 @@
 
 #include "ComboEnforcer.h"
 #include "Message.h"
+#include "NodeCodes.h"
 #include "RuleEnforcer.h"
 #include "SearchVisitor.h"
 #include "TessRule.h"
@@ -30,7 +31,7 @@ public:
     JavaRuleEnforcer(bool registered, bool withTables);
     ~JavaRuleEnforcer() override;
 
-    int getNTypes() override { return 132; }
+    int getNTypes() override { return NodeCode::Count; }
     int getNodeID(void* node) override;
     TessRule* createRule() override { return new JavaTessRule; }
     void tweak(TessRule* rule, NodeClient* root) override;

@@ -131,7 +131,7 @@ TEST(JavaTables, EveryWordSelectsItsKinds)
 TEST(JavaTables, EveryKindHasItsPropertiesInOrder)
 {
     TablesView enforcer;
-    ASSERT_EQ(enforcer.propertyTable.size(), 132u);
+    ASSERT_EQ(enforcer.propertyTable.size(), static_cast<size_t>(NodeCode::Count));
     size_t records = 0;
     std::map<int, int> byKind;
     std::set<int> kindsWithOwn;

@@ -8,6 +8,7 @@
 #include "AbstractInterface.h"
 #include "DocNode.h"
 #include "Identifier.h"
+#include "JavaModifiers.h"
 #include "PackageDecl.h"
 #include "SyntaxTree.h"
 #include "UserType.h"
@@ -31,18 +32,17 @@ std::string idText(const Identifier* id)
     return id != nullptr && id->getName() != nullptr ? wcsToString(id->getName()) : std::string("<none>");
 }
 
-std::string modifierText(int bits)
+// The words of the modifiers, separated by single spaces. The dump writes them in this order (access
+// first, as Java sources usually do), not in the order of the bits' values.
+std::string modifierText(const JavaModifiers& modifiers)
 {
-    static const struct {
-        int bit;
-        const char* word;
-    } words[] = {{0x1, "public"},     {0x4, "protected"}, {0x2, "private"},    {0x8, "static"},
-                 {0x400, "abstract"}, {0x10, "final"},    {0x100, "native"},   {0x20, "synchronized"},
-                 {0x80, "transient"}, {0x40, "volatile"}, {0x200, "interface"}};
+    using M = JavaModifiers;
+    static const M::Modifier order[] = {M::PUBLIC, M::PROTECTED,    M::PRIVATE,   M::STATIC,   M::ABSTRACT, M::FINAL,
+                                        M::NATIVE, M::SYNCHRONIZED, M::TRANSIENT, M::VOLATILE, M::INTERFACE};
     std::string text;
-    for (const auto& word : words)
-        if ((bits & word.bit) != 0)
-            text += std::string(text.empty() ? "" : " ") + word.word;
+    for (M::Modifier modifier : order)
+        if (modifiers.hasModifier(modifier))
+            text += std::string(text.empty() ? "" : " ") + M::word(modifier);
     return text;
 }
 
@@ -59,6 +59,14 @@ private:
     void classBody(AbstractInterface* type, int depth, const char* role);
     void function(FunctionDecl* function, int depth, const char* role);
     void operand(Node* n, int depth, const char* role = nullptr);
+    // The parts of node(), by kind; name is the node's heading (its kind, and its type when resolved).
+    void statement(StmtNode* statement, const std::string& name, int depth, const char* role);
+    void statementParts(StmtNode* statement, int inner);
+    bool listOrLabel(Node* n, const std::string& name, int depth, const char* role);
+    bool declaration(Node* n, const std::string& name, int depth, const char* role);
+    void variable(ExplicitTypedDeclNode* decl, const std::string& name, int depth, const char* role);
+    bool constant(Node* n, const std::string& name, int depth, const char* role);
+    void expression(Node* n, const std::string& name, int depth, const char* role);
     std::string lines(int first, int last) const;
     static std::string docMark(const DocNode* doc);
 
@@ -299,86 +307,99 @@ void Dumper::node(Node* n, int depth, const char* role)
         return;
     }
     if (n->isA(StmtMeta)) {
-        auto* statement = static_cast<StmtNode*>(n);
-        std::string text = name + lines(statement->getLine(), 0);
-        switch (code) {
-        case NodeCode::BreakStmt:
-        case NodeCode::ContinueStmt: {
-            const Identifier* label = code == NodeCode::BreakStmt ? static_cast<BreakStmt*>(n)->getLabel()
-                                                                  : static_cast<ContinueStmt*>(n)->getLabel();
-            if (label != nullptr)
-                text += " " + idText(label);
-            line(depth, role, text);
-            return;
-        }
-        default: line(depth, role, text); break;
-        }
-        int inner = depth + 1;
-        switch (code) {
-        case NodeCode::BlockStmt: children(static_cast<BlockStmt*>(n)->getBody(), inner, nullptr); break;
-        case NodeCode::CompoundStmt: operand(static_cast<CompoundStmt*>(n)->getBody(), inner); break;
-        case NodeCode::ReturnStmt: operand(static_cast<ReturnStmt*>(n)->getBody(), inner); break;
-        case NodeCode::ThrowStmt: operand(static_cast<ThrowStmt*>(n)->getBody(), inner); break;
-        case NodeCode::DeclStmt: children(static_cast<DeclStmt*>(n)->getDecls(), inner, nullptr); break;
-        case NodeCode::ClassDeclStmt: node(static_cast<ClassDeclStmt*>(n)->getBody(), inner); break;
-        case NodeCode::IfStmt: {
-            auto* s = static_cast<IfStmt*>(n);
-            operand(s->getCond(), inner, "cond");
-            node(s->getThen(), inner, "then");
-            if (s->getElse() != nullptr)
-                node(s->getElse(), inner, "else");
-            break;
-        }
-        case NodeCode::WhileStmt:
-            operand(static_cast<WhileStmt*>(n)->getCond(), inner, "cond");
-            node(static_cast<WhileStmt*>(n)->getBody(), inner, "body");
-            break;
-        case NodeCode::DoWhileStmt:
-            node(static_cast<DoWhileStmt*>(n)->getBody(), inner, "body");
-            operand(static_cast<DoWhileStmt*>(n)->getCond(), inner, "cond");
-            break;
-        case NodeCode::ForStmt: {
-            auto* s = static_cast<ForStmt*>(n);
-            node(s->getE1(), inner, "init");
-            operand(s->getE2(), inner, "cond");
-            node(s->getE3(), inner, "update");
-            node(s->getBody(), inner, "body");
-            break;
-        }
-        case NodeCode::SwitchStmt:
-            operand(static_cast<SwitchStmt*>(n)->getIndex(), inner, "index");
-            node(static_cast<SwitchStmt*>(n)->getBody(), inner, "body");
-            break;
-        case NodeCode::SwitchLabelStmt:
-            children(static_cast<SwitchLabelStmt*>(n)->getLabels(), inner, "labels");
-            children(static_cast<SwitchLabelStmt*>(n)->getBody(), inner, "body");
-            break;
-        case NodeCode::LabelStmt:
-            children(static_cast<LabelStmt*>(n)->getLabels(), inner, "labels");
-            node(static_cast<LabelStmt*>(n)->getBody(), inner, "body");
-            break;
-        case NodeCode::SynchronizedStmt:
-            operand(static_cast<SynchronizedStmt*>(n)->getCond(), inner, "lock");
-            node(static_cast<SynchronizedStmt*>(n)->getBody(), inner, "body");
-            break;
-        case NodeCode::TryBlockStmt: {
-            auto* s = static_cast<TryBlockStmt*>(n);
-            node(s->getBody(), inner, "body");
-            children(s->getCatches(), inner, "catches");
-            if (s->getFinally() != nullptr)
-                node(s->getFinally(), inner, "finally");
-            break;
-        }
-        case NodeCode::CatchStmt:
-            node(static_cast<CatchStmt*>(n)->getParameter(), inner, "param");
-            node(static_cast<CatchStmt*>(n)->getBody(), inner, "body");
-            break;
-        case NodeCode::FinallyStmt: node(static_cast<FinallyStmt*>(n)->getBody(), inner); break;
-        default: break;
-        }
+        statement(static_cast<StmtNode*>(n), name, depth, role);
         return;
     }
-    switch (code) {
+    if (listOrLabel(n, name, depth, role) || declaration(n, name, depth, role))
+        return;
+    expression(n, name, depth, role);
+}
+
+void Dumper::statement(StmtNode* statement, const std::string& name, int depth, const char* role)
+{
+    int code = statement->getCode();
+    std::string text = name + lines(statement->getLine(), 0);
+    if (code == NodeCode::BreakStmt || code == NodeCode::ContinueStmt) {
+        const Identifier* label = code == NodeCode::BreakStmt ? static_cast<BreakStmt*>(statement)->getLabel()
+                                                              : static_cast<ContinueStmt*>(statement)->getLabel();
+        if (label != nullptr)
+            text += " " + idText(label);
+        line(depth, role, text);
+        return;
+    }
+    line(depth, role, text);
+    statementParts(statement, depth + 1);
+}
+
+void Dumper::statementParts(StmtNode* n, int inner)
+{
+    switch (n->getCode()) {
+    case NodeCode::BlockStmt: children(static_cast<BlockStmt*>(n)->getBody(), inner, nullptr); break;
+    case NodeCode::CompoundStmt: operand(static_cast<CompoundStmt*>(n)->getBody(), inner); break;
+    case NodeCode::ReturnStmt: operand(static_cast<ReturnStmt*>(n)->getBody(), inner); break;
+    case NodeCode::ThrowStmt: operand(static_cast<ThrowStmt*>(n)->getBody(), inner); break;
+    case NodeCode::DeclStmt: children(static_cast<DeclStmt*>(n)->getDecls(), inner, nullptr); break;
+    case NodeCode::ClassDeclStmt: node(static_cast<ClassDeclStmt*>(n)->getBody(), inner); break;
+    case NodeCode::IfStmt: {
+        auto* s = static_cast<IfStmt*>(n);
+        operand(s->getCond(), inner, "cond");
+        node(s->getThen(), inner, "then");
+        if (s->getElse() != nullptr)
+            node(s->getElse(), inner, "else");
+        break;
+    }
+    case NodeCode::WhileStmt:
+        operand(static_cast<WhileStmt*>(n)->getCond(), inner, "cond");
+        node(static_cast<WhileStmt*>(n)->getBody(), inner, "body");
+        break;
+    case NodeCode::DoWhileStmt:
+        node(static_cast<DoWhileStmt*>(n)->getBody(), inner, "body");
+        operand(static_cast<DoWhileStmt*>(n)->getCond(), inner, "cond");
+        break;
+    case NodeCode::ForStmt: {
+        auto* s = static_cast<ForStmt*>(n);
+        node(s->getE1(), inner, "init");
+        operand(s->getE2(), inner, "cond");
+        node(s->getE3(), inner, "update");
+        node(s->getBody(), inner, "body");
+        break;
+    }
+    case NodeCode::SwitchStmt:
+        operand(static_cast<SwitchStmt*>(n)->getIndex(), inner, "index");
+        node(static_cast<SwitchStmt*>(n)->getBody(), inner, "body");
+        break;
+    case NodeCode::SwitchLabelStmt:
+        children(static_cast<SwitchLabelStmt*>(n)->getLabels(), inner, "labels");
+        children(static_cast<SwitchLabelStmt*>(n)->getBody(), inner, "body");
+        break;
+    case NodeCode::LabelStmt:
+        children(static_cast<LabelStmt*>(n)->getLabels(), inner, "labels");
+        node(static_cast<LabelStmt*>(n)->getBody(), inner, "body");
+        break;
+    case NodeCode::SynchronizedStmt:
+        operand(static_cast<SynchronizedStmt*>(n)->getCond(), inner, "lock");
+        node(static_cast<SynchronizedStmt*>(n)->getBody(), inner, "body");
+        break;
+    case NodeCode::TryBlockStmt: {
+        auto* s = static_cast<TryBlockStmt*>(n);
+        node(s->getBody(), inner, "body");
+        children(s->getCatches(), inner, "catches");
+        if (s->getFinally() != nullptr)
+            node(s->getFinally(), inner, "finally");
+        break;
+    }
+    case NodeCode::CatchStmt:
+        node(static_cast<CatchStmt*>(n)->getParameter(), inner, "param");
+        node(static_cast<CatchStmt*>(n)->getBody(), inner, "body");
+        break;
+    case NodeCode::FinallyStmt: node(static_cast<FinallyStmt*>(n)->getBody(), inner); break;
+    default: break;
+    }
+}
+
+bool Dumper::listOrLabel(Node* n, const std::string& name, int depth, const char* role)
+{
+    switch (n->getCode()) {
     case NodeCode::NodeList:
     case NodeCode::StmtList:
     case NodeCode::InitializerList:
@@ -386,86 +407,122 @@ void Dumper::node(Node* n, int depth, const char* role)
     case NodeCode::LabelList:
         line(depth, role, name);
         children(n, depth + 1, nullptr, true);
-        return;
+        return true;
+    case NodeCode::TextLabel:
+        line(depth, role, name + " " + idText(static_cast<TextLabel*>(n)->getLabel()));
+        return true;
+    case NodeCode::CaseLabel:
+        line(depth, role, name);
+        operand(static_cast<CaseLabel*>(n)->getIndex(), depth + 1);
+        return true;
+    default: return false;
+    }
+}
+
+bool Dumper::declaration(Node* n, const std::string& name, int depth, const char* role)
+{
+    switch (n->getCode()) {
     case NodeCode::PackageDecl: {
         auto* package = static_cast<PackageDecl*>(n);
         std::string text = name + " " + idText(package->getId()) + lines(package->getLine(), 0);
         if (package->getParentPackage() != nullptr)
             text += " parent=" + idText(package->getParentPackage()->getId());
         line(depth, role, text);
-        return;
+        return true;
     }
     case NodeCode::ImportDecl: {
         auto* import = static_cast<ImportDecl*>(n);
         line(depth, role, name + " " + idText(import->getId()) + lines(import->getLine(), 0));
-        return;
+        return true;
     }
     case NodeCode::FieldDecl:
     case NodeCode::VarDecl:
-    case NodeCode::ParmDecl: {
-        auto* decl = static_cast<ExplicitTypedDeclNode*>(n);
-        std::string text =
-            name + " " + idText(decl->getId()) + " : " + typeName(decl->getType()) + lines(decl->getLine(), 0);
-        std::string modifiers = modifierText(decl->getModifiers());
-        if (!modifiers.empty())
-            text += " [" + modifiers + "]";
-        if (code == NodeCode::FieldDecl) {
-            auto* field = static_cast<FieldDecl*>(n);
-            if (field->getContainerClass() != nullptr)
-                text += " in=" + idText(field->getContainerClass()->getId());
-            text += docMark(field->javadoc());
-        }
-        line(depth, role, text);
-        if (code != NodeCode::ParmDecl)
-            operand(static_cast<InitializedTypedDeclNode*>(n)->getInitializer(), depth + 1, "init");
-        return;
-    }
+    case NodeCode::ParmDecl: variable(static_cast<ExplicitTypedDeclNode*>(n), name, depth, role); return true;
     case NodeCode::InitializerDecl: {
         auto* decl = static_cast<InitializerDecl*>(n);
         line(depth, role, name + lines(decl->getLine(), 0));
         node(decl->getBody(), depth + 1, "body");
-        return;
+        return true;
     }
     case NodeCode::ClassObjectDecl: {
         auto* decl = static_cast<ClassObjectDecl*>(n);
         line(depth, role, name + " " + typeName(decl->getQualifier()) + ".class" + lines(decl->getLine(), 0));
-        return;
+        return true;
     }
     case NodeCode::ThisDecl:
         line(depth, role, name + " " + typeName(static_cast<ThisDecl*>(n)->getLocalClass()));
-        return;
-    case NodeCode::SuperDecl: line(depth, role, name + " " + typeName(static_cast<SuperDecl*>(n)->getType())); return;
+        return true;
+    case NodeCode::SuperDecl:
+        line(depth, role, name + " " + typeName(static_cast<SuperDecl*>(n)->getType()));
+        return true;
     case NodeCode::UnresolvedFieldDecl:
     case NodeCode::UnresolvedFunctionDecl:
-    case NodeCode::BuiltinFieldDecl: line(depth, role, name + " " + idText(n->getId())); return;
-    case NodeCode::TextLabel: line(depth, role, name + " " + idText(static_cast<TextLabel*>(n)->getLabel())); return;
-    case NodeCode::CaseLabel:
-        line(depth, role, name);
-        operand(static_cast<CaseLabel*>(n)->getIndex(), depth + 1);
-        return;
+    case NodeCode::BuiltinFieldDecl: line(depth, role, name + " " + idText(n->getId())); return true;
+    default: return false;
+    }
+}
+
+void Dumper::variable(ExplicitTypedDeclNode* decl, const std::string& name, int depth, const char* role)
+{
+    int code = decl->getCode();
+    std::string text =
+        name + " " + idText(decl->getId()) + " : " + typeName(decl->getType()) + lines(decl->getLine(), 0);
+    std::string modifiers = modifierText(decl->getModifiers());
+    if (!modifiers.empty())
+        text += " [" + modifiers + "]";
+    if (code == NodeCode::FieldDecl) {
+        auto* field = static_cast<FieldDecl*>(decl);
+        if (field->getContainerClass() != nullptr)
+            text += " in=" + idText(field->getContainerClass()->getId());
+        text += docMark(field->javadoc());
+    }
+    line(depth, role, text);
+    if (code != NodeCode::ParmDecl)
+        operand(static_cast<InitializedTypedDeclNode*>(decl)->getInitializer(), depth + 1, "init");
+}
+
+bool Dumper::constant(Node* n, const std::string& name, int depth, const char* role)
+{
+    switch (n->getCode()) {
     case NodeCode::IntConstant: {
         auto* constant = static_cast<IntConstant*>(n);
         std::string text = name + " " + std::to_string(constant->getValue());
         if (constant->hasString())
             text += " '" + wcsToString(constant->getString().c_str()) + "'";
         line(depth, role, text);
-        return;
+        return true;
     }
     case NodeCode::BooleanConstant:
         line(depth, role, name + (static_cast<BooleanConstant*>(n)->isTrue() ? " true" : " false"));
-        return;
+        return true;
     case NodeCode::CharacterConstant: {
         auto* constant = static_cast<CharacterConstant*>(n);
         line(depth, role,
              name + " " + std::to_string(static_cast<int>(constant->getValue())) + " " +
                  wcsToString(constant->getString().c_str()));
-        return;
+        return true;
     }
     case NodeCode::StringConstant:
         line(depth, role,
              name + " " + wcsToString(static_cast<StringConstant*>(n)->getString().c_str()) + " : " +
                  typeName(n->getType()));
+        return true;
+    case NodeCode::NullConstant: line(depth, role, name); return true;
+    default: break;
+    }
+    if (!n->isA(ConstantMeta))
+        return false;
+    line(depth, role, name + " " + wcsToString(static_cast<ConstantWithString*>(n)->getString().c_str()));
+    return true;
+}
+
+// Expressions, and whatever else is left: the node's name and its identifier.
+void Dumper::expression(Node* n, const std::string& name, int depth, const char* role)
+{
+    if (constant(n, name, depth, role))
         return;
+    int code = n->getCode();
+    switch (code) {
     case NodeCode::CondExpr: {
         auto* e = static_cast<CondExpr*>(n);
         line(depth, role, name);
@@ -487,14 +544,6 @@ void Dumper::node(Node* n, int depth, const char* role)
     }
     default: break;
     }
-    if (code == NodeCode::NullConstant) {
-        line(depth, role, name);
-        return;
-    }
-    if (n->isA(ConstantMeta)) {
-        line(depth, role, name + " " + wcsToString(static_cast<ConstantWithString*>(n)->getString().c_str()));
-        return;
-    }
     if (n->isA(UnaryExprMeta)) {
         auto* e = static_cast<UnaryExprNode*>(n);
         std::string text = name;
@@ -515,7 +564,7 @@ void Dumper::node(Node* n, int depth, const char* role)
             operand(second, depth + 1);
         return;
     }
-    if (n->getCode() == NodeCode::DocNode) {
+    if (code == NodeCode::DocNode) {
         line(depth, role, "DocNode" + lines(static_cast<DocNode*>(n)->getLine(), 0));
         return;
     }

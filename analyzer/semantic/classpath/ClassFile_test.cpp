@@ -215,6 +215,8 @@ TEST(ClasspathClassFile, ModifierWordsAndMinimalClass)
     dumpModifiers(all, JavaModifiers(0x7FF));
     EXPECT_EQ(all.str(),
               "public private protected static final synchronized volatile transient native interface abstract ");
+    EXPECT_STREQ(JavaModifiers::word(JavaModifiers::SYNCHRONIZED), "synchronized");
+    EXPECT_STREQ(JavaModifiers::word(static_cast<JavaModifiers::Modifier>(0x3)), "");  // two bits
 
     CollectingReporter reporter;
     ClassFile file(reporter);

@@ -35,6 +35,10 @@ public:
     void setModifier(Modifier m) { bits_ |= m; }
     void clearModifier(Modifier m) { bits_ &= ~m; }
 
+    // The source word of a modifier ("public", "synchronized"); the empty text for a value that is not
+    // one of the bits above.
+    static const char* word(Modifier m);
+
 private:
     int bits_ = 0;
 };

@@ -436,100 +436,122 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
     if (memberCode == NodeCode::ThisDecl && m0->getType() == nullptr && left->getCode() == NodeCode::LocalClass)
         r->setOp2(new ThisDecl(static_cast<LocalClass*>(left)));
     if (memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) {
-        bool isField = memberCode == NodeCode::UnresolvedFieldDecl;
-        const Identifier* id = m0->getId();
-        const char* kind = isField ? "field" : "function";
-        UserType* scope = asUserType(left);
-        if (scope == nullptr) {
-            TypeNode* leftType = left->getType();
-            if (leftType == nullptr) {
-                _warning("Bad type on lhs of component reference");
-                _result = r;
-                return;
-            }
-            if (leftType->isA(UserTypeMeta))
-                scope = static_cast<UserType*>(leftType);
-            else if (leftType->getCode() == NodeCode::ArrayType && id != _engine.lengthId())
-                scope = _objectType();
-        }
-        if (scope != nullptr) {
-            Node* found = nullptr;
-            if (isField) {
-                FindField field;
-                _lookupSelectedFirst(scope, id, field, true);
-                found = field.node();
-                // The selection's type is the field's declared type, bound in the field's own unit and
-                // class, whichever class the walk has resolved so far.
-                _resolveFieldType(found);
-            } else {
-                FindFirstFunction function;
-                _lookupSelectedFirst(scope, id, function, false);
-                found = function.node();
-                if (found == nullptr && scope->isInterface()) {
-                    if (UserType* object = _objectType()) {
-                        function.reset();
-                        object->lookup(id, function);
-                        found = function.node();
-                    }
-                }
-            }
-            if (found != nullptr) {
-                r->setOp2(found);
-                if (found->getCode() != NodeCode::FieldDecl) {
-                    found->visit(*this);
-                    if (_result != nullptr)
-                        _result->visit(*this);
-                    r->setOp2(_result);
-                    Node* member = r->getOp2();
-                    int code = member ? member->getCode() : -1;
-                    int leftCode = left->getCode();
-                    if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) &&
-                        (leftCode == NodeCode::LocalClass || leftCode == NodeCode::LocalInterface)) {
-                        NamedUserType* named =
-                            member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
-                        _result = new ScopedType(left, named);  // a nested type named through its outer type
-                        return;
-                    }
-                }
-            } else {
-                // The class-file type on the left, also when written with its package (a.b.Outer.Inner).
-                Node* outer = left;
-                for (int depth = 0; outer != nullptr && outer->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-                    outer = static_cast<ScopedType*>(outer)->getSpecificType();
-                if (outer != nullptr && outer->getCode() == NodeCode::RemoteUserType && outer->getId() != nullptr &&
-                    id != nullptr) {
-                    // A nested class of a class-file type is filed as Outer$Inner.
-                    std::wstring name = std::wstring(outer->getId()->getFullName()) + L"$" + id->getFullName();
-                    const Identifier* nestedName = Identifier::create(name.c_str(), false);
-                    if (Node* member = _nestedClassFile(outer, nestedName)) {
-                        member->visit(*this);
-                        _result = member;
-                    } else {
-                        (new UnresolvedUserType(nestedName))->visit(*this);
-                    }
-                    if (_result != nullptr && _result->isA(NamedUserTypeMeta)) {
-                        _result = new ScopedType(left, static_cast<NamedUserType*>(_result));
-                        return;
-                    }
-                }
-                std::ostringstream s;
-                s << "Unable to resolve " << kind << " " << id;
-                _warning(s);
-            }
-        } else {
-            TypeNode* leftType = left->getType();
-            if (leftType != nullptr && leftType->getCode() == NodeCode::ArrayType && id == _engine.lengthId()) {
-                r->setOp2(new BuiltinFieldDecl(id));
-            } else {
-                std::ostringstream s;
-                s << "Unable to resolve " << kind << " " << id;
-                _warning(s);
-            }
-        }
+        if (_selectMember(r, left, m0))
+            return;
     }
     if (m0 != nullptr && m0->getCode() == NodeCode::NewExpr)
         m0->visit(*this);  // a qualified allocation such as outer.new Inner()
     _result = r;
+}
+
+bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)
+{
+    bool isField = member->getCode() == NodeCode::UnresolvedFieldDecl;
+    const Identifier* id = member->getId();
+    const char* kind = isField ? "field" : "function";
+    UserType* scope = asUserType(left);
+    if (scope == nullptr) {
+        TypeNode* leftType = left->getType();
+        if (leftType == nullptr) {
+            _warning("Bad type on lhs of component reference");
+            _result = r;
+            return true;
+        }
+        if (leftType->isA(UserTypeMeta))
+            scope = static_cast<UserType*>(leftType);
+        else if (leftType->getCode() == NodeCode::ArrayType && id != _engine.lengthId())
+            scope = _objectType();
+    }
+    if (scope == nullptr) {
+        TypeNode* leftType = left->getType();
+        if (leftType != nullptr && leftType->getCode() == NodeCode::ArrayType && id == _engine.lengthId())
+            r->setOp2(new BuiltinFieldDecl(id));
+        else
+            _warnUnresolvedMember(kind, id);
+        return false;
+    }
+    if (Node* found = _findSelectedMember(scope, id, isField))
+        return _bindSelectedMember(r, left, found);
+    if (_selectNestedClassFile(left, id))
+        return true;
+    _warnUnresolvedMember(kind, id);
+    return false;
+}
+
+Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifier* id, bool isField)
+{
+    if (isField) {
+        FindField field;
+        _lookupSelectedFirst(scope, id, field, true);
+        Node* found = field.node();
+        // The selection's type is the field's declared type, bound in the field's own unit and class,
+        // whichever class the walk has resolved so far.
+        _resolveFieldType(found);
+        return found;
+    }
+    FindFirstFunction function;
+    _lookupSelectedFirst(scope, id, function, false);
+    Node* found = function.node();
+    if (found == nullptr && scope->isInterface()) {
+        if (UserType* object = _objectType()) {
+            function.reset();
+            object->lookup(id, function);
+            found = function.node();
+        }
+    }
+    return found;
+}
+
+bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Node* found)
+{
+    r->setOp2(found);
+    if (found->getCode() == NodeCode::FieldDecl)
+        return false;
+    found->visit(*this);
+    if (_result != nullptr)
+        _result->visit(*this);
+    r->setOp2(_result);
+    Node* member = r->getOp2();
+    int code = member ? member->getCode() : -1;
+    int leftCode = left->getCode();
+    if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) &&
+        (leftCode == NodeCode::LocalClass || leftCode == NodeCode::LocalInterface)) {
+        NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
+        _result = new ScopedType(left, named);  // a nested type named through its outer type
+        return true;
+    }
+    return false;
+}
+
+bool ResolveVisitor::_selectNestedClassFile(Node* left, const Identifier* id)
+{
+    // The class-file type on the left, also when written with its package (a.b.Outer.Inner).
+    Node* outer = left;
+    for (int depth = 0; outer != nullptr && outer->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        outer = static_cast<ScopedType*>(outer)->getSpecificType();
+    if (outer == nullptr || outer->getCode() != NodeCode::RemoteUserType || outer->getId() == nullptr || id == nullptr)
+        return false;
+    // A nested class of a class-file type is filed as Outer$Inner.
+    std::wstring name = std::wstring(outer->getId()->getFullName()) + L"$" + id->getFullName();
+    const Identifier* nestedName = Identifier::create(name.c_str(), false);
+    if (Node* member = _nestedClassFile(outer, nestedName)) {
+        member->visit(*this);
+        _result = member;
+    } else {
+        (new UnresolvedUserType(nestedName))->visit(*this);
+    }
+    if (_result != nullptr && _result->isA(NamedUserTypeMeta)) {
+        _result = new ScopedType(left, static_cast<NamedUserType*>(_result));
+        return true;
+    }
+    return false;
+}
+
+void ResolveVisitor::_warnUnresolvedMember(const char* kind, const Identifier* id)
+{
+    std::ostringstream s;
+    s << "Unable to resolve " << kind << " " << id;
+    _warning(s);
 }
 
 void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, LookupClient& client)

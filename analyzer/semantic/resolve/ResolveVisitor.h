@@ -344,6 +344,22 @@ private:
     void _resolveInterfaceMembers(LocalInterface* i);
     // Visits a class's or interface's member list with no function current and declarations not inhibited.
     void _visitMembers(NodeList* members);
+    // The parts of visitComponentRef for a selection x.m whose member m is an unresolved field or
+    // function name. _selectMember binds m in the type of the left-hand side x (the length of an array, a
+    // member class of a class file); true when it has set the visit's result itself (a nested type named
+    // through its outer type; no type on the left).
+    bool _selectMember(ComponentRef* r, Node* left, Node* member);
+    // The first field or member type (isField), else the first function, named id in scope; functions of
+    // an interface fall back on java.lang.Object's. Null when none.
+    Node* _findSelectedMember(UserType* scope, const Identifier* id, bool isField);
+    // Stores the found member in r and visits a member that is no field; true when the selection names
+    // a source class nested in a source class, then the result is their ScopedType.
+    bool _bindSelectedMember(ComponentRef* r, Node* left, Node* found);
+    // A selection Outer.id of a class-file type (also a.b.Outer.id) names the class file Outer$id; true
+    // when that is a class, then the result is a ScopedType.
+    bool _selectNestedClassFile(Node* left, const Identifier* id);
+    // Warns "Unable to resolve field x" or "Unable to resolve function x".
+    void _warnUnresolvedMember(const char* kind, const Identifier* id);
     // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
     // classes: a selection x.m names a member of x's type only), each type once, until the client is done.
     void _lookupSelected(UserType* scope, const Identifier* id, LookupClient& client);
