@@ -57,7 +57,7 @@ TEST(TreebuildEngine, FilesAreListedOnceByAbsoluteName)
 {
     TempDir dir("treebuild_engine");
     dir.write("A.java", "class A { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParseEngine engine(handler, false);
     std::string saved = fs::current_path().string();
     ASSERT_EQ(0, ::chdir(dir.path().c_str()));
@@ -79,7 +79,7 @@ TEST(TreebuildEngine, CleanAbsoluteNamesAreListedAsGiven)
     TempDir dir("treebuild_engine");
     dir.write("A.java", "class A { }\n");
     dir.write("a..b/B.java", "class B { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParseEngine engine(handler, false);
     std::string root = dir.path();
     engine.addFile(root + "/A.java");
@@ -99,7 +99,7 @@ TEST(TreebuildEngine, SourceAnswersFollowTheClassFilePreference)
     dir.write("lib/Helper.java", "class Helper { }\n");
     dir.write("lib/Helper.class", "");
     dir.write("lib/Other.java", "class Other { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParseEngine engine(handler, true);
     std::string lib = dir / "lib";
     const Identifier* helper = Identifier::create("Helper", false);
@@ -124,7 +124,7 @@ TEST(TreebuildEngine, SourceAnswersFollowTheClassFilePreference)
 
 TEST(TreebuildEngine, ClassPathEntriesAppendAndPrepend)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParseEngine engine(handler);
     engine.prependClassPath("a:b");
     EXPECT_EQ((std::vector<std::string>{"b", "a"}), engine.classPath());
@@ -137,7 +137,7 @@ TEST(TreebuildEngine, VerboseRunShowsClassPathParsingAndResolving)
 {
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     ResolverHook hook;
     JavaParseEngine engine(handler);
     engine.appendClassPath(testClassPath().string());
@@ -160,7 +160,7 @@ TEST(TreebuildEngine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { int x = ; }\n");
     fs::path c = dir.write("C.java", "class C {\n}\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     ResolverHook hook;
     JavaParseEngine engine(handler);
     engine.appendClassPath(testClassPath().string());
@@ -169,7 +169,7 @@ TEST(TreebuildEngine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(engine.parse());
     EXPECT_EQ("Unable to parse \"" + b.string() + "\"\n", testing::internal::GetCapturedStderr());
-    EXPECT_EQ("1: syntax error", handler.joined());
+    EXPECT_EQ("1: syntax error", parserMessages(handler));
     EXPECT_EQ(0, resolverCalls);
     EXPECT_NE(nullptr, engine.getParseTree(0));
     EXPECT_EQ(nullptr, engine.getParseTree(1));
@@ -182,7 +182,7 @@ TEST(TreebuildEngine, ResolutionErrorDropsOnlyThatTree)
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { }\n");
     fs::path empty = dir.write("Empty.java", "// nothing\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     ResolverHook hook;
     failingFile = "A.java";
     JavaParseEngine engine(handler);
@@ -211,7 +211,7 @@ TEST(TreebuildEngine, ClassPathErrorsWhileResolvingKeepTheTree)
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     ResolverHook hook;
     JavaParseEngine::setResolver(classPathErrorResolver);
     failingFile = "A.java";
@@ -223,21 +223,21 @@ TEST(TreebuildEngine, ClassPathErrorsWhileResolvingKeepTheTree)
     EXPECT_EQ(2, resolverCalls);
     EXPECT_NE(nullptr, engine.getParseTree(0));
     EXPECT_NE(nullptr, engine.getParseTree(1));
-    EXPECT_NE(std::string::npos, handler.joined().find("Unable to read .class file: Broken.class"));
+    EXPECT_NE(std::string::npos, parserMessages(handler).find("Unable to read .class file: Broken.class"));
 }
 
 TEST(TreebuildEngine, MissingFileIsReportedAndFails)
 {
     TempDir dir("treebuild_engine");
     std::string missing = dir / "Missing.java";
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParseEngine engine(handler);
     engine.appendClassPath(testClassPath().string());
     engine.addFile(missing);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(engine.parse());
     EXPECT_EQ("Unable to parse \"" + missing + "\"\n", testing::internal::GetCapturedStderr());
-    EXPECT_EQ("-: Unable to open: " + missing, handler.joined());
+    EXPECT_EQ("-: Unable to open: " + missing, parserMessages(handler));
 }
 
 // Trees made without the parser, each file's unit one field named after the file; no tree for a file
@@ -264,7 +264,7 @@ TEST(TreebuildEngine, TreeSourceStandsInForTheParser)
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir / "B.java";  // never written: the source makes its tree
-    RecordingHandler handler;
+    RecordingSink handler;
     ResolverHook hook;
     FieldTrees source;
     JavaParseEngine engine(handler);
@@ -311,7 +311,7 @@ TEST(TreebuildEngine, SourcesOnTheClassPathJoinTheRun)
         SCOPED_TRACE(classFiles ? "class files preferred" : "sources");
         if (classFiles)
             dir.write("lib/B.class", "not really a class file");
-        RecordingHandler handler;
+        RecordingSink handler;
         JavaParseEngine engine(handler, classFiles);
         engine.appendClassPath(testClassPath().string() + ":" + dir / "lib");
         engine.addFile(a.string());
@@ -351,7 +351,7 @@ TEST(TreebuildEngine, DocCommentTextBytes)
     text += '\0';
     text += "y hidden\r\n * caf\xE9 \\\\\\ end */\r\nclass Bytes {\n    /** \\*/\n    int f;\n}\n";
     fs::path source = dir.write("Bytes.java", text);
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParseEngine engine(handler, false);
     LocalClass* cls = parseLastClass(engine, source);
     ASSERT_NE(nullptr, cls);
@@ -388,7 +388,7 @@ TEST(TreebuildEngine, DocCommentLinesJoinIntoTheirTexts)
                                                    "     * lines */\n"
                                                    "    void f() { }\n"
                                                    "}\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParseEngine engine(handler, false);
     LocalClass* cls = parseLastClass(engine, source);
     ASSERT_NE(nullptr, cls);
@@ -429,7 +429,7 @@ TEST(TreebuildEngine, DocTagWordsReadRightAcrossRuns)
     text += " */\nclass Tagged {\n}\n";
     fs::path source = dir.write("Tagged.java", text);
     for (int run = 0; run < 2; ++run) {
-        RecordingHandler handler;
+        RecordingSink handler;
         JavaParseEngine engine(handler, false);
         LocalClass* cls = parseLastClass(engine, source);
         ASSERT_NE(nullptr, cls) << run;
