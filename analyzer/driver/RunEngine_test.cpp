@@ -20,7 +20,7 @@ TEST(EntryRunEngine, ParsesAndResolvesEveryListedFile)
     std::string a = dir.write("src/A.java", "class A {\n    void f() { missing(); }\n}\n");
     std::string empty = dir.write("src/Empty.java", "// nothing\n");
     std::string classPath = (std::filesystem::path(BM_SOURCE_DIR) / "tests/treebuild/classpath").string();
-    RecordingHandler channel;
+    RecordingSink channel;
     std::unique_ptr<RunEngine> engine = createRunEngine(channel, false);
     engine->addFile(a);
     engine->addFile(empty);
@@ -49,7 +49,7 @@ TEST(EntryRunEngine, ParsesAndResolvesEveryListedFile)
     EXPECT_EQ(engine->getClassPath(1), classPath);
     // The resolution pass ran: it finds that the called method does not exist (and, the test class path
     // having no class files, that Object does not either).
-    EXPECT_EQ(channel.messages,
+    EXPECT_EQ(parserMessageList(channel),
               (std::vector<std::string>{"-1: warning: Unable to resolve class or interface \"Object\"",
                                         "-1: warning: Bad parent for class A",
                                         "2: warning: Unable to resolve function \"missing\"",

@@ -61,7 +61,7 @@ protected:
 
 TEST(MessagesJavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
 {
-    RecordingStrategy sink;
+    RecordingSink sink;
     JavaMessageStrategy filter(&sink);
     struct Row {
         Message m;
@@ -92,22 +92,22 @@ TEST(MessagesJavaMessageStrategy, DropsDuplicatesByKeyAndClassName)
             expected.push_back(text);
         }
     }
-    EXPECT_EQ(sink.seen, expected);
+    EXPECT_EQ(sink.texts, expected);
     EXPECT_EQ(filter.getNumWarnings(), 8);
     EXPECT_EQ(filter.getNumErrors(), 1);  // the "d" message answers no "error": counted as an error
 }
 
 TEST(MessagesJavaMessageStrategy, InheritedPostSkipsTheDuplicateTest)
 {
-    RecordingStrategy sink;
+    RecordingSink sink;
     JavaMessageStrategy filter(&sink);
     filter.post(JavaMessage::warning("same"));
     filter.post(JavaMessage::warning("same"));
-    EXPECT_EQ(sink.seen.size(), 2u);
+    EXPECT_EQ(sink.texts.size(), 2u);
     EXPECT_EQ(filter.getNumWarnings(), 2);
     filter.post(JavaMessage::warning("same"), false, "");
     filter.post(JavaMessage::warning("same"), false, "");
-    EXPECT_EQ(sink.seen.size(), 3u);
+    EXPECT_EQ(sink.texts.size(), 3u);
 }
 
 TEST(MessagesJavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLimit)
@@ -118,7 +118,7 @@ TEST(MessagesJavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLim
         int shown;
     } rows[] = {{10, 15, 9}, {1, 3, 0}, {0, 3, 0}, {-1, 20, 20}, {2, 2, 1}};
     for (const Row& row : rows) {
-        RecordingStrategy sink;
+        RecordingSink sink;
         JavaMessageStrategy filter(&sink);
         filter.setMaxErrors(row.limit);
         filter.setMaxWarnings(row.limit);
@@ -126,7 +126,7 @@ TEST(MessagesJavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLim
             filter.post(JavaMessage::error("e" + std::to_string(i)), false, "");
             filter.post(JavaMessage::warning("w" + std::to_string(i)), false, "");
         }
-        EXPECT_EQ(static_cast<int>(sink.seen.size()), 2 * row.shown) << "limit " << row.limit;
+        EXPECT_EQ(static_cast<int>(sink.texts.size()), 2 * row.shown) << "limit " << row.limit;
         EXPECT_EQ(filter.getNumErrors(), row.posted);
         EXPECT_EQ(filter.getNumWarnings(), row.posted);
     }
@@ -134,32 +134,32 @@ TEST(MessagesJavaMessageStrategy, LimitsCountEveryMessageAndPassThoseBelowTheLim
 
 TEST(MessagesJavaMessageStrategy, ErrorLimitLeavesWarningsAndResetsKeepTheKeys)
 {
-    RecordingStrategy sink;
+    RecordingSink sink;
     JavaMessageStrategy filter(&sink);
     filter.setMaxErrors(10);
     for (int i = 0; i < 12; ++i)
         filter.post(JavaMessage::error("e" + std::to_string(i)), false, "");
     filter.post(JavaMessage::warning("w"), false, "");
     filter.post(JavaMetricMessage::warning(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1), false, "");
-    EXPECT_EQ(sink.seen.size(), 10u);  // 9 errors and the warning; the summary is a refused error
-    EXPECT_EQ(sink.seen.back(), "w");
+    EXPECT_EQ(sink.texts.size(), 10u);  // 9 errors and the warning; the summary is a refused error
+    EXPECT_EQ(sink.texts.back(), "w");
     EXPECT_EQ(filter.getNumErrors(), 13);
 
     filter.resetErrors();
     EXPECT_EQ(filter.getNumErrors(), 0);
     EXPECT_EQ(filter.getNumWarnings(), 0);
     filter.post(JavaMessage::error("fresh"), false, "");
-    EXPECT_EQ(sink.seen.back(), "fresh");  // the limit of 10 still holds, but the count started again
+    EXPECT_EQ(sink.texts.back(), "fresh");  // the limit of 10 still holds, but the count started again
 
     EXPECT_EQ(filter.getMaxErrors(), 10);
     filter.reset();
     EXPECT_EQ(filter.getMaxErrors(), -1);
     EXPECT_EQ(filter.getMaxWarnings(), -1);
     filter.post(JavaMessage::error("e0"), false, "");  // reset does not forget keys
-    EXPECT_EQ(sink.seen.back(), "fresh");
+    EXPECT_EQ(sink.texts.back(), "fresh");
     for (int i = 0; i < 20; ++i)
         filter.post(JavaMessage::error("more" + std::to_string(i)), false, "");
-    EXPECT_EQ(sink.seen.back(), "more19");  // unlimited again
+    EXPECT_EQ(sink.texts.back(), "more19");  // unlimited again
 }
 
 TEST(MessagesKovraVerbose, LevelsFromTheEnvironmentReadOnce)
@@ -185,7 +185,7 @@ TEST(MessagesKovraVerbose, LevelsFromTheEnvironmentReadOnce)
 TEST_F(MessagesResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
 {
     std::string path = useResultsFile("results", "left from an earlier run\n");
-    RecordingStrategy sink;
+    RecordingSink sink;
     JavaMessageStrategy filter(&sink);
     JavaMessageStrategy other(&sink);  // every strategy of the process writes to the one file
     filter.post(violation("Avoid this", "a/B.java", "12", "3"), true, "B");
@@ -194,14 +194,14 @@ TEST_F(MessagesResultsRecord, WritesFiveLinesPerRecordIntoAFreshFile)
     filter.post(violation("Avoid this", "a/B.java", "12", "3"), false, "B");  // key already recorded
     EXPECT_EQ(readFile(path), "I:3\nM:Avoid this\nC:B\nL:12\nD:F\n"
                               "I:\nM:no item\nC:C\nL:\nD:F\n");
-    EXPECT_TRUE(sink.seen.empty());
+    EXPECT_TRUE(sink.texts.empty());
     EXPECT_EQ(filter.getNumErrors() + filter.getNumWarnings(), 0);  // nothing counted on this path
 }
 
 TEST_F(MessagesResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
 {
     std::string path = useResultsFile("results");
-    RecordingStrategy sink;
+    RecordingSink sink;
     JavaMessageStrategy filter(&sink);
     filter.post(violation("two\nD:F\nI:9", "F.java", "1\r", "4\r\n"), true, "K\nL:0");
     EXPECT_EQ(readFile(path), "I:4  \nM:two D:F I:9\nC:K L:0\nL:1 \nD:F\n");
@@ -210,7 +210,7 @@ TEST_F(MessagesResultsRecord, LineBreaksInValuesCannotForgeRecordLines)
 TEST_F(MessagesResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsWithOneNotice)
 {
     std::string path = useResultsFile("results", "keep\n");
-    RecordingStrategy sink;
+    RecordingSink sink;
     {
         JavaMessageStrategy filter(&sink);
         filter.post(JavaMessage::warning("shown"), false, "");
@@ -231,14 +231,14 @@ TEST_F(MessagesResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsWit
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "brightmossjava: the reports are dropped because KOVRA_RESULTS_PATH is not set; -Znk shows them here\n");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(sink.seen, std::vector<std::string>{"shown"});
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"shown"});
     EXPECT_EQ(readFile(path), "keep\n");
 }
 
 TEST_F(MessagesResultsRecord, UnopenableFileIsReportedForEveryRecord)
 {
     std::string path = useResultsFile("missing/results");
-    RecordingStrategy sink;
+    RecordingSink sink;
     JavaMessageStrategy filter(&sink);
     testing::internal::CaptureStderr();
     filter.post(violation("one", "F.java", "1", "2"), true, "X");
@@ -250,7 +250,7 @@ TEST_F(MessagesResultsRecord, UnopenableFileIsReportedForEveryRecord)
 TEST_F(MessagesResultsRecord, VerboseTwoPrintsEachRecordedViolation)
 {
     setenv("KOVRA_VERBOSE", "2", 1);
-    RecordingStrategy sink;
+    RecordingSink sink;
     JavaMessageStrategy filter(&sink);
     testing::internal::CaptureStdout();
     filter.post(violation("Avoid this", "a/B.java", "12", "3"), true, "B");
@@ -267,7 +267,7 @@ TEST(MessagesResultsRecordExit, FileHoldsTheRecordsAfterTheProcessEnds)
         {
             setenv("KOVRA_RESULTS_PATH", path.c_str(), 1);
             JavaMessageStrategy::resetResultsState();
-            RecordingStrategy sink;
+            RecordingSink sink;
             JavaMessageStrategy filter(&sink);
             filter.post(violation("m", "F.java", "5", "9"), true, "Cls");
             std::exit(0);

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(MessagesMessageCenterTest, ConnectingTwiceKeepsOneSinkAndOneSession)
 {
-    RecordingStrategy sink;
+    RecordingSink sink;
     MessageCenterSession* first = MessageCenter::connect("parser", &sink);
     MessageCenterSession* second = MessageCenter::connect("parser", &sink);
     EXPECT_EQ(first, second);
@@ -39,13 +39,13 @@ TEST_F(MessagesMessageCenterTest, ConnectingTwiceKeepsOneSinkAndOneSession)
     EXPECT_EQ(MessageCenter::sessions().size(), 1u);
     EXPECT_EQ(dump(), "Strategies\n    \nSessions\n    parser : \n");
     first->post(JavaMessage::warning("through the session"));
-    EXPECT_EQ(sink.seen, std::vector<std::string>{"through the session"});
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"through the session"});
 }
 
 TEST_F(MessagesMessageCenterTest, RepointingNamingAndLookingUp)
 {
-    RecordingStrategy a;
-    RecordingStrategy b;
+    RecordingSink a;
+    RecordingSink b;
     MessageCenterSession* session = MessageCenter::connect("rules", &a);
     MessageCenter::connect("rules", &b);
     EXPECT_EQ(session->strategy(), &b);
@@ -56,7 +56,7 @@ TEST_F(MessagesMessageCenterTest, RepointingNamingAndLookingUp)
     EXPECT_EQ(getStrategyName(&a), "alpha");
     EXPECT_EQ(MessageCenter::lookupStrategy("alpha"), &a);
     EXPECT_EQ(MessageCenter::lookupStrategy("beta"), nullptr);
-    RecordingStrategy stranger;
+    RecordingSink stranger;
     EXPECT_EQ(getStrategyName(&stranger), "<Unknown>");
 
     EXPECT_EQ(MessageCenter::connect("other", std::string("beta")), nullptr);
@@ -69,7 +69,7 @@ TEST_F(MessagesMessageCenterTest, RepointingNamingAndLookingUp)
 
 TEST_F(MessagesMessageCenterTest, DumpShowsMissingSinksAndDestroyedSessionsLeave)
 {
-    RecordingStrategy sink;
+    RecordingSink sink;
     MessageCenter::attachStrategy(&sink, "stderr");
     MessageCenterSession* bare = MessageCenter::connect("bare", &sink);
     bare->strategy(nullptr);

@@ -46,12 +46,12 @@ TEST(MessagesStreamStrategy, WritesEachRenderedMessageWithOneNewline)
 
 TEST(MessagesFilterStrategy, AdmitsOrDropsAndCanBeRepointed)
 {
-    RecordingStrategy first;
-    RecordingStrategy second;
+    RecordingSink first;
+    RecordingSink second;
     FixedFilter refusing(&first, false);
     refusing.post(TestMessage::make({{"message", "x"}}));
     EXPECT_EQ(refusing.asked, 1);
-    EXPECT_TRUE(first.seen.empty());
+    EXPECT_TRUE(first.texts.empty());
 
     {
         FixedFilter admitting(&first, true);
@@ -59,23 +59,23 @@ TEST(MessagesFilterStrategy, AdmitsOrDropsAndCanBeRepointed)
         EXPECT_EQ(admitting.strategy(&second), &first);
         admitting.post(TestMessage::make({{"message", "b"}}));
     }
-    EXPECT_EQ(first.seen, std::vector<std::string>{"a"});
-    EXPECT_EQ(second.seen, std::vector<std::string>{"b"});
+    EXPECT_EQ(first.texts, std::vector<std::string>{"a"});
+    EXPECT_EQ(second.texts, std::vector<std::string>{"b"});
 }
 
 TEST(MessagesTeeStrategy, PostsToBothInOrderEvenTheSameSinkTwice)
 {
-    RecordingStrategy a;
-    RecordingStrategy b;
+    RecordingSink a;
+    RecordingSink b;
     TeeStrategy tee(&a, &b);
     tee.post(TestMessage::make({{"message", "m"}}));
-    EXPECT_EQ(a.seen.size(), 1u);
-    EXPECT_EQ(b.seen.size(), 1u);
+    EXPECT_EQ(a.texts.size(), 1u);
+    EXPECT_EQ(b.texts.size(), 1u);
 
-    RecordingStrategy same;
+    RecordingSink same;
     TeeStrategy twice(&same, &same);
     twice.post(TestMessage::make({{"message", "m"}}));
-    EXPECT_EQ(same.seen.size(), 2u);
+    EXPECT_EQ(same.texts.size(), 2u);
 
     NullStrategy null;
     Message kept = TestMessage::make({});

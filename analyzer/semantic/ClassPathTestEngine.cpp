@@ -6,13 +6,6 @@
 
 #include "GlobalDictionary.h"
 
-void CollectingStrategy::post(Message m)
-{
-    std::string text;
-    m->lookup("message", text);
-    texts.push_back(text);
-}
-
 ClassPathTestEngine::ClassPathTestEngine() : channel(&sink) { }
 
 ClassPathTestEngine::~ClassPathTestEngine() { delete global; }

@@ -9,15 +9,9 @@
 #include "EngineServices.h"
 #include "JavaMessageStrategy.h"
 #include "MessageStrategy.h"
+#include "MessagesTestSupport.h"
 
 class GlobalDictionary;
-
-// Keeps the "message" text of every message posted to it.
-class CollectingStrategy : public MessageStrategy {
-public:
-    void post(Message m) override;
-    std::vector<std::string> texts;
-};
 
 class ClassPathTestEngine : public EngineServices {
 public:
@@ -46,7 +40,7 @@ public:
     std::vector<std::string> testedSources;
 
 private:
-    CollectingStrategy sink;
+    RecordingSink sink;
     JavaMessageStrategy channel;
     ArchiveDictionary archives;
     GlobalDictionary* global = nullptr;

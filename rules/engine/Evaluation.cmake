@@ -13,8 +13,8 @@ target_sources(bm_rules_engine PRIVATE
 # libuserrules: the engine for other hosts. It takes RegExp and stricmp from libpatmatch and nothing else of
 # the utility library; its internal-error hook is its own (the analyser links the utility library's).
 add_library(userrules SHARED $<TARGET_OBJECTS:bm_rules_engine> UserRulesHooks.cpp)
-target_include_directories(userrules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/analyzer/util)
-target_link_libraries(userrules PRIVATE patmatch)
+target_include_directories(userrules PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(userrules PUBLIC patmatch)
 target_link_options(userrules PRIVATE -Wl,--no-undefined)
 
 add_library(bm_rules_eval_testing STATIC testing/EvalHost.cpp)

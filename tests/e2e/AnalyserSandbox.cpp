@@ -23,7 +23,7 @@ AnalyserSandbox::AnalyserSandbox() : folder_("bm-e2e-")
     fs::create_directories(install + "/jrules");
     fs::create_directories(home);
     fs::create_directories(work);
-    write(install + "/.ovrc", std::string("brightmossjava.classpath ") + BM_E2E_RT7 + "\n");
+    write(install + "/.ovrc", std::string("brightmossjava.classpath ") + BM_RT7_JAR + "\n");
 }
 
 void AnalyserSandbox::addInstallOption(const std::string& line) const

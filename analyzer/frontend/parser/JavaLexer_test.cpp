@@ -36,7 +36,7 @@ std::string narrowText(const wchar_t* text, int length)
 
 LexResult lex(const std::string& source, bool docComments = false)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{docComments, true});
     std::istringstream in(source);
     JavaLexer& lexer = parser.getLexer();
@@ -54,7 +54,7 @@ LexResult lex(const std::string& source, bool docComments = false)
         result.tokens += (result.tokens.empty() ? "" : " ") + item;
         result.lines += (result.lines.empty() ? "" : " ") + std::to_string(lexer.getLine());
     }
-    result.messages = handler.joined();
+    result.messages = parserMessages(handler);
     return result;
 }
 
@@ -192,7 +192,7 @@ TEST(LexerJavaLexer, LongTokensGrowTheTextBuffer)
 
 TEST(LexerJavaLexer, NullStreamIsAWarningAndKeepsTheStream)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
     std::istringstream in("a b c");
     JavaLexer& lexer = parser.getLexer();
@@ -201,13 +201,13 @@ TEST(LexerJavaLexer, NullStreamIsAWarningAndKeepsTheStream)
     lexer.yyrestart(nullptr);  // the lookahead is fetched again from the same stream
     EXPECT_EQ(lexer.yylex(), TOKEN_IDENTIFIER);
     EXPECT_EQ(std::wstring(lexer.yytext()), L"b");
-    EXPECT_EQ(handler.joined(), "1: warning: Bad input to InputStream::initStream");
+    EXPECT_EQ(parserMessages(handler), "1: warning: Bad input to InputStream::initStream");
 
-    RecordingHandler quiet;
+    RecordingSink quiet;
     JavaParser silent(quiet, JavaParserSettings{false, false});
     silent.getLexer().yyrestart(nullptr);
     EXPECT_EQ(silent.getLexer().yylex(), -1);
-    EXPECT_EQ(quiet.joined(), "");
+    EXPECT_EQ(parserMessages(quiet), "");
 }
 
 TEST(LexerJavaLexer, KeywordLookup)
@@ -307,7 +307,7 @@ TEST(LexerJavaLexer, KeywordTableWhole)
 // that look like keywords, and a token whose text was extended after the scan.
 TEST(LexerJavaLexer, ScannedIdentifierInterning)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
     std::istringstream in("a ab abc abcd x1$2 $ _ _y inner outer doo Class ifs nul\xC0l\xE9t\xE9 abcdefghijklmnopq\n"
                           "a.ab(abc) x\\y");
@@ -478,7 +478,7 @@ TEST(LexerJavaLexer, FilesEndLikeStreams)
             std::fclose(file);
         }
         for (bool docComments : {false, true}) {
-            RecordingHandler handler;
+            RecordingSink handler;
             JavaParser parser(handler, JavaParserSettings{docComments, true});
             JavaLexer& lexer = parser.getLexer();
             ASSERT_TRUE(lexer.restartFile(path.c_str()));
@@ -487,12 +487,12 @@ TEST(LexerJavaLexer, FilesEndLikeStreams)
             while ((token = lexer.yylex()) > 0)
                 tokens += std::to_string(token) + "(" + narrowText(lexer.yytext(), lexer.yyleng()) + ") ";
             LexResult streamed = lex(source, docComments);
-            EXPECT_EQ(handler.joined(), streamed.messages) << source;
+            EXPECT_EQ(parserMessages(handler), streamed.messages) << source;
             EXPECT_EQ(token, streamed.last) << source;
             EXPECT_EQ(lexer.getLine(), 1 + (source == "a\r" ? 1 : 0)) << source;
         }
     }
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
     EXPECT_FALSE(parser.getLexer().restartFile("/nonexistent/lexer/input.java"));
     EXPECT_FALSE(parser.getLexer().restartFile("/tmp"));
@@ -502,7 +502,7 @@ TEST(LexerJavaLexer, FilesEndLikeStreams)
 // or after the next token was read gives the text of the token last read.
 TEST(LexerJavaLexer, TextOnDemand)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
     std::istringstream in("name \"lit\\\r\neral\" [ ] 12");
     JavaLexer& lexer = parser.getLexer();
@@ -534,7 +534,7 @@ TEST(LexerJavaLexer, TextOnDemand)
 // their last byte, and names right at the input's end: each gives the identifier its text interns to.
 TEST(LexerJavaLexer, NamesAcrossWordBoundaries)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
     JavaLexer& lexer = parser.getLexer();
     const std::string letters = "abcdefghijklmnopqrstuvwxyz";
@@ -577,7 +577,7 @@ TEST(LexerJavaLexer, NamesAcrossWordBoundaries)
 // same name gives a new, live identifier.
 TEST(LexerJavaLexer, RememberedNamesEndWithTheDictionary)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{false, true});
     JavaLexer& lexer = parser.getLexer();
     Identifier::connect();

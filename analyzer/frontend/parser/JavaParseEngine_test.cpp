@@ -61,7 +61,7 @@ TEST(TreebuildEngine, FilesAreListedOnceByAbsoluteName)
 {
     TempDir dir("treebuild_engine");
     dir.write("A.java", "class A { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     NoResolution parseOnly;
     JavaParseEngine engine(handler, parseOnly, false);
     std::string saved = fs::current_path().string();
@@ -84,7 +84,7 @@ TEST(TreebuildEngine, CleanAbsoluteNamesAreListedAsGiven)
     TempDir dir("treebuild_engine");
     dir.write("A.java", "class A { }\n");
     dir.write("a..b/B.java", "class B { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     NoResolution parseOnly;
     JavaParseEngine engine(handler, parseOnly, false);
     std::string root = dir.path();
@@ -105,7 +105,7 @@ TEST(TreebuildEngine, SourceAnswersFollowTheClassFilePreference)
     dir.write("lib/Helper.java", "class Helper { }\n");
     dir.write("lib/Helper.class", "");
     dir.write("lib/Other.java", "class Other { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     NoResolution parseOnly;
     JavaParseEngine engine(handler, parseOnly, true);
     std::string lib = dir / "lib";
@@ -131,7 +131,7 @@ TEST(TreebuildEngine, SourceAnswersFollowTheClassFilePreference)
 
 TEST(TreebuildEngine, ClassPathEntriesAppendAndPrepend)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     NoResolution parseOnly;
     JavaParseEngine engine(handler, parseOnly);
     engine.prependClassPath("a:b");
@@ -145,7 +145,7 @@ TEST(TreebuildEngine, VerboseRunShowsClassPathParsingAndResolving)
 {
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     CountingResolver resolver;
     JavaParseEngine engine(handler, resolver);
     engine.appendClassPath(testClassPath().string());
@@ -168,7 +168,7 @@ TEST(TreebuildEngine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { int x = ; }\n");
     fs::path c = dir.write("C.java", "class C {\n}\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     CountingResolver resolver;
     JavaParseEngine engine(handler, resolver);
     engine.appendClassPath(testClassPath().string());
@@ -177,7 +177,7 @@ TEST(TreebuildEngine, SyntaxErrorFailsOnlyItsFileAndStopsResolution)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(engine.parse());
     EXPECT_EQ("Unable to parse \"" + b.string() + "\"\n", testing::internal::GetCapturedStderr());
-    EXPECT_EQ("1: syntax error", handler.joined());
+    EXPECT_EQ("1: syntax error", parserMessages(handler));
     EXPECT_EQ(0, resolver.calls);
     EXPECT_NE(nullptr, engine.getParseTree(0));
     EXPECT_EQ(nullptr, engine.getParseTree(1));
@@ -190,7 +190,7 @@ TEST(TreebuildEngine, ResolutionErrorDropsOnlyThatTree)
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { }\n");
     fs::path empty = dir.write("Empty.java", "// nothing\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     CountingResolver resolver;
     resolver.failingFile = "A.java";
     JavaParseEngine engine(handler, resolver);
@@ -212,7 +212,7 @@ TEST(TreebuildEngine, ClassPathErrorsWhileResolvingKeepTheTree)
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir.write("B.java", "class B { }\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     CountingResolver resolver(CountingResolver::Failure::ClassPath);
     resolver.failingFile = "A.java";
     JavaParseEngine engine(handler, resolver);
@@ -223,14 +223,14 @@ TEST(TreebuildEngine, ClassPathErrorsWhileResolvingKeepTheTree)
     EXPECT_EQ(2, resolver.calls);
     EXPECT_NE(nullptr, engine.getParseTree(0));
     EXPECT_NE(nullptr, engine.getParseTree(1));
-    EXPECT_NE(std::string::npos, handler.joined().find("Unable to read .class file: Broken.class"));
+    EXPECT_NE(std::string::npos, parserMessages(handler).find("Unable to read .class file: Broken.class"));
 }
 
 TEST(TreebuildEngine, MissingFileIsReportedAndFails)
 {
     TempDir dir("treebuild_engine");
     std::string missing = dir / "Missing.java";
-    RecordingHandler handler;
+    RecordingSink handler;
     NoResolution parseOnly;
     JavaParseEngine engine(handler, parseOnly);
     engine.appendClassPath(testClassPath().string());
@@ -238,7 +238,7 @@ TEST(TreebuildEngine, MissingFileIsReportedAndFails)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(engine.parse());
     EXPECT_EQ("Unable to parse \"" + missing + "\"\n", testing::internal::GetCapturedStderr());
-    EXPECT_EQ("-: Unable to open: " + missing, handler.joined());
+    EXPECT_EQ("-: Unable to open: " + missing, parserMessages(handler));
 }
 
 // Trees made without the parser, each file's unit one field named after the file; no tree for a file
@@ -265,7 +265,7 @@ TEST(TreebuildEngine, TreeSourceStandsInForTheParser)
     TempDir dir("treebuild_engine");
     fs::path a = dir.write("A.java", "class A { }\n");
     fs::path b = dir / "B.java";  // never written: the source makes its tree
-    RecordingHandler handler;
+    RecordingSink handler;
     CountingResolver resolver;
     FieldTrees source;
     JavaParseEngine engine(handler, resolver);
@@ -312,7 +312,7 @@ TEST(TreebuildEngine, SourcesOnTheClassPathJoinTheRun)
         SCOPED_TRACE(classFiles ? "class files preferred" : "sources");
         if (classFiles)
             dir.write("lib/B.class", "not really a class file");
-        RecordingHandler handler;
+        RecordingSink handler;
         NoResolution parseOnly;
         JavaParseEngine engine(handler, parseOnly, classFiles);
         engine.appendClassPath(testClassPath().string() + ":" + dir / "lib");
@@ -353,7 +353,7 @@ TEST(TreebuildEngine, DocCommentTextBytes)
     text += '\0';
     text += "y hidden\r\n * caf\xE9 \\\\\\ end */\r\nclass Bytes {\n    /** \\*/\n    int f;\n}\n";
     fs::path source = dir.write("Bytes.java", text);
-    RecordingHandler handler;
+    RecordingSink handler;
     NoResolution parseOnly;
     JavaParseEngine engine(handler, parseOnly, false);
     LocalClass* cls = parseLastClass(engine, source);
@@ -391,7 +391,7 @@ TEST(TreebuildEngine, DocCommentLinesJoinIntoTheirTexts)
                                                    "     * lines */\n"
                                                    "    void f() { }\n"
                                                    "}\n");
-    RecordingHandler handler;
+    RecordingSink handler;
     NoResolution parseOnly;
     JavaParseEngine engine(handler, parseOnly, false);
     LocalClass* cls = parseLastClass(engine, source);
@@ -433,7 +433,7 @@ TEST(TreebuildEngine, DocTagWordsReadRightAcrossRuns)
     text += " */\nclass Tagged {\n}\n";
     fs::path source = dir.write("Tagged.java", text);
     for (int run = 0; run < 2; ++run) {
-        RecordingHandler handler;
+        RecordingSink handler;
         NoResolution parseOnly;
         JavaParseEngine engine(handler, parseOnly, false);
         LocalClass* cls = parseLastClass(engine, source);

@@ -19,16 +19,16 @@ struct ParseResult {
 
 ParseResult parseText(const std::string& source, bool docComments = false)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{docComments, true});
     std::istringstream in(source);
     parser.getLexer().yyrestart(&in);
     int driverResult = parser.yyparse();
     std::istringstream again(source);
-    RecordingHandler secondHandler;
+    RecordingSink secondHandler;
     JavaParser second(secondHandler, JavaParserSettings{docComments, true});
     bool accepted = second.parse(again);
-    return {accepted, driverResult, handler.joined(), parser.getStackSize()};
+    return {accepted, driverResult, parserMessages(handler), parser.getStackSize()};
 }
 
 const char* const compilationUnit = R"java(
@@ -232,7 +232,7 @@ TEST(ParserParseDriver, DeepNestingGrowsTheStacks)
     EXPECT_EQ(result.stackSize % 500, 0);
 
     // A parser created afterwards starts again at 500 entries and grows on its own.
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser fresh(handler, JavaParserSettings{});
     EXPECT_EQ(fresh.getStackSize(), 500);
     std::string blocks = "class B { void f() " + std::string(800, '{') + std::string(800, '}') + " }";
@@ -255,13 +255,13 @@ TEST(ParserParseDriver, VeryDeepNestingStaysLinear)
 
 TEST(ParserParseDriver, ReparsingStartsFromTheFirstState)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     std::istringstream bad("class A { ) }");
     EXPECT_FALSE(parser.parse(bad));
     std::istringstream good("class A { }");
     EXPECT_TRUE(parser.parse(good));
-    EXPECT_EQ(handler.joined(), "1: syntax error");
+    EXPECT_EQ(parserMessages(handler), "1: syntax error");
 }
 
 }  // namespace

@@ -12,26 +12,19 @@
 
 namespace {
 
-// Keeps the keys of every message as they were while the message was posted.
-class KeyRecorder : public JavaMessageStrategy {
-public:
-    KeyRecorder() : JavaMessageStrategy(&sink_) { }
-    void post(Message m, bool, const char*) override
-    {
-        std::vector<std::string> keys;
-        m->enumerate(keys);
-        std::string entry = m->name();
-        for (const std::string& key : keys) {
-            std::string value;
-            entry += " " + key + "=" + (m->lookup(key, value) ? "[" + value + "]" : "none");
-        }
+// The keys of every recorded message as they were while the message was posted: its kind, then
+// " key=[value]" per listed key, " key=none" for a key it listed but did not answer.
+std::vector<std::string> keyEntries(const RecordingSink& sink)
+{
+    std::vector<std::string> entries;
+    for (const RecordedMessage& message : sink.recorded) {
+        std::string entry = message.kind;
+        for (const std::string& key : message.keys)
+            entry += " " + key + "=" + (message.answers(key) ? "[" + message.value(key) + "]" : "none");
         entries.push_back(entry);
     }
-    std::vector<std::string> entries;
-
-private:
-    NullStrategy sink_;
-};
+    return entries;
+}
 
 class ParserJavaParserMessage : public ::testing::Test {
 protected:
@@ -42,18 +35,18 @@ protected:
 TEST_F(ParserJavaParserMessage, SyntaxErrorKeys)
 {
     std::string path = write("A.java", "class A {\n\n\n\n\n  void f() {\n    x = ) ;\n  }\n}\n");
-    KeyRecorder handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     EXPECT_FALSE(parser.parse(path));
-    ASSERT_EQ(handler.entries.size(), 1u);
-    EXPECT_EQ(handler.entries[0], "JavaParserMessage file=[" + path +
-                                      "] line=[7] sourceline=[    x = ) ;] error=[t] message=[syntax error]");
+    ASSERT_EQ(keyEntries(handler).size(), 1u);
+    EXPECT_EQ(keyEntries(handler)[0], "JavaParserMessage file=[" + path +
+                                          "] line=[7] sourceline=[    x = ) ;] error=[t] message=[syntax error]");
 }
 
 TEST_F(ParserJavaParserMessage, LinePastTheEndHasNoSourceLine)
 {
     std::string path = write("B.java", "class B {");
-    KeyRecorder handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     parser._fileName = path;
     parser._reportLine = 5;
@@ -61,16 +54,16 @@ TEST_F(ParserJavaParserMessage, LinePastTheEndHasNoSourceLine)
     parser._reportLine = 1;
     parser._warning("ignored while warnings are off");
     parser._error(std::string("first line"));
-    ASSERT_EQ(handler.entries.size(), 2u);
-    EXPECT_EQ(handler.entries[0],
+    ASSERT_EQ(keyEntries(handler).size(), 2u);
+    EXPECT_EQ(keyEntries(handler)[0],
               "JavaParserMessage file=[" + path + "] line=[5] sourceline=none error=[t] message=[made up]");
-    EXPECT_EQ(handler.entries[1],
+    EXPECT_EQ(keyEntries(handler)[1],
               "JavaParserMessage file=[" + path + "] line=[1] sourceline=[class B {] error=[t] message=[first line]");
 }
 
 TEST_F(ParserJavaParserMessage, EnumerateAndOtherKeys)
 {
-    KeyRecorder handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     Message m = JavaParserMessage::create(false, &parser, "text");
     std::vector<std::string> keys;

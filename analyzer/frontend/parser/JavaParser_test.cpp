@@ -17,10 +17,10 @@ namespace {
 
 TEST(ParserJavaParser, MissingFileIsOneError)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     EXPECT_FALSE(parser.parse(std::string("/nonexistent/dir/Missing.java")));
-    EXPECT_EQ(handler.joined(), "-: Unable to open: /nonexistent/dir/Missing.java");
+    EXPECT_EQ(parserMessages(handler), "-: Unable to open: /nonexistent/dir/Missing.java");
     EXPECT_EQ(parser.getFileName(), "");
 }
 
@@ -29,10 +29,10 @@ TEST(ParserJavaParser, ParsesAFileByName)
     bmtest::TempDir dir("parser_test_");
     std::string path = dir / "Good.java";
     std::ofstream(path) << "class Good { int f() { return 1; } }\n";
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     EXPECT_TRUE(parser.parse(path));
-    EXPECT_EQ(handler.joined(), "");
+    EXPECT_EQ(parserMessages(handler), "");
     // A larger file, then (by a new parser, which takes over the buffer of the old one) a smaller one:
     // each is read whole and no more, or the rest of the larger one would follow the smaller one.
     std::string large = dir / "Large.java";
@@ -52,7 +52,7 @@ TEST(ParserJavaParser, ParsesAFileByName)
     JavaParser last(handler, JavaParserSettings{});
     EXPECT_TRUE(last.parse(path));
     EXPECT_EQ(last.getLinesRead(), 3);
-    EXPECT_EQ(handler.joined(), "");
+    EXPECT_EQ(parserMessages(handler), "");
 }
 
 // A name that opens but cannot be read, such as a directory named like a source file, fails like a file
@@ -62,16 +62,16 @@ TEST(ParserJavaParser, DirectoryIsOneError)
     bmtest::TempDir dir("parser_dir_");
     std::string path = dir / "Folder.java";
     std::filesystem::create_directories(path);
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     EXPECT_FALSE(parser.parse(path));
-    EXPECT_EQ(handler.joined(), "-: Unable to open: " + path);
+    EXPECT_EQ(parserMessages(handler), "-: Unable to open: " + path);
 }
 
 TEST(ParserJavaParser, FailureIsDecidedPerFile)
 {
     // One handler for the whole run, one parser per file: a clean file after a bad one still succeeds.
-    RecordingHandler handler;
+    RecordingSink handler;
     {
         JavaParser first(handler, JavaParserSettings{});
         std::istringstream in("class A { int x = 08; }");
@@ -86,18 +86,19 @@ TEST(ParserJavaParser, FailureIsDecidedPerFile)
 
 TEST(ParserJavaParser, WarningsFollowTheSetting)
 {
-    RecordingHandler quiet;
+    RecordingSink quiet;
     JavaParser off(quiet, JavaParserSettings{false, false});
     EXPECT_EQ(off.characterConstantToChar(L"'\\400'"), 0);
-    EXPECT_EQ(quiet.joined(), "");
+    EXPECT_EQ(parserMessages(quiet), "");
 
-    RecordingHandler loud;
+    RecordingSink loud;
     JavaParser on(loud, JavaParserSettings{false, true});
     EXPECT_EQ(on.characterConstantToChar(L"'\\400'"), 0);
     EXPECT_EQ(on.characterConstantToChar(L"'\\z'"), 0);
     EXPECT_EQ(on.characterConstantToChar(L"'\\1234'"), 0);
-    EXPECT_EQ(loud.joined(), "1: warning: Bad escape sequnce: '\\400' | 1: warning: Bad escape sequence: '\\z' | "
-                             "1: warning: Bad escape sequnce: '\\1234'");
+    EXPECT_EQ(parserMessages(loud),
+              "1: warning: Bad escape sequnce: '\\400' | 1: warning: Bad escape sequence: '\\z' | "
+              "1: warning: Bad escape sequnce: '\\1234'");
     // Warnings never fail a parse.
     std::istringstream in("class A { }");
     EXPECT_TRUE(on.parse(in));
@@ -135,7 +136,7 @@ TEST(ParserJavaParser, CharacterLiteralValues)
         {L"'\\u", 0},
         {L"'\\", 0},
     };
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     for (const CharRow& row : rows) {
         // Copy into an exact-size heap array so that a read past the end is caught by the sanitizer.
@@ -166,7 +167,7 @@ TEST(ParserJavaParser, IntegerLiteralValues)
 
 TEST(ParserJavaParser, TraceOutput)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     std::istringstream in("name\tx");
     parser.getLexer().yyrestart(&in);
@@ -194,7 +195,7 @@ TEST(ParserJavaParser, IntegralConstantNodes)
 {
     ParseTreeComponent::connect();
     {
-        RecordingHandler handler;
+        RecordingSink handler;
         JavaParser parser(handler, JavaParserSettings{});
         std::istringstream in("\n\nx");
         parser.getLexer().yyrestart(&in);
@@ -220,7 +221,7 @@ TEST(ParserJavaParser, IntegralConstantNodes)
 
 TEST(ParserJavaParser, LineStack)
 {
-    RecordingHandler handler;
+    RecordingSink handler;
     JavaParser parser(handler, JavaParserSettings{});
     parser.pushLineNumber(3);
     parser.pushLineNumber(7);

@@ -1,38 +1,29 @@
-// Test support for the lexer and parser tests: an error handler that records every message posted to it
-// (before any duplicate or limit filtering) as "line: text", with warnings marked.
+// Test support for the lexer and parser tests: what the recording sink (of the messages library's test kit)
+// kept, as these tests compare it. The sink serves as the parser's channel and records every message posted
+// to it, before any duplicate or limit filtering.
 #pragma once
 
-#include "JavaMessageStrategy.h"
-#include "MessageStrategy.h"
+#include "MessagesTestSupport.h"
 
 #include <string>
 #include <vector>
 
-class RecordingHandler : public JavaMessageStrategy {
-public:
-    RecordingHandler() : JavaMessageStrategy(&sink_) { }
-
-    void post(Message m, bool toResults, const char* className) override
-    {
-        std::string text, line, error;
-        m->lookup("message", text);
-        m->lookup("error", error);
-        if (!m->lookup("line", line))
-            line = "-";
-        messages.push_back(line + ": " + (error.empty() ? "warning: " : "") + text);
-        JavaMessageStrategy::post(m, toResults, className);
-    }
-
-    std::string joined() const
-    {
-        std::string all;
-        for (const std::string& message : messages)
-            all += (all.empty() ? "" : " | ") + message;
-        return all;
-    }
-
+// "line: text" per message, "-" for a message without a line, with "warning: " before the text of a message
+// that is no error.
+inline std::vector<std::string> parserMessageList(const RecordingSink& sink)
+{
     std::vector<std::string> messages;
+    for (const RecordedMessage& message : sink.recorded)
+        messages.push_back(message.value("line", "-") + ": " + (message.value("error").empty() ? "warning: " : "") +
+                           message.value("message"));
+    return messages;
+}
 
-private:
-    NullStrategy sink_;
-};
+// The messages of parserMessageList joined by " | ".
+inline std::string parserMessages(const RecordingSink& sink)
+{
+    std::string all;
+    for (const std::string& message : parserMessageList(sink))
+        all += (all.empty() ? "" : " | ") + message;
+    return all;
+}

@@ -38,7 +38,7 @@ fs::path casesDir() { return fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "
 std::string runCase(const fs::path& source)
 {
     std::string text = readFile(source);
-    RecordingHandler handler;
+    RecordingSink handler;
     std::string output;
     {
         NoResolution parseOnly;  // the trees as the parser built them
@@ -51,7 +51,7 @@ std::string runCase(const fs::path& source)
         bool parsed = engine.parse();
         std::string errors = testing::internal::GetCapturedStderr();
         output += std::string("parse: ") + (parsed ? "true" : "false") + "\n";
-        for (const std::string& message : handler.messages)
+        for (const std::string& message : parserMessageList(handler))
             output += "message " + message + "\n";
         if (!errors.empty()) {
             // File names are absolute; keep their last component only.
@@ -135,14 +135,14 @@ TEST(TreebuildRobustness, CutAndDamagedSourcesNeverBreakTheBuilder)
         for (size_t cut = 0; cut < text.size(); cut += 3) {
             for (int variant = 0; variant < 2; ++variant) {
                 std::string source = variant == 0 ? text.substr(0, cut) : text.substr(0, cut) + text.substr(cut + 1);
-                RecordingHandler handler;
+                RecordingSink handler;
                 JavaParser parser(handler, JavaParserSettings{variant == 1, true});
                 std::istringstream in(source);
                 parser.parse(in);
             }
         }
         // The same with the class path, every few cuts: names now meet packages and source searches.
-        RecordingHandler handler;
+        RecordingSink handler;
         NoResolution parseOnly;
         JavaParseEngine engine(handler, parseOnly, false);
         engine.parserWarnings(true);
@@ -215,7 +215,7 @@ TEST(TreebuildLongLists, EveryElementInSourceOrder)
         SCOPED_TRACE(name);
         bmtest::TempDir dir("treebuild_long_");
         std::string path = dir.write("S.java", source);
-        RecordingHandler handler;
+        RecordingSink handler;
         NoResolution parseOnly;
         JavaParseEngine engine(handler, parseOnly, false);
         engine.appendClassPath((fs::path(BM_SOURCE_DIR) / "tests" / "treebuild" / "classpath").string());

@@ -22,24 +22,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Reads every key of a rule violation while the reporting rule still holds its position.
-class ViolationSink : public MessageStrategy {
-public:
-    void post(Message m) override
-    {
-        RuleViolation v{};
-        m->lookup("file", v.file);
-        std::string line;
-        v.line = m->lookup("line", line) ? std::atoi(line.c_str()) : -1;
-        m->lookup("class", v.className);
-        m->lookup("item", v.item);
-        m->lookup("severity", v.severity);
-        m->lookup("error description", v.description);
-        m->lookup("message", v.text);
-        violations.push_back(std::move(v));
-    }
-    std::vector<RuleViolation> violations;
-};
+// A rule violation from the keys the sink read while the reporting rule still held its position.
+RuleViolation violationOf(const RecordedMessage& m)
+{
+    return {.file = m.value("file"),
+            .line = m.answers("line") ? std::atoi(m.value("line").c_str()) : -1,
+            .className = m.value("class"),
+            .item = m.value("item"),
+            .severity = m.value("severity"),
+            .description = m.value("error description"),
+            .text = m.value("message")};
+}
 
 // runningKovra off for the walk (violations are shown, suppressions apply), restored afterwards.
 class TestToolOff {
@@ -71,7 +64,7 @@ std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, 
 
     RecordingSink parserSink;
     JavaMessageStrategy parserChannel(&parserSink);
-    ViolationSink violationSink;
+    RecordingSink violationSink;
     JavaMessageStrategy violations(&violationSink);
 
     CompilationUnitResolver resolution;
@@ -88,7 +81,7 @@ std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, 
 
     auto parserMessages = [&parserSink] {
         std::string all;
-        for (const std::string& text : parserSink.texts)
+        for (const std::string& text : parserSink.linesAndTexts())
             all += "\n  " + text;
         return all;
     };
@@ -105,7 +98,10 @@ std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, 
         std::unique_ptr<RuleVisitor> rule = make(engine.getFilename(units[i]), violations, suppressList, toQuell);
         tree->top->visit(*rule);
     }
-    return std::move(violationSink.violations);
+    std::vector<RuleViolation> found;
+    for (const RecordedMessage& message : violationSink.recorded)
+        found.push_back(violationOf(message));
+    return found;
 }
 
 }  // namespace

@@ -314,26 +314,11 @@ TEST(RulesFramework, ModifierWords)
             << "'" << row.word << "' " << row.bits;
 }
 
-// Counts the posts that reach the filter, before its duplicate test.
-class CountingStrategy : public JavaMessageStrategy {
-public:
-    CountingStrategy() : JavaMessageStrategy(&sink) { }
-    void post(Message m, bool toResults, const char* className) override
-    {
-        std::string text;
-        m->lookup("message", text);
-        posts.push_back(text + (toResults ? " results " : " shown ") + className);
-        JavaMessageStrategy::post(m, toResults, className);
-    }
-    NullStrategy sink;
-    std::vector<std::string> posts;
-};
-
 TEST(RulesFramework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
 {
     int savedKovra = runningKovra;
     runningKovra = 0;
-    CountingStrategy channel;
+    RecordingSink channel;  // records the posts that reach the filter, before its duplicate test
     SuppressList suppressions;
     suppressions.addToList("37", false, fs::current_path().string() + "/*", "*", "*");
     RuleVisitor rule("Foo.java", channel, suppressions, false);
@@ -355,7 +340,10 @@ TEST(RulesFramework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
     ::unsetenv("KOVRA_RESULTS_PATH");
     JavaMessageStrategy::resetResultsState();
     runningKovra = savedKovra;
-    EXPECT_EQ(channel.posts, (std::vector<std::string>{"same shown ", "same shown ", "recorded results "}));
+    std::vector<std::string> posts;
+    for (const RecordedMessage& post : channel.recorded)
+        posts.push_back(post.value("message") + (post.toResults ? " results " : " shown ") + post.className);
+    EXPECT_EQ(posts, (std::vector<std::string>{"same shown ", "same shown ", "recorded results "}));
     EXPECT_EQ(channel.getNumWarnings(), 1);
     EXPECT_EQ(err, "cannot open /nonexistent-folder/results\n");
     EXPECT_FALSE(rule.skipRepeatedWarning("same"));

@@ -138,21 +138,7 @@ TEST(ExpressionRules, AbbreviatedOperatorsInJapanese)
     EXPECT_EQ(lineAndText(found), expected);
 }
 
-// Collects every report a rule posts, before the channel drops exact duplicates.
-class RecordingStrategy : public JavaMessageStrategy {
-public:
-    RecordingStrategy() : JavaMessageStrategy(nullptr) { }
-    void post(Message m, bool, const char*) override
-    {
-        std::string line, text;
-        m->lookup("line", line);
-        m->lookup("message", text);
-        posted.push_back(line + ": " + text);
-    }
-    std::vector<std::string> posted;
-};
-
-template <class Rule> RuleMaker recordingMaker(RecordingStrategy& recorder)
+template <class Rule> RuleMaker recordingMaker(RecordingSink& recorder)
 {
     return [&recorder](const std::string& file, JavaMessageStrategy&, const SuppressList& suppressions,
                        bool toQuell) -> std::unique_ptr<RuleVisitor> {
@@ -165,7 +151,7 @@ TEST(ExpressionRules, RepeatedReportsReachTheChannel)
 {
     struct Row {
         const char* statements;
-        RuleMaker (*make)(RecordingStrategy&);
+        RuleMaker (*make)(RecordingSink&);
         std::vector<std::string> posted;
     };
     const std::string concatenation = "Do not use mathematical \"+\" operations meshed with string concatenation";
@@ -192,10 +178,10 @@ TEST(ExpressionRules, RepeatedReportsReachTheChannel)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.statements);
-        RecordingStrategy recorder;
+        RecordingSink recorder;
         std::string source = std::string("public class Sample {\n void m() {\n ") + row.statements + "\n }\n}\n";
         runRuleOnSources({{"Sample.java", source}}, row.make(recorder));
-        EXPECT_EQ(recorder.posted, row.posted);
+        EXPECT_EQ(recorder.linesAndTexts(), row.posted);
     }
 }
 
@@ -203,11 +189,11 @@ TEST(ExpressionRules, RepeatedReportsReachTheChannel)
 // walk ends, and what the initialiser creates is still tested.
 TEST(ExpressionRules, SelfReferringThrownVariableIsFollowedOnce)
 {
-    RecordingStrategy recorder;
+    RecordingSink recorder;
     const char* source = "public class Sample {\n void m(boolean b) {\n Error e = b ? e : new Error();\n"
                          " throw e;\n }\n}\n";
     runRuleOnSources({{"Sample.java", source}}, recordingMaker<Rule86Visitor>(recorder));
-    EXPECT_EQ(recorder.posted, std::vector<std::string>{"4: Never \"throw\" an 'Error' directly"});
+    EXPECT_EQ(recorder.linesAndTexts(), std::vector<std::string>{"4: Never \"throw\" an 'Error' directly"});
 }
 
 // Trees with absent parts (built by hand: the parser never leaves these holes) are walked without harm.
@@ -242,7 +228,7 @@ TEST(ExpressionRules, AbsentPartsOfTheTreeAreSkipped)
     ThrowStmt throws[] = {{nullptr, "Holes.java", 30}, {&emptyNew, "Holes.java", 31}, {&untyped, "Holes.java", 32}};
 
     struct Row {
-        RuleMaker (*make)(RecordingStrategy&);
+        RuleMaker (*make)(RecordingSink&);
         std::vector<std::string> posted;
     };
     const Row rows[] = {
@@ -255,7 +241,7 @@ TEST(ExpressionRules, AbsentPartsOfTheTreeAreSkipped)
     SuppressList noSuppressions;
     JavaMessageStrategy unused(nullptr);
     for (const Row& row : rows) {
-        RecordingStrategy recorder;
+        RecordingSink recorder;
         std::unique_ptr<RuleVisitor> rule = row.make(recorder)("Holes.java", unused, noSuppressions, false);
         for (CompoundStmt& statement : statements)
             statement.visit(*rule);
@@ -263,7 +249,7 @@ TEST(ExpressionRules, AbsentPartsOfTheTreeAreSkipped)
             statement.visit(*rule);
         for (ThrowStmt& statement : throws)
             statement.visit(*rule);
-        EXPECT_EQ(recorder.posted, row.posted) << rule->itemName();
+        EXPECT_EQ(recorder.linesAndTexts(), row.posted) << rule->itemName();
     }
 }
 
@@ -295,7 +281,7 @@ std::vector<std::string> throwReports(const std::string& folder, const std::stri
     runningKovra = 0;
     RecordingSink parserSink;
     JavaMessageStrategy parserChannel(&parserSink);
-    RecordingStrategy recorder;
+    RecordingSink recorder;
     SuppressList noSuppressions;
     std::vector<std::string> posted;
     {
@@ -313,13 +299,13 @@ std::vector<std::string> throwReports(const std::string& folder, const std::stri
             tree->top->visit(rule);
         } else {
             std::string messages;
-            for (const std::string& text : parserSink.texts)
+            for (const std::string& text : parserSink.linesAndTexts())
                 messages += "\n  " + text;
             ADD_FAILURE() << "cannot parse the sample" << messages;
         }
     }
     runningKovra = savedRunningKovra;
-    return recorder.posted;
+    return recorder.linesAndTexts();
 }
 
 // Class-file hierarchies: each class named "Error" on the chain is one report; a cyclic chain (class files

@@ -335,15 +335,15 @@ TEST(StatementRules, MissingPartsOfTheTree)
         SuppressList none;
         for (const NamedMaker& rule : allRules()) {
             SCOPED_TRACE(rule.name);
-            sink.texts.clear();
+            sink.clear();
             tree->visit(*rule.make("Broken.java", channel, none, false));
             if (std::string(rule.name) == "rule78")
-                EXPECT_EQ(sink.texts,
+                EXPECT_EQ(sink.linesAndTexts(),
                           std::vector<std::string>{"7: Don't use Textlabel '' inside \"switch\" statement"});
             else if (std::string(rule.name) == "rule16")
-                EXPECT_EQ(sink.texts, std::vector<std::string>{"4: Missing \"default:\" label"});
+                EXPECT_EQ(sink.linesAndTexts(), std::vector<std::string>{"4: Missing \"default:\" label"});
             else
-                EXPECT_EQ(sink.texts, std::vector<std::string>{});
+                EXPECT_EQ(sink.linesAndTexts(), std::vector<std::string>{});
         }
         runningKovra = saved;
     }

@@ -220,7 +220,7 @@ TEST(ResolveFixtures, DeeplyNestedClassesResolve)
     std::vector<std::string> expected = {line + ": Unable to resolve function missing",
                                          line + ": CallExpr with bad lhs",
                                          line + ": resolveOverloading: unable to identify call"};
-    EXPECT_EQ(sink.texts, expected);
+    EXPECT_EQ(sink.linesAndTexts(), expected);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ImportDictionary.h"
 #include "JavaMessageStrategy.h"
 #include "MessageStrategy.h"
+#include "MessagesTestSupport.h"
 #include "NodeList.h"
 #include "ResolveVisitor.h"
 #include "TreeDump.h"
@@ -25,29 +26,11 @@ JavaParseTree* BuiltTreeSource::makeTree(JavaParseEngine& engine, const std::str
     return new JavaParseTree(top, new ImportDictionary(engine), classes);
 }
 
-namespace {
-
-class PostedMessageSink : public MessageStrategy {
-public:
-    void post(Message m) override
-    {
-        PostedMessage posted;
-        posted.kind = m->name();
-        m->lookup("file", posted.file);
-        m->lookup("line", posted.line);
-        m->lookup("message", posted.text);
-        messages.push_back(std::move(posted));
-    }
-    std::vector<PostedMessage> messages;
-};
-
-}  // namespace
-
 ResolvedFiles resolveFiles(const std::vector<std::filesystem::path>& files, const std::string& classPath,
                            bool useClassFiles)
 {
     ResolvedFiles run;
-    PostedMessageSink sink;
+    RecordingSink sink;
     JavaMessageStrategy channel(&sink);
     {
         CompilationUnitResolver resolution;
@@ -63,6 +46,7 @@ ResolvedFiles resolveFiles(const std::vector<std::filesystem::path>& files, cons
             run.trees.push_back(tree != nullptr && tree->top != nullptr ? dumpTree(tree->top, true) : std::string());
         }
     }
-    run.messages = std::move(sink.messages);
+    for (const RecordedMessage& message : sink.recorded)
+        run.messages.push_back({message.kind, message.value("file"), message.value("line"), message.value("message")});
     return run;
 }

@@ -1,4 +1,4 @@
-// Test support for the resolver's tests: the JDK class jar, the recording sink and the fixture annotations.
+// Test support for the resolver's tests: the JDK class jar, the fixture annotations and the file orders.
 #include "ResolveTestSupport.h"
 
 #include <cstdio>
@@ -36,19 +36,6 @@ const std::string& jdkClassJar()
         return out;
     }();
     return jar;
-}
-
-void RecordingSink::post(Message m)
-{
-    std::string line;
-    std::string text;
-    std::string file;
-    m->lookup("line", line);
-    m->lookup("message", text);
-    m->lookup("file", file);
-    texts.push_back(line + ": " + text);
-    kinds.push_back(m->name());
-    files.push_back(file);
 }
 
 namespace {

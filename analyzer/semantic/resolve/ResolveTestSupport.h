@@ -1,7 +1,7 @@
 // Test support for the resolver's tests: a class path of real JDK class files (java.lang, java.util,
-// java.io, taken from the running JDK's runtime image once per build tree), a message sink that records
-// what the resolver posts, and the reader of the expectations written into Java fixtures (shared with the
-// rule tests).
+// java.io, taken from the running JDK's runtime image once per build tree), the recording sink (of the
+// messages library's test kit) and the reader of the expectations written into Java fixtures (shared with
+// the rule tests).
 #pragma once
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include "JavaMessageStrategy.h"
 #include "MessageStrategy.h"
+#include "MessagesTestSupport.h"
 
 // A jar of the running JDK's java.lang, java.util and java.io class files. The build requires a JDK: when
 // the jar cannot be made, the test program ends with status 1 and says so.
@@ -25,15 +26,6 @@ struct FixtureAnnotation {
 };
 // The annotations of a file in file order; false when the file cannot be read.
 bool readFixtureAnnotations(const std::string& file, std::vector<FixtureAnnotation>& annotations);
-
-// Records the text and line of every message that reaches it.
-class RecordingSink : public MessageStrategy {
-public:
-    void post(Message m) override;
-    std::vector<std::string> texts;  // "line: text"
-    std::vector<std::string> kinds;  // the message's name, such as "JavaResolverMessage"
-    std::vector<std::string> files;  // the message's file
-};
 
 // One order in which a test gives a set of files to the parse engine.
 struct FileOrder {

@@ -99,7 +99,7 @@ public:
     }
 
     JavaParseEngine& engine() { return *engine_; }
-    const std::vector<std::string>& messages() const { return sink_.texts; }
+    std::vector<std::string> messages() const { return sink_.linesAndTexts(); }
 
     // A class of the unnamed package extending Object.
     LocalClass* newClass(const char* name, int line)
