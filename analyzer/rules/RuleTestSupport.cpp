@@ -132,20 +132,14 @@ std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, co
     return runRuleOn(javaFiles, javaFiles.size(), walkWith(make), suppressions, toQuell);
 }
 
-std::vector<RuleViolation> runRuleCheckingFirst(const std::vector<std::string>& javaFiles, size_t checked,
-                                                const RuleMaker& make)
-{
-    return runRuleOn(javaFiles, checked, walkWith(make), nullptr, false);
-}
-
 std::vector<RuleViolation> runBuiltinRule(const std::vector<std::string>& javaFiles, size_t checked,
-                                          BuiltinRuleFactory make, const RegExpList& namingPatterns, bool toQuell)
+                                          BuiltinRuleFactory make, const RegExpList& namingPatterns)
 {
     auto walk = [make, &namingPatterns](const std::string& file, JavaMessageStrategy& channel,
-                                        const SuppressList& suppressions, bool quell, Node* top) {
-        make(RuleContext{file, channel, suppressions, quell, namingPatterns})->walk(top);
+                                        const SuppressList& suppressions, bool toQuell, Node* top) {
+        make(RuleContext{file, channel, suppressions, toQuell, namingPatterns})->walk(top);
     };
-    return runRuleOn(javaFiles, checked, walk, nullptr, toQuell);
+    return runRuleOn(javaFiles, checked, walk, nullptr, false);
 }
 
 const RegExpList& patternsMatchingNothing()

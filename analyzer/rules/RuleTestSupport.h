@@ -44,22 +44,18 @@ using RuleMaker = std::function<std::unique_ptr<RuleVisitor>(const std::string& 
 // A file that fails to parse fails the current test and gives no violations.
 std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
                                    const SuppressList* suppressions = nullptr, bool toQuell = false);
-// The same, but only the first `checked` files are walked: the others are parsed and resolved with them,
-// as sources met on the class path are in a run.
-std::vector<RuleViolation> runRuleCheckingFirst(const std::vector<std::string>& javaFiles, size_t checked,
-                                                const RuleMaker& make);
-// The same for a rule of the registry (BuiltinRules.h), built for each walked file as the driver builds it,
-// with the given naming pattern lists.
-std::vector<RuleViolation> runBuiltinRule(const std::vector<std::string>& javaFiles, size_t checked,
-                                          BuiltinRuleFactory make, const RegExpList& namingPatterns,
-                                          bool toQuell = false);
-// Naming pattern lists of which every pattern matches nothing, so each naming rule reports every name it
-// checks.
-const RegExpList& patternsMatchingNothing();
 // The same for sources given as (file name, text) pairs, written to a fresh temporary folder first.
 std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::string, std::string>>& sources,
                                             const RuleMaker& make, const SuppressList* suppressions = nullptr,
                                             bool toQuell = false);
+// The same for a rule of the registry (BuiltinRules.h), built for each walked file as the driver builds it,
+// with the given naming pattern lists; only the first `checked` files are walked, the others are parsed and
+// resolved with them, as sources met on the class path are in a run.
+std::vector<RuleViolation> runBuiltinRule(const std::vector<std::string>& javaFiles, size_t checked,
+                                          BuiltinRuleFactory make, const RegExpList& namingPatterns);
+// Naming pattern lists of which every pattern matches nothing, so each naming rule reports every name it
+// checks.
+const RegExpList& patternsMatchingNothing();
 
 // "LINE: TEXT" for each violation (file dropped), sorted.
 std::vector<std::string> lineAndText(const std::vector<RuleViolation>& violations);
