@@ -170,13 +170,10 @@ TEST(EntryBuiltinRules, EveryRuleReportsItsRowOnItsFixtures)
 
         for (bool inJapanese : {false, true}) {
             SCOPED_TRACE(inJapanese ? "Japanese" : "English");
-            std::vector<RuleViolation> reports;
-            if (inJapanese) {
-                JapaneseTexts japanese;
-                reports = runBuiltinRule(fixtures, fixtures.size(), entry.make, patternsMatchingNothing());
-            } else {
-                reports = runBuiltinRule(fixtures, fixtures.size(), entry.make, patternsMatchingNothing());
-            }
+            // Locale 10 selects the Japanese texts, 0 the English ones.
+            JapaneseTexts language(inJapanese ? 10 : 0);
+            std::vector<RuleViolation> reports =
+                runBuiltinRule(fixtures, fixtures.size(), entry.make, patternsMatchingNothing());
             EXPECT_FALSE(reports.empty());
             for (const RuleViolation& report : reports) {
                 SCOPED_TRACE(report.file + ":" + std::to_string(report.line) + ": " + report.text);
