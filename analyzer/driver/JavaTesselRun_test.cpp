@@ -116,8 +116,8 @@ std::unique_ptr<BuiltinRule> makeNoisy(const RuleContext& context) { return std:
 
 const std::vector<BuiltinRuleEntry>& standInRules()
 {
-    static const std::vector<BuiltinRuleEntry> table = {{"Rule03Visitor", &makeStandIn<3>},
-                                                        {"Rule16Visitor", &makeStandIn<16>}};
+    static const std::vector<BuiltinRuleEntry> table = {{"StandInRule<3>", &makeStandIn<3>},
+                                                        {"StandInRule<16>", &makeStandIn<16>}};
     return table;
 }
 

@@ -1,8 +1,11 @@
-// The built-in rules of the analysis run, one entry each, in the order they walk a checked file (the
-// order of their class numbers).
+// The built-in rules of the analysis run, one entry per rule of the rule list (RuleTable.h), in the order
+// they walk a checked file (the order of their class numbers).
 #include "BuiltinRules.h"
 
+#include <type_traits>
+
 #include "Node.h"
+#include "RegExpList.h"
 #include "Rule03Visitor.h"
 #include "Rule05Visitor.h"
 #include "Rule06Visitor.h"
@@ -40,29 +43,34 @@
 #include "Rule86Visitor.h"
 #include "Rule96Visitor.h"
 #include "Rule97Visitor.h"
+#include "RuleTable.h"
+
+VisitorRule::VisitorRule(std::unique_ptr<RuleVisitor> visitor) : visitor_(std::move(visitor)) { }
+VisitorRule::~VisitorRule() = default;
+std::string VisitorRule::itemName() const { return visitor_->itemName(); }
+void VisitorRule::walk(Node* top) { top->visit(*visitor_); }
+
+namespace {
+
+// Builds rule class Visitor for one file: the naming rules take the naming pattern lists as well.
+template <class Visitor> std::unique_ptr<BuiltinRule> makeRule(const RuleContext& c)
+{
+    if constexpr (std::is_constructible_v<Visitor, const std::string&, JavaMessageStrategy&, const SuppressList&, bool,
+                                          const RegExpList&>)
+        return std::make_unique<VisitorRule>(
+            std::make_unique<Visitor>(c.file, c.violations, c.suppressions, c.toQuell, c.namingPatterns));
+    else
+        return std::make_unique<VisitorRule>(
+            std::make_unique<Visitor>(c.file, c.violations, c.suppressions, c.toQuell));
+}
+
+}  // namespace
 
 const std::vector<BuiltinRuleEntry>& builtinRules()
 {
-    static const std::vector<BuiltinRuleEntry> table = {
-        {"Rule03Visitor", &makeRule<Rule03Visitor>},       {"Rule05Visitor", &makeRule<Rule05Visitor>},
-        {"Rule06Visitor", &makeRule<Rule06Visitor>},       {"Rule07Visitor", &makeRule<Rule07Visitor>},
-        {"Rule11Visitor", &makeRule<Rule11Visitor>},       {"Rule13Visitor", &makeRule<Rule13Visitor>},
-        {"Rule16Visitor", &makeRule<Rule16Visitor>},       {"Rule18Visitor", &makeNamingRule<Rule18Visitor>},
-        {"Rule19Visitor", &makeNamingRule<Rule19Visitor>}, {"Rule20Visitor", &makeNamingRule<Rule20Visitor>},
-        {"Rule21Visitor", &makeNamingRule<Rule21Visitor>}, {"Rule22Visitor", &makeNamingRule<Rule22Visitor>},
-        {"Rule23Visitor", &makeNamingRule<Rule23Visitor>}, {"Rule24Visitor", &makeNamingRule<Rule24Visitor>},
-        {"Rule25Visitor", &makeNamingRule<Rule25Visitor>}, {"Rule26Visitor", &makeNamingRule<Rule26Visitor>},
-        {"Rule31Visitor", &makeRule<Rule31Visitor>},       {"Rule34Visitor", &makeRule<Rule34Visitor>},
-        {"Rule41Visitor", &makeRule<Rule41Visitor>},       {"Rule53Visitor", &makeRule<Rule53Visitor>},
-        {"Rule54Visitor", &makeRule<Rule54Visitor>},       {"Rule60Visitor", &makeRule<Rule60Visitor>},
-        {"Rule63Visitor", &makeRule<Rule63Visitor>},       {"Rule65Visitor", &makeRule<Rule65Visitor>},
-        {"Rule68Visitor", &makeRule<Rule68Visitor>},       {"Rule69Visitor", &makeRule<Rule69Visitor>},
-        {"Rule70Visitor", &makeRule<Rule70Visitor>},       {"Rule72Visitor", &makeRule<Rule72Visitor>},
-        {"Rule73Visitor", &makeRule<Rule73Visitor>},       {"Rule75Visitor", &makeRule<Rule75Visitor>},
-        {"Rule76Visitor", &makeRule<Rule76Visitor>},       {"Rule78Visitor", &makeRule<Rule78Visitor>},
-        {"Rule81Visitor", &makeRule<Rule81Visitor>},       {"Rule85Visitor", &makeRule<Rule85Visitor>},
-        {"Rule86Visitor", &makeRule<Rule86Visitor>},       {"Rule96Visitor", &makeRule<Rule96Visitor>},
-        {"Rule97Visitor", &makeRule<Rule97Visitor>},
-    };
+    // One entry per rule of the list, named as its row of the rule table names it.
+#define BM_RULE_ENTRY(number) {ruleRow(RuleId::Rule##number).className, &makeRule<Rule##number##Visitor>},
+    static const std::vector<BuiltinRuleEntry> table = {BM_BUILTIN_RULES(BM_RULE_ENTRY)};
+#undef BM_RULE_ENTRY
     return table;
 }

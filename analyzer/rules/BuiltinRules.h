@@ -4,13 +4,13 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class Node;
 class JavaMessageStrategy;
 class SuppressList;
 class RegExpList;
+class RuleVisitor;
 
 // What a rule is built from for one file. The references outlive the rule.
 struct RuleContext {
@@ -32,34 +32,23 @@ public:
 using BuiltinRuleFactory = std::unique_ptr<BuiltinRule> (*)(const RuleContext& context);
 
 struct BuiltinRuleEntry {
-    const char* className;
+    const char* className;  // the rule class, as its row of the rule table names it
     BuiltinRuleFactory make;
 };
 
 // The built-in rules in the order the run applies them.
 const std::vector<BuiltinRuleEntry>& builtinRules();
 
-// Adapters that turn a rule visitor class into a table entry: makeRule<Rule03Visitor> for the rules
-// built from (file, channel, suppressions, toQuell), makeNamingRule<Rule18Visitor> for the naming rules
-// that also take the pattern lists. Instantiated only where the rule classes and Node are complete.
-template <class Visitor, class TreeNode = Node> class VisitorRule final : public BuiltinRule {
+// A rule visitor as a registry rule: its item and its walk are the visitor's. Owns the visitor.
+class VisitorRule final : public BuiltinRule {
 public:
-    template <class... Args> explicit VisitorRule(Args&&... args) : visitor_(std::forward<Args>(args)...) { }
-    std::string itemName() const override { return visitor_.itemName(); }
-    // TreeNode is Node itself (the cast is then the identity); tests stand in their own node class.
-    void walk(Node* top) override { reinterpret_cast<TreeNode*>(top)->visit(visitor_); }
+    explicit VisitorRule(std::unique_ptr<RuleVisitor> visitor);
+    ~VisitorRule() override;
+    std::string itemName() const override;
+    void walk(Node* top) override;
+    // The rule itself, for what an entry does not show (its description and severity).
+    const RuleVisitor& visitor() const { return *visitor_; }
 
 private:
-    Visitor visitor_;
+    std::unique_ptr<RuleVisitor> visitor_;
 };
-
-template <class Visitor, class TreeNode = Node> std::unique_ptr<BuiltinRule> makeRule(const RuleContext& c)
-{
-    return std::make_unique<VisitorRule<Visitor, TreeNode>>(c.file, c.violations, c.suppressions, c.toQuell);
-}
-
-template <class Visitor, class TreeNode = Node> std::unique_ptr<BuiltinRule> makeNamingRule(const RuleContext& c)
-{
-    return std::make_unique<VisitorRule<Visitor, TreeNode>>(c.file, c.violations, c.suppressions, c.toQuell,
-                                                            c.namingPatterns);
-}

@@ -6,48 +6,26 @@
 #include <cstddef>
 #include <span>
 
-// One row per rule class, in the order of the table, which is the order in which the run applies them.
+// Every built-in rule by its class number, in the order in which the run applies them. This one list
+// gives RuleId, the class name of each row (RuleNNVisitor) and the registry's entries (BuiltinRules.cpp).
+// clang-format off
+#define BM_BUILTIN_RULES(RULE)                                                                  \
+    RULE(03) RULE(05) RULE(06) RULE(07) RULE(11) RULE(13) RULE(16) RULE(18) RULE(19) RULE(20) \
+    RULE(21) RULE(22) RULE(23) RULE(24) RULE(25) RULE(26) RULE(31) RULE(34) RULE(41) RULE(53) \
+    RULE(54) RULE(60) RULE(63) RULE(65) RULE(68) RULE(69) RULE(70) RULE(72) RULE(73) RULE(75) \
+    RULE(76) RULE(78) RULE(81) RULE(85) RULE(86) RULE(96) RULE(97)
+// clang-format on
+
+// One id per rule class, in the order of the list.
 enum class RuleId {
-    Rule03,
-    Rule05,
-    Rule06,
-    Rule07,
-    Rule11,
-    Rule13,
-    Rule16,
-    Rule18,
-    Rule19,
-    Rule20,
-    Rule21,
-    Rule22,
-    Rule23,
-    Rule24,
-    Rule25,
-    Rule26,
-    Rule31,
-    Rule34,
-    Rule41,
-    Rule53,
-    Rule54,
-    Rule60,
-    Rule63,
-    Rule65,
-    Rule68,
-    Rule69,
-    Rule70,
-    Rule72,
-    Rule73,
-    Rule75,
-    Rule76,
-    Rule78,
-    Rule81,
-    Rule85,
-    Rule86,
-    Rule96,
-    Rule97,
+#define BM_RULE_ID(number) Rule##number,
+    BM_BUILTIN_RULES(BM_RULE_ID)
+#undef BM_RULE_ID
 };
 
-inline constexpr size_t RuleCount = static_cast<size_t>(RuleId::Rule97) + 1;
+#define BM_RULE_ONE(number) +1
+inline constexpr size_t RuleCount = 0 BM_BUILTIN_RULES(BM_RULE_ONE);
+#undef BM_RULE_ONE
 
 // The texts are static and live as long as the program.
 struct RuleRow {

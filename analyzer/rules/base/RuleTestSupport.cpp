@@ -3,6 +3,7 @@
 #include "RuleTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "JavaMessageStrategy.h"
 #include "JavaParseEngine.h"
+#include "RegExpList.h"
 #include "ResolveTestSupport.h"
 #include "ResolveVisitor.h"
 #include "RunSwitches.h"
@@ -54,8 +56,18 @@ void sortRows(std::vector<std::string>& rows)
     });
 }
 
+// Walks one file's tree with a rule built for that file.
+using RuleWalk = std::function<void(const std::string& file, JavaMessageStrategy& channel,
+                                    const SuppressList& suppressions, bool toQuell, Node* top)>;
+
+RuleWalk walkWith(const RuleMaker& make)
+{
+    return [&make](const std::string& file, JavaMessageStrategy& channel, const SuppressList& suppressions,
+                   bool toQuell, Node* top) { top->visit(*make(file, channel, suppressions, toQuell)); };
+}
+
 // Parses and resolves every file; walks the first `checked` ones.
-std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, size_t checked, const RuleMaker& make,
+std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, size_t checked, const RuleWalk& walk,
                                      const SuppressList* suppressions, bool toQuell)
 {
     TestToolOff testToolOff;
@@ -95,8 +107,7 @@ std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, 
         }
         if (tree->top == nullptr)
             continue;
-        std::unique_ptr<RuleVisitor> rule = make(engine.getFilename(units[i]), violations, suppressList, toQuell);
-        tree->top->visit(*rule);
+        walk(engine.getFilename(units[i]), violations, suppressList, toQuell, tree->top);
     }
     std::vector<RuleViolation> found;
     for (const RecordedMessage& message : violationSink.recorded)
@@ -109,13 +120,28 @@ std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, 
 std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
                                    const SuppressList* suppressions, bool toQuell)
 {
-    return runRuleOn(javaFiles, javaFiles.size(), make, suppressions, toQuell);
+    return runRuleOn(javaFiles, javaFiles.size(), walkWith(make), suppressions, toQuell);
 }
 
-std::vector<RuleViolation> runRuleCheckingFirst(const std::vector<std::string>& javaFiles, size_t checked,
-                                                const RuleMaker& make)
+std::vector<RuleViolation> runBuiltinRule(const std::vector<std::string>& javaFiles, size_t checked,
+                                          BuiltinRuleFactory make, const RegExpList& namingPatterns)
 {
-    return runRuleOn(javaFiles, checked, make, nullptr, false);
+    auto walk = [make, &namingPatterns](const std::string& file, JavaMessageStrategy& channel,
+                                        const SuppressList& suppressions, bool toQuell, Node* top) {
+        make(RuleContext{file, channel, suppressions, toQuell, namingPatterns})->walk(top);
+    };
+    return runRuleOn(javaFiles, checked, walk, nullptr, false);
+}
+
+const RegExpList& patternsMatchingNothing()
+{
+    static const RegExpList patterns = [] {
+        RegExpList list;
+        for (int i = 0; i < RegExpList::COUNT; ++i)
+            list[i] = {"^@"};
+        return list;
+    }();
+    return patterns;
 }
 
 std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::string, std::string>>& sources,
@@ -163,6 +189,32 @@ std::vector<std::string> fixtureFiles(const std::string& folderUnderRepository)
     if (files.empty())
         ADD_FAILURE() << "no Java fixtures under " << folder.string();
     return files;
+}
+
+bool convertText(const std::string& text, const char* from, const char* to, std::string& converted)
+{
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    std::string in = text;
+    std::string out(in.size() * 3 + 16, '\0');
+    char* inAt = in.data();
+    size_t inLeft = in.size();
+    char* outAt = out.data();
+    size_t outLeft = out.size();
+    size_t done = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
+    iconv_close(converter);
+    if (done == static_cast<size_t>(-1))
+        return false;
+    out.resize(out.size() - outLeft);
+    converted = std::move(out);
+    return true;
+}
+
+std::string utf8FromShiftJis(const std::string& text)
+{
+    std::string utf8;
+    return convertText(text, "SHIFT_JIS", "UTF-8", utf8) ? utf8 : "<not Shift-JIS>";
 }
 
 size_t expectFixtures(const std::string& folderUnderRepository, const RuleMaker& make)

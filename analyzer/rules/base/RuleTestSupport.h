@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "BuiltinRules.h"
 #include "RuleVisitor.h"
 
 class JavaMessageStrategy;
@@ -43,14 +44,18 @@ using RuleMaker = std::function<std::unique_ptr<RuleVisitor>(const std::string& 
 // A file that fails to parse fails the current test and gives no violations.
 std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
                                    const SuppressList* suppressions = nullptr, bool toQuell = false);
-// The same, but only the first `checked` files are walked: the others are parsed and resolved with them,
-// as sources met on the class path are in a run.
-std::vector<RuleViolation> runRuleCheckingFirst(const std::vector<std::string>& javaFiles, size_t checked,
-                                                const RuleMaker& make);
 // The same for sources given as (file name, text) pairs, written to a fresh temporary folder first.
 std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::string, std::string>>& sources,
                                             const RuleMaker& make, const SuppressList* suppressions = nullptr,
                                             bool toQuell = false);
+// The same for a rule of the registry (BuiltinRules.h), built for each walked file as the driver builds it,
+// with the given naming pattern lists; only the first `checked` files are walked, the others are parsed and
+// resolved with them, as sources met on the class path are in a run.
+std::vector<RuleViolation> runBuiltinRule(const std::vector<std::string>& javaFiles, size_t checked,
+                                          BuiltinRuleFactory make, const RegExpList& namingPatterns);
+// Naming pattern lists of which every pattern matches nothing, so each naming rule reports every name it
+// checks.
+const RegExpList& patternsMatchingNothing();
 
 // "LINE: TEXT" for each violation (file dropped), sorted.
 std::vector<std::string> lineAndText(const std::vector<RuleViolation>& violations);
@@ -62,6 +67,13 @@ std::vector<std::string> lineAndText(const std::vector<RuleViolation>& violation
 std::vector<std::string> annotatedExpectations(const std::vector<std::string>& javaFiles);
 // All *.java files under a folder of the repository (relative to the source root), sorted.
 std::vector<std::string> fixtureFiles(const std::string& folderUnderRepository);
+
+// The text converted by the C library from one encoding to another (iconv's names); false when there is no
+// such converter or the text is not in the `from` encoding.
+bool convertText(const std::string& text, const char* from, const char* to, std::string& converted);
+// The Shift-JIS bytes of a Japanese text as UTF-8, for comparison with readable literals; "<not Shift-JIS>"
+// for bytes that are no Shift-JIS text.
+std::string utf8FromShiftJis(const std::string& text);
 
 // The usual fixture test: runs the rule over every Java file under the folder and expects exactly the
 // annotated violations. Returns the number of annotations, for callers that want some.

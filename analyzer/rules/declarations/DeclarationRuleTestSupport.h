@@ -4,30 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
 #include <string>
 
 #include "RuleTestSupport.h"
 
 inline std::string shiftJis(const std::string& utf8)
 {
-    iconv_t converter = iconv_open("SHIFT_JIS", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "no UTF-8 to SHIFT_JIS converter";
-        return std::string();
-    }
-    std::string in = utf8;
-    std::string out(in.size() * 2 + 16, '\0');
-    char* from = in.data();
-    size_t fromLeft = in.size();
-    char* to = out.data();
-    size_t toLeft = out.size();
-    if (iconv(converter, &from, &fromLeft, &to, &toLeft) == static_cast<size_t>(-1))
-        ADD_FAILURE() << "cannot convert " << utf8;
-    iconv_close(converter);
-    out.resize(out.size() - toLeft);
-    return out;
+    std::string bytes;
+    if (!convertText(utf8, "UTF-8", "SHIFT_JIS", bytes))
+        ADD_FAILURE() << "cannot convert " << utf8 << " to Shift-JIS";
+    return bytes;
 }
 
 // Five classes whose initializer blocks (prefix "" for instance blocks, "static " for static ones) create

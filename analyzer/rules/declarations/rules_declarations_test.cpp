@@ -1,14 +1,12 @@
 // Tests of the declaration rules (hiding, exception declarations, Javadoc tags, field initialisation):
-// annotated Java fixtures under tests/rules/ruleNN checked line by line, plus identity, class names and
-// the Japanese texts.
+// annotated Java fixtures under tests/rules/ruleNN checked line by line, plus class names and the Japanese
+// texts.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "DeclarationRuleTestSupport.h"
-#include "JavaMessageStrategy.h"
 #include "Rule05Visitor.h"
 #include "Rule06Visitor.h"
 #include "Rule07Visitor.h"
@@ -17,7 +15,6 @@
 #include "Rule72Visitor.h"
 #include "Rule73Visitor.h"
 #include "RuleTestSupport.h"
-#include "SuppressList.h"
 
 namespace {
 
@@ -59,36 +56,6 @@ TEST(DeclarationRules, FixturesReportExactlyTheAnnotatedViolations)
         EXPECT_GT(expectFixtures(c.folder, c.make), 0u);
 }
 
-TEST(DeclarationRules, IdentityOfEachRule)
-{
-    struct Row {
-        RuleMaker make;
-        const char* item;
-        const char* severity;
-        const char* viewerSeverity;
-        const char* description;
-    };
-    const std::vector<Row> rows = {
-        {makerOf<Rule05Visitor>(), "5", "PV", "2", "Avoid hiding inherited instance fields"},
-        {makerOf<Rule06Visitor>(), "6", "PSV", "4", "Avoid hiding inherited \"static\" methods"},
-        {makerOf<Rule07Visitor>(), "7", "V", "3", "Constructor should explicitly initialize all fields"},
-        {makerOf<Rule34Visitor>(), "31", "V", "3", "Explicitly initialize all \"static\" fields"},
-        {makerOf<Rule41Visitor>(), "33", "I", "1", "Bad tag in Javadoc comments"},
-        {makerOf<Rule72Visitor>(), "51", "I", "1",
-         "Names of classes which inherit from Exception should end with Exception"},
-        {makerOf<Rule73Visitor>(), "52", "V", "3", "Never throw Class 'Exception' directly"},
-    };
-    JavaMessageStrategy channel(nullptr);
-    SuppressList none;
-    for (const Row& row : rows) {
-        std::unique_ptr<RuleVisitor> rule = row.make("A.java", channel, none, false);
-        EXPECT_EQ(rule->itemName(), row.item);
-        EXPECT_EQ(rule->severity(), row.severity);
-        EXPECT_EQ(rule->description(), row.description);
-        EXPECT_EQ(row.make("A.java", channel, none, true)->severity(), row.viewerSeverity) << row.item;
-    }
-}
-
 // The class a report names: the innermost named class on the rule's class stack (anonymous classes
 // passed over, interfaces never pushed); Rule72 pushes no class at all.
 TEST(DeclarationRules, ReportsNameTheEnclosingClass)
@@ -126,44 +93,32 @@ TEST(DeclarationRules, ReportsNameTheEnclosingClass)
     }
 }
 
-// With the Japanese locale, descriptions and violation texts are the Shift-JIS tables' bytes (the
-// expected texts are UTF-8 here, converted by the C library).
+// With the Japanese locale, violation texts are the Shift-JIS tables' bytes (the expected texts are UTF-8
+// here, converted by the C library). The descriptions are checked for every rule by the registry test.
 TEST(DeclarationRules, JapaneseTextsAreTheShiftJisTables)
 {
     struct Row {
         RuleMaker make;
         const char* source;
-        std::string description;         // UTF-8
         std::vector<std::string> texts;  // UTF-8, in report order
     };
     const std::vector<Row> rows = {
         {makerOf<Rule05Visitor>(),
          "class A extends B { int x; }\nclass B { int x; }\n",
-         "継承されたインスタンスフィールドを隠蔽することは避けるべきである",
          {"\"protected\" または \"public\" フィールド 'x' が上位クラスのフィールドから隠蔽されているB"}},
         {makerOf<Rule06Visitor>(),
          "class A extends B { void f() {} }\nclass B { static void f() {} }\n",
-         "継承されたスタティックメソッドの隠蔽は避けるべきである",
          {"\"static\" メソッド 'f()' は上位の\"static\" メソッドのオーバーライドされている"}},
         {makerOf<Rule07Visitor>(),
          "class A { int a; A() {} }\nclass C { int c; }\n",
-         "コンストラクタでは明示的にフィールドを初期化しなければならない",
          {"初期化されていないフィールド 'a' が次の行番号にある1", "Uninitialized field 'c' in implicit constructor"}},
         {makerOf<Rule34Visitor>(),
          "class S { static int s; }\n",
-         "Explicitly initialize all \"static\" fields",
          {"\"static\" フィールド 's' は\"static\"な初期値で初期化されていない"}},
-        {makerOf<Rule41Visitor>(),
-         "/** @bad */\nclass T {}\n",
-         "Javadoc コメントの不正なタグ",
-         {"未サポートなJavadoc tag: @bad"}},
-        {makerOf<Rule72Visitor>(),
-         "class Oops extends Exception {}\n",
-         "Names of classes which inherit from Exception should end with Exception",
-         {"Add to\"Oops\" the suffix \"Exception\""}},
+        {makerOf<Rule41Visitor>(), "/** @bad */\nclass T {}\n", {"未サポートなJavadoc tag: @bad"}},
+        {makerOf<Rule72Visitor>(), "class Oops extends Exception {}\n", {"Add to\"Oops\" the suffix \"Exception\""}},
         {makerOf<Rule73Visitor>(),
          "class T { void f() throws Exception {} }\n",
-         "クラスに直接 '例外' を投げてはならない",
          {"例外サブクラスだけが throw されている"}},
     };
     JapaneseTexts japanese;
@@ -174,10 +129,8 @@ TEST(DeclarationRules, JapaneseTextsAreTheShiftJisTables)
             expected.push_back(shiftJis(text));
         std::vector<RuleViolation> got = runRuleOnSources({{"A.java", row.source}}, row.make);
         std::vector<std::string> texts;
-        for (const RuleViolation& v : got) {
+        for (const RuleViolation& v : got)
             texts.push_back(v.text);
-            EXPECT_EQ(v.description, shiftJis(row.description));
-        }
         EXPECT_EQ(texts, expected);
     }
 }

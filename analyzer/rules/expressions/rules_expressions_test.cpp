@@ -47,49 +47,32 @@ TEST(ExpressionRules, FixturesGiveTheAnnotatedViolations)
     }
 }
 
-struct IdentityRow {
+struct TextRow {
     RuleMaker make;
     const char* source;  // one violation in class Sample, method body at line 3
-    const char* item;
-    const char* severity;
-    const char* description;
-    const char* japaneseDescription;
     const char* japaneseText;
 };
 
-// Identity, descriptions and texts in both languages; the Japanese texts are Shift-JIS bytes.
-TEST(ExpressionRules, IdentityAndTextsInBothLanguages)
+// One report in both languages, at its line and naming its class; the Japanese texts are Shift-JIS bytes.
+// (The item, severity and description every report carries are checked for every rule by the registry
+// test.)
+TEST(ExpressionRules, ReportsInBothLanguages)
 {
-    const IdentityRow rows[] = {
-        {makerOf<Rule65Visitor>(), "int x = 1;\n x = x >>> 1;", "44", "Informational",
-         "Use abbreviated assignment operator",
-         "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
-         "assignment operator \x82\xf0\x8eg\x97p",
+    const TextRow rows[] = {
+        {makerOf<Rule65Visitor>(), "int x = 1;\n x = x >>> 1;",
          "\x92Z\x8fk\x82\xb3\x82\xea\x82\xbd"
          "assignment operator  \">>>=\" \x82\xf0\x8eg\x97p"},
-        {makerOf<Rule76Visitor>(), "long v = 1L;\n int i = (int) v;", "55", "Possible Violation",
-         "Don't cast primitive datatypes to lower precision",
-         "\x90\xb8\x93x\x82\xf0\x8c\x87\x82\xad\x83L\x83\x83\x83X\x83g\x82\xf0\x8ds"
-         "\x82\xc1\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2",
+        {makerOf<Rule76Visitor>(), "long v = 1L;\n int i = (int) v;",
          "\"long\" 'v'\x82\xf0\x83L\x83\x83\x83X\x83g\x82\xb5\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2"},
-        {makerOf<Rule81Visitor>(), "int a, b;\n a = b = 1;", "60", "Possible Violation",
-         "Do not use embedded assignments",
-         "\x89"
-         "B\x95\xc1\x82\xb3\x82\xea\x82\xbd\x90\xe9\x8c\xbe\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2",
-         "Do not nest \"=\" inside of \"=\""},
-        {makerOf<Rule85Visitor>(), "String s;\n s = \"n\" + 1 + 2;", "64", "Violation",
-         "Don't confuse \"+\" operator for String concatenation",
-         "\x95s\x92\x8d\x88\xd3\x82\xc8\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98"
-         "A\x8c\x8b\x82\xcd\x8ds\x82\xed\x82\xc8\x82\xa2",
+        {makerOf<Rule81Visitor>(), "int a, b;\n a = b = 1;", "Do not nest \"=\" inside of \"=\""},
+        {makerOf<Rule85Visitor>(), "String s;\n s = \"n\" + 1 + 2;",
          "\x95\xb6\x8e\x9a\x97\xf1\x82\xcc\x98"
          "A\x8c\x8b\x82\xc6\"+\" \x89\x89\x8eZ\x8eq\x82\xf0\x8d\xac\x97p\x82\xb5\x82\xc8\x82\xa2"},
-        {makerOf<Rule86Visitor>(), "\n throw new Error();", "65", "Possible Violation",
-         "Never \"throw\" an 'Error' directly",
-         "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' \x82\xc8\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2",
+        {makerOf<Rule86Visitor>(), "\n throw new Error();",
          "\"throw\" \x82\xf0\x92\xbc\x90\xda 'Error' \x82\xc8\x82\xb0\x82\xc4\x82\xcd\x82\xc8\x82\xe7\x82\xc8\x82\xa2\""},
     };
-    for (const IdentityRow& row : rows) {
-        SCOPED_TRACE(row.item);
+    for (const TextRow& row : rows) {
+        SCOPED_TRACE(row.source);
         std::string source = std::string("public class Sample {\n void m() {\n ") + row.source + "\n }\n}\n";
         for (int locale : {0, 10}) {
             RuleVisitor::Locale_Ja = locale;
@@ -98,9 +81,6 @@ TEST(ExpressionRules, IdentityAndTextsInBothLanguages)
             ASSERT_EQ(found.size(), 1u) << "locale " << locale;
             EXPECT_EQ(found[0].line, 4);
             EXPECT_EQ(found[0].className, "Sample");
-            EXPECT_EQ(found[0].item, row.item);
-            EXPECT_EQ(found[0].severity, row.severity);
-            EXPECT_EQ(found[0].description, locale == 10 ? row.japaneseDescription : row.description);
             if (locale == 10) {
                 EXPECT_EQ(found[0].text, row.japaneseText);
             }

@@ -1,5 +1,5 @@
 // Tests of the rules on interfaces, member order and variable names: annotated Java fixtures under
-// tests/rules, identities, Japanese texts, class names in reports, the nesting cap and odd sources.
+// tests/rules, Japanese texts, class names in reports, the nesting cap and odd sources.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "DeclarationRuleTestSupport.h"
-#include "JavaMessageStrategy.h"
 #include "ResolveTestSupport.h"
 #include "Rule11Visitor.h"
 #include "Rule13Visitor.h"
@@ -17,7 +16,6 @@
 #include "Rule75Visitor.h"
 #include "Rule96Visitor.h"
 #include "RuleTestSupport.h"
-#include "SuppressList.h"
 
 namespace {
 
@@ -34,45 +32,6 @@ TEST(MembersRules, AnnotatedFixtures)
     };
     for (const auto& row : rows)
         EXPECT_GT(expectFixtures(row.folder, row.make), 0u);
-}
-
-TEST(MembersRules, Identity)
-{
-    const struct {
-        RuleMaker make;
-        const char* item;
-        const char* severity;
-        const char* viewerSeverity;
-        const char* english;
-        const char* japanese;  // UTF-8
-    } rows[] = {
-        {makerOf<Rule11Visitor>(), "11", "I", "1", "List all \"public\" and \"package\" methods/fields first",
-         "List all \"public\" and \"package\" methods/fields first"},
-        {makerOf<Rule13Visitor>(), "13", "V", "3", "Implement \"interfaces\" nontrivially or \"abstract\"",
-         "\"interfaces\" のインプリメンテーションはより抽象的でなければならない"},
-        {makerOf<Rule68Visitor>(), "47", "I", "1", "Put 'main()' method last",
-         "'main()' メソッドは最後に記述するべきである"},
-        {makerOf<Rule69Visitor>(), "48", "I", "1", "Use conventional variable names", "標準的な変数名を使用すること"},
-        {makerOf<Rule70Visitor>(), "49", "PV", "2",
-         "Avoid using method parameter names that conflict with class member names",
-         "クラス名と同じような名前のメソッドパラメータは避けるべきである"},
-        {makerOf<Rule75Visitor>(), "54", "I", "1", "Order group members with same name together",
-         "同じ名前のメンバーはまとめる"},
-        {makerOf<Rule96Visitor>(), "75", "I", "1", "Take care with \"interface\" attributes",
-         "\"interface\" 属性の使用には注意が必要\""},
-    };
-    RecordingSink sink;
-    JavaMessageStrategy channel(&sink);
-    const SuppressList none;
-    for (const auto& row : rows) {
-        std::unique_ptr<RuleVisitor> rule = row.make("A.java", channel, none, false);
-        EXPECT_EQ(rule->itemName(), row.item);
-        EXPECT_EQ(rule->severity(), row.severity) << row.item;
-        EXPECT_EQ(rule->description(), row.english) << row.item;
-        EXPECT_EQ(row.make("A.java", channel, none, true)->severity(), row.viewerSeverity) << row.item;
-        JapaneseTexts japanese;
-        EXPECT_EQ(row.make("A.java", channel, none, false)->description(), shiftJis(row.japanese)) << row.item;
-    }
 }
 
 TEST(MembersRules, JapaneseMessages)

@@ -1,7 +1,6 @@
 // The naming rules on annotated Java fixtures: what each rule checks and skips, its exact English and
 // Japanese texts, the modifier words, the class each report names, and a malformed expression.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <functional>
@@ -56,26 +55,6 @@ const std::vector<RuleEntry>& allRules()
 }
 
 std::string fixture(const std::string& path) { return std::string(BM_SOURCE_DIR) + "/tests/rules/" + path; }
-
-// The Shift-JIS bytes of a Japanese text as UTF-8, for comparison with readable literals.
-std::string utf8FromShiftJis(const std::string& text)
-{
-    iconv_t converter = iconv_open("UTF-8", "SHIFT_JIS");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return "<no converter>";
-    std::string in = text;
-    std::string out(in.size() * 3 + 1, '\0');
-    char* from = in.data();
-    size_t fromLeft = in.size();
-    char* to = out.data();
-    size_t toLeft = out.size();
-    size_t done = iconv(converter, &from, &fromLeft, &to, &toLeft);
-    iconv_close(converter);
-    if (done == static_cast<size_t>(-1))
-        return "<not Shift-JIS>";
-    out.resize(out.size() - toLeft);
-    return out;
-}
 
 TEST(RulesNaming, AnnotatedFixtures)
 {
@@ -293,14 +272,15 @@ TEST(RulesNaming, SwitchedOffOrSelectingNothing)
     }
 }
 
-// Every rule's item, severity, descriptions and report texts, in English and in Japanese (Shift-JIS).
-TEST(RulesNaming, IdentityAndTextsInBothLanguages)
+// Every rule's report texts, in English and in Japanese (Shift-JIS). The item, severity and description
+// every report carries are checked for every rule by the registry test.
+TEST(RulesNaming, TextsInBothLanguages)
 {
     struct Row {
         size_t rule;
         std::vector<std::string> words;
         int line;
-        std::string english, englishDescription, japanese, japaneseDescription;
+        std::string english, japanese;
     };
     const std::string tail = "' does not match user specified regular expression '^x'";
     const std::vector<Row> rows = {
@@ -308,99 +288,71 @@ TEST(RulesNaming, IdentityAndTextsInBothLanguages)
          {"^x"},
          2,
          "Name of class 'EveryKind" + tail,
-         "Enforce name format of classes",
-         "Name of クラス 'EveryKind' は正規表現での次の検索でマッチしない場合がある '^x'",
-         "クラスの標準的銘々規則に従うべきである"},
+         "Name of クラス 'EveryKind' は正規表現での次の検索でマッチしない場合がある '^x'"},
         {0,
          {"^x", "public"},
          2,
          "Name of public class 'EveryKind" + tail,
-         "Enforce name format of classes",
-         "Name of public クラス 'EveryKind' は正規表現での次の検索でマッチしない場合がある '^x'",
-         "クラスの標準的銘々規則に従うべきである"},
+         "Name of public クラス 'EveryKind' は正規表現での次の検索でマッチしない場合がある '^x'"},
         {1,
          {"^x"},
          3,
          "Name of non-\"static\" field 'Field" + tail,
-         "Enforce name format of fields",
-         "次の インスタンスフィールドの名前 'Field' は次の正規表現で検索できない場合がある '^x'",
-         "フィールドの標準的銘々規則に従うべきである"},
+         "次の インスタンスフィールドの名前 'Field' は次の正規表現で検索できない場合がある '^x'"},
         {1,
          {"^x", "package"},
          3,
          "Name of package non-\"static\" field 'Field" + tail,
-         "Enforce name format of fields",
-         "次の package インスタンスフィールドの名前 'Field' は次の正規表現で検索できない場合がある '^x'",
-         "フィールドの標準的銘々規則に従うべきである"},
+         "次の package インスタンスフィールドの名前 'Field' は次の正規表現で検索できない場合がある '^x'"},
         {2,
          {"^x"},
          5,
          "Name of non-\"static\" method 'Method" + tail,
-         "Enforce name format of methods",
-         "次の メソッド名 'Method' は次の正規表現で検査できない場合もある '^x'",
-         "標準的なメソッドの銘々規則に従うべきである"},
+         "次の メソッド名 'Method' は次の正規表現で検査できない場合もある '^x'"},
         {3,
          {"^x"},
          6,
          "Name of local variable 'Local" + tail,
-         "Enforce name format of local variables",
-         "次の ローカル変数の名前 'Local' は次の正規表現で検索できない場合がある '^x'",
-         "ローカル変数の準的銘々規則に従うべきである"},
+         "次の ローカル変数の名前 'Local' は次の正規表現で検索できない場合がある '^x'"},
         {4,
          {"^x"},
          10,
          "Name of \"interface\" 'Iface" + tail,
-         "Enforce name format of \"interface\"",
-         "次の \"interface\"名 'Iface'は次の正規表現で検査できない場合もある '^x'",
-         "\"interface\"の標準的銘々規則に従うべきである\""},
+         "次の \"interface\"名 'Iface'は次の正規表現で検査できない場合もある '^x'"},
         {5,
          {"^x"},
          5,
          "Name of parameter 'Param" + tail,
-         "Enforce name format of method parameters",
-         "次のパラメータは 'Param' の正規表現で検索できない場合がある '^x'",
-         "標準的なメソッドパラメータの銘々規則に従うべきである"},
+         "次のパラメータは 'Param' の正規表現で検索できない場合がある '^x'"},
         {5,
          {"^x", "final"},
          5,
          "Name of final parameter 'Param" + tail,
-         "Enforce name format of method parameters",
-         "次のfinal パラメータは 'Param' の正規表現で検索できない場合がある '^x'",
-         "標準的なメソッドパラメータの銘々規則に従うべきである"},
+         "次のfinal パラメータは 'Param' の正規表現で検索できない場合がある '^x'"},
         {6,
          {"^x", "public"},
          2,
          "Name of exception class 'EveryKind" + tail,
-         "Enforce name format on exceptions",
-         "次の例外クラスの名前 'EveryKind' は次の正規表現で検索できない場合がある '^x'",
-         "例外の標準的な銘々規則に従うべきである"},
+         "次の例外クラスの名前 'EveryKind' は次の正規表現で検索できない場合がある '^x'"},
         {7,
          {"^x"},
          4,
          "Name of (\"static\" field 'Static_field" + tail,
-         "Enforce name format of \"static\" field",
-         "次の\"static\" フィールドの名前 'Static_field' は次の正規表現で検索できない場合がある '^x'",
-         "\"static\" フィールドの標準的銘々規則に従うべきである"},
+         "次の\"static\" フィールドの名前 'Static_field' は次の正規表現で検索できない場合がある '^x'"},
         {8,
          {"^x"},
          8,
          "Name of \"static\" method 'Static_method()" + tail,
-         "Enforce name format of static methods",
-         "次の\"static\" メソッドmethod名前は 'Static_method()' 次の正規表現で検索できない場合がある '^x'",
-         "スタティクメソッドの銘々規則に従うべきである"},
+         "次の\"static\" メソッドmethod名前は 'Static_method()' 次の正規表現で検索できない場合がある '^x'"},
     };
     std::vector<std::string> files = {fixture("rule18/every/EveryKind.java")};
     for (const Row& row : rows) {
         const RuleEntry& rule = allRules()[row.rule];
         SCOPED_TRACE(std::string(rule.name) + " " + (row.words.size() > 1 ? row.words[1] : ""));
-        std::string item = std::string(rule.name).substr(4);
         std::vector<RuleViolation> v = runRule(files, rule.make(row.words));
         ASSERT_EQ(v.size(), 1u);
         EXPECT_EQ(v[0].line, row.line);
         EXPECT_EQ(v[0].text, row.english);
-        EXPECT_EQ(v[0].description, row.englishDescription);
-        EXPECT_EQ(v[0].item, item);
-        EXPECT_EQ(v[0].severity, "Violation");
         {
             JapaneseTexts japanese;
             v = runRule(files, rule.make(row.words));
@@ -408,8 +360,6 @@ TEST(RulesNaming, IdentityAndTextsInBothLanguages)
         ASSERT_EQ(v.size(), 1u);
         EXPECT_EQ(v[0].line, row.line);
         EXPECT_EQ(utf8FromShiftJis(v[0].text), row.japanese);
-        EXPECT_EQ(utf8FromShiftJis(v[0].description), row.japaneseDescription);
-        EXPECT_EQ(v[0].item, item);
     }
 }
 

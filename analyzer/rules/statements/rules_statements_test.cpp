@@ -1,6 +1,6 @@
 // Tests of the statement rules (for and if bodies, switch statements, stream closing): annotated Java
-// fixtures under tests/rules/ruleNN, the rules' identities and Japanese texts, report order, and walks
-// over trees with missing parts.
+// fixtures under tests/rules/ruleNN, the rules' Japanese message texts, report order, and walks over trees
+// with missing parts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,78 +58,6 @@ TEST(StatementRules, FixturesReportExactlyTheAnnotatedViolations)
         std::vector<std::string> files = fixtureFiles(std::string("tests/rules/") + rule.name);
         ASSERT_FALSE(files.empty());
         EXPECT_EQ(lineAndText(runRule(files, rule.make)), annotatedExpectations(files));
-    }
-}
-
-TEST(StatementRules, IdentityAndDescriptions)
-{
-    struct Row {
-        RuleMaker make;
-        const char* item;
-        const char* code;
-        const char* english;
-        const char* japanese;
-    };
-    const Row rows[] = {
-        {makerOf<Rule03Visitor>(), "3", "PSV", "\"switch\" statement with bad case",
-         "\"switch\" \x83X\x83"
-         "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcc\x8eg\x97p\x95\xfb\x96@\x82\xaa\x95s\x90\xb3"},
-        {makerOf<Rule16Visitor>(), "16", "PV", "Provide \"default:\" label for each \"switch\" statement",
-         "\x82\xb7\x82\xd7\x82\xc4\x82\xcc\"switch\"\x83X\x83"
-         "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x82\xcd "
-         "\"default:\" \x83\x89\x83x\x83\x8b\x82\xf0\x8bL\x8fq\x82\xb7\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9"},
-        {makerOf<Rule31Visitor>(), "28", "V", "Close stream in \"finally\" block",
-         "\x83N\x83\x8d\x81[\x83Y\x82\xb3\x82\xea\x82\xbd\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcc\x92\x86\x82\xcc\x83t"
-         "\x83@\x83"
-         "C\x83i\x83\x8b\x83u\x83\x8d\x83"
-         "b\x83N"},
-        {makerOf<Rule53Visitor>(), "37", "PV", "Each for stmt should have a block",
-         "\x82\xb7\x82\xd7\x82\xc4\x82\xcc stmt \x82\xcd\x83u\x83\x8d\x83"
-         "b\x83N\x82\xf0\x8e\x9d\x82\xbd\x82\xc8"
-         "\x82\xaf\x82\xea\x82\xce\x82\xc8\x82\xe7\x82\xc8\x82\xa2"},
-        {makerOf<Rule54Visitor>(), "38", "PV", "Avoid dangling \"else\" statements",
-         "\x83_\x83\x93\x83O\x83\x8a\x83\x93\x83O \"else\" \x83X\x83"
-         "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xcd\x94\xf0"
-         "\x82\xaf\x82\xe9\x82\xd7\x82\xab\x82\xc5\x82\xa0\x82\xe9"},
-        {makerOf<Rule60Visitor>(), "39", "PV", "Avoid for-statements with empty body ",
-         "\x83{\x83"
-         "f\x83"
-         "B\x82\xaa\x8b\xf3\x94\x92\x82\xcc"
-         "for\x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7"
-         "\x82\xab\x82\xc5\x82\xa0\x82\xe9 "},
-        {makerOf<Rule63Visitor>(), "42", "PV", "Avoid if-statements with empty body ",
-         "\x83{\x83"
-         "f\x83"
-         "B\x82\xaa\x8b\xf3\x94\x92\x82\xccif \x95\xb6\x82\xcd\x94\xf0\x82\xaf\x82\xe9\x82\xd7\x82"
-         "\xab\x82\xc5\x82\xa0\x82\xe9 "},
-        {makerOf<Rule78Visitor>(), "57", "V", "Don't use text labels in \"switch\" statement",
-         "\"switch\"\x83X\x83"
-         "e\x81[\x83g\x83\x81\x83\x93\x83g\x82\xc9\x83"
-         "e\x83L\x83X\x83g\x83\x89\x83x\x83\x8b"
-         "\x82\xf0\x8eg\x97p\x82\xb5\x82\xc8\x82\xa2\""},
-        {makerOf<Rule97Visitor>(), "76", "V", "Close stream at end of visibility",
-         "\x83X\x83g\x83\x8a\x81[\x83\x80\x82\xcd\x8e\x8b\x94"
-         "F\x90\xab\x82\xaa\x8d\x82\x82\xa2\x82\xc6\x82\xb1\x82"
-         "\xeb\x82\xc5\x83N\x83\x8d\x81[\x83Y"},
-    };
-    RecordingSink sink;
-    JavaMessageStrategy channel(&sink);
-    SuppressList none;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.item);
-        auto rule = row.make("A.java", channel, none, false);
-        EXPECT_EQ(rule->itemName(), row.item);
-        EXPECT_EQ(rule->severity(), row.code);
-        EXPECT_EQ(rule->description(), row.english);
-        {
-            JapaneseTexts japanese;
-            EXPECT_EQ(row.make("A.java", channel, none, false)->description(), row.japanese);
-        }
-        // Locale values other than 10 keep the English texts.
-        for (int locale : {0, 9, 11}) {
-            JapaneseTexts other(locale);
-            EXPECT_EQ(row.make("A.java", channel, none, false)->description(), row.english);
-        }
     }
 }
 
@@ -195,8 +123,8 @@ TEST(StatementRules, JapaneseMessages)
     }
 }
 
-// What a violation carries besides its line and text: the enclosing named class (anonymous classes are
-// passed over), the item and the severity.
+// The class a violation names: the enclosing named class (anonymous classes are passed over). The item,
+// severity and description every report carries are checked for every rule by the registry test.
 TEST(StatementRules, ViolationsNameTheEnclosingClass)
 {
     const char* source = "class Outer {\n"
@@ -211,11 +139,8 @@ TEST(StatementRules, ViolationsNameTheEnclosingClass)
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].className, "Inner");
-    EXPECT_EQ(found[0].item, "39");
-    EXPECT_EQ(found[0].severity, "Possible Violation");
     EXPECT_EQ(found[1].line, 6);
     EXPECT_EQ(found[1].className, "Outer");
-    EXPECT_EQ(found[1].description, "Avoid for-statements with empty body ");
 }
 
 // Reports come in walk order: nested statements before the enclosing one, and unclosed streams in
