@@ -18,7 +18,7 @@
 #include "JavaMessageStrategy.h"
 #include "RegExpList.h"
 #include "RuleTable.h"
-#include "RuleTestSupport.h"
+#include "RegistryTestSupport.h"
 #include "SuppressList.h"
 
 namespace {

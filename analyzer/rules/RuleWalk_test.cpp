@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BuiltinRules.h"
-#include "RuleTestSupport.h"
+#include "RegistryTestSupport.h"
 
 namespace {
 

@@ -57,18 +57,16 @@ void sortRows(std::vector<std::string>& rows)
 }
 
 // Walks one file's tree with a rule built for that file.
-using RuleWalk = std::function<void(const std::string& file, JavaMessageStrategy& channel,
-                                    const SuppressList& suppressions, bool toQuell, Node* top)>;
-
 RuleWalk walkWith(const RuleMaker& make)
 {
     return [&make](const std::string& file, JavaMessageStrategy& channel, const SuppressList& suppressions,
                    bool toQuell, Node* top) { top->visit(*make(file, channel, suppressions, toQuell)); };
 }
 
-// Parses and resolves every file; walks the first `checked` ones.
-std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, size_t checked, const RuleWalk& walk,
-                                     const SuppressList* suppressions, bool toQuell)
+}  // namespace
+
+std::vector<RuleViolation> runRuleWalk(const std::vector<std::string>& javaFiles, size_t checked, const RuleWalk& walk,
+                                       const SuppressList* suppressions, bool toQuell)
 {
     TestToolOff testToolOff;
     const SuppressList noSuppressions;
@@ -115,22 +113,10 @@ std::vector<RuleViolation> runRuleOn(const std::vector<std::string>& javaFiles, 
     return found;
 }
 
-}  // namespace
-
 std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
                                    const SuppressList* suppressions, bool toQuell)
 {
-    return runRuleOn(javaFiles, javaFiles.size(), walkWith(make), suppressions, toQuell);
-}
-
-std::vector<RuleViolation> runBuiltinRule(const std::vector<std::string>& javaFiles, size_t checked,
-                                          BuiltinRuleFactory make, const RegExpList& namingPatterns)
-{
-    auto walk = [make, &namingPatterns](const std::string& file, JavaMessageStrategy& channel,
-                                        const SuppressList& suppressions, bool toQuell, Node* top) {
-        make(RuleContext{file, channel, suppressions, toQuell, namingPatterns})->walk(top);
-    };
-    return runRuleOn(javaFiles, checked, walk, nullptr, false);
+    return runRuleWalk(javaFiles, javaFiles.size(), walkWith(make), suppressions, toQuell);
 }
 
 const RegExpList& patternsMatchingNothing()

@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "BuiltinRules.h"
+#include "RegExpList.h"
 #include "RuleVisitor.h"
 
 class JavaMessageStrategy;
+class Node;
 class SuppressList;
 
 struct RuleViolation {
@@ -48,11 +49,15 @@ std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, co
 std::vector<RuleViolation> runRuleOnSources(const std::vector<std::pair<std::string, std::string>>& sources,
                                             const RuleMaker& make, const SuppressList* suppressions = nullptr,
                                             bool toQuell = false);
-// The same for a rule of the registry (BuiltinRules.h), built for each walked file as the driver builds it,
-// with the given naming pattern lists; only the first `checked` files are walked, the others are parsed and
-// resolved with them, as sources met on the class path are in a run.
-std::vector<RuleViolation> runBuiltinRule(const std::vector<std::string>& javaFiles, size_t checked,
-                                          BuiltinRuleFactory make, const RegExpList& namingPatterns);
+// Walks one file's tree with whatever the caller builds for it (the registry's test support builds a rule of
+// the registry there).
+using RuleWalk = std::function<void(const std::string& file, JavaMessageStrategy& channel,
+                                    const SuppressList& suppressions, bool toQuell, Node* top)>;
+// The runner under the others: parses and resolves the files together as runRule does, but walks only the
+// first `checked` ones, the others being parsed and resolved with them as sources met on the class path are
+// in a run.
+std::vector<RuleViolation> runRuleWalk(const std::vector<std::string>& javaFiles, size_t checked, const RuleWalk& walk,
+                                       const SuppressList* suppressions = nullptr, bool toQuell = false);
 // Naming pattern lists of which every pattern matches nothing, so each naming rule reports every name it
 // checks.
 const RegExpList& patternsMatchingNothing();

@@ -1,0 +1,15 @@
+// Test support of the registry's tests: a rule of the registry run over Java files as the driver runs it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "BuiltinRules.h"
+#include "RuleTestSupport.h"
+
+// Parses and resolves the files together (as runRule does) and walks the first `checked` of them with the
+// registry's rule, built for each walked file as the driver builds it, with the given naming pattern lists;
+// the other files are parsed and resolved with them, as sources met on the class path are in a run.
+std::vector<RuleViolation> runBuiltinRule(const std::vector<std::string>& javaFiles, size_t checked,
+                                          BuiltinRuleFactory make, const RegExpList& namingPatterns);
