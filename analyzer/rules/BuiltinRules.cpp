@@ -45,23 +45,33 @@
 #include "Rule97Visitor.h"
 #include "RuleTable.h"
 
-VisitorRule::VisitorRule(std::unique_ptr<RuleVisitor> visitor) : visitor_(std::move(visitor)) { }
-VisitorRule::~VisitorRule() = default;
-std::string VisitorRule::itemName() const { return visitor_->itemName(); }
-void VisitorRule::walk(Node* top) { top->visit(*visitor_); }
-
 namespace {
 
-// Builds rule class Visitor for one file: the naming rules take the naming pattern lists as well.
+// A rule visitor class as a registry rule, holding the visitor itself: its item and its walk are the
+// visitor's. The naming rules take the naming pattern lists as well.
+template <class Visitor> class RuleOfVisitor final : public VisitorRule {
+public:
+    explicit RuleOfVisitor(const RuleContext& c) : visitor_(makeVisitor(c)) { }
+    std::string itemName() const override { return visitor_.itemName(); }
+    void walk(Node* top) override { top->visit(visitor_); }
+    const RuleVisitor& visitor() const override { return visitor_; }
+
+private:
+    static Visitor makeVisitor(const RuleContext& c)
+    {
+        if constexpr (std::is_constructible_v<Visitor, const std::string&, JavaMessageStrategy&, const SuppressList&,
+                                              bool, const RegExpList&>)
+            return Visitor(c.file, c.violations, c.suppressions, c.toQuell, c.namingPatterns);
+        else
+            return Visitor(c.file, c.violations, c.suppressions, c.toQuell);
+    }
+
+    Visitor visitor_;
+};
+
 template <class Visitor> std::unique_ptr<BuiltinRule> makeRule(const RuleContext& c)
 {
-    if constexpr (std::is_constructible_v<Visitor, const std::string&, JavaMessageStrategy&, const SuppressList&, bool,
-                                          const RegExpList&>)
-        return std::make_unique<VisitorRule>(
-            std::make_unique<Visitor>(c.file, c.violations, c.suppressions, c.toQuell, c.namingPatterns));
-    else
-        return std::make_unique<VisitorRule>(
-            std::make_unique<Visitor>(c.file, c.violations, c.suppressions, c.toQuell));
+    return std::make_unique<RuleOfVisitor<Visitor>>(c);
 }
 
 }  // namespace

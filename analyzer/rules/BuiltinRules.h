@@ -29,6 +29,13 @@ public:
     virtual void walk(Node* top) = 0;
 };
 
+// A built-in rule that is a rule visitor (every rule of the registry): the visitor shows what an entry does
+// not (its description and severity).
+class VisitorRule : public BuiltinRule {
+public:
+    virtual const RuleVisitor& visitor() const = 0;
+};
+
 using BuiltinRuleFactory = std::unique_ptr<BuiltinRule> (*)(const RuleContext& context);
 
 struct BuiltinRuleEntry {
@@ -38,17 +45,3 @@ struct BuiltinRuleEntry {
 
 // The built-in rules in the order the run applies them.
 const std::vector<BuiltinRuleEntry>& builtinRules();
-
-// A rule visitor as a registry rule: its item and its walk are the visitor's. Owns the visitor.
-class VisitorRule final : public BuiltinRule {
-public:
-    explicit VisitorRule(std::unique_ptr<RuleVisitor> visitor);
-    ~VisitorRule() override;
-    std::string itemName() const override;
-    void walk(Node* top) override;
-    // The rule itself, for what an entry does not show (its description and severity).
-    const RuleVisitor& visitor() const { return *visitor_; }
-
-private:
-    std::unique_ptr<RuleVisitor> visitor_;
-};

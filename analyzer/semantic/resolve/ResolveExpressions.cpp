@@ -413,38 +413,55 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
 }
 
 // ---- member selection ----
+// The steps of a selection are defined before visitComponentRef and inline, so that the compiler folds
+// them into it again: a selection is resolved hundreds of thousands of times in a large run.
 
-void ResolveVisitor::visitComponentRef(ComponentRef* r)
+inline Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifier* id, bool isField)
 {
-    UnboundMemberKeeper keeper(r);
-    InhibitTypeScope types(*this, true);
-    Node* m0 = r->getOp2();
-    if (r->getOp1() == nullptr) {
-        _warning("Bad left-hand-side to component reference");
-        _result = r;
-        return;
+    if (isField) {
+        FindField field;
+        _lookupSelectedFirst(scope, id, field, true);
+        Node* found = field.node();
+        // The selection's type is the field's declared type, bound in the field's own unit and class,
+        // whichever class the walk has resolved so far.
+        _resolveFieldType(found);
+        return found;
     }
-    r->setOp1(_visitReplace(r->getOp1()));
-    Node* left = r->getOp1();
-    if (left == nullptr) {
-        _result = r;
-        return;
+    FindFirstFunction function;
+    _lookupSelectedFirst(scope, id, function, false);
+    Node* found = function.node();
+    if (found == nullptr && scope->isInterface()) {
+        if (UserType* object = _objectType()) {
+            function.reset();
+            object->lookup(id, function);
+            found = function.node();
+        }
     }
-    int memberCode = m0 ? m0->getCode() : -1;
-    // Outer.this: the parser knows the class only when it had bound the name to it already; once the
-    // name is resolved to a source class, the this of that class stands for the selection's member.
-    if (memberCode == NodeCode::ThisDecl && m0->getType() == nullptr && left->getCode() == NodeCode::LocalClass)
-        r->setOp2(new ThisDecl(static_cast<LocalClass*>(left)));
-    if (memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) {
-        if (_selectMember(r, left, m0))
-            return;
-    }
-    if (m0 != nullptr && m0->getCode() == NodeCode::NewExpr)
-        m0->visit(*this);  // a qualified allocation such as outer.new Inner()
-    _result = r;
+    return found;
 }
 
-bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)
+inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Node* found)
+{
+    r->setOp2(found);
+    if (found->getCode() == NodeCode::FieldDecl)
+        return false;
+    found->visit(*this);
+    if (_result != nullptr)
+        _result->visit(*this);
+    r->setOp2(_result);
+    Node* member = r->getOp2();
+    int code = member ? member->getCode() : -1;
+    int leftCode = left->getCode();
+    if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) &&
+        (leftCode == NodeCode::LocalClass || leftCode == NodeCode::LocalInterface)) {
+        NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
+        _result = new ScopedType(left, named);  // a nested type named through its outer type
+        return true;
+    }
+    return false;
+}
+
+inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)
 {
     bool isField = member->getCode() == NodeCode::UnresolvedFieldDecl;
     const Identifier* id = member->getId();
@@ -477,50 +494,34 @@ bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)
     _warnUnresolvedMember(kind, id);
     return false;
 }
-
-Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifier* id, bool isField)
+void ResolveVisitor::visitComponentRef(ComponentRef* r)
 {
-    if (isField) {
-        FindField field;
-        _lookupSelectedFirst(scope, id, field, true);
-        Node* found = field.node();
-        // The selection's type is the field's declared type, bound in the field's own unit and class,
-        // whichever class the walk has resolved so far.
-        _resolveFieldType(found);
-        return found;
+    UnboundMemberKeeper keeper(r);
+    InhibitTypeScope types(*this, true);
+    Node* m0 = r->getOp2();
+    if (r->getOp1() == nullptr) {
+        _warning("Bad left-hand-side to component reference");
+        _result = r;
+        return;
     }
-    FindFirstFunction function;
-    _lookupSelectedFirst(scope, id, function, false);
-    Node* found = function.node();
-    if (found == nullptr && scope->isInterface()) {
-        if (UserType* object = _objectType()) {
-            function.reset();
-            object->lookup(id, function);
-            found = function.node();
-        }
+    r->setOp1(_visitReplace(r->getOp1()));
+    Node* left = r->getOp1();
+    if (left == nullptr) {
+        _result = r;
+        return;
     }
-    return found;
-}
-
-bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Node* found)
-{
-    r->setOp2(found);
-    if (found->getCode() == NodeCode::FieldDecl)
-        return false;
-    found->visit(*this);
-    if (_result != nullptr)
-        _result->visit(*this);
-    r->setOp2(_result);
-    Node* member = r->getOp2();
-    int code = member ? member->getCode() : -1;
-    int leftCode = left->getCode();
-    if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) &&
-        (leftCode == NodeCode::LocalClass || leftCode == NodeCode::LocalInterface)) {
-        NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
-        _result = new ScopedType(left, named);  // a nested type named through its outer type
-        return true;
+    int memberCode = m0 ? m0->getCode() : -1;
+    // Outer.this: the parser knows the class only when it had bound the name to it already; once the
+    // name is resolved to a source class, the this of that class stands for the selection's member.
+    if (memberCode == NodeCode::ThisDecl && m0->getType() == nullptr && left->getCode() == NodeCode::LocalClass)
+        r->setOp2(new ThisDecl(static_cast<LocalClass*>(left)));
+    if (memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) {
+        if (_selectMember(r, left, m0))
+            return;
     }
-    return false;
+    if (m0 != nullptr && m0->getCode() == NodeCode::NewExpr)
+        m0->visit(*this);  // a qualified allocation such as outer.new Inner()
+    _result = r;
 }
 
 bool ResolveVisitor::_selectNestedClassFile(Node* left, const Identifier* id)
