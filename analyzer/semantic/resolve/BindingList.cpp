@@ -40,8 +40,7 @@ std::string simpleName(const UserType* type)
     return idText(type->getId());
 }
 
-// The binary name (package, then the enclosing classes joined by '$'); nested class-file classes carry
-// the '$' in their own name.
+// The binary name (package, then the enclosing classes joined by '$').
 std::string binaryName(const Node* type)
 {
     if (type == nullptr)
@@ -54,6 +53,9 @@ std::string binaryName(const Node* type)
         return "?";
     auto* user = static_cast<const UserType*>(type);
     std::string name = simpleName(user);
+    // A nested class of a class file is named Outer$Inner; its identifier's short name is the last part.
+    if (type->getCode() == NodeCode::RemoteUserType && type->getId() != nullptr)
+        name = wcsToString(type->getId()->getFullName());
     const PackageDecl* package = user->getPackage();
     if (type->getCode() == NodeCode::LocalClass || type->getCode() == NodeCode::LocalInterface) {
         const AbstractInterface* outer = static_cast<const AbstractInterface*>(type)->getContainer();
@@ -162,6 +164,10 @@ private:
         if (isClass(n)) {
             if (!static_cast<AbstractInterface*>(n)->isAnonymous())
                 typeBody(static_cast<AbstractInterface*>(n));
+            return;
+        }
+        if (n->isA(StmtMeta)) {  // an instance initializer block
+            any(n);
             return;
         }
         switch (n->getCode()) {
@@ -452,6 +458,14 @@ private:
         --depth_;
     }
 
+    // The super type of an anonymous class: a class file's by binary name, a source type's by simple name.
+    static std::string superName(UserType* type)
+    {
+        if (type != nullptr && type->getCode() == NodeCode::ScopedType)
+            type = static_cast<ScopedType*>(type)->getSpecificType();
+        return isClass(type) ? simpleName(type) : binaryName(type);
+    }
+
     void allocation(NewExpr* e, Node* outer)
     {
         TypeNode* type = e->getType();
@@ -462,7 +476,7 @@ private:
         }
         if (isClass(type) && static_cast<AbstractInterface*>(type)->isAnonymous()) {
             auto* anonymous = static_cast<AbstractInterface*>(type);
-            emit("new", "<new>", "anon " + binaryName(anonymous->getSuper()));
+            emit("new", "<new>", "anon " + superName(anonymous->getSuper()));
             expression(outer);
             expression(e->getInitial());
             expression(e->getOp());

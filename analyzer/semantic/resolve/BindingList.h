@@ -16,7 +16,8 @@ class Node;
 //   src FILE:LINE OWNER.NAME          a source declaration (OWNER: the simple name of its recorded class)
 //   class BINARY.NAME DESCRIPTOR      a class-file member ("<init>" for constructors), erased descriptor
 //   default FILE OWNER                the default constructor of a source class
-//   anon BINARY                       an anonymous class created, by the binary name of its super type
+//   anon SUPER                        an anonymous class created, by its super type (or interface): the binary
+//                                     name of a class-file type, the simple name of a source type
 //   length                            the length of an array
 //   unresolved                        nothing bound
 void listBindings(std::ostream& out, const std::string& file, Node* top);
