@@ -109,9 +109,12 @@ public class JavacBindings {
             if (positions.getEndPosition(unit, tree) < 0 && !(tree instanceof CompilationUnitTree))
                 return null;
             boolean anchor = tree instanceof StatementTree || tree instanceof CaseTree || tree instanceof CatchTree;
+            // A group of case labels is one statement for the resolver, recorded after its last statement:
+            // a case's range runs to the end of the switch.
+            Tree end = tree instanceof CaseTree ? getCurrentPath().getLeaf() : tree;
             if (anchor)
                 anchors.push(new long[] {line(unit, positions.getStartPosition(unit, tree)),
-                                         line(unit, nextToken(positions.getEndPosition(unit, tree)))});
+                                         line(unit, nextToken(positions.getEndPosition(unit, end)))});
             try {
                 return super.scan(tree, p);
             } finally {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares the resolver's bindings (resolve_corpus --bindings) with javac's (JavacBindings) for the same sources.
 
-Usage: compare.py RESOLVER_LIST JAVAC_LIST [--show N] [--all FILE] [--min N]
+Usage: compare.py RESOLVER_LIST JAVAC_LIST [--show N] [--all FILE] [--allowed FILE] [--min N]
 
 The resolver's listing places an expression at the line of the innermost statement or declaration around it; javac's
 gives the expression's own line and the lines of that statement. The two lists are matched per file and name, in
@@ -142,6 +142,7 @@ def main():
     parser.add_argument("javac")
     parser.add_argument("--show", type=int, default=200, help="differences printed (all go to --all)")
     parser.add_argument("--all", help="file receiving every difference")
+    parser.add_argument("--allowed", help="file receiving every allowed difference")
     parser.add_argument("--min", type=int, default=1, help="fewest bindings that must be compared")
     args = parser.parse_args()
     ours, theirs = read_resolver(args.resolver), read_javac(args.javac)
@@ -151,8 +152,8 @@ def main():
         groups[(row["file"], row["name"])][0].append(row)
     for row in theirs:
         groups[(row["file"], row["name"])][1].append(row)
-    compared = allowed = 0
-    differences = []
+    compared = 0
+    differences, allowed = [], []
     for (file, name), (mine, javac) in groups.items():
         pairs = align(mine, javac)
         paired_mine = {i for i, _ in pairs}
@@ -161,7 +162,8 @@ def main():
             compared += 1
             outcome = verdict(mine[i], javac[j])
             if outcome == "allowed":
-                allowed += 1
+                allowed.append(f"{file}:{javac[j]['line']}: {name}: javac {javac[j]['target']}, "
+                               f"resolver {mine[i]['target']}")
             elif outcome == "different":
                 differences.append((file, javac[j]["line"], name, javac[j]["kind"], javac[j]["target"],
                                     mine[i]["target"]))
@@ -175,6 +177,9 @@ def main():
     differences.sort()
     lines = [f"{file}:{line}: {name} ({kind}): javac {target}, resolver {bound}"
              for file, line, name, kind, target, bound in differences]
+    if args.allowed:
+        with open(args.allowed, "w", encoding="utf-8") as out:
+            out.writelines(text + "\n" for text in sorted(allowed))
     if args.all:
         with open(args.all, "w", encoding="utf-8") as out:
             out.writelines(text + "\n" for text in lines)
@@ -182,7 +187,7 @@ def main():
         print(text)
     if len(lines) > args.show:
         print(f"... {len(lines) - args.show} more differences")
-    print(f"compared {compared}, allowed differences {allowed}, differences {len(differences)}")
+    print(f"compared {compared}, allowed differences {len(allowed)}, differences {len(differences)}")
     if compared < args.min or compared < 0.9 * len(theirs):
         print(f"too few bindings compared: {compared} of javac's {len(theirs)} (at least {args.min} and nine "
               "tenths needed)")
