@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
 
 #include "Verbose.h"
 
@@ -76,6 +77,10 @@ public:
     u_Array* reportFlags = nullptr;
     bool stopped = false;
     bool internalError = false;
+    // Held by the Java natives around every use of the flags and settings (adding flags, the class name,
+    // the iterations, prepare, the test loop, exit), which Java may call on several threads at once. Never
+    // by stopTesting, which must reach a test loop that runs with it held.
+    std::recursive_mutex settingsMutex;
 
 private:
     void traceCommand(char** argv);
