@@ -28,8 +28,8 @@ public:
     void addFlagAll(const char* flag);
     void foundClassName(const char* className);
     // The class name is kept, not copied.
-    void setClassName(const char* className) { this->className = className; }
-    void setNumberOfIterations(int n) { numberOfIterations = n; }
+    void setClassName(const char* className);
+    void setNumberOfIterations(int n);
     void addArgs(const char* text);
     void addSystemProperty(const char* text);
     void addInclude(const char* text);
@@ -77,9 +77,9 @@ public:
     u_Array* reportFlags = nullptr;
     bool stopped = false;
     bool internalError = false;
-    // Held by the Java natives around every use of the flags and settings (adding flags, the class name,
-    // the iterations, prepare, the test loop, exit), which Java may call on several threads at once. Never
-    // by stopTesting, which must reach a test loop that runs with it held.
+    // Held by every operation that reads or changes the flags and settings (the Java natives call them on
+    // several threads at once), the test loop and exit included; never by stopTesting, which must reach a
+    // test loop that runs with it held.
     std::recursive_mutex settingsMutex;
 
 private:

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 #include "Driver.h"
 #include "JU.h"
@@ -35,7 +34,7 @@ void notReady(JNIEnv* env, const char* message) { JU::throwJava(env, "java/lang/
 
 // The driver of a Driver object, held for the rest of the native call; empty, with IllegalStateException
 // raised, when the object has none. Calls are not serialised on it: a stop must reach a driver whose testing
-// loop runs on another thread; the natives that use its flags and settings take its settings lock instead.
+// loop runs on another thread (the driver guards its flags and settings itself).
 u_Held<Driver> driverOf(JNIEnv* env, jobject self)
 {
     if (nativeDriverField == nullptr) {
@@ -87,7 +86,6 @@ JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_addFlag(JNIEnv* en
 {
     if (u_Held<Driver> driver = driverOf(env, self)) {
         guarded([&] {
-            std::lock_guard<std::recursive_mutex> lock(driver->settingsMutex);
             JavaText text(env, flag);
             if (text != nullptr)
                 driver->addFlag(text);
@@ -98,38 +96,25 @@ JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_addFlag(JNIEnv* en
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_setClassName(JNIEnv* env, jobject self, jstring name)
 {
     if (u_Held<Driver> driver = driverOf(env, self))
-        guarded([&] {
-            // The driver keeps the name: interned.
-            std::lock_guard<std::recursive_mutex> lock(driver->settingsMutex);
-            driver->setClassName(JU::getCString(env, name));
-        });
+        guarded([&] { driver->setClassName(JU::getCString(env, name)); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_setNumberOfIterations(JNIEnv* env, jobject self, jint n)
 {
     if (u_Held<Driver> driver = driverOf(env, self))
-        guarded([&] {
-            std::lock_guard<std::recursive_mutex> lock(driver->settingsMutex);
-            driver->setNumberOfIterations(n);
-        });
+        guarded([&] { driver->setNumberOfIterations(n); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_prepare(JNIEnv* env, jobject self)
 {
     if (u_Held<Driver> driver = driverOf(env, self))
-        guarded([&] {
-            std::lock_guard<std::recursive_mutex> lock(driver->settingsMutex);
-            driver->prepare();
-        });
+        guarded([&] { driver->prepare(); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_startTesting(JNIEnv* env, jobject self)
 {
     if (u_Held<Driver> driver = driverOf(env, self))
-        guarded([&] {
-            std::lock_guard<std::recursive_mutex> lock(driver->settingsMutex);
-            driver->startTesting();
-        });
+        guarded([&] { driver->startTesting(); });
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_stopTesting(JNIEnv* env, jobject self)
@@ -141,10 +126,7 @@ JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_stopTesting(JNIEnv
 JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_exit(JNIEnv* env, jobject self, jint status)
 {
     if (u_Held<Driver> driver = driverOf(env, self))
-        guarded([&] {
-            std::lock_guard<std::recursive_mutex> lock(driver->settingsMutex);
-            driver->exit(status);
-        });
+        guarded([&] { driver->exit(status); });
 }
 
 }  // extern "C"
