@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "JB.h"
 #include "JBException.h"
 #include "JBStream.h"
 #include "u_Error.h"
+#include "u_Handles.h"
 #include "u_Misc.h"
 #include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
@@ -28,6 +30,26 @@ JBC::Override JBC::_exceptionsCaughtByEmptyCatchO;
 JBC::Override JBC::_trivialNPEO;
 
 namespace {
+
+// Guards the settings in use, the category overrides and the suppression table: Java callers reach them
+// from any thread. Recursive, as one operation calls another. Never destroyed, so that exit-time callers
+// still find it.
+std::recursive_mutex& settingsMutex()
+{
+    static auto* mutex = new std::recursive_mutex();
+    return *mutex;
+}
+
+using SettingsLock = std::lock_guard<std::recursive_mutex>;
+
+// Destroys the entries of a suppression table. An entry a Java object reaches through its handle loses the
+// handle at once and goes when the last native call reading it returns.
+void destroyEntries(u_Array* table)
+{
+    for (int i = 0; i < table->size(); ++i)
+        u_Handles::destroy(table->at(i));
+    table->removeAllElements();
+}
 
 const char* interned(const char* text) { return text ? u_String::unique(text) : nullptr; }
 
@@ -50,7 +72,7 @@ const char* cutAfterLastParen(const char* signature)
     return u_String::unique(std::string(signature, static_cast<size_t>(paren - signature + 1)).c_str());
 }
 
-// The settings in use, created on first need when start-up has not run yet.
+// The settings in use, created on first need when start-up has not run yet. Under the settings lock.
 JBC* settings()
 {
     if (JBC::_jbc == nullptr)
@@ -147,7 +169,7 @@ JBC::~JBC()
 {
     jbReleaseExtras(this);
     if (readTable)
-        readTable->deleteMembers();
+        destroyEntries(readTable);
     delete readTable;
 }
 
@@ -155,6 +177,7 @@ JBC::~JBC()
 
 void JBC::clinit()
 {
+    SettingsLock lock(settingsMutex());
     static bool started = false;
     if (started)
         return;
@@ -168,6 +191,7 @@ void JBC::clinit()
 
 void JBC::clend()
 {
+    SettingsLock lock(settingsMutex());
     if (_jbc)
         _jbc->write();
 }
@@ -176,6 +200,7 @@ const char* JBC::pathToFile() { return u_String::printf("%s%c%s", JB::persistDir
 
 JBC* JBC::read()
 {
+    SettingsLock lock(settingsMutex());
     const char* reason = nullptr;
     auto* settings = static_cast<JBC*>(jbReadOneObject(pathToFile(), false, JB_CODE_JBC, &reason));
     if (reason)
@@ -202,6 +227,7 @@ JBC* JBC::readOrCreate()
 
 void JBC::write()
 {
+    SettingsLock lock(settingsMutex());
     _verbose.out("write\n");
     u_ObjectOutput out(pathToFile(), false);
     out.writeObject(this);
@@ -211,88 +237,208 @@ void JBC::write()
 
 void JBC::persist()
 {
+    SettingsLock lock(settingsMutex());
     _verbose.out("persist\n");
     settings()->write();
 }
 
 // --- settings ----------------------------------------------------------------------------------------
 
-bool JBC::exceptionsInThrows() { return category(_exceptionsInThrowsO, &JBC::exceptionsInThrows_); }
+bool JBC::exceptionsInThrows()
+{
+    SettingsLock lock(settingsMutex());
+    return category(_exceptionsInThrowsO, &JBC::exceptionsInThrows_);
+}
 bool JBC::illegalArgumentExceptions()
 {
+    SettingsLock lock(settingsMutex());
     return category(_illegalArgumentExceptionsO, &JBC::illegalArgumentExceptions_);
 }
 bool JBC::explicitlyThrownExceptions()
 {
+    SettingsLock lock(settingsMutex());
     return category(_explicitlyThrownExceptionsO, &JBC::explicitlyThrownExceptions_);
 }
 bool JBC::exceptionsCaughtByEmptyCatch()
 {
+    SettingsLock lock(settingsMutex());
     return category(_exceptionsCaughtByEmptyCatchO, &JBC::exceptionsCaughtByEmptyCatch_);
 }
-bool JBC::trivialNPE() { return category(_trivialNPEO, &JBC::trivialNPE_); }
+bool JBC::trivialNPE()
+{
+    SettingsLock lock(settingsMutex());
+    return category(_trivialNPEO, &JBC::trivialNPE_);
+}
 
-void JBC::setExceptionsInThrows(bool b) { settings()->exceptionsInThrows_ = b; }
-void JBC::setIllegalArgumentExceptions(bool b) { settings()->illegalArgumentExceptions_ = b; }
-void JBC::setExplicitlyThrownExceptions(bool b) { settings()->explicitlyThrownExceptions_ = b; }
-void JBC::setExceptionsCaughtByEmptyCatch(bool b) { settings()->exceptionsCaughtByEmptyCatch_ = b; }
-void JBC::setTrivialNPE(bool b) { settings()->trivialNPE_ = b; }
+void JBC::setExceptionsInThrows(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->exceptionsInThrows_ = b;
+}
+void JBC::setIllegalArgumentExceptions(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->illegalArgumentExceptions_ = b;
+}
+void JBC::setExplicitlyThrownExceptions(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->explicitlyThrownExceptions_ = b;
+}
+void JBC::setExceptionsCaughtByEmptyCatch(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->exceptionsCaughtByEmptyCatch_ = b;
+}
+void JBC::setTrivialNPE(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->trivialNPE_ = b;
+}
 
-void JBC::setExceptionsInThrowsO(bool b) { _exceptionsInThrowsO = {b, true}; }
-void JBC::setIllegalArgumentExceptionsO(bool b) { _illegalArgumentExceptionsO = {b, true}; }
-void JBC::setExplicitlyThrownExceptionsO(bool b) { _explicitlyThrownExceptionsO = {b, true}; }
-void JBC::setExceptionsCaughtByEmptyCatchO(bool b) { _exceptionsCaughtByEmptyCatchO = {b, true}; }
-void JBC::setTrivialNPEO(bool b) { _trivialNPEO = {b, true}; }
+void JBC::setExceptionsInThrowsO(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    _exceptionsInThrowsO = {b, true};
+}
+void JBC::setIllegalArgumentExceptionsO(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    _illegalArgumentExceptionsO = {b, true};
+}
+void JBC::setExplicitlyThrownExceptionsO(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    _explicitlyThrownExceptionsO = {b, true};
+}
+void JBC::setExceptionsCaughtByEmptyCatchO(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    _exceptionsCaughtByEmptyCatchO = {b, true};
+}
+void JBC::setTrivialNPEO(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    _trivialNPEO = {b, true};
+}
 
-bool JBC::showAllClassesAccessed() { return settings()->showAllClassesAccessed_; }
-void JBC::setShowAllClassesAccessed(bool b) { settings()->showAllClassesAccessed_ = b; }
-bool JBC::showTestCases() { return settings()->showTestCases_; }
-void JBC::setShowTestCases(bool b) { settings()->showTestCases_ = b; }
-bool JBC::turnSuppressionsOff() { return settings()->turnSuppressionsOff_; }
-void JBC::setTurnSuppressionsOff(bool b) { settings()->turnSuppressionsOff_ = b; }
-bool JBC::getExecuteAutomatic() { return settings()->executeAutomatic_; }
-void JBC::setExecuteAutomatic(bool b) { settings()->executeAutomatic_ = b; }
-bool JBC::getExecuteUserDefined() { return settings()->executeUserDefined_; }
-void JBC::setExecuteUserDefined(bool b) { settings()->executeUserDefined_ = b; }
-bool JBC::getReportURE() { return settings()->reportURE_; }
-void JBC::setReportURE(bool b) { settings()->reportURE_ = b; }
-bool JBC::getPerformART() { return settings()->performART_; }
-void JBC::setPerformART(bool b) { settings()->performART_ = b; }
+bool JBC::showAllClassesAccessed()
+{
+    SettingsLock lock(settingsMutex());
+    return settings()->showAllClassesAccessed_;
+}
+void JBC::setShowAllClassesAccessed(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->showAllClassesAccessed_ = b;
+}
+bool JBC::showTestCases()
+{
+    SettingsLock lock(settingsMutex());
+    return settings()->showTestCases_;
+}
+void JBC::setShowTestCases(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->showTestCases_ = b;
+}
+bool JBC::turnSuppressionsOff()
+{
+    SettingsLock lock(settingsMutex());
+    return settings()->turnSuppressionsOff_;
+}
+void JBC::setTurnSuppressionsOff(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->turnSuppressionsOff_ = b;
+}
+bool JBC::getExecuteAutomatic()
+{
+    SettingsLock lock(settingsMutex());
+    return settings()->executeAutomatic_;
+}
+void JBC::setExecuteAutomatic(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->executeAutomatic_ = b;
+}
+bool JBC::getExecuteUserDefined()
+{
+    SettingsLock lock(settingsMutex());
+    return settings()->executeUserDefined_;
+}
+void JBC::setExecuteUserDefined(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->executeUserDefined_ = b;
+}
+bool JBC::getReportURE()
+{
+    SettingsLock lock(settingsMutex());
+    return settings()->reportURE_;
+}
+void JBC::setReportURE(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->reportURE_ = b;
+}
+bool JBC::getPerformART()
+{
+    SettingsLock lock(settingsMutex());
+    return settings()->performART_;
+}
+void JBC::setPerformART(bool b)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->performART_ = b;
+}
 
 // --- suppression table -------------------------------------------------------------------------------
 
 void JBC::addSuppressionsTableEntry(const char* cl, const char* method, const char* exception, const char* comment)
 {
+    SettingsLock lock(settingsMutex());
     if (!_suppressionsTable)
         _suppressionsTable = new u_Array();
-    _suppressionsTable->LOCK();
     _suppressionsTable->add(new JBCSuppression(cl, method, exception, comment));
-    _suppressionsTable->UNLOCK();
 }
 
-int JBC::getSuppressionsTableSize() { return _suppressionsTable ? _suppressionsTable->size() : 0; }
+int JBC::getSuppressionsTableSize()
+{
+    SettingsLock lock(settingsMutex());
+    return _suppressionsTable ? _suppressionsTable->size() : 0;
+}
 
 JBCSuppression* JBC::getSuppressionsTableEntry(int i)
 {
+    SettingsLock lock(settingsMutex());
     if (!_suppressionsTable || i < 0 || i >= _suppressionsTable->size())
         return nullptr;
-    _suppressionsTable->LOCK();
-    auto* entry = static_cast<JBCSuppression*>(_suppressionsTable->at(i));
-    _suppressionsTable->UNLOCK();
-    return entry;
+    return static_cast<JBCSuppression*>(_suppressionsTable->at(i));
+}
+
+std::int32_t JBC::getSuppressionsTableEntryHandle(int i)
+{
+    SettingsLock lock(settingsMutex());
+    // Registered before the lock goes, so a delete of the table on another thread either comes first (no
+    // entry) or makes this handle unknown (the entry stays until the calls reading it return).
+    JBCSuppression* entry = getSuppressionsTableEntry(i);
+    return entry ? u_Handles::putOwned(entry, nullptr) : 0;
 }
 
 void JBC::deleteSuppressionsTable()
 {
+    SettingsLock lock(settingsMutex());
     if (!_suppressionsTable)
         return;
-    _suppressionsTable->deleteMembers();
+    destroyEntries(_suppressionsTable);
     delete _suppressionsTable;
     _suppressionsTable = nullptr;
 }
 
 bool JBC::contains(const JBCSuppression* candidate)
 {
+    SettingsLock lock(settingsMutex());
     for (int i = 0; i < getSuppressionsTableSize(); ++i)
         if (static_cast<JBCSuppression*>(_suppressionsTable->at(i))->contains(candidate))
             return true;

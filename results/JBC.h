@@ -3,6 +3,8 @@
 // JBCSuppression, one row of the table.
 #pragma once
 
+#include <cstdint>
+
 #include "LibTUtil.h"
 #include "Verbose.h"
 #include "u_Array.h"
@@ -85,6 +87,9 @@ public:
                                           const char* comment);
     static int getSuppressionsTableSize();
     static JBCSuppression* getSuppressionsTableEntry(int i);
+    // The handle of entry i (0 when there is none), for a Java object: the entry goes when the table is
+    // deleted, and the handle then becomes unknown; Java cannot delete it through the handle.
+    static std::int32_t getSuppressionsTableEntryHandle(int i);
     static void deleteSuppressionsTable();
     static bool contains(const JBCSuppression* candidate);
     static bool isSuppressed(const JBException* e);
@@ -108,6 +113,8 @@ public:
     // touches the process's table.
     u_Array* readTable = nullptr;
 
+    // The settings in use and the suppression table, under one process-wide recursive lock (every static
+    // operation takes it; JBC's natives run on any Java thread).
     static JBC* _jbc;
     static u_Array* _suppressionsTable;
     static Verbose _verbose;

@@ -90,15 +90,18 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_addSuppressionsTableEntry(JNIE
                                                                             jstring method, jstring exception,
                                                                             jstring comment)
 {
-    U_NATIVE_VOID(JBC::addSuppressionsTableEntry(JU::getCString(env, cl), JU::getCString(env, method),
-                                                 JU::getCString(env, exception), JU::getCString(env, comment)););
+    // The entry interns the texts it keeps.
+    U_NATIVE_VOID(JBC::addSuppressionsTableEntry(JavaText(env, cl), JavaText(env, method), JavaText(env, exception),
+                                                 JavaText(env, comment)););
 }
 
 JNIEXPORT jobject JNICALL Java_COM_velmoria_util_JBC_getSuppressionsTableEntry(JNIEnv* env, jclass, jint i)
 {
-    U_NATIVE(jobject, JBCSuppression* entry = JBC::getSuppressionsTableEntry(i);
-             if (entry == nullptr || suppressionClass == nullptr) return nullptr;
-             return JU::makeJavaObject(env, suppressionClass, suppressionCtor, suppressionField, entry););
+    U_NATIVE(jobject, if (suppressionClass == nullptr) return nullptr;
+             std::int32_t handle = JBC::getSuppressionsTableEntryHandle(i); if (handle == 0) return nullptr;
+             jobject peer = env->NewObject(suppressionClass, suppressionCtor);
+             if (peer != nullptr && !env->ExceptionCheck()) env->SetIntField(peer, suppressionField, handle);
+             return peer;);
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_JBC_deleteSuppressionsTable(JNIEnv* env, jclass)

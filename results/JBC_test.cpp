@@ -2,8 +2,11 @@
 // suppression matching of exceptions.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "IoTestSupport.h"
 #include "JB.h"
@@ -11,6 +14,8 @@
 #include "JBException.h"
 #include "JBTestSupport.h"
 #include "LibTUtil.h"
+#include "u_Error.h"
+#include "u_Handles.h"
 #include "u_String.h"
 #include "u_TestSupport.h"
 
@@ -31,6 +36,41 @@ JBException* thrownAt(const char* className, std::initializer_list<std::pair<con
             trace->add(new JBSrcInfo("C.java", 1, method, nullptr, signature));
     }
     return new JBException(className, nullptr, trace);
+}
+
+// One thread adds entries and deletes the table while another takes entries by handle, as the Java natives
+// do, and reads their texts: an entry of a deleted table is refused by its handle or read whole, never freed
+// under the reader.
+TEST_F(JBCSettings, TableDeletedWhileEntriesAreRead)
+{
+    constexpr int kRounds = 20000;
+    std::atomic<bool> done{false};
+    std::atomic<int> wrong{0};
+    std::thread writer([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            JBC::addSuppressionsTableEntry("C", "m", "E", "x");
+            if (i % 3 == 0)
+                JBC::deleteSuppressionsTable();
+        }
+        done = true;
+    });
+    std::thread reader([&] {
+        while (!done) {
+            std::int32_t handle = JBC::getSuppressionsTableEntryHandle(0);
+            try {
+                auto entry = u_Handles::use<JBCSuppression>(handle);
+                if (entry && std::string(entry->cl) + entry->method + entry->exception + entry->comment != "CmEx")
+                    ++wrong;
+            } catch (const u_Error&) {
+                // the table went between the two calls: the handle is unknown
+            }
+        }
+    });
+    writer.join();
+    reader.join();
+    EXPECT_EQ(wrong.load(), 0);
+    JBC::deleteSuppressionsTable();
+    EXPECT_EQ(JBC::getSuppressionsTableSize(), 0);
 }
 
 TEST_F(JBCSettings, FirstRunHasTheDefaultsAndNoFile)

@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* text(JNIEnv* env, jstring s) { return JU::getCString(env, s); }
+// A Java text for the length of the native call (the services intern what they keep).
+JavaText text(JNIEnv* env, jstring s) { return JavaText(env, s); }
 
 jstring java(JNIEnv* env, const char* s) { return JU::makeJavaString(env, s); }
 
@@ -150,7 +151,7 @@ JB_NATIVE(stcExplicitTestCaseID)(JNIEnv* env, jclass, jint n)
 
 JB_NATIVE(stcPrePostConditionID)(JNIEnv* env, jclass, jstring a, jstring b)
 {
-    U_NATIVE(jstring, const char* first = text(env, a); text(env, b);
+    U_NATIVE(jstring, JavaText first = text(env, a); text(env, b);
              return java(env, JB::stcPrePostConditionID(first, nullptr)););
 }
 

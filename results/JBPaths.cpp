@@ -1,6 +1,7 @@
 // Folders, paths and generated names of the results store: the installation, user, persist and work
 // directories, results folders and the files of a class, report files, test-class names and playback names.
 #include <cstring>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,17 @@ const char* JB::_flagResults = "Default";
 FILE* JB::_reportFp = nullptr;
 
 namespace {
+
+// Guards the folders decided once (installation, user, persist, work, test-case folders), the results
+// folder flag, the report path and the report file: Java threads and the driver's loop reach them at once.
+// Never destroyed.
+std::recursive_mutex& pathsMutex()
+{
+    static auto* mutex = new std::recursive_mutex();
+    return *mutex;
+}
+
+using PathsLock = std::lock_guard<std::recursive_mutex>;
 
 const char* reportPathSet = nullptr;
 const char* persistDirectory = nullptr;
@@ -52,6 +64,7 @@ void JB::checkClassName(const char* className)
 
 const char* JB::installationDir()
 {
+    PathsLock lock(pathsMutex());
     if (_installationDir == nullptr) {
         _installationDir = _u_find_home("kovra2x");
         if (_installationDir == nullptr)
@@ -63,6 +76,7 @@ const char* JB::installationDir()
 
 void JB::setInstallationDir(const char* dir)
 {
+    PathsLock lock(pathsMutex());
     _installationDir = dir ? u_String::unique(dir) : nullptr;
     _verbose.out("setInstallationDir (%s)\n", _u_strnull(dir));
 }
@@ -71,6 +85,7 @@ const char* JB::libDir() { return u_String::printf("%s%cclasses%ckovra.zip", ins
 
 const char* JB::userDir()
 {
+    PathsLock lock(pathsMutex());
     if (_userDir == nullptr) {
         if (const char* dir = _u_getenv("KOVRA_USER_DIR")) {
             _userDir = u_String::unique(dir);
@@ -86,6 +101,7 @@ const char* JB::userDir()
 
 const char* JB::persistDir()
 {
+    PathsLock lock(pathsMutex());
     if (persistDirectory == nullptr)
         persistDirectory = u_String::printf("%s%cpersist", userDir(), '/');
     return persistDirectory;
@@ -93,6 +109,7 @@ const char* JB::persistDir()
 
 const char* JB::getGlobalWorkDir()
 {
+    PathsLock lock(pathsMutex());
     if (_globalWorkDir == nullptr)
         _globalWorkDir = userDir();
     return _globalWorkDir;
@@ -100,6 +117,7 @@ const char* JB::getGlobalWorkDir()
 
 void JB::setGlobalWorkDir(const char* dir)
 {
+    PathsLock lock(pathsMutex());
     if (!U_ASSERT(_globalWorkDir == nullptr))
         return;
     _globalWorkDir = dir ? u_String::unique(dir) : nullptr;
@@ -125,6 +143,7 @@ const char* JB::atcDir(const char* dir, const char* workDir)
 
 const char* JB::stcDir(const char* workDir)
 {
+    PathsLock lock(pathsMutex());
     if (testCaseDirectory == nullptr)
         testCaseDirectory = u_String::printf("%s%ctmp%cc%c", work(workDir), '/', '/', '/');
     return testCaseDirectory;
@@ -134,15 +153,21 @@ const char* JB::stcDir(const char* workDir)
 
 void JB::setFlagResults(const char* folder)
 {
+    PathsLock lock(pathsMutex());
     if (!U_ASSERT(folder != nullptr))
         return;
     _flagResults = nativeFolder(folder);
 }
 
-const char* JB::getFlagResults() { return _flagResults; }
+const char* JB::getFlagResults()
+{
+    PathsLock lock(pathsMutex());
+    return _flagResults;
+}
 
 const char* JB::resultsDirForFolder(const char* folder, const char* workDir)
 {
+    PathsLock lock(pathsMutex());
     const char* name = nativeFolder(folder ? folder : _flagResults);
     const size_t length = std::strlen(name);
     if (workDir == nullptr &&
@@ -233,10 +258,15 @@ bool JB::cleanJBFiles(const char* className, const char* folder, const char* wor
 
 // --- report file -------------------------------------------------------------------------------------
 
-void JB::setReportPath(const char* path) { reportPathSet = path ? u_String::unique(path) : nullptr; }
+void JB::setReportPath(const char* path)
+{
+    PathsLock lock(pathsMutex());
+    reportPathSet = path ? u_String::unique(path) : nullptr;
+}
 
 const char* JB::sreportPath(const char* className, bool relative)
 {
+    PathsLock lock(pathsMutex());
     if (reportPathSet)
         return reportPathSet;
     checkClassName(className);
@@ -247,6 +277,7 @@ const char* JB::sreportPath(const char* className, bool relative)
 
 FILE* JB::sopenReportFile(const char* className, const char* mode)
 {
+    PathsLock lock(pathsMutex());
     if (!U_ASSERT(_reportFp == nullptr))
         return nullptr;
     _reportFp = u_File::_fopenCP_chk(sreportPath(className, false), mode);
@@ -255,6 +286,7 @@ FILE* JB::sopenReportFile(const char* className, const char* mode)
 
 void JB::scloseReportFile(const char*)
 {
+    PathsLock lock(pathsMutex());
     if (_reportFp)
         u_File::_fclose(_reportFp);
     _reportFp = nullptr;

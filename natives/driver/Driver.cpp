@@ -135,16 +135,34 @@ Driver::~Driver()
         _theDriver = nullptr;
 }
 
-void Driver::addFlag(const char* flag) { vmFlags->add(u_String::lookup(flag)); }
+void Driver::addFlag(const char* flag)
+{
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
+    vmFlags->add(u_String::lookup(flag));
+}
+
+void Driver::setClassName(const char* name)
+{
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
+    className = name;
+}
+
+void Driver::setNumberOfIterations(int n)
+{
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
+    numberOfIterations = n;
+}
 
 void Driver::addFlagAll(const char* flag)
 {
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
     addFlag(flag);
     reportFlags->add(u_String::lookup(flag));
 }
 
 void Driver::foundClassName(const char* className)
 {
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
     reportFlags->add(u_String::lookup("-report"));
     reportFlags->add(u_String::lookup("-report_file"));
     reportFlags->add(u_String::lookup(JB::sreportPath(className, true)));
@@ -152,31 +170,52 @@ void Driver::foundClassName(const char* className)
 
 void Driver::addArgs(const char* text)
 {
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
     args->append(text);
     args->append(" ");
 }
 void Driver::addSystemProperty(const char* text)
 {
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
     systemProperty->append(text);
     systemProperty->append(" ");
 }
 void Driver::addInclude(const char* text)
 {
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
     include->append(text);
     include->append(" ");
 }
 void Driver::addExclude(const char* text)
 {
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
     exclude->append(text);
     exclude->append(" ");
 }
-const char* Driver::getArgs() { return args->bytes(); }
-const char* Driver::getSystemProperty() { return systemProperty->bytes(); }
-const char* Driver::getInclude() { return include->bytes(); }
-const char* Driver::getExclude() { return exclude->bytes(); }
+const char* Driver::getArgs()
+{
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
+    return args->bytes();
+}
+const char* Driver::getSystemProperty()
+{
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
+    return systemProperty->bytes();
+}
+const char* Driver::getInclude()
+{
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
+    return include->bytes();
+}
+const char* Driver::getExclude()
+{
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
+    return exclude->bytes();
+}
 
 void Driver::prepare()
 {
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
     _u_createDirectory(JB::resultsDirForClass(className, nullptr, nullptr));
     // Java cannot reach foundClassName: without it the report run would not know it is one and would run
     // a test iteration instead of writing the report.
@@ -204,6 +243,7 @@ void Driver::endInterrupted()
 
 void Driver::startTesting()
 {
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
     if (!U_ASSERT(vmArgv != nullptr))
         return;  // prepare() builds the command
     Driving scope;
@@ -354,6 +394,7 @@ void Driver::writeReport()
 
 void Driver::exit(int status)
 {
+    std::lock_guard<std::recursive_mutex> lock(settingsMutex);
     Driving scope;
     if (!stopped) {
         writeSummary(stdout);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
 
 #include "Verbose.h"
 
@@ -27,8 +28,8 @@ public:
     void addFlagAll(const char* flag);
     void foundClassName(const char* className);
     // The class name is kept, not copied.
-    void setClassName(const char* className) { this->className = className; }
-    void setNumberOfIterations(int n) { numberOfIterations = n; }
+    void setClassName(const char* className);
+    void setNumberOfIterations(int n);
     void addArgs(const char* text);
     void addSystemProperty(const char* text);
     void addInclude(const char* text);
@@ -76,6 +77,10 @@ public:
     u_Array* reportFlags = nullptr;
     bool stopped = false;
     bool internalError = false;
+    // Held by every operation that reads or changes the flags and settings (the Java natives call them on
+    // several threads at once), the test loop and exit included; never by stopTesting, which must reach a
+    // test loop that runs with it held.
+    std::recursive_mutex settingsMutex;
 
 private:
     void traceCommand(char** argv);

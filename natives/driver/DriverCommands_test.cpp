@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "JB.h"
 #include "JBException.h"
+#include "u_Array.h"
 #include "u_File.h"
 #include "TempDir.h"
 #include "u_TestSupport.h"
@@ -55,6 +57,36 @@ TEST(DriverCommands, FlagsBuffersAndReports)
         driver.stopTesting();
         Driver second;
         EXPECT_EQ(Driver::_theDriver, &second);
+        if (::testing::Test::HasFailure())
+            std::exit(3);
+    });
+    EXPECT_EQ(child.exitStatus, 0) << child.out << child.err;
+}
+
+// Flags, arguments and the class name added from four threads at once: every one is kept.
+TEST(DriverCommands, FlagsFromSeveralThreadsAreAllKept)
+{
+    bmtest::TempDir home;
+    qlatest::ChildResult child = qlatest::runInChild({{"HOME", home.path()}}, [&] {
+        Driver driver;
+        const int before = driver.vmFlags->size();
+        constexpr int kCount = 20000;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&driver, t] {
+                for (int i = 0; i < kCount; ++i) {
+                    driver.addFlag(("-f" + std::to_string(i & 15)).c_str());
+                    if ((i & 255) == 0) {
+                        driver.addArgs("a");
+                        driver.setClassName(t % 2 ? "p.C" : "p.D");
+                    }
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(driver.vmFlags->size(), before + 4 * kCount);
+        EXPECT_EQ(std::string(driver.getArgs()).size(), 4u * (kCount / 256 + 1) * 2);
         if (::testing::Test::HasFailure())
             std::exit(3);
     });

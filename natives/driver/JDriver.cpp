@@ -34,7 +34,7 @@ void notReady(JNIEnv* env, const char* message) { JU::throwJava(env, "java/lang/
 
 // The driver of a Driver object, held for the rest of the native call; empty, with IllegalStateException
 // raised, when the object has none. Calls are not serialised on it: a stop must reach a driver whose testing
-// loop runs on another thread.
+// loop runs on another thread (the driver guards its flags and settings itself).
 u_Held<Driver> driverOf(JNIEnv* env, jobject self)
 {
     if (nativeDriverField == nullptr) {
@@ -86,7 +86,8 @@ JNIEXPORT void JNICALL Java_COM_velmoria_kovra_drivers_Driver_addFlag(JNIEnv* en
 {
     if (u_Held<Driver> driver = driverOf(env, self)) {
         guarded([&] {
-            if (const char* text = JU::getCString(env, flag))
+            JavaText text(env, flag);
+            if (text != nullptr)
                 driver->addFlag(text);
         });
     }

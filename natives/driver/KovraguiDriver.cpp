@@ -7,6 +7,7 @@
 
 #include "LibUtil.h"
 #include "u_Error.h"
+#include "u_Host.h"
 #include "u_Misc.h"
 #include "u_String.h"
 
@@ -33,7 +34,7 @@ KovraguiDriver::KovraguiDriver(int argc, char** argv) : u_Driver("kovragui", "ja
 
 const char* KovraguiDriver::getUserCp()
 {
-    const char* rest = _classpath ? _classpath : u_String::unique(std::getenv("CLASSPATH"));
+    const char* rest = _classpath ? _classpath : u_String::unique(_u_getenv("CLASSPATH"));
     return joinClassPath(joinClassPath(_preUserCp, _cp), rest);
 }
 

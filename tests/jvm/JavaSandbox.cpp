@@ -140,7 +140,7 @@ JavaRun JavaSandbox::run(const std::string& mainClass, const std::vector<std::st
         "-cp",  classes,       mainClass};
     argv.insert(argv.end(), args.begin(), args.end());
     ProcessResult result = runProcess(argv, env, work, root);
-    return JavaRun{result.status, result.signal, result.out, result.err};
+    return JavaRun{result.status, result.signal, result.out, result.err, result.peakKilobytes};
 }
 
 std::set<std::string> JavaSandbox::declaredNativeNames() const

@@ -16,10 +16,11 @@
 #include "TempDir.h"
 
 struct JavaRun {
-    int status = -1;  // exit status, or -1 when the JVM did not exit normally
-    int signal = 0;   // the signal that ended it, 0 when it exited
-    std::string out;  // standard output
-    std::string err;  // standard error
+    int status = -1;         // exit status, or -1 when the JVM did not exit normally
+    int signal = 0;          // the signal that ended it, 0 when it exited
+    std::string out;         // standard output
+    std::string err;         // standard error
+    long peakKilobytes = 0;  // the JVM's peak resident memory, in KiB (from wait4)
 
     // The lines -Xcheck:jni and the JVM print for misuse of the JNI ("WARNING in native method",
     // "FATAL ERROR in native method", "JNI WARNING"); empty when the run was clean.

@@ -82,14 +82,27 @@ jobject JU::makeJavaObject(JNIEnv* env, SharedObject* object)
 
 const char* JU::getCString(JNIEnv* env, jstring string)
 {
+    JavaText text(env, string);
+    return u_String::unique(text.get());
+}
+
+JavaText::JavaText(JNIEnv* env, jstring string)
+{
     if (string == nullptr)
-        return nullptr;
+        return;
+    jsize length = env->GetStringUTFLength(string);
     const char* chars = env->GetStringUTFChars(string, nullptr);
     if (chars == nullptr)
         _u_error("%s", "GetStringUTFChars: out of memory");
-    const char* text = u_String::unique(chars);
+    // Copied before the characters go back to the VM, so a failing copy still releases them.
+    try {
+        _text.assign(chars, static_cast<std::size_t>(length));
+    } catch (...) {
+        env->ReleaseStringUTFChars(string, chars);
+        throw;
+    }
     env->ReleaseStringUTFChars(string, chars);
-    return text;
+    _null = false;
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <jni.h>
 
+#include <string>
+
 class u_Object;
 class SharedObject;
 
@@ -23,7 +25,9 @@ public:
     // The peer of a SharedObject, made with its class's (I)V constructor and the object's handle; null (with
     // a "NYI" report) when the class is missing.
     static jobject makeJavaObject(JNIEnv* env, SharedObject* object);
-    // The interned text of the string's modified UTF-8; null for null.
+    // The interned text of the string's modified UTF-8; null for null. Interned texts live for the process:
+    // only for a text the native keeps (a name stored in an object); a text used during the call is a
+    // JavaText.
     static const char* getCString(JNIEnv* env, jstring string);
     // A new Java string of the text; null for null. Bytes that are not modified UTF-8 are taken as
     // Latin-1, so no text can make the JNI fail.
@@ -35,6 +39,24 @@ public:
     // True when value is null, after raising NullPointerException "<what> is null"; the guard of every
     // native argument that cannot be null.
     static bool nullArgument(JNIEnv* env, const void* value, const char* what);
+};
+
+// The modified UTF-8 text of a Java string, copied for the length of a native call and released with the
+// object: a native that only looks at a text leaves nothing behind, however many distinct texts it is given.
+// Converts to the text (null for a null string) so it can stand where a const char* is taken.
+class JavaText {
+public:
+    JavaText(JNIEnv* env, jstring string);
+    JavaText(const JavaText&) = delete;
+    JavaText& operator=(const JavaText&) = delete;
+    JavaText(JavaText&&) = default;
+
+    const char* get() const { return _null ? nullptr : _text.c_str(); }
+    operator const char*() const { return get(); }
+
+private:
+    std::string _text;
+    bool _null = true;
 };
 
 // The JNI form of a Java name inside native symbol names ("/" → "_", "_" → "_1", ";" → "_2",

@@ -12,7 +12,7 @@
 #include "u_String.h"
 
 Verbose KVP::_verbose;
-const char* KVP::_getSrtEM = nullptr;
+std::atomic<const char*> KVP::_getSrtEM{nullptr};
 
 struct KVP::Header {
     int32_t words[6] = {};

@@ -5,6 +5,7 @@
 // of a 16-byte header (fourth word not 8517) with raw chunks.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -41,7 +42,7 @@ public:
     static void deleteJBTestCases(const char* path);
     // Adopts data (a new char[] block of length bytes).
     static const char* updateSrt(const char* path, char* data, int length);
-    static const char* getGetSrtEM() { return _getSrtEM; }
+    static const char* getGetSrtEM() { return _getSrtEM.load(); }
     static void clearGetSrtEM() { _getSrtEM = nullptr; }
     static void clinit();
 
@@ -55,5 +56,6 @@ private:
     const char* _path;
     u_Buffer* _srtBuffer = nullptr;
     u_Buffer* _testCasesBuffer = nullptr;
-    static const char* _getSrtEM;
+    // Set by a read on any thread and asked for by Java on another.
+    static std::atomic<const char*> _getSrtEM;
 };

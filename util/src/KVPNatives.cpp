@@ -15,7 +15,7 @@ JNIEXPORT jstring JNICALL Java_COM_velmoria_util_KVP_getGetSrtEM(JNIEnv* env, jc
 
 JNIEXPORT jbyteArray JNICALL Java_COM_velmoria_util_KVP_getSrt0(JNIEnv* env, jclass, jstring path)
 {
-    U_NATIVE(jbyteArray, KVP::clearGetSrtEM(); const char* file = JU::getCString(env, path);
+    U_NATIVE(jbyteArray, KVP::clearGetSrtEM(); JavaText file(env, path);
              if (file == nullptr) _u_error("%s", "null path"); KVP container(file); container.readSrtBuffer();
              u_Buffer* srt = container.getSrtBuffer(); if (srt == nullptr) return nullptr;
              jbyteArray bytes = env->NewByteArray(srt->size());
@@ -25,7 +25,7 @@ JNIEXPORT jbyteArray JNICALL Java_COM_velmoria_util_KVP_getSrt0(JNIEnv* env, jcl
 
 JNIEXPORT jstring JNICALL Java_COM_velmoria_util_KVP_updateSrt0(JNIEnv* env, jclass, jstring path, jbyteArray data)
 {
-    U_NATIVE(jstring, const char* file = JU::getCString(env, path); if (file == nullptr) _u_error("%s", "null path");
+    U_NATIVE(jstring, JavaText file(env, path); if (file == nullptr) _u_error("%s", "null path");
              jsize length = data ? env->GetArrayLength(data) : 0;
              std::unique_ptr<char[]> copy(new char[length > 0 ? length : 1]());
              if (length > 0) env->GetByteArrayRegion(data, 0, length, reinterpret_cast<jbyte*>(copy.get()));
@@ -34,7 +34,7 @@ JNIEXPORT jstring JNICALL Java_COM_velmoria_util_KVP_updateSrt0(JNIEnv* env, jcl
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_KVP_deleteJBTestCases(JNIEnv* env, jclass, jstring path)
 {
-    U_NATIVE_VOID(const char* file = JU::getCString(env, path); if (file == nullptr) _u_error("%s", "null path");
+    U_NATIVE_VOID(JavaText file(env, path); if (file == nullptr) _u_error("%s", "null path");
                   KVP::deleteJBTestCases(file););
 }
 

@@ -26,9 +26,9 @@ u_Held<u_ObjectOutput> writer(jint handle)
     return out;
 }
 
-const char* requiredPath(JNIEnv* env, jstring path)
+JavaText requiredPath(JNIEnv* env, jstring path)
 {
-    const char* text = JU::getCString(env, path);
+    JavaText text(env, path);
     if (text == nullptr)
         _u_error("%s", "null path");
     return text;
@@ -125,7 +125,7 @@ JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_cobj_u_1ObjectInput_eof0(JNIEn
 JNIEXPORT void JNICALL Java_COM_velmoria_util_cobj_u_1ObjectInput_setDebugFile0(JNIEnv* env, jclass, jint h,
                                                                                 jstring path)
 {
-    U_NATIVE_VOID(reader(h)->setDebugFile(JU::getCString(env, path)););
+    U_NATIVE_VOID(reader(h)->setDebugFile(JavaText(env, path)););
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_cobj_u_1ObjectInput_log0(JNIEnv* env, jclass, jint, jstring)
@@ -177,7 +177,7 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_cobj_u_1ObjectOutput_writePointer0
 JNIEXPORT void JNICALL Java_COM_velmoria_util_cobj_u_1ObjectOutput_writeCharp0(JNIEnv* env, jclass, jint h,
                                                                                jstring text)
 {
-    U_NATIVE_VOID(writer(h)->writeCharp(JU::getCString(env, text)););
+    U_NATIVE_VOID(writer(h)->writeCharp(JavaText(env, text)););
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_cobj_u_1ObjectOutput_writeBytes0(JNIEnv* env, jclass, jint h,
@@ -200,7 +200,7 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_cobj_u_1ObjectOutput_close0(JNIEnv
 JNIEXPORT void JNICALL Java_COM_velmoria_util_cobj_u_1ObjectOutput_setDebugFile0(JNIEnv* env, jclass, jint h,
                                                                                  jstring path)
 {
-    U_NATIVE_VOID(writer(h)->setDebugFile(JU::getCString(env, path)););
+    U_NATIVE_VOID(writer(h)->setDebugFile(JavaText(env, path)););
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_cobj_u_1ObjectOutput_log0(JNIEnv* env, jclass, jint, jstring)

@@ -3,6 +3,8 @@
 
 #include <jni.h>
 
+#include <mutex>
+
 #include "JU.h"
 #include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
@@ -23,8 +25,21 @@ const char* SharedObject::javaClassname()
     return _javaClassname;
 }
 
+namespace {
+
+// Makes the first peer of an object once when two threads ask for it at the same time (each would
+// otherwise make one and lose a global reference). Recursive: a peer's constructor may ask again.
+std::recursive_mutex& peerMutex()
+{
+    static auto* mutex = new std::recursive_mutex();
+    return *mutex;
+}
+
+}  // namespace
+
 void* SharedObject::getHandle(void* env)
 {
+    std::lock_guard<std::recursive_mutex> lock(peerMutex());
     if (_peer == nullptr) {
         JNIEnv* jni = static_cast<JNIEnv*>(env);
         jobject local = JU::makeJavaObject(jni, this);

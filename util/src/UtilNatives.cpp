@@ -54,8 +54,8 @@ jobject allocObject(JNIEnv* env, jclass cls)
     auto name = static_cast<jstring>(env->CallObjectMethod(cls, getName));
     if (env->ExceptionCheck())
         return nullptr;
-    const char* text = JU::getCString(env, name);
-    JU::throwJava(env, "java/lang/InstantiationException", text ? text : "");
+    JavaText text(env, name);
+    JU::throwJava(env, "java/lang/InstantiationException", text ? text.get() : "");
     return nullptr;
 }
 
@@ -83,7 +83,7 @@ JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getUsername(JNIEnv* env, j
 
 JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_setCWD0(JNIEnv* env, jclass, jstring dir)
 {
-    U_NATIVE(jboolean, return u_jboolean(_u_chdir_chk(JU::getCString(env, dir))););
+    U_NATIVE(jboolean, return u_jboolean(_u_chdir_chk(JavaText(env, dir))););
 }
 
 JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getCCWD(JNIEnv* env, jclass)
@@ -130,24 +130,24 @@ JNIEXPORT jstring JNICALL Java_COM_velmoria_util_Util_getKovraToolName(JNIEnv* e
 JNIEXPORT void JNICALL Java_COM_velmoria_util_Util__1u_1error(JNIEnv* env, jclass, jstring text)
 {
     // The Java text is the message, never a format; null shows as "(null)".
-    U_NATIVE_VOID(_u_error("%s", _u_strnull(JU::getCString(env, text))););
+    U_NATIVE_VOID(_u_error("%s", _u_strnull(JavaText(env, text))););
 }
 
 JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_isZipFile(JNIEnv* env, jclass, jstring path)
 {
-    U_NATIVE(jboolean, return u_jboolean(_u_isZipFile(JU::getCString(env, path))););
+    U_NATIVE(jboolean, return u_jboolean(_u_isZipFile(JavaText(env, path))););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_showCppLeaks(JNIEnv* env, jclass, jstring title)
 {
-    U_NATIVE(jint, const char* path = JU::getCString(env, title); if (path != nullptr) u_Heap::show(path); return 0;);
+    U_NATIVE(jint, JavaText path(env, title); if (path != nullptr) u_Heap::show(path); return 0;);
 }
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_invokeMain(JNIEnv* env, jclass, jstring className, jobjectArray args)
 {
     U_NATIVE_VOID(
-        const char* name = JU::getCString(env, className); jclass cls = name ? env->FindClass(name) : nullptr;
-        rethrowPending(env); jmethodID main = nullptr; if (cls != nullptr) {
+        JavaText name(env, className); jclass cls = name ? env->FindClass(name) : nullptr; rethrowPending(env);
+        jmethodID main = nullptr; if (cls != nullptr) {
             main = env->GetStaticMethodID(cls, "main", "([Ljava/lang/String;)V");
             rethrowPending(env);
         } if (main != nullptr) {
@@ -188,7 +188,7 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_delete_1u_1Object(JNIEnv* env
 
 JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_Util_cppCanWrite(JNIEnv* env, jclass, jstring path)
 {
-    U_NATIVE(jboolean, return u_jboolean(_u_canWrite(JU::getCString(env, path))););
+    U_NATIVE(jboolean, return u_jboolean(_u_canWrite(JavaText(env, path))););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_Util_deleteDiagnosticsFile(JNIEnv* env, jclass)
@@ -213,7 +213,7 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_VMAssertFailed(JNIEnv* env, j
 
 JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_nativeFNYI(JNIEnv* env, jclass, jstring text)
 {
-    U_NATIVE_VOID(U_FNYI(JU::getCString(env, text)););
+    U_NATIVE_VOID(U_FNYI(JavaText(env, text).get()););
 }
 
 // --- UNative and JNIUtil ---------------------------------------------------------------------------
@@ -221,30 +221,29 @@ JNIEXPORT void JNICALL Java_COM_velmoria_util_Util_nativeFNYI(JNIEnv* env, jclas
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_system(JNIEnv* env, jclass, jstring command)
 {
     // Running the caller's command line through the shell is what this native is for.
-    U_NATIVE(jint, const char* line = JU::getCString(env, command); return line ? system(line) : -1;);
+    U_NATIVE(jint, JavaText line(env, command); return line ? system(line) : -1;);
 }
 
 JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_getenv(JNIEnv* env, jclass, jstring name)
 {
-    U_NATIVE(jstring, const char* key = JU::getCString(env, name);
-             return key ? JU::makeJavaString(env, _u_getenv(key)) : nullptr;);
+    U_NATIVE(jstring, JavaText key(env, name); return key ? JU::makeJavaString(env, _u_getenv(key)) : nullptr;);
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_setenv(JNIEnv* env, jclass, jstring name, jstring value)
 {
-    U_NATIVE(jint, const char* key = JU::getCString(env, name); const char* text = JU::getCString(env, value);
-             if (key == nullptr) _u_error("%s", "putenv: no name"); _u_setenv(key, text ? text : ""); return 0;);
+    U_NATIVE(jint, JavaText key(env, name); JavaText text(env, value);
+             if (key == nullptr) _u_error("%s", "putenv: no name"); _u_setenv(key, text ? text.get() : ""); return 0;);
 }
 
 JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_findHome(JNIEnv* env, jclass, jstring program)
 {
-    U_NATIVE(jstring, const char* name = JU::getCString(env, program);
+    U_NATIVE(jstring, JavaText name(env, program);
              return name ? JU::makeJavaString(env, _u_find_home(name)) : nullptr;);
 }
 
 JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_jwhich(JNIEnv* env, jclass, jstring program)
 {
-    U_NATIVE(jstring, const char* name = JU::getCString(env, program);
+    U_NATIVE(jstring, JavaText name(env, program);
              return name ? JU::makeJavaString(env, _u_search_path(name)) : nullptr;);
 }
 
@@ -288,7 +287,7 @@ JNIEXPORT jlong JNICALL Java_COM_velmoria_util_UNative_hash64(JNIEnv* env, jclas
 
 JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_openFileUsingExtension(JNIEnv* env, jclass, jstring path)
 {
-    U_NATIVE(jboolean, return u_jboolean(_u_openFileUsingExtension(JU::getCString(env, path))););
+    U_NATIVE(jboolean, return u_jboolean(_u_openFileUsingExtension(JavaText(env, path))););
 }
 
 JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_getDesktopWorkAreaWidth(JNIEnv* env, jclass)
@@ -303,12 +302,12 @@ JNIEXPORT jint JNICALL Java_COM_velmoria_util_UNative_getDesktopWorkAreaHeight(J
 
 JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isWindowMaximized(JNIEnv* env, jclass, jstring title)
 {
-    U_NATIVE(jboolean, return u_jboolean(_u_isWindowMaximized(JU::getCString(env, title))););
+    U_NATIVE(jboolean, return u_jboolean(_u_isWindowMaximized(JavaText(env, title))););
 }
 
 JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isWindowMinimized(JNIEnv* env, jclass, jstring title)
 {
-    U_NATIVE(jboolean, return u_jboolean(_u_isWindowMinimized(JU::getCString(env, title))););
+    U_NATIVE(jboolean, return u_jboolean(_u_isWindowMinimized(JavaText(env, title))););
 }
 
 JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_shippedJDKVersion(JNIEnv* env, jclass)
@@ -323,7 +322,7 @@ JNIEXPORT jstring JNICALL Java_COM_velmoria_util_UNative_findJdkHome(JNIEnv* env
 
 JNIEXPORT jboolean JNICALL Java_COM_velmoria_util_UNative_isJdk11(JNIEnv* env, jclass, jstring path)
 {
-    U_NATIVE(jboolean, return u_jboolean(_u_isJdk11(JU::getCString(env, path))););
+    U_NATIVE(jboolean, return u_jboolean(_u_isJdk11(JavaText(env, path))););
 }
 
 // --- UNativeLoad, UNativeSocket --------------------------------------------------------------------

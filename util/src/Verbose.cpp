@@ -43,7 +43,7 @@ bool listNames(const char* list, const char* name)
 void decideDestination()
 {
     destinationDecided.get([] {
-        const char* path = std::getenv("VL_CVERBOSE_OUTPUT");
+        const char* path = _u_getenv("VL_CVERBOSE_OUTPUT");
         traceFile = path ? u_String::unique(path) : nullptr;
         return true;
     });
@@ -120,7 +120,7 @@ void Verbose::init(const char* name, bool showInRelease)
         _flags |= ACTIVE;
         return;
     }
-    if (const char* verbose = std::getenv("VERBOSE")) {
+    if (const char* verbose = _u_getenv("VERBOSE")) {
         if (std::strcmp(verbose, "*") == 0 || listNames(verbose, _name->bytes()))
             _flags |= ACTIVE;
     }

@@ -142,7 +142,7 @@ const char* u_Driver::getUserCp()
     if (rest == nullptr)
         rest = _classpath;
     if (rest == nullptr)
-        rest = u_String::unique(std::getenv("CLASSPATH"));
+        rest = u_String::unique(_u_getenv("CLASSPATH"));
     return joinClassPath(_preUserCp, rest);
 }
 
@@ -156,7 +156,7 @@ const char* u_Driver::getDriverHome()
         _driverHome = _u_findCurrentExecHome(_originator);
         if (_verbose.active()) {
             _verbose.out("_driverHome = %s, _originator = %s\n", _u_strnull(_driverHome), _u_strnull(_originator));
-            _verbose.out("PATH = %s\n", _u_strnull(std::getenv("PATH")));
+            _verbose.out("PATH = %s\n", _u_strnull(_u_getenv("PATH")));
         }
     }
     return _driverHome;
@@ -204,17 +204,17 @@ const char* u_Driver::findJavaHome0(bool jdk)
         home = candidateHome("java_home 1 = %s\n", shipped, "java");
     }
     if (!home)
-        home = candidateHome("java_home 1.9 = %s\n", std::getenv("VELMORIA_JDK_HOME"), program);
+        home = candidateHome("java_home 1.9 = %s\n", _u_getenv("VELMORIA_JDK_HOME"), program);
     if (!home)
         home = candidateHome("java_home 2 = %s\n", _u_search_path_home(program), program);
     if (!home)
-        home = candidateHome("java_home 2.01 = %s\n", std::getenv("JDK_HOME"), program);
+        home = candidateHome("java_home 2.01 = %s\n", _u_getenv("JDK_HOME"), program);
     if (!home)
-        home = candidateHome("java_home 2.02 = %s\n", std::getenv("JDKHOME"), program);
+        home = candidateHome("java_home 2.02 = %s\n", _u_getenv("JDKHOME"), program);
     if (!home)
-        home = candidateHome("java_home 2.1 = %s\n", std::getenv("JAVA_HOME"), program);
+        home = candidateHome("java_home 2.1 = %s\n", _u_getenv("JAVA_HOME"), program);
     if (!home)
-        home = candidateHome("java_home 2.2 = %s\n", std::getenv("JAVAHOME"), program);
+        home = candidateHome("java_home 2.2 = %s\n", _u_getenv("JAVAHOME"), program);
     if (!home)
         home = candidateHome("java_home 2.5 = %s\n", javaHomeFile(), program);
     if (!home)

@@ -17,6 +17,7 @@
 #include "u_Array.h"
 #include "u_Error.h"
 #include "u_HashTable.h"
+#include "u_Host.h"
 #include "u_Output.h"
 #include "u_String.h"
 
@@ -33,7 +34,7 @@ u_HashTable* u_File::_table = nullptr;
 
 void u_File::clinit()
 {
-    const char* value = getenv("KOVRA_DIAGNOSTICS_IO");
+    const char* value = _u_getenv("KOVRA_DIAGNOSTICS_IO");
     if (value != nullptr && strcmp(value, "ON") == 0) {
         _tracking = true;
         if (_table == nullptr)

@@ -174,14 +174,20 @@ std::int32_t u_Handles::putEntry(void* native, u_Object* object, const std::type
     std::int32_t ownerHandle = 0;
     if (owner != nullptr) {
         auto known = r.byAddress.find(owner);
-        ownerHandle = known == r.byAddress.end() ? 0 : known->second;
+        // An owner whose handle was deleted while the caller held it is going: a handle for its part would
+        // no longer keep it alive, so uses of the part could outlive it.
+        if (known == r.byAddress.end())
+            _u_error("%s", "invalid native object handle: its owner's handle was deleted");
+        ownerHandle = known->second;
     }
     auto known = r.byAddress.find(native);
     if (known != r.byAddress.end()) {
         u_HandleSlot* slot = r.byHandle[known->second];
         if (owned) {
             slot->owned = true;
-            slot->owner = ownerHandle;
+            // The owner link is never lost: a part keeps the owner it was first registered with.
+            if (ownerHandle != 0)
+                slot->owner = ownerHandle;
         }
         return known->second;
     }
@@ -255,6 +261,27 @@ void u_Handles::deleteObject(std::int32_t handle)
     u_HandleSlot* slot = detach(registry(), handle, nullptr, true);
     u_HandleUse own(slot, nullptr);
     wakeUsers(slot);
+}
+
+void u_Handles::destroy(u_Object* object)
+{
+    if (object == nullptr)
+        return;
+    Registry& r = registry();
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        auto known = r.byAddress.find(object);
+        if (known != r.byAddress.end()) {
+            u_HandleSlot* slot = r.byHandle[known->second];
+            unregister(r, slot);
+            if (slot->pins > 0) {
+                slot->destroyWhenFree = true;
+                return;  // the last call holding it destroys it
+            }
+            delete slot;
+        }
+    }
+    delete object;
 }
 
 bool u_Handles::contains(std::int32_t handle)

@@ -101,6 +101,11 @@ public:
     // when the last call holding it returns.
     static void deleteObject(std::int32_t handle);
 
+    // How an owner destroys an object that may have a handle (a table entry a Java object reaches): its handle
+    // becomes unknown at once, and the object is destroyed now when no call holds it, otherwise when the last
+    // call holding it returns. An object without a handle is destroyed now; null does nothing.
+    static void destroy(u_Object* object);
+
     static bool contains(std::int32_t handle);
     static std::int32_t find(const void* object);
     static std::size_t count();

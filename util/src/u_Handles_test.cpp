@@ -304,6 +304,60 @@ TEST_F(HandlesTest, OwnedObjectHoldsItsOwner)
     EXPECT_EQ(Probe::destroyedWhileUsed.load(), 0);
 }
 
+// Asking for an owned part again after the owner's handle was deleted (while the asker still held the
+// owner) is refused and keeps the part's owner link: uses of the part stay refused instead of outliving
+// the owner. A part never handed out before is refused too.
+TEST_F(HandlesTest, PartOfADeletedOwnerIsNeverHandedOutWithoutItsOwner)
+{
+    std::atomic<int> destroyed{0};
+    auto* part = new Probe(&destroyed);
+    auto* second = new u_Array();
+    auto* owner = new Probe(&destroyed, part);
+    std::int32_t ownerHandle = u_Handles::put(owner);
+    std::int32_t partHandle = u_Handles::putOwned(part, owner);
+    {
+        auto asker = u_Handles::use<Probe>(ownerHandle, u_Handles::SHARED);
+        u_Handles::deleteObject(ownerHandle);
+        const std::string refusal = "invalid native object handle: its owner's handle was deleted";
+        EXPECT_EQ(raised([&] { u_Handles::putOwned(part, asker.get()); }), refusal);
+        EXPECT_EQ(raised([&] { u_Handles::putOwned(second, asker.get()); }), refusal);
+        EXPECT_EQ(raised([&] { u_Handles::use<Probe>(partHandle); }), unknownText(partHandle));
+        EXPECT_EQ(destroyed.load(), 0);
+    }
+    EXPECT_EQ(destroyed.load(), 2);
+    EXPECT_FALSE(u_Handles::contains(partHandle));
+    delete second;
+}
+
+// destroy: an owner's object without a handle goes at once; one a call holds through its handle loses the
+// handle at once and goes when the call returns.
+TEST_F(HandlesTest, DestroyWaitsForCallsHoldingTheObject)
+{
+    std::atomic<int> destroyed{0};
+    u_Handles::destroy(new Probe(&destroyed));
+    EXPECT_EQ(destroyed.load(), 1);
+    u_Handles::destroy(nullptr);
+
+    auto* entry = new Probe(&destroyed);
+    std::int32_t handle = u_Handles::putOwned(entry, nullptr);
+    {
+        auto held = u_Handles::use<Probe>(handle);
+        u_Handles::destroy(entry);
+        EXPECT_FALSE(u_Handles::contains(handle));
+        EXPECT_EQ(raised([&] { u_Handles::use<Probe>(handle); }), unknownText(handle));
+        held->work();
+        EXPECT_EQ(destroyed.load(), 1);
+    }
+    EXPECT_EQ(destroyed.load(), 2);
+    EXPECT_EQ(Probe::destroyedWhileUsed.load(), 0);
+
+    auto* unheld = new Probe(&destroyed);
+    std::int32_t unheldHandle = u_Handles::putOwned(unheld, nullptr);
+    u_Handles::destroy(unheld);
+    EXPECT_EQ(destroyed.load(), 3);
+    EXPECT_FALSE(u_Handles::contains(unheldHandle));
+}
+
 // remove hands the object to its caller only when no call holds it any more.
 TEST_F(HandlesTest, RemoveWaitsForTheCall)
 {

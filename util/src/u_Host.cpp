@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 #include "u_Decision.h"
 #include "u_Error.h"
@@ -170,25 +171,52 @@ bool _u_optionDIAGNOSTICS()
     return cache.get([] { return _u_option("DIAGNOSTICS", false, false) || _u_envIs("KOVRA_DIAGNOSTICS", "ON"); });
 }
 
+namespace {
+
+// One lock around every read and change of the environment made through this library: setenv and putenv
+// may move the environment's array while getenv walks it. Never destroyed.
+std::mutex& environmentMutex()
+{
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+
+}  // namespace
+
 bool _u_envIs(const char* name, const char* value)
 {
-    const char* actual = std::getenv(name);
+    const char* actual = _u_getenv(name);
     return actual && std::strcmp(actual, value) == 0;
 }
 
-const char* _u_getenv(const char* name) { return name ? std::getenv(name) : nullptr; }
+const char* _u_getenv(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    // The value stays valid after the lock: entries put in are never released (see _u_setenv), and the C
+    // library keeps the values setenv made.
+    std::lock_guard<std::mutex> lock(environmentMutex());
+    return std::getenv(name);
+}
 
 void _u_setenv(const char* name, const char* value)
 {
-    // putenv keeps the pointer: the interned text lives for the process.
-    const char* entry = u_String::printf("%s=%s", name, value);
-    if (putenv(const_cast<char*>(entry)) != 0)
+    // Built whole, whatever the lengths. putenv keeps the pointer: the interned text lives for the process.
+    std::string entry = std::string(name) + "=" + value;
+    const char* kept = u_String::unique(entry.c_str());
+    int result = 0;
+    {
+        std::lock_guard<std::mutex> lock(environmentMutex());
+        result = putenv(const_cast<char*>(kept));
+    }
+    // Reported outside the lock: the reporter reads the environment itself.
+    if (result != 0)
         _u_perror("putenv");
 }
 
 const char* _u_getUsername()
 {
-    const char* user = std::getenv("USER");
+    const char* user = _u_getenv("USER");
     return user ? user : "default";
 }
 

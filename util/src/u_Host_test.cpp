@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "u_TestSupport.h"
 
@@ -134,6 +137,55 @@ TEST(HostTest, SetenvKeepsTheValue)
     _u_setenv("QLAUTIL_TEST_VALUE", "a=b");
     EXPECT_STREQ(_u_getenv("QLAUTIL_TEST_VALUE"), "a=b");
     EXPECT_EQ(_u_getenv("QLAUTIL_TEST_UNSET_VALUE"), nullptr);
+}
+
+// Names and values of any length are set whole: the "name=value" text is never cut at a work area.
+TEST(HostTest, SetenvTakesTextsOfAnyLength)
+{
+    qlatest::startCore();
+    struct Case {
+        std::string name;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"QLAUTIL_TEST_LONG_VALUE", std::string(10000, 'v')},
+        {std::string(5000, 'N'), "x"},
+        {"QLAUTIL_TEST_EDGE_" + std::string(4094 - 18, 'E'), "y"},  // "name=y" is 4,096 characters
+        {std::string(70000, 'B'), std::string(70000, 'b')},
+    };
+    for (const Case& c : cases) {
+        _u_setenv(c.name.c_str(), c.value.c_str());
+        const char* back = _u_getenv(c.name.c_str());
+        ASSERT_NE(back, nullptr) << c.name.size();
+        EXPECT_EQ(std::string(back), c.value) << c.name.size();
+    }
+}
+
+// setenv on two threads while two others read: every value read is the one set.
+TEST(HostTest, SetenvAgainstGetenvOnOtherThreads)
+{
+    qlatest::startCore();
+    constexpr int kCount = 3000;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int i = 0; i < kCount; ++i) {
+                if (t < 2) {
+                    _u_setenv(("QLAUTIL_RACE_" + std::to_string(t) + "_" + std::to_string(i)).c_str(),
+                              ("v" + std::to_string(i)).c_str());
+                } else {
+                    const char* v = _u_getenv(("QLAUTIL_RACE_0_" + std::to_string(i / 2)).c_str());
+                    if (v != nullptr && std::string(v) != "v" + std::to_string(i / 2))
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_STREQ(_u_getenv("QLAUTIL_RACE_1_2999"), "v2999");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ char* scramble(const char* text, bool forward)
 
 const char* diagnosticsPath()
 {
-    const char* path = std::getenv("KOVRA_DIAGNOSTICS_PATH");
+    const char* path = _u_getenv("KOVRA_DIAGNOSTICS_PATH");
     return path ? path : "/tmp/kovra.dia";
 }
 

@@ -18,6 +18,7 @@
 
 #include "HostTrace.h"
 #include "u_Error.h"
+#include "u_Host.h"
 #include "u_String.h"
 #include "u_Thread.h"
 
@@ -25,7 +26,7 @@ extern char** environ;
 
 const char* _u_search_path(const char* name)
 {
-    const char* path = getenv("PATH");
+    const char* path = _u_getenv("PATH");
     if (path == nullptr || name == nullptr)
         return nullptr;
     std::string entries = path;

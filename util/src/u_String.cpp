@@ -134,11 +134,27 @@ std::string u_String::vformat(const char* format, va_list args)
         std::memcpy(shortened + keep, "...", 3);
         format = shortened;
     }
+    // Built whole, whatever its length: a path or value cut at a fixed size would be used as if complete.
+    // A result that fits the work area is made in it; a longer one in a block of its own length.
     char work[VPRINTF_WORK_AREA];
-    // Results longer than the work area are cut to it.
-    std::vsnprintf(work, sizeof work, format, args);
+    va_list again;
+    va_copy(again, args);
+    int length = std::vsnprintf(work, sizeof work, format, args);
+    std::string result;
+    if (length < 0) {
+        va_end(again);
+        std::free(shortened);
+        _u_error("%s", "u_String::vprintf: the text cannot be formatted");
+    }
+    if (static_cast<std::size_t>(length) < sizeof work) {
+        result.assign(work, static_cast<std::size_t>(length));
+    } else {
+        result.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(result.data(), result.size() + 1, format, again);
+    }
+    va_end(again);
     std::free(shortened);
-    return work;
+    return result;
 }
 
 u_Array* u_String::parseIntoLines()

@@ -114,9 +114,11 @@ TEST_F(StringTest, PrintfInternsAndShortensLongFormats)
     // A conversion cut by the shortening is dropped rather than read as a different one.
     std::string cutConversion = std::string(995, 'h') + "%-10d" + std::string(200, 'h');
     EXPECT_EQ(std::string(u_String::printf(cutConversion.c_str(), 7)), std::string(995, 'h') + "...");
-    // A result longer than the work area is cut to it.
-    std::string huge(5000, 'q');
-    EXPECT_EQ(std::strlen(u_String::printf("%s", huge.c_str())), 4095u);
+    // Results are never cut: at, just past and far past the 4096-byte work area they come back whole.
+    for (std::size_t length : {4095u, 4096u, 4097u, 5000u, 100000u}) {
+        std::string huge(length, 'q');
+        EXPECT_EQ(std::string(u_String::printf("%s=%d", huge.c_str(), 7)), huge + "=7") << length;
+    }
 }
 
 TEST_F(StringTest, StringBufferGrowsExactly)
