@@ -13,6 +13,9 @@ public:
     SuppRule(std::string item, bool unsuppress, std::string file, std::string klass, std::string type);
     SuppRule(const SuppRule&) = default;
     SuppRule& operator=(const SuppRule&) = default;
+    // Moved, not copied, when the list grows: a list may hold hundreds of thousands of rules.
+    SuppRule(SuppRule&&) noexcept = default;
+    SuppRule& operator=(SuppRule&&) noexcept = default;
 
     bool operator==(const SuppRule& other) const;
     bool operator!=(const SuppRule& other) const { return !(*this == other); }
