@@ -11,6 +11,7 @@
 #include "RunSwitches.h"
 
 #include "Files.h"
+#include "InputStream.h"
 
 #include <cstdio>
 #include <cstring>
@@ -153,10 +154,12 @@ void JavaTessel::addSourcesAndClassPaths(RunEngine& engine)
     for (int i = 1; i < argc_; ++i) {
         const char* argument = argv_[i];
         if (argument[0] != '-' && !isSwitch(argument, ".")) {
-            // A source the user named that cannot be read (a typo, an unmatched pattern, a directory) is
-            // named with the reason and left out; the others are checked and the run ends in failure.
-            if (int error = Files::readError(argument)) {
-                std::fprintf(stderr, "brightmossjava: cannot read %s: %s\n", argument, std::strerror(error));
+            // A source the user named that cannot be read (a typo, an unmatched pattern, a directory, a
+            // device or a FIFO, a file over the bound) is named with the reason and left out; the others
+            // are checked and the run ends in failure.
+            if (int error = Files::readError(argument, InputStream::maxFileBytes)) {
+                std::fprintf(stderr, "brightmossjava: cannot read %s: %s\n", argument,
+                             Files::readErrorText(error, InputStream::maxFileBytes).c_str());
                 unreadableSource_ = true;
                 continue;
             }

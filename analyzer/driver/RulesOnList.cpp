@@ -1,11 +1,14 @@
 // Reader of the rules-on list and the per-process test of which built-in rules are active.
 #include "RulesOnList.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#include "Files.h"
 
 namespace {
 
@@ -41,33 +44,45 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 char** readRulesOnList(const char* path, int& count)
 {
-    FILE* file = std::fopen(path, "r");
-    if (file == nullptr) {
+    // Only a regular file of a bounded size is read, and it is known to be one before anything is taken
+    // in: a list that is a device or a FIFO would be read for ever.
+    std::string text;
+    int error = Files::readWhole(path, MAX_RULES_ON_LIST_BYTES, text);
+    if (error > 0) {
         std::fprintf(stderr, "cannot open %s\n", path);
+        return nullptr;
+    }
+    if (error != 0) {
+        std::fprintf(stderr, "cannot read %s: %s\n", path,
+                     Files::readErrorText(error, MAX_RULES_ON_LIST_BYTES).c_str());
         return nullptr;
     }
     // The table grows with the file, so a list longer than the usual 1000 entries is kept whole.
     std::vector<char*> entries;
-    char piece[kPieceBuffer];
-    while (std::fgets(piece, sizeof piece, file) != nullptr) {
-        size_t length = std::strlen(piece);
+    for (size_t start = 0; start < text.size();) {
+        // Entries are read in pieces of at most kPieceBuffer - 1 bytes, each ending at a newline.
+        size_t newline = text.find('\n', start);
+        size_t end = std::min(newline == std::string::npos ? text.size() : newline + 1,
+                              start + static_cast<size_t>(kPieceBuffer - 1));
+        const char* piece = text.data() + start;
+        size_t length = ::strnlen(piece, end - start);
+        start = end;
         if (length > 0 && piece[length - 1] == '\n')
             --length;
         // A list written on Windows, or by hand, still names its items: a trailing carriage return and
         // blanks around the entry are not part of it.
         if (length > 0 && piece[length - 1] == '\r')
             --length;
-        size_t start = 0;
-        while (start < length && isBlank(piece[start]))
-            ++start;
-        while (length > start && isBlank(piece[length - 1]))
+        size_t first = 0;
+        while (first < length && isBlank(piece[first]))
+            ++first;
+        while (length > first && isBlank(piece[length - 1]))
             --length;
-        char* entry = new char[length - start + 1];
-        std::memcpy(entry, piece + start, length - start);
-        entry[length - start] = '\0';
+        char* entry = new char[length - first + 1];
+        std::memcpy(entry, piece + first, length - first);
+        entry[length - first] = '\0';
         entries.push_back(entry);
     }
-    std::fclose(file);
     count = static_cast<int>(entries.size());
     char** list = new char*[entries.size() + 1];
     for (size_t i = 0; i < entries.size(); ++i)

@@ -2,13 +2,19 @@
 // built-in rule items to run and the user rule files to load for one analysis.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+// The largest list read: a list names some tens of items and rule files, so a megabyte is far above any
+// real one, and a file that never ends is refused before it fills the memory.
+constexpr int64_t MAX_RULES_ON_LIST_BYTES = int64_t{1} << 20;
 
 // Reads the list file at path: one entry per line, read in pieces of at most 79 characters (a longer
 // line gives several entries; only the piece that ends with the newline loses it, with a carriage
 // return before it); blanks and tabs around an entry are dropped. Returns a new array
 // of new NUL-terminated entries (the caller owns both) and stores their number in count; returns null,
-// leaving count alone, after writing "cannot open <path>" to standard error when the file does not open.
+// leaving count alone, after writing "cannot open <path>" to standard error when the file does not open,
+// or "cannot read <path>: not a regular file" (a device, a FIFO) or "...: larger than 1 MiB".
 char** readRulesOnList(const char* path, int& count);
 
 // Releases a list returned by readRulesOnList or getRulesOnList with its count entries.

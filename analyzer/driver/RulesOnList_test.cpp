@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "TempDir.h"
@@ -71,6 +74,36 @@ TEST(EntryRulesOnList, MissingFileIsReported)
 }
 
 // The environment is read once per process, so each case runs in a child process.
+// A list that is a device, a FIFO or larger than the bound is refused by name without being read (a
+// device such as /dev/zero would be read for ever); the run then goes on as without a list.
+TEST(EntryRulesOnList, EndlessAndOversizedListsAreRefused)
+{
+    bmtest::TempDir dir("rules_on_");
+    const std::string fifo = dir.path() + "/fifo.on";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = dir.path() + "/zero.on";
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    const std::string huge = dir.write("huge.on", "");
+    ASSERT_EQ(truncate(huge.c_str(), MAX_RULES_ON_LIST_BYTES + 1), 0);
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"/dev/zero", "cannot read /dev/zero: not a regular file\n"},
+        {zero, "cannot read " + zero + ": not a regular file\n"},
+        {fifo, "cannot read " + fifo + ": not a regular file\n"},
+        {huge, "cannot read " + huge + ": larger than 1 MiB\n"},
+    };
+    for (const Case& c : cases) {
+        int count = 42;
+        testing::internal::CaptureStderr();
+        char** list = readRulesOnList(c.path.c_str(), count);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_EQ(list, nullptr);
+        EXPECT_EQ(count, 42);
+    }
+}
+
 TEST(EntryRulesOnListDeathTest, ItemsAreActiveByExactId)
 {
     bmtest::TempDir dir("rules_on_");

@@ -98,6 +98,7 @@ void ClassFileDictionary::load()
     if (!info->load(source, getEngine().getArchiveDict())) {
         loadedOnce = false;
         unreadable = true;
+        info.reset();  // a class that failed keeps none of its bytes: it is never read again
         reportError("Unable to read .class file: " + described);
         return;
     }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -126,15 +127,96 @@ bool Files::isDir(std::string name) { return isDir(name.c_str()); }
 bool Files::isWriteable(const char* name) { return name && ::access(name, W_OK) == 0; }
 bool Files::isWriteable(std::string name) { return isWriteable(name.c_str()); }
 
-int Files::readError(const std::string& name)
+int Files::openRegular(const std::string& name, int64_t limit, int& error, int64_t& size)
 {
-    int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return errno != 0 ? errno : ENOENT;
+    error = 0;
+    size = 0;
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer; a regular file reads the same either way.
+    int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        error = errno != 0 ? errno : ENOENT;
+        return -1;
+    }
     struct stat st;
-    int error = ::fstat(descriptor, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-    ::close(descriptor);
+    if (::fstat(descriptor, &st) != 0)
+        error = errno != 0 ? errno : EIO;
+    else if (S_ISDIR(st.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        error = notRegularFile;
+    else if (static_cast<int64_t>(st.st_size) > limit)
+        error = tooLarge;
+    if (error != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    size = static_cast<int64_t>(st.st_size);
+    int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags != -1)
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    return descriptor;
+}
+
+int Files::readError(const std::string& name, int64_t limit)
+{
+    int error = 0;
+    int64_t size = 0;
+    int descriptor = openRegular(name, limit, error, size);
+    if (descriptor >= 0)
+        ::close(descriptor);
     return error;
+}
+
+std::string Files::readErrorText(int error, int64_t limit)
+{
+    if (error == notRegularFile)
+        return "not a regular file";
+    if (error == tooLarge) {
+        if (limit % (int64_t{1} << 20) == 0)
+            return "larger than " + std::to_string(limit >> 20) + " MiB";
+        return "larger than " + std::to_string(limit) + " bytes";
+    }
+    return std::strerror(error);
+}
+
+int Files::readWhole(const std::string& name, int64_t limit, std::string& out)
+{
+    out.clear();
+    int error = 0;
+    int64_t size = 0;
+    int descriptor = openRegular(name, limit, error, size);
+    if (descriptor < 0)
+        return error;
+    // The size is a hint; a file that grows meanwhile is read on, but never past limit + 1 bytes.
+    out.resize(static_cast<size_t>(size) + 1);
+    size_t used = 0;
+    for (;;) {
+        if (used == out.size()) {
+            if (static_cast<int64_t>(used) > limit)
+                break;
+            int64_t room = std::min<int64_t>(limit + 1, static_cast<int64_t>(used) * 2 + 4096);
+            out.resize(static_cast<size_t>(room));
+        }
+        ssize_t got = ::read(descriptor, out.data() + used, out.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno != 0 ? errno : EIO;
+            break;
+        }
+        if (got == 0)
+            break;
+        used += static_cast<size_t>(got);
+    }
+    ::close(descriptor);
+    if (error == 0 && static_cast<int64_t>(used) > limit)
+        error = tooLarge;
+    if (error != 0) {
+        out.clear();
+        return error;
+    }
+    out.resize(used);
+    return 0;
 }
 
 long Files::getSize(std::string name)

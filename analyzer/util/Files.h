@@ -4,6 +4,7 @@
 // the program: failures come back through the result and errno.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,9 +36,22 @@ public:
     static bool isDir(std::string name);
     static bool isWriteable(const char* name);
     static bool isWriteable(std::string name);
-    // Why the file cannot be read: 0 when it opens for reading and is not a directory, else the errno
-    // value (EISDIR for a directory), for a message with strerror.
-    static int readError(const std::string& name);
+    // Why a file that the user names cannot be read whole: 0 when it is a regular file of at most limit
+    // bytes that opens for reading; else an errno value (EISDIR for a directory), notRegularFile (a device,
+    // a FIFO or a socket, whose reading may block or never end) or tooLarge. Nothing is read.
+    static constexpr int notRegularFile = -1;
+    static constexpr int tooLarge = -2;
+    static constexpr int64_t noLimit = INT64_MAX;
+    static int readError(const std::string& name, int64_t limit = noLimit);
+    // The reason for an answer of readError, as a message shows it after the file's name: the system's
+    // text, "not a regular file" or "larger than 16 MiB".
+    static std::string readErrorText(int error, int64_t limit);
+    // Opens a file for reading as readError checks it, without blocking on a FIFO: the descriptor (the
+    // caller closes it), or -1 with error set. The file's size at the time goes to size.
+    static int openRegular(const std::string& name, int64_t limit, int& error, int64_t& size);
+    // Reads the whole file into out after the checks of readError; a file that grows past limit while it
+    // is read is refused as tooLarge. 0, or the error with out empty. At most limit + 1 bytes are taken in.
+    static int readWhole(const std::string& name, int64_t limit, std::string& out);
     static long getSize(std::string name);        // -1 when stat fails
     static long getModifyTime(std::string name);  // seconds since the epoch, -1 when stat fails
     static bool testenv(const char* name);

@@ -2,11 +2,10 @@
 // ends expansion: everything after it is passed on as it stands.
 #include "ResponseFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <string>
 #include <vector>
@@ -95,33 +94,48 @@ void add_raw_arg(const std::string& arg)
     storeArg(copy, true);
 }
 
-void process_file_java(const char* name)
+// The whole text of a response file. Only a regular file of at most MAX_RESPONSE_FILE_BYTES is read, and
+// nothing is taken in before that is known: a device, a FIFO or an endless file ends the program with its
+// name instead of filling the memory.
+std::string read_response_text(const char* name)
 {
-    std::ifstream in(name);
-    if (!in)
+    std::string text;
+    int error = Files::readWhole(name, MAX_RESPONSE_FILE_BYTES, text);
+    if (error > 0)
         _ex_fatalf("Unable to open response file: %s", name);
-    std::string line;
-    while (std::getline(in, line))
-        add_response_arg(line.c_str());
+    if (error != 0)
+        _ex_fatalf("Unable to read response file: %s: %s", name,
+                   Files::readErrorText(error, MAX_RESPONSE_FILE_BYTES).c_str());
+    return text;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+// Every line is one argument. A line that ends in a carriage return (a list written on Windows) loses it,
+// and a blank line is no argument: neither can be a name the user meant.
+void process_file_java(const char* name)
+{
+    std::string text = read_response_text(name);
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        line.resize(std::strlen(line.c_str()));  // an argument is a C string: a zero byte ends it
+        bool blank = true;
+        for (char c : line)
+            blank = blank && isSpace(c);
+        if (!blank)
+            add_response_arg(line.c_str());
+    }
+}
+
 void process_file(const char* name)
 {
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        _ex_fatalf("Unable to open response file: %s", name);
-    long size = Files::getSize(name);
-    if (size < 0)
-        _ex_fatalf("Unable to get status for file: %s", name);
-    std::string text;
-    try {
-        text.reserve(static_cast<size_t>(size) + 16);
-    } catch (const std::bad_alloc&) {
-        _ex_fatalf("Out of memory while reading response file\n");
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text = read_response_text(name);
     size_t i = 0;
     const size_t n = text.size();
     for (;;) {
@@ -144,20 +158,23 @@ void process_file(const char* name)
     }
 }
 
+// Pieces of at most 2047 characters, each ending at a newline (cut off) or at that length.
 void process_Zrsp_file(const char* name)
 {
-    FILE* f = std::fopen(name, "r");
-    if (!f)
-        _ex_fatalf("Unable to open response file: %s", name);
-    char piece[2048];
-    while (std::fgets(piece, sizeof piece, f)) {
-        size_t n = std::strlen(piece);
-        if (n > 0 && piece[n - 1] == '\n')
-            piece[--n] = '\0';
-        if (n > 0)
+    std::string text = read_response_text(name);
+    const size_t pieceLength = 2047;
+    for (size_t start = 0; start < text.size();) {
+        size_t newline = text.find('\n', start);
+        size_t end = std::min(newline == std::string::npos ? text.size() : newline + 1, start + pieceLength);
+        std::string piece = text.substr(start, end - start);
+        start = end;
+        if (!piece.empty() && piece.back() == '\n')
+            piece.pop_back();
+        // A piece is a C string to the old reader: a zero byte ends it.
+        piece.resize(std::strlen(piece.c_str()));
+        if (!piece.empty())
             add_raw_arg(piece);
     }
-    std::fclose(f);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "ResponseFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ TEST(ResponseFileTest, LineModeExpansion)
     TempDir dir;
     utiltest::writeFile(dir / "xy", "x\ny\n");
     utiltest::writeFile(dir / "gap", "x\n\ny");
+    utiltest::writeFile(dir / "windows", "A.java\r\nsrc/B.java\r\n\r\n  \t\nC.java");
     utiltest::writeFile(dir / "nested", "@" + dir / "xy" + "\n  spaced  \n");
     utiltest::writeFile(dir / "empty", "");
     std::string xy = "@" + dir / "xy";
@@ -43,7 +46,8 @@ TEST(ResponseFileTest, LineModeExpansion)
     };
     const Row rows[] = {
         {{"prog", "a", xy, "b"}, {"prog", "a", "x", "y", "b"}},
-        {{"prog", "@" + dir / "gap"}, {"prog", "x", "", "y"}},
+        {{"prog", "@" + dir / "gap"}, {"prog", "x", "y"}},  // a blank line names nothing
+        {{"prog", "@" + dir / "windows"}, {"prog", "A.java", "src/B.java", "C.java"}},
         {{"prog", "-Zflags", xy}, {"prog", "-Zflags", xy}},  // untouched
         {{"prog", "a", "b"}, {"prog", "a", "b"}},
         {{"prog", xy, "-Zflags", xy}, {"prog", "x", "y", "-Zflags", xy}},
@@ -81,6 +85,37 @@ TEST(ResponseFileTest, FailuresEndTheProgram)
                 "^Unable to open response file: /no/such/file\n$");
     EXPECT_EXIT(expand({"p", "-Zrsp", "/no/such/file"}), testing::ExitedWithCode(1),
                 "^Unable to open response file: /no/such/file\n$");
+}
+
+// A file that is no regular file, or one larger than the bound, is refused by name before anything of it
+// is taken in, in every mode: a device or a FIFO could be read for ever.
+TEST(ResponseFileTest, EndlessAndOversizedFilesAreRefused)
+{
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (dir / "zero").c_str()), 0);
+    utiltest::writeFile(dir / "huge", "");
+    ASSERT_EQ(truncate((dir / "huge").c_str(), MAX_RESPONSE_FILE_BYTES + 1), 0);
+    utiltest::writeFile(dir / "full", "");
+    ASSERT_EQ(truncate((dir / "full").c_str(), MAX_RESPONSE_FILE_BYTES), 0);
+    struct Row {
+        std::string file;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {"/dev/zero", "not a regular file"},
+        {dir / "zero", "not a regular file"},
+        {dir / "fifo", "not a regular file"},
+        {dir / "huge", "larger than 16 MiB"},
+    };
+    for (const Row& row : rows) {
+        const std::string expected = "^Unable to read response file: " + row.file + ": " + row.reason + "\n$";
+        EXPECT_EXIT(expand({"p", "@" + row.file}), testing::ExitedWithCode(1), expected);
+        EXPECT_EXIT(expand({"p", "@" + row.file}, RESPONSE_FILE_WORDS), testing::ExitedWithCode(1), expected);
+        EXPECT_EXIT(expand({"p", "-Zrsp", row.file}), testing::ExitedWithCode(1), expected);
+    }
+    // Exactly the bound is read (zero bytes: no argument).
+    EXPECT_EQ(expand({"p", "@" + dir / "full", "z"}), (Args{"p", "z"}));
 }
 
 }  // namespace

@@ -33,37 +33,51 @@ namespace {
 
 // The two wildcard matchers differ only in how characters compare, whether an exhausted text may still
 // match a final "*", and whether "*" may match nothing.
-template <bool IgnoreCase> bool wildcardMatch(const char* p, const char* t)
+//
+// A run of "*" stands for any text of at least a least length: none for streq, except that a run of two or
+// more at the pattern's end needs one character; one for strieq. The character right after a run is
+// compared literally, even when it is "?"; every other "?" takes any one character. The match is the
+// usual greedy one with a single point to come back to, the latest run: trying more text under an
+// earlier run can never help once a later run has been reached, since the later run takes any text. So
+// the time is at most the pattern's length times the text's.
+template <bool IgnoreCase> bool wildcardMatch(const char* pattern, const char* text)
 {
     auto same = [](char a, char b) { return IgnoreCase ? char_ieq(uc(a), uc(b)) : a == b; };
+    const char* p = pattern;
+    const char* t = text;
+    const char* resumePattern = nullptr;  // just behind the latest run of "*", or null before the first
+    const char* resumeText = nullptr;     // where the text after that run starts in the current try
+    bool literal = false;                 // the pattern character at p follows a run of "*"
     for (;;) {
-        while (*p && *p != '*' && *t && same(*p, *t)) {
-            p++;
-            t++;
+        if (*p == '*') {
+            const char* run = p;
+            while (*p == '*')
+                p++;
+            size_t least = IgnoreCase || (!*p && p - run > 1) ? 1 : 0;
+            for (size_t i = 0; i < least; i++)
+                if (!*t++)
+                    return false;
+            if (!*p)
+                return true;
+            resumePattern = p;
+            resumeText = t;
+            literal = true;
+            continue;
         }
         if (!*p && !*t)
             return true;
-        if (!*p)
-            return false;
-        if (!*t)
-            return !IgnoreCase && p[0] == '*' && p[1] == '\0';
-        if (*p == '?') {
+        if (*p && *t && (same(*p, *t) || (*p == '?' && !literal))) {
             p++;
             t++;
+            literal = false;
             continue;
         }
-        if (*p != '*')
+        // No match here: one more character goes under the latest run, if there is one.
+        if (!resumePattern || !*resumeText)
             return false;
-        while (*p == '*')
-            p++;
-        if (!*p)
-            return true;
-        char x = *p;  // compared literally, even when it is '?'
-        for (const char* s = IgnoreCase ? t + 1 : t; *s; s++) {
-            if (same(*s, x) && wildcardMatch<IgnoreCase>(p + 1, s + 1))
-                return true;
-        }
-        return false;
+        t = ++resumeText;
+        p = resumePattern;
+        literal = true;
     }
 }
 

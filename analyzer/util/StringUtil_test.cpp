@@ -60,6 +60,93 @@ TEST(StringUtilTest, WildcardMatching)
     }
 }
 
+// The matchers as first written: a recursive search that tries every occurrence after every run of "*".
+// Exact, but exponential in the number of runs; the matchers must answer as it does.
+template <bool IgnoreCase> bool referenceMatch(const char* p, const char* t)
+{
+    auto same = [](char a, char b) { return IgnoreCase ? char_ieq(a, b) : a == b; };
+    for (;;) {
+        while (*p && *p != '*' && *t && same(*p, *t)) {
+            p++;
+            t++;
+        }
+        if (!*p && !*t)
+            return true;
+        if (!*p)
+            return false;
+        if (!*t)
+            return !IgnoreCase && p[0] == '*' && p[1] == '\0';
+        if (*p == '?') {
+            p++;
+            t++;
+            continue;
+        }
+        if (*p != '*')
+            return false;
+        while (*p == '*')
+            p++;
+        if (!*p)
+            return true;
+        char x = *p;
+        for (const char* s = IgnoreCase ? t + 1 : t; *s; s++)
+            if (same(*s, x) && referenceMatch<IgnoreCase>(p + 1, s + 1))
+                return true;
+        return false;
+    }
+}
+
+// Every string of up to length characters over the alphabet.
+std::vector<std::string> allStrings(const std::string& alphabet, size_t length)
+{
+    std::vector<std::string> out{""};
+    for (size_t from = 0; out.back().size() < length;) {
+        size_t to = out.size();
+        for (size_t i = from; i < to; i++)
+            for (char c : alphabet)
+                out.push_back(out[i] + c);
+        from = to;
+    }
+    return out;
+}
+
+TEST(StringUtilTest, WildcardMatchingAgreesWithTheExhaustiveSearch)
+{
+    const std::vector<std::string> patterns = allStrings("a?*B", 5);
+    const std::vector<std::string> texts = allStrings("ab?A", 4);
+    for (const std::string& pattern : patterns)
+        for (const std::string& text : texts) {
+            ASSERT_EQ(streq(pattern.c_str(), text.c_str()), referenceMatch<false>(pattern.c_str(), text.c_str()))
+                << pattern << " ~ " << text;
+            ASSERT_EQ(strieq(pattern.c_str(), text.c_str()), referenceMatch<true>(pattern.c_str(), text.c_str()))
+                << pattern << " ~ " << text;
+        }
+}
+
+// Patterns whose exhaustive search takes minutes: every run of "*" before a failing end.
+TEST(StringUtilTest, WildcardMatchingOfManyRunsAgainstALongText)
+{
+    const std::string as(60, 'a');
+    const std::string many(20000, 'a');
+    struct Row {
+        std::string pattern;
+        std::string text;
+        bool exact;
+        bool ignoring;
+    };
+    const Row rows[] = {
+        {"*a*a*a*a*a*a*a*a*a*a*b", as + ".java", false, false},
+        {"/work/*a*a*a*a*a*a*a*a*a*a*b", "/work/" + as + ".java", false, false},
+        {"*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*.java", as + ".java", true, true},
+        {"*a?a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b", many, false, false},
+        {"*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a", many, true, true},
+        {"*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*ab", many + "b", true, true},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(streq(row.pattern.c_str(), row.text.c_str()), row.exact) << row.pattern;
+        EXPECT_EQ(strieq(row.pattern.c_str(), row.text.c_str()), row.ignoring) << row.pattern;
+    }
+}
+
 TEST(StringUtilTest, CanonicalNames)
 {
     EXPECT_EQ(smush(std::string("Fooo_Bar-Baz")), "fooobarbaz");

@@ -42,17 +42,17 @@ bool deflateZeros(z_stream& stream, uint32_t n, int flush, std::string& out)
     return true;
 }
 
-// The raw deflate stream of ENTRY_SIZE zeros and its CRC-32.
-bool zeroStream(std::string& data, uint32_t& crc)
+// The raw deflate stream of size zeros and its CRC-32.
+bool zeroStream(uint32_t size, std::string& data, uint32_t& crc)
 {
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
     if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
     std::string chunk, last;
-    const uint32_t chunks = ENTRY_SIZE / MEBIBYTE;  // whole mebibytes, then the rest
-    bool ok = deflateZeros(stream, MEBIBYTE, Z_FULL_FLUSH, chunk) &&
-              deflateZeros(stream, ENTRY_SIZE % MEBIBYTE, Z_FINISH, last);
+    const uint32_t chunks = size / MEBIBYTE;  // whole mebibytes, then the rest
+    bool ok =
+        deflateZeros(stream, MEBIBYTE, Z_FULL_FLUSH, chunk) && deflateZeros(stream, size % MEBIBYTE, Z_FINISH, last);
     deflateEnd(&stream);
     if (!ok)
         return false;
@@ -66,8 +66,8 @@ bool zeroStream(std::string& data, uint32_t& crc)
         sum = crc32_combine(sum, chunkCrc, MEBIBYTE);
     }
     data += last;
-    uLong lastCrc = crc32(0L, reinterpret_cast<const Bytef*>(zeros.data()), ENTRY_SIZE % MEBIBYTE);
-    crc = static_cast<uint32_t>(crc32_combine(sum, lastCrc, ENTRY_SIZE % MEBIBYTE));
+    uLong lastCrc = crc32(0L, reinterpret_cast<const Bytef*>(zeros.data()), size % MEBIBYTE);
+    crc = static_cast<uint32_t>(crc32_combine(sum, lastCrc, size % MEBIBYTE));
     return true;
 }
 
@@ -77,7 +77,7 @@ bool writeEntryBombJar(const std::string& path, const std::vector<std::string>& 
 {
     std::string data;
     uint32_t crc = 0;
-    if (names.empty() || !zeroStream(data, crc))
+    if (names.empty() || !zeroStream(ENTRY_SIZE, data, crc))
         return false;
     const std::string& first = names.front();
     std::string out;
@@ -95,6 +95,40 @@ bool writeEntryBombJar(const std::string& path, const std::vector<std::string>& 
         put4(directory, crc), put4(directory, static_cast<uint32_t>(data.size())), put4(directory, ENTRY_SIZE);
         put2(directory, static_cast<unsigned>(name.size())), put2(directory, 0), put2(directory, 0);
         put2(directory, 0), put2(directory, 0), put4(directory, 0), put4(directory, 0);
+        directory += name;
+    }
+    uint32_t directoryAt = static_cast<uint32_t>(out.size());
+    out += directory;
+    put4(out, 0x06054b50);
+    put2(out, 0), put2(out, 0), put2(out, static_cast<unsigned>(names.size())),
+        put2(out, static_cast<unsigned>(names.size()));
+    put4(out, static_cast<uint32_t>(directory.size())), put4(out, directoryAt), put2(out, 0);
+    std::ofstream file(path, std::ios::binary);
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(file);
+}
+
+bool writeZeroEntriesJar(const std::string& path, const std::vector<std::string>& names, uint32_t size)
+{
+    std::string data;
+    uint32_t crc = 0;
+    if (!zeroStream(size, data, crc))
+        return false;
+    std::string out, directory;
+    for (const std::string& name : names) {
+        uint32_t localAt = static_cast<uint32_t>(out.size());
+        put4(out, 0x04034b50);
+        put2(out, 20), put2(out, 0), put2(out, 8), put2(out, 0), put2(out, 0);
+        put4(out, crc), put4(out, static_cast<uint32_t>(data.size())), put4(out, size);
+        put2(out, static_cast<unsigned>(name.size())), put2(out, 0);
+        out += name;
+        out += data;
+        put4(directory, 0x02014b50);
+        put2(directory, 20), put2(directory, 20), put2(directory, 0), put2(directory, 8);
+        put2(directory, 0), put2(directory, 0);
+        put4(directory, crc), put4(directory, static_cast<uint32_t>(data.size())), put4(directory, size);
+        put2(directory, static_cast<unsigned>(name.size())), put2(directory, 0), put2(directory, 0);
+        put2(directory, 0), put2(directory, 0), put4(directory, 0), put4(directory, localAt);
         directory += name;
     }
     uint32_t directoryAt = static_cast<uint32_t>(out.size());

@@ -4,10 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
+#include <sstream>
 #include <utility>
 
+#include "Files.h"
 #include "FillWild.h"
 #include "StringUtil.h"
 #include "VistrelOptions.h"
@@ -183,11 +184,20 @@ void JavaTesselOptionReader::suppress(bool unsuppress, const std::vector<std::st
 
 void JavaTesselOptionReader::readOptionFile(std::string path)
 {
-    std::ifstream in(path);
-    if (!in) {
+    // Only a regular file of a bounded size is read, and that is known before anything is taken in: a
+    // device or a FIFO could be read for ever.
+    std::string text;
+    int error = Files::readWhole(path, MAX_GLOBAL_SUPPRESSIONS_BYTES, text);
+    if (error > 0) {
         std::fprintf(stderr, "Unable to open \"%s\"!\n", path.c_str());
         return;
     }
+    if (error != 0) {
+        std::fprintf(stderr, "Unable to read \"%s\": %s\n", path.c_str(),
+                     Files::readErrorText(error, MAX_GLOBAL_SUPPRESSIONS_BYTES).c_str());
+        return;
+    }
+    std::istringstream in(text);
     std::string line;
     std::getline(in, line);
     long count = std::strtol(line.c_str(), nullptr, 10);

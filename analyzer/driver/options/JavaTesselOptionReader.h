@@ -2,11 +2,16 @@
 // viewer alias "quell", and stores it into the analyser's option state.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "OvrcState.h"
 #include "VistrelOptionReader.h"
+
+// The largest global suppressions file read. The test tool writes some hundreds of entries, some
+// kilobytes; a file that never ends is refused before it fills the memory.
+constexpr int64_t MAX_GLOBAL_SUPPRESSIONS_BYTES = int64_t{4} << 20;
 
 class JavaTesselOptionReader : public _VistrelOptionReader {
 public:
@@ -24,7 +29,8 @@ public:
     // "on", "true", "yes" / "off", "false", "no" in any case; anything else leaves out as it is and
     // reports error().
     void stringToBool(bool& out, std::string value);
-    // Reads a global suppressions file into the suppression list.
+    // Reads a global suppressions file into the suppression list: only a regular file of at most
+    // MAX_GLOBAL_SUPPRESSIONS_BYTES; any other is named on standard error and adds nothing.
     void readOptionFile(std::string path);
     // "error in (un)suppress, check .ovrc files" on standard error.
     void error() const;

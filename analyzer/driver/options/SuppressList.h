@@ -2,6 +2,7 @@
 // compare each violation with the list; the last rule that applies decides.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ public:
     SuppRule(std::string item, bool unsuppress, std::string file, std::string klass, std::string type);
     SuppRule(const SuppRule&) = default;
     SuppRule& operator=(const SuppRule&) = default;
+    // Moved, not copied, when the list grows: a list may hold hundreds of thousands of rules.
+    SuppRule(SuppRule&&) noexcept = default;
+    SuppRule& operator=(SuppRule&&) noexcept = default;
 
     bool operator==(const SuppRule& other) const;
     bool operator!=(const SuppRule& other) const { return !(*this == other); }
@@ -45,6 +49,22 @@ public:
     int size() const { return static_cast<int>(_rules.size()); }
     bool empty() const { return _rules.empty(); }
 
+    // One entry's verdict on a violation's own description (item, file, class, type): 0 report it,
+    // 1 suppress it, 2 the entry names a field exactly that is "*" in own, 3 the entry does not apply.
+    // File patterns other than a lone "*" are anchored at the current directory.
+    static int verdict(const SuppRule& entry, const SuppRule& own);
+
+    // The list's decision on a violation: the verdict (0 or 1) of the last entry that gives one, or 3 when
+    // none does. The same as asking every entry in turn, but only the entries that can apply are asked:
+    // an index built at the first decision files each entry under the file or the item it names exactly,
+    // and leaves out every entry that a later equal entry overrides.
+    int decide(const SuppRule& own) const;
+
 private:
+    struct Index;
+    const Index& index() const;
+    int verdict(int i, const SuppRule& own, const std::string& ownFile) const;
+
     std::vector<SuppRule> _rules;
+    mutable std::shared_ptr<const Index> _index;  // built at first use, dropped when a rule is added
 };

@@ -5,6 +5,11 @@
 
 #include "StringUtil.h"
 
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
 TEST(OptionsSuppressList, KeepsOrderAndDropsOnlyConsecutiveRepeats)
 {
     SuppressList list;
@@ -48,4 +53,59 @@ TEST(OptionsSuppressList, PatternsAreKeptForWildcardMatching)
     EXPECT_TRUE(streq(rule.klass().c_str(), "Foo"));
     EXPECT_TRUE(streq(rule.type().c_str(), "SV"));
     EXPECT_FALSE(streq(rule.type().c_str(), "PSV"));
+}
+
+namespace {
+
+// The list's decision as the verdicts define it: every entry in turn, the last that decides wins.
+int decisionOfEveryEntry(const SuppressList& list, const SuppRule& own)
+{
+    int decision = 3;
+    for (int i = 0; i < list.size(); ++i) {
+        int verdict = SuppressList::verdict(list.getSuppRule(i), own);
+        if (verdict != 2 && verdict != 3)
+            decision = verdict;
+    }
+    return decision;
+}
+
+}  // namespace
+
+// The indexed decision agrees with asking every entry, over lists drawn from patterns that name items
+// and files exactly, by wildcard, by their part after '-', relative and absolute, repeated and not.
+TEST(OptionsSuppressList, DecisionAgreesWithAskingEveryEntry)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    const std::vector<std::string> items = {"37", "42", "3*", "abc-37", "37-abc", "*", "3?"};
+    const std::vector<std::string> files = {"*",   "Foo.java",        "sub/Foo.java",  "*Foo.java",
+                                            "./*", cwd + "/Foo.java", "sub\\Foo.java", "Bar.java"};
+    const std::vector<std::string> classes = {"*", "Foo", "F?o", "Bar"};
+    const std::vector<std::string> types = {"*", "PV", "V", "P*"};
+    std::vector<SuppRule> owns;
+    for (const std::string& item : {"37", "42", "3", "abc-37", "*"})
+        for (const std::string& file : {cwd + "/Foo.java", cwd + "/sub/Foo.java", std::string("Bar.java"),
+                                        std::string("/elsewhere/Foo.java"), std::string("*")})
+            for (const std::string& klass : {"Foo", "Bar", "*"})
+                for (const std::string& type : {"PV", "V", "*"})
+                    owns.emplace_back(item, true, file, klass, type);
+    std::mt19937 random(46);
+    auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+    for (int round = 0; round < 300; ++round) {
+        SuppressList list;
+        int count = static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && random() % 4 == 0) {
+                list.addToList(list.getSuppRule(static_cast<int>(random() % list.size())));  // a repeat
+                continue;
+            }
+            list.addToList(pick(items), random() % 2 == 0, pick(files), pick(classes), pick(types));
+        }
+        for (const SuppRule& own : owns)
+            ASSERT_EQ(list.decide(own), decisionOfEveryEntry(list, own))
+                << "round " << round << ": " << own.item() << " " << own.file() << " " << own.klass() << " "
+                << own.type();
+        // A rule added after a decision is seen by the next one.
+        list.addToList("*", true, "*", "*", "*");
+        EXPECT_EQ(list.decide(owns.front()), 0);
+    }
 }

@@ -85,7 +85,7 @@ void _VistrelOptionReader::read(char** argv)
         if (error == 0)
             error = errno != 0 ? errno : ENOENT;
         std::fprintf(stderr, "%s: cannot read options file %s: %s\n", vistrel_globals().this_tool.c_str(), text.c_str(),
-                     std::strerror(error));
+                     Files::readErrorText(error, Files::noLimit).c_str());
     }
 }
 

@@ -3,8 +3,10 @@
 #include "VistrelOptions.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <new>
 
 #include "Fatal.h"
+#include "Files.h"
 #include "FillWild.h"
 #include "OptionTable.h"
 #include "Pathname.h"
@@ -73,26 +76,50 @@ bool within_byte_limit(size_t length)
 }
 
 // One physical line, newline included; false at end of file with nothing read, and for every line once the
-// run has read as much option text as it may.
+// run has read as much option text as it may. The line is counted as it is read, so a file without line
+// ends (or one that never ends) stops at the run's limit instead of being taken in whole.
 bool read_physical_line(FILE* file, std::string& out)
 {
     out.clear();
-    if (g().bytes_exceeded)
+    VistrelOptionGlobals& state = g();
+    if (state.bytes_exceeded)
         return false;
-    char* buffer = nullptr;
-    size_t capacity = 0;
-    ssize_t length = getline(&buffer, &capacity, file);
-    if (length > 0)
-        out.assign(buffer, static_cast<size_t>(length));
-    std::free(buffer);
-    if (length <= 0)
+    size_t room = state.bytes_limit - std::min(state.bytes_read, state.bytes_limit);
+    int c = 0;
+    while (out.size() <= room && (c = getc_unlocked(file)) != EOF) {
+        out.push_back(static_cast<char>(c));
+        if (c == '\n')
+            break;
+    }
+    if (out.empty())
         return false;
-    ++g().option_line;
-    if (!within_byte_limit(static_cast<size_t>(length))) {
+    ++state.option_line;
+    if (!within_byte_limit(out.size())) {
         out.clear();
         return false;
     }
     return true;
+}
+
+// Opens an options file that the run reads: only a regular file (a directory counts as none: nothing is
+// read from it, as before). A device, a FIFO or a socket is refused by name: its reading could wait or
+// never end. Null when the file is not read.
+FILE* open_option_file(const std::string& path)
+{
+    int error = 0;
+    int64_t size = 0;
+    int descriptor = Files::openRegular(path, Files::noLimit, error, size);
+    if (descriptor < 0) {
+        if (error == Files::notRegularFile && !g().inhibit_error_messages)
+            std::fprintf(stderr, "%s: cannot read options file %s: %s\n", g().this_tool.c_str(), path.c_str(),
+                         Files::readErrorText(error, Files::noLimit).c_str());
+        errno = error > 0 ? error : 0;
+        return nullptr;
+    }
+    FILE* file = ::fdopen(descriptor, "r");
+    if (!file)
+        ::close(descriptor);
+    return file;
 }
 
 // One logical line: comment and blank lines are dropped (unless raw), a trailing backslash joins the next
@@ -251,7 +278,7 @@ void read_option_list(const std::string& name, const std::string& listFile, Vist
     if (g().bytes_exceeded)
         return;
     std::string path = abs_path(fillwild(listFile).c_str());
-    FILE* file = std::fopen(path.c_str(), "r");
+    FILE* file = open_option_file(path);
     if (!file)
         return;
     NestingGuard nesting;
@@ -348,7 +375,7 @@ void read_options_from(const std::string& dir, const char* name, bool oldStyle, 
     g().option_file = path;
     fn("", "", "", user);
     g().old_option_file = oldStyle ? 1 : 0;
-    FILE* file = std::fopen(path.c_str(), "r");
+    FILE* file = open_option_file(path);
     if (file) {
         if (oldStyle) {
             std::printf("# Please convert %s to a .ovrc file\n", path.c_str());
@@ -553,7 +580,7 @@ int _Vistrel_read_option_file(const char* path, VistrelOptionCallback fn, void* 
         std::string name = path ? path : "";
         g().option_file = name;
         fn("", "", "", user);
-        FILE* file = std::fopen(name.c_str(), "r");
+        FILE* file = open_option_file(name);
         if (!file) {
             g().option_file.clear();
             return 0;

@@ -1,8 +1,10 @@
 // InputStream: taking a stream's or a file's bytes in at once, and the end-of-input state.
 #include "InputStream.h"
 
+#include "Files.h"
 #include "JavaParser.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -73,33 +75,37 @@ bool InputStream::initStream(std::istream* in)
 
 bool InputStream::initFile(const std::string& fileName)
 {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    int64_t expected = 0;
+    int fd = Files::openRegular(fileName, maxFileBytes, fileError_, expected);
     if (fd < 0)
         return false;
     std::string bytes;
     bytes.swap(spareBytes());
-    struct stat status;
-    size_t expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0;
-    // The size is a hint: a file that grows meanwhile is read to its end all the same. The room for the
-    // padding is asked for at once.
-    bytes.reserve(expected + padding + 1);
-    bytes.resize(expected + 1);
+    // The size is a hint: a file that grows meanwhile is read to its end all the same, up to the bound.
+    // The room for the padding is asked for at once.
+    bytes.reserve(static_cast<size_t>(expected) + padding + 1);
+    bytes.resize(static_cast<size_t>(expected) + 1);
     size_t used = 0;
-    bool failed = false;
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.size() * 2 + 4096);
+        if (used == bytes.size()) {
+            if (used > static_cast<size_t>(maxFileBytes)) {
+                fileError_ = Files::tooLarge;
+                break;
+            }
+            bytes.resize(std::min(bytes.size() * 2 + 4096, static_cast<size_t>(maxFileBytes) + 1));
+        }
         ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0 && errno == EINTR)
             continue;
-        failed = got < 0;
+        if (got < 0)
+            fileError_ = errno != 0 ? errno : EIO;
         if (got <= 0)
             break;
         used += static_cast<size_t>(got);
     }
     ::close(fd);
-    // A name that opens but cannot be read (a directory, say) is no file to parse.
-    if (failed) {
+    // A name that opens but cannot be read is no file to parse.
+    if (fileError_ != 0) {
         bytes.clear();
         keepAsSpare(bytes);
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -24,9 +25,16 @@ public:
     // stream delivers no bytes. A null stream is reported as a warning and answers false, with the
     // previous bytes kept.
     bool initStream(std::istream* in);
+    // The largest source file read: generated sources reach some megabytes, so 64 MiB is far above any
+    // real one, and low enough that a file that never ends is refused before it fills the memory.
+    static constexpr int64_t maxFileBytes = int64_t{64} << 20;
+
     // Takes the bytes of the named file, read at once with no stream in between. False, with nothing
-    // changed, when the file cannot be opened or read (a directory, say).
+    // changed, when the file cannot be opened or read (a directory, say), is no regular file (a device or
+    // a FIFO, which could be read for ever) or holds more than maxFileBytes; fileError() then says why.
     bool initFile(const std::string& fileName);
+    // Why the last initFile failed, as Files::readError answers it; 0 after a success.
+    int fileError() const { return fileError_; }
 
     // The input's bytes: end() points at the first of the padding's zero bytes. Valid until the next init.
     const char* begin() const { return begin_; }
@@ -41,6 +49,7 @@ private:
     JavaParser& owner_;
     std::istream* stream_ = nullptr;
     std::string bytes_;  // the input's contents and the padding
+    int fileError_ = 0;
     const char* begin_;
     const char* end_;
 };

@@ -134,6 +134,8 @@ public:
     void yyrestart(std::istream* in);
     // Starts reading the named file; false when it cannot be opened or read (the lexer is left as it was).
     bool restartFile(const std::string& fileName);
+    // Why the last restartFile failed (Files::readError's answer); 0 after a success.
+    int fileError() const { return input_.fileError(); }
 
     // The next token number; its text is in the text buffer until the next call, its line is getLine().
     // End of input is -1 outside a doc comment.

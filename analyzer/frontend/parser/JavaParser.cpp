@@ -2,6 +2,7 @@
 #include "JavaParser.h"
 
 #include "ConstantNode.h"
+#include "Files.h"
 #include "JavaParseEngine.h"
 #include "JavaMessageStrategy.h"
 #include "SyntaxTree.h"
@@ -121,7 +122,12 @@ bool JavaParser::parse(const std::string& fileName)
     int errorsBefore = errorsPosted_;
     // The file's bytes go to the lexer in one read, without a stream.
     if (!_lexer.restartFile(fileName)) {
-        _errorHandler.post(JavaMessage::create(true, "Unable to open: " + fileName), false, "");
+        // A file that opens but is no regular file, or is too large, says so: its name alone would not.
+        int error = _lexer.fileError();
+        std::string reason = error == Files::notRegularFile || error == Files::tooLarge
+                                 ? ": " + Files::readErrorText(error, InputStream::maxFileBytes)
+                                 : std::string();
+        _errorHandler.post(JavaMessage::create(true, "Unable to open: " + fileName + reason), false, "");
         _fileName = std::string();
         return false;
     }

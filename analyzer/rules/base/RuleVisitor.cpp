@@ -123,42 +123,13 @@ bool RuleVisitor::_fire()
         return true;
     if (toQuell())
         return true;
+    if (suppressList.empty())
+        return true;
     SuppRule own(itemId, true, getFile(), className(), severity());
-    int decision = 3;
-    for (int i = 0; i < suppressList.size(); ++i) {
-        int verdict = pair(suppressList.getSuppRule(i), own);
-        if (verdict != 2 && verdict != 3)
-            decision = verdict;
-    }
-    return decision != 1;
+    return suppressList.decide(own) != 1;
 }
 
-int RuleVisitor::pair(const SuppRule& entry, const SuppRule& own) const
-{
-    // An entry naming a field exactly never applies to a violation whose own field is the wildcard.
-    const std::string* fields[4][2] = {{&entry.item(), &own.item()},
-                                       {&entry.file(), &own.file()},
-                                       {&entry.klass(), &own.klass()},
-                                       {&entry.type(), &own.type()}};
-    for (auto& field : fields)
-        if (*field[0] != "*" && *field[1] == "*")
-            return 2;
-
-    if (!SuppRule::itemMatches(entry.item(), own.item()))
-        return 3;
-    if (!streq(entry.type().c_str(), own.type().c_str()))
-        return 3;
-    // A lone "*" stands for every file: anchored at the current directory it would miss files elsewhere.
-    if (entry.file() != "*") {
-        std::string entryFile = normalize_filename(Files::absPath(entry.file()));
-        std::string ownFile = normalize_filename(Files::absPath(own.file()));
-        if (!streq(entryFile.c_str(), ownFile.c_str()))
-            return 3;
-    }
-    if (!streq(entry.klass().c_str(), own.klass().c_str()))
-        return 3;
-    return entry.unsuppress() ? 0 : 1;
-}
+int RuleVisitor::pair(const SuppRule& entry, const SuppRule& own) const { return SuppressList::verdict(entry, own); }
 
 bool RuleVisitor::skipRepeatedWarning(std::string text)
 {

@@ -390,7 +390,7 @@ bool Archive::list(const char* dir, std::vector<EntryNode*>& out)
     return true;
 }
 
-bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out)
+bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out, int64_t* budget)
 {
     std::string_view wanted(entryPath ? entryPath : "");
     int32_t found = fileIndex.slot(hashOf(wanted.data(), wanted.size()), wanted.data(),
@@ -405,7 +405,7 @@ bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out)
         classPathFatal("Failed to open " + path + " for reading.");
     FileCloser closer(fd);
     std::string why;
-    if (readEntry(fd, fileSizeOf(fd), file, out, why))
+    if (readEntry(fd, fileSizeOf(fd), file, out, budget, why))
         return true;
     file.broken = true;
     out.clear();
@@ -414,7 +414,8 @@ bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out)
     return false;
 }
 
-bool Archive::readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsigned char>& out, std::string& why)
+bool Archive::readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsigned char>& out, int64_t* budget,
+                        std::string& why)
 {
     if (file.method != 0 && file.method != 8) {
         std::fputs("Archive file compression method is unsupported\n", stderr);
@@ -450,6 +451,15 @@ bool Archive::readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsi
     if (file.overlapping) {
         why = "its data overlap those of another entry";
         return false;
+    }
+    // Taken whether or not the entry proves sound: the work of reading it is done either way.
+    if (budget) {
+        if (file.uncompressedSize > *budget) {
+            why = "the entries extracted in this run would exceed the limit of " + std::to_string(MAX_RUN_BYTES) +
+                  " bytes";
+            return false;
+        }
+        *budget -= file.uncompressedSize;
     }
     std::vector<unsigned char>& input = packed;
     input.resize(static_cast<size_t>(file.compressedSize));

@@ -54,7 +54,9 @@ public:
     // The contents of a file entry. False for an absent entry or a directory, and for an entry that
     // fails (reported once on standard error, then treated as absent). Ends the process when the
     // archive file cannot be opened any more.
-    bool extract(const char* entryPath, std::vector<unsigned char>& out);
+    // With a budget, the entry's size is taken from it first, and an entry larger than what is left is
+    // refused like a broken one: the budget bounds what a run inflates in all.
+    bool extract(const char* entryPath, std::vector<unsigned char>& out, int64_t* budget = nullptr);
 
     // The next component of text from position, with its "/" when it has one; empty at the end.
     static std::string getSubEntry(const std::string& text, size_t& position);
@@ -64,6 +66,10 @@ public:
     // largest of the JDK's class library is some hundreds of KB). 64 MiB is far above any of them, yet an
     // entry recording more, a compression bomb, is refused before any of it is read or inflated.
     static constexpr int64_t MAX_ENTRY_SIZE = int64_t{64} << 20;
+    // The most that one run takes in of class files, from archives and directories together. A run reads
+    // the classes its sources use: the whole class library of a JDK is some tens of MB. 256 MiB is far
+    // above that, yet a small archive of many entries just under MAX_ENTRY_SIZE cannot cost gigabytes.
+    static constexpr int64_t MAX_RUN_BYTES = int64_t{256} << 20;
 
 private:
     // One file record of the central directory. Sizes and offsets are 64-bit although the zip fields
@@ -119,7 +125,8 @@ private:
     int32_t directoryOf(uint32_t hash, uint32_t pathAt, uint32_t pathLength, int32_t parent, uint32_t componentAt);
     void addChild(int32_t parent, uint32_t nameAt, uint32_t nameLength, bool directory);
     const char* text(uint32_t at) const { return reinterpret_cast<const char*>(directory.data()) + at; }
-    bool readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsigned char>& out, std::string& why);
+    bool readEntry(int fd, int64_t fileSize, Record& file, std::vector<unsigned char>& out, int64_t* budget,
+                   std::string& why);
 
     std::string path;
     int entryCount = 0;

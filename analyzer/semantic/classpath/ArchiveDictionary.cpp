@@ -52,7 +52,7 @@ bool ArchiveDictionary::extract(const char* archivePath, const char* entryPath, 
     TimeLog* timer = TimeLog::openLog("ArchiveDictionary::extract");
     if (TimeLog::isLogging())
         timer->startLog(std::string("Extracting file ") + entryPath + " from archive " + archivePath);
-    bool ok = archive->extract(entryPath, bytes);
+    bool ok = archive->extract(entryPath, bytes, &classBytesLeft_);
     timer->stopLog();
     return ok;
 }

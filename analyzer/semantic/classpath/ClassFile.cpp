@@ -12,6 +12,7 @@
 #include "ArchiveDictionary.h"
 #include "ClassPathFatal.h"
 #include "ClassPathReporter.h"
+#include "Files.h"
 #include "Fileunit.h"
 #include "TimeLog.h"
 
@@ -666,22 +667,31 @@ bool ClassFile::load(const Fileunit& file, ArchiveDictionary& archives)
     if (::stat(file.pathText().c_str(), &info) != 0)
         return false;
     std::vector<unsigned char> bytes;
+    std::string text;
+    const unsigned char* data = nullptr;
+    size_t size = 0;
     if (file.isArchive()) {
         if (TimeLog::isLogging())
             timer->startLog("Loading class file " + file.entryText());
         if (!archives.extract(file.pathText().c_str(), file.entryText().c_str(), bytes) || bytes.empty())
             return false;
         sourceName = file.entryText() + " in " + file.pathText();
+        data = bytes.data();
+        size = bytes.size();
     } else {
         if (TimeLog::isLogging())
             timer->startLog("Loading class file " + file.pathText());
-        std::ifstream in(file.pathText(), std::ios::binary);
-        if (!in || S_ISDIR(info.st_mode))
+        // Only a regular file within the bounds of an archive entry and of what is left of the run's
+        // class bytes: a device or a FIFO named like a class file could be read for ever.
+        int64_t& left = archives.classBytesLeft();
+        if (Files::readWhole(file.pathText(), std::min(Archive::MAX_ENTRY_SIZE, left), text) != 0)
             return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        left -= static_cast<int64_t>(text.size());
         sourceName = file.pathText();
+        data = reinterpret_cast<const unsigned char*>(text.data());
+        size = text.size();
     }
-    bool ok = load(bytes.data(), bytes.size());
+    bool ok = load(data, size);
     timer->stopLog();
     return ok;
 }

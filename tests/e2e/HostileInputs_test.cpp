@@ -1,0 +1,227 @@
+// End-to-end runs over small inputs that used to cost minutes or gigabytes: a suppress pattern whose
+// matching backtracked on every "*", files that never end (devices, FIFOs, links to them) named as
+// sources, option files, argument files, rules-on lists and global suppressions, a small jar of entries
+// just under the entry limit, and hundreds of thousands of suppress entries against thousands of reports.
+// Each run ends normally, within a small memory bound read from wait4, with a message naming the file.
+#include "AnalyserSandbox.h"
+#include "CapturedRun.h"
+#include "EntryBombJar.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A run that read a device or inflated every entry would hold gigabytes; the analyser under the
+// sanitizers holds some hundreds of MB of its own.
+const long kPeakBoundKilobytes = 1L << 20;
+
+const char* const kHello = "class H { }\n";
+
+void expectSmallNormalRun(const AnalyserResult& result, int status)
+{
+    EXPECT_EQ(result.signal, 0) << result.err;
+    EXPECT_EQ(result.status, status) << result.err;
+    EXPECT_LT(result.peakKilobytes, kPeakBoundKilobytes);
+}
+
+}  // namespace
+
+// Ten runs of "*" before a "b" that is not there: the matcher used to try every way of placing them.
+TEST(E2eHostileInputs, SuppressPatternsOfManyRunsMatchInLinearTime)
+{
+    const std::string name(60, 'a');
+    const std::string runs = "*a*a*a*a*a*a*a*a*a*a*b";
+    const std::string options[] = {
+        "brightmossjava.suppress item 44 file " + runs,
+        "brightmossjava.suppress item 44 class " + runs,
+        "brightmossjava.suppressfile " + runs,
+    };
+    for (const std::string& option : options) {
+        SCOPED_TRACE(option);
+        AnalyserSandbox box;
+        box.write(name + ".java", "class " + name + " { void m(int x) { x = x + 1; } }\n");
+        box.write("g10.ovrc", option + "\n");
+        AnalyserResult result = box.run({"-Znk", "-Zop", "g10.ovrc", name + ".java"});
+        expectSmallNormalRun(result, 0);
+        EXPECT_EQ(occurrences(result.err, "Velmoria item 44 in class " + name), 1u) << result.err;
+    }
+}
+
+// Devices, FIFOs and links to them where the analyser reads a text file: each is named with the reason
+// and the run goes on or stops as for a file that cannot be read.
+TEST(E2eHostileInputs, FilesThatNeverEndAreRefusedByName)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::string> options;  // lines of the working folder's .ovrc
+        std::vector<std::string> args;
+        std::map<std::string, std::string> environment;
+        int status;
+        std::string message;
+    } rows[] = {
+        {"nested option file",
+         {"brightmossjava.optionfile /dev/zero"},
+         {"-Znk", "H.java"},
+         {},
+         0,
+         "brightmossjava: cannot read options file /dev/zero: not a regular file\n"},
+        {"option list file",
+         {"brightmossjava.optionfile suppress /dev/zero"},
+         {"-Znk", "H.java"},
+         {},
+         0,
+         "brightmossjava: cannot read options file /dev/zero: not a regular file\n"},
+        {"-Zop",
+         {},
+         {"-Znk", "-Zop", "/dev/zero", "H.java"},
+         {},
+         0,
+         "brightmossjava: cannot read options file /dev/zero: not a regular file\n"},
+        {"-Zop FIFO",
+         {},
+         {"-Znk", "-Zop", "fifo", "H.java"},
+         {},
+         0,
+         "brightmossjava: cannot read options file fifo: not a regular file\n"},
+        {"option file without line ends past the bound",
+         {},
+         {"-Znk", "-Zop", "huge.ovrc", "H.java"},
+         {},
+         0,
+         "[huge.ovrc:1] Option files read in one run exceed 16777216 bytes; the remaining options are ignored\n"},
+        {"argument file",
+         {},
+         {"@/dev/zero", "H.java"},
+         {},
+         1,
+         "Unable to read response file: /dev/zero: not a regular file\n"},
+        {"rules-on list",
+         {},
+         {"-Znk", "H.java"},
+         {{"KOVRA_RULESON_PATH", "/dev/zero"}},
+         0,
+         "cannot read /dev/zero: not a regular file\n"},
+        {"global suppressions",
+         {"brightmossjava.globalsuppressions /dev/zero"},
+         {"-Znk", "H.java"},
+         {},
+         0,
+         "Unable to read \"/dev/zero\": not a regular file\n"},
+        {"source link to /dev/zero",
+         {},
+         {"-Znk", "Z.java", "H.java"},
+         {},
+         1,
+         "brightmossjava: cannot read Z.java: not a regular file\n"},
+        {"source FIFO",
+         {},
+         {"-Znk", "fifo", "H.java"},
+         {},
+         1,
+         "brightmossjava: cannot read fifo: not a regular file\n"},
+        {"source too large",
+         {},
+         {"-Znk", "Big.java", "H.java"},
+         {},
+         1,
+         "brightmossjava: cannot read Big.java: larger than 64 MiB\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AnalyserSandbox box;
+        box.write("H.java", kHello);
+        std::string ovrc;
+        for (const std::string& line : row.options)
+            ovrc += line + "\n";
+        box.write(".ovrc", ovrc);
+        ASSERT_EQ(symlink("/dev/zero", (box.work + "/Z.java").c_str()), 0);
+        ASSERT_EQ(mkfifo((box.work + "/fifo").c_str(), 0600), 0);
+        box.write("huge.ovrc", "");
+        ASSERT_EQ(truncate((box.work + "/huge.ovrc").c_str(), (int64_t{17} << 20)), 0);
+        box.write("Big.java", "");
+        ASSERT_EQ(truncate((box.work + "/Big.java").c_str(), (int64_t{64} << 20) + 1), 0);
+        AnalyserResult result = box.run(row.args, row.environment);
+        expectSmallNormalRun(result, row.status);
+        EXPECT_EQ(occurrences(result.err, row.message), 1u) << result.err;
+    }
+}
+
+// A source found on the class path that is a link to /dev/zero fails its parse with the reason.
+TEST(E2eHostileInputs, ClassPathSourceThatNeverEndsIsRefused)
+{
+    AnalyserSandbox box;
+    box.write("src2/app/U.java", "package app;\nclass U { Other o; }\n");
+    const std::string other = box.work + "/src2/app/Other.java";
+    ASSERT_EQ(symlink("/dev/zero", other.c_str()), 0);
+    AnalyserResult result = box.run({"-Znk", "-classpath", "src2", "src2/app/U.java"});
+    expectSmallNormalRun(result, 1);
+    EXPECT_EQ(occurrences(result.err, "Unable to open: " + other + ": not a regular file"), 1u) << result.err;
+    EXPECT_EQ(occurrences(result.err, "Unable to parse \"" + other + "\"\n"), 1u) << result.err;
+}
+
+// Thirty entries of 64 MiB - 1 zeros in a jar of 2 MB: each was inflated and kept whole by its failed
+// class. Now the run inflates no more than its class-byte limit in all, and a failed class keeps nothing.
+TEST(E2eHostileInputs, ManyEntriesJustUnderTheLimitCostLittle)
+{
+    AnalyserSandbox box;
+    const std::string jar = box.work + "/many-64m.jar";
+    std::vector<std::string> names;
+    std::string source = "package app;\nimport fz.*;\nclass UseAll {\n";
+    for (int i = 0; i < 30; ++i) {
+        names.push_back("fz/A" + std::to_string(i) + ".class");
+        source += "  A" + std::to_string(i) + " a" + std::to_string(i) + ";\n";
+    }
+    source += "}\n";
+    ASSERT_TRUE(writeZeroEntriesJar(jar, names, (64u << 20) - 1));
+    box.write("src/app/UseAll.java", source);
+    AnalyserResult result = box.run({"-Znk", "-classpath", jar + ":" + box.work + "/src", "src/app/UseAll.java"});
+    EXPECT_EQ(result.signal, 0) << result.err;
+    EXPECT_LT(result.peakKilobytes, kPeakBoundKilobytes);
+    const std::string limit = ": the entries extracted in this run would exceed the limit of 268435456 bytes\n";
+    size_t named = 0, refused = 0;
+    for (const std::string& name : names) {
+        size_t times = occurrences(result.err, "Unable to read .class file: " + name + " (" + jar + ")");
+        EXPECT_LE(times, 1u) << result.err;
+        named += times;
+        refused += occurrences(result.err, "Unable to extract " + name + " from archive " + jar + limit);
+    }
+    // The parser channel shows nine errors: nine of the classes are named there.
+    EXPECT_EQ(named, 9u) << result.err;
+    // At most four entries fit in the limit; every other one is refused unread.
+    EXPECT_GE(refused, 26u) << result.err;
+}
+
+// 4,096 inclusions of a file of 2,000 suppress entries (352,000 entries within the option bound) against
+// 2,000 reports of another file: no entry applies, and the run reports what it reports without them, in
+// about the time it takes without them.
+TEST(E2eHostileInputs, ManySuppressEntriesAgainstManyReports)
+{
+    AnalyserSandbox box;
+    std::string inner, outer, many = "class Many { void m(int x) {\n";
+    for (int i = 0; i < 2000; ++i) {
+        inner += "brightmossjava.suppress item 44 file F" + std::to_string(i) + ".java\n";
+        many += "x = x + 1;\n";
+    }
+    many += "} }\n";
+    for (int i = 0; i < 4096; ++i)
+        outer += "brightmossjava.optionfile inner.ovrc\n";
+    box.write("inner.ovrc", inner);
+    box.write("outer.ovrc", outer);
+    box.write("Many.java", many);
+    AnalyserResult plain = box.run({"-Znk", "Many.java"});
+    AnalyserResult suppressed = box.run({"-Znk", "-Zop", "outer.ovrc", "Many.java"});
+    expectSmallNormalRun(suppressed, 0);
+    EXPECT_EQ(occurrences(plain.err, "Velmoria item 44 in class Many"), 2000u);
+    // The entries stop at the run's 16 MiB of option text, said once; the reports are those of the plain run.
+    const std::string bound =
+        " Option files read in one run exceed 16777216 bytes; the remaining options are ignored\n";
+    size_t said = suppressed.err.find(bound);
+    ASSERT_NE(said, std::string::npos) << suppressed.err.substr(0, 400);
+    EXPECT_EQ(suppressed.err.substr(said + bound.size()), plain.err);
+}
