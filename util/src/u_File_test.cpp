@@ -179,7 +179,8 @@ TEST(ReplaceFile, KeepsOldFileWhenRefused)
 }
 
 // Every writer that replaces a whole file (the object file of a path writer, the test-parameters container of
-// its two update paths) keeps what stands at the path: a link stays a link and its target takes the file, a
+// its two update paths) keeps what stands at the path: a link stays a link and its target takes the file (made
+// when missing), a
 // FIFO is written where it stands, a socket is refused with a clear text and stays.
 TEST(ReplaceFile, WritersKeepWhatStandsAtThePath)
 {
@@ -207,7 +208,8 @@ TEST(ReplaceFile, WritersKeepWhatStandsAtThePath)
     int n = 0;
     for (const auto& writer : writers) {
         const std::string stem = dir / std::to_string(n++);
-        std::ofstream(stem + ".target") << "old";
+        // The link's target does not exist yet: the write creates it (a container is read before it is
+        // rewritten, and a file that is no container would be refused).
         ASSERT_EQ(symlink((std::to_string(n - 1) + ".target").c_str(), (stem + ".link").c_str()), 0);
         writer.write(stem + ".link");
         struct stat status { };
