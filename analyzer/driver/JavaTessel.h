@@ -91,6 +91,8 @@ private:
     // True when path is the same file (links followed) as an argument that names a file: a source, or a
     // class-path entry.
     bool namesAnInput(const std::string& path) const;
+    // The arguments that may name files: every one but the switches and ".".
+    std::vector<std::string> inputArguments() const;
     // Steps of the run: the -Z switches and their kin; the user rule files; sources and class paths
     // from the command line; the rules over one parse unit.
     void applyRunSwitches();

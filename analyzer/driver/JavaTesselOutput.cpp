@@ -3,6 +3,7 @@
 #include "JavaTessel.h"
 
 #include "JavaMessage.h"
+#include "JavaMessageStrategy.h"
 #include "MessageFormatNodes.h"
 #include "MessageStrategy.h"
 #include "QuellStrategy.h"
@@ -54,6 +55,8 @@ bool JavaTessel::violationsShown() const
 
 void JavaTessel::setOutputDevice()
 {
+    // The test tool's results file must not destroy an input either.
+    JavaMessageStrategy::setRunInputs(inputArguments());
     const std::string& reportFile = state_.reportfile;
     if (reportFile == "quell") {
         auto viewer = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
@@ -124,11 +127,20 @@ bool JavaTessel::closeReportFile()
     return reportSink_->close();
 }
 
+std::vector<std::string> JavaTessel::inputArguments() const
+{
+    std::vector<std::string> inputs;
+    for (int i = 1; i < argc_; ++i) {
+        if (argv_[i][0] != '-' && std::strcmp(argv_[i], ".") != 0)
+            inputs.push_back(argv_[i]);
+    }
+    return inputs;
+}
+
 bool JavaTessel::namesAnInput(const std::string& path) const
 {
-    for (int i = 1; i < argc_; ++i) {
-        const char* argument = argv_[i];
-        if (argument[0] != '-' && std::strcmp(argument, ".") != 0 && pathwrite::sameFile(path.c_str(), argument))
+    for (const std::string& input : inputArguments()) {
+        if (pathwrite::sameFile(path.c_str(), input.c_str()))
             return true;
     }
     return false;

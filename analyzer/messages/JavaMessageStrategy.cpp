@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,21 +20,24 @@ struct ResultsState {
     std::string path;
     bool openTried = false;
     FILE* file = nullptr;
-    bool droppingTold = false;  // the user was told once that records are dropped for want of a path
-    bool failed = false;        // opening, a write or the close failed: told once, the reports are shown
+    bool droppingTold = false;        // the user was told once that records are dropped for want of a path
+    bool failed = false;              // opening, a write or the close failed: told once, the reports are shown
+    std::vector<std::string> inputs;  // the run's input files, which the results file must never be
 };
 
-// Names the results file that cannot be written, once; from then on the reports are shown instead.
-void failResults(ResultsState& state, int error)
+// Names the results file that cannot be written, with the reason, once; from then on the reports are shown
+// instead.
+void failResults(ResultsState& state, const std::string& reason)
 {
     state.failed = true;
-    std::fprintf(stderr, "brightmossjava: cannot write results file %s: %s\n", state.path.c_str(),
-                 pathwrite::describe(error != 0 ? error : EIO).c_str());
+    std::fprintf(stderr, "brightmossjava: cannot write results file %s: %s\n", state.path.c_str(), reason.c_str());
     if (state.file) {
         std::fclose(state.file);
         state.file = nullptr;
     }
 }
+
+void failResults(ResultsState& state, int error) { failResults(state, pathwrite::describe(error != 0 ? error : EIO)); }
 
 // Opens the results file where it stands (through a link, to its target; a character device or a FIFO as
 // it is) and empties it when it is a regular file. Null with the reason in error.
@@ -174,9 +179,15 @@ void JavaMessageStrategy::record(Message m, const char* className)
     }
     if (!state.openTried) {
         state.openTried = true;
+        // One of the run's inputs would be destroyed: refused before it is opened.
+        bool isInput = false;
+        for (const std::string& input : state.inputs)
+            isInput = isInput || pathwrite::sameFile(state.path.c_str(), input.c_str());
         int error = 0;
-        state.file = openResults(state.path, error);
-        if (!state.file)
+        state.file = isInput ? nullptr : openResults(state.path, error);
+        if (isInput)
+            failResults(state, std::string("it is one of the run's sources"));
+        else if (!state.file)
             failResults(state, error);
     }
     if (state.failed) {
@@ -205,6 +216,8 @@ bool JavaMessageStrategy::closeResultsFile()
     }
     return !state.failed;
 }
+
+void JavaMessageStrategy::setRunInputs(std::vector<std::string> paths) { resultsState().inputs = std::move(paths); }
 
 void JavaMessageStrategy::resetResultsState()
 {

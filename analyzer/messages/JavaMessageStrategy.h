@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class JavaMessageStrategy : public FilterStrategy {
 public:
@@ -44,6 +45,9 @@ public:
     // Closes the results file, if records went to one; false when opening it, a write or the close failed
     // (named on standard error): the run then ends with the failure status.
     static bool closeResultsFile();
+    // The run's input files (sources, class-path entries): a results file that is one of them (links
+    // followed) is refused as "it is one of the run's sources" and never opened.
+    static void setRunInputs(std::vector<std::string> paths);
 
     // The results-file state is process-wide; tests reset it to "not read yet / not opened".
     static void resetResultsState();

@@ -55,7 +55,8 @@ std::string linkText(const std::string& path)
 }
 
 // A report file that is one of the run's sources, by its name, through a link or by another path, is refused
-// before anything is written: the source is unchanged, its reports reach standard error, the run fails.
+// before anything is written: the source is unchanged, its reports reach standard error, the run fails. So is
+// a results file.
 TEST(E2eKeptWrites, ReportFileThatIsASourceIsRefused)
 {
     AnalyserSandbox box;
@@ -71,6 +72,12 @@ TEST(E2eKeptWrites, ReportFileThatIsASourceIsRefused)
         EXPECT_EQ(box.read("Counter.java"), kCounterJava) << name;
         EXPECT_EQ(linkText(box.work + "/link.txt"), "Counter.java");
     }
+    // The test tool's results file likewise: named, the reports shown, the run failed, the source kept.
+    AnalyserResult recorded = box.run({"Counter.java"}, {{"KOVRA_RESULTS_PATH", box.work + "/link.txt"}});
+    EXPECT_EQ(recorded.err, "brightmossjava: cannot write results file " + box.work +
+                                "/link.txt: it is one of the run's sources\n" + kCounterViolations);
+    EXPECT_EQ(recorded.status, 1);
+    EXPECT_EQ(box.read("Counter.java"), kCounterJava);
 }
 
 // A report file behind a link is written through it (the link stays); a FIFO is written where it stands.
