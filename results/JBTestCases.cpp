@@ -2,6 +2,8 @@
 // forms and the run-case and reference-case files.
 #include "JBTestCases.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -554,8 +556,11 @@ JBTestCases* JBTestCases::readFile(const char* path, bool container)
     const char* reason = nullptr;
     u_Object* object = jbReadOneObject(path, container, JB_CODE_TEST_CASES, &reason);
     if (reason) {
-        // Kept aside rather than deleted: the user's cases survive a transient read failure.
-        _u_rename(path, u_String::printf("%s.unreadable", path));
+        // Kept aside rather than deleted: the user's cases survive a transient read failure. Only a regular
+        // file is moved: a link, a device or a FIFO at the path stays where it stands.
+        struct stat status { };
+        if (::lstat(path, &status) == 0 && S_ISREG(status.st_mode))
+            _u_rename(path, u_String::printf("%s.unreadable", path));
         _u_error("%s: removing it", reason);
     }
     _verbose.out("readFile (%s): returning 0x%jx\n", path, static_cast<uintmax_t>(reinterpret_cast<uintptr_t>(object)));

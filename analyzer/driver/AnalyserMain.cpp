@@ -1,6 +1,7 @@
 // The analyser's program steps in their order; the process entry runs them on a large stack.
 #include "AnalyserMain.h"
 
+#include "JavaMessageStrategy.h"
 #include "JavaTessel.h"
 
 #include "ResponseFile.h"
@@ -17,8 +18,10 @@ int analyserMain(int argc, char** argv)
     driver.readOptions();
     driver.setOutputDevice();
     bool completed = driver.run();
-    // Reports that could not all be written to the report file make a failed run, whatever run said.
+    // Reports that could not all be written to the report file or the results file make a failed run,
+    // whatever run said.
     bool reported = driver.closeReportFile();
+    bool recorded = JavaMessageStrategy::closeResultsFile();
     driver.javac();
-    return completed && reported ? 0 : 1;
+    return completed && reported && recorded ? 0 : 1;
 }

@@ -66,8 +66,6 @@ JavaTessel::JavaTessel(int& argc, char** argv) : argc_(argc), argv_(argv)
 
 JavaTessel::~JavaTessel()
 {
-    if (reportStream_ && reportStream_->is_open())
-        reportStream_->close();
     violationSink_.reset();
     parserSink_.reset();
     metricsSink_.reset();

@@ -47,8 +47,9 @@ public:
     // viewer that cannot be reached, is named with the reason, and the violations then go to standard
     // error; so do the violations after a failed write of the report file.
     void setOutputDevice();
-    // Closes the report file, if violations go to one; false when a write, flush or the close of it failed
-    // (already named on standard error): the run then ends with the failure status.
+    // Closes the report file, if violations go to one; false when a write, flush or the close of it failed,
+    // or when it was refused as one of the run's sources (already named on standard error): the run then
+    // ends with the failure status.
     bool closeReportFile();
     void setFormat(FormatStrategy& sink);
     static void setParserFormat(FormatStrategy& sink);
@@ -87,6 +88,11 @@ private:
     // True when violations are shown rather than recorded for the test tool: -Znk is among the
     // arguments (the run applies it later) or has been applied.
     bool violationsShown() const;
+    // True when path is the same file (links followed) as an argument that names a file: a source, or a
+    // class-path entry.
+    bool namesAnInput(const std::string& path) const;
+    // The arguments that may name files: every one but the switches and ".".
+    std::vector<std::string> inputArguments() const;
     // Steps of the run: the -Z switches and their kin; the user rule files; sources and class paths
     // from the command line; the rules over one parse unit.
     void applyRunSwitches();
@@ -94,16 +100,19 @@ private:
     void addSourcesAndClassPaths(RunEngine& engine);
     void checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& violations,
                    const std::vector<BuiltinRuleEntry>& rules, bool countForSummary);
+    // After the rules: one line on standard error telling how many user-rule reports the violation
+    // channel's limit kept back, when it kept any.
+    void tellHiddenReports(JavaMessageStrategy& violations);
     // The summary closes the run unless -Zoff or the option summaryreport switch it off; for the test
     // tool only when KOVRA_VERBOSE asks for it.
     bool postsSummary() const;
 
     int& argc_;
     char** argv_;
-    std::unique_ptr<std::ofstream> reportStream_;
     std::unique_ptr<FormatStrategy> violationSink_;
     std::unique_ptr<FormatStrategy> viewerFallback_;  // standard error, when a viewer link breaks mid-run
     ReportFileStrategy* reportSink_ = nullptr;        // the violation sink of a report file or standard output
+    bool reportRefused_ = false;                      // the report file is one of the run's sources
     std::unique_ptr<FormatStrategy> parserSink_;
     std::unique_ptr<FormatStrategy> metricsSink_;
     OvrcState state_;

@@ -3,14 +3,14 @@
 #include "JavaTessel.h"
 
 #include "JavaMessage.h"
+#include "JavaMessageStrategy.h"
 #include "MessageFormatNodes.h"
 #include "MessageStrategy.h"
 #include "QuellStrategy.h"
 #include "ReportFileStrategy.h"
 #include "RunSwitches.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "PathWrite.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -32,25 +32,14 @@ std::string padded(std::string label, size_t width)
     return label;
 }
 
-// Creates the report file with permissions 0664 (less the umask) and opens it for writing: emptied
-// first when overwrite is set, else every write appended. Null when it cannot be opened, with the
-// reason in error.
-std::unique_ptr<std::ofstream> openReportFile(const std::string& name, bool overwrite, int& error)
+// Opens the report file where it stands for appending (created with permissions 0664 less the umask;
+// through a link, to its target; a character device or a FIFO as it is). It is emptied only when the
+// reports are written, at the end of the run. -1 when it cannot be opened, with the reason in error.
+int openReportFile(const std::string& name, int& error)
 {
-    error = 0;
-    int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (overwrite ? O_TRUNC : O_APPEND), 0664);
-    if (descriptor < 0) {
-        error = errno != 0 ? errno : ENOENT;
-        return nullptr;
-    }
-    ::close(descriptor);
-    auto stream = std::make_unique<std::ofstream>(name, overwrite ? std::ios::out | std::ios::trunc
-                                                                  : std::ios::out | std::ios::app);
-    if (!stream->is_open()) {
-        error = errno != 0 ? errno : EACCES;
-        return nullptr;
-    }
-    return stream;
+    int descriptor = -1;
+    error = pathwrite::openInPlace(name.c_str(), true, 0664, descriptor);
+    return descriptor;
 }
 
 }  // namespace
@@ -66,6 +55,8 @@ bool JavaTessel::violationsShown() const
 
 void JavaTessel::setOutputDevice()
 {
+    // The test tool's results file must not destroy an input either.
+    JavaMessageStrategy::setRunInputs(inputArguments());
     const std::string& reportFile = state_.reportfile;
     if (reportFile == "quell") {
         auto viewer = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
@@ -95,23 +86,31 @@ void JavaTessel::setOutputDevice()
         setFormat(*violationSink_);
     } else {
         int error = 0;
-        reportStream_ = reportFile.empty() ? nullptr : openReportFile(reportFile, state_.reportoverwrite, error);
-        if (reportStream_) {
-            auto reportSink = std::make_unique<ReportFileStrategy>(*reportStream_, reportFile, std::cerr);
+        int descriptor = -1;
+        // A report file that is one of the run's sources would destroy it: refused before it is opened.
+        reportRefused_ = !reportFile.empty() && namesAnInput(reportFile);
+        if (!reportFile.empty() && !reportRefused_)
+            descriptor = openReportFile(reportFile, error);
+        if (descriptor >= 0) {
+            auto reportSink =
+                std::make_unique<ReportFileStrategy>(descriptor, state_.reportoverwrite, reportFile, std::cerr);
             reportSink_ = reportSink.get();
             violationSink_ = std::move(reportSink);
         } else {
             // Violations must not be lost: they go where they go without the option.
             if (reportFile.empty())
                 std::fprintf(stderr, "brightmossjava: the option reportfile names no file\n");
+            else if (reportRefused_)
+                std::fprintf(stderr, "brightmossjava: cannot write report file %s: it is one of the run's sources\n",
+                             reportFile.c_str());
             else
                 std::fprintf(stderr, "brightmossjava: cannot write report file %s: %s\n", reportFile.c_str(),
-                             std::strerror(error));
+                             pathwrite::describe(error).c_str());
             violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
         }
         setFormat(*violationSink_);
         // Only violations that are shown are written to the file; for the test tool they become records.
-        if (reportStream_ && state_.reportbanner && violationsShown()) {
+        if (descriptor >= 0 && state_.reportbanner && violationsShown()) {
             std::fprintf(stderr, "** %s messages will be written to %s **\n", toolName_.c_str(), reportFile.c_str());
         }
     }
@@ -124,8 +123,27 @@ void JavaTessel::setOutputDevice()
 bool JavaTessel::closeReportFile()
 {
     if (!reportSink_)
-        return true;
+        return !reportRefused_;
     return reportSink_->close();
+}
+
+std::vector<std::string> JavaTessel::inputArguments() const
+{
+    std::vector<std::string> inputs;
+    for (int i = 1; i < argc_; ++i) {
+        if (argv_[i][0] != '-' && std::strcmp(argv_[i], ".") != 0)
+            inputs.push_back(argv_[i]);
+    }
+    return inputs;
+}
+
+bool JavaTessel::namesAnInput(const std::string& path) const
+{
+    for (const std::string& input : inputArguments()) {
+        if (pathwrite::sameFile(path.c_str(), input.c_str()))
+            return true;
+    }
+    return false;
 }
 
 void JavaTessel::setFormat(FormatStrategy& sink)

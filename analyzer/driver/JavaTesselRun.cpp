@@ -81,6 +81,7 @@ bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<Built
     for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) {
         checkUnit(*engine, unit, violationChannel, rules, summary);
     }
+    tellHiddenReports(violationChannel);
 
     if (summary) {
         const DeclarationCounts& c = declarationCounts_;
@@ -94,6 +95,20 @@ bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<Built
         std::printf("runtime: %0.3f sec\n", static_cast<double>(std::clock() - start) / 1000000.0);
     }
     return !unreadableSource_;
+}
+
+void JavaTessel::tellHiddenReports(JavaMessageStrategy& violations)
+{
+    // Only user-rule reports count as errors on the violation channel; its limit hides those after the 9th.
+    const int limit = violations.getMaxErrors();
+    const int hidden = limit > 0 ? violations.getNumErrors() - (limit - 1) : 0;
+    if (hidden == 1)
+        std::fprintf(stderr, "brightmossjava: 1 more user-rule report was not shown (at most %d are shown in a run)\n",
+                     limit - 1);
+    else if (hidden > 1)
+        std::fprintf(stderr,
+                     "brightmossjava: %d more user-rule reports were not shown (at most %d are shown in a run)\n",
+                     hidden, limit - 1);
 }
 
 void JavaTessel::applyRunSwitches()

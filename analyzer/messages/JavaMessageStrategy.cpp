@@ -1,7 +1,15 @@
 // The duplicate and limit filter, the results record for the test tool and the KOVRA_VERBOSE switch.
 #include "JavaMessageStrategy.h"
 
+#include "PathWrite.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -12,8 +20,46 @@ struct ResultsState {
     std::string path;
     bool openTried = false;
     FILE* file = nullptr;
-    bool droppingTold = false;  // the user was told once that records are dropped for want of a path
+    bool droppingTold = false;        // the user was told once that records are dropped for want of a path
+    bool failed = false;              // opening, a write or the close failed: told once, the reports are shown
+    std::vector<std::string> inputs;  // the run's input files, which the results file must never be
 };
+
+// Names the results file that cannot be written, with the reason, once; from then on the reports are shown
+// instead.
+void failResults(ResultsState& state, const std::string& reason)
+{
+    state.failed = true;
+    std::fprintf(stderr, "brightmossjava: cannot write results file %s: %s\n", state.path.c_str(), reason.c_str());
+    if (state.file) {
+        std::fclose(state.file);
+        state.file = nullptr;
+    }
+}
+
+void failResults(ResultsState& state, int error) { failResults(state, pathwrite::describe(error != 0 ? error : EIO)); }
+
+// Opens the results file where it stands (through a link, to its target; a character device or a FIFO as
+// it is) and empties it when it is a regular file. Null with the reason in error.
+FILE* openResults(const std::string& path, int& error)
+{
+    int descriptor = -1;
+    error = pathwrite::openInPlace(path.c_str(), false, 0666, descriptor);
+    if (error != 0)
+        return nullptr;
+    struct stat status { };
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0) {
+        error = errno;
+        ::close(descriptor);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(descriptor, "w");
+    if (!file) {
+        error = errno;
+        ::close(descriptor);
+    }
+    return file;
+}
 
 ResultsState& resultsState()
 {
@@ -133,19 +179,45 @@ void JavaMessageStrategy::record(Message m, const char* className)
     }
     if (!state.openTried) {
         state.openTried = true;
-        state.file = std::fopen(state.path.c_str(), "w");
+        // One of the run's inputs would be destroyed: refused before it is opened.
+        bool isInput = false;
+        for (const std::string& input : state.inputs)
+            isInput = isInput || pathwrite::sameFile(state.path.c_str(), input.c_str());
+        int error = 0;
+        state.file = isInput ? nullptr : openResults(state.path, error);
+        if (isInput)
+            failResults(state, std::string("it is one of the run's sources"));
+        else if (!state.file)
+            failResults(state, error);
     }
-    if (!state.file) {
-        std::fprintf(stderr, "cannot open %s\n", state.path.c_str());
+    if (state.failed) {
+        // The record cannot be kept for the test tool: the report is shown as -Znk would show it.
+        FilterStrategy::post(m);
         return;
     }
-    std::fprintf(state.file, "I:%s\n", oneLine(item).c_str());
-    std::fprintf(state.file, "M:%s\n", oneLine(message).c_str());
-    std::fprintf(state.file, "C:%s\n", oneLine(className).c_str());
-    std::fprintf(state.file, "L:%s\n", oneLine(line).c_str());
-    std::fprintf(state.file, "D:F\n");
-    std::fflush(state.file);
+    errno = 0;
+    std::string record = "I:" + oneLine(item) + "\nM:" + oneLine(message) + "\nC:" + oneLine(className) +
+                         "\nL:" + oneLine(line) + "\nD:F\n";
+    if (std::fwrite(record.data(), 1, record.size(), state.file) != record.size() || std::fflush(state.file) != 0) {
+        failResults(state, errno);
+        FilterStrategy::post(m);
+    }
 }
+
+bool JavaMessageStrategy::closeResultsFile()
+{
+    ResultsState& state = resultsState();
+    if (state.file) {
+        errno = 0;
+        FILE* file = state.file;
+        state.file = nullptr;
+        if (std::fclose(file) != 0)
+            failResults(state, errno);
+    }
+    return !state.failed;
+}
+
+void JavaMessageStrategy::setRunInputs(std::vector<std::string> paths) { resultsState().inputs = std::move(paths); }
 
 void JavaMessageStrategy::resetResultsState()
 {

@@ -3,6 +3,7 @@
 #include "JavaMessageStrategy.h"
 #include "JavaMetricMessage.h"
 #include "MessagesTestSupport.h"
+#include "FullDevice.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -235,7 +238,9 @@ TEST_F(MessagesResultsRecord, RunWithoutRecordsLeavesTheFileAndUnsetPathDropsWit
     EXPECT_EQ(readFile(path), "keep\n");
 }
 
-TEST_F(MessagesResultsRecord, UnopenableFileIsReportedForEveryRecord)
+// A results file that cannot be opened is named once with the reason; the records are shown instead (within
+// the channel's limits) and the close answers false.
+TEST_F(MessagesResultsRecord, UnopenableFileIsNamedOnceAndItsReportsShown)
 {
     std::string path = useResultsFile("missing/results");
     RecordingSink sink;
@@ -244,7 +249,63 @@ TEST_F(MessagesResultsRecord, UnopenableFileIsReportedForEveryRecord)
     filter.post(violation("one", "F.java", "1", "2"), true, "X");
     filter.post(violation("two", "F.java", "1", "2"), true, "X");
     filter.post(violation("two", "F.java", "1", "2"), true, "X");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cannot open " + path + "\ncannot open " + path + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "brightmossjava: cannot write results file " + path + ": No such file or directory\n");
+    EXPECT_EQ(sink.texts, (std::vector<std::string>{"one", "two"}));
+    EXPECT_FALSE(JavaMessageStrategy::closeResultsFile());
+    EXPECT_EQ(::access((dir + "/missing").c_str(), F_OK), -1);
+}
+
+// A results file whose writes fail (the full device): named once, this record and the later ones shown.
+TEST_F(MessagesResultsRecord, FileWhoseWritesFailIsNamedOnceAndItsReportsShown)
+{
+    BM_REQUIRE_FULL_DEVICE();
+    setenv("KOVRA_RESULTS_PATH", bmtest::FULL_DEVICE, 1);
+    RecordingSink sink;
+    JavaMessageStrategy filter(&sink);
+    testing::internal::CaptureStderr();
+    filter.post(violation("one", "F.java", "1", "2"), true, "X");
+    filter.post(violation("two", "F.java", "1", "2"), true, "X");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "brightmossjava: cannot write results file /dev/full: No space left on device\n");
+    EXPECT_EQ(sink.texts, (std::vector<std::string>{"one", "two"}));
+    EXPECT_FALSE(JavaMessageStrategy::closeResultsFile());
+}
+
+// A results file behind a link is written through it: the link stays and its target takes the records; a
+// FIFO is written where it stands. Both close cleanly.
+TEST_F(MessagesResultsRecord, LinkAndFifoStayWhatTheyWere)
+{
+    std::ofstream(dir + "/target") << "old\n";
+    ASSERT_EQ(::symlink("target", (dir + "/link").c_str()), 0);
+    setenv("KOVRA_RESULTS_PATH", (dir + "/link").c_str(), 1);
+    {
+        RecordingSink sink;
+        JavaMessageStrategy filter(&sink);
+        filter.post(violation("m", "F.java", "5", "9"), true, "Cls");
+        EXPECT_TRUE(JavaMessageStrategy::closeResultsFile());
+    }
+    struct stat status { };
+    ASSERT_EQ(::lstat((dir + "/link").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode));
+    EXPECT_EQ(readFile(dir + "/target"), "I:9\nM:m\nC:Cls\nL:5\nD:F\n");
+
+    JavaMessageStrategy::resetResultsState();
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    setenv("KOVRA_RESULTS_PATH", fifo.c_str(), 1);
+    std::string received;
+    std::thread reader([&] { received = readFile(fifo); });
+    {
+        RecordingSink sink;
+        JavaMessageStrategy filter(&sink);
+        filter.post(violation("m", "F.java", "5", "9"), true, "Cls");
+        EXPECT_TRUE(JavaMessageStrategy::closeResultsFile());
+    }
+    reader.join();
+    EXPECT_EQ(received, "I:9\nM:m\nC:Cls\nL:5\nD:F\n");
+    ASSERT_EQ(::lstat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(MessagesResultsRecord, VerboseTwoPrintsEachRecordedViolation)

@@ -4,6 +4,7 @@
 // be read), no report is lost without a word, and the summary counts the declarations of the checked files.
 #include "AnalyserSandbox.h"
 #include "CounterSource.h"
+#include "FullDevice.h"
 #include "SummaryText.h"
 
 #include <gtest/gtest.h>
@@ -206,13 +207,6 @@ TEST(E2eInputMistakes, NoReportIsLostInSilence)
         std::string err;
         int status;
     } cases[] = {
-        {"a report file whose writes fail",
-         shown({"-Zoi", "reportfile /dev/full", "Counter.java"}),
-         {},
-         "** BrightmossJava messages will be written to /dev/full **\n"
-         "brightmossjava: cannot write report file /dev/full: No space left on device\n" +
-             allCounterViolations(),
-         1},
         {"a viewer port with nothing listening",
          shown({"-Zoi", "reportfile quell", "-Zoi", "quell.port " + port, "Counter.java"}),
          {{"QUELL_PORT", "127.0.0.1:" + port}},
@@ -406,10 +400,25 @@ TEST(E2eSummary, BundledSample)
 
 namespace {
 
+// A report file whose writes fail (here /dev/full, as a full disk would): said once, the reports on standard
+// error, and the run ends with 1.
+TEST(E2eInputMistakes, ReportFileWhoseWritesFailIsNamedAndItsReportsShown)
+{
+    BM_REQUIRE_FULL_DEVICE();
+    AnalyserSandbox box;
+    box.write("Counter.java", kCounterJava);
+    AnalyserResult result = box.run(shown({"-Zoi", "reportfile /dev/full", "Counter.java"}));
+    EXPECT_EQ(result.err, "** BrightmossJava messages will be written to /dev/full **\n"
+                          "brightmossjava: cannot write report file /dev/full: No space left on device\n" +
+                              allCounterViolations());
+    EXPECT_EQ(result.status, 1);
+}
+
 // Reports sent to a standard output that fails (here /dev/full, as a full disk would) are checked as a
 // report file's are: said once, the reports on standard error, and the run ends with 1.
 TEST(E2eInputMistakes, ReportsToAFailingStandardOutputReachStandardError)
 {
+    BM_REQUIRE_FULL_DEVICE();
     AnalyserSandbox box;
     box.write("Counter.java", kCounterJava);
     std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" >/dev/full", AnalyserSandbox::analyserPath()};

@@ -91,6 +91,41 @@ TEST(E2eUserRules, ViolationLayoutAndResultsRecord)
     EXPECT_EQ(box.read(results), "I:W1\nM:while loop\nC:Loops\nL:5\nD:F\nI:W1\nM:while loop\nC:Loops\nL:7\nD:F\n");
 }
 
+// The layout shows at most 9 user-rule reports in a run; a line at the end says how many more were kept
+// back. The results record gets them all and says nothing.
+TEST(E2eUserRules, ReportsAfterTheNinthAreCountedInOneLine)
+{
+    AnalyserSandbox box;
+    writeRule(box, "while.rule", header("W1", "Loop found", "Warning") + "node words \"while\" output \"loop\"\n");
+    const struct {
+        int loops;
+        std::string told;
+    } cases[] = {
+        {9, ""},
+        {10, "brightmossjava: 1 more user-rule report was not shown (at most 9 are shown in a run)\n"},
+        {12, "brightmossjava: 3 more user-rule reports were not shown (at most 9 are shown in a run)\n"},
+    };
+    for (const auto& c : cases) {
+        std::string source = "package demo;\n\npublic class Many {\n    void spin(int n) {\n";
+        std::string shownReports;
+        for (int i = 0; i < c.loops; ++i) {
+            source += "        while (n > " + std::to_string(i) + ") { }\n";
+            if (i < 9)
+                shownReports += "[Many.java:" + std::to_string(5 + i) +
+                                "] Loop found\n   Warning: RuleTessel item W1 in class Many\n   loop\n\n";
+        }
+        box.write("Many.java", source + "    }\n}\n");
+        AnalyserResult shown = box.run({"-Znk", "-Zoff", "-Zoi", "brightmossjava.rulefile while.rule", "Many.java"});
+        EXPECT_EQ(shown.status, 0) << c.loops;
+        EXPECT_EQ(shown.err, shownReports + c.told) << c.loops;
+
+        AnalyserResult recorded = runRules(box, {"while.rule"}, {"Many.java"});
+        EXPECT_EQ(recorded.status, 0) << c.loops;
+        EXPECT_EQ(recorded.err, "") << c.loops;
+        EXPECT_EQ(messages(box).size(), static_cast<size_t>(c.loops));
+    }
+}
+
 TEST(E2eUserRules, RuleFilesLoadOnceAndBadFilesAreReported)
 {
     AnalyserSandbox box;

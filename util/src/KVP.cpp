@@ -1,6 +1,9 @@
 // Test-parameters files: reading either chunk, and rewriting the file with one chunk replaced.
 #include "KVP.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -81,12 +84,28 @@ const char* KVP::write()
     int error = u_File::replaceFile(_path, file.data(), file.size());
     if (error == 0)
         return nullptr;
-    return u_String::printf("%s: %s", u_String::printf("fopen (\"%s\", \"wb\")", _path), _u_strerror(error));
+    return u_String::printf("%s: %s", u_String::printf("fopen (\"%s\", \"wb\")", _path), u_File::replaceFailure(error));
 }
+
+namespace {
+
+// A container is read whole and then rewritten; a FIFO holds none, and opening one to read would wait for a
+// writer that never comes: it reads as a file that cannot be opened.
+FILE* openContainer(const char* path)
+{
+    struct stat status { };
+    if (::stat(path, &status) == 0 && S_ISFIFO(status.st_mode)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return u_File::_fopen(path, "rb");
+}
+
+}  // namespace
 
 FILE* KVP::openAndReadHeader(Header& header)
 {
-    FILE* file = u_File::_fopen(_path, "rb");
+    FILE* file = openContainer(_path);
     if (file == nullptr)
         return nullptr;
     OpenFile guard(file);
@@ -132,7 +151,7 @@ void KVP::readSrtBuffer()
     delete _srtBuffer;
     _srtBuffer = nullptr;
     _verbose.out("readSrtBuffer: %s\n", _path);
-    FILE* probe = u_File::_fopen(_path, "rb");
+    FILE* probe = openContainer(_path);
     if (probe == nullptr) {
         _getSrtEM = u_String::printf("%s: %s", u_String::printf("fopen (\"%s\")", _path), _u_strerror(-1));
         return;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "HostTrace.h"
+#include "PathWrite.h"
 #include "u_Array.h"
 #include "u_Error.h"
 #include "u_HashTable.h"
@@ -126,49 +127,14 @@ FILE* u_File::_fopenCP_chk(const char* path, const char* mode)
 
 int u_File::replaceFile(const char* path, const void* data, size_t length)
 {
-    struct stat old { };
-    const bool existed = ::stat(path, &old) == 0;
-    if (existed && (S_ISDIR(old.st_mode) || access(path, W_OK) != 0))
-        return S_ISDIR(old.st_mode) ? EISDIR : errno;
-    createParentOf(path);
-    // A new name beside the file (same file system, so the rename is atomic); created with 0666 so the
-    // umask applies as it would to the file itself.
-    static std::atomic<unsigned> serial{0};
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = std::string(path) + ".tmp" + std::to_string(getpid()) + "." + std::to_string(serial++);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return errno;
-    }
-    if (fd < 0)
-        return EEXIST;
-    const char* bytes = static_cast<const char*>(data);
-    size_t done = 0;
-    int error = 0;
-    while (done < length && error == 0) {
-        ssize_t n = ::write(fd, bytes + done, length - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno != EINTR) {
-            error = errno;
-        } else if (n == 0) {
-            error = EIO;
-        }
-    }
-    if (existed)
-        fchmod(fd, old.st_mode & 07777);
-    if (error == 0 && fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path) != 0)
-        error = errno;
-    if (error != 0)
-        ::unlink(temporary.c_str());
-    return error;
+    // The parent folders are made only for a path that names nothing yet (a link's target folder is its own).
+    struct stat status { };
+    if (::lstat(path, &status) != 0)
+        createParentOf(path);
+    return pathwrite::replaceContent(path, data, length);
 }
+
+const char* u_File::replaceFailure(int error) { return u_String::unique(pathwrite::describe(error).c_str()); }
 
 // --- little-endian primitives ----------------------------------------------------------------------
 

@@ -45,10 +45,15 @@ public:
     static FILE* _fopenCP(const char* path, const char* mode);
     static FILE* _fopenCP_chk(const char* path, const char* mode);
 
-    // Writes data to a temporary file beside path and renames it into place, so a failed write leaves the
-    // old file whole. An existing file that may not be written is refused as fopen would refuse it.
-    // Returns 0, or the errno value of the failure.
+    // Replaces the file's content keeping what stands at the path (pathwrite::replaceContent): a regular
+    // file is written beside itself and renamed into place, so a failed write leaves the old file whole; a
+    // symbolic link stays a link and its target takes the bytes; a character device or a FIFO is written in
+    // place; a folder, a socket or a block device is refused. An existing file that may not be written is
+    // refused as fopen would refuse it. Missing parent folders of a new path are made. Returns 0, or the
+    // errno value of the failure (or pathwrite::NOT_A_FILE), which replaceFailure turns into text.
     static int replaceFile(const char* path, const void* data, size_t length);
+    // The interned text of a replaceFile failure.
+    static const char* replaceFailure(int error);
 
     static int openFiles();
 

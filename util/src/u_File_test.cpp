@@ -4,18 +4,24 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "IoTestSupport.h"
+#include "KVP.h"
 #include "Verbose.h"
 #include "u_Array.h"
 #include "u_Error.h"
+#include "u_ObjectOutput.h"
 #include "u_Process.h"
 #include "TempDir.h"
 #include "u_TestSupport.h"
@@ -170,6 +176,81 @@ TEST(ReplaceFile, KeepsOldFileWhenRefused)
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_EQ(u_File::replaceFile((dir / "sub").c_str(), "x", 1), EISDIR);
     EXPECT_EQ(qlatest::readFile(path), "newer");
+}
+
+// Every writer that replaces a whole file (the object file of a path writer, the test-parameters container of
+// its two update paths) keeps what stands at the path: a link stays a link and its target takes the file (made
+// when missing), a
+// FIFO is written where it stands, a socket is refused with a clear text and stays.
+TEST(ReplaceFile, WritersKeepWhatStandsAtThePath)
+{
+    TempDir dir;
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> write;
+    } writers[] = {
+        {"object file",
+         [](const std::string& path) {
+             u_ObjectOutput out(path.c_str(), false);
+             out.writeInt(42);
+         }},
+        {"test-case chunk",
+         [](const std::string& path) {
+             u_ObjectOutput out(path.c_str(), true);
+             out.writeInt(42);
+         }},
+        {"Srt chunk",
+         [](const std::string& path) {
+             char* data = new char[2]{'o', 'k'};
+             EXPECT_EQ(KVP::updateSrt(path.c_str(), data, 2), nullptr);
+         }},
+    };
+    int n = 0;
+    for (const auto& writer : writers) {
+        const std::string stem = dir / std::to_string(n++);
+        // The link's target does not exist yet: the write creates it (a container is read before it is
+        // rewritten, and a file that is no container would be refused).
+        ASSERT_EQ(symlink((std::to_string(n - 1) + ".target").c_str(), (stem + ".link").c_str()), 0);
+        writer.write(stem + ".link");
+        struct stat status { };
+        ASSERT_EQ(lstat((stem + ".link").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISLNK(status.st_mode)) << writer.what;
+        writer.write(stem + ".direct");
+        EXPECT_EQ(qlatest::readFile(stem + ".target"), qlatest::readFile(stem + ".direct")) << writer.what;
+
+        ASSERT_EQ(mkfifo((stem + ".fifo").c_str(), 0600), 0);
+        std::string received;
+        std::thread reader([&] { received = qlatest::readFile(stem + ".fifo"); });
+        writer.write(stem + ".fifo");
+        reader.join();
+        EXPECT_EQ(received, qlatest::readFile(stem + ".direct")) << writer.what;
+        ASSERT_EQ(lstat((stem + ".fifo").c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode)) << writer.what;
+    }
+
+    // A socket: the object file is refused with the reason, the container's update returns it.
+    const std::string socketPath = dir / "socket";
+    int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string reason = "not a regular file, a character device or a FIFO";
+    try {
+        u_ObjectOutput out(socketPath.c_str(), false);
+        out.writeInt(1);
+        out.close();
+        ADD_FAILURE() << "an object file was written over a socket";
+    } catch (const u_Error& error) {
+        EXPECT_EQ(std::string(error.getMessage()), "fopen (" + socketPath + ", wb): " + reason);
+    }
+    const char* text = KVP::updateSrt(socketPath.c_str(), new char[1]{'x'}, 1);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text), "fopen (\"" + socketPath + "\", \"wb\"): " + reason);
+    struct stat status { };
+    ASSERT_EQ(lstat(socketPath.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    close(socket);
 }
 
 TEST(ProgramSearch, OddPathFindsHome)

@@ -19,6 +19,7 @@
 #include "u_ObjectOutput.h"
 #include "u_Streams.h"
 #include "u_String.h"
+#include "FullDevice.h"
 #include "TempDir.h"
 #include "u_TestSupport.h"
 
@@ -462,7 +463,22 @@ TEST_F(ObjectStream, ErrorTextsOfFileAndPathWriter)
     fclose(keep);
     auto* failing = new u_ObjectOutput(target.c_str(), false);
     failing->writeInt(1);
-    auto* fullDisk = new u_ObjectOutput(fopen("/dev/full", "wb"));
+    delete failing;  // healthy: stores the object file
+    std::unique_ptr<u_ObjectInput> stored(u_ObjectInput::make(target.c_str(), false));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->readInt(), 1);
+
+    u_ObjectInput missing((dir / "missing").c_str());
+    EXPECT_EQ(missing.readInt(), 0);
+    EXPECT_TRUE(missing.error());
+    EXPECT_EQ(u_ObjectInput::make((dir / "missing").c_str(), false), nullptr);
+}
+
+// A file writer whose writes fail (the full device) is failed, and its close raises with the system's text.
+TEST_F(ObjectStream, FileWriterOnTheFullDeviceRaisesAtClose)
+{
+    BM_REQUIRE_FULL_DEVICE();
+    auto* fullDisk = new u_ObjectOutput(fopen(bmtest::FULL_DEVICE, "wb"));
     std::string big(100000, 'x');
     fullDisk->writeBytes(big.data(), static_cast<int>(big.size()));
     EXPECT_TRUE(fullDisk->error());
@@ -473,15 +489,6 @@ TEST_F(ObjectStream, ErrorTextsOfFileAndPathWriter)
         EXPECT_EQ(std::string(error.getMessage()), std::string("u_ObjectOutput: ") + strerror(ENOSPC) + "\n");
     }
     delete fullDisk;
-    delete failing;  // healthy: stores the object file
-    std::unique_ptr<u_ObjectInput> stored(u_ObjectInput::make(target.c_str(), false));
-    ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->readInt(), 1);
-
-    u_ObjectInput missing((dir / "missing").c_str());
-    EXPECT_EQ(missing.readInt(), 0);
-    EXPECT_TRUE(missing.error());
-    EXPECT_EQ(u_ObjectInput::make((dir / "missing").c_str(), false), nullptr);
 }
 
 }  // namespace

@@ -200,5 +200,5 @@ void u_ByteArrayOutputStream::writeTo(const char* path)
     file.append(packed->get(), static_cast<size_t>(packed->size()));
     int error = u_File::replaceFile(path, file.data(), file.size());
     if (error != 0)
-        _u_error("fopen (%s, %s): %s", path, "wb", _u_strerror(error));
+        _u_error("fopen (%s, %s): %s", path, "wb", u_File::replaceFailure(error));
 }

@@ -332,7 +332,10 @@ TEST(RulesFramework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
     rule.warning("hidden");
     // The test tool gets every violation, suppressed or not.
     runningKovra = 1;
-    ::setenv("KOVRA_RESULTS_PATH", "/nonexistent-folder/results", 1);
+    // A results file in a folder that does not exist: named, and the record shown (and counted) instead.
+    bmtest::TempDir folder("rules-framework-missing-");
+    const std::string missing = folder / "missing/results";
+    ::setenv("KOVRA_RESULTS_PATH", missing.c_str(), 1);
     JavaMessageStrategy::resetResultsState();
     testing::internal::CaptureStderr();
     rule.warning("recorded");
@@ -344,8 +347,8 @@ TEST(RulesFramework, WarningPostsEveryReportAndTheStrategyDropsRepeats)
     for (const RecordedMessage& post : channel.recorded)
         posts.push_back(post.value("message") + (post.toResults ? " results " : " shown ") + post.className);
     EXPECT_EQ(posts, (std::vector<std::string>{"same shown ", "same shown ", "recorded results "}));
-    EXPECT_EQ(channel.getNumWarnings(), 1);
-    EXPECT_EQ(err, "cannot open /nonexistent-folder/results\n");
+    EXPECT_EQ(channel.getNumWarnings(), 2);
+    EXPECT_EQ(err, "brightmossjava: cannot write results file " + missing + ": No such file or directory\n");
     EXPECT_FALSE(rule.skipRepeatedWarning("same"));
 }
 

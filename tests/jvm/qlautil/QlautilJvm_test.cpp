@@ -241,4 +241,18 @@ TEST_F(QlautilJvm, DeleteWhileOtherThreadsReadIsSafe)
     std::filesystem::remove(sandbox->work + "/obj");
 }
 
+// An object file written through a symbolic link and into a FIFO keeps both: the link stays a link and its
+// target takes the file; the FIFO stays a FIFO and its reader gets the same bytes. (Before, both were
+// replaced by regular files.)
+TEST_F(QlautilJvm, ObjectFileKeepsLinkAndFifo)
+{
+    const std::string folder = sandbox->work + "/kept";
+    std::filesystem::create_directory(folder);
+    JavaRun result = run({folder}, {}, "qlatest.ObjectFileKeepsLinkAndFifo");
+    EXPECT_EQ(result.out, "link kept: true, fifo kept: true, fifo got the file: true\nsurvived\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.obj"));
+    EXPECT_EQ(std::filesystem::status(folder + "/fifo.obj").type(), std::filesystem::file_type::fifo);
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

@@ -1,0 +1,197 @@
+// Writing a file while keeping what stands at its path: links followed to their target, devices and FIFOs
+// written in place, regular files replaced by a rename.
+#include "PathWrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace pathwrite {
+
+namespace {
+
+constexpr int MAX_LINKS = 40;  // as the kernel's own limit on a chain of links
+
+// Writes all length bytes to fd; 0 or the errno value (EIO for a write that takes nothing).
+int writeAll(int fd, const void* data, size_t length)
+{
+    const char* bytes = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < length) {
+        ssize_t n = ::write(fd, bytes + done, length - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+bool writtenInPlace(const struct stat& status) { return S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode); }
+
+// 0 for a kind that may be written, else its error.
+int kindError(const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        return EISDIR;
+    if (S_ISREG(status.st_mode) || writtenInPlace(status))
+        return 0;
+    return NOT_A_FILE;
+}
+
+std::string folderOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Opens the file that stands at target (its links already followed) without creating or emptying it, and
+// writes the bytes over its start; a regular file is then cut to their length.
+int writeWhereItStands(const std::string& target, const struct stat& expected, const void* data, size_t length)
+{
+    int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat opened { };
+    int error = ::fstat(fd, &opened) != 0 ? errno : 0;
+    // What was opened must be what was looked at: a file swapped in between is not written.
+    if (error == 0 && (opened.st_dev != expected.st_dev || opened.st_ino != expected.st_ino))
+        error = EAGAIN;
+    if (error == 0 && S_ISREG(opened.st_mode) && ::ftruncate(fd, 0) != 0)
+        error = errno;
+    if (error == 0)
+        error = writeAll(fd, data, length);
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    return error;
+}
+
+// Writes the bytes to a new file beside target and renames it over target. old describes the file that
+// stands there, when existed.
+int writeAndRename(const std::string& target, bool existed, const struct stat& old, const void* data, size_t length)
+{
+    static std::atomic<unsigned> serial{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temporary = target + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(serial++);
+        // 0666, so that the umask applies as it would to the file itself.
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return errno;
+    }
+    if (fd < 0)
+        return EEXIST;
+    int error = writeAll(fd, data, length);
+    if (existed) {
+        if (::geteuid() == 0 && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // The owner stays root: the file is still written, as it would be by a plain open.
+        }
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(temporary.c_str());
+    return error;
+}
+
+}  // namespace
+
+std::string describe(int error)
+{
+    if (error == NOT_A_FILE)
+        return "not a regular file, a character device or a FIFO";
+    return std::strerror(error);
+}
+
+int resolveLinks(const std::string& path, std::string& target)
+{
+    target = path;
+    for (int links = 0;; ++links) {
+        struct stat status { };
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return 0;  // the end of the chain, or nothing there yet: the write tells what is wrong
+        if (links == MAX_LINKS)
+            return ELOOP;
+        std::vector<char> text(PATH_MAX + 1);
+        ssize_t n = ::readlink(target.c_str(), text.data(), PATH_MAX);
+        if (n < 0)
+            return errno;
+        std::string next(text.data(), static_cast<size_t>(n));
+        if (next.empty())
+            return ENOENT;
+        target = next[0] == '/' ? next : folderOf(target) + "/" + next;
+    }
+}
+
+int replaceContent(const char* path, const void* data, size_t length)
+{
+    if (path == nullptr || *path == '\0')
+        return ENOENT;
+    std::string target;
+    if (int error = resolveLinks(path, target))
+        return error;
+    struct stat old { };
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (!existed)
+        return writeAndRename(target, false, old, data, length);
+    if (int error = kindError(old))
+        return error;
+    if (::access(target.c_str(), W_OK) != 0)
+        return errno;
+    // Other names of the file would keep the old content after a rename: it is written in place.
+    if (writtenInPlace(old) || old.st_nlink > 1)
+        return writeWhereItStands(target, old, data, length);
+    return writeAndRename(target, true, old, data, length);
+}
+
+int openInPlace(const char* path, bool append, mode_t permissions, int& fd)
+{
+    fd = -1;
+    if (path == nullptr || *path == '\0')
+        return ENOENT;
+    struct stat status { };
+    if (::stat(path, &status) == 0) {
+        if (int error = kindError(status))
+            return error;
+    }
+    // A FIFO's open waits for its reader, as a shell's redirection does.
+    int flags = O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0);
+    int opened = ::open(path, flags, permissions);
+    if (opened < 0)
+        return errno;
+    // Checked again on what was opened, in case something else took the name meanwhile.
+    int error = ::fstat(opened, &status) != 0 ? errno : kindError(status);
+    if (error != 0) {
+        ::close(opened);
+        return error;
+    }
+    fd = opened;
+    return 0;
+}
+
+bool sameFile(const char* a, const char* b)
+{
+    struct stat first { };
+    struct stat second { };
+    if (a == nullptr || b == nullptr || ::stat(a, &first) != 0 || ::stat(b, &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace pathwrite

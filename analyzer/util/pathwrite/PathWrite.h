@@ -1,0 +1,44 @@
+// PathWrite: writes a file while keeping what stands at its path. A symbolic link stays a link and its
+// target takes the bytes; a character device or a FIFO is written where it stands; a regular file is
+// replaced whole (the bytes go to a new file beside it that is renamed over it) unless other hard links
+// share it; anything else (a folder, a socket, a block device) is refused. Every writer of the analyser
+// and of the native libraries goes through here.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+namespace pathwrite {
+
+// The error of a path that names a socket or a block device, beside the errno values: never written.
+inline constexpr int NOT_A_FILE = 0x10000;
+
+// The system's text for an errno value; for NOT_A_FILE "not a regular file, a character device or a FIFO".
+std::string describe(int error);
+
+// The path that a write to path lands on: path itself, or where its chain of symbolic links ends (each
+// relative link read from the link's own folder), also when that end does not exist yet. 0, or ELOOP
+// after 40 links, or the error of reading a link.
+int resolveLinks(const std::string& path, std::string& target);
+
+// Replaces the content of the file at path by the length bytes at data. A new or regular file is written
+// beside its final name (links resolved) and renamed over it, so a failure leaves the old content whole;
+// the old file's permission bits (and, run as root, its owner) carry over. A regular file with other hard
+// links, a character device and a FIFO are written in place (a FIFO waits for its reader). An existing
+// file that may not be written is refused as open would refuse it. The path's folder must exist. 0, or the
+// errno value of the failure, or NOT_A_FILE.
+int replaceContent(const char* path, const void* data, size_t length);
+
+// Opens path for writing where it stands (through its links; created with permissions less the umask when
+// it does not exist; never emptied): every write appended when append is set. A character device or a
+// FIFO is opened as it is. 0 with the descriptor in fd (close-on-exec), or the errno value, or NOT_A_FILE
+// (fd is then -1).
+int openInPlace(const char* path, bool append, mode_t permissions, int& fd);
+
+// True when a and b, links followed, are one file (the same device and inode); false when either cannot
+// be reached.
+bool sameFile(const char* a, const char* b);
+
+}  // namespace pathwrite

@@ -1,0 +1,183 @@
+// Writes that keep what stands at the path: links, hard links, FIFOs, folders and sockets, each checked for
+// what the write left at the path as well as for the bytes.
+#include "PathWrite.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+mode_t kindAt(const std::string& path)
+{
+    struct stat status { };
+    if (::lstat(path.c_str(), &status) != 0)
+        return 0;
+    return status.st_mode & S_IFMT;
+}
+
+std::string linkText(const std::string& path)
+{
+    char text[4096];
+    ssize_t n = ::readlink(path.c_str(), text, sizeof text);
+    return n < 0 ? "" : std::string(text, static_cast<size_t>(n));
+}
+
+// Binds a Unix socket at path; the descriptor (closed by the caller).
+int socketAt(const std::string& path)
+{
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    return fd;
+}
+
+// Each path as the write finds it: what the write returns, and what stands at the path afterwards.
+TEST(PathWrite, ReplaceContentKeepsWhatStandsAtThePath)
+{
+    bmtest::TempDir folder("path_write_");
+    const std::string bytes = "new content";
+
+    // A new file, and a regular file whose permission bits carry over.
+    EXPECT_EQ(pathwrite::replaceContent((folder / "new").c_str(), bytes.data(), bytes.size()), 0);
+    EXPECT_EQ(readAll(folder / "new"), bytes);
+    folder.write("plain", "old");
+    ASSERT_EQ(::chmod((folder / "plain").c_str(), 0640), 0);
+    EXPECT_EQ(pathwrite::replaceContent((folder / "plain").c_str(), bytes.data(), bytes.size()), 0);
+    EXPECT_EQ(readAll(folder / "plain"), bytes);
+    struct stat plain { };
+    ASSERT_EQ(::stat((folder / "plain").c_str(), &plain), 0);
+    EXPECT_EQ(plain.st_mode & 07777, 0640u);
+
+    // A relative link, a link to a link, and a link to a file that does not exist yet: each stays a link
+    // and the end of its chain takes the bytes.
+    folder.write("sub/target", "old");
+    ASSERT_EQ(::symlink("sub/target", (folder / "link").c_str()), 0);
+    ASSERT_EQ(::symlink("link", (folder / "link2").c_str()), 0);
+    ASSERT_EQ(::symlink("sub/later", (folder / "dangling").c_str()), 0);
+    for (const char* name : {"link", "link2", "dangling"}) {
+        EXPECT_EQ(pathwrite::replaceContent((folder / name).c_str(), bytes.data(), bytes.size()), 0) << name;
+        EXPECT_EQ(kindAt(folder / name), static_cast<mode_t>(S_IFLNK)) << name;
+    }
+    EXPECT_EQ(linkText(folder / "link"), "sub/target");
+    EXPECT_EQ(linkText(folder / "dangling"), "sub/later");
+    EXPECT_EQ(readAll(folder / "sub/target"), bytes);
+    EXPECT_EQ(readAll(folder / "sub/later"), bytes);
+
+    // A file with two names: both see the new bytes.
+    folder.write("first", "old old old old");
+    ASSERT_EQ(::link((folder / "first").c_str(), (folder / "second").c_str()), 0);
+    EXPECT_EQ(pathwrite::replaceContent((folder / "second").c_str(), bytes.data(), bytes.size()), 0);
+    EXPECT_EQ(readAll(folder / "first"), bytes);
+    EXPECT_EQ(readAll(folder / "second"), bytes);
+
+    // Refused, and left as they were: a folder, a socket, a chain of links that loops.
+    ASSERT_EQ(::mkdir((folder / "folder").c_str(), 0755), 0);
+    EXPECT_EQ(pathwrite::replaceContent((folder / "folder").c_str(), bytes.data(), bytes.size()), EISDIR);
+    EXPECT_EQ(kindAt(folder / "folder"), static_cast<mode_t>(S_IFDIR));
+    int socket = socketAt(folder / "socket");
+    EXPECT_EQ(pathwrite::replaceContent((folder / "socket").c_str(), bytes.data(), bytes.size()),
+              pathwrite::NOT_A_FILE);
+    EXPECT_EQ(kindAt(folder / "socket"), static_cast<mode_t>(S_IFSOCK));
+    ::close(socket);
+    ASSERT_EQ(::symlink("loop2", (folder / "loop1").c_str()), 0);
+    ASSERT_EQ(::symlink("loop1", (folder / "loop2").c_str()), 0);
+    EXPECT_EQ(pathwrite::replaceContent((folder / "loop1").c_str(), bytes.data(), bytes.size()), ELOOP);
+    EXPECT_EQ(linkText(folder / "loop1"), "loop2");
+    EXPECT_EQ(pathwrite::describe(pathwrite::NOT_A_FILE), "not a regular file, a character device or a FIFO");
+
+    // No temporary survives, beside the files or beside the links' targets.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// A FIFO, directly and through a link, is written where it stands: its reader gets the bytes and the FIFO
+// is still a FIFO afterwards.
+TEST(PathWrite, FifoIsWrittenWhereItStands)
+{
+    bmtest::TempDir folder("path_write_fifo_");
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("fifo", (folder / "to-fifo").c_str()), 0);
+    const std::string bytes = "through the pipe";
+    for (const std::string& path : {fifo, folder / "to-fifo"}) {
+        std::string received;
+        std::thread reader([&] { received = readAll(fifo); });
+        EXPECT_EQ(pathwrite::replaceContent(path.c_str(), bytes.data(), bytes.size()), 0) << path;
+        reader.join();
+        EXPECT_EQ(received, bytes) << path;
+        EXPECT_EQ(kindAt(fifo), static_cast<mode_t>(S_IFIFO)) << path;
+    }
+    EXPECT_EQ(kindAt(folder / "to-fifo"), static_cast<mode_t>(S_IFLNK));
+
+    std::string received;
+    std::thread reader([&] { received = readAll(fifo); });
+    int fd = -1;
+    EXPECT_EQ(pathwrite::openInPlace(fifo.c_str(), false, 0664, fd), 0);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, "x", 1), 1);
+    ::close(fd);
+    reader.join();
+    EXPECT_EQ(received, "x");
+    EXPECT_EQ(kindAt(fifo), static_cast<mode_t>(S_IFIFO));
+}
+
+// Opening in place: through a link (which stays), never emptied, appended when asked; a socket refused.
+TEST(PathWrite, OpenInPlaceFollowsLinksAndNeverEmpties)
+{
+    bmtest::TempDir folder("path_write_open_");
+    folder.write("target", "kept");
+    ASSERT_EQ(::symlink("target", (folder / "link").c_str()), 0);
+    int fd = -1;
+    ASSERT_EQ(pathwrite::openInPlace((folder / "link").c_str(), true, 0664, fd), 0);
+    EXPECT_EQ(::write(fd, "+more", 5), 5);
+    ::close(fd);
+    EXPECT_EQ(readAll(folder / "target"), "kept+more");
+    EXPECT_EQ(kindAt(folder / "link"), static_cast<mode_t>(S_IFLNK));
+
+    ASSERT_EQ(pathwrite::openInPlace((folder / "created").c_str(), false, 0600, fd), 0);
+    ::close(fd);
+    EXPECT_EQ(kindAt(folder / "created"), static_cast<mode_t>(S_IFREG));
+
+    int socket = socketAt(folder / "socket");
+    EXPECT_EQ(pathwrite::openInPlace((folder / "socket").c_str(), false, 0664, fd), pathwrite::NOT_A_FILE);
+    EXPECT_EQ(fd, -1);
+    ::close(socket);
+    EXPECT_EQ(pathwrite::openInPlace(folder.path().c_str(), false, 0664, fd), EISDIR);
+}
+
+TEST(PathWrite, SameFileFollowsLinks)
+{
+    bmtest::TempDir folder("path_write_same_");
+    folder.write("a", "x");
+    folder.write("b", "x");
+    ASSERT_EQ(::symlink("a", (folder / "link").c_str()), 0);
+    EXPECT_TRUE(pathwrite::sameFile((folder / "a").c_str(), (folder / "link").c_str()));
+    EXPECT_TRUE(pathwrite::sameFile((folder / "a").c_str(), (folder.path() + "/./a").c_str()));
+    EXPECT_FALSE(pathwrite::sameFile((folder / "a").c_str(), (folder / "b").c_str()));
+    EXPECT_FALSE(pathwrite::sameFile((folder / "a").c_str(), (folder / "missing").c_str()));
+}
+
+}  // namespace
