@@ -319,6 +319,13 @@ TEST(E2eUserRules, NestedSubtreeSearchesRunOncePerNode)
         "node words \"method\" { node property \"body\" indirect words \"statements\" output \"inner $line\" "
         "{ node property \"body\" indirect words \"statements\" { node property \"body\" indirect words "
         "\"statements\" { } } } }\n";
+    // Reads the context stack below a search: searched again each time.
+    const std::string declared = header("D", "d", "Warning") +
+                                 "node words \"method\" output \"m $name\" { node property \"body\" indirect words "
+                                 "\"statements\" { node property \"body\" indirect words \"local variable\" { "
+                                 "boolean \"isdecl\" true } } }\n";
+    const std::string locals = "class C {\n    void m() {\n        {\n            int a = 1;\n        }\n    }\n"
+                               "    void n() {\n        int b = 2;\n    }\n    void o() {\n        { { } }\n    }\n}\n";
     const auto blocks = [](int count) {
         std::string text = "class Deep {\n    void m() {\n";
         for (int i = 0; i < count; ++i)
@@ -338,6 +345,7 @@ TEST(E2eUserRules, NestedSubtreeSearchesRunOncePerNode)
         {"nest8.rule", finding("nest8.txt"), blocks(7), {"nested"}},
         {"nest8.rule", finding("nest8.txt"), blocks(6), {}},
         {"inner.rule", reporting, blocks(4), {"inner 2", "inner 11", "inner 3"}},
+        {"decl.rule", declared, locals, {"m m", "m n"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.rule) + " over " + row.source);
