@@ -3,9 +3,14 @@
 
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 
 #include "JavaRuleEnforcer.h"
+#include "LogicComponent.h"
+#include "OutputClient.h"
+#include "PropertyClients.h"
 #include "SearchEnumeration.h"
+#include "SetClient.h"
 
 JavaClientCreator::JavaClientCreator(JavaRuleEnforcer* enforcer) : ClientCreator(enforcer), javaEnforcer(enforcer) { }
 
@@ -19,12 +24,76 @@ OutputClient* JavaClientCreator::createOutputClient(OutputComponent* component)
     return new JavaOutputClient(javaEnforcer, component, this);
 }
 
+namespace {
+
+// Walks a client tree and notes whether evaluating it can leave a trace (a report, a set gathered or
+// reset, a collector triggered) or read one (a set count, an expression naming a set).
+class EffectFinder : public ClientVisitor {
+public:
+    bool found = false;
+
+    void visit(OutputClient*) override { found = true; }
+    void visit(SetClient*) override { found = true; }
+    void visit(NumberClient* client) override
+    {
+        if (dynamic_cast<SetCountClient*>(client) != nullptr || client->readsSets())
+            found = true;
+        enter(client);
+    }
+    void visit(CodeClient* client) override { enter(client); }
+    void visit(NodeClient* client) override { enter(client); }
+    void visit(StringClient* client) override { enter(client); }
+    void visit(WideStringClient* client) override { enter(client); }
+    void visit(ChoiceClient* client) override { enter(client); }
+    void visit(BooleanClient* client) override { enter(client); }
+    void visit(LogicClient* client) override
+    {
+        // A logic client's traversal leaves out its output.
+        if (client->getOutputClient() != nullptr)
+            found = true;
+        enter(client);
+    }
+
+private:
+    std::unordered_set<const BasicClient*> entered;
+
+    void enter(BasicClient* client)
+    {
+        if (found || !entered.insert(client).second)
+            return;
+        if (client->getSetClientsToTriggerBegin() != client->getSetClientsToTriggerEnd())
+            found = true;
+        else
+            client->traverseVisitor(this);
+    }
+};
+
+}  // namespace
+
+bool JavaIndirectNodeClient::withoutEffects()
+{
+    if (effectFree < 0) {
+        EffectFinder finder;
+        acceptVisitor(&finder);
+        effectFree = finder.found ? 0 : 1;
+    }
+    return effectFree == 1;
+}
+
 bool JavaIndirectNodeClient::acceptIgnoringTriggers(void* node)
 {
+    JavaRuleEnforcer* driver = indirect && withoutEffects() ? theJavaEnforcer() : nullptr;
+    if (driver != nullptr)
+        if (const bool* kept = driver->keptSearch(this, node))
+            return *kept;
+    uint64_t reads = JavaRuleEnforcer::contextReads();
     std::unique_ptr<Enumeration> elements(getElements(node));
     if (indirect && elements && std::strcmp(elements->getName(), "SearchEnumeration") == 0) {
         int accepted = static_cast<SearchEnumeration*>(elements.get())->check(this);
-        return setClient != nullptr || accepted > 0;
+        bool answer = setClient != nullptr || accepted > 0;
+        if (driver != nullptr && JavaRuleEnforcer::contextReads() == reads)
+            driver->keepSearch(this, node, answer);
+        return answer;
     }
     elements.reset();
     return IndirectNodeClient::acceptIgnoringTriggers(node);

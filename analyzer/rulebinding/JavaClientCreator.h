@@ -25,10 +25,18 @@ private:
 
 // A node property: with the all-elements flag, a subtree search counts the accepted nodes of the child's
 // subtree; without it, the child itself decides.
+// A component whose evaluation has no effect (no output, set, collector or set-reading number below
+// it) answers the same for a node while the driver stays on one node, unless an accessor read a context
+// stack on the way: such answers are kept (JavaRuleEnforcer::keptSearch), so nested searches do not
+// search again what an enclosing search's earlier nodes already searched.
 class JavaIndirectNodeClient : public IndirectNodeClient {
 public:
     using IndirectNodeClient::IndirectNodeClient;
     bool acceptIgnoringTriggers(void* node) override;
+
+private:
+    bool withoutEffects();
+    int effectFree = -1;  // unknown until first asked; then 0 or 1
 };
 
 class JavaPtrIndirectNodeClient : public JavaIndirectNodeClient {

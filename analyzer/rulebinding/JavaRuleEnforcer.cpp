@@ -63,12 +63,18 @@ void JavaRuleEnforcer::check(const std::string& fileName, JavaMessageStrategy& c
 
 void JavaRuleEnforcer::search(Node* node)
 {
-    currentNode = node;
+    setCurrentNode(node);
     pushContext(node);
     if (combo)
         combo->search(node);
     popContext();
-    currentNode = nullptr;
+    setCurrentNode(nullptr);
+}
+
+const bool* JavaRuleEnforcer::keptSearch(const void* client, const void* node) const
+{
+    auto kept = keptSearches.find({client, node});
+    return kept != keptSearches.end() ? &kept->second : nullptr;
 }
 
 void JavaRuleEnforcer::post(Message m)
@@ -86,6 +92,7 @@ JREContext* JavaRuleEnforcer::getContext(Node* node)
 
 bool JavaRuleEnforcer::findContext(Node* node, Node**& stack, int& index)
 {
+    ++contextReadCount;
     for (RuleEnforcer* registered : *RuleEnforcer::getEnforcers()) {
         auto* enforcer = dynamic_cast<JavaRuleEnforcer*>(registered);
         if (enforcer == nullptr)

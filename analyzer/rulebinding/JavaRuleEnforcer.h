@@ -4,8 +4,11 @@
 // ancestors (where the property accessors read them). Violations go to the analyser's violation channel.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "ComboEnforcer.h"
 #include "Message.h"
@@ -51,13 +54,24 @@ public:
     void visit(Node* node) { search(node); }
     // Hands a violation to the channel of the current check.
     void post(Message m);
-    void setCurrentNode(Node* node) { currentNode = node; }
+    void setCurrentNode(Node* node)
+    {
+        currentNode = node;
+        if (!keptSearches.empty())
+            keptSearches.clear();
+    }
     Node* getCurrentNode() const { return currentNode; }
     // The node and then its ancestors, from the first registered enforcer whose stack holds the node;
     // null when none does. The caller owns the result, which must not outlive a push on that stack.
     static JREContext* getContext(Node* node);
     // The stack and index where getContext would start its enumeration; false when no enforcer holds node.
     static bool findContext(Node* node, Node**& stack, int& index);
+    // How many times findContext has run in this process: an answer computed while it did not move read
+    // no context stack.
+    static uint64_t contextReads() { return contextReadCount; }
+    // The answer kept for (client, node) since the current node was last set; null when none.
+    const bool* keptSearch(const void* client, const void* node) const;
+    void keepSearch(const void* client, const void* node, bool answer) { keptSearches[{client, node}] = answer; }
     int getCurrentLine() const;
     std::string getCurrentClassName() const;
     std::string getFile() const { return file; }
@@ -85,6 +99,16 @@ protected:
     std::unique_ptr<ComboEnforcer> combo;
 
 private:
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const void*>& key) const
+        {
+            return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+        }
+    };
+    // Answers of effect-free subtree searches while the current node stays (see JavaIndirectNodeClient).
+    std::unordered_map<std::pair<const void*, const void*>, bool, PairHash> keptSearches;
+    static inline uint64_t contextReadCount = 0;
+
     void walkTypeMembers(Node* type, NodeList* members);
     bool opens(Node* node);
 };

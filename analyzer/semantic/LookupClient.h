@@ -88,6 +88,8 @@ private:
 class FindConstructors : public LookupClient {
 public:
     explicit FindConstructors(UserType* type);
+    // A client for a walk run later (by the caller, over members it chooses).
+    FindConstructors() = default;
     bool _look(Node* candidate) override;
     NodeList* list() const { return list_; }
 

@@ -46,6 +46,7 @@ public:
     ParentPropertyClient(ParentPropertyComponent* component, ClientCreator* creator);
     bool acceptIgnoringTriggers(void* node) override;
     void traverseVisitor(ClientVisitor* visitor) override;
+    EnforcerClient* getOutputClient() const { return outputClient; }
 
 protected:
     EnforcerClient* outputClient;

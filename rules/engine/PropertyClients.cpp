@@ -81,6 +81,16 @@ void NumberClient::resolveVariables(double value)
     }
 }
 
+bool NumberClient::readsSets() const
+{
+    for (const Variable* variable : variables) {
+        const char* name = variable->getName();
+        if (!name || name[0] != '$' || name[1] != '$' || name[2] != '\0')
+            return true;
+    }
+    return false;
+}
+
 double NumberClient::resolveSetReference(const char* name)
 {
     std::string text = SetReferenceResolver(name, creator).resolve();

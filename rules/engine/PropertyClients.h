@@ -65,6 +65,8 @@ public:
     // Sets "$$" to value and every other variable to its set reference.
     void resolveVariables(double value);
     double resolveSetReference(const char* name);
+    // True when the expression names a set (any variable but "$$"): its value follows what sets hold.
+    bool readsSets() const;
 
 protected:
     Expr* expr;                        // the component's

@@ -149,3 +149,26 @@ TEST(E2eRobustness, SelfIncludingOptionsFileIsReadOnce)
     EXPECT_NE(result.err.find("item 44"), std::string::npos);
     EXPECT_EQ(result.err.find("item 11"), std::string::npos);
 }
+
+// Anonymous classes nested 10,000 deep (a field initialised with an anonymous class whose field is
+// initialised with the next, 290 KB): each class's creation once collected the constructors of every
+// enclosing class (all named "1"), over two minutes in all. The run is now about as quick as the parse.
+TEST(E2eRobustness, DeeplyNestedAnonymousClassesEndQuickly)
+{
+    const int depth = 10000;
+    std::string source = "class P { Object x = ";
+    for (int i = 0; i < depth; ++i)
+        source += "new Object() { Object y = ";
+    source += "null";
+    for (int i = 0; i < depth; ++i)
+        source += "; }";
+    source += "; }\n";
+    AnalyserSandbox box;
+    box.write("P.java", source);
+    AnalyserResult result = box.run({"-Znk", "P.java"});
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_LT(result.peakKilobytes, 1L << 20);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(occurrences(result.err, "Number of Classes:"), 1u) << result.err.substr(0, 2000);
+}

@@ -334,6 +334,68 @@ TEST(E2eUserRules, CollectorsAfterTheWalkAndLinesInsideASubtreeSearch)
                                                "I:C\nM:classes: 2\nC:\nL:1\nD:F\n");
 }
 
+std::string finding(const std::string& name)
+{
+    std::ifstream in(std::string(BM_SOURCE_DIR) + "/tests/e2e/findings/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Rules whose subtree searches nest (a method whose body holds a block whose body holds a block ..., six
+// and eight levels deep), over 60 nested blocks: each level once searched every descendant again for
+// every node of the level above (eight levels: over two minutes). Now each search of a node at a level
+// runs once while the method is checked. The same matches come out: eight levels need the method's body and
+// seven blocks in it; a level with an output still reports every block it accepts.
+TEST(E2eUserRules, NestedSubtreeSearchesRunOncePerNode)
+{
+    // Reached on the way to more: no effect-free search below a reporting one is skipped.
+    const std::string reporting =
+        header("R", "r", "Warning") +
+        "node words \"method\" { node property \"body\" indirect words \"statements\" output \"inner $line\" "
+        "{ node property \"body\" indirect words \"statements\" { node property \"body\" indirect words "
+        "\"statements\" { } } } }\n";
+    // Reads the context stack below a search: searched again each time.
+    const std::string declared = header("D", "d", "Warning") +
+                                 "node words \"method\" output \"m $name\" { node property \"body\" indirect words "
+                                 "\"statements\" { node property \"body\" indirect words \"local variable\" { "
+                                 "boolean \"isdecl\" true } } }\n";
+    const std::string locals = "class C {\n    void m() {\n        {\n            int a = 1;\n        }\n    }\n"
+                               "    void n() {\n        int b = 2;\n    }\n    void o() {\n        { { } }\n    }\n}\n";
+    const auto blocks = [](int count) {
+        std::string text = "class Deep {\n    void m() {\n";
+        for (int i = 0; i < count; ++i)
+            text += std::string(static_cast<size_t>(8 + 4 * i), ' ') + "{\n";
+        for (int i = count; i-- > 0;)
+            text += std::string(static_cast<size_t>(8 + 4 * i), ' ') + "}\n";
+        return text + "    }\n}\n";
+    };
+    struct Row {
+        const char* rule;
+        std::string ruleText;
+        std::string source;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"nest6.rule", finding("nest6.txt"), finding("Deep.java"), {"nested"}},
+        {"nest8.rule", finding("nest8.txt"), finding("Deep.java"), {"nested"}},
+        {"nest8.rule", finding("nest8.txt"), blocks(7), {"nested"}},
+        {"nest8.rule", finding("nest8.txt"), blocks(6), {}},
+        {"inner.rule", reporting, blocks(4), {"inner 2", "inner 11", "inner 3"}},
+        {"decl.rule", declared, locals, {"m m", "m n"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.rule) + " over " + row.source);
+        AnalyserSandbox box;
+        box.write("src/Deep.java", row.source);
+        writeRule(box, row.rule, row.ruleText);
+        AnalyserResult result = runRules(box, {row.rule}, {"src/Deep.java"});
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_LT(result.peakKilobytes, 1L << 20);
+        EXPECT_EQ(messages(box), row.expected);
+    }
+}
+
 // Broken sources the rules must survive: classes and interfaces that extend each other, and a package
 // name of 300 characters.
 TEST(E2eUserRules, CyclicInheritanceAndLongPackageNamesEnd)

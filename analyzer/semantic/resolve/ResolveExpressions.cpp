@@ -615,6 +615,15 @@ NodeList* ResolveVisitor::_constructorsOf(UserType* cls)
     // collects, so repeating it offers the same constructors while nothing it walks has changed.
     if (cls == nullptr)
         return nullptr;
+    // Only a class's own constructors are candidates (visitNewExpr drops the others), and a source
+    // class's own are among its members: its super classes and enclosing classes are not walked. In
+    // anonymous classes nested in anonymous classes (all named "1") that walk met every enclosing class's
+    // constructor, for every level.
+    if (cls->getCode() == NodeCode::LocalClass) {
+        FindConstructors constructors;
+        static_cast<LocalClass*>(cls)->offerNamedMembers(cls->getId(), constructors);
+        return constructors.list();
+    }
     unsigned long epoch = AbstractInterface::hierarchyEpoch();
     auto known = _constructors.find(cls);
     if (known == _constructors.end() || known->second.epoch != epoch || AbstractInterface::lookupInProgress()) {
