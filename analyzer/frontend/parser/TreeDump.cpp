@@ -32,6 +32,16 @@ std::string idText(const Identifier* id)
     return id != nullptr && id->getName() != nullptr ? wcsToString(id->getName()) : std::string("<none>");
 }
 
+// The name of a type: a class or interface declared in source is named by all of its name, "$" included
+// (a generated CUP$Parser$actions); a class file's nested class Outer$Inner by its part after the "$".
+std::string typeText(const Node* type)
+{
+    const Identifier* id = type != nullptr ? type->getId() : nullptr;
+    if (id != nullptr && (type->getCode() == NodeCode::LocalClass || type->getCode() == NodeCode::LocalInterface))
+        return wcsToString(id->getFullName());
+    return idText(id);
+}
+
 // The words of the modifiers, separated by single spaces. The dump writes them in this order (access
 // first, as Java sources usually do), not in the order of the bits' values.
 std::string modifierText(const JavaModifiers& modifiers)
@@ -137,7 +147,7 @@ std::string Dumper::typeName(const Node* type, int depth)
     case NodeCode::VoidType: return "void";
     default:
         if (type->getId() != nullptr)
-            return idText(type->getId());
+            return typeText(type);
         return codeName(type->getCode());
     }
 }
@@ -182,7 +192,7 @@ void Dumper::children(Node* list, int depth, const char* role, bool operands)
 
 void Dumper::classBody(AbstractInterface* type, int depth, const char* role)
 {
-    std::string text = std::string(codeName(type->getCode())) + " " + idText(type->getId());
+    std::string text = std::string(codeName(type->getCode())) + " " + typeText(type);
     if (type->isAnonymous())
         text += " anonymous";
     text += lines(type->getLine(), type->getLastLine());
@@ -192,7 +202,7 @@ void Dumper::classBody(AbstractInterface* type, int depth, const char* role)
     if (!type->isInterface())
         text += " super=" + typeName(type->getSuper());
     if (type->getContainer() != nullptr)
-        text += " in=" + idText(type->getContainer()->getId());
+        text += " in=" + typeText(type->getContainer());
     if (type->getPackage() != nullptr)
         text += " package=" + idText(type->getPackage()->getId());
     text += docMark(type->javadoc());
@@ -214,7 +224,7 @@ void Dumper::function(FunctionDecl* function, int depth, const char* role)
     if (!modifiers.empty())
         text += " [" + modifiers + "]";
     if (function->getContainerClass() != nullptr)
-        text += " in=" + idText(function->getContainerClass()->getId());
+        text += " in=" + typeText(function->getContainerClass());
     text += docMark(function->javadoc());
     line(depth, role, text);
     children(function->getArgs(), depth + 1, "params");
@@ -228,16 +238,19 @@ std::string declarationRef(Node* n)
 {
     if (n == nullptr)
         return "null";
-    std::string text = std::string(codeName(n->getCode())) + " " + idText(n->getId());
-    if (n->isA(TypedDeclMeta) || n->isA(FunctionDeclMeta))
-        text += " @" + std::to_string(static_cast<DeclNode*>(n)->getLine());
     UserType* container = nullptr;
     if (n->getCode() == NodeCode::FieldDecl)
         container = static_cast<FieldDecl*>(n)->getContainerClass();
     else if (n->isA(FunctionDeclMeta))
         container = static_cast<FunctionDecl*>(n)->getContainerClass();
+    // A constructor bears its class's name.
+    bool constructor = n->isA(ConstructorDeclMeta) && container != nullptr && container->getId() == n->getId();
+    std::string text =
+        std::string(codeName(n->getCode())) + " " + (constructor ? typeText(container) : idText(n->getId()));
+    if (n->isA(TypedDeclMeta) || n->isA(FunctionDeclMeta))
+        text += " @" + std::to_string(static_cast<DeclNode*>(n)->getLine());
     if (container != nullptr)
-        text += " in=" + idText(container->getId());
+        text += " in=" + typeText(container);
     return text;
 }
 
@@ -473,7 +486,7 @@ void Dumper::variable(ExplicitTypedDeclNode* decl, const std::string& name, int 
     if (code == NodeCode::FieldDecl) {
         auto* field = static_cast<FieldDecl*>(decl);
         if (field->getContainerClass() != nullptr)
-            text += " in=" + idText(field->getContainerClass()->getId());
+            text += " in=" + typeText(field->getContainerClass());
         text += docMark(field->javadoc());
     }
     line(depth, role, text);
