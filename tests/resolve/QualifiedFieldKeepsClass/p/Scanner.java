@@ -10,8 +10,8 @@ public class Scanner {
     protected Object Entry;
 
     boolean f(String id) {
-        return id.length() == Constants.FEATURE.length() // binds: FieldDecl FEATURE @5 in=Constants
-            && id.endsWith(Constants.FEATURE); // binds: FieldDecl FEATURE @5 in=Constants
+        boolean sameLength = id.length() == Constants.FEATURE.length(); // binds: FieldDecl FEATURE @5 in=Constants
+        return sameLength && id.endsWith(Constants.FEATURE); // binds: FieldDecl FEATURE @5 in=Constants
     }
 
     int g() {
