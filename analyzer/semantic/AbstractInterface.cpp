@@ -310,17 +310,37 @@ void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupCli
         type->lookup(id, client);  // interfaces and class files have no enclosing classes to leave out
 }
 
+namespace {
+// Offers the client the fields among the candidates, nothing else.
+class FieldsOnly : public LookupClient {
+public:
+    explicit FieldsOnly(LookupClient& client) : client_(client) { }
+    bool _look(Node* candidate) override
+    {
+        return candidate != nullptr && candidate->getCode() == NodeCode::FieldDecl && client_.look(candidate);
+    }
+
+private:
+    LookupClient& client_;
+};
+}  // namespace
+
 void LocalClass::lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step, bool enclosing)
 {
     ReentryGuard guard(*this);
     if (guard.tooDeep())
         return;
-    // A member class hides the member classes of the same name of the super classes and of the enclosing
-    // classes: once the member scan has accepted one (a field declared beside it may still replace it),
-    // the lookup ends.
     bool memberClass = false;
-    if (lookupMembers(id, client, true, &memberClass) || (memberClass && client.done()))
+    if (lookupMembers(id, client, true, &memberClass))
         return;
+    if (memberClass && client.done()) {
+        // A member class hides the member classes of the same name of the super classes and of the
+        // enclosing classes; a field of the name further out (inherited first) still comes before it, as
+        // a variable obscures a type in an expression.
+        if (client.takesFields())
+            lookupFieldsFurtherOut(id, client, enclosing);
+        return;
+    }
     // The done flag is not cleared between the steps: after an accepted constructor, the first step that
     // applies still runs (the enclosing class's), and the lookup ends after it.
     bool memberAccepted = client.done();
@@ -348,6 +368,27 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
     }
     if (!memberAccepted && container)
         step.run(container_, id, client);
+}
+
+void LocalClass::lookupFieldsFurtherOut(const Identifier* id, LookupClient& client, bool enclosing)
+{
+    FieldsOnly fields(client);
+    InheritedStep inherited;
+    if (super_ && super_ != this) {
+        lookupInherited(super_, id, fields, inherited);
+        if (fields.done())
+            return;
+    }
+    for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
+        UserType* type = cell->getValue();
+        if (!type || type == this)
+            continue;
+        lookupInherited(type, id, fields, inherited);
+        if (fields.done())
+            return;
+    }
+    if (enclosing && container_ && container_ != this)
+        container_->lookup(id, fields);
 }
 
 void LocalClass::insertDefaultMethods()

@@ -191,8 +191,8 @@ public:
     const UserType* getSuper() const override { return super_; }
     // Members; then the inherited ones (the super class's and the interfaces', each without its enclosing
     // classes) and the enclosing class, as far as needed. A member class or constructor accepted by the
-    // client does not end the member scan; after a member class the lookup ends with the scan, after a
-    // constructor the enclosing class is searched next.
+    // client does not end the member scan; after a member class only a field further out may still replace
+    // it, after a constructor the enclosing class is searched next.
     void lookup(const Identifier* id, LookupClient& client) override;
     // The enclosing class's step of a lookup, for callers that keep its answers.
     class ContainerStep {
@@ -228,6 +228,10 @@ public:
     }
 
 private:
+    // After a member class was accepted: the fields of the name that the super class, the interfaces and
+    // (with enclosing) the enclosing classes offer, until the client is done with one.
+    void lookupFieldsFurtherOut(const Identifier* id, LookupClient& client, bool enclosing);
+
     UserType* super_ = nullptr;
     int anonymousCount_ = 0;
 };
