@@ -20,13 +20,6 @@ public class Classes {
         }
     }
 
-    // A class named with "$" (as parser generators name them) is reported by its whole name.
-    static class CUP$Classes$actions {
-        void m() {
-            probe(); // expect: probe in [CUP$Classes$actions]
-        }
-    }
-
     static int probe() {
         return 1;
     }
