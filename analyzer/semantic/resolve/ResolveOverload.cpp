@@ -57,11 +57,14 @@ public:
         // Parameter lists that argumentsEqual finds equal have equal keys, so only the kept functions
         // of the same key need the full comparison (a name may have dozens of overloads).
         size_t key = parameterKey(function->getArgs());
-        for (const Kept& kept : kept_) {
+        for (Kept& kept : kept_) {
             // The same function has the same key.
             if (kept.key == key &&
-                (kept.function == function || argumentsEqual(kept.function->getArgs(), function->getArgs())))
+                (kept.function == function || argumentsEqual(kept.function->getArgs(), function->getArgs()))) {
+                if (kept.function != function && overrides(function, kept.function))
+                    kept.function = function;
                 return;
+            }
         }
         if (kept_.empty())
             kept_.reserve(16);
@@ -84,6 +87,17 @@ private:
         FunctionDecl* function;
         size_t key;
     };
+    // Whether function, met after kept with the same parameters, overrides it. A class's own members are
+    // met before those of the classes and interfaces above it, but an interface reached along one path can
+    // be met before an interface below it on another path (interface I extends Map, SortedMap: Map's
+    // keySet, then SortedMap's): the overriding declaration is the one called.
+    static bool overrides(FunctionDecl* function, FunctionDecl* kept)
+    {
+        UserType* above = kept->getClass();
+        UserType* below = function->getClass();
+        return above != nullptr && below != nullptr && above != below && above->isInterface() &&
+               above->getTypeNumberOfHops(below) > 0;
+    }
     // Mixes, per parameter, the innermost element type and the array depth: what typesEqual compares.
     static size_t parameterKey(NodeList* parameters)
     {
@@ -522,6 +536,59 @@ bool ResolveVisitor::_offerKeptFirst(const UnitIndex::ClassFileFirst* kept, Look
     return true;
 }
 
+namespace {
+
+// The outermost class around type: private members are accessible throughout its body.
+const UserType* outermostClass(const UserType* type)
+{
+    for (int guard = 0; guard < 1000; ++guard) {
+        auto* nested = dynamic_cast<const AbstractInterface*>(type);
+        if (nested == nullptr || nested->getContainer() == nullptr)
+            break;
+        type = nested->getContainer();
+    }
+    return type;
+}
+
+}  // namespace
+
+bool ResolveVisitor::_withoutInaccessiblePrivate(const std::vector<FunctionDecl*>& candidates,
+                                                 std::vector<FunctionDecl*>& accessible) const
+{
+    // A private method is not a candidate outside the outermost class that declares it; when nothing else
+    // is left, the choice stays as it was.
+    const UserType* here = outermostClass(_currentClass());
+    if (here == nullptr)
+        return false;
+    bool dropped = false;
+    for (FunctionDecl* function : candidates) {
+        if (function->hasModifier(JavaModifiers::PRIVATE) && function->getClass() != nullptr &&
+            outermostClass(function->getClass()) != here)
+            dropped = true;
+        else
+            accessible.push_back(function);
+    }
+    return dropped && !accessible.empty();
+}
+
+FunctionDecl* ResolveVisitor::_objectMethodInstead(FunctionDecl* function, const Identifier* name)
+{
+    // An interface may declare a public method of Object again (Collection.equals). An interface that
+    // declares it itself has it as its own member; one that inherits it (Bag extends Collection) has
+    // Object's as well, and of the two, both with the same parameters, the one with a body is the more
+    // specific: a call through such an interface calls Object's.
+    UserType* object = _objectType();
+    if (object == nullptr || object == function->getClass())
+        return function;
+    InhibitDeclScope declarations(*this, true);
+    FindCallableFunctions functions(*this);
+    object->lookup(name, functions);
+    for (FunctionDecl* candidate : functions.candidates())
+        if (candidate->hasModifier(JavaModifiers::PUBLIC) && argumentsEqual(candidate->getArgs(), function->getArgs()))
+            return candidate;
+    return function;
+}
+
 void ResolveVisitor::resolveOverloading(CallExpr* call)
 {
     if (call == nullptr) {
@@ -558,6 +625,9 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
         _warning(s);
         return;
     }
+    std::vector<FunctionDecl*> accessible;
+    if (_withoutInaccessiblePrivate(*candidates, accessible))
+        candidates = &accessible;
     Node* arguments = call->getOp2();
     NodeList* argumentList = (arguments != nullptr && arguments->getCode() == NodeCode::NodeList)
                                  ? static_cast<NodeList*>(arguments)
@@ -565,6 +635,11 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
     FunctionDecl* best = _bestViableFunction(argumentList, *candidates);
     if (best == nullptr)
         return;
+    UserType* declaring =
+        scope->getCode() == NodeCode::ScopedType ? static_cast<ScopedType*>(scope)->getSpecificType() : scope;
+    if (scope->isInterface() && best->getClass() != nullptr && best->getClass() != declaring &&
+        best->getClass()->isInterface())
+        best = _objectMethodInstead(best, name);
     if (holder->isA(CallExprMeta))
         static_cast<CallExpr*>(holder)->setOp1(best);
     else if (holder->getCode() == NodeCode::ComponentRef)

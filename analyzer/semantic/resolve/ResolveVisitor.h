@@ -443,6 +443,13 @@ private:
     // function of the name the lookup offers, each visited, overridden ones left out, the last met first.
     // The answer stays valid until the next candidate lookup.
     const std::vector<FunctionDecl*>& _callableCandidates(UserType* scope, const Identifier* name, bool selected);
+    // Copies into accessible the candidates a call in the current class may reach (private methods of another
+    // outermost class left out); true when one was left out and others remain.
+    // The public method of Object with the parameters of function, a method a called interface inherits from
+    // another interface, when Object has one; else function.
+    FunctionDecl* _objectMethodInstead(FunctionDecl* function, const Identifier* name);
+    bool _withoutInaccessiblePrivate(const std::vector<FunctionDecl*>& candidates,
+                                     std::vector<FunctionDecl*>& accessible) const;
     // getBestViableFunction over candidates, the last met first.
     FunctionDecl* _bestViableFunction(NodeList* arguments, const std::vector<FunctionDecl*>& candidates) const;
     // The constructors a FindConstructors lookup of cls collects, in its order; cells of the node arena.

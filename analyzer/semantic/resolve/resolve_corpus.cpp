@@ -1,18 +1,24 @@
 // resolve_corpus: parses and resolves a set of Java files with parser warnings on and reports the
 // resolver's warnings (each one, or counted by kind), the line count, and the time spent parsing and
 // resolving. Used by the corpus test, which pins the warning count, and to measure throughput. --dump
-// writes every resolved tree (types and bindings shown) to a file after the run; --no-reuse has every
-// resolver resolve again the class bodies earlier resolvers resolved, so that the two can be compared.
-//   resolve_corpus [-classpath PATH] [--summary] [--expect N] [--dump FILE] [--no-reuse] file... | @listfile
+// writes every resolved tree (types and bindings shown) to a file after the run; --bindings writes, for
+// the files named, every call, allocation and field reference with the declaration it is bound to (one
+// line each, BindingList.h), for the comparison with javac's bindings (tests/bindings); --no-reuse has
+// every resolver resolve again the class bodies earlier resolvers resolved, so that the two can be compared.
+//   resolve_corpus [-classpath PATH] [--summary] [--expect N] [--dump FILE] [--bindings FILE] [--no-reuse]
+//                  file... | @listfile
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "BindingList.h"
 #include "HeapSetup.h"
 #include "ImportDictionary.h"
 #include "JavaMessageStrategy.h"
@@ -72,6 +78,7 @@ int main(int argc, char** argv)
     std::string classPath;
     bool summary = false;
     std::string dumpFile;
+    std::string bindingsFile;
     long expect = -1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -79,6 +86,8 @@ int main(int argc, char** argv)
             classPath = argv[++i];
         } else if (arg == "--dump" && i + 1 < argc) {
             dumpFile = argv[++i];
+        } else if (arg == "--bindings" && i + 1 < argc) {
+            bindingsFile = argv[++i];
         } else if (arg == "--no-reuse") {
             ResolveVisitor::setBodyReuse(false);
         } else if (arg == "--summary") {
@@ -115,6 +124,20 @@ int main(int argc, char** argv)
                 if (JavaParseTree* tree = engine.getParseTree(i); tree != nullptr && tree->top != nullptr)
                     out << dumpTree(tree->top, true);
             }
+        }
+        if (!bindingsFile.empty()) {
+            // Only the files named: sources met on the class path are listed where they are named.
+            auto normal = [](const std::string& path) {
+                return std::filesystem::absolute(path).lexically_normal().string();
+            };
+            std::set<std::string> named;
+            for (const std::string& file : files)
+                named.insert(normal(file));
+            std::ofstream out(bindingsFile);
+            for (int i = 0; i < engine.getNumberOfFiles(); ++i)
+                if (JavaParseTree* tree = engine.getParseTree(i);
+                    named.count(normal(engine.getFilename(i))) != 0 && tree != nullptr && tree->top != nullptr)
+                    listBindings(out, engine.getFilename(i), tree->top);
         }
     }
     double total = std::chrono::duration<double>(Clock::now() - start).count();
