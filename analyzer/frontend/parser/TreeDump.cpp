@@ -27,19 +27,22 @@ const char* codeName(int code)
     }
 }
 
+// A declared name: all of it, "$" included (a generated CUP$Parser$actions or CUP$Parser$do_action).
 std::string idText(const Identifier* id)
 {
-    return id != nullptr && id->getName() != nullptr ? wcsToString(id->getName()) : std::string("<none>");
+    return id != nullptr ? wcsToString(id->getFullName()) : std::string("<none>");
 }
 
-// The name of a type: a class or interface declared in source is named by all of its name, "$" included
-// (a generated CUP$Parser$actions); a class file's nested class Outer$Inner by its part after the "$".
+// The name of a type: a class or interface declared in source is named by all of its name; a class file's
+// nested class Outer$Inner by its part after the "$".
 std::string typeText(const Node* type)
 {
     const Identifier* id = type != nullptr ? type->getId() : nullptr;
-    if (id != nullptr && (type->getCode() == NodeCode::LocalClass || type->getCode() == NodeCode::LocalInterface))
+    if (id == nullptr)
+        return "<none>";
+    if (type->getCode() == NodeCode::LocalClass || type->getCode() == NodeCode::LocalInterface)
         return wcsToString(id->getFullName());
-    return idText(id);
+    return wcsToString(id->getName());
 }
 
 // The words of the modifiers, separated by single spaces. The dump writes them in this order (access
@@ -134,8 +137,8 @@ std::string Dumper::typeName(const Node* type, int depth)
         auto* ref = static_cast<const ComponentRef*>(type);
         return typeName(ref->getOp1(), depth + 1) + "." + typeName(ref->getOp2(), depth + 1);
     }
-    case NodeCode::UnresolvedUserType: return "?" + idText(type->getId());
-    case NodeCode::RemoteUserType: return "class:" + idText(type->getId());
+    case NodeCode::UnresolvedUserType: return "?" + typeText(type);
+    case NodeCode::RemoteUserType: return "class:" + typeText(type);
     case NodeCode::BooleanType: return "boolean";
     case NodeCode::ByteType: return "byte";
     case NodeCode::CharType: return "char";
@@ -243,10 +246,12 @@ std::string declarationRef(Node* n)
         container = static_cast<FieldDecl*>(n)->getContainerClass();
     else if (n->isA(FunctionDeclMeta))
         container = static_cast<FunctionDecl*>(n)->getContainerClass();
-    // A constructor bears its class's name.
-    bool constructor = n->isA(ConstructorDeclMeta) && container != nullptr && container->getId() == n->getId();
+    // A constructor bears its class's name, shown as the class's.
+    UserType* owner = n->isA(ConstructorDeclMeta) ? static_cast<ConstructorDecl*>(n)->getClass() : nullptr;
+    if (owner == nullptr || owner->getId() != n->getId())
+        owner = container != nullptr && container->getId() == n->getId() ? container : nullptr;
     std::string text =
-        std::string(codeName(n->getCode())) + " " + (constructor ? typeText(container) : idText(n->getId()));
+        std::string(codeName(n->getCode())) + " " + (owner != nullptr ? typeText(owner) : idText(n->getId()));
     if (n->isA(TypedDeclMeta) || n->isA(FunctionDeclMeta))
         text += " @" + std::to_string(static_cast<DeclNode*>(n)->getLine());
     if (container != nullptr)
