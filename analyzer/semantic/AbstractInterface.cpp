@@ -174,13 +174,14 @@ LookupObserver* AbstractInterface::setLookupObserver(LookupObserver* observer)
     return before;
 }
 
-bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses)
+bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses,
+                                      bool* memberClassAccepted)
 {
     if (!id)
         return true;  // nothing is named by no name (initializer blocks have no identifier)
     MemberIndex* index = usableMemberIndex();
     if (index->small)
-        return scanMembers(members_, id, client, passMemberClasses);
+        return scanMembers(members_, id, client, passMemberClasses, memberClassAccepted);
     auto [first, last] = index->named(id);
     unsigned long builds = index->builds;
     for (size_t i = first; i < last; ++i) {
@@ -195,10 +196,12 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
             if (code != NodeCode::LocalClass && code != NodeCode::ExplicitConstructorDecl &&
                 code != NodeCode::ImplicitConstructorDecl)
                 return true;
+            if (memberClassAccepted)
+                *memberClassAccepted = code == NodeCode::LocalClass;
         }
         // The client may have resolved declarations and so changed the list: the rest is scanned.
         if (index->builds != builds || usableMemberIndex() != index || index->builds != builds)
-            return scanMembers(cell->getNext(), id, client, passMemberClasses);
+            return scanMembers(cell->getNext(), id, client, passMemberClasses, memberClassAccepted);
     }
     return false;
 }
@@ -231,7 +234,8 @@ void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& cl
             client.look(cell->getValue());
 }
 
-bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, LookupClient& client, bool passMemberClasses)
+bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, LookupClient& client, bool passMemberClasses,
+                                    bool* memberClassAccepted)
 {
     for (; cell; cell = cell->getNext()) {
         Node* member = cell->getValue();
@@ -245,6 +249,8 @@ bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, Lookup
         if (code != NodeCode::LocalClass && code != NodeCode::ExplicitConstructorDecl &&
             code != NodeCode::ImplicitConstructorDecl)
             return true;
+        if (memberClassAccepted)
+            *memberClassAccepted = code == NodeCode::LocalClass;
     }
     return false;
 }
@@ -287,22 +293,66 @@ void LocalClass::lookup(const Identifier* id, LookupClient& client)
     lookupWith(id, client, step);
 }
 
-void LocalClass::lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step)
+void LocalClass::ContainerStep::runType(UserType* type, const Identifier* id, LookupClient& client)
+{
+    lookupInherited(type, id, client, *this);
+}
+
+void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupClient& client, ContainerStep& step)
+{
+    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        type = static_cast<ScopedType*>(type)->getSpecificType();
+    if (type == nullptr)
+        return;
+    if (type->getCode() == NodeCode::LocalClass)
+        static_cast<LocalClass*>(type)->lookupWith(id, client, step, false);
+    else
+        type->lookup(id, client);  // interfaces and class files have no enclosing classes to leave out
+}
+
+namespace {
+// Offers the client the fields among the candidates, nothing else.
+class FieldsOnly : public LookupClient {
+public:
+    explicit FieldsOnly(LookupClient& client) : client_(client) { }
+    bool _look(Node* candidate) override
+    {
+        return candidate != nullptr && candidate->getCode() == NodeCode::FieldDecl && client_.look(candidate);
+    }
+
+private:
+    LookupClient& client_;
+};
+}  // namespace
+
+void LocalClass::lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step, bool enclosing)
 {
     ReentryGuard guard(*this);
     if (guard.tooDeep())
         return;
-    if (lookupMembers(id, client, true))
+    bool memberClass = false;
+    if (lookupMembers(id, client, true, &memberClass))
         return;
-    // The done flag is not cleared between the steps: after an accepted member class or constructor,
-    // the first step that applies still runs (the enclosing class's), and the lookup ends after it.
+    if (memberClass && client.done()) {
+        // A member class hides the member classes of the same name of the super classes and of the
+        // enclosing classes; a field of the name further out (inherited first) still comes before it, as
+        // a variable obscures a type in an expression.
+        if (client.takesFields())
+            lookupFieldsFurtherOut(id, client, enclosing);
+        return;
+    }
+    // The done flag is not cleared between the steps: after an accepted constructor, the first step that
+    // applies still runs (the enclosing class's), and the lookup ends after it.
     bool memberAccepted = client.done();
-    if (memberAccepted && container_ && container_ != this) {
+    bool container = enclosing && container_ && container_ != this;
+    if (memberAccepted && container) {
         step.run(container_, id, client);
         if (client.done())
             return;
     }
-    // Inherited members hide those of the enclosing classes.
+    // Inherited members hide those of the enclosing classes. A super class's members are its own and
+    // those it inherits, never those of its enclosing classes: these are found, if at all, through this
+    // class's own enclosing classes.
     if (super_ && super_ != this) {
         step.runType(super_, id, client);
         if (client.done())
@@ -316,8 +366,29 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
         if (client.done())
             return;
     }
-    if (!memberAccepted && container_ && container_ != this)
+    if (!memberAccepted && container)
         step.run(container_, id, client);
+}
+
+void LocalClass::lookupFieldsFurtherOut(const Identifier* id, LookupClient& client, bool enclosing)
+{
+    FieldsOnly fields(client);
+    InheritedStep inherited;
+    if (super_ && super_ != this) {
+        lookupInherited(super_, id, fields, inherited);
+        if (fields.done())
+            return;
+    }
+    for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
+        UserType* type = cell->getValue();
+        if (!type || type == this)
+            continue;
+        lookupInherited(type, id, fields, inherited);
+        if (fields.done())
+            return;
+    }
+    if (enclosing && container_ && container_ != this)
+        container_->lookup(id, fields);
 }
 
 void LocalClass::insertDefaultMethods()

@@ -107,7 +107,10 @@ public:
 protected:
     // Offers the members named id in list order; answers true when the lookup ends there. With
     // passMemberClasses, an accepted member class or constructor does not end the scan.
-    bool lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses);
+    // With memberClassAccepted, it is set when the last member the client accepted without ending the
+    // scan was a member class (not a constructor).
+    bool lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses,
+                       bool* memberClassAccepted = nullptr);
     // Each non-null interface's lookup in order; true as soon as the client is done.
     bool lookupInterfaces(const Identifier* id, LookupClient& client);
 
@@ -164,7 +167,8 @@ protected:
     // The member index, (re)built when it no longer matches the member list; null until first needed.
     MemberIndex* usableMemberIndex();
     // The linear member scan from cell on, which the index stands in for.
-    static bool scanMembers(NodeList* cell, const Identifier* id, LookupClient& client, bool passMemberClasses);
+    static bool scanMembers(NodeList* cell, const Identifier* id, LookupClient& client, bool passMemberClasses,
+                            bool* memberClassAccepted);
 
     NodeList* members_ = nullptr;
     MemberIndex* memberIndex_ = nullptr;
@@ -185,9 +189,10 @@ public:
     bool isInterface() const override { return false; }
     UserType* getSuper() override { return super_; }
     const UserType* getSuper() const override { return super_; }
-    // Members; then the super class, the interfaces and the enclosing class, as far as needed. A member
-    // class or constructor accepted by the client does not end the member scan (the enclosing class is
-    // then searched next).
+    // Members; then the inherited ones (the super class's and the interfaces', each without its enclosing
+    // classes) and the enclosing class, as far as needed. A member class or constructor accepted by the
+    // client does not end the member scan; after a member class only a field further out may still replace
+    // it, after a constructor the enclosing class is searched next.
     void lookup(const Identifier* id, LookupClient& client) override;
     // The enclosing class's step of a lookup, for callers that keep its answers.
     class ContainerStep {
@@ -195,11 +200,20 @@ public:
         virtual ~ContainerStep() = default;
         // Offers client what container->lookup(id, client) would.
         virtual void run(AbstractInterface* container, const Identifier* id, LookupClient& client) = 0;
-        // Offers client what the super class's or an interface's type->lookup(id, client) would.
-        virtual void runType(UserType* type, const Identifier* id, LookupClient& client) { type->lookup(id, client); }
+        // Offers client what the super class or an interface has as members: lookupInherited.
+        virtual void runType(UserType* type, const Identifier* id, LookupClient& client);
     };
     // lookup, with the enclosing class's step, and the super class's and interfaces' steps, taken by step.
-    void lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step);
+    // Without enclosing, the enclosing classes are left out: the members the class has, its own and inherited.
+    void lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step, bool enclosing = true);
+    // The members type has, its own and inherited, without those of its enclosing classes (a class that
+    // extends or implements type inherits these); a source class's steps are taken by step.
+    static void lookupInherited(UserType* type, const Identifier* id, LookupClient& client, ContainerStep& step);
+    // The steps of a walk that leaves out every enclosing class.
+    class InheritedStep : public ContainerStep {
+    public:
+        void run(AbstractInterface*, const Identifier*, LookupClient&) override { }
+    };
 
     // Completes the class after its body: a class without a declared constructor gets an implicit one.
     virtual void insertDefaultMethods();
@@ -214,6 +228,10 @@ public:
     }
 
 private:
+    // After a member class was accepted: the fields of the name that the super class, the interfaces and
+    // (with enclosing) the enclosing classes offer, until the client is done with one.
+    void lookupFieldsFurtherOut(const Identifier* id, LookupClient& client, bool enclosing);
+
     UserType* super_ = nullptr;
     int anonymousCount_ = 0;
 };

@@ -16,6 +16,9 @@ public:
     // Judges one candidate; true stops the lookup.
     virtual bool _look(Node* candidate) = 0;
     virtual void reset() { done_ = false; }
+    // Whether a field could ever be accepted: a type lookup answers false and is spared walks that only
+    // look for fields.
+    virtual bool takesFields() const { return true; }
 
     bool done() const { return done_; }
     bool look(Node* candidate) { return done_ = _look(candidate); }
@@ -51,6 +54,7 @@ class FindType : public FindFirst {
 public:
     FindType() = default;
     bool _look(Node* candidate) override;
+    bool takesFields() const override { return false; }
 };
 
 // Keeps the first field, local class or local interface (codes 30, 11, 12).

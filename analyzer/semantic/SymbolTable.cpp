@@ -131,17 +131,7 @@ namespace {
 
 // The members a class inherits: a source super class's lookup without the steps into enclosing classes,
 // whose members are not inherited.
-class InheritedOnly : public LocalClass::ContainerStep {
-public:
-    void run(AbstractInterface*, const Identifier*, LookupClient&) override { }
-    void runType(UserType* type, const Identifier* id, LookupClient& client) override
-    {
-        if (type->getCode() == NodeCode::LocalClass)
-            static_cast<LocalClass*>(type)->lookupWith(id, client, *this);
-        else
-            type->lookup(id, client);
-    }
-};
+using InheritedOnly = LocalClass::InheritedStep;
 
 }  // namespace
 
@@ -203,7 +193,8 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
     if (LocalClass* cls = nested == static_cast<int>(classStack_.size()) - 1 ? getCurrentClass() : nullptr) {
         UserType* super = cls->getSuper();
         if (super) {
-            super->lookup(id, client);
+            InheritedOnly inherited;
+            inherited.runType(super, id, client);
             if (client.done()) {
                 // A private member of the super class is not inherited: the name stays unresolved.
                 if (isPrivate(client))

@@ -129,10 +129,11 @@ TEST_F(SemcoreTypes, ClassLookupOrderMembersSuperInterfacesContainer)
     EXPECT_EQ(inBase, FindFirst(cls, id("x")).node());
 }
 
-TEST_F(SemcoreTypes, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun)
+TEST_F(SemcoreTypes, AcceptedMemberClassLetsOnlyFieldsFurtherOutReplaceIt)
 {
-    // The class C has a member class named x; its container also declares x. A FindFirst takes the
-    // member class, the scan goes on, then the container's lookup replaces it and the lookup ends.
+    // The class C has a member class named x; its super class and its container declare a field x. A
+    // FindFirst takes the member class, the scan goes on, then the inherited field replaces it (in an
+    // expression a variable obscures a type) and the lookup ends.
     LocalClass* outer = makeClass("Outer");
     FieldDecl* outerX = makeField("x", IntType::theInt);
     addMembers(outer, {outerX});
@@ -149,12 +150,56 @@ TEST_F(SemcoreTypes, AcceptedMemberClassOrConstructorLetsTheFirstFurtherStepRun)
     ASSERT_EQ(3u, all.seen.size());
     EXPECT_EQ(memberClass, all.seen[0]);
     FindFirst first(cls, id("x"));
-    EXPECT_EQ(outerX, first.node());  // the container ran; the super class did not
+    EXPECT_EQ(baseX, first.node());  // inherited before enclosing
+    FindType type;
+    cls->lookup(id("x"), type);
+    EXPECT_EQ(memberClass, type.node());
 
     // Without container or super class the member class stays the answer.
     LocalClass* alone = makeClass("Alone");
     addMembers(alone, {memberClass});
     EXPECT_EQ(memberClass, FindFirst(alone, id("x")).node());
+
+    // A member class of the name that a super class or the container declares is no field: the member
+    // class stays, for a FindFirst and for a type lookup.
+    LocalClass* hidden = makeClass("Hidden");
+    LocalClass* baseClass = makeClass("x");
+    addMembers(hidden, {baseClass});
+    LocalClass* around = makeClass("Around");
+    addMembers(around, {makeClass("x")});
+    LocalClass* sub = makeClass("Sub", hidden);
+    sub->setContainer(around);
+    LocalClass* own = makeClass("x");
+    addMembers(sub, {own});
+    EXPECT_EQ(own, FindFirst(sub, id("x")).node());
+    FindType subType;
+    sub->lookup(id("x"), subType);
+    EXPECT_EQ(own, subType.node());
+}
+
+// The members of a super class's enclosing class are not inherited: a nested class whose super class is
+// another class's member class finds a name of that class only through its own enclosing classes.
+TEST_F(SemcoreTypes, SuperClassEnclosingClassIsNotSearched)
+{
+    LocalClass* f = makeClass("F");
+    FieldDecl* inF = makeField("count", IntType::theInt);
+    LocalClass* driver = makeClass("Driver");
+    driver->setContainer(f);
+    addMembers(f, {inF, driver});
+    LocalClass* e = makeClass("E", f);
+    FieldDecl* inE = makeField("count", IntType::theInt);
+    LocalClass* nsDriver = makeClass("NSDriver", driver);
+    nsDriver->setContainer(e);
+    addMembers(e, {inE, nsDriver});
+
+    Recorder all;
+    nsDriver->lookup(id("count"), all);
+    ASSERT_EQ(2u, all.seen.size());  // E's own count, then F's as E inherits it; not F's through Driver
+    EXPECT_EQ(inE, all.seen[0]);
+    EXPECT_EQ(inF, all.seen[1]);
+    EXPECT_EQ(inE, FindFirst(nsDriver, id("count")).node());
+    // Driver itself still finds F's field through its own enclosing class.
+    EXPECT_EQ(inF, FindFirst(driver, id("count")).node());
 }
 
 // offerNamedMembers offers a class's own members of one name in list order until the client is done,

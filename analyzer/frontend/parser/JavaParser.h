@@ -150,7 +150,9 @@ public:
     // The folder of the unit's file ("." for a file named without one).
     const std::string& sourceDirectory();
     Node* convertQualifiedNameToType(Node* name);
-    Node* replaceFieldDeclsByUserTypes(ComponentRef* ref);
+    // The qualified name ref read as a nested type name (Q.id, Q a type), in a type position or, with
+    // typeContext false, as the qualifier of a member access, where Q.id may be a field of Q.
+    Node* replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeContext);
     Node* convertQualifiedNameToDecl(Node* name);
     Node* addIdentifierToQualifiedNode(Node* qualifier, const Identifier* id, int inClass);
     Node* resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg, const Identifier* id, int quiet);

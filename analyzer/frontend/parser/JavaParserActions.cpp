@@ -605,7 +605,7 @@ Node* JavaParser::classLiteralQualifier(Node* name)
         type = convertQualifiedNameToType(name);
     } else if (hasCode(name, NodeCode::ComponentRef) &&
                hasCode(static_cast<ComponentRef*>(name)->getOp2(), NodeCode::UnresolvedFieldDecl)) {
-        type = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(name));
+        type = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(name), true);
     }
     if (type != nullptr && type->isA(UserTypeMeta))
         return type;

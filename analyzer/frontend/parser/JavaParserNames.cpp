@@ -215,7 +215,7 @@ Node* JavaParser::convertQualifiedNameToType(Node* name)
     case NodeCode::ComponentRef: {
         auto* ref = static_cast<ComponentRef*>(name);
         if (hasCode(ref->getOp2(), NodeCode::UnresolvedFieldDecl)) {
-            Node* result = replaceFieldDeclsByUserTypes(ref);
+            Node* result = replaceFieldDeclsByUserTypes(ref, true);
             if (result != nullptr && result->isA(UserTypeMeta))
                 return result;
         }
@@ -227,11 +227,11 @@ Node* JavaParser::convertQualifiedNameToType(Node* name)
     return nullptr;
 }
 
-Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref)
+Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeContext)
 {
     Node* qualifier = ref->getOp1();
     if (hasCode(qualifier, NodeCode::ComponentRef))
-        qualifier = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(qualifier));
+        qualifier = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(qualifier), typeContext);
     Node* member = ref->getOp2();
     const Identifier* id = member != nullptr ? member->getId() : nullptr;
     if (isClassFileType(qualifier)) {
@@ -243,10 +243,20 @@ Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref)
                 return new ScopedType(qualifier, asNamedUserType(client.node()));
         }
     }
-    FindFirst client;
-    _symbolTable.lookup(id, client);
-    if (hasCode(client.node(), NodeCode::FieldDecl))
-        return new ComponentRef(qualifier, client.node());
+    // Q.id names a member of Q, never a declaration of id in scope here. A type name has no fields in it;
+    // elsewhere a field that the source class Q has is the member, and whether the member of a type not
+    // yet known is a field or a member type is left to the resolver.
+    if (!typeContext) {
+        if (hasCode(qualifier, NodeCode::LocalClass) || hasCode(qualifier, NodeCode::LocalInterface)) {
+            FindField client;
+            LocalClass::InheritedStep inherited;
+            LocalClass::lookupInherited(static_cast<UserType*>(qualifier), id, client, inherited);
+            if (hasCode(client.node(), NodeCode::FieldDecl))
+                return new ComponentRef(qualifier, client.node());
+        } else if (hasCode(qualifier, NodeCode::UnresolvedUserType) || hasCode(qualifier, NodeCode::ComponentRef)) {
+            return qualifier == ref->getOp1() ? ref : new ComponentRef(qualifier, member);
+        }
+    }
     return new ScopedType(qualifier, new UnresolvedUserType(id));
 }
 
@@ -263,7 +273,7 @@ Node* JavaParser::convertQualifiedNameToDecl(Node* name)
         if (member && hasCode(left, NodeCode::ComponentRef)) {
             Node* leftLeft = static_cast<ComponentRef*>(left)->getOp1();
             if (hasCode(leftLeft, NodeCode::LocalClass) || hasCode(leftLeft, NodeCode::UnresolvedUserType)) {
-                Node* rewritten = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(left));
+                Node* rewritten = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(left), false);
                 return new ComponentRef(rewritten, right);
             }
         }

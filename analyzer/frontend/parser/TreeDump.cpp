@@ -27,9 +27,22 @@ const char* codeName(int code)
     }
 }
 
+// A declared name: all of it, "$" included (a generated CUP$Parser$actions or CUP$Parser$do_action).
 std::string idText(const Identifier* id)
 {
-    return id != nullptr && id->getName() != nullptr ? wcsToString(id->getName()) : std::string("<none>");
+    return id != nullptr ? wcsToString(id->getFullName()) : std::string("<none>");
+}
+
+// The name of a type: a class or interface declared in source is named by all of its name; a class file's
+// nested class Outer$Inner by its part after the "$".
+std::string typeText(const Node* type)
+{
+    const Identifier* id = type != nullptr ? type->getId() : nullptr;
+    if (id == nullptr)
+        return "<none>";
+    if (type->getCode() == NodeCode::LocalClass || type->getCode() == NodeCode::LocalInterface)
+        return wcsToString(id->getFullName());
+    return wcsToString(id->getName());
 }
 
 // The words of the modifiers, separated by single spaces. The dump writes them in this order (access
@@ -124,8 +137,8 @@ std::string Dumper::typeName(const Node* type, int depth)
         auto* ref = static_cast<const ComponentRef*>(type);
         return typeName(ref->getOp1(), depth + 1) + "." + typeName(ref->getOp2(), depth + 1);
     }
-    case NodeCode::UnresolvedUserType: return "?" + idText(type->getId());
-    case NodeCode::RemoteUserType: return "class:" + idText(type->getId());
+    case NodeCode::UnresolvedUserType: return "?" + typeText(type);
+    case NodeCode::RemoteUserType: return "class:" + typeText(type);
     case NodeCode::BooleanType: return "boolean";
     case NodeCode::ByteType: return "byte";
     case NodeCode::CharType: return "char";
@@ -137,7 +150,7 @@ std::string Dumper::typeName(const Node* type, int depth)
     case NodeCode::VoidType: return "void";
     default:
         if (type->getId() != nullptr)
-            return idText(type->getId());
+            return typeText(type);
         return codeName(type->getCode());
     }
 }
@@ -182,7 +195,7 @@ void Dumper::children(Node* list, int depth, const char* role, bool operands)
 
 void Dumper::classBody(AbstractInterface* type, int depth, const char* role)
 {
-    std::string text = std::string(codeName(type->getCode())) + " " + idText(type->getId());
+    std::string text = std::string(codeName(type->getCode())) + " " + typeText(type);
     if (type->isAnonymous())
         text += " anonymous";
     text += lines(type->getLine(), type->getLastLine());
@@ -192,7 +205,7 @@ void Dumper::classBody(AbstractInterface* type, int depth, const char* role)
     if (!type->isInterface())
         text += " super=" + typeName(type->getSuper());
     if (type->getContainer() != nullptr)
-        text += " in=" + idText(type->getContainer()->getId());
+        text += " in=" + typeText(type->getContainer());
     if (type->getPackage() != nullptr)
         text += " package=" + idText(type->getPackage()->getId());
     text += docMark(type->javadoc());
@@ -214,7 +227,7 @@ void Dumper::function(FunctionDecl* function, int depth, const char* role)
     if (!modifiers.empty())
         text += " [" + modifiers + "]";
     if (function->getContainerClass() != nullptr)
-        text += " in=" + idText(function->getContainerClass()->getId());
+        text += " in=" + typeText(function->getContainerClass());
     text += docMark(function->javadoc());
     line(depth, role, text);
     children(function->getArgs(), depth + 1, "params");
@@ -228,16 +241,21 @@ std::string declarationRef(Node* n)
 {
     if (n == nullptr)
         return "null";
-    std::string text = std::string(codeName(n->getCode())) + " " + idText(n->getId());
-    if (n->isA(TypedDeclMeta) || n->isA(FunctionDeclMeta))
-        text += " @" + std::to_string(static_cast<DeclNode*>(n)->getLine());
     UserType* container = nullptr;
     if (n->getCode() == NodeCode::FieldDecl)
         container = static_cast<FieldDecl*>(n)->getContainerClass();
     else if (n->isA(FunctionDeclMeta))
         container = static_cast<FunctionDecl*>(n)->getContainerClass();
+    // A constructor bears its class's name, shown as the class's.
+    UserType* owner = n->isA(ConstructorDeclMeta) ? static_cast<ConstructorDecl*>(n)->getClass() : nullptr;
+    if (owner == nullptr || owner->getId() != n->getId())
+        owner = container != nullptr && container->getId() == n->getId() ? container : nullptr;
+    std::string text =
+        std::string(codeName(n->getCode())) + " " + (owner != nullptr ? typeText(owner) : idText(n->getId()));
+    if (n->isA(TypedDeclMeta) || n->isA(FunctionDeclMeta))
+        text += " @" + std::to_string(static_cast<DeclNode*>(n)->getLine());
     if (container != nullptr)
-        text += " in=" + idText(container->getId());
+        text += " in=" + typeText(container);
     return text;
 }
 
@@ -473,7 +491,7 @@ void Dumper::variable(ExplicitTypedDeclNode* decl, const std::string& name, int 
     if (code == NodeCode::FieldDecl) {
         auto* field = static_cast<FieldDecl*>(decl);
         if (field->getContainerClass() != nullptr)
-            text += " in=" + idText(field->getContainerClass()->getId());
+            text += " in=" + typeText(field->getContainerClass());
         text += docMark(field->javadoc());
     }
     line(depth, role, text);

@@ -11,7 +11,8 @@ class Node;
 // the bytes it had in the source; a code above 255 is written as "\u" and four hex digits. "" for null.
 std::string nameText(const wchar_t* name);
 
-// The whole declared name of a variable, field, parameter, method or label, "$" included; "" for null.
+// The whole declared name of a class, interface, variable, field, parameter, method or label, "$"
+// included; "" for null.
 std::string declaredName(const Identifier* id);
 
 // True when the class the type stands for, or a class up its superclass chain, has the simple name `name`

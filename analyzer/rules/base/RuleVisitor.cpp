@@ -79,7 +79,8 @@ std::string RuleVisitor::className() const
 {
     for (auto it = classStack.rbegin(); it != classStack.rend(); ++it) {
         const Identifier* id = *it ? (*it)->getId() : nullptr;
-        const wchar_t* name = id ? id->getName() : nullptr;
+        // A source class's name is all of it, "$" included (a generated CUP$Parser$actions).
+        const wchar_t* name = id ? id->getFullName() : nullptr;
         if (name == nullptr || name[0] == L'\0')
             return std::string();
         // Anonymous classes are named by their number: the enclosing named class stands for them.
@@ -94,7 +95,7 @@ bool RuleVisitor::classNameInStack(std::string name) const
 {
     for (AbstractInterface* cls : classStack) {
         const Identifier* id = cls ? cls->getId() : nullptr;
-        if (id != nullptr && id->getName() != nullptr && wcsToString(id->getName()) == name)
+        if (id != nullptr && wcsToString(id->getFullName()) == name)
             return true;
     }
     return false;

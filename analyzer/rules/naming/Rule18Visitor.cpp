@@ -35,10 +35,9 @@ void Rule18Visitor::visitLocalClass(LocalClass* cls)
     if (isAnonymousClass(cls))
         return;
     const Identifier* id = cls->getId();
-    const wchar_t* shortName = id == nullptr ? nullptr : id->getName();
     setSourceInfo(cls->getSourceInfo());
     pushClassName(cls);
-    checkName(nameText(shortName), cls->getModifiers(), English, Japanese);
+    checkName(declaredName(id), cls->getModifiers(), English, Japanese);
     walkMembers(cls, recur);
     popClassName();
 }

@@ -35,7 +35,7 @@ void Rule22Visitor::visitLocalInterface(LocalInterface* iface)
 {
     setSourceInfo(iface->getSourceInfo());
     const Identifier* id = iface->getId();
-    checkName(nameText(id == nullptr ? nullptr : id->getName()), iface->getModifiers(), English, Japanese);
+    checkName(declaredName(id), iface->getModifiers(), English, Japanese);
     incrementDecls();
     if (NodeList* members = iface->getFields())
         members->visit(*this);

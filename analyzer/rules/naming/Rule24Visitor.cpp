@@ -41,7 +41,7 @@ void Rule24Visitor::visitLocalClass(LocalClass* cls)
     // With no modifier word every exception class is checked. The class goes on no stack.
     if (exceptionClass) {
         const Identifier* id = cls->getId();
-        checkName(nameText(id != nullptr ? id->getName() : nullptr), cls->getModifiers(), English, Japanese);
+        checkName(declaredName(id), cls->getModifiers(), English, Japanese);
     }
     walkMembers(cls, recur);
 }

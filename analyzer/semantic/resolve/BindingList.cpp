@@ -16,10 +16,8 @@
 
 namespace {
 
-std::string idText(const Identifier* id)
-{
-    return id != nullptr && id->getName() != nullptr ? wcsToString(id->getName()) : std::string("?");
-}
+// A name as declared: all of it, "$" included (a generated CUP$Parser$actions, a method CUP$Parser$do_action).
+std::string idText(const Identifier* id) { return id != nullptr ? wcsToString(id->getFullName()) : std::string("?"); }
 
 std::string packageName(const PackageDecl* package)
 {

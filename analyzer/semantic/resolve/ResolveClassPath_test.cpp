@@ -176,4 +176,65 @@ TEST(ResolveClassPath, OwnPackageClassFileOnTheClassPathComesBeforeJavaLang)
     }
 }
 
+// A class being analysed and a class file of the same package and name (an older build of it in a jar or
+// a class folder, before or after the source root on the class path): the name means the class analysed,
+// in its own body and in the other units of its package, whichever unit comes first.
+TEST(ResolveClassPath, SourceClassComesBeforeClassFileOfTheSameName)
+{
+    bmtest::TempDir folder("resolve_source_over_class_file");
+    std::string library = folder.write("lib/p/QName.java", "package p;\n"
+                                                           "public class QName {\n"
+                                                           "}\n");
+    std::string classes = folder / "classes";
+    std::string jar = folder / "p.jar";
+    std::string command = "javac -nowarn --release 8 -d '" + classes + "' '" + library +
+                          "' >/dev/null 2>&1 && jar cf '" + jar + "' -C '" + classes + "' . >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string qname = folder.write("src/p/QName.java", "package p;\n"
+                                                         "public class QName {\n"
+                                                         "    private String localPart;\n"
+                                                         "    boolean same(Object obj) {\n"
+                                                         "        return localPart == ((QName) obj).localPart;\n"
+                                                         "    }\n"
+                                                         "    String part() { return localPart; }\n"
+                                                         "}\n");
+    std::string user = folder.write("src/p/User.java", "package p;\n"
+                                                       "public class User {\n"
+                                                       "    String name(Object o) { return ((QName) o).part(); }\n"
+                                                       "    String made() { return new QName().part(); }\n"
+                                                       "}\n");
+    std::string sources = folder / "src";
+    struct Case {
+        std::string classPath;
+        bool useClassFiles;
+    };
+    const std::vector<Case> cases = {
+        {jdkClassJar() + ":" + sources + ":" + jar, false},     {jdkClassJar() + ":" + jar + ":" + sources, false},
+        {jdkClassJar() + ":" + sources + ":" + classes, true},  {jdkClassJar() + ":" + classes + ":" + sources, true},
+        {jdkClassJar() + ":" + sources + ":" + classes, false}, {jdkClassJar() + ":" + classes + ":" + sources, false},
+    };
+    const std::vector<std::vector<std::string>> fileOrders = {{qname}, {qname, user}, {user, qname}};
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& files : fileOrders) {
+            SCOPED_TRACE(c.classPath + (c.useClassFiles ? " (class files used)" : "") + ", first " + files[0]);
+            ResolvedFiles run = resolveFiles({files.begin(), files.end()}, c.classPath, c.useClassFiles);
+            EXPECT_TRUE(run.parsed);
+            EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+            std::string own = treeOf(run, qname);
+            EXPECT_NE(own.find("CastExpr : QName to QName"), std::string::npos) << own;
+            EXPECT_NE(own.find("FieldDecl localPart @3 in=QName : class:String"), std::string::npos) << own;
+            std::string other = treeOf(run, user);
+            if (other.empty())
+                continue;
+            EXPECT_NE(other.find("CastExpr : QName to QName"), std::string::npos) << other;
+            EXPECT_EQ(other.find("class:QName"), std::string::npos) << other;
+            size_t calls = 0;
+            for (size_t at = other.find("NamedFunctionDecl part @7 in=QName"); at != std::string::npos;
+                 at = other.find("NamedFunctionDecl part @7 in=QName", at + 1))
+                ++calls;
+            EXPECT_EQ(calls, 2u) << other;
+        }
+    }
+}
+
 }  // namespace

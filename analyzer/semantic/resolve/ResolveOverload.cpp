@@ -70,6 +70,8 @@ public:
             kept_.reserve(16);
         kept_.push_back({function, key});
     }
+    // Some function was kept.
+    bool any() const { return !kept_.empty(); }
     // The functions kept, the last met first.
     std::vector<FunctionDecl*> candidates() const
     {
@@ -324,6 +326,30 @@ FunctionDecl* ResolveVisitor::_bestViableFunction(NodeList* arguments,
     return bestFunction;
 }
 
+namespace {
+
+// A method named without a qualifier is looked for in the innermost class that has a method of the name,
+// its own or inherited; the classes around that one are not searched (an enclosing class's overload of
+// the name is no candidate).
+class InnermostClassWithFunctions : public LocalClass::ContainerStep {
+public:
+    explicit InnermostClassWithFunctions(FindCallableFunctions& functions) : functions_(functions) { }
+    void run(AbstractInterface* container, const Identifier* id, LookupClient& client) override
+    {
+        if (functions_.any())
+            return;
+        if (container->getCode() == NodeCode::LocalClass)
+            static_cast<LocalClass*>(container)->lookupWith(id, client, *this);
+        else
+            container->lookup(id, client);
+    }
+
+private:
+    FindCallableFunctions& functions_;
+};
+
+}  // namespace
+
 Node* ResolveVisitor::getScopeAndName(CallExpr* call, UserType*& scope, const Identifier*& name)
 {
     Node* function = call->getOp1();
@@ -448,6 +474,9 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
             _units->classFileOffers[{scope, name}] = {offered.functions, offered.last};
     } else if (selected) {
         _lookupSelected(scope, name, functions);
+    } else if (scope->getCode() == NodeCode::LocalClass) {
+        InnermostClassWithFunctions step(functions);
+        static_cast<LocalClass*>(scope)->lookupWith(name, functions, step);
     } else {
         scope->lookup(name, functions);
     }

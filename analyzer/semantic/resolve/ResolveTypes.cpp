@@ -347,10 +347,28 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
             _bindFoundType(member, id);
             return;
         }
+        // Inside a class its own simple name, and those of the classes around it, name those classes
+        // (a local class is no member of its container, a top-level class of none), before any import.
+        int depth = 0;
+        for (Node* cls = current; isSourceType(cls) && depth < 4096; ++depth) {
+            if (cls->getId() == id) {
+                _bindFoundType(cls, id);
+                return;
+            }
+            Node* container = static_cast<AbstractInterface*>(cls)->getContainer();
+            cls = container != cls ? container : nullptr;
+        }
     }
     FindFirst client;
     _context->imports->lookup(id, client);
     Node* found = client.node();
+    // A class file the imports offer stands for what Java's scoping puts before it: its parsed form, a
+    // single-type import of a source type, a source type of the unit's own package.
+    if (found != nullptr && found->getCode() == NodeCode::RemoteUserType && context == nullptr) {
+        _visitRemoteUserType(static_cast<RemoteUserType*>(found), true);
+        if (isSourceType(_result))
+            found = _result;
+    }
     if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
         found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
@@ -751,8 +769,12 @@ public:
     void runType(UserType* type, const Identifier* id, LookupClient& client) override
     {
         KeptFindField& field = static_cast<KeptFindField&>(client);
+        for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+            type = static_cast<ScopedType*>(type)->getSpecificType();
+        if (type == nullptr)
+            return;
         if (type->getCode() == NodeCode::LocalClass) {
-            static_cast<LocalClass*>(type)->lookupWith(id, client, *this);
+            static_cast<LocalClass*>(type)->lookupWith(id, client, *this, false);  // what the class has
             return;
         }
         if (type->getCode() != NodeCode::RemoteUserType || field.done() || field.node() != nullptr) {

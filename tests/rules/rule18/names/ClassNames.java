@@ -16,6 +16,10 @@ public class ClassNames {
     static final class Good2 {
     }
 
+    // A "$" is a letter of the name like any other: the whole name is checked and shown.
+    class CUP$Parser$actions { // expect: Name of class 'CUP$Parser$actions' does not match user specified regular expression '^[A-Z][A-Za-z0-9]*$'
+    }
+
     void method() {
         class local_class { // expect: Name of class 'local_class' does not match user specified regular expression '^[A-Z][A-Za-z0-9]*$'
         }
