@@ -62,10 +62,24 @@ bool isAbstract(const FunctionDecl* function)
     return owner != nullptr && owner->isInterface();
 }
 
+// Of two functions with the same parameter types (kept apart when their types are distinct objects of one
+// name, a qualified name against a simple one), the one that overrides the other: the one of the subclass,
+// or between unrelated classes (a class and an interface it implements on another path) the one with a body.
+bool overrides(const FunctionDecl* a, const FunctionDecl* b)
+{
+    const UserType* classA = a->getClass();
+    const UserType* classB = b->getClass();
+    if (classA != nullptr && classB != nullptr && classA != classB) {
+        if (classA->derivesFrom(classB))
+            return true;
+        if (classB->derivesFrom(classA))
+            return false;
+    }
+    return !isAbstract(a) && isAbstract(b);
+}
+
 // The most specific of several applicable functions: the one at least as specific as every other, null
-// when there is none (the call is ambiguous). Functions equally specific have the same parameter types
-// (inherited along two paths, or one class met as source and as class file): a function with a body is
-// preferred to an abstract one, else the first met.
+// when there is none (the call is ambiguous). Of functions equally specific, the one overriding the others.
 FunctionDecl* mostSpecific(const std::vector<FunctionDecl*>& viable)
 {
     // Conversion is transitive, so a running choice that gives way only to a strictly more specific
@@ -74,16 +88,16 @@ FunctionDecl* mostSpecific(const std::vector<FunctionDecl*>& viable)
     for (FunctionDecl* candidate : viable)
         if (candidate != chosen && atLeastAsSpecific(candidate, chosen) && !atLeastAsSpecific(chosen, candidate))
             chosen = candidate;
-    FunctionDecl* concrete = isAbstract(chosen) ? nullptr : chosen;
+    FunctionDecl* overriding = chosen;
     for (FunctionDecl* other : viable) {
         if (other == chosen)
             continue;
         if (!atLeastAsSpecific(chosen, other))
             return nullptr;
-        if (concrete == nullptr && !isAbstract(other) && atLeastAsSpecific(other, chosen))
-            concrete = other;
+        if (atLeastAsSpecific(other, chosen) && overrides(other, overriding))
+            overriding = other;
     }
-    return concrete != nullptr ? concrete : chosen;
+    return overriding;
 }
 
 // The candidates of a call: every function of the name, each resolved first by the resolver, leaving out

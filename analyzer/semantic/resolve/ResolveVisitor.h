@@ -490,7 +490,7 @@ private:
     HeaderWatch _headerWatch;
     LookupObserver* _outerWatch = nullptr;
     Node* _nestedNameContext = nullptr;
-    bool _implicitObject = false;      // set while _objectType visits java.lang.Object
+    bool _implicitObject = false;      // set while java.lang.Object or a string literal's type is visited
     bool _classFileFieldType = false;  // set while the declared type of a class-file field is visited
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
