@@ -242,6 +242,19 @@ private:
 // whose enclosing package is a top-level package named "java".
 bool isTypeJavaLangObject(const UserType* type);
 bool isTypeJavaLangCloneable(const UserType* type);
+// True when the type is java.io.Serializable, named as above.
+bool isTypeJavaIoSerializable(const UserType* type);
+
+// Identity or widening primitive conversion between two primitive types (byte to short, int, long, float,
+// double; char to int and wider; ...); false when either is not a primitive type.
+bool isWideningPrimitive(const TypeNode* from, const TypeNode* to);
+
+// Method invocation conversion between two types: identity, widening primitive or widening reference
+// (a class or interface to each type it derives from and to Object; null to every reference type; an
+// array to Object, Cloneable and Serializable, and S[] to T[] when S converts so to T, element types of
+// reference type). Qualified names are the same ScopedType unwrapped. No narrowing of constants: a
+// method's parameter never takes an int literal as a byte.
+bool isMethodInvocationConvertible(const TypeNode* from, const TypeNode* to);
 
 // Widening steps from a source type to the class type target; -1 when none. The body of
 // UserType::getTypeNumberOfHops.

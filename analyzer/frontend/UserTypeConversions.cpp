@@ -15,22 +15,36 @@ bool hasName(const Identifier* id, const wchar_t* name)
     return id != nullptr && id->getName() != nullptr && std::wcscmp(id->getName(), name) == 0;
 }
 
-bool isJavaLangType(const UserType* type, const wchar_t* name)
+// True when type is java.<package>.<name>.
+bool isJavaType(const UserType* type, const wchar_t* package, const wchar_t* name)
 {
     if (type == nullptr || !hasName(type->getTypeId(), name))
         return false;
-    const PackageDecl* lang = type->getPackage();
-    if (lang == nullptr || !hasName(lang->getId(), L"lang"))
+    const PackageDecl* inner = type->getPackage();
+    if (inner == nullptr || !hasName(inner->getId(), package))
         return false;
-    const PackageDecl* java = lang->getParentPackage();
+    const PackageDecl* java = inner->getParentPackage();
     return java != nullptr && hasName(java->getId(), L"java") && java->getParentPackage() == nullptr;
 }
+
+bool isJavaLangType(const UserType* type, const wchar_t* name) { return isJavaType(type, L"lang", name); }
 
 bool isUserType(const Node* node) { return node != nullptr && node->isA(UserTypeMeta); }
 
 bool isNullType(const Node* node) { return node != nullptr && node->getCode() == NodeCode::NullType; }
 
 bool isObjectOrCloneable(const UserType* t) { return isTypeJavaLangObject(t) || isTypeJavaLangCloneable(t); }
+
+// The class and interfaces every array type implements.
+bool isArraySuperType(const UserType* t) { return isObjectOrCloneable(t) || isTypeJavaIoSerializable(t); }
+
+// A ScopedType stands for the type it names.
+const TypeNode* unscoped(const TypeNode* t)
+{
+    for (int depth = 0; t != nullptr && t->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        t = t->getType();
+    return t;
+}
 
 bool isFinal(const UserType* t) { return t->hasModifier(JavaModifiers::FINAL); }
 
@@ -39,6 +53,42 @@ bool isFinal(const UserType* t) { return t->hasModifier(JavaModifiers::FINAL); }
 bool isTypeJavaLangObject(const UserType* type) { return isJavaLangType(type, L"Object"); }
 
 bool isTypeJavaLangCloneable(const UserType* type) { return isJavaLangType(type, L"Cloneable"); }
+
+bool isTypeJavaIoSerializable(const UserType* type) { return isJavaType(type, L"io", L"Serializable"); }
+
+bool isMethodInvocationConvertible(const TypeNode* from, const TypeNode* to)
+{
+    // Each round goes one array dimension down, so the walk ends.
+    for (;;) {
+        from = unscoped(from);
+        to = unscoped(to);
+        if (from == nullptr || to == nullptr)
+            return false;
+        if (from == to)
+            return true;
+        if (to->isA(PrimitiveTypeMeta))
+            return isWideningPrimitive(from, to);
+        if (isNullType(from))
+            return isUserType(to) || to->getCode() == NodeCode::ArrayType;
+        if (isUserType(to)) {
+            if (isNullType(to))
+                return false;
+            const UserType* target = static_cast<const UserType*>(to);
+            if (isUserType(from))
+                return isTypeJavaLangObject(target) || static_cast<const UserType*>(from)->derivesFrom(target);
+            return from->getCode() == NodeCode::ArrayType && isArraySuperType(target);
+        }
+        if (to->getCode() != NodeCode::ArrayType || from->getCode() != NodeCode::ArrayType)
+            return false;
+        from = from->getType();
+        to = to->getType();
+        if (from == nullptr || to == nullptr)
+            return false;
+        // Arrays of primitives convert only to arrays of the same primitive type.
+        if (from->isA(PrimitiveTypeMeta) || to->isA(PrimitiveTypeMeta))
+            return from->getCode() == to->getCode();
+    }
+}
 
 int userTypeNumberOfHops(const UserType* target, const TypeNode* source)
 {
@@ -88,7 +138,7 @@ bool TypeNode::canBeAssignedTo(Node* expr) const
         return static_cast<const UserType*>(source)->derivesFrom(target) || isTypeJavaLangObject(target);
     }
     if (source->getCode() == NodeCode::ArrayType)
-        return isObjectOrCloneable(target);
+        return isArraySuperType(target);
     return false;
 }
 
@@ -117,6 +167,8 @@ bool TypeNode::canBeCastTo(TypeNode* t) const
         return source->derivesFrom(target) || target->derivesFrom(source);
     }
     if (t->getCode() == NodeCode::ArrayType) {
+        if (isArraySuperType(source))
+            return true;  // Object, Cloneable and Serializable hold arrays
         if (source->isInterface() || isFinal(source))
             return false;
         return isTypeJavaLangObject(source);
@@ -152,7 +204,7 @@ bool ArrayType::canBeCastTo(TypeNode* target) const
         return true;
     if (isUserType(target)) {
         const UserType* type = static_cast<const UserType*>(target);
-        if (isTypeJavaLangCloneable(type))
+        if (isTypeJavaLangCloneable(type) || isTypeJavaIoSerializable(type))
             return true;
         if (type->isInterface() || isFinal(type))
             return false;

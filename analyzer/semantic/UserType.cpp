@@ -6,6 +6,7 @@
 #include "Firewall.h"
 #include "Identifier.h"
 #include "NodeList.h"
+#include "PackageDecl.h"
 
 namespace {
 
@@ -46,12 +47,61 @@ private:
     int overflow_ = 0;
 };
 
-bool derives(const UserType* from, const Identifier* target, Visited& visited)
+// The class or interface whose body holds t's declaration; null for a top-level type. A member interface
+// of a class keeps its class apart from its container, which is only ever an enclosing interface.
+const UserType* enclosingType(const UserType* t)
+{
+    int code = t->getCode();
+    if (code != NodeCode::LocalClass && code != NodeCode::LocalInterface && code != NodeCode::RemoteUserType &&
+        code != NodeCode::EcmaObjectType)
+        return nullptr;
+    const AbstractInterface* type = static_cast<const AbstractInterface*>(t);
+    if (const AbstractInterface* container = type->getContainer())
+        return container;
+    return code == NodeCode::LocalInterface ? static_cast<const LocalInterface*>(t)->getEnclosingClass() : nullptr;
+}
+
+bool samePackage(const PackageDecl* a, const PackageDecl* b)
+{
+    for (; a != b; a = a->getParentPackage(), b = b->getParentPackage())
+        if (a == nullptr || b == nullptr || a->getId() != b->getId())
+            return false;
+    return true;
+}
+
+// Same qualified name: the same name, declared in the same enclosing type or, at top level, in packages of
+// the same qualified name. A type name left unbound knows no more than its name.
+bool sameQualifiedName(const UserType* a, const UserType* b)
+{
+    // Enclosing chains are short; the bound only guards against a broken tree whose class encloses itself.
+    for (int depth = 0; depth < 64; ++depth) {
+        if (a == b)
+            return true;
+        if (a == nullptr || b == nullptr || a->getId() != b->getId())
+            return false;
+        if (a->getCode() == NodeCode::UnresolvedUserType || b->getCode() == NodeCode::UnresolvedUserType)
+            return true;
+        const UserType* outerA = enclosingType(a);
+        const UserType* outerB = enclosingType(b);
+        if (outerA == nullptr && outerB == nullptr)
+            return samePackage(a->getPackage(), b->getPackage());
+        a = unscoped(outerA);
+        b = unscoped(outerB);
+    }
+    return false;
+}
+
+bool isTarget(const UserType* t, const UserType* target)
+{
+    return t == target || (t->getId() == target->getId() && sameQualifiedName(t, target));
+}
+
+bool derives(const UserType* from, const UserType* target, Visited& visited)
 {
     for (const UserType* t = unscoped(from); t; t = unscoped(t->getSuper())) {
         if (!visited.first(t))
             return false;
-        if (t->getId() == target)
+        if (isTarget(t, target))
             return true;
         for (const UserTypeList* cell = t->getImplements(); cell; cell = cell->getNext())
             if (cell->getValue() && derives(cell->getValue(), target, visited))
@@ -60,13 +110,13 @@ bool derives(const UserType* from, const Identifier* target, Visited& visited)
     return false;
 }
 
-int derivesWithCount(const UserType* from, const Identifier* target, Visited& visited)
+int derivesWithCount(const UserType* from, const UserType* target, Visited& visited)
 {
     int count = 0;
     for (const UserType* t = unscoped(from); t; t = unscoped(t->getSuper())) {
         if (!visited.first(t))
             return -1;
-        if (t->getId() == target)
+        if (isTarget(t, target))
             return count;
         for (const UserTypeList* cell = t->getImplements(); cell; cell = cell->getNext()) {
             if (!cell->getValue())
@@ -80,28 +130,26 @@ int derivesWithCount(const UserType* from, const Identifier* target, Visited& vi
     return -1;
 }
 
-const Identifier* targetName(const UserType* other)
-{
-    const UserType* base = other ? other->getBaseType() : nullptr;
-    return base ? base->getId() : nullptr;
-}
+const UserType* targetType(const UserType* other) { return other ? unscoped(other->getBaseType()) : nullptr; }
 
 }  // namespace
 
 bool UserType::derivesFrom(const UserType* other) const
 {
-    if (!other)
+    const UserType* target = targetType(other);
+    if (!target)
         return false;
     Visited visited;
-    return derives(this, targetName(other), visited);
+    return derives(this, target, visited);
 }
 
 int UserType::_derivesFromWithCount(const UserType* other) const
 {
-    if (!other)
+    const UserType* target = targetType(other);
+    if (!target)
         return -1;
     Visited visited;
-    return derivesWithCount(this, targetName(other), visited);
+    return derivesWithCount(this, target, visited);
 }
 
 // ---------------------------------------------------------------------------------------------------------

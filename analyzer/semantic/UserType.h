@@ -48,11 +48,11 @@ public:
     virtual bool hasModifier(JavaModifiers::Modifier m) const = 0;
 
     // True when this type (a ScopedType standing for the type it names), one of its super classes, or an
-    // interface implemented by any of them (transitively) has the name identifier of other's base type.
-    // Types are compared by name identifier only.
+    // interface implemented by any of them (transitively) is other's base type. Types are compared by
+    // qualified name: the same name in the same package or enclosing type (p.Node is not q.Node).
     bool derivesFrom(const UserType* other) const;
     // Inheritance steps from this type to other along the first path found (interfaces before the super
-    // class): 0 for the same name, -1 when none leads there.
+    // class): 0 for the same type, -1 when none leads there.
     int _derivesFromWithCount(const UserType* other) const;
     // Widening hops from a type (not an expression) to this class type; negative when none.
     int getTypeNumberOfHops(const TypeNode* source) const { return userTypeNumberOfHops(this, source); }

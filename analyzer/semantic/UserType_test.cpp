@@ -506,6 +506,48 @@ TEST_F(SemcoreTypes, DerivationWalksSuperClassesAndInterfaces)
     EXPECT_FALSE(bottom->derivesFrom(nullptr));
 }
 
+TEST_F(SemcoreTypes, DerivationComparesQualifiedNames)
+{
+    // p.Node, q.Node and a second object for p.Node (a class met twice, as source and as class file);
+    // member classes Outer.It and Other.It.
+    PackageDecl* p = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
+    PackageDecl* q = new PackageDecl(nullptr, id("q"), FileUnknown, -1);
+    PackageDecl* pAgain = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
+    PackageDecl* nestedP = new PackageDecl(q, id("p"), FileUnknown, -1);
+    auto inPackage = [&](PackageDecl* package, const char* name, UserType* super = nullptr) {
+        LocalClass* cls = new LocalClass(package, id(name), "Test.java", 1);
+        cls->setSuper(super);
+        return cls;
+    };
+    LocalClass* pNode = inPackage(p, "Node");
+    LocalClass* qNode = inPackage(q, "Node");
+    LocalClass* pNodeAgain = inPackage(pAgain, "Node");
+    LocalClass* qpNode = inPackage(nestedP, "Node");
+    LocalClass* below = inPackage(p, "Below", pNode);
+    LocalClass* outer = inPackage(p, "Outer");
+    LocalClass* other = inPackage(p, "Other");
+    LocalClass* outerIt = inPackage(p, "It");
+    outerIt->setContainer(outer);
+    LocalClass* otherIt = inPackage(p, "It");
+    otherIt->setContainer(other);
+    LocalClass* outerItAgain = inPackage(p, "It");
+    outerItAgain->setContainer(inPackage(pAgain, "Outer"));
+    LocalClass* belowIt = inPackage(p, "BelowIt", outerIt);
+    struct Row {
+        UserType* from;
+        UserType* to;
+        int count;
+    } rows[] = {
+        {below, pNode, 1},          {below, pNodeAgain, 1}, {below, qNode, -1},
+        {below, qpNode, -1},        {belowIt, outerIt, 1},  {belowIt, otherIt, -1},
+        {belowIt, outerItAgain, 1}, {pNode, qNode, -1},     {pNode, pNodeAgain, 0},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.count, row.from->_derivesFromWithCount(row.to)) << row.count;
+        EXPECT_EQ(row.count >= 0, row.from->derivesFrom(row.to));
+    }
+}
+
 TEST_F(SemcoreTypes, InterfacesAreWalkedBeforeTheSuperClass)
 {
     // Bottom implements J (which extends K); Bottom's super class implements K directly.

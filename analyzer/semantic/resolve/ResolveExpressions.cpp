@@ -69,7 +69,11 @@ void ResolveVisitor::visitStringConstant(StringConstant* str)
     if (str->getType() == nullptr) {
         _warning("No type for string");
     } else {
+        // A literal is a java.lang.String (or its parsed form) whatever class String the unit's package
+        // declares: the type is implicit, as the implicit super class Object is.
+        _implicitObject = true;
         UserType* type = asUserType(_visitTypeKeep(str->getType(), UserTypeMeta));
+        _implicitObject = false;
         str->setType(type);
         if (type == nullptr)
             _warning("Bad type for string constant");

@@ -1,6 +1,6 @@
-// ResolveVisitor: overload resolution. The candidates of a call are counted per argument in widening
-// steps; a single candidate with the fewest steps everywhere wins, else the one more specific than every
-// other; otherwise the call is reported with the candidates' prototypes.
+// ResolveVisitor: overload resolution. A candidate applies when each argument converts to its parameter's
+// type by method invocation conversion; of several, the one whose parameter types all convert so to those
+// of every other wins; otherwise the call is reported with the candidates' prototypes.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -22,10 +22,82 @@ UserType* asUserType(Node* node)
     return (node != nullptr && node->isA(UserTypeMeta)) ? static_cast<UserType*>(node) : nullptr;
 }
 
-// Whether a parameter of type target accepts a value typed like parameter.
-bool accepts(const TypeNode* target, Node* parameter)
+// Whether each parameter type of f1 converts to the matching one of f2 by method invocation conversion:
+// f1 is then at least as specific as f2 (it could pass every call it takes on to f2).
+bool atLeastAsSpecific(const FunctionDecl* f1, const FunctionDecl* f2)
 {
-    return target != nullptr && parameter != nullptr && target->getNumberOfHops(parameter) >= 0;
+    const NodeList* p1 = f1->getArgs();
+    const NodeList* p2 = f2->getArgs();
+    for (; p1 != nullptr && p2 != nullptr; p1 = p1->getNext(), p2 = p2->getNext()) {
+        const Node* a = p1->getValue();
+        const Node* b = p2->getValue();
+        if (a == nullptr || b == nullptr || !isMethodInvocationConvertible(a->getType(), b->getType()))
+            return false;
+    }
+    return p1 == nullptr && p2 == nullptr;
+}
+
+// Whether each argument converts to the type of its parameter by method invocation conversion; the
+// function has as many parameters as there are arguments.
+bool isApplicable(FunctionDecl* function, NodeList* arguments)
+{
+    NodeList* parameter = function->getArgs();
+    for (NodeList* argument = arguments; argument != nullptr;
+         argument = argument->getNext(), parameter = parameter->getNext()) {
+        Node* declared = parameter->getValue();
+        TypeNode* type = declared ? declared->getType() : nullptr;
+        Node* value = argument->getValue();
+        if (type == nullptr || !type->isA(TypeMeta) || value == nullptr ||
+            !isMethodInvocationConvertible(value->getType(), type))
+            return false;
+    }
+    return true;
+}
+
+bool isAbstract(const FunctionDecl* function)
+{
+    if ((function->getModifiers().getBits() & JavaModifiers::ABSTRACT) != 0)
+        return true;
+    const UserType* owner = function->getClass();
+    return owner != nullptr && owner->isInterface();
+}
+
+// Of two functions with the same parameter types (kept apart when their types are distinct objects of one
+// name, a qualified name against a simple one), the one that overrides the other: the one of the subclass,
+// or between unrelated classes (a class and an interface it implements on another path) the one with a body.
+bool overrides(const FunctionDecl* a, const FunctionDecl* b)
+{
+    const UserType* classA = a->getClass();
+    const UserType* classB = b->getClass();
+    if (classA != nullptr && classB != nullptr && classA != classB) {
+        if (classA->derivesFrom(classB))
+            return true;
+        if (classB->derivesFrom(classA))
+            return false;
+    }
+    return !isAbstract(a) && isAbstract(b);
+}
+
+// The most specific of several applicable functions: the one at least as specific as every other, null
+// when there is none (the call is ambiguous). Of functions equally specific, the one overriding the others.
+FunctionDecl* mostSpecific(const std::vector<FunctionDecl*>& viable)
+{
+    // Conversion is transitive, so a running choice that gives way only to a strictly more specific
+    // candidate ends on the most specific one whenever there is one.
+    FunctionDecl* chosen = viable.front();
+    for (FunctionDecl* candidate : viable)
+        if (candidate != chosen && atLeastAsSpecific(candidate, chosen) && !atLeastAsSpecific(chosen, candidate))
+            chosen = candidate;
+    FunctionDecl* overriding = chosen;
+    for (FunctionDecl* other : viable) {
+        if (other == chosen)
+            continue;
+        if (!atLeastAsSpecific(chosen, other))
+            return nullptr;
+        if (atLeastAsSpecific(other, chosen) && overrides(other, overriding))
+            overriding = other;
+    }
+    return overriding;
 }
 
 // The candidates of a call: every function of the name, each resolved first by the resolver, leaving out
@@ -151,42 +223,11 @@ void destroyCells(NodeList* list)
 
 int32_t pickMoreSpecificFunction(const FunctionDecl* f1, const FunctionDecl* f2)
 {
-    const UserType* c1 = f1->getClass();
-    const UserType* c2 = f2->getClass();
-    int32_t r;
-    if (c1 == c2) {
-        r = 0;
-    } else if (c1 == nullptr || c2 == nullptr) {
+    bool first = atLeastAsSpecific(f1, f2);
+    bool second = atLeastAsSpecific(f2, f1);
+    if (first == second)
         return 0;
-    } else if (c1->getTypeNumberOfHops(c2) >= 0) {
-        r = c2->getTypeNumberOfHops(c1) < 0 ? 1 : 0;
-    } else if (c2->getTypeNumberOfHops(c1) < 0) {
-        return 0;  // unrelated classes
-    } else {
-        r = 2;
-    }
-    const NodeList* p1 = f1->getArgs();
-    const NodeList* p2 = f2->getArgs();
-    for (; p1 != nullptr; p1 = p1->getNext(), p2 = p2 ? p2->getNext() : nullptr) {
-        Node* a = const_cast<Node*>(p1->getValue());
-        Node* b = p2 ? const_cast<Node*>(p2->getValue()) : nullptr;
-        const TypeNode* t1 = a ? a->getType() : nullptr;
-        const TypeNode* t2 = b ? b->getType() : nullptr;
-        int32_t d;
-        if (accepts(t1, b))
-            d = accepts(t2, a) ? 0 : 1;
-        else if (!accepts(t2, a))
-            return 0;
-        else
-            d = 2;
-        if (d == 0 || r == d)
-            continue;
-        if (r == 0)
-            r = d;
-        else
-            return 0;  // this pair prefers the other function
-    }
-    return r;
+    return first ? 2 : 1;
 }
 
 void ResolveVisitor::outputFunctionPrototype(std::ostream& out, FunctionDecl* f) const
@@ -224,88 +265,21 @@ FunctionDecl* ResolveVisitor::_bestViableFunction(NodeList* arguments,
                                                   const std::vector<FunctionDecl*>& candidates) const
 {
     int n = NodeList::getLength(arguments);
-    // Per argument: the fewest widening steps any fitting candidate needs, and the current candidate's.
-    constexpr int InlineArguments = 16;
-    int32_t bestInline[InlineArguments];
-    int32_t hopsInline[InlineArguments];
-    std::vector<int32_t> bestHeap;
-    std::vector<int32_t> hopsHeap;
-    int32_t* best = bestInline;
-    int32_t* hops = hopsInline;
-    if (n > InlineArguments) {
-        bestHeap.resize(static_cast<size_t>(n));
-        hopsHeap.resize(static_cast<size_t>(n));
-        best = bestHeap.data();
-        hops = hopsHeap.data();
-    }
-    for (int i = 0; i < n; ++i)
-        best[i] = INT32_MAX;
     FunctionDecl* lastRejected = nullptr;
-    // In the order met; the messages and the tie-break below read it last met first.
+    // In the order met; the messages read it last met first.
     std::vector<FunctionDecl*>& viable = _viableScratch;
     viable.clear();
-    FunctionDecl* bestFunction = nullptr;
-    bool unique = false;
-
     for (FunctionDecl* function : candidates) {
-        if (!hasLength(function->getArgs(), n)) {
+        if (hasLength(function->getArgs(), n) && isApplicable(function, arguments))
+            viable.push_back(function);
+        else
             lastRejected = function;
-            continue;
-        }
-        bool fits = true;
-        NodeList* argument = arguments;
-        NodeList* parameter = function->getArgs();
-        for (int i = 0; i < n; ++i, argument = argument->getNext(), parameter = parameter->getNext()) {
-            Node* declared = parameter->getValue();
-            TypeNode* type = declared ? declared->getType() : nullptr;
-            int32_t h = (type != nullptr && type->isA(TypeMeta)) ? type->getNumberOfHops(argument->getValue()) : -1;
-            if (h < 0) {
-                fits = false;
-                break;
-            }
-            hops[i] = h;
-        }
-        if (!fits) {
-            lastRejected = function;
-            continue;
-        }
-        bool better = false;
-        bool worse = false;
-        for (int i = 0; i < n; ++i) {
-            if (hops[i] < best[i]) {
-                best[i] = hops[i];
-                better = true;
-            } else if (hops[i] > best[i]) {
-                worse = true;
-            }
-        }
-        if (better && worse) {
-            bestFunction = nullptr;
-            unique = false;
-        } else if (better) {
-            bestFunction = function;
-            unique = true;
-        } else if (!worse) {
-            bestFunction = nullptr;
-            if (!unique) {
-                bestFunction = function;
-                unique = true;
-            }
-        }
-        viable.push_back(function);
     }
-
-    if (!viable.empty() && bestFunction == nullptr) {
-        size_t m = viable.size();
-        for (size_t i = m; i-- > 0 && bestFunction == nullptr;) {
-            bool wins = true;
-            for (size_t j = m; j-- > 0 && wins;)
-                if (j != i && pickMoreSpecificFunction(viable[i], viable[j]) != 2)
-                    wins = false;
-            if (wins)
-                bestFunction = viable[i];
-        }
-    }
+    FunctionDecl* bestFunction = nullptr;
+    if (viable.size() == 1)
+        bestFunction = viable.front();
+    else if (!viable.empty())
+        bestFunction = mostSpecific(viable);
 
     if (viable.empty()) {
         // Without any candidate (an abstract class without constructors) there is no name to report.

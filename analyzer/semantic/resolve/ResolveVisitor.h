@@ -497,7 +497,7 @@ private:
     HeaderWatch _headerWatch;
     LookupObserver* _outerWatch = nullptr;
     Node* _nestedNameContext = nullptr;
-    bool _implicitObject = false;      // set while _objectType visits java.lang.Object
+    bool _implicitObject = false;      // set while java.lang.Object or a string literal's type is visited
     bool _classFileFieldType = false;  // set while the declared type of a class-file field is visited
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
@@ -581,8 +581,8 @@ private:
     mutable std::vector<FunctionDecl*> _viableScratch;  // the overload choice's fitting candidates
 };
 
-// 2 when f1 is the more specific (its class and parameter types at least as narrow, one narrower), 1 when
-// f2 is, 0 when neither.
+// 2 when f1 is the more specific (each of its parameter types converts to the other's by method invocation
+// conversion, not the other way round), 1 when f2 is, 0 when neither or both (the same parameter types).
 int32_t pickMoreSpecificFunction(const FunctionDecl* f1, const FunctionDecl* f2);
 // The type is integral and holds the value.
 bool canRepresent(const TypeNode* type, int value);
