@@ -11,12 +11,12 @@ class DnActions {
     DnActions(DnParser parser) { this.parser = parser; }
 
     int act(int CUP$DnParser$act, java.util.Stack CUP$DnParser$parser) {
-        return parser.depth() + CUP$DnParser$parser.size() + CUP$DnParser$act;
+        return parser.depth() + CUP$DnParser$parser.size() + CUP$DnParser$act; // binds: NamedFunctionDecl depth @5 in=DnParser
     }
 
     Object later(final String dn$parser) {
         return new Object() {
-            public String toString() { return parser.depth() + dn$parser; }
+            public String toString() { return parser.depth() + dn$parser; } // binds: FieldDecl parser @9 in=DnActions
         };
     }
 }

@@ -5,9 +5,12 @@
 // annotated in the files: a line expecting a warning carries "// expect: <text>" (several may follow one
 // another; "\n" and "\t" stand for a line break and a tab in the text); "// expect unlocated: <text>"
 // expects the text at line -1, where warnings raised outside every statement and declaration are located
-// (the headers of top-level classes). A folder's files are resolved in six orders (as found, reversed and
+// (the headers of top-level classes). A line may also carry "// binds: <text>": the resolved dump of what
+// that line declares or states must hold a line containing the text (for a call, the method it is bound to,
+// as "FunctionDecl scan @12 in=E"), which shows the binding itself, not only the absence of warnings. A folder's files are resolved in six orders (as found, reversed and
 // four fixed shuffles; fewer when the files have fewer orders): the warnings and each file's resolved tree
 // must not depend on the order in which the files are given.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,6 +147,33 @@ Outcome resolveInOrder(const Fixture& fixture, const std::vector<fs::path>& file
     return outcome;
 }
 
+// Every "// binds:" annotation of the fixture's files is found among the dump lines of its source line.
+void checkBindings(const Fixture& fixture, const Outcome& outcome)
+{
+    for (const fs::path& file : fixture.files) {
+        std::vector<FixtureAnnotation> bindings;
+        if (!readBindingAnnotations(file.string(), bindings) || bindings.empty())
+            continue;
+        auto tree = outcome.trees.find(file.string());
+        if (tree == outcome.trees.end()) {
+            ADD_FAILURE() << file.string() << " has binding annotations but no resolved tree";
+            continue;
+        }
+        std::map<int, std::vector<std::string>> bySource = dumpLinesBySourceLine(tree->second);
+        for (const FixtureAnnotation& binding : bindings) {
+            const std::vector<std::string>& lines = bySource[binding.line];
+            bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.find(binding.text) != std::string::npos;
+            });
+            std::string shown;
+            for (const std::string& line : lines)
+                shown += "\n    " + line;
+            EXPECT_TRUE(found) << file.filename().string() << ":" << binding.line << ": no dump line holds \""
+                               << binding.text << "\"; the line's dump:" << shown;
+        }
+    }
+}
+
 TEST(ResolveFixtures, EveryWarningIsAnnotated)
 {
     std::vector<Fixture> all = fixtures();
@@ -153,6 +183,7 @@ TEST(ResolveFixtures, EveryWarningIsAnnotated)
         Outcome forward = resolveInOrder(fixture, fixture.files);
         EXPECT_TRUE(forward.parsed);
         EXPECT_EQ(forward.warnings, expectations(fixture));
+        checkBindings(fixture, forward);
         std::vector<FileOrder> orders = fileOrders(fixture.files);
         for (size_t k = 1; k < orders.size(); ++k) {
             SCOPED_TRACE(orders[k].name);
@@ -169,6 +200,35 @@ TEST(ResolveFixtures, EveryWarningIsAnnotated)
             }
         }
     }
+}
+
+// A binding annotation names what the line's dump must hold: line 4's call is bound to depth, not to other,
+// and the check says so (once: line 5's annotation holds).
+TEST(ResolveFixtures, BindingAnnotationsCanFail)
+{
+    bmtest::TempDir folder("resolve_binds");
+    fs::path file = fs::path(folder.path()) / "Binds.java";
+    {
+        std::ofstream out(file);
+        out << "class Binds {\n"
+               "    int depth() { return 0; }\n"
+               "    int other() { return 1; }\n"
+               "    int use() { return depth(); } // binds: NamedFunctionDecl other @3 in=Binds\n"
+               "    int next() { return other(); } // binds: NamedFunctionDecl other @3 in=Binds\n"
+               "}\n";
+    }
+    Fixture fixture{fs::path(), {file}};
+    Outcome outcome = resolveInOrder(fixture, fixture.files);
+    ASSERT_TRUE(outcome.parsed);
+    ASSERT_EQ(outcome.trees.count(file.string()), 1u);
+    std::map<int, std::vector<std::string>> bySource = dumpLinesBySourceLine(outcome.trees[file.string()]);
+    auto holds = [&](int line, const std::string& text) {
+        return std::any_of(bySource[line].begin(), bySource[line].end(),
+                           [&](const std::string& dumped) { return dumped.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(holds(4, "NamedFunctionDecl depth @2 in=Binds"));
+    EXPECT_TRUE(holds(5, "NamedFunctionDecl other @3 in=Binds"));
+    EXPECT_NONFATAL_FAILURE(checkBindings(fixture, outcome), "Binds.java:4: no dump line holds");
 }
 
 // Runs work on a thread with a stack of 1 GiB (reserved, touched only as deep as the work goes).

@@ -1,11 +1,13 @@
 // Test support for the resolver's tests: the JDK class jar, the fixture annotations and the file orders.
 #include "ResolveTestSupport.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -54,22 +56,36 @@ std::string unescapeAnnotation(const std::string& text)
     return out;
 }
 
-// Start of the next annotation at or after from, with its marker's length and whether it is unlocated;
-// npos when none follows.
-size_t nextAnnotation(const std::string& line, size_t from, size_t& markerLength, bool& unlocated)
+// The markers an annotation starts with. An annotation's text runs to the next marker on its line or to the
+// line's end, so that one line may carry warnings and bindings together.
+enum class Marker { Expect, ExpectUnlocated, Binds };
+struct MarkerText {
+    Marker marker;
+    const char* text;
+};
+constexpr MarkerText Markers[] = {
+    {Marker::Expect, "// expect: "}, {Marker::ExpectUnlocated, "// expect unlocated: "}, {Marker::Binds, "// binds: "}};
+
+struct FoundMarker {
+    size_t at = std::string::npos;
+    size_t length = 0;
+    Marker marker = Marker::Expect;
+};
+
+// The first marker at or after from; at is npos when none follows.
+FoundMarker nextMarker(const std::string& line, size_t from)
 {
-    static const std::string located = "// expect: ";
-    static const std::string unlocatedMarker = "// expect unlocated: ";
-    size_t a = line.find(located, from);
-    size_t b = line.find(unlocatedMarker, from);
-    unlocated = b < a;
-    markerLength = unlocated ? unlocatedMarker.size() : located.size();
-    return unlocated ? b : a;
+    FoundMarker found;
+    for (const MarkerText& m : Markers) {
+        size_t at = line.find(m.text, from);
+        if (at < found.at)
+            found = {at, std::char_traits<char>::length(m.text), m.marker};
+    }
+    return found;
 }
 
-}  // namespace
-
-bool readFixtureAnnotations(const std::string& file, std::vector<FixtureAnnotation>& annotations)
+// Every annotation of the file, in file order, with the marker that introduced it.
+bool readMarkedAnnotations(const std::string& file, std::vector<std::pair<Marker, FixtureAnnotation>>& annotations)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -78,25 +94,86 @@ bool readFixtureAnnotations(const std::string& file, std::vector<FixtureAnnotati
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        size_t markerLength;
-        bool unlocated;
-        size_t at = nextAnnotation(line, 0, markerLength, unlocated);
-        while (at != std::string::npos) {
-            size_t start = at + markerLength;
-            size_t nextLength;
-            bool nextUnlocated;
-            size_t next = nextAnnotation(line, start, nextLength, nextUnlocated);
-            std::string text = line.substr(start, next == std::string::npos ? std::string::npos : next - start);
-            if (next != std::string::npos)
+        for (FoundMarker at = nextMarker(line, 0); at.at != std::string::npos;) {
+            size_t start = at.at + at.length;
+            FoundMarker next = nextMarker(line, start);
+            std::string text = line.substr(start, next.at == std::string::npos ? std::string::npos : next.at - start);
+            if (next.at != std::string::npos)
                 while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
                     text.pop_back();
-            annotations.push_back({unlocated ? -1 : number, unescapeAnnotation(text)});
+            annotations.push_back(
+                {at.marker, {at.marker == Marker::ExpectUnlocated ? -1 : number, unescapeAnnotation(text)}});
             at = next;
-            markerLength = nextLength;
-            unlocated = nextUnlocated;
         }
     }
     return true;
+}
+
+bool readAnnotations(const std::string& file, bool bindings, std::vector<FixtureAnnotation>& annotations)
+{
+    std::vector<std::pair<Marker, FixtureAnnotation>> marked;
+    if (!readMarkedAnnotations(file, marked))
+        return false;
+    for (auto& [marker, annotation] : marked)
+        if ((marker == Marker::Binds) == bindings)
+            annotations.push_back(std::move(annotation));
+    return true;
+}
+
+}  // namespace
+
+bool readFixtureAnnotations(const std::string& file, std::vector<FixtureAnnotation>& annotations)
+{
+    return readAnnotations(file, false, annotations);
+}
+
+bool readBindingAnnotations(const std::string& file, std::vector<FixtureAnnotation>& annotations)
+{
+    return readAnnotations(file, true, annotations);
+}
+
+namespace {
+
+// The source line that a dump line marks as the start of a statement or declaration, or 0. A statement or
+// declaration writes "@N" (a class "@N-M") after its kind, name and type; a declaration that an expression is
+// bound to is written "Kind name @N" followed by " in=" or " : " (or inside another node's line, after "="),
+// and marks nothing.
+int markedLine(const std::string& line)
+{
+    size_t at = line.find(" @");
+    if (at == std::string::npos || at + 2 >= line.size() || !std::isdigit(static_cast<unsigned char>(line[at + 2])))
+        return 0;
+    std::string before = line.substr(0, at);
+    if (before.find('=') != std::string::npos)
+        return 0;
+    std::istringstream words(before);
+    std::vector<std::string> tokens;
+    for (std::string word; words >> word;)
+        tokens.push_back(word);
+    if (!tokens.empty() && tokens.front().back() == ':')
+        tokens.erase(tokens.begin());  // a role such as "body:" or "init:"
+    size_t end = at + 2;
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
+        ++end;
+    bool range = end < line.size() && line[end] == '-';
+    if (tokens.size() == 2 && !range)
+        return 0;
+    return std::atoi(line.c_str() + at + 2);
+}
+
+}  // namespace
+
+std::map<int, std::vector<std::string>> dumpLinesBySourceLine(const std::string& dump)
+{
+    std::map<int, std::vector<std::string>> bySource;
+    int current = 0;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (int marked = markedLine(line))
+            current = marked;
+        bySource[current].push_back(line);
+    }
+    return bySource;
 }
 
 std::vector<FileOrder> fileOrders(const std::vector<std::filesystem::path>& files)

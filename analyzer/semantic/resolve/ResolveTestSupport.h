@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ struct FixtureAnnotation {
 };
 // The annotations of a file in file order; false when the file cannot be read.
 bool readFixtureAnnotations(const std::string& file, std::vector<FixtureAnnotation>& annotations);
+
+// The binding annotations of a file in file order: a line carrying "// binds: TEXT" expects TEXT within the
+// resolved dump of what that line declares or states (see dumpLinesBySourceLine), such as
+// "FunctionDecl scan @12 in=E" for a call bound to E's method scan declared at line 12. Several may follow one
+// another on a line, and they may share it with "// expect:" annotations. False when the file cannot be read.
+bool readBindingAnnotations(const std::string& file, std::vector<FixtureAnnotation>& annotations);
+
+// The lines of a resolved dump (dumpTree with types) grouped by the source line they belong to: a statement or
+// declaration marks its first dump line with "@N", and the lines after it up to the next mark belong to N too.
+std::map<int, std::vector<std::string>> dumpLinesBySourceLine(const std::string& dump);
 
 // One order in which a test gives a set of files to the parse engine.
 struct FileOrder {
