@@ -12,13 +12,13 @@ public class Other {
 class User {
     class Inner { Inner(String s) { } }
 
-    Object plain(Other other) { return other.new Inner(1); }
-    Object body(Other other) { return other.new Inner(2) { int k() { return only(); } }; }
-    Object call() { return made().new Inner(3); }
+    Object plain(Other other) { return other.new Inner(1); } // binds: constructor=ExplicitConstructorDecl Inner @7 in=Inner
+    Object body(Other other) { return other.new Inner(2) { int k() { return only(); } }; } // binds: NamedFunctionDecl only @8 in=Inner
+    Object call() { return made().new Inner(3); } // binds: constructor=ExplicitConstructorDecl Inner @7 in=Inner
     Other made() { return new Other(); }
-    Object own() { return this.new Inner("s"); }
+    Object own() { return this.new Inner("s"); } // binds: constructor=ExplicitConstructorDecl Inner @13 in=Inner
     // A member class inherited from the primary's super class.
-    Object inherited(Derived d) { return d.new Inner(4); }
+    Object inherited(Derived d) { return d.new Inner(4); } // binds: constructor=ExplicitConstructorDecl Inner @7 in=Inner
 }
 
 class Derived extends Other {
