@@ -527,4 +527,30 @@ TEST(E2eViolations, ClassesCreatingOneAnotherFromInitializerBlocks)
     EXPECT_EQ(reports, 6u) << result.err;
 }
 
+// Qualified creations on any primary (Outer.this.new, call().new, a[0].new, with a class body too) are
+// parsed, so the file is checked with the rest of the run instead of failing it.
+TEST(E2eViolations, QualifiedCreationsAreChecked)
+{
+    AnalyserSandbox box;
+    box.write("Outer.java", "class Outer {\n"
+                            "    class Inner { Inner(boolean b) { } }\n"
+                            "    Outer self() { return this; }\n"
+                            "    int count(Outer[] arr) {\n"
+                            "        int n = 0;\n"
+                            "        Object a = Outer.this.new Inner(true);\n"
+                            "        Object b = self().new Inner(false) { };\n"
+                            "        Object c = arr[0].new Inner(true);\n"
+                            "        n = n + 1;\n"
+                            "        return n;\n"
+                            "    }\n"
+                            "}\n");
+    AnalyserResult result = box.run({"-Znk", "-Zoi", "summaryreport off", "Outer.java"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err.find("syntax error"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("[Outer.java:9] Use abbreviated assignment operator\n"
+                              "   Informational: Velmoria item 44 in class Outer\n"),
+              std::string::npos)
+        << result.err;
+}
+
 }  // namespace

@@ -228,6 +228,7 @@ private:
     Node* superTypeHit(Node* found, const Identifier* id);
     Node* qualifiedName(Node* qualifier, const Identifier* id);
     TypeNode* typeFromName(Node* name);
+    TypeNode* memberClassName(const Identifier* id);
     TypeNode* castType(Node* expression);
     LocalClass* classHeader(const Identifier* name, TypeNode* super, UserTypeList* interfaces);
     void takePendingDoc(AbstractInterface* type);

@@ -340,6 +340,19 @@ TypeNode* JavaParser::typeFromName(Node* name)
     return type != nullptr && type->isA(TypeMeta) ? static_cast<TypeNode*>(type) : nullptr;
 }
 
+// The class of a qualified creation (primary.new Inner()): named as new Inner() names it, so the tree
+// matches the other creations. It is a member class of the primary's type, which the resolver looks up; a
+// name that does not read as a type here still becomes one rather than failing the parse.
+TypeNode* JavaParser::memberClassName(const Identifier* id)
+{
+    Node* name = simpleName(id);
+    if (!hasCode(name, NodeCode::PackageDecl)) {
+        if (TypeNode* type = typeFromName(name))
+            return type;
+    }
+    return new UnresolvedUserType(id);
+}
+
 TypeNode* JavaParser::castType(Node* expression)
 {
     if (expression != nullptr && expression->isA(TypeMeta))

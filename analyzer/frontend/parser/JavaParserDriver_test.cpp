@@ -132,6 +132,9 @@ class Expressions extends Base {
         o = new Base(1, 2) { int extra; };
         o = outer.new Inner(); o = outer.new Inner() { };
         o = new Outer().new Inner();
+        o = Expressions.this.new Inner(); o = Expressions.this.new Inner(1) { }; o = xs().new Inner();
+        o = (o).new Inner(a) { int y; }; o = m[0].new Inner().new Deeper(); o = outer.new Inner().z;
+        o = outer.new Inner().f(); o = xs()[0].new Inner()[0]; this.f(1).new Inner(); (o).new Inner();
         o = int.class; o = String.class; o = String[].class; o = int[].class; o = java.lang.String.class;
         o = Expressions.this; o = Expressions.this.x; o = this.x; o = super.toString();
         o = Expressions.super.y; o = this.new Inner(); o = this.new Inner().z;
@@ -213,6 +216,19 @@ TEST(ParserParseDriver, OneSyntaxErrorAtTheFailingToken)
         {"import a;\npackage b;", "2: syntax error"},
         {"class A { inner x; outer y; void f() { x = 08; } }", "1: invalid octal number"},
         {"class A { # }", "1: Invalid character: \\u0023 '#'"},
+        // A qualified creation names a class by a simple identifier and needs its argument list.
+        {"class A { Object a = x().new; }", "1: syntax error"},
+        {"class A { Object a = x().new 5(); }", "1: syntax error"},
+        {"class A { Object a = x().new Inner; }", "1: syntax error"},
+        {"class A { Object a = x().new p.Inner(); }", "1: syntax error"},
+        {"class A { Object a = x().new int(); }", "1: syntax error"},
+        {"class A { Object a = x().new Inner[1]; }", "1: syntax error"},
+        {"class A {\n Object a = A.this.new;\n}", "2: syntax error"},
+        {"class A {\n Object a = A.this.new Inner(;\n}", "2: syntax error"},
+        {"class A { Object a = o.new; }", "1: syntax error"},
+        {"class A { Object a = o.new 5(); }", "1: syntax error"},
+        {"class A { Object a = o.new Inner; }", "1: syntax error"},
+        {"class A { Object a = (o).new Inner() { ; }", "1: syntax error"},
     };
     for (const RejectRow& row : rows) {
         ParseResult result = parseText(row.source);

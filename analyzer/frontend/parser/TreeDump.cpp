@@ -261,7 +261,8 @@ std::string declarationRef(Node* n)
 
 // A declaration used as a value is written by name; its declaration is dumped where it stands. The
 // resolved form also names the functions calls are bound to, their declaring classes and their types,
-// and writes classes named in expressions as references.
+// and writes classes named in expressions as references; a source class named in an expression (the
+// Outer of Outer.this) is a reference in both forms, its body being dumped where it is declared.
 void Dumper::operand(Node* n, int depth, const char* role)
 {
     if (n != nullptr && (n->getCode() == NodeCode::VarDecl || n->getCode() == NodeCode::FieldDecl ||
@@ -276,7 +277,8 @@ void Dumper::operand(Node* n, int depth, const char* role)
         line(depth, role, declarationRef(n) + " : " + typeName(n->getType()));
         return;
     }
-    if (resolved_ && n != nullptr && operandDepth_ > 0 && n->isA(UserTypeMeta)) {
+    if (n != nullptr && operandDepth_ > 0 && n->isA(UserTypeMeta) &&
+        (resolved_ || n->getCode() == NodeCode::LocalClass || n->getCode() == NodeCode::LocalInterface)) {
         line(depth, role, "typeref " + typeName(n));
         return;
     }

@@ -607,7 +607,7 @@ Primary
     | MethodInvocation { $$ = $1; }
     ;
 
-/* 178 - 184; 185 (qualified anonymous class header), 186 */
+/* 178 - 183 */
 NamePrimary
     : Name { $$ = $1; }
     | ThisKeyword { $$ = $1; }
@@ -615,7 +615,13 @@ NamePrimary
     | NULL_LITERAL { $$ = NullConstant::theNull; }
     | PrimitiveType '.' CLASS { $$ = classLiteral($1); }
     | Type '.' CLASS { $$ = classLiteral($1); }
-    | Name '.' NEW BaseType '(' ArgumentListOpt ')'
+    ;
+
+/* 184; 185 (qualified anonymous class header), 186: a qualified creation is a Primary, so a member
+ * selection, a call, an array index or another qualified creation may follow it (the rest of the qualified
+ * creations are at the end, numbered after every other production) */
+Primary
+    : Name '.' NEW BaseType '(' ArgumentListOpt ')'
         { $$ = new ComponentRef($1, new NewExpr($6, $4, nullptr)); }
     | Name '.' NEW BaseType '(' ArgumentListOpt ')' { anonymousClassHeader($4, true); } ClassBody
         { $$ = new ComponentRef($1, anonymousClassEnd($9, $6)); }
@@ -1049,6 +1055,27 @@ DocTagWord
 /* 346 */
 DocText
     : DOC_TEXT { $$ = nullptr; docText(); }
+    ;
+
+/* 347; 348 (qualified anonymous class header), 349; 350; 351 (qualified anonymous class header), 352:
+ * qualified creation on any primary, Primary . new Identifier ( args ) with or without a class body
+ * (m().new Inner(), (o).new Inner(), a[0].new Inner() {...}). The class is named by a simple identifier:
+ * it is a member class of the primary's type, which the resolver looks up. Outer.this.new Inner() is
+ * spelled out because the '.' after Name . this is shifted towards Name . this . SimpleName. */
+Primary
+    : Primary '.' NEW SimpleName '(' ArgumentListOpt ')'
+        { $$ = new ComponentRef($1, new NewExpr($6, memberClassName($4), nullptr)); }
+    | Primary '.' NEW SimpleName '(' ArgumentListOpt ')' { anonymousClassHeader(memberClassName($4), true); }
+      ClassBody
+        { $$ = new ComponentRef($1, anonymousClassEnd($9, $6)); }
+    | Name '.' ThisKeyword '.' NEW SimpleName '(' ArgumentListOpt ')'
+        { $$ = new ComponentRef(new ComponentRef($1, new ThisDecl(localClassOrNull($1))),
+                                new NewExpr($8, memberClassName($6), nullptr)); }
+    | Name '.' ThisKeyword '.' NEW SimpleName '(' ArgumentListOpt ')'
+        { anonymousClassHeader(memberClassName($6), true); }
+      ClassBody
+        { $$ = new ComponentRef(new ComponentRef($1, new ThisDecl(localClassOrNull($1))),
+                                anonymousClassEnd($11, $8)); }
     ;
 
 %%

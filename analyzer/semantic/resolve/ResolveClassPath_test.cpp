@@ -63,6 +63,36 @@ TEST(ResolveClassPath, NewOfAClassFileClassTakesOnlyItsOwnConstructors)
                                                            "7: No valid constructor for type Date found"}));
 }
 
+// lib.new Inner(...) with lib's class read from a class file: Inner is that class's member class, the class
+// file Lib$Inner, not the Inner the current scope names.
+TEST(ResolveClassPath, QualifiedCreationOfAClassFileMemberClass)
+{
+    bmtest::TempDir folder("resolve_classfile_qualified_new");
+    std::string library = folder.write("lib/q/Lib.java", "package q;\n"
+                                                         "public class Lib {\n"
+                                                         "    public class Inner { public Inner(int i) { } }\n"
+                                                         "}\n");
+    std::string classes = folder / "classes";
+    std::string jar = folder / "q.jar";
+    std::string command = "javac -nowarn --release 8 -d '" + classes + "' '" + library +
+                          "' >/dev/null 2>&1 && jar cf '" + jar + "' -C '" + classes + "' . >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string use = folder.write("src/p/U.java", "package p;\n"
+                                                   "import q.Lib;\n"
+                                                   "public class U {\n"
+                                                   "    class Inner { Inner(String s) { } }\n"
+                                                   "    Object f(Lib lib) { return lib.new Inner(1); }\n"
+                                                   "    Object g(Lib lib) { return lib.new Inner(2) { }; }\n"
+                                                   "}\n");
+    ResolvedFiles run = resolveFiles({use}, jdkClassJar() + ":" + jar + ":" + (folder / "src"));
+    EXPECT_TRUE(run.parsed);
+    // The class is bound; its constructor is not checked here: in the class file it takes the enclosing
+    // instance as its first parameter.
+    std::string tree = treeOf(run, use);
+    EXPECT_NE(tree.find("NewExpr : class:Inner"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("super=class:Inner in=U"), std::string::npos) << tree;
+}
+
 // A simple name of the unit's own package that java.lang also has: the package's class, declared in a
 // source that is on the class path but not named, comes before java.lang's; the source is parsed.
 TEST(ResolveClassPath, OwnPackageSourceOnTheClassPathComesBeforeJavaLang)

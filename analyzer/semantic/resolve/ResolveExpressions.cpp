@@ -523,9 +523,50 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
         if (_selectMember(r, left, m0))
             return;
     }
-    if (m0 != nullptr && m0->getCode() == NodeCode::NewExpr)
-        m0->visit(*this);  // a qualified allocation such as outer.new Inner()
+    if (m0 != nullptr && m0->getCode() == NodeCode::NewExpr) {
+        // a qualified allocation such as outer.new Inner()
+        _bindQualifiedCreation(left, static_cast<NewExpr*>(m0));
+        m0->visit(*this);
+    }
     _result = r;
+}
+
+void ResolveVisitor::_bindQualifiedCreation(Node* left, NewExpr* creation)
+{
+    // The class is named in the scope of the left side's type, not in the current one: that finds it when
+    // the left side's class encloses nothing here, and before a class of the same name in scope.
+    TypeNode* leftType = left->isA(UserTypeMeta) ? nullptr : left->getType();
+    UserType* scope = asUserType(leftType);
+    for (int depth = 0; scope != nullptr && scope->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        scope = static_cast<ScopedType*>(scope)->getSpecificType();
+    TypeNode* named = creation->getType();
+    LocalClass* anonymous = nullptr;  // with a class body the creation's type is the body's class
+    if (named != nullptr && named->getCode() == NodeCode::LocalClass && named->getId() != nullptr &&
+        named->getId()->isAnonymous()) {
+        anonymous = static_cast<LocalClass*>(named);
+        named = anonymous->getSuper();
+    }
+    if (scope == nullptr || named == nullptr || !named->isA(NamedUserTypeMeta) || named->getId() == nullptr)
+        return;
+    const Identifier* id = named->getId();
+    Node* found = nullptr;
+    int code = scope->getCode();
+    if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
+        FindType member;
+        _lookupSelected(scope, id, member);
+        found = member.node();
+    } else if ((code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType) && scope->getId() != nullptr) {
+        // A member class of a class-file type is the class file Outer$Inner.
+        std::wstring name = std::wstring(scope->getId()->getFullName()) + L"$" + id->getName();
+        found = _nestedClassFile(scope, Identifier::create(name.c_str(), false));
+    }
+    if (found == nullptr || found == named || !found->isA(NamedUserTypeMeta) ||
+        static_cast<UserType*>(found)->isInterface())
+        return;
+    if (anonymous != nullptr)
+        anonymous->setSuper(static_cast<UserType*>(found));
+    else
+        creation->replaceType(static_cast<TypeNode*>(found));
 }
 
 bool ResolveVisitor::_selectNestedClassFile(Node* left, const Identifier* id)

@@ -358,6 +358,9 @@ private:
     // A selection Outer.id of a class-file type (also a.b.Outer.id) names the class file Outer$id; true
     // when that is a class, then the result is a ScopedType.
     bool _selectNestedClassFile(Node* left, const Identifier* id);
+    // A qualified creation left.new Inner(...), also with a class body: binds Inner to the member class of
+    // the left side's type before the creation is resolved.
+    void _bindQualifiedCreation(Node* left, NewExpr* creation);
     // Warns "Unable to resolve field x" or "Unable to resolve function x".
     void _warnUnresolvedMember(const char* kind, const Identifier* id);
     // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
