@@ -530,19 +530,30 @@ bool ResolveVisitor::_withoutInaccessiblePrivate(const std::vector<FunctionDecl*
                                                  std::vector<FunctionDecl*>& accessible) const
 {
     // A private method is not a candidate outside the outermost class that declares it; when nothing else
-    // is left, the choice stays as it was.
-    const UserType* here = outermostClass(_currentClass());
-    if (here == nullptr)
-        return false;
+    // is left, the choice stays as it was. Most calls have no private candidate of another class: they are
+    // found without copying the candidates.
+    const UserType* here = nullptr;
+    auto inaccessible = [&here](FunctionDecl* function) {
+        return function->hasModifier(JavaModifiers::PRIVATE) && function->getClass() != nullptr &&
+               outermostClass(function->getClass()) != here;
+    };
     bool dropped = false;
     for (FunctionDecl* function : candidates) {
-        if (function->hasModifier(JavaModifiers::PRIVATE) && function->getClass() != nullptr &&
-            outermostClass(function->getClass()) != here)
+        if (!function->hasModifier(JavaModifiers::PRIVATE) || function->getClass() == nullptr)
+            continue;
+        if (here == nullptr && (here = outermostClass(_currentClass())) == nullptr)
+            return false;
+        if (inaccessible(function)) {
             dropped = true;
-        else
-            accessible.push_back(function);
+            break;
+        }
     }
-    return dropped && !accessible.empty();
+    if (!dropped)
+        return false;
+    for (FunctionDecl* function : candidates)
+        if (!inaccessible(function))
+            accessible.push_back(function);
+    return !accessible.empty();
 }
 
 FunctionDecl* ResolveVisitor::_objectMethodInstead(FunctionDecl* function, const Identifier* name)
