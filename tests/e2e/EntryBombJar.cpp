@@ -71,58 +71,25 @@ bool zeroStream(uint32_t size, std::string& data, uint32_t& crc)
     return true;
 }
 
-}  // namespace
-
-bool writeEntryBombJar(const std::string& path, const std::vector<std::string>& names)
+// Writes path: a jar whose entries are the one deflated stream data (size zeros, its CRC-32 crc). With
+// separate set, each name has a local record and a copy of the stream of its own; otherwise the first name's
+// local record holds the stream and every central record points at it.
+bool writeZeroJar(const std::string& path, const std::vector<std::string>& names, const std::string& data, uint32_t crc,
+                  uint32_t size, bool separate)
 {
-    std::string data;
-    uint32_t crc = 0;
-    if (names.empty() || !zeroStream(ENTRY_SIZE, data, crc))
-        return false;
-    const std::string& first = names.front();
-    std::string out;
-    put4(out, 0x04034b50);
-    put2(out, 20), put2(out, 0), put2(out, 8), put2(out, 0), put2(out, 0);
-    put4(out, crc), put4(out, static_cast<uint32_t>(data.size())), put4(out, ENTRY_SIZE);
-    put2(out, static_cast<unsigned>(first.size())), put2(out, 0);
-    out += first;
-    out += data;
-    std::string directory;
-    for (const std::string& name : names) {
-        put4(directory, 0x02014b50);
-        put2(directory, 20), put2(directory, 20), put2(directory, 0), put2(directory, 8);
-        put2(directory, 0), put2(directory, 0);
-        put4(directory, crc), put4(directory, static_cast<uint32_t>(data.size())), put4(directory, ENTRY_SIZE);
-        put2(directory, static_cast<unsigned>(name.size())), put2(directory, 0), put2(directory, 0);
-        put2(directory, 0), put2(directory, 0), put4(directory, 0), put4(directory, 0);
-        directory += name;
-    }
-    uint32_t directoryAt = static_cast<uint32_t>(out.size());
-    out += directory;
-    put4(out, 0x06054b50);
-    put2(out, 0), put2(out, 0), put2(out, static_cast<unsigned>(names.size())),
-        put2(out, static_cast<unsigned>(names.size()));
-    put4(out, static_cast<uint32_t>(directory.size())), put4(out, directoryAt), put2(out, 0);
-    std::ofstream file(path, std::ios::binary);
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(file);
-}
-
-bool writeZeroEntriesJar(const std::string& path, const std::vector<std::string>& names, uint32_t size)
-{
-    std::string data;
-    uint32_t crc = 0;
-    if (!zeroStream(size, data, crc))
-        return false;
     std::string out, directory;
-    for (const std::string& name : names) {
-        uint32_t localAt = static_cast<uint32_t>(out.size());
-        put4(out, 0x04034b50);
-        put2(out, 20), put2(out, 0), put2(out, 8), put2(out, 0), put2(out, 0);
-        put4(out, crc), put4(out, static_cast<uint32_t>(data.size())), put4(out, size);
-        put2(out, static_cast<unsigned>(name.size())), put2(out, 0);
-        out += name;
-        out += data;
+    uint32_t localAt = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (i == 0 || separate) {
+            localAt = static_cast<uint32_t>(out.size());
+            put4(out, 0x04034b50);
+            put2(out, 20), put2(out, 0), put2(out, 8), put2(out, 0), put2(out, 0);
+            put4(out, crc), put4(out, static_cast<uint32_t>(data.size())), put4(out, size);
+            put2(out, static_cast<unsigned>(name.size())), put2(out, 0);
+            out += name;
+            out += data;
+        }
         put4(directory, 0x02014b50);
         put2(directory, 20), put2(directory, 20), put2(directory, 0), put2(directory, 8);
         put2(directory, 0), put2(directory, 0);
@@ -140,4 +107,24 @@ bool writeZeroEntriesJar(const std::string& path, const std::vector<std::string>
     std::ofstream file(path, std::ios::binary);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(file);
+}
+
+}  // namespace
+
+bool writeEntryBombJar(const std::string& path, const std::vector<std::string>& names)
+{
+    std::string data;
+    uint32_t crc = 0;
+    if (names.empty() || !zeroStream(ENTRY_SIZE, data, crc))
+        return false;
+    return writeZeroJar(path, names, data, crc, ENTRY_SIZE, false);
+}
+
+bool writeZeroEntriesJar(const std::string& path, const std::vector<std::string>& names, uint32_t size)
+{
+    std::string data;
+    uint32_t crc = 0;
+    if (!zeroStream(size, data, crc))
+        return false;
+    return writeZeroJar(path, names, data, crc, size, true);
 }
