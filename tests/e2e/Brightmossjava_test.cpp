@@ -388,20 +388,6 @@ TEST(E2eEntry, ResponseFileArguments)
     EXPECT_TRUE(result.err.starts_with("Summary metrics:\n")) << result.err;
 }
 
-// The three violations of Counter.java in the plain layout, as a stream sink writes them.
-std::string plainCounterViolations()
-{
-    return "[Counter.java:4] Constructor should explicitly initialize all fields\n"
-           "   Violation: Velmoria item 7 in class Counter\n"
-           "   Uninitialized field 'count' in implicit constructor \n\n"
-           "[Counter.java:6] List all \"public\" and \"package\" methods/fields first\n"
-           "   Informational: Velmoria item 11 in class Counter\n"
-           "   \"public\" method 'next()' declared after \"private\" methods/fields\n\n"
-           "[Counter.java:7] Use abbreviated assignment operator\n"
-           "   Informational: Velmoria item 44 in class Counter\n"
-           "   Use the abbreviated assignment operator \"+=\"\n\n";
-}
-
 TEST(E2eViolations, PlainAndVisualStudioLayouts)
 {
     AnalyserSandbox box;
@@ -409,7 +395,7 @@ TEST(E2eViolations, PlainAndVisualStudioLayouts)
     AnalyserResult plain = box.run({"-Znk", "Counter.java"});
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out, "");
-    EXPECT_EQ(plain.err, plainCounterViolations() + summary(11, 1));
+    EXPECT_EQ(plain.err, std::string(kCounterViolations) + summary(11, 1));
 
     // The Visual Studio layout names the file as the engine holds it, with the line in parentheses.
     const std::string visualStudio = box.work +
@@ -426,7 +412,7 @@ TEST(E2eViolations, PlainAndVisualStudioLayouts)
     EXPECT_TRUE(byFile.err.starts_with(visualStudio)) << byFile.err;
     // Any other value keeps the plain layout.
     box.write(box.home + "/.ovrc", "brightmossjava.usingide ms_visual_studio\n");
-    EXPECT_EQ(box.run({"-Znk", "Counter.java"}).err, plainCounterViolations() + summary(11, 1));
+    EXPECT_EQ(box.run({"-Znk", "Counter.java"}).err, std::string(kCounterViolations) + summary(11, 1));
 }
 
 TEST(E2eViolations, ResultsRecordsForTheTestTool)
@@ -439,11 +425,7 @@ TEST(E2eViolations, ResultsRecordsForTheTestTool)
     EXPECT_EQ(recorded.status, 0);
     EXPECT_EQ(recorded.out, "");
     EXPECT_EQ(recorded.err, "");
-    const std::string records =
-        "I:7\nM:Uninitialized field 'count' in implicit constructor \nC:Counter\nL:4\nD:F\n"
-        "I:11\nM:\"public\" method 'next()' declared after \"private\" methods/fields\nC:Counter\nL:6\nD:F\n"
-        "I:44\nM:Use the abbreviated assignment operator \"+=\"\nC:Counter\nL:7\nD:F\n";
-    EXPECT_EQ(box.read(results), records);  // the file is made afresh by the run's first record
+    EXPECT_EQ(box.read(results), kCounterRecords);  // the file is made afresh by the run's first record
 
     // Suppressions play no part for the test tool; without a results path the violations are dropped, and
     // the first one dropped says so.
@@ -451,7 +433,7 @@ TEST(E2eViolations, ResultsRecordsForTheTestTool)
     AnalyserResult unsuppressed =
         box.run({"-Zoi", "brightmossjava.suppress all", "Counter.java"}, {{"KOVRA_RESULTS_PATH", results}});
     EXPECT_EQ(unsuppressed.err, "");
-    EXPECT_EQ(box.read(results), records);
+    EXPECT_EQ(box.read(results), kCounterRecords);
     AnalyserResult dropped = box.run({"Counter.java"});
     EXPECT_EQ(dropped.status, 0);
     EXPECT_EQ(dropped.out, "");
@@ -477,7 +459,8 @@ TEST(E2eViolations, ActiveItemsAndSuppressions)
     AnalyserResult suppressed = box.run({"-Znk", "-Zoi", "summaryreport off", "-Zoi", "brightmossjava.suppress item 7",
                                          "-Zoi", "brightmossjava.suppress item 11", "-Zoi",
                                          "brightmossjava.unsuppress item 11 class Counter", "Counter.java"});
-    EXPECT_EQ(suppressed.err, plainCounterViolations().substr(plainCounterViolations().find("[Counter.java:6]")));
+    EXPECT_EQ(suppressed.err,
+              std::string(kCounterViolations).substr(std::string(kCounterViolations).find("[Counter.java:6]")));
 }
 
 TEST(E2eViolations, ReportFileAndStandardOutput)
@@ -486,13 +469,13 @@ TEST(E2eViolations, ReportFileAndStandardOutput)
     box.write("Counter.java", kCounterJava);
     AnalyserResult toFile = box.run({"-Znk", "-Zoi", "reportfile out.txt", "Counter.java"});
     EXPECT_EQ(toFile.err, "** BrightmossJava messages will be written to out.txt **\n" + summary(11, 1));
-    EXPECT_EQ(box.read("out.txt"), plainCounterViolations());
+    EXPECT_EQ(box.read("out.txt"), std::string(kCounterViolations));
     // Appending keeps both runs, the first run's first.
     box.run({"-Znk", "-Zoi", "reportfile out.txt", "-Zoi", "reportoverwrite off", "Counter.java"});
-    EXPECT_EQ(box.read("out.txt"), plainCounterViolations() + plainCounterViolations());
+    EXPECT_EQ(box.read("out.txt"), std::string(kCounterViolations) + std::string(kCounterViolations));
 
     AnalyserResult toStdout = box.run({"-Znk", "-Zoi", "reportfile stdout", "Counter.java"});
-    EXPECT_EQ(toStdout.out, plainCounterViolations());
+    EXPECT_EQ(toStdout.out, std::string(kCounterViolations));
     EXPECT_EQ(toStdout.err, summary(11, 1));
 }
 

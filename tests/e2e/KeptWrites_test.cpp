@@ -18,22 +18,6 @@
 
 namespace {
 
-const char* const kCounterViolations = "[Counter.java:4] Constructor should explicitly initialize all fields\n"
-                                       "   Violation: Velmoria item 7 in class Counter\n"
-                                       "   Uninitialized field 'count' in implicit constructor \n\n"
-                                       "[Counter.java:6] List all \"public\" and \"package\" methods/fields first\n"
-                                       "   Informational: Velmoria item 11 in class Counter\n"
-                                       "   \"public\" method 'next()' declared after \"private\" methods/fields\n\n"
-                                       "[Counter.java:7] Use abbreviated assignment operator\n"
-                                       "   Informational: Velmoria item 44 in class Counter\n"
-                                       "   Use the abbreviated assignment operator \"+=\"\n\n";
-
-// Counter's three reports as the results record holds them.
-const char* const kCounterRecords = "I:7\nM:Uninitialized field 'count' in implicit constructor \nC:Counter\nL:4\nD:F\n"
-                                    "I:11\nM:\"public\" method 'next()' declared after \"private\" methods/fields\n"
-                                    "C:Counter\nL:6\nD:F\n"
-                                    "I:44\nM:Use the abbreviated assignment operator \"+=\"\nC:Counter\nL:7\nD:F\n";
-
 // Violations shown, no summary, no banner: the output is exactly the messages and the violations.
 std::vector<std::string> shown(std::vector<std::string> args)
 {
