@@ -6,6 +6,7 @@
 #include "MessageFormatNodes.h"
 #include "PathWrite.h"
 #include "TempDir.h"
+#include "CapturedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@
 #include <thread>
 
 namespace {
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The sink of a report file at path, opened as the driver opens it, with the message as its layout.
 std::unique_ptr<ReportFileStrategy> reportFileAt(const std::string& path, bool overwrite, std::ostream& fallback)
@@ -52,7 +45,7 @@ TEST(EntryReportFile, ReportsReachTheStream)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(sink.failed());
     EXPECT_EQ(fallback.str(), "");
-    EXPECT_EQ(readAll(folder / "out.txt"), "one\ntwo\n");
+    EXPECT_EQ(readWholeFile(folder / "out.txt"), "one\ntwo\n");
 }
 
 // A stream whose every write fails (the full device): said once, whatever fails after it, and every report
@@ -91,9 +84,9 @@ TEST(EntryReportFile, ReportFileTakesTheRunsReportsWholeAtTheClose)
         auto sink = reportFileAt(path, overwrite, fallback);
         sink->post(JavaMessage::warning("one"));
         sink->post(JavaMessage::error("two"));
-        EXPECT_EQ(readAll(path), "earlier run\n") << overwrite;
+        EXPECT_EQ(readWholeFile(path), "earlier run\n") << overwrite;
         EXPECT_TRUE(sink->close());
-        EXPECT_EQ(readAll(path), overwrite ? "one\ntwo\n" : "earlier run\none\ntwo\n");
+        EXPECT_EQ(readWholeFile(path), overwrite ? "one\ntwo\n" : "earlier run\none\ntwo\n");
         EXPECT_EQ(fallback.str(), "");
     }
 }
@@ -121,7 +114,7 @@ TEST(EntryReportFile, TwoRunsOnOneFileEachLeaveTheirReportsWhole)
     std::thread closeB([&] { EXPECT_TRUE(b->close()); });
     closeA.join();
     closeB.join();
-    const std::string text = readAll(path);
+    const std::string text = readWholeFile(path);
     EXPECT_TRUE(text == blockA + blockB || text == blockB + blockA) << text.substr(0, 200);
 }
 
@@ -133,7 +126,7 @@ TEST(EntryReportFile, FifoReportFileStaysAFifo)
     const std::string fifo = folder / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = readAll(fifo); });
+    std::thread reader([&] { received = readWholeFile(fifo); });
     std::ostringstream fallback;
     auto sink = reportFileAt(fifo, true, fallback);
     sink->post(JavaMessage::warning("one"));

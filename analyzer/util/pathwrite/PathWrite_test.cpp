@@ -3,6 +3,7 @@
 #include "PathWrite.h"
 
 #include "TempDir.h"
+#include "CapturedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,6 @@
 #include <thread>
 
 namespace {
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 mode_t kindAt(const std::string& path)
 {
@@ -62,11 +55,11 @@ TEST(PathWrite, ReplaceContentKeepsWhatStandsAtThePath)
 
     // A new file, and a regular file whose permission bits carry over.
     EXPECT_EQ(pathwrite::replaceContent((folder / "new").c_str(), bytes.data(), bytes.size()), 0);
-    EXPECT_EQ(readAll(folder / "new"), bytes);
+    EXPECT_EQ(readWholeFile(folder / "new"), bytes);
     folder.write("plain", "old");
     ASSERT_EQ(::chmod((folder / "plain").c_str(), 0640), 0);
     EXPECT_EQ(pathwrite::replaceContent((folder / "plain").c_str(), bytes.data(), bytes.size()), 0);
-    EXPECT_EQ(readAll(folder / "plain"), bytes);
+    EXPECT_EQ(readWholeFile(folder / "plain"), bytes);
     struct stat plain { };
     ASSERT_EQ(::stat((folder / "plain").c_str(), &plain), 0);
     EXPECT_EQ(plain.st_mode & 07777, 0640u);
@@ -83,15 +76,15 @@ TEST(PathWrite, ReplaceContentKeepsWhatStandsAtThePath)
     }
     EXPECT_EQ(linkText(folder / "link"), "sub/target");
     EXPECT_EQ(linkText(folder / "dangling"), "sub/later");
-    EXPECT_EQ(readAll(folder / "sub/target"), bytes);
-    EXPECT_EQ(readAll(folder / "sub/later"), bytes);
+    EXPECT_EQ(readWholeFile(folder / "sub/target"), bytes);
+    EXPECT_EQ(readWholeFile(folder / "sub/later"), bytes);
 
     // A file with two names: both see the new bytes.
     folder.write("first", "old old old old");
     ASSERT_EQ(::link((folder / "first").c_str(), (folder / "second").c_str()), 0);
     EXPECT_EQ(pathwrite::replaceContent((folder / "second").c_str(), bytes.data(), bytes.size()), 0);
-    EXPECT_EQ(readAll(folder / "first"), bytes);
-    EXPECT_EQ(readAll(folder / "second"), bytes);
+    EXPECT_EQ(readWholeFile(folder / "first"), bytes);
+    EXPECT_EQ(readWholeFile(folder / "second"), bytes);
 
     // Refused, and left as they were: a folder, a socket, a chain of links that loops.
     ASSERT_EQ(::mkdir((folder / "folder").c_str(), 0755), 0);
@@ -124,7 +117,7 @@ TEST(PathWrite, FifoIsWrittenWhereItStands)
     const std::string bytes = "through the pipe";
     for (const std::string& path : {fifo, folder / "to-fifo"}) {
         std::string received;
-        std::thread reader([&] { received = readAll(fifo); });
+        std::thread reader([&] { received = readWholeFile(fifo); });
         EXPECT_EQ(pathwrite::replaceContent(path.c_str(), bytes.data(), bytes.size()), 0) << path;
         reader.join();
         EXPECT_EQ(received, bytes) << path;
@@ -133,7 +126,7 @@ TEST(PathWrite, FifoIsWrittenWhereItStands)
     EXPECT_EQ(kindAt(folder / "to-fifo"), static_cast<mode_t>(S_IFLNK));
 
     std::string received;
-    std::thread reader([&] { received = readAll(fifo); });
+    std::thread reader([&] { received = readWholeFile(fifo); });
     int fd = -1;
     EXPECT_EQ(pathwrite::openInPlace(fifo.c_str(), false, 0664, fd), 0);
     ASSERT_GE(fd, 0);
@@ -154,7 +147,7 @@ TEST(PathWrite, OpenInPlaceFollowsLinksAndNeverEmpties)
     ASSERT_EQ(pathwrite::openInPlace((folder / "link").c_str(), true, 0664, fd), 0);
     EXPECT_EQ(::write(fd, "+more", 5), 5);
     ::close(fd);
-    EXPECT_EQ(readAll(folder / "target"), "kept+more");
+    EXPECT_EQ(readWholeFile(folder / "target"), "kept+more");
     EXPECT_EQ(kindAt(folder / "link"), static_cast<mode_t>(S_IFLNK));
 
     ASSERT_EQ(pathwrite::openInPlace((folder / "created").c_str(), false, 0600, fd), 0);
