@@ -34,6 +34,8 @@ attribute_info* ClassFileLinkageInfo::make_attribute_info(unsigned nameIndex)
         return makeEntry<SourceFile_attribute>(name);
     if (std::strncmp(name, "ConstantValue", 13) == 0)
         return makeEntry<ConstantValue_attribute>(name);
+    if (std::strncmp(name, "InnerClasses", 12) == 0)
+        return makeEntry<InnerClasses_attribute>(name);
     return makeEntry<attribute_info>(name);
 }
 
@@ -365,6 +367,15 @@ Node* MethodPlaceholder::resolve()
     } else {
         NodeList* parameters = nullptr;
         const char* p = descriptor + 1;
+        // The constructor of a member class that is not static takes the enclosing instance first in its
+        // descriptor (the compiler adds it); the source's constructor, which calls bind to, has no such
+        // parameter. Only that first parameter goes: Inner(Lib other) is (LLib;LLib;)V.
+        if (record.getName()[0] == '<')
+            if (const char* outer = dict.getInfo().enclosingInstanceClass()) {
+                size_t length = std::strlen(outer);
+                if (p[0] == 'L' && std::strncmp(p + 1, outer, length) == 0 && p[length + 1] == ';')
+                    p += length + 2;
+            }
         while (*p && *p != ')') {
             int consumed = 0;
             TypeNode* type = decodeSignature(p, consumed, dict);

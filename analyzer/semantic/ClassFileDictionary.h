@@ -26,8 +26,8 @@ private:
     JavaMessageStrategy& messages;
 };
 
-// The reader of one class file; its attribute factory keeps only source-file and constant-value
-// attributes and skips every other body.
+// The reader of one class file; its attribute factory keeps only source-file, constant-value and
+// inner-class attributes and skips every other body.
 class ClassFileLinkageInfo : private MessageStrategyReporter, public ClassFile {
 public:
     explicit ClassFileLinkageInfo(JavaMessageStrategy& messages);

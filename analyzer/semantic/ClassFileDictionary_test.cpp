@@ -227,7 +227,9 @@ TEST_F(ClasspathBinding, NestedClassesKeepTheirFullNames)
     EXPECT_EQ(std::wstring(inner->getId()->getName()), L"Inner");
     FindConstructors constructors(inner);
     ASSERT_NE(constructors.list(), nullptr);
-    EXPECT_EQ(signature(static_cast<FunctionDecl*>(constructors.list()->getValue())), "(Point)");
+    // Its class file's constructor takes the enclosing Point first, (Lp/Point;)V; the source's has no
+    // parameter, and that is what calls bind to.
+    EXPECT_EQ(signature(static_cast<FunctionDecl*>(constructors.list()->getValue())), "()");
     RemoteUserType* deep = remote("p/q/Deep");
     FindFirstFunction method(deep, id("f"));
     ASSERT_NE(method.node(), nullptr);

@@ -262,6 +262,17 @@ bool LocalVariableTable_attribute::loadBody(ClassFileInput& body, ClassFile&)
     return true;
 }
 
+bool InnerClasses_attribute::loadBody(ClassFileInput& body, ClassFile&)
+{
+    unsigned count = body.read_u2();
+    if (static_cast<uint64_t>(count) * 8 > body.remaining())
+        return body.skip(static_cast<uint64_t>(count) * 8), true;
+    entries.resize(count);
+    for (Entry& e : entries)
+        e = {body.read_u2(), body.read_u2(), body.read_u2(), body.read_u2()};
+    return true;
+}
+
 // ---- members ----
 
 bool MemberInfo::load(ClassFileInput& in, ClassFile& file)
@@ -440,7 +451,30 @@ attribute_info* ClassFile::make_attribute_info(unsigned nameIndex)
         return makeEntry<LineNumberTable_attribute>(name);
     if (startsWith("LocalVariableTable"))
         return makeEntry<LocalVariableTable_attribute>(name);
+    if (startsWith("InnerClasses"))
+        return makeEntry<InnerClasses_attribute>(name);
     return makeEntry<attribute_info>(name);
+}
+
+const char* ClassFile::enclosingInstanceClass() const
+{
+    const char* own = name();
+    for (const attribute_info* attribute : attributes) {
+        auto* inner = dynamic_cast<const InnerClasses_attribute*>(attribute);
+        if (!inner)
+            continue;
+        for (const InnerClasses_attribute::Entry& e : inner->getEntries()) {
+            const cp_info* innerClass = constant(e.innerIndex);
+            if (!innerClass || innerClass->type() != 7 || std::strcmp(innerClass->str(), own) != 0)
+                continue;
+            // Only the class's own entry counts; an outer index of 0 marks a local or anonymous class.
+            const cp_info* outerClass = constant(e.outerIndex);
+            if ((e.flags & 0x0008) != 0 || !outerClass || outerClass->type() != 7)
+                return nullptr;
+            return outerClass->str();
+        }
+    }
+    return nullptr;
 }
 
 bool ClassFile::readAttributes(ClassFileInput& in, AttributeList& into)

@@ -377,6 +377,23 @@ private:
     unsigned valueIndex = 0;
 };
 
+// The classes nested in others that the class file mentions (its own entry among them when it is nested).
+// Indices are kept as read; the file checks them when they are used.
+class InnerClasses_attribute : public attribute_info {
+public:
+    using attribute_info::attribute_info;
+    struct Entry {
+        unsigned innerIndex, outerIndex, nameIndex, flags;
+    };
+    const std::vector<Entry>& getEntries() const { return entries; }
+
+protected:
+    bool loadBody(ClassFileInput& body, ClassFile& file) override;
+
+private:
+    std::vector<Entry> entries;
+};
+
 struct excepTION_info {
     unsigned startPc, endPc, handlerPc, catchType;
 };
@@ -520,6 +537,10 @@ public:
 
     const char* name() const { return thisClass ? thisClass->str() : ""; }
     const char* getSuper() const { return superClass ? superClass->str() : nullptr; }
+    // For a member class that is not static (its own InnerClasses entry names an outer class and lacks
+    // ACC_STATIC), the outer class's name: its constructors take the enclosing instance as their first
+    // descriptor parameter. Null for top-level, static nested, local and anonymous classes.
+    const char* enclosingInstanceClass() const;
     const char* getInterface(int i) const { return interfaces.at(static_cast<size_t>(i))->str(); }
     int n_interfaces() const { return static_cast<int>(interfaces.size()); }
     int n_fields() const { return static_cast<int>(fields.size()); }

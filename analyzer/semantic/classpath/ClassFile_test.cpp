@@ -150,6 +150,14 @@ TEST(ClasspathClassFile, ReadsJavacClassFilesFromDirectoriesAndArchives)
     ClassFile nested(reporter);
     ASSERT_TRUE(nested.load(Fileunit(f.deflatedJar, "p/Point$Inner.class"), archives));
     EXPECT_STREQ(nested.name(), "p/Point$Inner");
+    // An inner member class's constructors take the enclosing instance first; a static one's do not.
+    EXPECT_STREQ(nested.enclosingInstanceClass(), "p/Point");
+    ClassFile point(reporter);
+    ASSERT_TRUE(point.load(Fileunit(f.deflatedJar, "p/Point.class"), archives));
+    EXPECT_EQ(point.enclosingInstanceClass(), nullptr);
+    ClassFile member(reporter);
+    ASSERT_TRUE(member.load(Fileunit(f.deflatedJar, "p/Point$Nested.class"), archives));
+    EXPECT_EQ(member.enclosingInstanceClass(), nullptr);
     ClassFile shape(reporter);
     ASSERT_TRUE(shape.load(Fileunit(f.classes + "/p/Shape.class"), archives));
     EXPECT_TRUE(shape.isInterface());

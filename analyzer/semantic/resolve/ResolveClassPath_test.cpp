@@ -64,17 +64,24 @@ TEST(ResolveClassPath, NewOfAClassFileClassTakesOnlyItsOwnConstructors)
 }
 
 // lib.new Inner(...) with lib's class read from a class file: Inner is that class's member class, the class
-// file Lib$Inner, not the Inner the current scope names.
+// file Lib$Inner, not the Inner the current scope names. Its constructors take the enclosing instance as
+// their first descriptor parameter, which the source's constructors do not have: calls bind to the
+// source-level parameters, and a parameter of the outer type that the source declares stays.
 TEST(ResolveClassPath, QualifiedCreationOfAClassFileMemberClass)
 {
     bmtest::TempDir folder("resolve_classfile_qualified_new");
-    std::string library = folder.write("lib/q/Lib.java", "package q;\n"
-                                                         "public class Lib {\n"
-                                                         "    public class Inner { public Inner(int i) { } }\n"
-                                                         "}\n");
+    std::string library =
+        folder.write("lib/q/Lib.java", "package q;\n"
+                                       "public class Lib {\n"
+                                       "    public class Inner {\n"
+                                       "        public Inner(int i) { }\n"
+                                       "        public Inner(Lib other) { }\n"
+                                       "    }\n"
+                                       "    public static class Nested { public Nested(Lib lib, int i) { } }\n"
+                                       "}\n");
     std::string classes = folder / "classes";
     std::string jar = folder / "q.jar";
-    std::string command = "javac -nowarn --release 8 -d '" + classes + "' '" + library +
+    std::string command = "javac -nowarn --release 7 -d '" + classes + "' '" + library +
                           "' >/dev/null 2>&1 && jar cf '" + jar + "' -C '" + classes + "' . >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::string use = folder.write("src/p/U.java", "package p;\n"
@@ -83,14 +90,43 @@ TEST(ResolveClassPath, QualifiedCreationOfAClassFileMemberClass)
                                                    "    class Inner { Inner(String s) { } }\n"
                                                    "    Object f(Lib lib) { return lib.new Inner(1); }\n"
                                                    "    Object g(Lib lib) { return lib.new Inner(2) { }; }\n"
+                                                   "    Object h(Lib lib) { return lib.new Inner(lib); }\n"
+                                                   "    Object n(Lib lib) { return new Lib.Nested(lib, 3); }\n"
                                                    "}\n");
-    ResolvedFiles run = resolveFiles({use}, jdkClassJar() + ":" + jar + ":" + (folder / "src"));
-    EXPECT_TRUE(run.parsed);
-    // The class is bound; its constructor is not checked here: in the class file it takes the enclosing
-    // instance as its first parameter.
-    std::string tree = treeOf(run, use);
-    EXPECT_NE(tree.find("NewExpr : class:Inner"), std::string::npos) << tree;
-    EXPECT_NE(tree.find("super=class:Inner in=U"), std::string::npos) << tree;
+    std::string sub = folder.write("src/p/S.java", "package p;\n"
+                                                   "import q.Lib;\n"
+                                                   "public class S extends Lib {\n"
+                                                   "    Object f() { return new Inner(4); }\n"
+                                                   "    Object g() { return new Inner(this); }\n"
+                                                   "    class Mine extends Inner { Mine() { super(5); } }\n"
+                                                   "    Object wrong() { return new Inner(this, 6); }\n"
+                                                   "}\n");
+    for (const std::vector<fs::path>& files : {std::vector<fs::path>{use, sub}, {sub, use}}) {
+        ResolvedFiles run = resolveFiles(files, jdkClassJar() + ":" + jar + ":" + (folder / "src"));
+        EXPECT_TRUE(run.parsed);
+        // Only the call that writes the enclosing instance out as an argument matches nothing.
+        EXPECT_EQ(messageTexts(run, use), std::vector<std::string>{});
+        EXPECT_EQ(messageTexts(run, sub),
+                  (std::vector<std::string>{"7: Call to Inner doesn't match available functions",
+                                            "7: No valid constructor for type Inner found"}));
+        std::string tree = treeOf(run, use);
+        EXPECT_NE(tree.find("NewExpr : class:Inner"), std::string::npos) << tree;
+        EXPECT_NE(tree.find("super=class:Inner in=U"), std::string::npos) << tree;
+        // The bindings name the class-file constructors by their source-level parameters, as javac does.
+        std::string bindings;
+        for (const std::string& unit : run.bindings)
+            bindings += unit;
+        for (const char* expected : {"U.java\t5\tnew\t<new>\tclass q.Lib$Inner.<init>(I)V\n",
+                                     "U.java\t7\tnew\t<new>\tclass q.Lib$Inner.<init>(Lq/Lib;)V\n",
+                                     "U.java\t8\tnew\t<new>\tclass q.Lib$Nested.<init>(Lq/Lib;I)V\n",
+                                     "S.java\t4\tnew\t<new>\tclass q.Lib$Inner.<init>(I)V\n",
+                                     "S.java\t5\tnew\t<new>\tclass q.Lib$Inner.<init>(Lq/Lib;)V\n",
+                                     "S.java\t6\tctor\tsuper\tclass q.Lib$Inner.<init>(I)V\n"})
+            EXPECT_NE(bindings.find(expected), std::string::npos) << expected << "\n" << bindings;
+        // No constructor keeps the enclosing instance's parameter.
+        EXPECT_EQ(bindings.find("Inner.<init>(Lq/Lib;I)V"), std::string::npos) << bindings;
+        EXPECT_EQ(bindings.find("Inner.<init>(Lq/Lib;Lq/Lib;)V"), std::string::npos) << bindings;
+    }
 }
 
 // A simple name of the unit's own package that java.lang also has: the package's class, declared in a

@@ -1,6 +1,9 @@
 // The resolver tests' tree source and their run of the parse engine over files.
 #include "ResolveTestRun.h"
 
+#include <sstream>
+
+#include "BindingList.h"
 #include "Dictionary.h"
 #include "Fileunit.h"
 #include "GlobalDictionary.h"
@@ -44,6 +47,10 @@ ResolvedFiles resolveFiles(const std::vector<std::filesystem::path>& files, cons
             JavaParseTree* tree = engine.getParseTree(i);
             run.units.push_back(engine.getFilename(i));
             run.trees.push_back(tree != nullptr && tree->top != nullptr ? dumpTree(tree->top, true) : std::string());
+            std::ostringstream bindings;
+            if (tree != nullptr && tree->top != nullptr)
+                listBindings(bindings, engine.getFilename(i), tree->top);
+            run.bindings.push_back(bindings.str());
         }
     }
     for (const RecordedMessage& message : sink.recorded)

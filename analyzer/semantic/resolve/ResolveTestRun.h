@@ -35,6 +35,7 @@ struct ResolvedFiles {
     bool parsed = false;                  // the engine's parse() result
     std::vector<std::string> units;       // every unit's file name as the engine lists it, in its order
     std::vector<std::string> trees;       // each unit's resolved tree (dumpTree with types); empty for none
+    std::vector<std::string> bindings;    // each unit's bindings as listBindings writes them; empty for none
     std::vector<PostedMessage> messages;  // in posting order
 };
 
