@@ -26,6 +26,29 @@ std::vector<std::string> messageTexts(const ResolvedFiles& run, const std::strin
     return texts;
 }
 
+// The class files of a library that javac compiles for a test: the folder of class files and a jar of them.
+struct CompiledLibrary {
+    std::string classes;
+    std::string jar;
+};
+
+// Compiles sources with javac at the given release into folder/classes and packs them into folder/jarName;
+// both paths empty (and the test failed) when javac or jar fails.
+CompiledLibrary compileLibrary(const bmtest::TempDir& folder, const std::vector<std::string>& sources,
+                               const std::string& jarName, const char* release = "8")
+{
+    CompiledLibrary library{folder / "classes", folder / jarName};
+    std::string command = std::string("javac -nowarn --release ") + release + " -d '" + library.classes + "'";
+    for (const std::string& source : sources)
+        command += " '" + source + "'";
+    command += " >/dev/null 2>&1 && jar cf '" + library.jar + "' -C '" + library.classes + "' . >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        ADD_FAILURE() << command;
+        return {};
+    }
+    return library;
+}
+
 std::string treeOf(const ResolvedFiles& run, const std::string& file)
 {
     for (size_t i = 0; i < run.units.size(); ++i)
@@ -43,11 +66,9 @@ TEST(ResolveClassPath, NewOfAClassFileClassTakesOnlyItsOwnConstructors)
                                                           "public class Date extends java.util.Date {\n"
                                                           "    public Date(long time) { super(time); }\n"
                                                           "}\n");
-    std::string classes = folder / "classes";
-    std::string jar = folder / "q.jar";
-    std::string command = "javac -nowarn --release 8 -d '" + classes + "' '" + library +
-                          "' >/dev/null 2>&1 && jar cf '" + jar + "' -C '" + classes + "' . >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    CompiledLibrary compiled = compileLibrary(folder, {library}, "q.jar");
+    ASSERT_FALSE(compiled.jar.empty());
+    const std::string& jar = compiled.jar;
     std::string use = folder.write("src/p/U.java", "package p;\n"
                                                    "import q.Date;\n"
                                                    "public class U {\n"
@@ -79,11 +100,9 @@ TEST(ResolveClassPath, QualifiedCreationOfAClassFileMemberClass)
                                        "    }\n"
                                        "    public static class Nested { public Nested(Lib lib, int i) { } }\n"
                                        "}\n");
-    std::string classes = folder / "classes";
-    std::string jar = folder / "q.jar";
-    std::string command = "javac -nowarn --release 7 -d '" + classes + "' '" + library +
-                          "' >/dev/null 2>&1 && jar cf '" + jar + "' -C '" + classes + "' . >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    CompiledLibrary compiled = compileLibrary(folder, {library}, "q.jar", "7");
+    ASSERT_FALSE(compiled.jar.empty());
+    const std::string& jar = compiled.jar;
     std::string use = folder.write("src/p/U.java", "package p;\n"
                                                    "import q.Lib;\n"
                                                    "public class U {\n"
@@ -181,13 +200,10 @@ TEST(ResolveClassPath, OwnPackageClassFileOnTheClassPathComesBeforeJavaLang)
                                        std::string("package p;\n"
                                                    "public class ") +
                                            name + " {\n    public int size() { return 0; }\n}\n"));
-    std::string classes = folder / "classes";
-    std::string jar = folder / "p.jar";
-    std::string command = "javac -nowarn --release 8 -d '" + classes + "'";
-    for (const std::string& source : library)
-        command += " '" + source + "'";
-    command += " >/dev/null 2>&1 && jar cf '" + jar + "' -C '" + classes + "' . >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    CompiledLibrary compiled = compileLibrary(folder, library, "p.jar");
+    ASSERT_FALSE(compiled.jar.empty());
+    const std::string& classes = compiled.classes;
+    const std::string& jar = compiled.jar;
     std::string failure =
         folder.write("src/p/Failure.java", "package p;\n"
                                            "public class Failure {\n"
@@ -251,11 +267,10 @@ TEST(ResolveClassPath, SourceClassComesBeforeClassFileOfTheSameName)
     std::string library = folder.write("lib/p/QName.java", "package p;\n"
                                                            "public class QName {\n"
                                                            "}\n");
-    std::string classes = folder / "classes";
-    std::string jar = folder / "p.jar";
-    std::string command = "javac -nowarn --release 8 -d '" + classes + "' '" + library +
-                          "' >/dev/null 2>&1 && jar cf '" + jar + "' -C '" + classes + "' . >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    CompiledLibrary compiled = compileLibrary(folder, {library}, "p.jar");
+    ASSERT_FALSE(compiled.jar.empty());
+    const std::string& classes = compiled.classes;
+    const std::string& jar = compiled.jar;
     std::string qname = folder.write("src/p/QName.java", "package p;\n"
                                                          "public class QName {\n"
                                                          "    private String localPart;\n"
