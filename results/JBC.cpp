@@ -82,6 +82,18 @@ JBC* settings()
 
 bool category(const JBC::Override& o, bool JBC::*member) { return o.set ? o.value : settings()->*member; }
 
+// One setting read or written under the settings lock.
+bool readSetting(bool JBC::*member)
+{
+    SettingsLock lock(settingsMutex());
+    return settings()->*member;
+}
+void writeSetting(bool JBC::*member, bool value)
+{
+    SettingsLock lock(settingsMutex());
+    settings()->*member = value;
+}
+
 }  // namespace
 
 // --- JBCSuppression ----------------------------------------------------------------------------------
@@ -270,31 +282,11 @@ bool JBC::trivialNPE()
     return category(_trivialNPEO, &JBC::trivialNPE_);
 }
 
-void JBC::setExceptionsInThrows(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->exceptionsInThrows_ = b;
-}
-void JBC::setIllegalArgumentExceptions(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->illegalArgumentExceptions_ = b;
-}
-void JBC::setExplicitlyThrownExceptions(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->explicitlyThrownExceptions_ = b;
-}
-void JBC::setExceptionsCaughtByEmptyCatch(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->exceptionsCaughtByEmptyCatch_ = b;
-}
-void JBC::setTrivialNPE(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->trivialNPE_ = b;
-}
+void JBC::setExceptionsInThrows(bool b) { writeSetting(&JBC::exceptionsInThrows_, b); }
+void JBC::setIllegalArgumentExceptions(bool b) { writeSetting(&JBC::illegalArgumentExceptions_, b); }
+void JBC::setExplicitlyThrownExceptions(bool b) { writeSetting(&JBC::explicitlyThrownExceptions_, b); }
+void JBC::setExceptionsCaughtByEmptyCatch(bool b) { writeSetting(&JBC::exceptionsCaughtByEmptyCatch_, b); }
+void JBC::setTrivialNPE(bool b) { writeSetting(&JBC::trivialNPE_, b); }
 
 void JBC::setExceptionsInThrowsO(bool b)
 {
@@ -322,76 +314,20 @@ void JBC::setTrivialNPEO(bool b)
     _trivialNPEO = {b, true};
 }
 
-bool JBC::showAllClassesAccessed()
-{
-    SettingsLock lock(settingsMutex());
-    return settings()->showAllClassesAccessed_;
-}
-void JBC::setShowAllClassesAccessed(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->showAllClassesAccessed_ = b;
-}
-bool JBC::showTestCases()
-{
-    SettingsLock lock(settingsMutex());
-    return settings()->showTestCases_;
-}
-void JBC::setShowTestCases(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->showTestCases_ = b;
-}
-bool JBC::turnSuppressionsOff()
-{
-    SettingsLock lock(settingsMutex());
-    return settings()->turnSuppressionsOff_;
-}
-void JBC::setTurnSuppressionsOff(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->turnSuppressionsOff_ = b;
-}
-bool JBC::getExecuteAutomatic()
-{
-    SettingsLock lock(settingsMutex());
-    return settings()->executeAutomatic_;
-}
-void JBC::setExecuteAutomatic(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->executeAutomatic_ = b;
-}
-bool JBC::getExecuteUserDefined()
-{
-    SettingsLock lock(settingsMutex());
-    return settings()->executeUserDefined_;
-}
-void JBC::setExecuteUserDefined(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->executeUserDefined_ = b;
-}
-bool JBC::getReportURE()
-{
-    SettingsLock lock(settingsMutex());
-    return settings()->reportURE_;
-}
-void JBC::setReportURE(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->reportURE_ = b;
-}
-bool JBC::getPerformART()
-{
-    SettingsLock lock(settingsMutex());
-    return settings()->performART_;
-}
-void JBC::setPerformART(bool b)
-{
-    SettingsLock lock(settingsMutex());
-    settings()->performART_ = b;
-}
+bool JBC::showAllClassesAccessed() { return readSetting(&JBC::showAllClassesAccessed_); }
+void JBC::setShowAllClassesAccessed(bool b) { writeSetting(&JBC::showAllClassesAccessed_, b); }
+bool JBC::showTestCases() { return readSetting(&JBC::showTestCases_); }
+void JBC::setShowTestCases(bool b) { writeSetting(&JBC::showTestCases_, b); }
+bool JBC::turnSuppressionsOff() { return readSetting(&JBC::turnSuppressionsOff_); }
+void JBC::setTurnSuppressionsOff(bool b) { writeSetting(&JBC::turnSuppressionsOff_, b); }
+bool JBC::getExecuteAutomatic() { return readSetting(&JBC::executeAutomatic_); }
+void JBC::setExecuteAutomatic(bool b) { writeSetting(&JBC::executeAutomatic_, b); }
+bool JBC::getExecuteUserDefined() { return readSetting(&JBC::executeUserDefined_); }
+void JBC::setExecuteUserDefined(bool b) { writeSetting(&JBC::executeUserDefined_, b); }
+bool JBC::getReportURE() { return readSetting(&JBC::reportURE_); }
+void JBC::setReportURE(bool b) { writeSetting(&JBC::reportURE_, b); }
+bool JBC::getPerformART() { return readSetting(&JBC::performART_); }
+void JBC::setPerformART(bool b) { writeSetting(&JBC::performART_, b); }
 
 // --- suppression table -------------------------------------------------------------------------------
 
