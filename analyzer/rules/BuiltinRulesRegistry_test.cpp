@@ -182,7 +182,8 @@ TEST(EntryBuiltinRules, EveryRuleReportsItsRowOnItsFixtures)
     }
 }
 
-// The README's table of the built-in rules lists every row's item and severity code, in the run's order.
+// The README's table of the built-in rules lists every row's item, severity code and class, in the run's
+// order.
 TEST(EntryBuiltinRules, TheReadmeListsEveryRow)
 {
     std::ifstream readme(std::string(BM_SOURCE_DIR) + "/README.md");
@@ -192,15 +193,15 @@ TEST(EntryBuiltinRules, TheReadmeListsEveryRow)
     for (std::string line; std::getline(readme, line);) {
         if (line.rfind("## ", 0) == 0)
             inSection = line == "## The built-in rules";
-        // "| 3 | PSV | what the rule flags |"
+        // "| 3 | PSV | `Rule03Visitor` | what the rule flags |"
         std::smatch cells;
-        static const std::regex row(R"(^\| (\d+) \| ([A-Z]+) \|)");
+        static const std::regex row(R"(^\| (\d+) \| ([A-Z]+) \| `(\w+)` \|)");
         if (inSection && std::regex_search(line, cells, row))
-            listed.push_back(cells[1].str() + " " + cells[2].str());
+            listed.push_back(cells[1].str() + " " + cells[2].str() + " " + cells[3].str());
     }
     std::vector<std::string> expected;
     for (const RuleRow& row : ruleTable())
-        expected.push_back(std::string(row.item) + " " + row.severity);
+        expected.push_back(std::string(row.item) + " " + row.severity + " " + row.className);
     EXPECT_EQ(listed, expected);
 }
 
