@@ -3,6 +3,8 @@
 // rule reports exactly what the files' "// expect:" lines name, file by file and line by line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,21 @@ INSTANTIATE_TEST_SUITE_P(BuiltinRules, RuleFixtures, ::testing::Range<size_t>(0,
                              const RuleRow& row = ruleTable()[info.param];
                              return std::string("Item") + row.item + "_" + row.className;
                          });
+
+// Every folder of tests/rules is a rule's fixture folder, or one of the two that other tests walk: a fixture
+// put in a misnamed folder (rule65, item044) is never silently left out.
+TEST(RuleFixtureFolders, EveryFolderBelongsToARule)
+{
+    std::set<std::string> known = {"tests/rules/framework", "tests/rules/walk"};
+    for (const RuleRow& row : ruleTable())
+        known.insert(fixtureFolderOf(row));
+    const std::filesystem::path root = std::filesystem::path(BM_SOURCE_DIR) / "tests" / "rules";
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        const std::string folder = "tests/rules/" + entry.path().filename().string();
+        EXPECT_TRUE(entry.is_directory() && known.count(folder) == 1)
+            << folder << " is no rule's fixture folder (tests/rules/item<N>, N a rule's item)";
+    }
+}
 
 // The header's options lines: each names a naming pattern option and its words, among the comment lines that
 // open the file; a malformed or misplaced one is a problem naming file and line, never a silent default.
