@@ -225,10 +225,10 @@ TEST(LexerJavaLexer, KeywordLookup)
     EXPECT_EQ(is_reserved_word(L"ifs", 3), nullptr);
 }
 
-// The words Java reserves, written as the language lists them (its keywords in its first edition's order,
-// then the literals true, false and null), and the words this analyser reserves besides, each with the
-// token the grammar declares for it. Each word is lexed alone and between other tokens, and the lookup
-// agrees. The list is independent of the lexer's table: it must name every keyword token of the grammar.
+// The words Java reserves, written as the language lists them (the keywords of its first edition in
+// alphabetical order, then the literals true, false and null), and the words this analyser reserves besides,
+// each with the token the grammar declares for it. Each word is lexed alone and between other tokens, and the
+// lookup agrees. Between them the words name every keyword token of the grammar, once each.
 TEST(LexerJavaLexer, JavaKeywordsLexToTheirTokens)
 {
     const struct {
