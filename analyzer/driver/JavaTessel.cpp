@@ -76,26 +76,11 @@ void JavaTessel::readOptions()
     std::vector<std::string> ruleItems;
     for (const RuleRow& row : ruleTable())
         ruleItems.push_back(row.item);
-    read_analyzer_options(state_, argc_, argv_, _quell_set_port, ruleItems);
+    read_analyzer_options(state_, argc_, argv_, _quell_set_port, ruleItems, &commandLine_);
     if (argc_ <= 1)
         print_detail(argv_[0]);
     if (std::strcmp(argv_[1], "--") == 0)
         usage(argv_[0]);
-    for (int i = 1; i < argc_; ++i) {
-        const char* argument = argv_[i];
-        // The value of a class-path switch reaches the compiler with its switch, not as a file.
-        if ((std::strcmp(argument, "-classpath") == 0 || std::strcmp(argument, "-bootclasspath") == 0) &&
-            i + 1 < argc_) {
-            ++i;
-            continue;
-        }
-        if (argument[0] == '-')
-            continue;
-        if (!fileArgumentLine_.empty())
-            fileArgumentLine_ += ' ';
-        fileArgumentLine_ += argument;
-        fileArguments_.push_back(argument);
-    }
 }
 
 void JavaTessel::print_detail(const char* program)
@@ -121,25 +106,41 @@ void JavaTessel::usage(const char* program)
     std::exit(0);
 }
 
-void JavaTessel::addCompilerArgument(const std::string& argument)
+std::string JavaTessel::fileArgumentLine() const
 {
-    compilerArgumentLine_ += ' ';
-    compilerArgumentLine_ += argument;
-    compilerArguments_.push_back(argument);
+    std::string line;
+    for (const std::string& file : commandLine_.fileArguments()) {
+        if (!line.empty())
+            line += ' ';
+        line += file;
+    }
+    return line;
 }
 
+std::string JavaTessel::compilerArgumentLine() const
+{
+    std::string line;
+    for (const std::string& argument : commandLine_.compilerArguments())
+        line += ' ' + argument;
+    return line;
+}
+
+// The shown line and the argument vector hold the same parts in the same order: the compiler, the options
+// from the command line, the option compilerflags, the files.
 std::string JavaTessel::compilerCommandLine() const
 {
-    return state_.compiler + compilerArgumentLine_ + " " + state_.compilerflags + " " + fileArgumentLine_;
+    return state_.compiler + compilerArgumentLine() + " " + state_.compilerflags + " " + fileArgumentLine();
 }
 
 std::vector<std::string> JavaTessel::compilerCommand() const
 {
     std::vector<std::string> command = qvstrtok(state_.compiler, " \t");
-    command.insert(command.end(), compilerArguments_.begin(), compilerArguments_.end());
+    const std::vector<std::string>& options = commandLine_.compilerArguments();
+    command.insert(command.end(), options.begin(), options.end());
     for (const std::string& flag : qvstrtok(state_.compilerflags, " \t"))
         command.push_back(flag);
-    command.insert(command.end(), fileArguments_.begin(), fileArguments_.end());
+    const std::vector<std::string>& files = commandLine_.fileArguments();
+    command.insert(command.end(), files.begin(), files.end());
     return command;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BuiltinRules.h"
+#include "CommandLine.h"
 #include "DeclarationCounter.h"
 #include "MessageStrategy.h"
 #include "OvrcState.h"
@@ -37,7 +38,7 @@ public:
     JavaTessel(const JavaTessel&) = delete;
     JavaTessel& operator=(const JavaTessel&) = delete;
 
-    // Reads every option source and builds the file argument line; with no argument left prints the
+    // Reads every option source and, in the same walk, the command line; with no argument left prints the
     // banner, with "--" first the usage text, both ending the process with status 0.
     void readOptions();
     [[noreturn]] void print_detail(const char* program);
@@ -77,22 +78,21 @@ public:
 
     OvrcState& state() { return state_; }
     const OvrcState& state() const { return state_; }
-    const std::string& fileArgumentLine() const { return fileArgumentLine_; }
-    const std::string& compilerArgumentLine() const { return compilerArgumentLine_; }
+    const CommandLine& commandLine() const { return commandLine_; }
+    // The compiler's files, each after a blank but the first; its options, each after a blank.
+    std::string fileArgumentLine() const;
+    std::string compilerArgumentLine() const;
     int runVerbosity() const { return runVerbosity_; }
     bool toQuell() const { return toQuell_; }
     std::vector<std::string>& commandLineFiles() { return commandLineFiles_; }
 
 private:
-    void addCompilerArgument(const std::string& argument);
     // True when violations are shown rather than recorded for the test tool: -Znk is among the
     // arguments (the run applies it later) or has been applied.
     bool violationsShown() const;
     // True when path is the same file (links followed) as an argument that names a file: a source, or a
     // class-path entry.
     bool namesAnInput(const std::string& path) const;
-    // The arguments that may name files: every one but the switches and ".".
-    std::vector<std::string> inputArguments() const;
     // Steps of the run: the -Z switches and their kin; the user rule files; sources and class paths
     // from the command line; the rules over one parse unit.
     void applyRunSwitches();
@@ -116,12 +116,9 @@ private:
     std::unique_ptr<FormatStrategy> parserSink_;
     std::unique_ptr<FormatStrategy> metricsSink_;
     OvrcState state_;
-    // The lines are kept both as shown text and as separate arguments, so the compiler is run with an
-    // argument vector and never through a shell.
-    std::string fileArgumentLine_;
-    std::vector<std::string> fileArguments_;
-    std::string compilerArgumentLine_;
-    std::vector<std::string> compilerArguments_;
+    // Filled while the options are read. The compiler's arguments are kept one by one, so the compiler is
+    // run with an argument vector and never through a shell.
+    CommandLine commandLine_;
     const std::string toolName_ = "BrightmossJava";
     int runVerbosity_ = 0;
     bool toQuell_ = false;

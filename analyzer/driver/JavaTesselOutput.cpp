@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 
 namespace {
@@ -44,19 +43,12 @@ int openReportFile(const std::string& name, int& error)
 
 }  // namespace
 
-bool JavaTessel::violationsShown() const
-{
-    for (int i = 1; i < argc_; ++i) {
-        if (std::strcmp(argv_[i], "-Znk") == 0)
-            return true;
-    }
-    return runningKovra == 0;
-}
+bool JavaTessel::violationsShown() const { return commandLine_.showsViolations() || runningKovra == 0; }
 
 void JavaTessel::setOutputDevice()
 {
     // The test tool's results file must not destroy an input either.
-    JavaMessageStrategy::setRunInputs(inputArguments());
+    JavaMessageStrategy::setRunInputs(commandLine_.inputs());
     const std::string& reportFile = state_.reportfile;
     if (reportFile == "quell") {
         auto viewer = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
@@ -127,19 +119,9 @@ bool JavaTessel::closeReportFile()
     return reportSink_->close();
 }
 
-std::vector<std::string> JavaTessel::inputArguments() const
-{
-    std::vector<std::string> inputs;
-    for (int i = 1; i < argc_; ++i) {
-        if (argv_[i][0] != '-' && std::strcmp(argv_[i], ".") != 0)
-            inputs.push_back(argv_[i]);
-    }
-    return inputs;
-}
-
 bool JavaTessel::namesAnInput(const std::string& path) const
 {
-    for (const std::string& input : inputArguments()) {
+    for (const std::string& input : commandLine_.inputs()) {
         if (pathwrite::sameFile(path.c_str(), input.c_str()))
             return true;
     }

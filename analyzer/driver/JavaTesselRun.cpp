@@ -32,8 +32,6 @@ RunRulesOnList& runRulesOnList()
     return cache;
 }
 
-bool isSwitch(const char* argument, const char* name) { return std::strcmp(argument, name) == 0; }
-
 }  // namespace
 
 bool JavaTessel::run() { return run(createRunEngine, builtinRules()); }
@@ -113,34 +111,24 @@ void JavaTessel::tellHiddenReports(JavaMessageStrategy& violations)
 
 void JavaTessel::applyRunSwitches()
 {
-    static char verboseSwitch[] = "-verbose";
-    for (int i = 1; i < argc_; ++i) {
-        const char* argument = argv_[i];
-        if (argument[0] != '-')
-            continue;
-        if (isSwitch(argument, "-Zvm")) {
-            argv_[i] = verboseSwitch;
-            ++runVerbosity_;
-        } else if (isSwitch(argument, "-Zdb")) {
-            argv_[i] = verboseSwitch;
-            trapSignal(false);
-        } else if (isSwitch(argument, "-Zoff")) {
-            disableRules = true;
-        } else if (isSwitch(argument, "-Znk")) {
-            runningKovra = 0;
-        } else if (isSwitch(argument, "-Zrecursive")) {
-            restrict_ = false;
-        } else if (isSwitch(argument, "-Locale_Ja")) {
-            RuleVisitor::setLocaleJa();
-        } else if (isSwitch(argument, "-t")) {
-            time_tkv = true;
-        } else if (std::strncmp(argument, "-Z", 2) == 0 && !isSwitch(argument, "-Zflags") &&
-                   !isSwitch(argument, "-Zrsp")) {
-            // A mistyped switch of the analyser (-Zknn, -Zofff) would otherwise change nothing unseen. It
-            // still reaches the compiler's line, as every other argument that begins with "-".
-            std::fprintf(stderr, "brightmossjava: ignoring the unknown option %s\n", argument);
-        }
-    }
+    const CommandLine& line = commandLine_;
+    runVerbosity_ += line.verboseSwitches();
+    if (line.debug())
+        trapSignal(false);
+    if (line.rulesOff())
+        disableRules = true;
+    if (line.showsViolations())
+        runningKovra = 0;
+    if (line.recursive())
+        restrict_ = false;
+    if (line.japanese())
+        RuleVisitor::setLocaleJa();
+    if (line.timed())
+        time_tkv = true;
+    // A mistyped switch of the analyser (-Zknn, -Zofff) would otherwise change nothing unseen. It still
+    // reaches the compiler's line, as every other argument that begins with "-".
+    for (const std::string& unknown : line.unknownSwitches())
+        std::fprintf(stderr, "brightmossjava: ignoring the unknown option %s\n", unknown.c_str());
 }
 
 void JavaTessel::loadUserRules()
@@ -166,40 +154,28 @@ void JavaTessel::loadUserRules()
 
 void JavaTessel::addSourcesAndClassPaths(RunEngine& engine)
 {
-    for (int i = 1; i < argc_; ++i) {
-        const char* argument = argv_[i];
-        if (argument[0] != '-' && !isSwitch(argument, ".")) {
-            // A source the user named that cannot be read (a typo, an unmatched pattern, a directory, a
-            // device or a FIFO, a file over the bound) is named with the reason and left out; the others
-            // are checked and the run ends in failure.
-            if (int error = Files::readError(argument, InputStream::maxFileBytes)) {
-                std::fprintf(stderr, "brightmossjava: cannot read %s: %s\n", argument,
-                             Files::readErrorText(error, InputStream::maxFileBytes).c_str());
-                unreadableSource_ = true;
-                continue;
-            }
-            engine.addFile(argument);
-            commandLineFiles_.push_back(argument);
+    for (const CommandLine::EngineInput& input : commandLine_.engineInputs()) {
+        if (input.kind == CommandLine::EngineInput::Kind::ClassPath) {
+            engine.prependClassPath(input.text);
             continue;
         }
-        addCompilerArgument(argument);
-        const bool valueFollows = i + 1 < argc_;
-        const bool takesValue =
-            isSwitch(argument, "-classpath") || isSwitch(argument, "-bootclasspath") || isSwitch(argument, "-locale");
-        if (takesValue && !valueFollows) {
-            std::fprintf(stderr, "brightmossjava: ignoring %s: no value follows it\n", argument);
-        } else if (isSwitch(argument, "-classpath") || isSwitch(argument, "-bootclasspath")) {
-            ++i;
-            engine.prependClassPath(argv_[i]);
-            addCompilerArgument(argv_[i]);
-        } else if (std::strncmp(argument, "-Xbootclasspath:", 16) == 0) {
-            engine.prependClassPath(argument + 16);
-        } else if (isSwitch(argument, "-locale")) {
-            ++i;
-            if (isSwitch(argv_[i], "ja_JP"))
-                RuleVisitor::setLocaleJa();
+        const std::string& source = input.text;
+        // A source the user named that cannot be read (a typo, an unmatched pattern, a directory, a device
+        // or a FIFO, a file over the bound) is named with the reason and left out; the others are checked
+        // and the run ends in failure.
+        if (int error = Files::readError(source, InputStream::maxFileBytes)) {
+            std::fprintf(stderr, "brightmossjava: cannot read %s: %s\n", source.c_str(),
+                         Files::readErrorText(error, InputStream::maxFileBytes).c_str());
+            unreadableSource_ = true;
+            continue;
         }
+        engine.addFile(source);
+        commandLineFiles_.push_back(source);
     }
+    // Only the last argument can lack its value, so this follows every other message of the arguments.
+    if (!commandLine_.switchWithoutValue().empty())
+        std::fprintf(stderr, "brightmossjava: ignoring %s: no value follows it\n",
+                     commandLine_.switchWithoutValue().c_str());
 }
 
 bool JavaTessel::postsSummary() const

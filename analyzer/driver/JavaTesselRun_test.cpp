@@ -166,6 +166,7 @@ private:
 
 struct RunOutcome {
     bool completed;
+    std::string setupErr;  // standard error while the options are read and the sinks are built
     std::string err;
     std::string out;
     std::vector<std::string> events;
@@ -182,13 +183,15 @@ RunOutcome runOver(std::vector<std::string> arguments, std::vector<Unit> units, 
     argv.push_back(nullptr);
     int argc = static_cast<int>(arguments.size());
     JavaTessel driver(argc, argv.data());
+    RunOutcome outcome;
+    StreamCapture setupErr(stderr, "setup.err");
     driver.readOptions();
     driver.setOutputDevice();
+    outcome.setupErr = setupErr.finish();
     driver.setUserRuleChecker(std::make_unique<StandInUserRules>());
     events().clear();
     StreamCapture err(stderr, "run.err");
     StreamCapture out(stdout, "run.out");
-    RunOutcome outcome;
     outcome.completed = driver.run(
         [&units, parses, noisy](JavaMessageStrategy& channel, bool) {
             return std::make_unique<StandInEngine>(units, parses, noisy ? &channel : nullptr);
@@ -376,6 +379,35 @@ TEST_F(EntryRunTest, SwitchesOfTheRun)
             problem += "no run time: " + run.out;
         return problem;
     });
+}
+
+// The switches apply wherever they stand among the files and the option lines; -Znk is known before the
+// report file is chosen, so its banner line is shown.
+TEST_F(EntryRunTest, SwitchesApplyWhereverTheyStand)
+{
+    const std::vector<std::vector<std::string>> orders = {
+        {"-Znk", "-t", "-Zoi", "reportfile out.txt", "A.java", "D.java"},
+        {"A.java", "D.java", "-Zoi", "reportfile out.txt", "-t", "-Znk"},
+        {"A.java", "-Znk", "-Zoi", "reportfile out.txt", "D.java", "-t"},
+    };
+    for (const std::vector<std::string>& order : orders) {
+        inChild([this, &order] {
+            RunOutcome run = runOver(order, units());
+            std::string problem =
+                compare("setup stderr", run.setupErr, "** BrightmossJava messages will be written to out.txt **\n");
+            std::vector<std::string> added;
+            for (const std::string& event : run.events) {
+                if (event.starts_with("addFile"))
+                    added.push_back(event);
+            }
+            problem += compare("sources", joined(added), joined({"addFile A.java", "addFile D.java"}));
+            if (run.err.find("Summary metrics:") == std::string::npos)
+                problem += "no summary: " + run.err;
+            if (run.out.find("runtime: ") != 0)
+                problem += "no run time: " + run.out;
+            return problem;
+        });
+    }
 }
 
 size_t count(const std::string& text, const std::string& part)

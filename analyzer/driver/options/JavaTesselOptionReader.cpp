@@ -106,13 +106,16 @@ void register_quell_options()
 
 void read_analyzer_options(OvrcState& state, int& argc, char** argv,
                            JavaTesselOptionReader::ViewerPortSetter setViewerPort,
-                           const std::vector<std::string>& ruleItems)
+                           const std::vector<std::string>& ruleItems, CommandLine* commandLine)
 {
     vistrel_globals().acronym = "javac";
     JavaTesselOptionReader reader(state, setViewerPort, ruleItems);
     set_tool_alias("quell");
     register_quell_options();
-    reader.read(argc, argv);
+    _VistrelOptionReader::KeptArgument keep;
+    if (commandLine != nullptr)
+        keep = [commandLine](const char* argument) { commandLine->add(argument); };
+    reader.read(argc, argv, keep);
 }
 
 void JavaTesselOptionReader::error() const { std::fprintf(stderr, "error in (un)suppress, check .ovrc files\n"); }

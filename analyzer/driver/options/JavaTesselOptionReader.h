@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLine.h"
 #include "OvrcState.h"
 #include "VistrelOptionReader.h"
 
@@ -66,7 +67,8 @@ void register_quell_options();
 // Reads every option source into state the way the analyser does: compiler acronym "javac", the alias
 // "quell" and its option names, then the option files, -Zoi lines and -Zop files (removed from argv, argc
 // recounted). The analyser's keys must be registered first (JavaTesselOptionReader::registerOptionKeys).
-// ruleItems: the built-in rules' items that suppress entries must name (none: not checked).
+// ruleItems: the built-in rules' items that suppress entries must name (none: not checked). commandLine,
+// when given, takes every argument that stays after the program name, in the same walk.
 void read_analyzer_options(OvrcState& state, int& argc, char** argv,
                            JavaTesselOptionReader::ViewerPortSetter setViewerPort = nullptr,
-                           const std::vector<std::string>& ruleItems = {});
+                           const std::vector<std::string>& ruleItems = {}, CommandLine* commandLine = nullptr);

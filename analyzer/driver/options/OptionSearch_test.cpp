@@ -259,6 +259,20 @@ TEST(OptionsOptionSearch, ZoiAndZopArgumentsAreRemoved)
                                                                        "ARG c", "ARG d", "ARG e", "ARGV_END null"}));
 }
 
+// The entries that stay are handed over in the same walk, in order, without the program name and without a
+// -Zoi or -Zop value, also where the removed entries stood between a switch and its value.
+TEST(OptionsOptionSearch, KeptArgumentsAreHandedOverInOrder)
+{
+    Sandbox box;
+    std::string zop = box.write(box.root + "/z.ovrc", "rulefile zop\n");
+    ProbeResult result = box.run({"raw", "--", "-classpath", "-Zoi", "rulefile one", "lib", "-Zop", zop, "A.java",
+                                  "-Zoirulefile two", "-Znk", "-Zoi"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(lines_with(result.out, "KEPT"),
+              (std::vector<std::string>{"KEPT -classpath", "KEPT lib", "KEPT A.java", "KEPT -Znk"}));
+    EXPECT_EQ(lines_with(result.out, "ARGC"), std::vector<std::string>{"ARGC 5"});
+}
+
 TEST(OptionsOptionSearch, AnalyserStateFromOptionFiles)
 {
     Sandbox box;

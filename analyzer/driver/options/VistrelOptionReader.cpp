@@ -17,9 +17,9 @@ void _VistrelOptionReader::read_cb(const char* tool, const char* name, const cha
     static_cast<_VistrelOptionReader*>(reader)->process(tool, name, qvstrtok(value, " \t"));
 }
 
-void _VistrelOptionReader::read(int& argc, char** argv)
+void _VistrelOptionReader::read(int& argc, char** argv, const KeptArgument& keep)
 {
-    read(argv);
+    read(argv, keep);
     int count = 0;
     if (argv)
         while (argv[count])
@@ -40,7 +40,7 @@ void remove_entries(char** argv, int i, int n)
 
 }  // namespace
 
-void _VistrelOptionReader::read(char** argv)
+void _VistrelOptionReader::read(char** argv, const KeptArgument& keep)
 {
     // The option files of one run share one limit of bytes read.
     vistrel_globals().bytes_read = 0;
@@ -53,6 +53,9 @@ void _VistrelOptionReader::read(char** argv)
         bool isLine = std::strncmp(argv[i], "-Zoi", 4) == 0;
         bool isFile = std::strncmp(argv[i], "-Zop", 4) == 0;
         if (!isLine && !isFile) {
+            // The entries kept so far stand at 0 .. i-1, so the first one kept is the program name.
+            if (keep && i > 0)
+                keep(argv[i]);
             ++i;
             continue;
         }

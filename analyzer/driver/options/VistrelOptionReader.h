@@ -2,6 +2,7 @@
 // process() with its value split into words (a double-quoted word kept whole).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@ public:
 
     // Every options file in the search order, then the -Zoi lines and -Zop files of argv, which are removed
     // from it (later entries move up; the vector stays null-terminated). argc is recounted. All of them
-    // together are read up to VISTREL_MAX_OPTION_BYTES.
-    void read(int& argc, char** argv);
-    void read(char** argv);
+    // together are read up to VISTREL_MAX_OPTION_BYTES. keep, when given, is handed every entry that stays,
+    // but the first (the program name), in order, in the same walk.
+    using KeptArgument = std::function<void(const char* argument)>;
+    void read(int& argc, char** argv, const KeptArgument& keep = nullptr);
+    void read(char** argv, const KeptArgument& keep = nullptr);
     int readFile(const char* path);  // 0 when the file does not open
     int readLine(const char* line);  // a line without prefix belongs to the own tool
 

@@ -1,6 +1,7 @@
 // Test program: reads the options of a fresh process and prints what the reader delivered, so that tests can
 // check the search order and the once-per-process state from outside.
-//   options_probe raw [setup...] -- [args...]    every delivered option, file notice and the argument rest
+//   options_probe raw [setup...] -- [args...]    every delivered option, file notice, argument handed over
+//                                                 as kept, and the argument rest
 //   options_probe state [args...]                the analyser's option state after reading
 //   options_probe fillwild text                  the expansion of text
 // Setup words of raw: alias=NAME, component=NAME:0|1, option=NAME:FLAG, inhibit.
@@ -68,7 +69,7 @@ int raw(int argc, char** argv)
     int count = static_cast<int>(args.size()) - 1;
     vistrel_globals().acronym = "javac";
     PrintingReader reader;
-    reader.read(count, args.data());
+    reader.read(count, args.data(), [](const char* argument) { std::printf("KEPT %s\n", argument); });
     print_args(count, args.data());
     std::printf("ACRONYM %s\nARCH %s\n", vistrel_globals().acronym.c_str(), architecture);
     for (const VistrelTool& tool : vistrel_globals().tools)
