@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "JBStream.h"
 #include "StoreSupport.h"
 #include "u_Connection.h"
 #include "u_Error.h"
@@ -42,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         } catch (const u_Error&) { }
     }
+    // All are used before any is freed, the latest first: a later graph may refer to an earlier one's objects.
     for (u_Object* object : received)
-        fuzzing::useAndDelete(object);
+        fuzzing::use(object);
+    for (auto object = received.rbegin(); object != received.rend(); ++object)
+        jbDeleteGraph(*object);
     return 0;
 }

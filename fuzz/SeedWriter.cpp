@@ -192,6 +192,26 @@ void writeConnectionSeeds()
     delete jb;
     delete set;
 
+    // Plain arrays, which own no member: the second graph refers to a counter the first one made.
+    auto* counter = new u_Integer(7);
+    auto* table = new u_HashTable();
+    table->put("k", new u_Integer(1));
+    u_Array first;
+    first.add(table);
+    first.add(counter);
+    u_Array second;
+    second.add(counter);
+    second.add(new u_Integer(2));
+    writeBytes(seedPath("connection_reply", "arrays-referring-back"), streamBytes([&](u_ObjectOutput& out) {
+                   out.writeObject(&first);
+                   out.writeObject(&second);
+                   out.writeObject(&close);
+               }));
+    table->deleteMembers();
+    delete table;
+    delete counter;
+    delete second.at(1);
+
     // The server: the runtime port, an instrumented class, an error, "unchanged", then the shutdown reply.
     writeBytes(seedPath("agent_reply", "session"), streamBytes([](u_ObjectOutput& out) {
                    out.writeInt(40123);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "FuzzSupport.h"
+#include "JBStream.h"
 #include "LibTUtil.h"
 #include "u_Error.h"
 #include "u_Meter.h"
@@ -24,7 +25,7 @@ void startStore()
     });
 }
 
-void useAndDelete(u_Object* object)
+void use(u_Object* object)
 {
     if (object == nullptr)
         return;
@@ -42,10 +43,14 @@ void useAndDelete(u_Object* object)
         out.writeObject(object);
         out.close();
     } catch (const u_Error&) {
-        // A writer may refuse what it was given; the object is still deleted.
+        // A writer may refuse what it was given.
     }
-    if (!object->is(U_CODE_STRING))  // a text read is the interned one, never released
-        delete object;
+}
+
+void useAndDelete(u_Object* object)
+{
+    use(object);
+    jbDeleteGraph(object);
 }
 
 }  // namespace fuzzing

@@ -10,9 +10,12 @@ namespace fuzzing {
 // land there, then the results store starts, registering every class both libraries can read.
 void startStore();
 
-// Uses an object the way its readers do: shows it (a meter is also stepped), writes it back to an object
-// stream in memory, and
-// deletes it (unless it is an interned text, which lives as long as the process). Null does nothing.
+// Uses an object the way its readers do: shows it (a meter is also stepped) and writes it back to an object
+// stream in memory. Null does nothing.
+void use(u_Object* object);
+
+// use, then frees the object as its receiver does, with every object its read made (jbDeleteGraph; an
+// interned text lives as long as the process).
 void useAndDelete(u_Object* object);
 
 }  // namespace fuzzing

@@ -26,6 +26,14 @@ std::unordered_map<const u_Object*, std::vector<u_Object*>>& extrasTable()
 
 bool isText(const u_Object* object) { return object->code() == U_CODE_STRING; }
 
+// The records read as whole files; their destructors release what their read made besides them.
+bool readAsWholeFile(u_Object* object)
+{
+    if (object->instanceof (JB_CODE_JB) || object->instanceof (JB_CODE_TEST_CASES))
+        return true;
+    return object->instanceof (JB_CODE_JBC);
+}
+
 }  // namespace
 
 JBReadScope::JBReadScope(bool ownGraphOnly) : _outer(active), _ownGraphOnly(ownGraphOnly) { active = this; }
@@ -81,7 +89,7 @@ std::nullptr_t jbCorrupted(u_ObjectInput* in)
     return nullptr;
 }
 
-void JBReadScope::giveExtrasTo(u_Object* top)
+void JBReadScope::giveExtrasTo(u_Object* top, bool anyTop)
 {
     std::vector<u_Object*> extras;
     for (u_Object* object : _made)
@@ -90,7 +98,7 @@ void JBReadScope::giveExtrasTo(u_Object* top)
     _made.clear();
     if (extras.empty())
         return;
-    if (!top->instanceof (JB_CODE_JB) && !top->instanceof (JB_CODE_TEST_CASES) && !top->instanceof (JB_CODE_JBC))
+    if (!anyTop && !readAsWholeFile(top))
         return;
     std::lock_guard<std::mutex> lock(extrasLock);
     extrasTable()[top] = std::move(extras);
@@ -206,8 +214,16 @@ u_Object* jbReadOwnedGraph(u_ObjectInput* in)
         return nullptr;
     }
     if (object != nullptr)
-        scope.giveExtrasTo(object);
+        scope.giveExtrasTo(object, true);
     return object;
+}
+
+void jbDeleteGraph(u_Object* top)
+{
+    if (top == nullptr || isText(top))
+        return;
+    jbReleaseExtras(top);  // a record's destructor would release them first too
+    delete top;
 }
 
 u_Object* jbReadOneObject(const char* path, bool container, int wantedCode, const char** reason)

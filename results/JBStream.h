@@ -35,9 +35,10 @@ public:
     // the owned ones go with their owners. For a read that failed; afterwards nothing made is left.
     void releaseMade();
     // For a read that succeeded: what it made that no owned member holds, besides the top object itself,
-    // goes with the top object (jbReleaseExtras). Only the classes read as whole files take them (JB,
-    // JBTestCases, JBC); for any other top object they stay where they are.
-    void giveExtrasTo(u_Object* top);
+    // goes with the top object (jbReleaseExtras). The classes read as whole files (JB, JBTestCases, JBC)
+    // take them and release them when destroyed; with anyTop set (a receiver's graph) any top object takes
+    // them, and jbDeleteGraph releases them. Otherwise they stay where they are.
+    void giveExtrasTo(u_Object* top, bool anyTop = false);
 
 private:
     JBReadScope* _outer;
@@ -90,8 +91,14 @@ u_HashTable* jbReadTable(u_ObjectInput* in, int valueCode, bool ownedValues);
 // Reads one graph whose top object the caller takes as its own (the read guard of u_ObjectInput, installed
 // at start-up): inside a read scope in which only the objects this read makes may be owned. A graph that
 // breaks the ownership rules fails the reader ("corrupted file"); a failed read, or one that raises,
-// releases every object it made and returns null (or passes the error on).
+// releases every object it made and returns null (or passes the error on). Every other object the read made
+// goes with the top object: the receiver frees the graph with jbDeleteGraph.
 u_Object* jbReadOwnedGraph(u_ObjectInput* in);
+
+// Destroys a graph that jbReadOwnedGraph handed out, whatever its top object (a record, or a plain array or
+// table whose members are only referred to): the objects the read made that no member owns, then the top
+// object with the members it owns. An interned text is never destroyed; null does nothing.
+void jbDeleteGraph(u_Object* top);
 
 // Reads the one object of the object file (or, with container set, of the test-case chunk of the
 // test-parameters file) at path inside a read scope. Null when there is no file; null with the reader's

@@ -12,9 +12,11 @@
 #include "JB.h"
 #include "JBC.h"
 #include "JBException.h"
+#include "JBStream.h"
 #include "JBTestSupport.h"
 #include "u_Host.h"
 #include "u_Array.h"
+#include "u_HashTable.h"
 #include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
 #include "u_Output.h"
@@ -581,4 +583,51 @@ TEST_F(JBRecord, ReceivedGraphsOwnEachObjectOnce)
     for (JBIteration* iteration : {selfOwning, ownedTwice, ownsEarlier, refersToEarlier})
         delete iteration;
     delete coverage;
+}
+
+// A receiver frees a graph whole whatever its top object. A plain array (it owns no member) holding a table
+// of a counter, one counter twice, an array of its own with a counter, and a record with its own members:
+// everything the read made goes with jbDeleteGraph, each object once. So does a record as the top object.
+TEST_F(JBRecord, ReceivedGraphIsFreedWhole)
+{
+    auto* shared = new u_Integer(7);
+    auto* table = new u_HashTable();
+    table->put("k", new u_Integer(1));
+    auto* inner = new u_Array();
+    inner->add(new u_Integer(2));
+    auto* top = new u_Array();
+    for (u_Object* member :
+         {static_cast<u_Object*>(table), static_cast<u_Object*>(shared), static_cast<u_Object*>(shared),
+          static_cast<u_Object*>(inner), static_cast<u_Object*>(new JBIteration(static_cast<JB*>(nullptr)))})
+        top->add(member);
+    BuiltRecord record(fullRecord("c.R"));
+    for (u_Object* graph : {static_cast<u_Object*>(top), static_cast<u_Object*>(record.get())}) {
+        auto* bytes = new u_ByteArrayOutputStream();
+        u_Buffer* sent = nullptr;
+        {
+            u_ObjectOutput out(bytes);  // adopts the stream
+            out.writeObject(graph);
+            sent = bytes->toBuffer();
+            out.close();
+        }
+        u_ObjectInput in(new u_ByteArrayInputStream(sent));
+        u_Object* received = in.readOwnedGraph();
+        ASSERT_NE(received, nullptr) << in.getErrorMessage();
+        ASSERT_TRUE(received->is(graph->code()));
+        if (received->is(U_CODE_ARRAY)) {
+            auto* array = static_cast<u_Array*>(received);
+            ASSERT_EQ(array->size(), 5);
+            EXPECT_EQ(array->at(1), array->at(2));  // one counter, referred to twice
+            EXPECT_EQ(static_cast<u_Integer*>(array->at(1))->intValue(), 7);
+        }
+        jbDeleteGraph(received);
+    }
+    EXPECT_FALSE(jbtest::leaksFound());
+    table->deleteMembers();
+    inner->deleteMembers();
+    delete top->at(4);
+    for (u_Object* member :
+         {static_cast<u_Object*>(table), static_cast<u_Object*>(shared), static_cast<u_Object*>(inner)})
+        delete member;
+    delete top;
 }

@@ -40,9 +40,6 @@ bool isNumber(const std::string& text)
     return true;
 }
 
-// The annotated fixtures of a rule class sit in tests/rules/ruleNN, NN its class number.
-std::string fixtureFolder(const std::string& className) { return "tests/rules/rule" + className.substr(4, 2); }
-
 // A severity code of the table, the code the rule keeps in the viewer's mode, and the word a report shows.
 struct Severity {
     const char* code;
@@ -150,7 +147,7 @@ TEST(EntryBuiltinRules, EveryRuleTakesItsRow)
     }
 }
 
-// Each rule has annotated fixtures in tests/rules/ruleNN. Walked over them as the driver walks a file (the
+// Each rule has annotated fixtures in tests/rules/item<N>, N its item. Walked over them as the driver walks a file (the
 // naming rules with patterns that match nothing), the rule reports, and every report carries the row's
 // item, the severity's word and the row's description, in English and in Japanese.
 TEST(EntryBuiltinRules, EveryRuleReportsItsRowOnItsFixtures)
@@ -164,7 +161,7 @@ TEST(EntryBuiltinRules, EveryRuleReportsItsRowOnItsFixtures)
         const Severity* severity = severityOf(row->severity);
         ASSERT_NE(severity, nullptr);
 
-        std::vector<std::string> fixtures = fixtureFiles(fixtureFolder(row->className));
+        std::vector<std::string> fixtures = fixtureFiles(fixtureFolderOf(*row));
         ASSERT_FALSE(fixtures.empty());
         EXPECT_FALSE(annotatedExpectations(fixtures).empty()) << "no expected report in the fixtures";
 
@@ -185,7 +182,8 @@ TEST(EntryBuiltinRules, EveryRuleReportsItsRowOnItsFixtures)
     }
 }
 
-// The README's table of the built-in rules lists every row's item and severity code, in the run's order.
+// The README's table of the built-in rules lists every row's item, severity code and class, in the run's
+// order.
 TEST(EntryBuiltinRules, TheReadmeListsEveryRow)
 {
     std::ifstream readme(std::string(BM_SOURCE_DIR) + "/README.md");
@@ -195,15 +193,15 @@ TEST(EntryBuiltinRules, TheReadmeListsEveryRow)
     for (std::string line; std::getline(readme, line);) {
         if (line.rfind("## ", 0) == 0)
             inSection = line == "## The built-in rules";
-        // "| 3 | PSV | what the rule flags |"
+        // "| 3 | PSV | `Rule03Visitor` | what the rule flags |"
         std::smatch cells;
-        static const std::regex row(R"(^\| (\d+) \| ([A-Z]+) \|)");
+        static const std::regex row(R"(^\| (\d+) \| ([A-Z]+) \| `(\w+)` \|)");
         if (inSection && std::regex_search(line, cells, row))
-            listed.push_back(cells[1].str() + " " + cells[2].str());
+            listed.push_back(cells[1].str() + " " + cells[2].str() + " " + cells[3].str());
     }
     std::vector<std::string> expected;
     for (const RuleRow& row : ruleTable())
-        expected.push_back(std::string(row.item) + " " + row.severity);
+        expected.push_back(std::string(row.item) + " " + row.severity + " " + row.className);
     EXPECT_EQ(listed, expected);
 }
 

@@ -57,11 +57,6 @@ ClassFileDictionary::ClassFileDictionary(EngineServices& engine, RemoteUserType*
 
 ClassFileDictionary::~ClassFileDictionary() { delete[] inherited; }
 
-const BorrowedChain* ClassFileDictionary::getInherited(int bucket) const
-{
-    return inherited && bucket >= 0 && bucket < BucketCount ? inherited[bucket] : nullptr;
-}
-
 void ClassFileDictionary::reportError(const std::string& text)
 {
     postClassPathError(getEngine().getErrorHandler(), text);

@@ -67,7 +67,6 @@ public:
     RemoteUserType* getType() const { return type; }
     // The reader; only once load has made it (the placeholders of a loaded class ask for it).
     const ClassFileLinkageInfo& getInfo() const { return *info; }
-    const BorrowedChain* getInherited(int bucket) const;
 
 private:
     void reportError(const std::string& text);

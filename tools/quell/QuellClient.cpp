@@ -111,10 +111,6 @@ void _quell_set_viewer(const char* name, int port)
     settings().port = port;
 }
 
-int _quell_get_port() { return settings().port; }
-
-const char* _quell_get_viewer() { return settings().viewer; }
-
 void _quell_set_retry_wait_ms(int ms) { settings().retryWaitMs = ms; }
 
 void _quell_set_reply_wait_ms(int ms) { settings().replyWaitMs = ms; }

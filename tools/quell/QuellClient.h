@@ -27,8 +27,6 @@ struct quell_connection {
 // Settings and link state.
 void _quell_set_port(int port);
 void _quell_set_viewer(const char* name, int port);  // name is not copied
-int _quell_get_port();
-const char* _quell_get_viewer();
 int _quell_is_valid_connection(quell_connection* link);
 int _quell_close(quell_connection* link);
 

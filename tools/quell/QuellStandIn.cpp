@@ -283,13 +283,6 @@ bool QuellStandIn::waitForEndedSessions(size_t n, int timeoutMs)
     });
 }
 
-bool QuellStandIn::waitForRecords(size_t n, int timeoutMs)
-{
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                             [&] { return !sessions_.empty() && sessions_.back().records.size() >= n; });
-}
-
 std::vector<QuellSession> QuellStandIn::sessions()
 {
     std::lock_guard<std::mutex> lock(mutex_);

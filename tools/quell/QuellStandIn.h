@@ -54,9 +54,8 @@ public:
     bool listening() const { return listenFd_ >= 0; }
     int port() const { return port_; }
 
-    // Wait (up to timeoutMs) until n links have ended / until the current link holds n records.
+    // Wait (up to timeoutMs) until n links have ended.
     bool waitForEndedSessions(size_t n, int timeoutMs = 10000);
-    bool waitForRecords(size_t n, int timeoutMs = 10000);
     std::vector<QuellSession> sessions();
 
     // A listener bound to a free port in [low, high] (or any port when low is 0); -1 when none.

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "u_Host.h"
 #include "u_TestSupport.h"
@@ -35,29 +40,49 @@ TEST_F(ThreadTest, PosixBackendAndMainThread)
     EXPECT_NE(u_Thread::getTidSelf(), 0);
 }
 
+// True once the thread is asleep in the kernel (state S in its /proc entry), as a thread blocked on a
+// held mutex is; false while it runs or is runnable.
+bool threadIsAsleep(pid_t tid)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S';
+}
+
+// Another thread's lock waits while this thread holds the mutex at any depth. The other thread says when it
+// has the mutex; this one waits until it has it or is asleep in the kernel, so no delay is assumed: a lock
+// that lets it in at once, or an unlock that releases the outer lock too, is seen every time (a waiter
+// woken by an unlock is runnable, no longer asleep, when the unlock returns).
 TEST_F(ThreadTest, RecursiveMutexIsHeldUntilTheLastUnlock)
 {
+    if (!std::ifstream("/proc/self/task/" + std::to_string(getpid()) + "/stat").good())
+        GTEST_SKIP() << "no /proc to see a thread's state";
     Shared shared;
+    std::atomic<pid_t> otherTid{0};
     shared.mutex.lock();
     shared.mutex.lock();
-    u_Thread other(
-        [](void* argument) -> void* {
-            auto* s = static_cast<Shared*>(argument);
-            s->started = true;
-            s->mutex.lock();
-            s->acquired = true;
-            s->mutex.unlock();
-            return nullptr;
-        },
-        &shared, 0);
-    while (!shared.started)
-        u_Thread::msleep(1);
+    std::thread other([&] {
+        otherTid = static_cast<pid_t>(syscall(SYS_gettid));
+        shared.mutex.lock();
+        shared.acquired = true;
+        shared.mutex.unlock();
+    });
+    auto waitUntilTakenOrBlocked = [&] {
+        while (otherTid == 0)
+            std::this_thread::yield();
+        while (!shared.acquired && !threadIsAsleep(otherTid))
+            std::this_thread::yield();
+    };
+    waitUntilTakenOrBlocked();
+    EXPECT_FALSE(shared.acquired) << "taken while held twice";
     shared.mutex.unlock();
-    u_Thread::msleep(50);
-    EXPECT_FALSE(shared.acquired);  // still held once by this thread
+    waitUntilTakenOrBlocked();
+    EXPECT_FALSE(shared.acquired) << "taken while still held once";
     shared.mutex.unlock();
-    while (!shared.acquired)
-        u_Thread::msleep(1);
+    other.join();
+    EXPECT_TRUE(shared.acquired);
     // The other thread has released it again.
     shared.mutex.lock();
     shared.mutex.unlock();

@@ -82,11 +82,11 @@ TEST(OptionsSuppressList, DecisionAgreesWithAskingEveryEntry)
     const std::vector<std::string> classes = {"*", "Foo", "F?o", "Bar"};
     const std::vector<std::string> types = {"*", "PV", "V", "P*"};
     std::vector<SuppRule> owns;
-    for (const std::string& item : {"37", "42", "3", "abc-37", "*"})
+    for (const char* item : {"37", "42", "3", "abc-37", "*"})
         for (const std::string& file : {cwd + "/Foo.java", cwd + "/sub/Foo.java", std::string("Bar.java"),
                                         std::string("/elsewhere/Foo.java"), std::string("*")})
-            for (const std::string& klass : {"Foo", "Bar", "*"})
-                for (const std::string& type : {"PV", "V", "*"})
+            for (const char* klass : {"Foo", "Bar", "*"})
+                for (const char* type : {"PV", "V", "*"})
                     owns.emplace_back(item, true, file, klass, type);
     std::mt19937 random(46);
     auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -222,82 +225,137 @@ TEST(LexerJavaLexer, KeywordLookup)
     EXPECT_EQ(is_reserved_word(L"ifs", 3), nullptr);
 }
 
-// Every keyword is found with its token; the same word with a letter more, or capitalised, is none.
-TEST(LexerJavaLexer, KeywordTableWhole)
+// The words Java reserves, written as the language lists them (the keywords of its first edition in
+// alphabetical order, then the literals true, false and null), and the words this analyser reserves besides,
+// each with the token the grammar declares for it. Each word is lexed alone and between other tokens, and the
+// lookup agrees. Between them the words name every keyword token of the grammar, once each.
+TEST(LexerJavaLexer, JavaKeywordsLexToTheirTokens)
 {
     const struct {
-        const wchar_t* word;
+        const char* word;
         int token;
-    } rows[] = {
-        {L"break", TOKEN_BREAK},
-        {L"byvalue", TOKEN_BYVALUE},
-        {L"case", TOKEN_CASE},
-        {L"catch", TOKEN_CATCH},
-        {L"class", TOKEN_CLASS},
-        {L"const", TOKEN_CONST},
-        {L"continue", TOKEN_CONTINUE},
-        {L"default", TOKEN_DEFAULT},
-        {L"do", TOKEN_DO},
-        {L"else", TOKEN_ELSE},
-        {L"extends", TOKEN_EXTENDS},
-        {L"finally", TOKEN_FINALLY},
-        {L"for", TOKEN_FOR},
-        {L"goto", TOKEN_GOTO},
-        {L"if", TOKEN_IF},
-        {L"implements", TOKEN_IMPLEMENTS},
-        {L"import", TOKEN_IMPORT},
-        {L"inner", TOKEN_INNER},
-        {L"instanceof", TOKEN_INSTANCEOF},
-        {L"interface", TOKEN_INTERFACE},
-        {L"new", TOKEN_NEW},
-        {L"null", TOKEN_NULL},
-        {L"outer", TOKEN_OUTER},
-        {L"package", TOKEN_PACKAGE},
-        {L"return", TOKEN_RETURN},
-        {L"super", TOKEN_SUPER},
-        {L"switch", TOKEN_SWITCH},
-        {L"this", TOKEN_THIS},
-        {L"throw", TOKEN_THROW},
-        {L"throws", TOKEN_THROWS},
-        {L"try", TOKEN_TRY},
-        {L"while", TOKEN_WHILE},
-        {L"true", TOKEN_TRUE},
-        {L"false", TOKEN_FALSE},
-        {L"boolean", TOKEN_BOOLEAN},
-        {L"byte", TOKEN_BYTE},
-        {L"char", TOKEN_CHAR},
-        {L"double", TOKEN_DOUBLE},
-        {L"float", TOKEN_FLOAT},
-        {L"int", TOKEN_INT},
-        {L"long", TOKEN_LONG},
-        {L"short", TOKEN_SHORT},
-        {L"void", TOKEN_VOID},
-        {L"public", TOKEN_PUBLIC},
-        {L"protected", TOKEN_PROTECTED},
-        {L"private", TOKEN_PRIVATE},
-        {L"static", TOKEN_STATIC},
-        {L"abstract", TOKEN_ABSTRACT},
-        {L"final", TOKEN_FINAL},
-        {L"native", TOKEN_NATIVE},
-        {L"synchronized", TOKEN_SYNCHRONIZED},
-        {L"transient", TOKEN_TRANSIENT},
-        {L"volatile", TOKEN_VOLATILE},
+    } languageWords[] = {
+        {"abstract", TOKEN_ABSTRACT},
+        {"boolean", TOKEN_BOOLEAN},
+        {"break", TOKEN_BREAK},
+        {"byte", TOKEN_BYTE},
+        {"case", TOKEN_CASE},
+        {"catch", TOKEN_CATCH},
+        {"char", TOKEN_CHAR},
+        {"class", TOKEN_CLASS},
+        {"const", TOKEN_CONST},
+        {"continue", TOKEN_CONTINUE},
+        {"default", TOKEN_DEFAULT},
+        {"do", TOKEN_DO},
+        {"double", TOKEN_DOUBLE},
+        {"else", TOKEN_ELSE},
+        {"extends", TOKEN_EXTENDS},
+        {"final", TOKEN_FINAL},
+        {"finally", TOKEN_FINALLY},
+        {"float", TOKEN_FLOAT},
+        {"for", TOKEN_FOR},
+        {"goto", TOKEN_GOTO},
+        {"if", TOKEN_IF},
+        {"implements", TOKEN_IMPLEMENTS},
+        {"import", TOKEN_IMPORT},
+        {"instanceof", TOKEN_INSTANCEOF},
+        {"int", TOKEN_INT},
+        {"interface", TOKEN_INTERFACE},
+        {"long", TOKEN_LONG},
+        {"native", TOKEN_NATIVE},
+        {"new", TOKEN_NEW},
+        {"package", TOKEN_PACKAGE},
+        {"private", TOKEN_PRIVATE},
+        {"protected", TOKEN_PROTECTED},
+        {"public", TOKEN_PUBLIC},
+        {"return", TOKEN_RETURN},
+        {"short", TOKEN_SHORT},
+        {"static", TOKEN_STATIC},
+        {"super", TOKEN_SUPER},
+        {"switch", TOKEN_SWITCH},
+        {"synchronized", TOKEN_SYNCHRONIZED},
+        {"this", TOKEN_THIS},
+        {"throw", TOKEN_THROW},
+        {"throws", TOKEN_THROWS},
+        {"transient", TOKEN_TRANSIENT},
+        {"try", TOKEN_TRY},
+        {"void", TOKEN_VOID},
+        {"volatile", TOKEN_VOLATILE},
+        {"while", TOKEN_WHILE},
+        {"true", TOKEN_TRUE},
+        {"false", TOKEN_FALSE},
+        {"null", TOKEN_NULL},
+        // Reserved by the analyser beyond the language: byvalue is returned (no rule accepts it); inner and
+        // outer have grammar tokens but scan as identifiers.
+        {"byvalue", TOKEN_BYVALUE},
+        {"inner", TOKEN_INNER},
+        {"outer", TOKEN_OUTER},
     };
-    for (const auto& row : rows) {
-        std::wstring word(row.word);
-        const ReservedWord* entry = is_reserved_word(word.c_str(), static_cast<unsigned>(word.size()));
-        ASSERT_NE(entry, nullptr) << narrowText(row.word, static_cast<int>(word.size()));
-        EXPECT_EQ(entry->token, row.token);
-        std::wstring longer = word + L"x";
-        EXPECT_EQ(is_reserved_word(longer.c_str(), static_cast<unsigned>(longer.size())), nullptr);
-        std::wstring capital = word;
-        capital[0] = static_cast<wchar_t>(capital[0] - L'a' + L'A');
-        EXPECT_EQ(is_reserved_word(capital.c_str(), static_cast<unsigned>(capital.size())), nullptr);
-        std::wstring shorter = word.substr(0, word.size() - 1);
-        const ReservedWord* prefix = is_reserved_word(shorter.c_str(), static_cast<unsigned>(shorter.size()));
-        if (prefix != nullptr) {
-            EXPECT_EQ(std::wstring(prefix->word), shorter);
+    std::set<int> tokens;
+    std::set<std::string> words;
+    for (const auto& row : languageWords) {
+        const std::string word = row.word;
+        const bool scannedAsName = row.token == TOKEN_INNER || row.token == TOKEN_OUTER;
+        const std::string expected =
+            scannedAsName ? std::to_string(TOKEN_IDENTIFIER) + "(" + word + ")" : std::to_string(row.token);
+        EXPECT_EQ(lex(word).tokens, expected) << word;
+        EXPECT_EQ(lex("(" + word + ")").tokens, "40 " + expected + " 41") << word;
+        EXPECT_EQ(lex("x." + word + "\n").tokens, "319(x) 46 " + expected) << word;
+        const std::wstring wide(word.begin(), word.end());
+        const ReservedWord* entry = is_reserved_word(wide.c_str(), static_cast<unsigned>(wide.size()));
+        ASSERT_NE(entry, nullptr) << word;
+        EXPECT_EQ(entry->token, row.token) << word;
+        EXPECT_EQ(std::wstring(entry->word), wide);
+        tokens.insert(row.token);
+        words.insert(word);
+    }
+    // Every keyword token the grammar declares (257 to 293 and 326 to 346, but for the five numbers no
+    // word has) is some word's, once.
+    std::set<int> grammarKeywords;
+    for (int token = TOKEN_BREAK; token <= TOKEN_WHILE; ++token)
+        grammarKeywords.insert(token);
+    for (int token = TOKEN_TRUE; token <= TOKEN_VOLATILE; ++token)
+        grammarKeywords.insert(token);
+    for (int unused : {260, 271, 272, 282, 285})
+        grammarKeywords.erase(unused);
+    EXPECT_EQ(tokens, grammarKeywords);
+    EXPECT_EQ(words.size(), std::size(languageWords));
+
+    // Each word changed in one place is a name: a letter replaced at every position (in either half of a
+    // long word), capitalised, one letter more, or one letter less when that is no reserved word.
+    for (const std::string& word : words) {
+        std::vector<std::string> variants = {word + "x", word + "$", word + "_", word + "1", "_" + word, word + "\xE9"};
+        for (size_t k = 0; k < word.size(); ++k) {
+            std::string changed = word;
+            changed[k] = 'Q';
+            variants.push_back(changed);
         }
+        std::string capital = word;
+        capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+        variants.push_back(capital);
+        if (words.count(word.substr(0, word.size() - 1)) == 0)
+            variants.push_back(word.substr(0, word.size() - 1));
+        for (const std::string& variant : variants) {
+            if (variant.size() < 2)
+                continue;
+            EXPECT_EQ(lex(variant).tokens, "319(" + variant + ")") << variant;
+        }
+    }
+}
+
+// Words that are keywords of later Java, of other languages, or were once planned for Java are names here.
+TEST(LexerJavaLexer, OtherReservedWordsAreNames)
+{
+    const char* const names[] = {
+        "assert",   "enum",   "strictfp", "var",  "record",   "yield",   "sealed",   "permits", "module", "exports",
+        "requires", "open",   "when",     "cast", "future",   "generic", "operator", "rest",    "struct", "unsigned",
+        "delete",   "sizeof", "then",     "elif", "function", "let",     "nil",      "None",    "self",   "signed",
+    };
+    for (const char* name : names) {
+        EXPECT_EQ(lex(name).tokens, std::string("319(") + name + ")") << name;
+        const std::string narrow = name;
+        const std::wstring wide(narrow.begin(), narrow.end());
+        EXPECT_EQ(is_reserved_word(wide.c_str(), static_cast<unsigned>(wide.size())), nullptr) << name;
     }
     EXPECT_EQ(is_reserved_word(L"d\x100", 2), nullptr);  // a second character outside the letters
 }

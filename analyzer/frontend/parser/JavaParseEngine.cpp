@@ -1,4 +1,4 @@
-// JavaParseEngine, ParseUnit and JavaParseTree: the file list, the class path, the parse and resolve
+// JavaParseEngine and ParseUnit: the file list, the class path, the parse and resolve
 // loops, the lookups the parser and the resolver make, and the search for sources on the class path.
 #include "JavaParseEngine.h"
 
@@ -25,36 +25,6 @@
 #include "TimeLog.h"
 #include "UserType.h"
 #include "WideText.h"
-
-JavaParseTree::~JavaParseTree()
-{
-    delete imports;
-    delete unitClasses;
-}
-
-// A file's resolution fails when the resolver posts an error while resolving it; errors of other files
-// and of the class path do not count against it.
-bool JavaParseTree::resolve(const std::string& fileName, JavaParseEngine& engine, TreeResolver& resolver)
-{
-    if (top == nullptr || imports == nullptr)
-        return true;
-    // Class-path problems met while resolving (an unreadable class file, say) are the class path's, not
-    // this file's: they are reported, but left out of the count that decides the file's failure.
-    int errorsBefore = engine.getErrorHandler().getNumErrors() - classPathErrorsCounted();
-    resolver.resolve(engine, *imports, fileName, top);
-    return engine.getErrorHandler().getNumErrors() - classPathErrorsCounted() == errorsBefore;
-}
-
-void JavaParseTree::lookup(const Identifier* name, LookupClient& client)
-{
-    for (NodeList* cell = top; cell != nullptr; cell = cell->getNext()) {
-        Node* node = cell->getValue();
-        if (node != nullptr && node->getId() == name && client.look(node))
-            break;
-    }
-    if (unitClasses != nullptr)
-        unitClasses->lookup(name, client);
-}
 
 JavaParseTree* ParseUnit::top(JavaParseTree* newTree)
 {

@@ -11,6 +11,8 @@
 
 #include "ArchiveDictionary.h"
 #include "EngineServices.h"
+#include "JavaParseTree.h"
+#include "ResolverServices.h"
 
 class Dictionary;
 class GlobalDictionary;
@@ -21,29 +23,7 @@ class JavaParseEngine;
 class LookupClient;
 class Node;
 class NodeList;
-class TreeResolver;
 class UserType;
-
-// One file's parse result. The nodes belong to the node arena; the tree owns its two dictionaries.
-class JavaParseTree {
-public:
-    JavaParseTree(NodeList* top, ImportDictionary* imports, Dictionary* unitClasses)
-        : top(top), imports(imports), unitClasses(unitClasses)
-    { }
-    ~JavaParseTree();
-    JavaParseTree(const JavaParseTree&) = delete;
-    JavaParseTree& operator=(const JavaParseTree&) = delete;
-
-    // Runs resolver over the tree; false when it posted an error. A tree without top list or imports
-    // (an empty file, a tree source's tree without imports) has nothing to resolve.
-    bool resolve(const std::string& fileName, JavaParseEngine& engine, TreeResolver& resolver);
-    // Offers the top-level nodes named name, then the unit's classes of that name.
-    void lookup(const Identifier* name, LookupClient& client);
-
-    NodeList* top;  // first member: the unit's top-level list, null for an empty file
-    ImportDictionary* imports;
-    Dictionary* unitClasses;
-};
 
 // One listed source file; owns its tree.
 class ParseUnit {
@@ -63,22 +43,10 @@ private:
     JavaParseTree* tree = nullptr;
 };
 
-// The resolution pass the engine runs over each tree once every listed file has parsed. The resolver
-// library implements it over the semantic model; an engine that only parses is given NoResolution, and
-// tests give the engine resolvers that count or observe the calls.
-class TreeResolver {
-public:
-    virtual ~TreeResolver() = default;
-    // Resolves one unit: its top-level list (never null) with the unit's imports. An error posted on the
-    // engine's handler meanwhile (other than a class-path problem) fails the unit.
-    virtual void resolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
-                         NodeList* top) = 0;
-};
-
 // The resolver of an engine that only parses: the trees stay as the parser built them.
 class NoResolution final : public TreeResolver {
 public:
-    void resolve(JavaParseEngine&, ImportDictionary&, const std::string&, NodeList*) override { }
+    void resolve(ResolverServices&, ImportDictionary&, const std::string&, NodeList*) override { }
 };
 
 // Where the engine's trees come from: asked once per listed file while the engine parses. An engine
@@ -91,7 +59,8 @@ public:
     virtual JavaParseTree* makeTree(JavaParseEngine& engine, const std::string& fileName) = 0;
 };
 
-class JavaParseEngine : public EngineServices {
+// The dictionaries and the symbol table reach it as EngineServices, the resolver as ResolverServices.
+class JavaParseEngine : public EngineServices, public ResolverServices {
 public:
     // handler receives every parser and resolver message; resolver resolves every parsed tree. The caller
     // keeps both alive as long as the engine.
@@ -108,10 +77,10 @@ public:
     // The entries of one call end up in reverse order before the earlier ones.
     void prependClassPath(const std::string& path);
     const std::vector<std::string>& classPath() const { return classPath_; }
-    int getNumberOfFiles() const { return static_cast<int>(units_.size()); }
-    std::string getFilename(int i) const { return units_.at(static_cast<size_t>(i))->getFileName(); }
+    int getNumberOfFiles() const override { return static_cast<int>(units_.size()); }
+    std::string getFilename(int i) const override { return units_.at(static_cast<size_t>(i))->getFileName(); }
     // Null when parsing or resolving the file failed.
-    JavaParseTree* getParseTree(int i) const { return units_.at(static_cast<size_t>(i))->top(); }
+    JavaParseTree* getParseTree(int i) const override { return units_.at(static_cast<size_t>(i))->top(); }
 
     // Parses every listed file (and those added meanwhile), then, when all parsed, resolves every tree.
     // False when a file failed to parse.
@@ -121,7 +90,7 @@ public:
     void lookup(const Identifier* name, LookupClient& client) override;
     void lookupInPackage(const Identifier* package, const Identifier* name, LookupClient& client);
     UserType* getStringType();
-    UserType* getObjectType();
+    UserType* getObjectType() override;
     UserType* getClassType();
 
     // Looks for a source file of the type on the class path (and in java/lang) and lists it when found.
@@ -139,7 +108,7 @@ public:
     void setSanity(bool sanity) { sanity_ = sanity; }
     bool getSanity() const { return sanity_; }
     void parserWarnings(bool on) { parserWarnings_ = on; }
-    bool parserWarnings() const { return parserWarnings_; }
+    bool parserWarnings() const override { return parserWarnings_; }
     void useClassFiles(bool on)
     {
         if (on != useClassFiles_)
@@ -151,8 +120,8 @@ public:
     bool doJavaDoc() const { return doJavaDoc_; }
     long getNumberLinesParsed() const { return linesParsed_; }
     const Identifier* ObjectId() const { return objectId_; }
-    const Identifier* StringId() const { return stringId_; }
-    const Identifier* lengthId() const { return lengthId_; }
+    const Identifier* StringId() const override { return stringId_; }
+    const Identifier* lengthId() const override { return lengthId_; }
     const Identifier* ClassId() const { return classId_; }
     GlobalDictionary* getGlobalDict() override { return globalDict_; }
     ArchiveDictionary& getArchiveDict() override { return archives_; }

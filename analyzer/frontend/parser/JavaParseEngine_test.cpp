@@ -39,7 +39,7 @@ public:
     enum class Failure { Resolver, ClassPath };
     explicit CountingResolver(Failure failure = Failure::Resolver) : failure_(failure) { }
 
-    void resolve(JavaParseEngine& engine, ImportDictionary&, const std::string& fileName, NodeList*) override
+    void resolve(ResolverServices& engine, ImportDictionary&, const std::string& fileName, NodeList*) override
     {
         ++calls;
         if (fs::path(fileName).filename() != failingFile)

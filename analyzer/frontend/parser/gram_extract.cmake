@@ -1,7 +1,8 @@
-# Turns byacc's output for gram.y into the three files the parse driver includes: gram_tables.inc (the
-# nine parse tables as 16-bit arrays and the automaton's constants), gram_actions.inc (the action code of
-# each production as the cases of a switch) and gram_rules.inc (which productions have action code, and
-# which only pass their one right-hand value up). Run as: cmake -DTABLES=.. -DCODE=.. -DOUT_DIR=.. -P this file.
+# Turns byacc's output for gram.y into three files: gram_tables.inc (the nine parse tables as 16-bit arrays
+# and the automaton's constants, which the parse driver includes), gram_actions.inc (the action code of each
+# production as the cases of a switch) and gram_rules.inc (which productions have action code, and which only
+# pass their one right-hand value up); from these gramtables makes the driver's dense tables and action
+# blocks. Run as: cmake -DTABLES=.. -DCODE=.. -DOUT_DIR=.. -P this file.
 file(READ "${TABLES}" tables)
 file(READ "${CODE}" code)
 

@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <system_error>
+#include <tuple>
 
 #include "JavaMessageStrategy.h"
 #include "JavaParseEngine.h"
@@ -203,13 +207,140 @@ std::string utf8FromShiftJis(const std::string& text)
     return convertText(text, "SHIFT_JIS", "UTF-8", utf8) ? utf8 : "<not Shift-JIS>";
 }
 
+namespace {
+
+// A path under the source root as the root's relative path, for messages; any other path as given.
+std::string underSourceRoot(const std::string& path)
+{
+    fs::path relative = fs::path(path).lexically_relative(BM_SOURCE_DIR);
+    return relative.empty() || *relative.begin() == ".." ? path : relative.generic_string();
+}
+
+}  // namespace
+
+bool readFixtureOptions(const std::string& file, FixtureOptions& options, std::string& problem)
+{
+    static const std::string Marker = "// options:";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        problem = underSourceRoot(file) + ": cannot read the fixture";
+        return false;
+    }
+    // The header: the blank and comment lines before the first line of code.
+    bool inHeader = true;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string where = underSourceRoot(file) + ":" + std::to_string(number) + ": ";
+        const bool isOptionsLine = line.rfind(Marker, 0) == 0;
+        inHeader = inHeader && (isOptionsLine || line.empty() || line.rfind("//", 0) == 0);
+        if (!inHeader && line.find(Marker) != std::string::npos) {
+            problem = where + "an options line below the header";
+            return false;
+        }
+        if (!isOptionsLine)
+            continue;
+        std::istringstream words(line.substr(Marker.size()));
+        std::string key;
+        words >> key;
+        const int index = RegExpList::indexOfKey(key);
+        if (index < 0) {
+            problem = where + "'" + key + "' is no naming pattern option";
+            return false;
+        }
+        std::vector<std::string> values;
+        for (std::string word; words >> word;)
+            values.push_back(word);
+        if (values.empty() || !options.patterns[index].empty()) {
+            problem = where + (values.empty() ? "no value for " : "a second line for ") + key;
+            return false;
+        }
+        options.patterns[index] = std::move(values);
+        options.lines += line + "\n";
+    }
+    return true;
+}
+
+std::vector<RuleViolation> runRuleOnFixtures(const std::vector<std::string>& javaFiles, const RuleWalkMaker& walkFor,
+                                             const SuppressList* suppressions)
+{
+    // The files of equal headers, walked in one run; each run parses all the files.
+    struct Group {
+        FixtureOptions options;
+        std::vector<std::string> files;
+    };
+    std::map<std::string, Group> groups;
+    for (const std::string& file : javaFiles) {
+        FixtureOptions options;
+        std::string problem;
+        if (!readFixtureOptions(file, options, problem)) {
+            ADD_FAILURE() << problem;
+            continue;
+        }
+        auto [at, fresh] = groups.try_emplace(options.lines);
+        if (fresh)
+            at->second.options = std::move(options);
+        at->second.files.push_back(file);
+    }
+    std::vector<RuleViolation> found;
+    for (const auto& [lines, group] : groups) {
+        // The walked files first; the others are parsed and resolved with them.
+        std::vector<std::string> ordered = group.files;
+        for (const std::string& file : javaFiles)
+            if (std::find(group.files.begin(), group.files.end(), file) == group.files.end())
+                ordered.push_back(file);
+        std::vector<RuleViolation> some =
+            runRuleWalk(ordered, group.files.size(), walkFor(group.options.patterns), suppressions);
+        found.insert(found.end(), some.begin(), some.end());
+    }
+    return found;
+}
+
+std::vector<std::string> fixtureMismatches(const std::vector<std::string>& javaFiles,
+                                           const std::vector<RuleViolation>& found)
+{
+    using Place = std::tuple<std::string, int, std::string>;  // file, line, text
+    std::vector<Place> expected;
+    for (const std::string& file : javaFiles) {
+        std::vector<FixtureAnnotation> annotations;
+        if (!readFixtureAnnotations(file, annotations))
+            ADD_FAILURE() << "cannot read " << file;
+        for (const FixtureAnnotation& a : annotations)
+            expected.emplace_back(a.line < 0 ? std::string() : underSourceRoot(file), a.line, a.text);
+    }
+    std::vector<Place> reported;
+    for (const RuleViolation& v : found)
+        reported.emplace_back(v.line < 0 ? std::string() : underSourceRoot(v.file), v.line, v.text);
+    std::sort(expected.begin(), expected.end());
+    std::sort(reported.begin(), reported.end());
+
+    std::vector<std::pair<Place, std::string>> differences;
+    auto collect = [&differences](const std::vector<Place>& from, const std::vector<Place>& without, const char* kind) {
+        std::vector<Place> left;
+        std::set_difference(from.begin(), from.end(), without.begin(), without.end(), std::back_inserter(left));
+        for (Place& place : left)
+            differences.emplace_back(std::move(place), kind);
+    };
+    collect(expected, reported, "missing");
+    collect(reported, expected, "unexpected");
+    std::sort(differences.begin(), differences.end());
+    std::vector<std::string> lines;
+    for (const auto& [place, kind] : differences) {
+        const auto& [file, line, text] = place;
+        lines.push_back((line < 0 ? std::string("unlocated") : file + ":" + std::to_string(line)) + ": " + kind + ": " +
+                        text);
+    }
+    return lines;
+}
+
 size_t expectFixtures(const std::string& folderUnderRepository, const RuleMaker& make)
 {
-    SCOPED_TRACE(folderUnderRepository);
     std::vector<std::string> files = fixtureFiles(folderUnderRepository);
     if (files.empty())
         return 0;
-    std::vector<std::string> expected = annotatedExpectations(files);
-    EXPECT_EQ(lineAndText(runRule(files, make)), expected);
-    return expected.size();
+    for (const std::string& mismatch : fixtureMismatches(files, runRule(files, make)))
+        ADD_FAILURE() << mismatch;
+    return annotatedExpectations(files).size();
 }

@@ -80,8 +80,35 @@ bool convertText(const std::string& text, const char* from, const char* to, std:
 // for bytes that are no Shift-JIS text.
 std::string utf8FromShiftJis(const std::string& text);
 
-// The usual fixture test: runs the rule over every Java file under the folder and expects exactly the
-// annotated violations. Returns the number of annotations, for callers that want some.
+// The options a fixture's header sets. The comment lines that open a fixture may hold lines
+//   // options: KEY WORD...
+// KEY a naming pattern option ("classnameregexp" to "classmethodregexp"), the words its value, separated by
+// blanks as in the options file (word 0 the regular expression, word 1 the modifier word); one line per key.
+// The rule checks that file with those pattern lists; a file without such a line is checked with empty lists
+// (the naming rules off).
+struct FixtureOptions {
+    RegExpList patterns;
+    std::string lines;  // the header's options lines as written, one after the other: equal for equal options
+};
+// False, with a problem naming file and line, when the file cannot be read or an options line names no
+// pattern option, gives no words, repeats a key or stands below the header.
+bool readFixtureOptions(const std::string& file, FixtureOptions& options, std::string& problem);
+
+// Builds the walk of one file for the naming pattern lists of that file's header (the lists outlive the walk).
+using RuleWalkMaker = std::function<RuleWalk(const RegExpList& namingPatterns)>;
+// Parses and resolves the fixtures together; walks each with the rule built for its own header's options,
+// and returns the violations of all of them. A header that cannot be read fails the current test.
+std::vector<RuleViolation> runRuleOnFixtures(const std::vector<std::string>& javaFiles, const RuleWalkMaker& walkFor,
+                                             const SuppressList* suppressions = nullptr);
+// The violations against the files' annotations, compared exactly per file and line: one line
+// "FILE:LINE: missing: TEXT" or "FILE:LINE: unexpected: TEXT" for each that differs (FILE under the source
+// root; "unlocated" instead of both for a report without a line, whatever file it names), in file and line
+// order; none when they agree.
+std::vector<std::string> fixtureMismatches(const std::vector<std::string>& javaFiles,
+                                           const std::vector<RuleViolation>& found);
+// The fixture test of a rule that takes no options: runs it over every Java file under the folder and
+// expects exactly the annotated violations (each mismatch fails the current test). Returns the number of
+// annotations, for callers that want some.
 size_t expectFixtures(const std::string& folderUnderRepository, const RuleMaker& make);
 
 template <class Rule> RuleMaker makerOf()

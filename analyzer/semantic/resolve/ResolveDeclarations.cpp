@@ -5,7 +5,6 @@
 #include "DocNode.h"
 #include "Identifier.h"
 #include "ImportDictionary.h"
-#include "JavaParseEngine.h"
 #include "LookupClient.h"
 #include "ResolveVisitor.h"
 #include "SharedPlaceholders.h"

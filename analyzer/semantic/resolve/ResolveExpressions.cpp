@@ -7,7 +7,6 @@
 
 #include "AbstractInterface.h"
 #include "Identifier.h"
-#include "JavaParseEngine.h"
 #include "LookupClient.h"
 #include "PackageDecl.h"
 #include "RemoteUserType.h"
@@ -480,12 +479,12 @@ inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* mem
         }
         if (leftType->isA(UserTypeMeta))
             scope = static_cast<UserType*>(leftType);
-        else if (leftType->getCode() == NodeCode::ArrayType && id != _engine.lengthId())
+        else if (leftType->getCode() == NodeCode::ArrayType && id != _lengthId)
             scope = _objectType();
     }
     if (scope == nullptr) {
         TypeNode* leftType = left->getType();
-        if (leftType != nullptr && leftType->getCode() == NodeCode::ArrayType && id == _engine.lengthId())
+        if (leftType != nullptr && leftType->getCode() == NodeCode::ArrayType && id == _lengthId)
             r->setOp2(new BuiltinFieldDecl(id));
         else
             _warnUnresolvedMember(kind, id);

@@ -212,8 +212,9 @@ TEST(ResolveOrder, FileOrdersAreDistinctPermutations)
         std::vector<FileOrder> orders = fileOrders(files);
         ASSERT_EQ(orders.size(), c.orders);
         EXPECT_EQ(orders[0].files, files);
-        if (c.files > 1)
+        if (c.files > 1) {
             EXPECT_EQ(orders[1].files, std::vector<fs::path>(files.rbegin(), files.rend()));
+        }
         for (size_t k = 0; k < orders.size(); ++k) {
             std::vector<fs::path> sorted = orders[k].files;
             std::sort(sorted.begin(), sorted.end());

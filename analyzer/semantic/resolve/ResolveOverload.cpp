@@ -8,7 +8,6 @@
 
 #include "AbstractInterface.h"
 #include "Identifier.h"
-#include "JavaParseEngine.h"
 #include "LookupClient.h"
 #include "ReconVisitor.h"
 #include "RemoteUserType.h"

@@ -10,7 +10,6 @@
 #include "GlobalDictionary.h"
 #include "Identifier.h"
 #include "ImportDictionary.h"
-#include "JavaParseEngine.h"
 #include "LookupClient.h"
 #include "PackageDecl.h"
 #include "PackageDictionary.h"

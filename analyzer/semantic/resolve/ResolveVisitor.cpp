@@ -13,7 +13,7 @@
 #include "GlobalDictionary.h"
 #include "ImportDictionary.h"
 #include "JavaMessageStrategy.h"
-#include "JavaParseEngine.h"
+#include "JavaParseTree.h"
 #include "JavaResolverMessage.h"
 #include "LookupClient.h"
 #include "NameOrdered.h"
@@ -35,9 +35,9 @@ std::vector<NodeFlags>& spareStateTables()
 
 }  // namespace
 
-ResolveVisitor::ResolveVisitor(JavaParseEngine& engine, ImportDictionary& imports, std::string)
-    : _engine(engine), _errorHandler(&engine.getErrorHandler()), _position(FileUnknown, -1),
-      _parserWarnings(engine.parserWarnings())
+ResolveVisitor::ResolveVisitor(ResolverServices& engine, ImportDictionary& imports, std::string)
+    : _engine(engine), _errorHandler(&engine.getErrorHandler()), _stringId(engine.StringId()),
+      _lengthId(engine.lengthId()), _position(FileUnknown, -1), _parserWarnings(engine.parserWarnings())
 {
     _ownContext.imports = &imports;
     _pushInhibitType(false);
@@ -163,8 +163,9 @@ Node* ResolveVisitor::_engineFindFirst(const Identifier* id)
         return known->second;
     FindFirst client;
     _lookupInUnits(id, client);
-    if (!client.done() && _engine.getGlobalDict() != nullptr)
-        _engine.getGlobalDict()->lookup(id, client);
+    if (!client.done())
+        if (GlobalDictionary* global = _engine.getGlobalDict())
+            global->lookup(id, client);
     _engineLookups.emplace(id, client.node());
     return client.node();
 }
@@ -289,7 +290,7 @@ bool ResolveVisitor::isString(Node* node) const
     if (type == nullptr || !type->isA(NamedUserTypeMeta))
         return false;
     NamedUserType* named = static_cast<NamedUserType*>(type);
-    if (named->getTypeId() != _engine.StringId())
+    if (named->getTypeId() != _stringId)
         return false;
     PackageDecl* lang = named->getPackage();
     if (lang == nullptr || lang->getName() == nullptr || std::wcscmp(lang->getName(), L"lang") != 0)
@@ -803,7 +804,7 @@ ResolveVisitor::UnitSwitch::~UnitSwitch()
 
 // ---- entry ----
 
-void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
+void resolveCompilationUnit(ResolverServices& engine, ImportDictionary& imports, const std::string& fileName,
                             NodeList* top)
 {
     if (top == nullptr)
@@ -811,7 +812,7 @@ void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, 
     // One index of the units serves every unit of a resolution run. A run starts with the first unit
     // that has a tree (the engine resolves them in order), or with another engine.
     static ResolveVisitor::UnitIndex shared;
-    static const JavaParseEngine* owner = nullptr;
+    static const ResolverServices* owner = nullptr;
     bool firstUnit = false;
     for (int i = 0; i < engine.getNumberOfFiles(); ++i) {
         JavaParseTree* tree = engine.getParseTree(i);

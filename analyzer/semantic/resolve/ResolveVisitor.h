@@ -14,15 +14,14 @@
 
 #include "AbstractInterface.h"
 #include "AbstractVisitor.h"
-#include "JavaParseEngine.h"
 #include "NodeData.h"
+#include "ResolverServices.h"
 #include "SyntaxTree.h"
 
 class AbstractInterface;
 class FindFirst;
 class ImportDictionary;
 class JavaMessageStrategy;
-class JavaParseEngine;
 class LocalInterface;
 class PackageDecl;
 
@@ -33,7 +32,7 @@ class ResolveVisitor : public AbstractVisitor {
 public:
     // The engine and the import dictionary outlive the resolver; the file name is not kept (messages
     // take their file from the current position).
-    ResolveVisitor(JavaParseEngine& engine, ImportDictionary& imports, std::string file);
+    ResolveVisitor(ResolverServices& engine, ImportDictionary& imports, std::string file);
     ~ResolveVisitor() override;
     ResolveVisitor(const ResolveVisitor&) = delete;
     ResolveVisitor& operator=(const ResolveVisitor&) = delete;
@@ -464,8 +463,11 @@ private:
     // Shared tail of the unary operator visits.
     void _checkUnary(UnaryExprNode* expr, bool (*accepts)(Node*), const char* op, bool setType);
 
-    JavaParseEngine& _engine;
+    ResolverServices& _engine;
     JavaMessageStrategy* _errorHandler;
+    // The engine's "String" and "length", asked once: expressions compare names with them.
+    const Identifier* _stringId;
+    const Identifier* _lengthId;
     LocalInterface* _currentInterface = nullptr;
     std::vector<UserType*> _classStack;
     std::vector<uint8_t> _inhibitTypeStack;  // bits, one byte each: read at every declaration
@@ -591,14 +593,14 @@ int32_t pickMoreSpecificFunction(const FunctionDecl* f1, const FunctionDecl* f2)
 bool canRepresent(const TypeNode* type, int value);
 
 // Runs the resolution pass over one unit's top-level list.
-void resolveCompilationUnit(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
+void resolveCompilationUnit(ResolverServices& engine, ImportDictionary& imports, const std::string& fileName,
                             NodeList* top);
 
 // The resolution pass as a parse engine runs it: resolveCompilationUnit over each unit. Given to the
 // engine at construction by every caller that wants resolved trees.
 class CompilationUnitResolver final : public TreeResolver {
 public:
-    void resolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& fileName,
+    void resolve(ResolverServices& engine, ImportDictionary& imports, const std::string& fileName,
                  NodeList* top) override
     {
         resolveCompilationUnit(engine, imports, fileName, top);

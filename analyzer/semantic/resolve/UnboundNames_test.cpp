@@ -52,7 +52,7 @@ class ObservingResolver : public TreeResolver {
 public:
     explicit ObservingResolver(Observation& observation) : observation_(observation) { }
 
-    void resolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& file, NodeList* top) override
+    void resolve(ResolverServices& engine, ImportDictionary& imports, const std::string& file, NodeList* top) override
     {
         PlaceholderWalk parsed;
         top->visit(parsed);

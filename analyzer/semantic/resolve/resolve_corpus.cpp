@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 // The resolution pass, timed: adds the time spent resolving each unit to seconds.
 class TimedResolver : public TreeResolver {
 public:
-    void resolve(JavaParseEngine& engine, ImportDictionary& imports, const std::string& file, NodeList* top) override
+    void resolve(ResolverServices& engine, ImportDictionary& imports, const std::string& file, NodeList* top) override
     {
         Clock::time_point start = Clock::now();
         resolveCompilationUnit(engine, imports, file, top);
