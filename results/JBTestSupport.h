@@ -38,9 +38,10 @@ std::string reproducer(const char* name);
 // that read hostile files end with it, so that a leak fails the test that made it.
 bool leaksFound();
 
-// Probes: tests that run only inside inFreshProcess (they skip otherwise) and report with probeLine.
-// inFreshProcess runs the named probe test in a new run of this program with the environment changes
-// given (nullopt unsets) and returns its probe lines, so that once-computed paths start afresh.
+// Probes: cases of the program that run only inside inFreshProcess (they skip otherwise, and CTest does not
+// list them: bm_add_test's PROBES) and report with probeLine. inFreshProcess runs the named probe in a new
+// run of this program with the environment changes given (nullopt unsets) and returns its probe lines, so
+// that once-computed paths start afresh.
 bool isProbe();
 void probeLine(const std::string& text);
 std::string inFreshProcess(const std::string& probeTest,

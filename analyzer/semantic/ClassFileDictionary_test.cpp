@@ -561,9 +561,8 @@ TEST_F(ClasspathBinding, ModernJdkClassFilesLoad)
 // found within the library, no message.
 TEST_F(ClasspathBinding, EveryClassOfRt7Binds)
 {
-    std::string jar = corpusJar();
-    if (jar.empty())
-        GTEST_SKIP() << "rt7.jar not found: set BM_CORPUS to the folder holding it, or provide scripts/corpus";
+    std::string jar = rt7Jar();
+    ASSERT_FALSE(jar.empty()) << "the build's rt7.jar is missing (target bm_rt7_jar)";
     GlobalDictionary& global = load({jar});
     std::vector<std::string> entries;
     ASSERT_TRUE(archiveClassEntries(engine->getArchiveDict(), jar, entries));

@@ -1,6 +1,6 @@
 // Benchmark of the class path over the real Java 7 class library (rt7.jar): indexing the archive,
 // inflating and parsing every class file, and binding every class through the global dictionary.
-// The jar is found through $BM_CORPUS, else the folder printed by scripts/corpus.
+// The jar is the build's (target bm_rt7_jar).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,9 +32,9 @@ struct SilentReporter : ClassPathReporter {
 
 void BM_Rt7IndexInflateParse(benchmark::State& state)
 {
-    std::string jar = corpusJar();
+    std::string jar = rt7Jar();
     if (jar.empty()) {
-        state.SkipWithError("rt7.jar not found (set BM_CORPUS)");
+        state.SkipWithError("the build's rt7.jar is missing (target bm_rt7_jar)");
         return;
     }
     size_t classes = 0;
@@ -60,9 +60,9 @@ BENCHMARK(BM_Rt7IndexInflateParse)->Unit(benchmark::kMillisecond);
 // the jar; work answers how many items it handled.
 template <typename Work> size_t overRt7(benchmark::State& state, Work work)
 {
-    std::string jar = corpusJar();
+    std::string jar = rt7Jar();
     if (jar.empty()) {
-        state.SkipWithError("rt7.jar not found (set BM_CORPUS)");
+        state.SkipWithError("the build's rt7.jar is missing (target bm_rt7_jar)");
         return 0;
     }
     size_t items = 0;

@@ -440,9 +440,8 @@ TEST(ClasspathClassFileDeathTest, TruncationInsideThePoolEndsTheProcessWithOneLi
 // Every class file of the real Java 7 class library loads without error.
 TEST(ClasspathClassFile, EveryClassOfRt7Loads)
 {
-    std::string jar = corpusJar();
-    if (jar.empty())
-        GTEST_SKIP() << "rt7.jar not found: set BM_CORPUS to the folder holding it, or provide scripts/corpus";
+    std::string jar = rt7Jar();
+    ASSERT_FALSE(jar.empty()) << "the build's rt7.jar is missing (target bm_rt7_jar)";
     ArchiveDictionary archives;
     Archive* archive = archives.get(jar.c_str(), true);
     ASSERT_NE(archive, nullptr);

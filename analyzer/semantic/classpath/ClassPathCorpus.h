@@ -7,9 +7,9 @@
 
 class ArchiveDictionary;
 
-// $BM_CORPUS/rt7.jar, else rt7.jar in the folder printed by scripts/corpus (which fetches it once);
-// empty when neither gives one.
-std::string corpusJar();
+// The build's rt7.jar (target bm_rt7_jar, made from the installed JDK), which the targets of these tests
+// and the benchmark depend on; empty when it is missing.
+std::string rt7Jar();
 // Every entry ending in ".class" of the archive, found by walking its directory tree. False when the
 // archive cannot be read or one of its directories cannot be listed.
 bool archiveClassEntries(ArchiveDictionary& archives, const std::string& archive, std::vector<std::string>& classes);
