@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1 << 20)
         return -1;
     fuzzing::LoopbackPeer peer(data, size);
+    JBPlainGraphExtras extras;  // freed after every top object, at the end
     std::vector<u_Object*> received;
     {
         u_Connection connection(peer.release(), 0);
@@ -47,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (u_Object* object : received)
         fuzzing::use(object);
     for (auto object = received.rbegin(); object != received.rend(); ++object)
-        jbDeleteGraph(*object);
+        fuzzing::deleteReceived(*object);
     return 0;
 }

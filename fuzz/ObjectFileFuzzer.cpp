@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "JBStream.h"
 #include "StoreSupport.h"
 #include "u_Error.h"
 #include "u_ObjectInput.h"
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string path = fuzzing::writeScratchFile("input.obj", data, size);
+    JBPlainGraphExtras extras;  // freed after the top object, at the end
     u_Object* object = nullptr;
     try {
         std::unique_ptr<u_ObjectInput> in(u_ObjectInput::make(path.c_str(), false));

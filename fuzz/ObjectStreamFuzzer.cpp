@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "JBStream.h"
 #include "StoreSupport.h"
 #include "u_Buffer.h"
 #include "u_Error.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return -1;
     char* copy = new char[size ? size : 1];
     std::memcpy(copy, data, size);
+    JBPlainGraphExtras extras;  // freed after the top object, at the end
     u_Object* object = nullptr;
     {
         u_ObjectInput in(new u_ByteArrayInputStream(new u_Buffer(copy, static_cast<int>(size))));

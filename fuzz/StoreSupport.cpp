@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "FuzzSupport.h"
-#include "JBStream.h"
 #include "LibTUtil.h"
 #include "u_Error.h"
 #include "u_Meter.h"
@@ -47,10 +46,16 @@ void use(u_Object* object)
     }
 }
 
+void deleteReceived(u_Object* object)
+{
+    if (object != nullptr && !object->is(U_CODE_STRING))  // a text read is the interned one, never released
+        delete object;
+}
+
 void useAndDelete(u_Object* object)
 {
     use(object);
-    jbDeleteGraph(object);
+    deleteReceived(object);
 }
 
 }  // namespace fuzzing

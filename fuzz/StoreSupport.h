@@ -14,8 +14,12 @@ void startStore();
 // stream in memory. Null does nothing.
 void use(u_Object* object);
 
-// use, then frees the object as its receiver does, with every object its read made (jbDeleteGraph; an
-// interned text lives as long as the process).
+// Frees a top object received as its receiver does (an interned text lives as long as the process). A
+// record's destructor frees every other object its read made; those of a plain array or table go with the
+// JBPlainGraphExtras the target keeps around its reads.
+void deleteReceived(u_Object* object);
+
+// use, then deleteReceived.
 void useAndDelete(u_Object* object);
 
 }  // namespace fuzzing

@@ -24,6 +24,9 @@ std::unordered_map<const u_Object*, std::vector<u_Object*>>& extrasTable()
     return *table;
 }
 
+// The collector of plain graphs' extras, if one is active; read and written under extrasLock.
+JBPlainGraphExtras* activeExtras = nullptr;
+
 bool isText(const u_Object* object) { return object->code() == U_CODE_STRING; }
 
 // The records read as whole files; their destructors release what their read made besides them.
@@ -89,7 +92,7 @@ std::nullptr_t jbCorrupted(u_ObjectInput* in)
     return nullptr;
 }
 
-void JBReadScope::giveExtrasTo(u_Object* top, bool anyTop)
+void JBReadScope::giveExtrasTo(u_Object* top)
 {
     std::vector<u_Object*> extras;
     for (u_Object* object : _made)
@@ -98,10 +101,36 @@ void JBReadScope::giveExtrasTo(u_Object* top, bool anyTop)
     _made.clear();
     if (extras.empty())
         return;
-    if (!anyTop && !readAsWholeFile(top))
-        return;
     std::lock_guard<std::mutex> lock(extrasLock);
-    extrasTable()[top] = std::move(extras);
+    if (readAsWholeFile(top))
+        extrasTable()[top] = std::move(extras);
+    else if (activeExtras != nullptr)
+        activeExtras->take(extras);
+}
+
+JBPlainGraphExtras::JBPlainGraphExtras()
+{
+    std::lock_guard<std::mutex> lock(extrasLock);
+    if (activeExtras != nullptr)
+        _u_error("%s", "JBPlainGraphExtras: another one is active");
+    activeExtras = this;
+}
+
+JBPlainGraphExtras::~JBPlainGraphExtras()
+{
+    {
+        std::lock_guard<std::mutex> lock(extrasLock);
+        activeExtras = nullptr;
+    }
+    for (u_Object* object : _extras)
+        delete object;
+}
+
+// Called under extrasLock.
+void JBPlainGraphExtras::take(std::vector<u_Object*>& extras)
+{
+    _extras.insert(_extras.end(), extras.begin(), extras.end());
+    extras.clear();
 }
 
 void jbReleaseExtras(const u_Object* record)
@@ -214,16 +243,8 @@ u_Object* jbReadOwnedGraph(u_ObjectInput* in)
         return nullptr;
     }
     if (object != nullptr)
-        scope.giveExtrasTo(object, true);
+        scope.giveExtrasTo(object);
     return object;
-}
-
-void jbDeleteGraph(u_Object* top)
-{
-    if (top == nullptr || isText(top))
-        return;
-    jbReleaseExtras(top);  // a record's destructor would release them first too
-    delete top;
 }
 
 u_Object* jbReadOneObject(const char* path, bool container, int wantedCode, const char** reason)

@@ -35,10 +35,10 @@ public:
     // the owned ones go with their owners. For a read that failed; afterwards nothing made is left.
     void releaseMade();
     // For a read that succeeded: what it made that no owned member holds, besides the top object itself,
-    // goes with the top object (jbReleaseExtras). The classes read as whole files (JB, JBTestCases, JBC)
-    // take them and release them when destroyed; with anyTop set (a receiver's graph) any top object takes
-    // them, and jbDeleteGraph releases them. Otherwise they stay where they are.
-    void giveExtrasTo(u_Object* top, bool anyTop = false);
+    // goes with the top object (jbReleaseExtras) when it is of a class read as whole files (JB, JBTestCases,
+    // JBC), which release them when destroyed. For any other top object they go to the JBPlainGraphExtras
+    // that is active, if any; otherwise they stay where they are.
+    void giveExtrasTo(u_Object* top);
 
 private:
     JBReadScope* _outer;
@@ -91,14 +91,27 @@ u_HashTable* jbReadTable(u_ObjectInput* in, int valueCode, bool ownedValues);
 // Reads one graph whose top object the caller takes as its own (the read guard of u_ObjectInput, installed
 // at start-up): inside a read scope in which only the objects this read makes may be owned. A graph that
 // breaks the ownership rules fails the reader ("corrupted file"); a failed read, or one that raises,
-// releases every object it made and returns null (or passes the error on). Every other object the read made
-// goes with the top object: the receiver frees the graph with jbDeleteGraph.
+// releases every object it made and returns null (or passes the error on). What else the read made goes as
+// giveExtrasTo says.
 u_Object* jbReadOwnedGraph(u_ObjectInput* in);
 
-// Destroys a graph that jbReadOwnedGraph handed out, whatever its top object (a record, or a plain array or
-// table whose members are only referred to): the objects the read made that no member owns, then the top
-// object with the members it owns. An interned text is never destroyed; null does nothing.
-void jbDeleteGraph(u_Object* top);
+// While one lives, the reads of graphs whose top object is not a record (a plain array or table, whose
+// members it only refers to) hand it the objects they made besides the top object; it destroys them when it
+// goes, so a reader that destroys each top object it received, then this, frees every object its reads
+// made. Without one those objects have no owner: a graph handed to a JVM is freed through its handle, which
+// knows its top object only, so a table of them keyed by top object would outlive the object it names.
+// One is active at a time, for the whole process (tests and fuzz targets).
+class JBPlainGraphExtras {
+public:
+    JBPlainGraphExtras();
+    ~JBPlainGraphExtras();
+    JBPlainGraphExtras(const JBPlainGraphExtras&) = delete;
+    JBPlainGraphExtras& operator=(const JBPlainGraphExtras&) = delete;
+    void take(std::vector<u_Object*>& extras);
+
+private:
+    std::vector<u_Object*> _extras;
+};
 
 // Reads the one object of the object file (or, with container set, of the test-case chunk of the
 // test-parameters file) at path inside a read scope. Null when there is no file; null with the reader's

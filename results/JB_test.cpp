@@ -587,7 +587,8 @@ TEST_F(JBRecord, ReceivedGraphsOwnEachObjectOnce)
 
 // A receiver frees a graph whole whatever its top object. A plain array (it owns no member) holding a table
 // of a counter, one counter twice, an array of its own with a counter, and a record with its own members:
-// everything the read made goes with jbDeleteGraph, each object once. So does a record as the top object.
+// everything the read made goes, each object once, with the top object and the JBPlainGraphExtras that was
+// active while it was read. A record as the top object frees what its read made itself.
 TEST_F(JBRecord, ReceivedGraphIsFreedWhole)
 {
     auto* shared = new u_Integer(7);
@@ -610,6 +611,7 @@ TEST_F(JBRecord, ReceivedGraphIsFreedWhole)
             sent = bytes->toBuffer();
             out.close();
         }
+        JBPlainGraphExtras extras;
         u_ObjectInput in(new u_ByteArrayInputStream(sent));
         u_Object* received = in.readOwnedGraph();
         ASSERT_NE(received, nullptr) << in.getErrorMessage();
@@ -619,8 +621,13 @@ TEST_F(JBRecord, ReceivedGraphIsFreedWhole)
             ASSERT_EQ(array->size(), 5);
             EXPECT_EQ(array->at(1), array->at(2));  // one counter, referred to twice
             EXPECT_EQ(static_cast<u_Integer*>(array->at(1))->intValue(), 7);
+            // A plain top object is not a key of the records' table: a JVM frees it through its handle, and
+            // a later object at its address must not find its objects there.
+            jbReleaseExtras(received);
+            EXPECT_EQ(static_cast<u_Integer*>(array->at(1))->intValue(), 7);
+            EXPECT_EQ(static_cast<u_Array*>(array->at(3))->size(), 1);
         }
-        jbDeleteGraph(received);
+        delete received;
     }
     EXPECT_FALSE(jbtest::leaksFound());
     table->deleteMembers();
