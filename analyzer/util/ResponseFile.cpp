@@ -12,6 +12,7 @@
 
 #include "Fatal.h"
 #include "Files.h"
+#include "RunInputs.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ std::string read_response_text(const char* name)
     if (error != 0)
         _ex_fatalf("Unable to read response file: %s: %s", name,
                    Files::readErrorText(error, MAX_RESPONSE_FILE_BYTES).c_str());
+    // The run's reports must never be written over it.
+    RunInputs::ofProcess().addFile(name, RunInputs::Kind::ArgumentFile);
     return text;
 }
 

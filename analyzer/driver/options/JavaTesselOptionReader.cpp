@@ -10,6 +10,7 @@
 
 #include "Files.h"
 #include "FillWild.h"
+#include "RunInputs.h"
 #include "StringUtil.h"
 #include "VistrelOptions.h"
 
@@ -200,6 +201,7 @@ void JavaTesselOptionReader::readOptionFile(std::string path)
                      Files::readErrorText(error, MAX_GLOBAL_SUPPRESSIONS_BYTES).c_str());
         return;
     }
+    RunInputs::ofProcess().addFile(path, RunInputs::Kind::OptionFile);
     std::istringstream in(text);
     std::string line;
     std::getline(in, line);

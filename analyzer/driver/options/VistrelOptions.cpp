@@ -18,6 +18,7 @@
 #include "FillWild.h"
 #include "OptionTable.h"
 #include "Pathname.h"
+#include "RunInputs.h"
 #include "StringUtil.h"
 #include "VelmoriaHome.h"
 
@@ -116,6 +117,8 @@ FILE* open_option_file(const std::string& path)
         errno = error > 0 ? error : 0;
         return nullptr;
     }
+    // The run's reports must never be written over an options file it read.
+    RunInputs::ofProcess().addOpen(descriptor, RunInputs::Kind::OptionFile);
     FILE* file = ::fdopen(descriptor, "r");
     if (!file)
         ::close(descriptor);
