@@ -171,24 +171,25 @@ private:
 };
 
 // Entries that can decide, each list latest first. An entry goes under the file it names exactly (its
-// compared name) if it names one, else under the item it names exactly (and the part after the item's
-// last '-', which matches too), else among the patterned ones. An entry equal to a later one never decides
-// (the later one decides first, the same way) and is left out.
+// compared name) if it names one, else among the patterned ones. An entry equal to a later one never
+// decides (the later one decides first, the same way) and is left out.
 //
-// The patterned entries are filed twice over, so that a violation asks only those that can match it by
-// either of two fields: by the file pattern's literal start and, as well, by its literal end (a match has
-// both), or among those with no usable file pattern (a lone "*", or a name too long to compare); and by
-// the class they name exactly, or among those whose class is a pattern. A violation takes whichever way
-// gives it the fewest entries to ask.
+// The patterned entries are filed three times over, so that a violation asks only those that can match it
+// by one of three fields: by the file pattern's literal start and, as well, by its literal end (a match has
+// both), or among those with no usable file pattern (a lone "*", or a name too long to compare); by the
+// item they name exactly (and the part after the item's last '-', which matches too), or among those whose
+// item is a pattern; by the class they name exactly, or among those whose class is a pattern. A violation
+// takes whichever way gives it the fewest entries to ask.
 struct SuppressList::Index {
     std::vector<std::string> files;  // the compared name of each entry's file pattern
     std::vector<bool> fileKnown;     // false: a lone "*", or a name too long to compare
     std::unordered_map<std::string, std::vector<int>> byFile;
-    std::unordered_map<std::string, std::vector<int>> byItem;
     size_t patterned = 0;  // how many entries the rest holds
     PrefixTable byFileStart;
     PrefixTable byFileEnd;  // keyed by the reversed literal end
     std::vector<int> anyFile;
+    std::unordered_map<std::string, std::vector<int>> byItem;
+    std::vector<int> anyItem;
     std::unordered_map<std::string, std::vector<int>> byClass;
     std::vector<int> anyClass;
 };
@@ -211,24 +212,27 @@ const SuppressList::Index& SuppressList::index() const
         built->fileKnown[static_cast<size_t>(i)] = known;
         if (known && !hasWildcard(file)) {
             built->byFile[file].push_back(i);
-        } else if (!hasWildcard(rule.item())) {
+            continue;
+        }
+        ++built->patterned;
+        if (known) {
+            built->byFileStart.add(literalStart(file), i);
+            built->byFileEnd.add(reversedLiteralEnd(file), i);
+        } else {
+            built->anyFile.push_back(i);
+        }
+        if (hasWildcard(rule.item())) {
+            built->anyItem.push_back(i);
+        } else {
             built->byItem[rule.item()].push_back(i);
             size_t dash = rule.item().rfind('-');
             if (dash != std::string::npos)
                 built->byItem[rule.item().substr(dash + 1)].push_back(i);
-        } else {
-            ++built->patterned;
-            if (known) {
-                built->byFileStart.add(literalStart(file), i);
-                built->byFileEnd.add(reversedLiteralEnd(file), i);
-            } else {
-                built->anyFile.push_back(i);
-            }
-            if (hasWildcard(rule.klass()))
-                built->anyClass.push_back(i);
-            else
-                built->byClass[rule.klass()].push_back(i);
         }
+        if (hasWildcard(rule.klass()))
+            built->anyClass.push_back(i);
+        else
+            built->byClass[rule.klass()].push_back(i);
     }
     built->byFileStart.build();
     built->byFileEnd.build();
@@ -300,16 +304,9 @@ int SuppressList::decide(const SuppRule& own) const
     }
     const Index& built = index();
     std::vector<Span> lists;
-    auto add = [&lists](const std::vector<int>& entries) {
-        if (!entries.empty())
-            lists.push_back(Span{entries.data(), entries.data() + entries.size()});
-    };
     auto byFile = built.byFile.find(ownFile);
     if (byFile != built.byFile.end())
-        add(byFile->second);
-    auto byItem = built.byItem.find(own.item());
-    if (byItem != built.byItem.end())
-        add(byItem->second);
+        lists.push_back(Span{byFile->second.data(), byFile->second.data() + byFile->second.size()});
     if (built.patterned > 0)
         addPatterned(built, own, ownFile, lists);
     // The lists hold distinct entries, each latest first: the latest entry of all comes next.
@@ -329,35 +326,40 @@ int SuppressList::decide(const SuppRule& own) const
     return 3;
 }
 
-// Adds to lists the patterned entries that can match the violation, by its file or by its class, whichever
-// way gives fewer.
+// Adds to lists the patterned entries that can match the violation, by its file, its item or its class,
+// whichever way gives the fewest.
 void SuppressList::addPatterned(const Index& built, const SuppRule& own, const std::string& ownFile,
                                 std::vector<Span>& lists)
 {
-    std::vector<Span> byStart, byEnd;
+    auto spanOf = [](const std::vector<int>& entries) { return Span{entries.data(), entries.data() + entries.size()}; };
+    static const std::vector<int> none;
+    auto named = [](const std::unordered_map<std::string, std::vector<int>>& map,
+                    const std::string& key) -> const std::vector<int>& {
+        auto found = map.find(key);
+        return found == map.end() ? none : found->second;
+    };
+    std::vector<Span> byFile, byEnd;
     size_t fileCount = built.anyFile.size();
     if (!built.byFileStart.empty()) {
-        std::string reversed(ownFile.rbegin(), ownFile.rend());
-        size_t starts = built.byFileStart.find(ownFile, byStart);
-        size_t ends = built.byFileEnd.find(reversed, byEnd);
+        size_t starts = built.byFileStart.find(ownFile, byFile);
+        size_t ends = built.byFileEnd.find(std::string(ownFile.rbegin(), ownFile.rend()), byEnd);
         fileCount += std::min(starts, ends);
         if (ends < starts)
-            byStart.swap(byEnd);
+            byFile.swap(byEnd);
     }
-    static const std::vector<int> none;
-    auto byClass = built.byClass.find(own.klass());
-    const std::vector<int>& sameClass = byClass == built.byClass.end() ? none : byClass->second;
-    auto add = [&lists](const std::vector<int>& entries) {
-        if (!entries.empty())
-            lists.push_back(Span{entries.data(), entries.data() + entries.size()});
-    };
-    if (sameClass.size() + built.anyClass.size() < fileCount) {
-        add(sameClass);
-        add(built.anyClass);
-    } else {
-        for (const Span& span : byStart)
-            if (span.begin != span.end)
-                lists.push_back(span);
-        add(built.anyFile);
-    }
+    byFile.push_back(spanOf(built.anyFile));
+    const std::vector<int>& sameItem = named(built.byItem, own.item());
+    const std::vector<int>& sameClass = named(built.byClass, own.klass());
+    size_t itemCount = sameItem.size() + built.anyItem.size();
+    size_t classCount = sameClass.size() + built.anyClass.size();
+    std::vector<Span> chosen;
+    if (itemCount <= fileCount && itemCount <= classCount)
+        chosen = {spanOf(sameItem), spanOf(built.anyItem)};
+    else if (classCount < fileCount)
+        chosen = {spanOf(sameClass), spanOf(built.anyClass)};
+    else
+        chosen.swap(byFile);
+    for (const Span& span : chosen)
+        if (span.begin != span.end)
+            lists.push_back(span);
 }

@@ -56,9 +56,9 @@ public:
 
     // The list's decision on a violation: the verdict (0 or 1) of the last entry that gives one, or 3 when
     // none does. The same as asking every entry in turn, but only the entries that can apply are asked:
-    // an index built at the first decision files each entry under the file or the item it names exactly,
-    // and an entry that names neither under the literal start and end of its file pattern and under the
-    // class it names; it leaves out every entry that a later equal entry overrides.
+    // an index built at the first decision files each entry under the file it names exactly, or else
+    // under the literal start and end of its file pattern, and under the item and the class it names; it
+    // leaves out every entry that a later equal entry overrides.
     int decide(const SuppRule& own) const;
 
 private:

@@ -155,9 +155,9 @@ TEST(OptionsSuppressList, PatternedEntriesDecideInOrder)
     for (size_t r = 0; r < rows.size(); ++r) {
         const Row& row = rows[r];
         SuppRule own("44", true, row.file, "Foo", "I");
-        // Alone, and among many entries that never match it: some with another file (the class is the
-        // better way to them), some with another class (the file is), around the row's entries.
-        for (int crowd : {0, 1, 2}) {
+        // Alone, and among many entries that never match it, around the row's entries: entries with
+        // another file, with another class or with another item, so that each way to them is the best.
+        for (int crowd : {0, 1, 2, 3}) {
             SuppressList list;
             auto addCrowd = [&](int from) {
                 for (int i = from; i < from + 150; ++i) {
@@ -166,6 +166,8 @@ TEST(OptionsSuppressList, PatternedEntriesDecideInOrder)
                         list.addToList("4?", i % 2 == 0, "Z" + n + "*", "*", "*");
                     if (crowd == 2)
                         list.addToList("4?", i % 2 == 0, i % 3 ? "*" : "*" + n, "C" + std::to_string(i % 7), "*");
+                    if (crowd == 3)
+                        list.addToList(i % 3 ? "9" + n : "x-9" + n, i % 2 == 0, i % 5 ? "*" : "*" + n, "*", "*");
                 }
             };
             addCrowd(0);
