@@ -80,15 +80,21 @@ std::string reversedLiteralEnd(const std::string& pattern)
     return std::string(end.rbegin(), end.rend());
 }
 
+// Rules compared by what they say, through pointers into the list: a copy of each would double the
+// memory of a list of hundreds of thousands.
 struct RuleHash {
-    size_t operator()(const SuppRule& rule) const
+    size_t operator()(const SuppRule* rule) const
     {
         std::hash<std::string> text;
-        size_t h = text(rule.item());
-        for (const std::string* field : {&rule.file(), &rule.klass(), &rule.type()})
+        size_t h = text(rule->item());
+        for (const std::string* field : {&rule->file(), &rule->klass(), &rule->type()})
             h = h * 31 + text(*field);
-        return h * 2 + (rule.unsuppress() ? 1 : 0);
+        return h * 2 + (rule->unsuppress() ? 1 : 0);
     }
+};
+
+struct RuleSame {
+    bool operator()(const SuppRule* a, const SuppRule* b) const { return *a == *b; }
 };
 
 }  // namespace
@@ -202,10 +208,10 @@ const SuppressList::Index& SuppressList::index() const
     const int count = size();
     built->files.resize(static_cast<size_t>(count));
     built->fileKnown.assign(static_cast<size_t>(count), false);
-    std::unordered_set<SuppRule, RuleHash> later;
+    std::unordered_set<const SuppRule*, RuleHash, RuleSame> later;
     for (int i = count - 1; i >= 0; --i) {
         const SuppRule& rule = _rules[static_cast<size_t>(i)];
-        if (!later.insert(rule).second)
+        if (!later.insert(&rule).second)
             continue;
         std::string& file = built->files[static_cast<size_t>(i)];
         bool known = rule.file() != "*" && comparedName(rule.file(), file);
