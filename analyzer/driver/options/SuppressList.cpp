@@ -319,6 +319,14 @@ int SuppressList::decide(const SuppRule& own) const
     auto earlier = [](const Span& a, const Span& b) { return *a.begin < *b.begin; };
     std::make_heap(lists.begin(), lists.end(), earlier);
     while (!lists.empty()) {
+        if (lists.size() == 1) {  // the last list left is taken in its own order
+            for (const int* i = lists.front().begin; i != lists.front().end; ++i) {
+                int v = verdict(*i, own, ownFile);
+                if (v == 0 || v == 1)
+                    return v;
+            }
+            return 3;
+        }
         std::pop_heap(lists.begin(), lists.end(), earlier);
         Span& next = lists.back();
         int v = verdict(*next.begin++, own, ownFile);
