@@ -30,6 +30,8 @@ struct Shape {
     const char* name;
     std::function<void(const AnalyserSandbox&)> write;  // writes the input into the working folder
     std::vector<std::string> args;
+    // Checks the run's result further, when set.
+    std::function<void(const AnalyserSandbox&, const AnalyserResult&)> check = nullptr;
 };
 
 const std::vector<Shape>& shapes()
@@ -43,6 +45,23 @@ const std::vector<Shape>& shapes()
                                      repeated("new I(", depth) + "null" + repeated(")", depth) + "; } }\n");
          },
          {"-Znk", "P.java"}},
+        // 10,000 suppress entries whose item and file are both patterns, none of them matching the 40,000
+        // reports: the reports shown are those of the run without them.
+        {"SuppressPatterns",
+         [](const AnalyserSandbox& box) {
+             std::string options;
+             for (int i = 0; i < 10000; ++i)
+                 options += "brightmossjava.suppress item 4? file Q" + std::to_string(i) + "*\n";
+             box.write("small.ovrc", options);
+             box.write("M.java", "class M { void m() { int x = 0;\n" + repeated("x=x+1;\n", 40000) + "} }\n");
+         },
+         {"-Znk", "-Zop", "small.ovrc", "M.java"},
+         [](const AnalyserSandbox& box, const AnalyserResult& result) {
+             EXPECT_EQ(occurrences(result.err, "Informational: Velmoria item 44 in class M"), 40000u);
+             AnalyserResult without = box.run({"-Znk", "M.java"});
+             EXPECT_EQ(without.status, 0);
+             EXPECT_TRUE(result.err == without.err) << result.err.substr(0, 2000);
+         }},
     };
     return rows;
 }
@@ -61,6 +80,8 @@ TEST_P(E2eCraftedShapes, EndsWithinABound)
     EXPECT_EQ(result.signal, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(result.status, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(occurrences(result.err, "Unable to parse"), 0u) << result.err.substr(0, 2000);
+    if (shape.check)
+        shape.check(box, result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, E2eCraftedShapes, testing::ValuesIn(shapes()),
