@@ -198,6 +198,11 @@ struct SuppressList::Index {
     std::vector<int> anyItem;
     std::unordered_map<std::string, std::vector<int>> byClass;
     std::vector<int> anyClass;
+    // Decisions made so far, keyed by the violation's item, file, class and type: the reports of one class
+    // share them, so entries that no key narrows (a file pattern with "*" at both ends, say) are asked once
+    // per distinct description, not once per report. Emptied when full, to bound its memory.
+    mutable std::unordered_map<std::string, int> decided;
+    static constexpr size_t maxDecided = size_t{1} << 16;
 };
 
 const SuppressList::Index& SuppressList::index() const
@@ -293,6 +298,26 @@ int SuppressList::verdict(int i, const SuppRule& own, const std::string& ownFile
 }
 
 int SuppressList::decide(const SuppRule& own) const
+{
+    if (_rules.empty())
+        return 3;
+    std::string key = own.item();
+    for (const std::string* part : {&own.file(), &own.klass(), &own.type()}) {
+        key += '\0';
+        key += *part;
+    }
+    const Index& built = index();
+    auto known = built.decided.find(key);
+    if (known != built.decided.end())
+        return known->second;
+    int decision = decideUncached(own);
+    if (built.decided.size() >= Index::maxDecided)
+        built.decided.clear();
+    built.decided.emplace(std::move(key), decision);
+    return decision;
+}
+
+int SuppressList::decideUncached(const SuppRule& own) const
 {
     if (_rules.empty())
         return 3;

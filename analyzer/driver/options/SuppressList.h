@@ -58,7 +58,8 @@ public:
     // none does. The same as asking every entry in turn, but only the entries that can apply are asked:
     // an index built at the first decision files each entry under the file it names exactly, or else
     // under the literal start and end of its file pattern, and under the item and the class it names; it
-    // leaves out every entry that a later equal entry overrides.
+    // leaves out every entry that a later equal entry overrides. Each distinct description is decided
+    // once; the answer is kept until a rule is added.
     int decide(const SuppRule& own) const;
 
 private:
@@ -71,6 +72,7 @@ private:
         size_t size() const { return static_cast<size_t>(end - begin); }
     };
     const Index& index() const;
+    int decideUncached(const SuppRule& own) const;
     static void addPatterned(const Index& built, const SuppRule& own, const std::string& ownFile,
                              std::vector<Span>& lists);
     int verdict(int i, const SuppRule& own, const std::string& ownFile) const;

@@ -102,13 +102,18 @@ TEST(OptionsSuppressList, DecisionAgreesWithAskingEveryEntry)
             }
             list.addToList(pick(items), random() % 2 == 0, pick(files), pick(classes), pick(types));
         }
-        for (const SuppRule& own : owns)
-            ASSERT_EQ(list.decide(own), decisionOfEveryEntry(list, own))
-                << "round " << round << ": " << own.item() << " " << own.file() << " " << own.klass() << " "
-                << own.type();
-        // A rule added after a decision is seen by the next one.
+        // Twice over: the second pass takes the decisions kept by the first.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const SuppRule& own : owns)
+                ASSERT_EQ(list.decide(own), decisionOfEveryEntry(list, own))
+                    << "round " << round << ": " << own.item() << " " << own.file() << " " << own.klass() << " "
+                    << own.type();
+        }
+        // A rule added after a decision is seen by the next one, whatever was kept.
         list.addToList("*", true, "*", "*", "*");
         EXPECT_EQ(list.decide(owns.front()), 0);
+        list.addToList("*", false, "*", "*", "*");
+        EXPECT_EQ(list.decide(owns.front()), 1);
     }
 }
 
