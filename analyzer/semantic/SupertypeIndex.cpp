@@ -63,6 +63,14 @@ struct Info {
     std::shared_ptr<const KeySet> all;
 };
 
+// Raised by typesChanged. A plain counter, not a member of the index: class objects may be destroyed at
+// exit after the index itself.
+unsigned long& typeGeneration()
+{
+    static unsigned long generation = 0;
+    return generation;
+}
+
 const UserType* unscoped(const UserType* t)
 {
     for (int depth = 0; t && t->getCode() == NodeCode::ScopedType && depth < MaxNesting; ++depth) {
@@ -80,7 +88,7 @@ public:
         auto found = infos_.find(from);
         if (found == infos_.end() && !build)
             return -1;
-        Info* info = found != infos_.end() ? &found->second : build_(from);
+        Info* info = found != infos_.end() ? &found->second : chainOf(from);
         if (info == nullptr || !info->usable || info->building)
             return -1;
         uint32_t key = keyOf(target, 0);
@@ -96,14 +104,13 @@ public:
                     return 1;
         return 0;
     }
-    void typesChanged() { ++generation_; }
 
 private:
     // Everything held serves while no class header changed and no class object was made or destroyed.
     void syncWithModel()
     {
         unsigned long epoch = AbstractInterface::hierarchyEpoch();
-        if (epoch == epoch_ && generation_ == seenGeneration_)
+        if (epoch == epoch_ && typeGeneration() == seenGeneration_)
             return;
         if (!infos_.empty() || !keys_.empty()) {
             infos_.clear();
@@ -113,10 +120,10 @@ private:
             entries_ = 0;
         }
         epoch_ = epoch;
-        seenGeneration_ = generation_;
+        seenGeneration_ = typeGeneration();
     }
 
-    Info* build_(const UserType* from)
+    Info* chainOf(const UserType* from)
     {
         if (entries_ > MaxSetEntries)
             return nullptr;
@@ -130,7 +137,7 @@ private:
                 each->usable = false;
         // Loading a class file on the way changes the epoch; what was read after it is current, but the
         // next question starts afresh rather than trust the rest.
-        if (AbstractInterface::hierarchyEpoch() != epoch_ || generation_ != seenGeneration_)
+        if (AbstractInterface::hierarchyEpoch() != epoch_ || typeGeneration() != seenGeneration_)
             epoch_ = 0;
         return info;
     }
@@ -297,7 +304,6 @@ private:
     bool cycle_ = false;
     size_t entries_ = 0;  // in all interface sets
     unsigned long epoch_ = 0;
-    unsigned long generation_ = 0;
     unsigned long seenGeneration_ = 0;
 };
 
@@ -326,4 +332,4 @@ int SupertypeIndex::derives(const UserType* from, const UserType* target, bool b
     return index().derives(from, target, build);
 }
 
-void SupertypeIndex::typesChanged() { index().typesChanged(); }
+void SupertypeIndex::typesChanged() { ++typeGeneration(); }
