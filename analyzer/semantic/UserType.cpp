@@ -7,6 +7,7 @@
 #include "Identifier.h"
 #include "NodeList.h"
 #include "PackageDecl.h"
+#include "SupertypeIndex.h"
 
 namespace {
 
@@ -25,12 +26,19 @@ const UserType* unscoped(const UserType* t)
 // interfaces (broken sources and class files have them) and keeps diamonds of interfaces linear.
 class Visited {
 public:
+    Visited() = default;
+    // A walk of at most limit types (below Capacity); one that would go further ends as exhausted.
+    explicit Visited(int limit) : limit_(limit) { }
     // True the first time a type is offered.
     bool first(const UserType* t)
     {
         for (int i = 0; i < count_; ++i)
             if (items_[i] == t)
                 return false;
+        if (count_ >= limit_) {
+            exhausted_ = true;
+            return false;
+        }
         if (count_ < Capacity) {
             items_[count_++] = t;
         } else if (++overflow_ > MaxExtraSteps) {
@@ -39,27 +47,22 @@ public:
         return true;
     }
 
+    // The walk stopped at its limit: its false answer says nothing.
+    bool exhausted() const { return exhausted_; }
+
 private:
     static constexpr int Capacity = 128;
     static constexpr int MaxExtraSteps = 4096;
     const UserType* items_[Capacity];
     int count_ = 0;
     int overflow_ = 0;
+    int limit_ = Capacity + MaxExtraSteps + 1;
+    bool exhausted_ = false;
 };
 
-// The class or interface whose body holds t's declaration; null for a top-level type. A member interface
-// of a class keeps its class apart from its container, which is only ever an enclosing interface.
-const UserType* enclosingType(const UserType* t)
-{
-    int code = t->getCode();
-    if (code != NodeCode::LocalClass && code != NodeCode::LocalInterface && code != NodeCode::RemoteUserType &&
-        code != NodeCode::EcmaObjectType)
-        return nullptr;
-    const AbstractInterface* type = static_cast<const AbstractInterface*>(t);
-    if (const AbstractInterface* container = type->getContainer())
-        return container;
-    return code == NodeCode::LocalInterface ? static_cast<const LocalInterface*>(t)->getEnclosingClass() : nullptr;
-}
+// Walks of up to this many types answer directly; a longer one hands the question to the supertype index,
+// which answers it, and every later question from a type of that hierarchy, without walking.
+constexpr int ShortWalk = 32;
 
 bool samePackage(const PackageDecl* a, const PackageDecl* b)
 {
@@ -81,8 +84,8 @@ bool sameQualifiedName(const UserType* a, const UserType* b)
             return false;
         if (a->getCode() == NodeCode::UnresolvedUserType || b->getCode() == NodeCode::UnresolvedUserType)
             return true;
-        const UserType* outerA = enclosingType(a);
-        const UserType* outerB = enclosingType(b);
+        const UserType* outerA = SupertypeIndex::enclosingType(a);
+        const UserType* outerB = SupertypeIndex::enclosingType(b);
         if (outerA == nullptr && outerB == nullptr)
             return samePackage(a->getPackage(), b->getPackage());
         a = unscoped(outerA);
@@ -137,10 +140,22 @@ const UserType* targetType(const UserType* other) { return other ? unscoped(othe
 bool UserType::derivesFrom(const UserType* other) const
 {
     const UserType* target = targetType(other);
-    if (!target)
+    const UserType* from = unscoped(this);
+    if (!target || !from)
         return false;
+    int indexed = SupertypeIndex::derives(from, target, false);
+    if (indexed >= 0)
+        return indexed == 1;
+    Visited shortWalk(ShortWalk);
+    if (derives(from, target, shortWalk))
+        return true;
+    if (!shortWalk.exhausted())
+        return false;
+    indexed = SupertypeIndex::derives(from, target, true);
+    if (indexed >= 0)
+        return indexed == 1;
     Visited visited;
-    return derives(this, target, visited);
+    return derives(from, target, visited);
 }
 
 int UserType::_derivesFromWithCount(const UserType* other) const

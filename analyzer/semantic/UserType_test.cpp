@@ -564,6 +564,82 @@ TEST_F(SemcoreTypes, InterfacesAreWalkedBeforeTheSuperClass)
     EXPECT_EQ(2, bottom->_derivesFromWithCount(l));
 }
 
+// Hierarchies far deeper than a short walk: the answers are the walk's, also after the hierarchy changes,
+// with names told apart by package, with an unbound name on the chain, and on a cycle.
+TEST_F(SemcoreTypes, DeepHierarchiesAnswerAsTheWalkDoes)
+{
+    auto name = [](const char* prefix, int i) { return std::string(prefix) + std::to_string(i); };
+    LocalInterface* root = makeInterface("Root");
+    std::vector<LocalInterface*> interfaces;  // Ii extends Root, every 50th class implements one
+    std::vector<LocalClass*> chain;           // C0 .. C299, each extending the one before
+    for (int i = 0; i < 300; ++i) {
+        chain.push_back(makeClass(name("C", i).c_str(), i == 0 ? nullptr : chain.back()));
+        if (i % 50 == 25) {
+            interfaces.push_back(makeInterface(name("I", i).c_str()));
+            setInterfaces(interfaces.back(), {root});
+            setInterfaces(chain.back(), {interfaces.back()});
+        }
+    }
+    PackageDecl* q = new PackageDecl(nullptr, id("q"), FileUnknown, -1);
+    LocalClass* sameName = makeClass("C7");
+    LocalClass* otherPackage = new LocalClass(q, id("C7"), "Test.java", 1);
+    LocalClass* stranger = makeClass("Stranger");
+    LocalClass* bottom = chain.back();
+    struct Row {
+        UserType* from;
+        UserType* to;
+        bool derives;
+    } rows[] = {
+        {bottom, chain[0], true},
+        {bottom, chain[150], true},
+        {bottom, bottom, true},
+        {chain[10], chain[150], false},
+        {chain[299], chain[298], true},
+        {bottom, interfaces[0], true},
+        {bottom, root, true},
+        {chain[20], interfaces[0], false},
+        {chain[120], interfaces[1], true},
+        {chain[120], interfaces[2], false},
+        {bottom, sameName, true},
+        {bottom, otherPackage, false},
+        {bottom, stranger, false},
+        {new ScopedType(nullptr, bottom), chain[3], true},
+    };
+    for (int round = 0; round < 2; ++round)  // the second round is answered by what the first kept
+        for (const Row& row : rows)
+            EXPECT_EQ(row.derives, row.from->derivesFrom(row.to)) << row.from->getId() << " " << row.to->getId();
+
+    chain[200]->setSuper(stranger);  // a changed header counts at once
+    EXPECT_FALSE(bottom->derivesFrom(chain[150]));
+    EXPECT_TRUE(bottom->derivesFrom(stranger));
+    EXPECT_TRUE(chain[199]->derivesFrom(chain[150]));
+
+    UnresolvedUserType* unbound = new UnresolvedUserType(id("Elsewhere"));
+    chain[250]->setSuper(unbound);  // a name still unbound matches its simple name only
+    EXPECT_TRUE(bottom->derivesFrom(makeClass("Elsewhere")));
+    EXPECT_FALSE(bottom->derivesFrom(stranger));
+
+    chain[0]->setSuper(chain[199]);  // a cycle of 200 classes
+    EXPECT_FALSE(chain[199]->derivesFrom(stranger));
+    EXPECT_TRUE(chain[199]->derivesFrom(chain[198]));
+    EXPECT_TRUE(chain[100]->derivesFrom(chain[150]));
+}
+
+// An interface hierarchy deeper than the supertype index keeps is left to the walk.
+TEST_F(SemcoreTypes, DeepInterfaceChainIsWalked)
+{
+    std::vector<LocalInterface*> interfaces{makeInterface("J0")};
+    for (int i = 1; i < 400; ++i) {
+        interfaces.push_back(makeInterface(("J" + std::to_string(i)).c_str()));
+        setInterfaces(interfaces.back(), {interfaces[interfaces.size() - 2]});
+    }
+    LocalClass* cls = makeClass("Bottom");
+    setInterfaces(cls, {interfaces.back()});
+    EXPECT_TRUE(cls->derivesFrom(interfaces[0]));
+    EXPECT_TRUE(interfaces.back()->derivesFrom(interfaces[1]));
+    EXPECT_FALSE(interfaces[1]->derivesFrom(interfaces[2]));
+}
+
 TEST_F(SemcoreTypes, CyclesInBrokenInputEndTheWalks)
 {
     LocalClass* a = makeClass("A");

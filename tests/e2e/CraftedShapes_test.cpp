@@ -62,6 +62,26 @@ const std::vector<Shape>& shapes()
              EXPECT_EQ(without.status, 0);
              EXPECT_TRUE(result.err == without.err) << result.err.substr(0, 2000);
          }},
+        // Classes C0..C999 in a chain, each declaring m of one of the classes T0..T999 (a chain too); a
+        // subclass of the last C calls m(t) 1,000 times with a T999: every call has 1,000 applicable
+        // overloads along a chain 1,000 deep. About 15 s under the sanitizers, nearly all of it in the
+        // rules that walk every class's super classes; the overloads themselves take well under a second.
+        {"OverloadChain",
+         [](const AnalyserSandbox& box) {
+             const int n = 1000;
+             std::string text = "class T { }\n";
+             for (int i = 0; i < n; ++i)
+                 text += "class T" + std::to_string(i) + " extends " + (i == 0 ? "T" : "T" + std::to_string(i - 1)) +
+                         " { }\n";
+             for (int i = 0; i < n; ++i)
+                 text += "class C" + std::to_string(i) + " extends " +
+                         (i == 0 ? "Object" : "C" + std::to_string(i - 1)) + " { void m(T" + std::to_string(i) +
+                         " x) { } }\n";
+             text += "class P extends C" + std::to_string(n - 1) + " { void k() { T" + std::to_string(n - 1) +
+                     " t = null; " + repeated("m(t); ", n) + "} }\n";
+             box.write("P.java", text);
+         },
+         {"-Znk", "P.java"}},
     };
     return rows;
 }

@@ -389,8 +389,10 @@ bool visitedBefore(const NodeFlags& states, const FunctionDecl* function)
 }  // namespace
 
 const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* scope, const Identifier* name,
-                                                                      bool selected)
+                                                                      bool selected, OfferedFunctions** keptIn)
 {
+    if (keptIn != nullptr)
+        *keptIn = nullptr;
     // Calls name the same few functions over and over, and the walk of a class hierarchy is the cost.
     // Repeating a walk gives what the last one offered when nothing it walks has changed since, no lookup
     // was cut short then, and none is running now (which could cut this one short). The candidates'
@@ -416,9 +418,12 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
                     functions.keep(function);
                 offered.candidates = functions.candidates();
                 offered.typesEpoch = _parameterTypesEpoch;
+                offered.choices.clear();
             }
             if (offered.last != nullptr)
                 _result = offered.last;
+            if (keptIn != nullptr)
+                *keptIn = &offered;
             return offered.candidates;
         }
     }
@@ -463,6 +468,8 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
     offered.typesEpoch = typesEpoch == _parameterTypesEpoch ? typesEpoch : _parameterTypesEpoch - 1;
     OfferedFunctions& kept = _offeredFunctions[key];
     kept = std::move(offered);
+    if (keptIn != nullptr)
+        *keptIn = &kept;
     return kept.candidates;
 }
 
@@ -573,6 +580,27 @@ FunctionDecl* ResolveVisitor::_objectMethodInstead(FunctionDecl* function, const
     return function;
 }
 
+FunctionDecl* ResolveVisitor::_keptChoice(OfferedFunctions* kept, const std::vector<FunctionDecl*>& candidates,
+                                          NodeList* arguments)
+{
+    // A choice among a few candidates costs less than finding it again; many candidates (a long chain of
+    // overloads) are weighed once per set of argument types.
+    if (kept == nullptr || candidates.size() < ManyCandidates)
+        return _bestViableFunction(arguments, candidates);
+    std::vector<const TypeNode*> types;
+    for (NodeList* argument = arguments; argument != nullptr; argument = argument->getNext())
+        types.push_back(argument->getValue() != nullptr ? argument->getValue()->getType() : nullptr);
+    for (const OfferedFunctions::Choice& choice : kept->choices)
+        if (choice.argumentTypes == types)
+            return choice.best;
+    unsigned long epoch = AbstractInterface::hierarchyEpoch();
+    FunctionDecl* best = _bestViableFunction(arguments, candidates);
+    // Loading a class file while choosing changes the hierarchy: the candidates are looked for afresh.
+    if (best != nullptr && epoch == AbstractInterface::hierarchyEpoch() && kept->choices.size() < KeptChoices)
+        kept->choices.push_back({std::move(types), best});
+    return best;
+}
+
 void ResolveVisitor::resolveOverloading(CallExpr* call)
 {
     if (call == nullptr) {
@@ -590,9 +618,10 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
     // The candidates stay untouched until chosen from: nothing between here and the choice visits.
     const std::vector<FunctionDecl*>* candidates = nullptr;
     std::vector<FunctionDecl*> objectCandidates;
+    OfferedFunctions* kept = nullptr;
     {
         InhibitDeclScope declarations(*this, true);
-        candidates = &_callableCandidates(scope, name, holder->getCode() == NodeCode::ComponentRef);
+        candidates = &_callableCandidates(scope, name, holder->getCode() == NodeCode::ComponentRef, &kept);
         if (candidates->empty() && scope->isInterface()) {
             // Interfaces inherit the public methods of Object.
             UserType* object = _objectType();
@@ -601,6 +630,7 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
                 object->lookup(name, functions);
             objectCandidates = functions.candidates();
             candidates = &objectCandidates;
+            kept = nullptr;
         }
     }
     if (candidates->empty()) {
@@ -610,13 +640,15 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
         return;
     }
     std::vector<FunctionDecl*> accessible;
-    if (_withoutInaccessiblePrivate(*candidates, accessible))
+    if (_withoutInaccessiblePrivate(*candidates, accessible)) {
         candidates = &accessible;
+        kept = nullptr;  // the choice depends on where the call stands
+    }
     Node* arguments = call->getOp2();
     NodeList* argumentList = (arguments != nullptr && arguments->getCode() == NodeCode::NodeList)
                                  ? static_cast<NodeList*>(arguments)
                                  : nullptr;
-    FunctionDecl* best = _bestViableFunction(argumentList, *candidates);
+    FunctionDecl* best = _keptChoice(kept, *candidates, argumentList);
     if (best == nullptr)
         return;
     UserType* declaring =

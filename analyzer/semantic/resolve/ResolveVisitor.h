@@ -223,6 +223,14 @@ public:
         // unseen). It stays true, so later calls skip the check.
         bool visited = false;
         unsigned long visitedResets = 0;
+        // Choices made among many candidates, by the types of the arguments: while the candidates and the
+        // class hierarchy stay as they were, the same argument types choose the same function (calls that
+        // chose none are not kept: they are reported each time).
+        struct Choice {
+            std::vector<const TypeNode*> argumentTypes;
+            FunctionDecl* best;
+        };
+        std::vector<Choice> choices;
     };
 
     // Per-declaration progress; for tests.
@@ -443,8 +451,10 @@ private:
                             const char* wrongKindText);
     // The candidates of a call of name in scope (selected: x.m, the members of x's type only): every
     // function of the name the lookup offers, each visited, overridden ones left out, the last met first.
-    // The answer stays valid until the next candidate lookup.
-    const std::vector<FunctionDecl*>& _callableCandidates(UserType* scope, const Identifier* name, bool selected);
+    // The answer stays valid until the next candidate lookup; kept, when given, receives the record that
+    // holds the answer, or null when it is not kept.
+    const std::vector<FunctionDecl*>& _callableCandidates(UserType* scope, const Identifier* name, bool selected,
+                                                          OfferedFunctions** kept = nullptr);
     // Copies into accessible the candidates a call in the current class may reach (private methods of another
     // outermost class left out); true when one was left out and others remain.
     // The public method of Object with the parameters of function, a method a called interface inherits from
@@ -454,6 +464,12 @@ private:
                                      std::vector<FunctionDecl*>& accessible) const;
     // getBestViableFunction over candidates, the last met first.
     FunctionDecl* _bestViableFunction(NodeList* arguments, const std::vector<FunctionDecl*>& candidates) const;
+    // _bestViableFunction, answered from the choices kept with the candidates (kept may be null) when the
+    // argument types were met before.
+    FunctionDecl* _keptChoice(OfferedFunctions* kept, const std::vector<FunctionDecl*>& candidates,
+                              NodeList* arguments);
+    static constexpr size_t ManyCandidates = 8;
+    static constexpr size_t KeptChoices = 16;
     // The constructors a FindConstructors lookup of cls collects, in its order; cells of the node arena.
     NodeList* _constructorsOf(UserType* cls);
     // Visits the child and answers the result slot when it is of the category, else null.
