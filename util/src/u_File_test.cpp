@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "Verbose.h"
 #include "u_Array.h"
 #include "u_Error.h"
+#include "u_ObjectInput.h"
 #include "u_ObjectOutput.h"
 #include "u_Process.h"
 #include "TempDir.h"
@@ -180,8 +182,8 @@ TEST(ReplaceFile, KeepsOldFileWhenRefused)
 
 // Every writer that replaces a whole file (the object file of a path writer, the test-parameters container of
 // its two update paths) keeps what stands at the path: a link stays a link and its target takes the file (made
-// when missing), a
-// FIFO is written where it stands, a socket is refused with a clear text and stays.
+// when missing), a FIFO is written where it stands, a socket is refused with a clear text and stays. A name of
+// 255 characters is written like any other.
 TEST(ReplaceFile, WritersKeepWhatStandsAtThePath)
 {
     TempDir dir;
@@ -226,6 +228,19 @@ TEST(ReplaceFile, WritersKeepWhatStandsAtThePath)
         EXPECT_EQ(received, qlatest::readFile(stem + ".direct")) << writer.what;
         ASSERT_EQ(lstat((stem + ".fifo").c_str(), &status), 0);
         EXPECT_TRUE(S_ISFIFO(status.st_mode)) << writer.what;
+
+        // A name of 255 characters, the most a name may have: made, then replaced.
+        const std::string longest = dir / std::string(255, static_cast<char>('a' + n - 1));
+        writer.write(longest);
+        writer.write(longest);
+        EXPECT_EQ(qlatest::readFile(longest), qlatest::readFile(stem + ".direct")) << writer.what;
+    }
+    // The object files of such names read back.
+    for (bool testCases : {false, true}) {
+        const std::string longest = dir / std::string(255, testCases ? 'b' : 'a');
+        std::unique_ptr<u_ObjectInput> in(u_ObjectInput::make(longest.c_str(), testCases));
+        ASSERT_NE(in, nullptr) << testCases;
+        EXPECT_EQ(in->readInt(), 42) << testCases;
     }
 
     // A socket: the object file is refused with the reason, the container's update returns it.
@@ -235,18 +250,27 @@ TEST(ReplaceFile, WritersKeepWhatStandsAtThePath)
     address.sun_family = AF_UNIX;
     snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
     ASSERT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const std::string reason = "not a regular file, a character device or a FIFO";
-    try {
-        u_ObjectOutput out(socketPath.c_str(), false);
-        out.writeInt(1);
-        out.close();
-        ADD_FAILURE() << "an object file was written over a socket";
-    } catch (const u_Error& error) {
-        EXPECT_EQ(std::string(error.getMessage()), "fopen (" + socketPath + ", wb): " + reason);
+    // A name of 256 characters: refused as the system refuses it, the error naming the caller's path.
+    const struct {
+        std::string path;
+        const char* reason;
+    } refused[] = {
+        {socketPath, "not a regular file, a character device or a FIFO"},
+        {dir / std::string(256, 'z'), "File name too long"},
+    };
+    for (const auto& [path, reason] : refused) {
+        try {
+            u_ObjectOutput out(path.c_str(), false);
+            out.writeInt(1);
+            out.close();
+            ADD_FAILURE() << "an object file was written at " << path;
+        } catch (const u_Error& error) {
+            EXPECT_EQ(std::string(error.getMessage()), "fopen (" + path + ", wb): " + reason);
+        }
+        const char* text = KVP::updateSrt(path.c_str(), new char[1]{'x'}, 1);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::string(text), "fopen (\"" + path + "\", \"wb\"): " + reason);
     }
-    const char* text = KVP::updateSrt(socketPath.c_str(), new char[1]{'x'}, 1);
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(std::string(text), "fopen (\"" + socketPath + "\", \"wb\"): " + reason);
     struct stat status { };
     ASSERT_EQ(lstat(socketPath.c_str(), &status), 0);
     EXPECT_TRUE(S_ISSOCK(status.st_mode));

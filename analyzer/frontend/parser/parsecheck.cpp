@@ -32,7 +32,9 @@ public:
     void reset()
     {
         seen = false;
-        line = "0";
+        // Filled, not assigned from the literal: GCC 12 at -O2 takes that inlined copy for an overlapping
+        // one and warns (-Wrestrict), wrongly.
+        line.assign(1, '0');
         text.clear();
     }
     bool seen = false;

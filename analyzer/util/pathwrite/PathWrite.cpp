@@ -3,12 +3,15 @@
 #include "PathWrite.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -76,15 +79,38 @@ int writeWhereItStands(const std::string& target, const struct stat& expected, c
     return error;
 }
 
+// 32 bits the system draws at random, or, should it fail, bits of the clock: only a part of a name that
+// O_EXCL already keeps from colliding, there so that another user cannot foresee the name and take it first.
+unsigned randomBits()
+{
+    unsigned bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits))
+        return bits;
+    struct timespec now { };
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<unsigned>(now.tv_nsec) ^ static_cast<unsigned>(now.tv_sec);
+}
+
+// A name for the new file in target's folder. It is made without the target's own name, which may
+// already take all the NAME_MAX characters a name has: a hidden ".tmp", the process, a serial number and
+// random bits, at most 34 characters.
+std::string temporaryBeside(const std::string& target)
+{
+    static std::atomic<unsigned> serial{0};
+    char name[64];
+    std::snprintf(name, sizeof name, ".tmp%ld.%u.%08x", static_cast<long>(::getpid()), serial++, randomBits());
+    const std::string folder = folderOf(target);
+    return folder == "/" ? folder + name : folder + "/" + name;
+}
+
 // Writes the bytes to a new file beside target and renames it over target. old describes the file that
 // stands there, when existed.
 int writeAndRename(const std::string& target, bool existed, const struct stat& old, const void* data, size_t length)
 {
-    static std::atomic<unsigned> serial{0};
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = target + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(serial++);
+        temporary = temporaryBeside(target);
         // 0666, so that the umask applies as it would to the file itself.
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST)

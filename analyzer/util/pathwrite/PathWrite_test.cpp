@@ -86,6 +86,21 @@ TEST(PathWrite, ReplaceContentKeepsWhatStandsAtThePath)
     EXPECT_EQ(readWholeFile(folder / "first"), bytes);
     EXPECT_EQ(readWholeFile(folder / "second"), bytes);
 
+    // Names of 255 characters, the most a name may have: a new file, a regular file replaced whole, and a
+    // link of such a name to a file of such a name. One character more is refused as the system refuses
+    // the name, and nothing is left behind.
+    const std::string longest(255, 'n');
+    const std::string longLink(255, 'l');
+    EXPECT_EQ(pathwrite::replaceContent((folder / longest).c_str(), "first", 5), 0);
+    EXPECT_EQ(pathwrite::replaceContent((folder / longest).c_str(), bytes.data(), bytes.size()), 0);
+    EXPECT_EQ(readWholeFile(folder / longest), bytes);
+    ASSERT_EQ(::symlink(longest.c_str(), (folder / longLink).c_str()), 0);
+    EXPECT_EQ(pathwrite::replaceContent((folder / longLink).c_str(), "linked", 6), 0);
+    EXPECT_EQ(kindAt(folder / longLink), static_cast<mode_t>(S_IFLNK));
+    EXPECT_EQ(readWholeFile(folder / longest), "linked");
+    const std::string tooLong(256, 'n');
+    EXPECT_EQ(pathwrite::replaceContent((folder / tooLong).c_str(), bytes.data(), bytes.size()), ENAMETOOLONG);
+
     // Refused, and left as they were: a folder, a socket, a chain of links that loops.
     ASSERT_EQ(::mkdir((folder / "folder").c_str(), 0755), 0);
     EXPECT_EQ(pathwrite::replaceContent((folder / "folder").c_str(), bytes.data(), bytes.size()), EISDIR);
