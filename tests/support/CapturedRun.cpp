@@ -22,7 +22,7 @@ std::string readWholeFile(const std::string& path)
 
 CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
                         const std::map<std::string, std::string>& environment, const std::string& workFolder,
-                        const std::string& scratchFolder)
+                        const std::string& scratchFolder, int cpuSeconds)
 {
     std::vector<std::string> envTexts;
     for (const auto& [name, value] : environment)
@@ -52,6 +52,10 @@ CapturedRun runCaptured(const std::string& program, const std::vector<std::strin
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        if (cpuSeconds > 0) {
+            struct rlimit limit = {static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 5};
+            setrlimit(RLIMIT_CPU, &limit);
+        }
         if (search) {
             ::setenv("PATH", path.c_str(), 1);  // execvpe searches the caller's PATH, not the child's
             execvpe(program.c_str(), args.data(), envp.data());

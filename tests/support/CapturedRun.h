@@ -17,10 +17,12 @@ struct CapturedRun {
 
 // Runs program with argv (argv[0] included) in workFolder. A program without "/" is searched in the
 // environment's PATH. The output goes through files in scratchFolder, which the caller keeps and removes.
-// Throws std::runtime_error when no child can be made or waited for.
+// A cpuSeconds above 0 bounds the child's processor time (RLIMIT_CPU): past it the system ends it with
+// SIGXCPU or SIGKILL, which the result's signal shows. Throws std::runtime_error when no child can be made or
+// waited for.
 CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
                         const std::map<std::string, std::string>& environment, const std::string& workFolder,
-                        const std::string& scratchFolder);
+                        const std::string& scratchFolder, int cpuSeconds = 0);
 
 // How many times piece occurs in text (overlapping occurrences counted).
 size_t occurrences(const std::string& text, const std::string& piece);
