@@ -268,6 +268,14 @@ void LoadableImportDictionary::importAll(PackageDecl* package)
     borrowings_[package] = std::move(borrowing);
 }
 
+bool LoadableImportDictionary::importsNothingNew(const PackageDecl* package) const
+{
+    if (package == sharedPackage_ && SharedImports::unchanged(package, sharedState_))
+        return true;
+    auto known = borrowings_.find(package);
+    return known != borrowings_.end() && SharedImports::unchanged(package, known->second.state);
+}
+
 bool LoadableImportDictionary::importedAlready(PackageDecl* package)
 {
     // The first index is offered before every later entry: a later borrowing of its cells offers nothing new.
@@ -392,9 +400,10 @@ void ImportDictionary::importAll(PackageDecl* package)
         Firewall::hit(__FILE__, __LINE__, "ImportDictionary::importAll");
         return;
     }
-    for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext())
-        if (cell->getValue() && recordedPaths_.insert(cell->getValue()->getSource().name()).second)
-            importPaths_.push_back(cell->getValue()->getSource().name());
+    if (!importsNothingNew(package))
+        for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext())
+            if (cell->getValue())
+                importPaths_.push_back(cell->getValue()->getSource().name());
     LoadableImportDictionary::importAll(package);
 }
 

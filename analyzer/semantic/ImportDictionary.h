@@ -118,6 +118,8 @@ public:
     // Makes every class of the package visible by simple name, loading its dictionaries first. As the
     // first borrowing it takes the package's shared index when the global dictionary keeps one.
     void importAll(PackageDecl* package);
+    // Whether importAll of the package now would borrow nothing that is not borrowed already.
+    bool importsNothingNew(const PackageDecl* package) const;
 
     // Borrows every cell of dictionary's chains (step of importAll for one package dictionary): each cell
     // gets an entry that runs to the end of its chain. False when the bucket counts differ.
@@ -191,7 +193,9 @@ public:
     explicit ImportDictionary(EngineServices& engine);
     ~ImportDictionary() override;
 
-    // Records the source path of each of the package's dictionaries, then imports the package.
+    // Records the source path of each of the package's dictionaries, then imports the package. A package
+    // imported already from the same dictionaries records nothing again: a directory searched again would
+    // answer as it did the first time.
     void importAll(PackageDecl* package);
     // A copy of the i-th recorded path (0 <= i < getNumImportPaths()).
     std::string getImportPath(int i) const;
@@ -201,6 +205,4 @@ public:
 
 private:
     std::vector<std::string> importPaths_;
-    // The paths recorded, each once: a directory searched again answers as it did the first time.
-    std::unordered_set<std::string> recordedPaths_;
 };
