@@ -150,7 +150,7 @@ Node* SharedPlaceholders::ownCopy(Node* node)
     return new UnresolvedFunctionDecl(node->getId());
 }
 
-Node* SharedPlaceholders::ownNames(Node* expression)
+Node* SharedPlaceholders::ownNames(Node* expression, const std::unordered_set<const Node*>* settled)
 {
     // An explicit stack: operator chains such as long concatenations nest deeper than the native stack.
     std::vector<Node*> pending;
@@ -167,6 +167,8 @@ Node* SharedPlaceholders::ownNames(Node* expression)
     while (!pending.empty()) {
         Node* node = pending.back();
         pending.pop_back();
+        if (settled != nullptr && settled->count(node) != 0)
+            continue;
         if (node->isA(BinaryExprMeta)) {
             auto* binary = static_cast<BinaryExprNode*>(node);
             binary->setOp1(own(binary->getOp1()));

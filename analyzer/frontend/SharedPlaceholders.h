@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_set>
 
 #include "DeclNode.h"
 
@@ -27,8 +28,10 @@ public:
     // ownCopy of the expression, whose operands at any depth are given nodes of their own in place: for
     // an expression that the resolver leaves without resolving it (after a fault it has reported) and
     // for one that no pass resolves (a class literal's qualifier that is no type name). Declarations, types, statements
-    // and classes below it are not entered.
-    static Node* ownNames(Node* expression);
+    // and classes below it are not entered, nor the operands of an expression in settled: one whose names
+    // an earlier call gave nodes of their own and that has not changed since (a nested qualified allocation
+    // is met again by the walk of every allocation around it).
+    static Node* ownNames(Node* expression, const std::unordered_set<const Node*>* settled = nullptr);
     // Shared placeholders of both kinds in the current arena.
     static std::size_t count();
 };

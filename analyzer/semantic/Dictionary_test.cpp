@@ -388,6 +388,62 @@ TEST_F(SemcoreImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImpor
     delete single;
 }
 
+// An import written again adds nothing: each node is offered once, and a package or class imported again
+// counts from where it was last imported (what it offers comes before what was imported in between, as
+// when its entries were borrowed anew); a directory is recorded once.
+TEST_F(SemcoreImportDictionary, RepeatedImportsCountOnceFromTheLastOne)
+{
+    PackageDecl* own = new PackageDecl(nullptr, id("own"), FileUnknown, -1);
+    PackageDecl* a = new PackageDecl(nullptr, id("a"), FileUnknown, -1);
+    PackageDecl* b = new PackageDecl(nullptr, id("b"), FileUnknown, -1);
+    auto* ownDict = new MemoryPackageDictionary(engine, "own", "/r/own");
+    auto* aDict = new MemoryPackageDictionary(engine, "a", "/r/a");
+    auto* bDict = new MemoryPackageDictionary(engine, "b", "/r/b");
+    RemoteUserType* ownMap = new RemoteUserType(own, id("Map"), id("Map"));
+    RemoteUserType* aList = new RemoteUserType(a, id("List"), id("List"));
+    RemoteUserType* aMap = new RemoteUserType(a, id("Map"), id("Map"));
+    RemoteUserType* bList = new RemoteUserType(b, id("List"), id("List"));
+    ownDict->contents = {ownMap};
+    aDict->contents = {aList, aMap};
+    bDict->contents = {bList};
+    own->addPackageDict(ownDict);
+    a->addPackageDict(aDict);
+    b->addPackageDict(bDict);
+    auto offers = [](LoadableImportDictionary& imports, const char* name) {
+        Recorder seen;
+        imports.lookup(Identifier::create(name, false), seen);
+        return seen.seen;
+    };
+
+    ImportDictionary imports(engine);
+    imports.importAll(own);
+    for (PackageDecl* package : {a, b, a, own, a, a})
+        imports.importAll(package);
+    EXPECT_EQ((std::vector<Node*>{aList, bList}), offers(imports, "List"));
+    EXPECT_EQ((std::vector<Node*>{ownMap, aMap}), offers(imports, "Map"));
+    imports.importAll(b);
+    EXPECT_EQ((std::vector<Node*>{bList, aList}), offers(imports, "List"));
+    EXPECT_EQ((std::vector<Node*>{ownMap, aMap}), offers(imports, "Map"));
+    ASSERT_EQ(3, imports.getNumImportPaths());
+    EXPECT_EQ("/r/own", imports.getImportPath(0));
+    EXPECT_EQ("/r/a", imports.getImportPath(1));
+    EXPECT_EQ("/r/b", imports.getImportPath(2));
+
+    // Single-type imports: a qualified name borrowed again, and a class interned again.
+    for (PackageDecl* package : {a, b, a, a})
+        imports.importClass(new ScopedType(package, package == a ? aList : bList));
+    EXPECT_EQ((std::vector<Node*>{aList, bList, bList, aList}), offers(imports, "List"));
+    EXPECT_EQ(2u, imports.getBorrowedFor(id("List")).size());
+    LocalClass* q1 = makeClass("Q");
+    LocalClass* q2 = makeClass("Q");
+    for (LocalClass* q : {q1, q1, q2, q1})
+        imports.importClass(q);
+    EXPECT_EQ((std::vector<Node*>{q1, q2}), offers(imports, "Q"));
+    delete own;
+    delete a;
+    delete b;
+}
+
 // Borrowing for a name takes the chain that holds the name, once per dictionary, and offers that name
 // only; a dictionary without the name lends nothing, also after an earlier borrowing of another name.
 TEST_F(SemcoreImportDictionary, NamedBorrowingOffersOnlyTheName)

@@ -26,6 +26,22 @@ void BorrowedIndex::grow()
 {
     heads_.assign(heads_.empty() ? FirstListCount : 2 * heads_.size(), 0);
     mask_ = heads_.size() - 1;
+    relink();
+}
+
+void BorrowedIndex::forget(size_t first, size_t count)
+{
+    if (first >= entries_.size() || count == 0)
+        return;
+    size_t end = std::min(entries_.size(), first + count);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                   entries_.begin() + static_cast<std::ptrdiff_t>(end));
+    std::fill(heads_.begin(), heads_.end(), 0);
+    relink();
+}
+
+void BorrowedIndex::relink()
+{
     for (size_t i = 0; i < entries_.size(); ++i) {
         uint32_t& head = heads_[entries_[i].bucket & mask_];
         entries_[i].next = head;
@@ -132,7 +148,34 @@ SharedImports* LoadableImportDictionary::sharedImports()
 void LoadableImportDictionary::importPackage(PackageDecl* package)
 {
     if (package)
-        intern(package);
+        internOnce(package);
+}
+
+void LoadableImportDictionary::internOnce(Node* node)
+{
+    const Identifier* id = node->getId();
+    if (!id || !buckets_ || ownInterned_.insert(node).second) {
+        intern(node);  // also the firewall of a node without name
+        return;
+    }
+    // Of a chain a lookup offers only the cells of the name: the node's place among those is what counts.
+    DictionaryCell*& head = buckets_[id->getHash() & mask_];
+    DictionaryCell** link = &head;
+    while (*link && (*link)->node->getId() != id)
+        link = &(*link)->next;
+    if (*link && (*link)->node == node)
+        return;
+    for (; *link; link = &(*link)->next) {
+        if ((*link)->node != node)
+            continue;
+        DictionaryCell* cell = *link;
+        *link = cell->next;
+        cell->next = head;
+        head = cell;
+        ++interns_;
+        return;
+    }
+    intern(node);
 }
 
 bool LoadableImportDictionary::canBorrowFrom(const Dictionary& dictionary, const char* operation)
@@ -180,11 +223,27 @@ bool LoadableImportDictionary::borrowNamed(const Dictionary& dictionary, const I
         return true;
     // The chain is borrowed for the name alone: the other names that share its bucket stay unimported.
     DictionaryCell* chain = dictionary.getChain(name->getHash() & (BucketCount - 1));
-    for (DictionaryCell* cell = chain; cell; cell = cell->next)
-        if (cell->node->getId() == name) {
-            named_.push_back(NamedChain{name, chain});
-            break;
-        }
+    DictionaryCell* cell = chain;
+    while (cell && cell->node->getId() != name)
+        cell = cell->next;
+    if (!cell)
+        return true;
+    if (namedKept_.insert({name, chain}).second) {
+        named_.push_back(NamedChain{name, chain});
+        return true;
+    }
+    // Borrowed before: lookups walk the entries of a name newest first, so the entry is taken to the end
+    // unless it is the name's newest already.
+    auto sameName = [name](const NamedChain& entry) { return entry.name == name; };
+    auto newest = std::find_if(named_.rbegin(), named_.rend(), sameName);
+    if (newest != named_.rend() && newest->first == chain)
+        return true;
+    auto old = std::find_if(named_.begin(), named_.end(), [name, chain](const NamedChain& entry) {
+        return entry.name == name && entry.first == chain;
+    });
+    if (old != named_.end())
+        named_.erase(old);
+    named_.push_back(NamedChain{name, chain});
     return true;
 }
 
@@ -196,7 +255,46 @@ void LoadableImportDictionary::importAll(PackageDecl* package)
         importAllFirst(package);
         return;
     }
-    forEachPackageDictionary(package, [this](LoadableDictionary& d) { return borrowAll(d); });
+    if (importedAlready(package))
+        return;
+    Borrowing borrowing{own_.size(), 0, {}};
+    forEachPackageDictionary(package, [this, &borrowing](LoadableDictionary& d) {
+        if (!borrowAll(d))
+            return false;
+        borrowing.state.push_back({&d, d.internCount()});
+        return true;
+    });
+    borrowing.count = own_.size() - borrowing.first;
+    borrowings_[package] = std::move(borrowing);
+}
+
+bool LoadableImportDictionary::importsNothingNew(const PackageDecl* package) const
+{
+    if (package == sharedPackage_ && SharedImports::unchanged(package, sharedState_))
+        return true;
+    auto known = borrowings_.find(package);
+    return known != borrowings_.end() && SharedImports::unchanged(package, known->second.state);
+}
+
+bool LoadableImportDictionary::importedAlready(PackageDecl* package)
+{
+    // The first index is offered before every later entry: a later borrowing of its cells offers nothing new.
+    if (package == sharedPackage_ && SharedImports::unchanged(package, sharedState_))
+        return true;
+    auto known = borrowings_.find(package);
+    if (known == borrowings_.end() || !SharedImports::unchanged(package, known->second.state))
+        return false;
+    size_t first = known->second.first;
+    size_t count = known->second.count;
+    if (first + count == own_.size())
+        return true;
+    // Borrowed again below, as the newest entries; the old ones would only be offered after those.
+    own_.forget(first, count);
+    borrowings_.erase(known);
+    for (auto& [other, borrowing] : borrowings_)
+        if (borrowing.first > first)
+            borrowing.first -= count;
+    return false;
 }
 
 // The first borrowing makes the index (or takes the kept one) that later borrowings go on from; the walk
@@ -217,10 +315,17 @@ void LoadableImportDictionary::importAllFirst(PackageDecl* package)
         });
         if (made->empty())
             return;
+        sharedState_ = state;
         if (shared)
             shared->keep(package, made, std::move(state));
         index = std::move(made);
+    } else {
+        // The kept index is that of the dictionaries as they are now.
+        sharedState_.clear();
+        for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext())
+            sharedState_.push_back({cell->getValue(), cell->getValue()->internCount()});
     }
+    sharedPackage_ = package;
     shared_ = std::move(index);
 }
 
@@ -229,7 +334,7 @@ void LoadableImportDictionary::importClass(UserType* type)
     if (!type)
         return;
     if (type->getCode() != NodeCode::ScopedType) {
-        intern(type);
+        internOnce(type);
         return;
     }
     const UserType* specific = type->getBaseType();
@@ -295,9 +400,10 @@ void ImportDictionary::importAll(PackageDecl* package)
         Firewall::hit(__FILE__, __LINE__, "ImportDictionary::importAll");
         return;
     }
-    for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext())
-        if (cell->getValue())
-            importPaths_.push_back(cell->getValue()->getSource().name());
+    if (!importsNothingNew(package))
+        for (PackageDictList* cell = package->getPackageDictList(); cell; cell = cell->getNext())
+            if (cell->getValue())
+                importPaths_.push_back(cell->getValue()->getSource().name());
     LoadableImportDictionary::importAll(package);
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Dictionary.h"
@@ -40,6 +42,8 @@ public:
     }
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
+    // Drops the entries [first, first + count) (in borrowing order) and relinks the rest, keeping their order.
+    void forget(size_t first, size_t count);
 
 private:
     struct Entry {
@@ -48,9 +52,10 @@ private:
         uint32_t bucket;
     };
     static constexpr size_t FirstListCount = 16;
-    // Doubles the lists (up to BucketCount) and relinks every entry, oldest first, so that each list
-    // stays newest first.
+    // Doubles the lists (up to BucketCount) and relinks every entry.
     void grow();
+    // Links every entry into its list, oldest first, so that each list is newest first.
+    void relink();
 
     std::vector<uint32_t> heads_;  // 1 + the index of each list's newest entry; 0 for an empty list
     size_t mask_ = 0;
@@ -67,6 +72,9 @@ public:
         const LoadableDictionary* dictionary;
         size_t interns;
     };
+    // Whether the package's dictionary list is the one walked in state, each dictionary loaded and
+    // interned nothing since: a walk now would borrow the same cells in the same order.
+    static bool unchanged(const PackageDecl* package, const std::vector<DictionaryState>& state);
 
     // The kept index of the package, when its dictionary list is the one walked then, each dictionary
     // loaded and interned nothing since; null otherwise.
@@ -81,7 +89,6 @@ private:
         std::shared_ptr<const BorrowedIndex> index;
         std::vector<DictionaryState> state;
     };
-    static bool unchanged(const PackageDecl* package, const std::vector<DictionaryState>& state);
 
     std::unordered_map<const PackageDecl*, Kept> kept_;
 };
@@ -111,6 +118,8 @@ public:
     // Makes every class of the package visible by simple name, loading its dictionaries first. As the
     // first borrowing it takes the package's shared index when the global dictionary keeps one.
     void importAll(PackageDecl* package);
+    // Whether importAll of the package now would borrow nothing that is not borrowed already.
+    bool importsNothingNew(const PackageDecl* package) const;
 
     // Borrows every cell of dictionary's chains (step of importAll for one package dictionary): each cell
     // gets an entry that runs to the end of its chain. False when the bucket counts differ.
@@ -130,6 +139,14 @@ public:
 
 private:
     void importAllFirst(PackageDecl* package);
+    // Whether importAll of the package would add nothing a lookup can tell from what it has: the package
+    // is the first one imported whole, or the newest one borrowed later, and its dictionaries are as they
+    // were then. A package borrowed earlier and unchanged loses its old entries, which the new ones,
+    // walked before them, make redundant. Repeated on-demand imports thus cost nothing.
+    bool importedAlready(PackageDecl* package);
+    // Interns the node in the own chains unless it is there already; a node there behind another of its
+    // name is moved to the head of its chain, where interning it again would put it first.
+    void internOnce(Node* node);
     // The shared indexes of the engine's global dictionary; null for the global dictionary itself.
     SharedImports* sharedImports();
     // Whether the dictionary's chains line up with the borrowed-chain index; a firewall hit if not.
@@ -145,6 +162,25 @@ private:
         DictionaryCell* first;
     };
     std::vector<NamedChain> named_;
+    // The (name, chain) pairs of named_, each held once: a repeated single-type import adds nothing.
+    struct NamedChainHash {
+        size_t operator()(const std::pair<const Identifier*, const DictionaryCell*>& key) const
+        {
+            return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+        }
+    };
+    std::unordered_set<std::pair<const Identifier*, const DictionaryCell*>, NamedChainHash> namedKept_;
+    // The packages whose borrowing made the first (possibly shared) index, and each later one's entries
+    // of own_ (a contiguous run, as importAll borrows them) with the dictionaries as they were walked.
+    struct Borrowing {
+        size_t first;
+        size_t count;
+        std::vector<SharedImports::DictionaryState> state;
+    };
+    const PackageDecl* sharedPackage_ = nullptr;
+    std::vector<SharedImports::DictionaryState> sharedState_;
+    std::unordered_map<const PackageDecl*, Borrowing> borrowings_;  // the newest of each package
+    std::unordered_set<const Node*> ownInterned_;                   // the nodes of the own chains
 };
 
 // The imports of one compilation unit; also records the directories of its on-demand imports, where
@@ -157,7 +193,9 @@ public:
     explicit ImportDictionary(EngineServices& engine);
     ~ImportDictionary() override;
 
-    // Records the source path of each of the package's dictionaries, then imports the package.
+    // Records the source path of each of the package's dictionaries, then imports the package. A package
+    // imported already from the same dictionaries records nothing again: a directory searched again would
+    // answer as it did the first time.
     void importAll(PackageDecl* package);
     // A copy of the i-th recorded path (0 <= i < getNumImportPaths()).
     std::string getImportPath(int i) const;

@@ -82,6 +82,42 @@ const std::vector<Shape>& shapes()
              box.write("P.java", text);
          },
          {"-Znk", "P.java"}},
+        // Qualified instance creations nested 40,000 deep: through a variable, this and P.this, and with
+        // class bodies (anonymous classes).
+        {"NestedQualifiedCreation",
+         [](const AnalyserSandbox& box) {
+             const int depth = 40000;
+             box.write("P.java", "class P { class I { I(Object o) { } } void k() { P p = this; Object o = " +
+                                     repeated("p.new I(", depth) + "null" + repeated(")", depth) + "; } }\n");
+         },
+         {"-Znk", "P.java"}},
+        {"NestedQualifiedCreationThis",
+         [](const AnalyserSandbox& box) {
+             const int depth = 20000;
+             box.write("P.java", "class P { class I { I(Object o) { } } void k() { Object o = " +
+                                     repeated("this.new I(P.this.new I(", depth) + "null" + repeated("))", depth) +
+                                     "; } }\n");
+         },
+         {"-Znk", "P.java"}},
+        {"NestedQualifiedCreationWithBodies",
+         [](const AnalyserSandbox& box) {
+             const int depth = 40000;
+             box.write("P.java", "class P { class I { I(Object o) { } } void k() { P p = this; Object o = " +
+                                     repeated("p.new I(", depth) + "null" + repeated(") { }", depth) + "; } }\n");
+         },
+         {"-Znk", "P.java"}},
+        // One package imported on demand 90,000 times, one class 250,000 times, then classes of it used.
+        {"RepeatedOnDemandImports",
+         [](const AnalyserSandbox& box) {
+             box.write("P.java", repeated("import java.util.*;\n", 90000) +
+                                     "class P { List a; Map b; Set c; Object d = new ArrayList(); }\n");
+         },
+         {"-Znk", "P.java"}},
+        {"RepeatedSingleTypeImports",
+         [](const AnalyserSandbox& box) {
+             box.write("P.java", repeated("import java.util.List;\n", 250000) + "class P { List a; }\n");
+         },
+         {"-Znk", "P.java"}},
     };
     return rows;
 }

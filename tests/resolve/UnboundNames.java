@@ -3,6 +3,8 @@
 class UnboundNames {
     int[] numbers;
 
+    class Box { Box(Object o) { } }
+
     void uses() {
         later = later + 1; // expect: Unable to resolve field "later" // expect: Illegal type in '+' expression. // expect: Illegal type in '=' expression.
         other = later + other; // expect: Unable to resolve field "other" // expect: Unable to resolve field "later" // expect: Illegal type in '+' expression. // expect: Illegal type in '=' expression.
@@ -16,5 +18,7 @@ class UnboundNames {
         Object created = new Unknown(later); // expect: Unable to resolve field "later" // expect: Unable to resolve class or interface "Unknown"
         Object qualified = nothing.new Inner(later); // expect: Unable to resolve field "nothing" // expect: Unable to resolve field "later" // expect: Unable to resolve class or interface "Inner"
         Object chain = Missing.field.more; // expect: Unable to resolve field "Missing" // expect: Unable to resolve field field // expect: Unable to resolve field more // expect: Illegal initialization type.
+        Object nested = this.new Box(this.new Box(later, this.new Box(other))); // expect: Unable to resolve field "later" // expect: Unable to resolve field "other" // expect: Call to Box doesn't match available functions // expect: No valid constructor for type Box found
+        Object nestedBodies = this.new Box(nothing.new Box(later) { int y = other; }); // expect: Unable to resolve field "nothing" // expect: Unable to resolve field "later" // expect: Unable to resolve field "other" // expect: Illegal initialization type.
     }
 }

@@ -3,6 +3,7 @@
 // resolution.
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "AbstractInterface.h"
@@ -30,21 +31,28 @@ UserType* asUserType(Node* node)
 TypeNode* typeOf(Node* node) { return node ? node->getType() : nullptr; }
 
 // On every way out of a member selection: a member name left unbound keeps a node of its own, and so do
-// the names in a qualified allocation (outer.new Inner(x)) that a fault left unresolved.
+// the names in a qualified allocation (outer.new Inner(x)) that a fault left unresolved. The allocations
+// whose names it has seen to are noted in settled, so that the allocations around a nested one
+// (p.new I(p.new I(...))) do not walk its arguments again: each walk stops where an earlier one ended.
 class UnboundMemberKeeper {
 public:
-    explicit UnboundMemberKeeper(ComponentRef* ref) : ref_(ref) { }
+    UnboundMemberKeeper(ComponentRef* ref, std::unordered_set<const Node*>& settled) : ref_(ref), settled_(settled) { }
     ~UnboundMemberKeeper()
     {
         Node* member = ref_->getOp2();
-        if (member != nullptr && (member->getCode() == NodeCode::NewExpr || SharedPlaceholders::isShared(member)))
+        if (member != nullptr && member->getCode() == NodeCode::NewExpr) {
+            SharedPlaceholders::ownNames(member, &settled_);  // an allocation stays itself
+            settled_.insert(member);
+        } else if (SharedPlaceholders::isShared(member)) {
             ref_->setOp2(SharedPlaceholders::ownNames(member));
+        }
     }
     UnboundMemberKeeper(const UnboundMemberKeeper&) = delete;
     UnboundMemberKeeper& operator=(const UnboundMemberKeeper&) = delete;
 
 private:
     ComponentRef* ref_;
+    std::unordered_set<const Node*>& settled_;
 };
 
 }  // namespace
@@ -499,7 +507,7 @@ inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* mem
 }
 void ResolveVisitor::visitComponentRef(ComponentRef* r)
 {
-    UnboundMemberKeeper keeper(r);
+    UnboundMemberKeeper keeper(r, _settledCreations);
     InhibitTypeScope types(*this, true);
     Node* m0 = r->getOp2();
     if (r->getOp1() == nullptr) {

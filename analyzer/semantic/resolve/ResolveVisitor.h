@@ -568,6 +568,8 @@ private:
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>>
         _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
     std::unordered_map<const Identifier*, Node*> _engineLookups;
+    // Qualified allocations (outer.new Inner(...)) whose unbound names have nodes of their own already.
+    std::unordered_set<const Node*> _settledCreations;
     struct CallableKey {
         const UserType* scope;
         const Identifier* name;
