@@ -44,10 +44,10 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 char** readRulesOnList(const char* path, int& count)
 {
-    // Only a regular file of a bounded size is read, and it is known to be one before anything is taken
-    // in: a list that is a device or a FIFO would be read for ever.
+    // A list may come through a pipe or a FIFO; its bytes are counted as they come in, so a device that
+    // never ends stops at the bound.
     std::string text;
-    int error = Files::readWhole(path, MAX_RULES_ON_LIST_BYTES, text);
+    int error = Files::readText(path, MAX_RULES_ON_LIST_BYTES, text);
     if (error > 0) {
         std::fprintf(stderr, "cannot open %s\n", path);
         return nullptr;

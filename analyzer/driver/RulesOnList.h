@@ -14,7 +14,8 @@ constexpr int64_t MAX_RULES_ON_LIST_BYTES = int64_t{1} << 20;
 // return before it); blanks and tabs around an entry are dropped. Returns a new array
 // of new NUL-terminated entries (the caller owns both) and stores their number in count; returns null,
 // leaving count alone, after writing "cannot open <path>" to standard error when the file does not open,
-// or "cannot read <path>: not a regular file" (a device, a FIFO) or "...: larger than 1 MiB".
+// or "cannot read <path>: Is a directory" (a folder; "...: is a socket") or "...: larger than 1 MiB".
+// The list may be a pipe, a FIFO or a character device as well as a file.
 char** readRulesOnList(const char* path, int& count);
 
 // Releases a list returned by readRulesOnList or getRulesOnList with its count entries.
