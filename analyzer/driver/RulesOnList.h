@@ -23,7 +23,9 @@ void freeRulesOnList(char** list, int count);
 
 // The list named by KOVRA_RULESON_PATH. The variable is read once per process; a file that fails to
 // open is reported once and the list is then absent for the rest of the process. Every call that opens
-// the file reads it afresh and returns a new list (caller owns it); null when there is no list.
+// the file reads it afresh and returns a new list (caller owns it); null when there is no list. A list
+// that a second read would not give again (a pipe, a FIFO, a device) is read once, and later calls make
+// their lists from the text kept.
 char** getRulesOnList(int& count);
 
 // True when the built-in rule with this item id is to walk the tree: when there is no list, or when

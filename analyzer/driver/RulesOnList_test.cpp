@@ -178,6 +178,21 @@ TEST(EntryRulesOnListDeathTest, VariableIsReadOnce)
             std::exit(first != nullptr && second != nullptr && first != second && again == 1 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+    // A pipe gives its text once: both callers of a run (the user rules and the built-in ones) get it.
+    bmtest::PipeFeed pipe("5\nsome.rule\n");
+    EXPECT_EXIT(
+        {
+            setenv("KOVRA_RULESON_PATH", pipe.path().c_str(), 1);
+            int count = 0;
+            char** first = getRulesOnList(count);
+            int again = 0;
+            char** second = getRulesOnList(again);
+            std::exit(first != nullptr && second != nullptr && count == 2 && again == 2 &&
+                              std::string(second[1]) == "some.rule" && isItemActive("5")
+                          ? 0
+                          : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
