@@ -188,35 +188,27 @@ std::string Files::readErrorText(int error, int64_t limit)
 namespace {
 
 // Reads descriptor to its end into out, counting the bytes as they come in: at most limit + 1 bytes are
-// taken in, and more than limit give tooLarge. sizeHint only sizes the first buffer. 0, tooLarge or the
-// errno of a failed read; out holds what was read either way.
+// taken in, and more than limit give tooLarge. sizeHint only reserves the room first expected. 0, tooLarge
+// or the errno of a failed read; out holds what was read either way.
 int readAll(int descriptor, int64_t limit, int64_t sizeHint, std::string& out)
 {
-    out.resize(static_cast<size_t>(std::min(limit, std::max<int64_t>(sizeHint, 0)) + 1));
-    size_t used = 0;
-    int error = 0;
-    for (;;) {
-        if (used == out.size()) {
-            if (static_cast<int64_t>(used) > limit)
-                break;
-            int64_t room = std::min<int64_t>(limit + 1, static_cast<int64_t>(used) * 2 + 4096);
-            out.resize(static_cast<size_t>(room));
-        }
-        ssize_t got = ::read(descriptor, out.data() + used, out.size() - used);
+    out.clear();
+    out.reserve(static_cast<size_t>(std::min(limit, std::max<int64_t>(sizeHint, 0)) + 1));
+    // Read in blocks and appended: the string grows as the text does, and no room is filled before use.
+    char block[65536];
+    while (static_cast<int64_t>(out.size()) <= limit) {
+        size_t want =
+            static_cast<size_t>(std::min<int64_t>(sizeof block, limit + 1 - static_cast<int64_t>(out.size())));
+        ssize_t got = ::read(descriptor, block, want);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            error = errno != 0 ? errno : EIO;
-            break;
-        }
+        if (got < 0)
+            return errno != 0 ? errno : EIO;
         if (got == 0)
-            break;
-        used += static_cast<size_t>(got);
+            return 0;
+        out.append(block, static_cast<size_t>(got));
     }
-    out.resize(used);
-    if (error == 0 && static_cast<int64_t>(used) > limit)
-        error = Files::tooLarge;
-    return error;
+    return Files::tooLarge;
 }
 
 // Why a text input of this kind is refused, or 0: a folder holds no text, a socket is not opened by name,
