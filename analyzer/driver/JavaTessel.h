@@ -48,9 +48,9 @@ public:
     // viewer that cannot be reached, is named with the reason, and the violations then go to standard
     // error; so do the violations after a failed write of the report file.
     void setOutputDevice();
-    // Closes the report file, if violations go to one; false when a write, flush or the close of it failed,
-    // or when it was refused as one of the run's sources (already named on standard error): the run then
-    // ends with the failure status.
+    // Closes the report file, if violations go to one; false when a write, flush or the close of it (or of
+    // the standard stream that takes the violations) failed, or when it was refused as one of the run's
+    // inputs (already named on standard error): the run then ends with the failure status.
     bool closeReportFile();
     void setFormat(FormatStrategy& sink);
     static void setParserFormat(FormatStrategy& sink);
@@ -90,9 +90,11 @@ private:
     // True when violations are shown rather than recorded for the test tool: -Znk is among the
     // arguments (the run applies it later) or has been applied.
     bool violationsShown() const;
-    // True when path is the same file (links followed) as an argument that names a file: a source, or a
-    // class-path entry.
-    bool namesAnInput(const std::string& path) const;
+    // Adds the sources and every class-path entry of the run (the command line's, CLASSPATH's and the
+    // options') to the process's inputs, which the report and results files must never be.
+    void noteRunInputs() const;
+    // A violation sink on standard error whose failed writes fail the run (it becomes reportSink_).
+    std::unique_ptr<FormatStrategy> standardErrorSink();
     // Steps of the run: the -Z switches and their kin; the user rule files; sources and class paths
     // from the command line; the rules over one parse unit.
     void applyRunSwitches();
@@ -111,8 +113,8 @@ private:
     char** argv_;
     std::unique_ptr<FormatStrategy> violationSink_;
     std::unique_ptr<FormatStrategy> viewerFallback_;  // standard error, when a viewer link breaks mid-run
-    ReportFileStrategy* reportSink_ = nullptr;        // the violation sink of a report file or standard output
-    bool reportRefused_ = false;                      // the report file is one of the run's sources
+    ReportFileStrategy* reportSink_ = nullptr;        // the violation sink of a file or a standard stream
+    bool reportRefused_ = false;                      // the report file is one of the run's inputs
     std::unique_ptr<FormatStrategy> parserSink_;
     std::unique_ptr<FormatStrategy> metricsSink_;
     OvrcState state_;

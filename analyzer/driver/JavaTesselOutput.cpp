@@ -10,10 +10,10 @@
 #include "ReportFileStrategy.h"
 #include "RunSwitches.h"
 
-#include "PathWrite.h"
+#include "RunInputs.h"
 
-#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -31,24 +31,37 @@ std::string padded(std::string label, size_t width)
     return label;
 }
 
-// Opens the report file where it stands for appending (created with permissions 0664 less the umask;
-// through a link, to its target; a character device or a FIFO as it is). It is emptied only when the
-// reports are written, at the end of the run. -1 when it cannot be opened, with the reason in error.
-int openReportFile(const std::string& name, int& error)
-{
-    int descriptor = -1;
-    error = pathwrite::openInPlace(name.c_str(), true, 0664, descriptor);
-    return descriptor;
-}
-
 }  // namespace
 
 bool JavaTessel::violationsShown() const { return commandLine_.showsViolations() || runningKovra == 0; }
 
+void JavaTessel::noteRunInputs() const
+{
+    RunInputs& inputs = RunInputs::ofProcess();
+    for (const CommandLine::EngineInput& input : commandLine_.engineInputs()) {
+        if (input.kind == CommandLine::EngineInput::Kind::Source)
+            inputs.addFile(input.text, RunInputs::Kind::Source);
+        else
+            inputs.addClassPath(input.text);
+    }
+    if (const char* classPath = std::getenv("CLASSPATH"))
+        inputs.addClassPath(classPath);
+    inputs.addClassPath(state_.classpath);
+}
+
+std::unique_ptr<FormatStrategy> JavaTessel::standardErrorSink()
+{
+    // Checked as a report file is: reports that cannot reach standard error (a full disk) fail the run.
+    auto sink = std::make_unique<ReportFileStrategy>(std::cerr, "stderr", std::cerr);
+    reportSink_ = sink.get();
+    setFormat(*sink);
+    return sink;
+}
+
 void JavaTessel::setOutputDevice()
 {
-    // The test tool's results file must not destroy an input either.
-    JavaMessageStrategy::setRunInputs(commandLine_.inputs());
+    // The option files and argument files are known already; the sources and the class path are now.
+    noteRunInputs();
     const std::string& reportFile = state_.reportfile;
     if (reportFile == "quell") {
         auto viewer = std::make_unique<QuellStrategy>(toolName_, "", 10, argc_, argv_);
@@ -64,8 +77,7 @@ void JavaTessel::setOutputDevice()
             // Violations must not be lost: they go where they go without the option.
             std::fprintf(stderr, "brightmossjava: cannot reach the Quell viewer %s; the reports go to standard error\n",
                          viewer->connectFailure().c_str());
-            violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
-            setFormat(*violationSink_);
+            violationSink_ = standardErrorSink();
         }
     } else if (reportFile == "stdout") {
         // Checked as a report file is: a standard output that fails (a full disk) must not lose reports.
@@ -74,35 +86,29 @@ void JavaTessel::setOutputDevice()
         violationSink_ = std::move(reportSink);
         setFormat(*violationSink_);
     } else if (reportFile == "stderr") {
-        violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
-        setFormat(*violationSink_);
+        violationSink_ = standardErrorSink();
     } else {
-        int error = 0;
-        int descriptor = -1;
-        // A report file that is one of the run's sources would destroy it: refused before it is opened.
-        reportRefused_ = !reportFile.empty() && namesAnInput(reportFile);
-        if (!reportFile.empty() && !reportRefused_)
-            descriptor = openReportFile(reportFile, error);
-        if (descriptor >= 0) {
-            auto reportSink =
-                std::make_unique<ReportFileStrategy>(descriptor, state_.reportoverwrite, reportFile, std::cerr);
+        ReportFileStrategy::Opened opened;
+        if (!reportFile.empty())
+            opened = ReportFileStrategy::open(reportFile, state_.reportoverwrite, RunInputs::ofProcess());
+        if (opened.descriptor >= 0) {
+            auto reportSink = std::make_unique<ReportFileStrategy>(opened.descriptor, reportFile, std::cerr);
             reportSink_ = reportSink.get();
             violationSink_ = std::move(reportSink);
+            setFormat(*violationSink_);
         } else {
-            // Violations must not be lost: they go where they go without the option.
+            // Violations must not be lost: they go where they go without the option. An input refused ends
+            // the run with the failure status.
+            reportRefused_ = opened.refused;
             if (reportFile.empty())
                 std::fprintf(stderr, "brightmossjava: the option reportfile names no file\n");
-            else if (reportRefused_)
-                std::fprintf(stderr, "brightmossjava: cannot write report file %s: it is one of the run's sources\n",
-                             reportFile.c_str());
             else
                 std::fprintf(stderr, "brightmossjava: cannot write report file %s: %s\n", reportFile.c_str(),
-                             pathwrite::describe(error).c_str());
-            violationSink_ = std::make_unique<StreamStrategy>(std::cerr);
+                             opened.problem.c_str());
+            violationSink_ = standardErrorSink();
         }
-        setFormat(*violationSink_);
         // Only violations that are shown are written to the file; for the test tool they become records.
-        if (descriptor >= 0 && state_.reportbanner && violationsShown()) {
+        if (opened.descriptor >= 0 && state_.reportbanner && violationsShown()) {
             std::fprintf(stderr, "** %s messages will be written to %s **\n", toolName_.c_str(), reportFile.c_str());
         }
     }
@@ -114,18 +120,8 @@ void JavaTessel::setOutputDevice()
 
 bool JavaTessel::closeReportFile()
 {
-    if (!reportSink_)
-        return !reportRefused_;
-    return reportSink_->close();
-}
-
-bool JavaTessel::namesAnInput(const std::string& path) const
-{
-    for (const std::string& input : commandLine_.inputs()) {
-        if (pathwrite::sameFile(path.c_str(), input.c_str()))
-            return true;
-    }
-    return false;
+    bool written = reportSink_ == nullptr || reportSink_->close();
+    return written && !reportRefused_;
 }
 
 void JavaTessel::setFormat(FormatStrategy& sink)

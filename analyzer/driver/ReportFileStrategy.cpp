@@ -1,7 +1,10 @@
-// The report file sink: writes each violation to standard output, or keeps it for the report file and
-// writes them all at the close under a lock, and checks that they got there; on the first failure it says
-// so once and sends the rest to standard error.
+// The report file sink: opens the report file for the run under a lock, writes each violation to it (or to
+// standard output or standard error) as it comes, and checks that it got there; on the first failure it
+// says so once and sends the rest to standard error.
 #include "ReportFileStrategy.h"
+
+#include "PathWrite.h"
+#include "RunInputs.h"
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,12 +16,54 @@
 #include <fstream>
 #include <utility>
 
+ReportFileStrategy::Opened ReportFileStrategy::open(const std::string& name, bool overwrite, const RunInputs& inputs)
+{
+    Opened result;
+    // Refused by its name first, so that an input is not even opened for writing.
+    result.problem = inputs.refusal(name);
+    if (!result.problem.empty()) {
+        result.refused = true;
+        return result;
+    }
+    int descriptor = -1;
+    if (int error = pathwrite::openInPlace(name.c_str(), true, 0664, descriptor)) {
+        result.problem = pathwrite::describe(error);
+        return result;
+    }
+    // What was opened may differ from what the name showed a moment before (a link flipped by another
+    // process): the descriptor decides, and nothing has been written yet.
+    result.problem = inputs.refusal(descriptor, name);
+    if (!result.problem.empty()) {
+        ::close(descriptor);
+        result.refused = true;
+        return result;
+    }
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0) {
+        result.problem = std::strerror(errno);
+        ::close(descriptor);
+        return result;
+    }
+    // The lock is advisory: it orders the runs of this program, which all take it. A file system without
+    // locks still takes the reports.
+    if (!S_ISCHR(status.st_mode)) {
+        while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) { }
+    }
+    if (overwrite && S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0) {
+        result.problem = std::strerror(errno);
+        ::close(descriptor);
+        return result;
+    }
+    result.descriptor = descriptor;
+    return result;
+}
+
 ReportFileStrategy::ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback)
     : out_(&out), name_(std::move(name)), fallback_(fallback)
 { }
 
-ReportFileStrategy::ReportFileStrategy(int descriptor, bool overwrite, std::string name, std::ostream& fallback)
-    : descriptor_(descriptor), overwrite_(overwrite), name_(std::move(name)), fallback_(fallback)
+ReportFileStrategy::ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback)
+    : descriptor_(descriptor), name_(std::move(name)), fallback_(fallback)
 { }
 
 ReportFileStrategy::~ReportFileStrategy()
@@ -27,14 +72,31 @@ ReportFileStrategy::~ReportFileStrategy()
         ::close(descriptor_);
 }
 
+int ReportFileStrategy::writeToFile(const std::string& text)
+{
+    // One write takes the whole report; the loop only finishes one that a signal or a full disk cut short.
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(descriptor_, text.data() + done, text.size() - done);
+        if (n > 0)
+            done += static_cast<size_t>(n);
+        else if (n == 0)
+            return EIO;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 void ReportFileStrategy::post(Message m)
 {
     std::string text = _decode(m) + '\n';
-    if (!failed_ && !out_) {
-        kept_ += text;
-        return;
-    }
-    if (!failed_) {
+    if (!failed_ && descriptor_ >= 0) {
+        if (int error = writeToFile(text))
+            fail(error);
+        else
+            return;
+    } else if (!failed_ && out_) {
         errno = 0;
         out_->write(text.data(), static_cast<std::streamsize>(text.size()));
         out_->flush();
@@ -47,45 +109,22 @@ void ReportFileStrategy::post(Message m)
     fallback_.flush();
 }
 
-int ReportFileStrategy::storeReports()
-{
-    // The lock is advisory: it orders the runs of this program, which all take it.
-    int error = 0;
-    while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) { }
-    struct stat status { };
-    if (overwrite_ && ::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(descriptor_, 0) != 0)
-        error = errno;
-    size_t done = 0;
-    while (error == 0 && done < kept_.size()) {
-        ssize_t n = ::write(descriptor_, kept_.data() + done, kept_.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n == 0)
-            error = EIO;
-        else if (errno != EINTR)
-            error = errno;
-    }
-    // Closing releases the lock.
-    if (::close(descriptor_) != 0 && error == 0 && errno != EINTR)
-        error = errno;
-    descriptor_ = -1;
-    return error;
-}
-
 bool ReportFileStrategy::close()
 {
     if (!out_) {
         if (descriptor_ < 0)
             return !failed_;
-        if (int error = storeReports()) {
-            fail(error);
-            fallback_ << kept_;
-            fallback_.flush();
-        }
-        kept_.clear();
+        // Closing releases the lock.
+        int descriptor = descriptor_;
+        descriptor_ = -1;
+        if (::close(descriptor) != 0 && errno != EINTR && !failed_)
+            fail(errno);
         return !failed_;
     }
     errno = 0;
+    // A standard stream that others write too (standard error takes the parser messages and the summary)
+    // counts only what fails from here on.
+    bool wasGood = static_cast<bool>(*out_);
     if (auto* file = dynamic_cast<std::ofstream*>(out_)) {
         if (!file->is_open())
             return !failed_;
@@ -93,7 +132,7 @@ bool ReportFileStrategy::close()
     } else {
         out_->flush();
     }
-    if (!*out_ && !failed_)
+    if (wasGood && !*out_ && !failed_)
         fail(errno);
     return !failed_;
 }

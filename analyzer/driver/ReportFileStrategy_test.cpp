@@ -4,7 +4,7 @@
 #include "FullDevice.h"
 #include "JavaMessage.h"
 #include "MessageFormatNodes.h"
-#include "PathWrite.h"
+#include "RunInputs.h"
 #include "TempDir.h"
 #include "CapturedRun.h"
 
@@ -13,18 +13,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 namespace {
 
-// The sink of a report file at path, opened as the driver opens it, with the message as its layout.
+// The sink of a report file at path, opened as the driver opens it (no file is an input), with the message
+// as its layout.
 std::unique_ptr<ReportFileStrategy> reportFileAt(const std::string& path, bool overwrite, std::ostream& fallback)
 {
-    int descriptor = -1;
-    EXPECT_EQ(pathwrite::openInPlace(path.c_str(), true, 0664, descriptor), 0) << path;
-    auto sink = std::make_unique<ReportFileStrategy>(descriptor, overwrite, path, fallback);
+    RunInputs noInputs;
+    ReportFileStrategy::Opened opened = ReportFileStrategy::open(path, overwrite, noInputs);
+    EXPECT_GE(opened.descriptor, 0) << path << ": " << opened.problem;
+    auto sink = std::make_unique<ReportFileStrategy>(opened.descriptor, path, fallback);
     sink->format(MessageFormatLookup::create("message"));
     return sink;
 }
@@ -53,13 +56,13 @@ TEST(EntryReportFile, ReportsReachTheStream)
 TEST(EntryReportFile, AfterTheFirstFailureReportsGoToTheFallback)
 {
     BM_REQUIRE_FULL_DEVICE();
-    for (bool keptForTheClose : {false, true}) {
+    for (bool reportFile : {false, true}) {
         std::ofstream file(bmtest::FULL_DEVICE);
         ASSERT_TRUE(file.is_open());
         std::ostringstream fallback;
         std::unique_ptr<ReportFileStrategy> sink =
-            keptForTheClose ? reportFileAt(bmtest::FULL_DEVICE, false, fallback)
-                            : std::make_unique<ReportFileStrategy>(file, bmtest::FULL_DEVICE, fallback);
+            reportFile ? reportFileAt(bmtest::FULL_DEVICE, false, fallback)
+                       : std::make_unique<ReportFileStrategy>(file, bmtest::FULL_DEVICE, fallback);
         sink->format(MessageFormatLookup::create("message"));
         testing::internal::CaptureStderr();
         sink->post(JavaMessage::warning("one"));
@@ -73,49 +76,99 @@ TEST(EntryReportFile, AfterTheFirstFailureReportsGoToTheFallback)
     }
 }
 
-// A report file takes the run's reports at the close, in one piece: emptied first with overwrite, appended to
-// without; nothing reaches it before the close.
-TEST(EntryReportFile, ReportFileTakesTheRunsReportsWholeAtTheClose)
+// A report file takes each report as it comes: emptied when it is opened with overwrite, appended to
+// without; nothing of a report is kept back for the close.
+TEST(EntryReportFile, ReportFileTakesEachReportAsItComes)
 {
-    bmtest::TempDir folder("report_file_whole_");
+    bmtest::TempDir folder("report_file_each_");
     for (bool overwrite : {true, false}) {
         const std::string path = folder.write(overwrite ? "overwritten" : "appended", "earlier run\n");
+        const std::string before = overwrite ? "" : "earlier run\n";
         std::ostringstream fallback;
         auto sink = reportFileAt(path, overwrite, fallback);
+        EXPECT_EQ(readWholeFile(path), before) << overwrite;
         sink->post(JavaMessage::warning("one"));
+        EXPECT_EQ(readWholeFile(path), before + "one\n") << overwrite;
         sink->post(JavaMessage::error("two"));
-        EXPECT_EQ(readWholeFile(path), "earlier run\n") << overwrite;
+        EXPECT_EQ(readWholeFile(path), before + "one\ntwo\n") << overwrite;
         EXPECT_TRUE(sink->close());
-        EXPECT_EQ(readWholeFile(path), overwrite ? "one\ntwo\n" : "earlier run\none\ntwo\n");
+        EXPECT_EQ(readWholeFile(path), before + "one\ntwo\n") << overwrite;
         EXPECT_EQ(fallback.str(), "");
     }
 }
 
-// Two sinks on one file, closed from two threads at once: each run's reports stand together in the file.
-TEST(EntryReportFile, TwoRunsOnOneFileEachLeaveTheirReportsWhole)
+// A second run on one file waits for the first to close it, then writes: each run's reports stand together.
+// The second run empties the file only once the first is done; without overwrite it appends after it.
+TEST(EntryReportFile, SecondRunOnOneFileWaitsForTheFirst)
 {
     bmtest::TempDir folder("report_file_two_");
-    const std::string path = folder / "shared";
-    std::ostringstream fallbackA;
-    std::ostringstream fallbackB;
-    auto a = reportFileAt(path, false, fallbackA);
-    auto b = reportFileAt(path, false, fallbackB);
-    std::string blockA;
-    std::string blockB;
-    for (int i = 0; i < 2000; ++i) {
-        const std::string lineA = "run A report " + std::to_string(i);
-        const std::string lineB = "run B report " + std::to_string(i);
-        a->post(JavaMessage::warning(lineA));
-        b->post(JavaMessage::warning(lineB));
-        blockA += lineA + "\n";
-        blockB += lineB + "\n";
+    for (bool overwrite : {false, true}) {
+        const std::string path = folder / (overwrite ? "overwritten" : "appended");
+        std::ostringstream fallbackA;
+        std::ostringstream fallbackB;
+        auto a = reportFileAt(path, overwrite, fallbackA);
+        std::string blockA;
+        std::string blockB;
+        for (int i = 0; i < 2000; ++i) {
+            blockA += "run A report " + std::to_string(i) + "\n";
+            blockB += "run B report " + std::to_string(i) + "\n";
+        }
+        std::thread second([&] {
+            auto b = reportFileAt(path, overwrite, fallbackB);
+            for (int i = 0; i < 2000; ++i)
+                b->post(JavaMessage::warning("run B report " + std::to_string(i)));
+            EXPECT_TRUE(b->close());
+        });
+        for (int i = 0; i < 2000; ++i)
+            a->post(JavaMessage::warning("run A report " + std::to_string(i)));
+        EXPECT_TRUE(a->close());
+        second.join();
+        const std::string text = readWholeFile(path);
+        EXPECT_TRUE(text == (overwrite ? blockB : blockA + blockB)) << overwrite << "\n" << text.substr(0, 200);
     }
-    std::thread closeA([&] { EXPECT_TRUE(a->close()); });
-    std::thread closeB([&] { EXPECT_TRUE(b->close()); });
-    closeA.join();
-    closeB.join();
-    const std::string text = readWholeFile(path);
-    EXPECT_TRUE(text == blockA + blockB || text == blockB + blockA) << text.substr(0, 200);
+}
+
+// A report file that is one of the run's inputs is refused by its name and left as it was. With a link
+// flipped between a harmless file and the input by another thread, the descriptor check refuses whatever
+// the name showed before the open: the input is never emptied nor written.
+TEST(EntryReportFile, InputIsNeverOpenedForTheReports)
+{
+    bmtest::TempDir folder("report_file_input_");
+    const std::string source = folder.write("Main.java", "class Main { }\n");
+    const std::string harmless = folder.write("harmless.txt", "");
+    RunInputs inputs;
+    inputs.addFile(source, RunInputs::Kind::Source);
+    ReportFileStrategy::Opened refused = ReportFileStrategy::open(source, true, inputs);
+    EXPECT_EQ(refused.descriptor, -1);
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.problem, "it is one of the run's sources");
+
+    const std::string link = folder / "rep";
+    const std::string next = folder / "rep.next";
+    std::atomic<bool> done{false};
+    std::thread flipper([&] {
+        for (bool toSource = true; !done; toSource = !toSource) {
+            ::unlink(next.c_str());
+            if (::symlink(toSource ? source.c_str() : harmless.c_str(), next.c_str()) == 0)
+                ::rename(next.c_str(), link.c_str());
+        }
+    });
+    int opened = 0;
+    for (int i = 0; i < 2000; ++i) {
+        ReportFileStrategy::Opened attempt = ReportFileStrategy::open(link, true, inputs);
+        if (attempt.descriptor < 0)
+            continue;
+        ++opened;
+        std::ostringstream fallback;
+        ReportFileStrategy sink(attempt.descriptor, link, fallback);
+        sink.format(MessageFormatLookup::create("message"));
+        sink.post(JavaMessage::warning("report"));
+        EXPECT_TRUE(sink.close());
+    }
+    done = true;
+    flipper.join();
+    EXPECT_EQ(readWholeFile(source), "class Main { }\n");
+    EXPECT_GT(opened, 0);
 }
 
 // A FIFO named as the report file is written where it stands: its reader gets the reports and it stays a

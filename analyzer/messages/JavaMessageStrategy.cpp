@@ -2,6 +2,7 @@
 #include "JavaMessageStrategy.h"
 
 #include "PathWrite.h"
+#include "RunInputs.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,9 +21,8 @@ struct ResultsState {
     std::string path;
     bool openTried = false;
     FILE* file = nullptr;
-    bool droppingTold = false;        // the user was told once that records are dropped for want of a path
-    bool failed = false;              // opening, a write or the close failed: told once, the reports are shown
-    std::vector<std::string> inputs;  // the run's input files, which the results file must never be
+    bool droppingTold = false;  // the user was told once that records are dropped for want of a path
+    bool failed = false;        // opening, a write or the close failed: told once, the reports are shown
 };
 
 // Names the results file that cannot be written, with the reason, once; from then on the reports are shown
@@ -40,24 +40,30 @@ void failResults(ResultsState& state, const std::string& reason)
 void failResults(ResultsState& state, int error) { failResults(state, pathwrite::describe(error != 0 ? error : EIO)); }
 
 // Opens the results file where it stands (through a link, to its target; a character device or a FIFO as
-// it is) and empties it when it is a regular file. Null with the reason in error.
-FILE* openResults(const std::string& path, int& error)
+// it is) and empties it when it is a regular file. Refused, untouched, when it is one of the run's inputs:
+// by its name before the open, and by the descriptor opened before anything is emptied, so that a link
+// swapped in between cannot redirect the write. Null with the reason in problem.
+FILE* openResults(const std::string& path, std::string& problem)
 {
+    const RunInputs& inputs = RunInputs::ofProcess();
+    problem = inputs.refusal(path);
+    if (!problem.empty())
+        return nullptr;
     int descriptor = -1;
-    error = pathwrite::openInPlace(path.c_str(), false, 0666, descriptor);
-    if (error != 0)
+    if (int error = pathwrite::openInPlace(path.c_str(), false, 0666, descriptor)) {
+        problem = pathwrite::describe(error);
         return nullptr;
+    }
+    problem = inputs.refusal(descriptor, path);
     struct stat status { };
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0) {
-        error = errno;
+    if (problem.empty() && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        ::ftruncate(descriptor, 0) != 0)
+        problem = pathwrite::describe(errno);
+    FILE* file = problem.empty() ? ::fdopen(descriptor, "w") : nullptr;
+    if (!file && problem.empty())
+        problem = pathwrite::describe(errno);
+    if (!file)
         ::close(descriptor);
-        return nullptr;
-    }
-    FILE* file = ::fdopen(descriptor, "w");
-    if (!file) {
-        error = errno;
-        ::close(descriptor);
-    }
     return file;
 }
 
@@ -179,16 +185,10 @@ void JavaMessageStrategy::record(Message m, const char* className)
     }
     if (!state.openTried) {
         state.openTried = true;
-        // One of the run's inputs would be destroyed: refused before it is opened.
-        bool isInput = false;
-        for (const std::string& input : state.inputs)
-            isInput = isInput || pathwrite::sameFile(state.path.c_str(), input.c_str());
-        int error = 0;
-        state.file = isInput ? nullptr : openResults(state.path, error);
-        if (isInput)
-            failResults(state, std::string("it is one of the run's sources"));
-        else if (!state.file)
-            failResults(state, error);
+        std::string problem;
+        state.file = openResults(state.path, problem);
+        if (!state.file)
+            failResults(state, problem);
     }
     if (state.failed) {
         // The record cannot be kept for the test tool: the report is shown as -Znk would show it.
@@ -216,8 +216,6 @@ bool JavaMessageStrategy::closeResultsFile()
     }
     return !state.failed;
 }
-
-void JavaMessageStrategy::setRunInputs(std::vector<std::string> paths) { resultsState().inputs = std::move(paths); }
 
 void JavaMessageStrategy::resetResultsState()
 {

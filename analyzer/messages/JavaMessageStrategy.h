@@ -24,9 +24,9 @@ public:
     // className) was posted here before. Otherwise toResults writes the results record instead of
     // showing m (without KOVRA_RESULTS_PATH m is dropped, and the first drop of the process is told on
     // standard error); else m is counted and passed on while its kind's limit allows. className is never null.
-    // A results file that cannot be opened or written is named once on standard error ("brightmossjava:
-    // cannot write results file <path>: <reason>"), and that record and every later one are shown instead,
-    // as without toResults.
+    // A results file that cannot be opened or written, or that is one of the run's inputs (RunInputs), is
+    // named once on standard error ("brightmossjava: cannot write results file <path>: <reason>"), and that
+    // record and every later one are shown instead, as without toResults.
     virtual void post(Message m, bool toResults, const char* className);
 
     virtual void reset();        // both counts 0, both limits -1 (unlimited); keys are kept
@@ -45,9 +45,6 @@ public:
     // Closes the results file, if records went to one; false when opening it, a write or the close failed
     // (named on standard error): the run then ends with the failure status.
     static bool closeResultsFile();
-    // The run's input files (sources, class-path entries): a results file that is one of them (links
-    // followed) is refused as "it is one of the run's sources" and never opened.
-    static void setRunInputs(std::vector<std::string> paths);
 
     // The results-file state is process-wide; tests reset it to "not read yet / not opened".
     static void resetResultsState();

@@ -12,6 +12,7 @@
 
 #include "Fatal.h"
 #include "Files.h"
+#include "RunInputs.h"
 
 namespace {
 
@@ -100,12 +101,15 @@ void add_raw_arg(const std::string& arg)
 std::string read_response_text(const char* name)
 {
     std::string text;
-    int error = Files::readText(name, MAX_RESPONSE_FILE_BYTES, text);
+    Files::TextSource source;
+    int error = Files::readText(name, MAX_RESPONSE_FILE_BYTES, text, &source);
     if (error > 0)
         _ex_fatalf("Unable to open response file: %s", name);
     if (error != 0)
         _ex_fatalf("Unable to read response file: %s: %s", name,
                    Files::readErrorText(error, MAX_RESPONSE_FILE_BYTES).c_str());
+    // The run's reports must never be written over it.
+    RunInputs::ofProcess().addRead(source, RunInputs::Kind::ArgumentFile);
     return text;
 }
 

@@ -49,6 +49,8 @@ public:
     std::string install;  // VELMORIA, with jrules/ and .ovrc
     std::string home;
     std::string work;  // the working directory of every run
+    // Processor seconds each run may use, 0 for no bound; a run past it ends with a signal.
+    int cpuSecondsLimit = 0;
 
 private:
     bmtest::TempDir folder_;

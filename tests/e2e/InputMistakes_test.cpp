@@ -430,4 +430,28 @@ TEST(E2eInputMistakes, ReportsToAFailingStandardOutputReachStandardError)
     EXPECT_EQ(result.status, 1);
 }
 
+// Reports on a standard error that fails (here /dev/full, as a full disk would) are lost with it, and the
+// run says so by its status, as with every other channel; a run without reports keeps 0.
+TEST(E2eInputMistakes, ReportsToAFailingStandardErrorFailTheRun)
+{
+    BM_REQUIRE_FULL_DEVICE();
+    AnalyserSandbox box;
+    box.write("Counter.java", kCounterJava);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } rows[] = {
+        {shown({"Counter.java"}), 1},
+        {shown({"-Zoi", "reportfile stderr", "Counter.java"}), 1},
+        {shown({"-Zoff", "Counter.java"}), 0},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" 2>/dev/full", AnalyserSandbox::analyserPath()};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        AnalyserResult result = box.run(args, {}, true, "/bin/sh");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, row.status) << row.args.back();
+    }
+}
+
 }  // namespace

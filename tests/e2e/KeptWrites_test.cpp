@@ -1,9 +1,12 @@
 // End-to-end: the analyser's writes keep what stands at their paths and never lose a report in silence. A
-// report file that is one of the run's sources is refused; a report or results file behind a link is written
-// through the link, a FIFO where it stands; a results file that cannot be written is named once, its reports
-// shown and the run failed; two runs writing one report file each leave their reports whole.
+// report or results file that is one of the run's inputs is refused, also through a link flipped while the
+// run opens it; a report or results file behind a link is written through the link, a FIFO where it stands;
+// a results file that cannot be written is named once, its reports shown and the run failed; a report file
+// takes the reports as they come, so a run ended by a signal leaves every report it made; two runs writing
+// one report file each leave their reports whole.
 #include "AnalyserSandbox.h"
 #include "CounterSource.h"
+#include "EntryBombJar.h"
 #include "FullDevice.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -62,6 +67,153 @@ TEST(E2eKeptWrites, ReportFileThatIsASourceIsRefused)
                                 "/link.txt: it is one of the run's sources\n" + kCounterViolations);
     EXPECT_EQ(recorded.status, 1);
     EXPECT_EQ(box.read("Counter.java"), kCounterJava);
+}
+
+// Every input the run knows before it opens its report or results file is refused: a source read through
+// the class path, a jar of a class path however it is given, the option files and the argument file. The
+// file is kept byte for byte, the reports reach standard error as without the option, the run fails.
+TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
+{
+    AnalyserSandbox box;
+    box.write("src/app/Main.java", "package app;\nclass Main { void m(int a) { Other o = new Other(); "
+                                   "switch (a) { case 1: a++; } } }\n");
+    box.write("src/app/Other.java", "package app;\nclass Other { int keep = 42; }\n");
+    ASSERT_EQ(::mkdir((box.work + "/lib").c_str(), 0755), 0);
+    ASSERT_TRUE(writeZeroEntriesJar(box.work + "/lib/a.jar", {"lib1/L.class"}, 0));
+    box.write("opts.ovrc", "brightmossjava.classpath " + std::string(BM_RT7_JAR) + ":" + box.work + "/lib/a.jar\n");
+    box.write("more.ovrc", "brightmossjava.suppress item 44\n");
+    box.write("list.txt", "-classpath\nsrc\nsrc/app/Main.java\n");
+    box.write(".ovrc", "# the working folder's options\n");
+    const std::string sourceOnPath = "it is on the run's class path";
+    struct Row {
+        std::vector<std::string> args;  // the run but its report file
+        std::map<std::string, std::string> environment;
+        std::string file;    // the report file (or, with results, the results file)
+        std::string reason;  // why it is refused
+        bool results = false;
+    } rows[] = {
+        {{"-classpath", "src", "src/app/Main.java"}, {}, "src/app/Other.java", sourceOnPath},
+        {{"-classpath", "src", "src/app/Main.java"}, {}, "src/app/Other.java", sourceOnPath, true},
+        {{"-classpath", "src:lib/a.jar", "src/app/Main.java"}, {}, "lib/a.jar", sourceOnPath},
+        {{"-classpath", "src", "-Xbootclasspath:lib/a.jar", "src/app/Main.java"}, {}, "lib/a.jar", sourceOnPath},
+        {{"-classpath", "src", "src/app/Main.java"}, {{"CLASSPATH", "lib/a.jar"}}, "lib/a.jar", sourceOnPath},
+        {{"-classpath", "src", "-Zop", "opts.ovrc", "src/app/Main.java"}, {}, "lib/a.jar", sourceOnPath},
+        {{"-classpath", "src", "-Zop", "opts.ovrc", "src/app/Main.java"}, {}, "lib/a.jar", sourceOnPath, true},
+        {{"-classpath", "src", "-Zop", "opts.ovrc", "src/app/Main.java"},
+         {},
+         "opts.ovrc",
+         "it is one of the run's option files"},
+        {{"-classpath", "src", "-Zoi", "optionfile more.ovrc", "src/app/Main.java"},
+         {},
+         "more.ovrc",
+         "it is one of the run's option files"},
+        {{"-classpath", "src", "src/app/Main.java"}, {}, ".ovrc", "it is one of the run's option files"},
+        {{"-classpath", "src", "src/app/Main.java"}, {}, box.install + "/.ovrc", "it is one of the run's option files"},
+        {{"@list.txt"}, {}, "list.txt", "it is one of the run's argument files"},
+        {{"@list.txt"}, {}, "list.txt", "it is one of the run's argument files", true},
+    };
+    // The reports as each run shows them without the option.
+    std::map<std::pair<std::vector<std::string>, std::map<std::string, std::string>>, std::string> shownAlone;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
+        const std::string before = box.read(row.file);
+        ASSERT_FALSE(before.empty());
+        auto [place, added] = shownAlone.try_emplace({row.args, row.environment});
+        if (added)
+            place->second = box.run(shown(row.args), row.environment).err;
+        const std::string& alone = place->second;
+        ASSERT_NE(alone, "");
+        AnalyserResult result;
+        std::string what;
+        if (row.results) {
+            std::map<std::string, std::string> environment = row.environment;
+            environment["KOVRA_RESULTS_PATH"] = row.file;
+            std::vector<std::string> args = {"-Zoi", "summaryreport off"};
+            args.insert(args.end(), row.args.begin(), row.args.end());
+            result = box.run(args, environment);
+            what = "results file ";
+        } else {
+            std::vector<std::string> args = row.args;
+            args.insert(args.begin(), {"-Zoi", "reportfile " + row.file});
+            result = box.run(shown(args), row.environment);
+            what = "report file ";
+        }
+        EXPECT_EQ(result.err, "brightmossjava: cannot write " + what + row.file + ": " + row.reason + "\n" + alone);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(box.read(row.file), before);
+    }
+}
+
+// Another process flips the link named as the report file between a harmless file and the run's source
+// while runs open it: whatever the name showed before the open, the file opened is checked before anything
+// is emptied or written, so the source is never written over.
+TEST(E2eKeptWrites, ReportFileLinkFlippedDuringTheOpenNeverReachesTheSource)
+{
+    AnalyserSandbox box;
+    box.write("Counter.java", kCounterJava);
+    box.write("harmless.txt", "");
+    const std::string link = box.work + "/rep";
+    const std::string next = box.work + "/rep.next";
+    ASSERT_EQ(::symlink("harmless.txt", link.c_str()), 0);
+    std::atomic<bool> done{false};
+    std::thread flipper([&] {
+        for (bool toSource = true; !done; toSource = !toSource) {
+            ::unlink(next.c_str());
+            if (::symlink(toSource ? "Counter.java" : "harmless.txt", next.c_str()) == 0)
+                ::rename(next.c_str(), link.c_str());
+            // Thousands of flips a second, leaving the runs a processor.
+            ::usleep(100);
+        }
+    });
+    int written = 0;
+    for (int i = 0; i < 24; ++i) {
+        AnalyserResult result = box.run(shown({"-Zoi", "reportfile rep", "Counter.java"}));
+        if (result.status == 0) {
+            ++written;
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_EQ(result.err, "brightmossjava: cannot write report file rep: it is one of the run's sources\n" +
+                                      std::string(kCounterViolations));
+        }
+        ASSERT_EQ(box.read("Counter.java"), kCounterJava) << "run " << i;
+    }
+    done = true;
+    flipper.join();
+    EXPECT_EQ(box.read("Counter.java"), kCounterJava);
+}
+
+// A run ended by SIGTERM as soon as its first report is in the report file leaves the reports it made, each
+// whole, in the order a whole run writes them, and nothing of the earlier run the file held.
+TEST(E2eKeptWrites, RunEndedBySignalLeavesEveryReportItMade)
+{
+    AnalyserSandbox box;
+    // Twenty thousand reports of item 44, one a line.
+    std::string source = "class M { void m() { int x = 0;\n";
+    for (int i = 0; i < 20000; ++i)
+        source += "x=x+1;\n";
+    box.write("M.java", source + "} }\n");
+    const std::vector<std::string> args = {"-Znk", "-Zoi", "summaryreport off", "-Zoi", "reportbanner off", "M.java"};
+    std::vector<std::string> whole = args;
+    whole.insert(whole.begin(), {"-Zoi", "reportfile whole.txt"});
+    ASSERT_EQ(box.run(whole).status, 0);
+    const std::string all = box.read("whole.txt");
+    ASSERT_NE(all.find("[M.java:2] "), std::string::npos);
+
+    box.write("cut.txt", "earlier run's report\n");
+    std::string script = "\"$0\" -Zoi 'reportfile cut.txt'";
+    for (const std::string& arg : args)
+        script += " '" + arg + "'";
+    // The poll gives up after a minute, so that a run that never reports cannot hang the test.
+    script += " & run=$!; i=0; until grep -q '^\\[' cut.txt || [ $i -ge 6000 ]; do sleep 0.01; i=$((i+1)); done;"
+              " kill -TERM $run; wait $run";
+    AnalyserResult ended = box.run({"-c", script, AnalyserSandbox::analyserPath()}, {}, true, "/bin/sh");
+    const std::string cut = box.read("cut.txt");
+    EXPECT_EQ(cut.find("earlier run"), std::string::npos);
+    ASSERT_FALSE(cut.empty());
+    // A prefix of the whole run's reports that ends where a report ends.
+    EXPECT_EQ(all.compare(0, cut.size(), cut), 0) << cut.substr(cut.size() > 300 ? cut.size() - 300 : 0);
+    EXPECT_TRUE(cut.ends_with("\n\n") && (cut.size() == all.size() || all[cut.size()] == '['));
+    EXPECT_TRUE(ended.status == 0 || ended.status == 1) << ended.status;
 }
 
 // A report file behind a link is written through it (the link stays); a FIFO is written where it stands.
@@ -130,7 +282,8 @@ TEST(E2eKeptWrites, ResultsFileWhoseWritesFailIsNamedOnce)
     EXPECT_EQ(result.status, 1);
 }
 
-// Two runs appending to one report file at once: each run's reports stand together, in one order or the
+// Two runs appending to one report file at once: the second waits for the first's lock, which a run holds
+// from the opening of the file to its close, so each run's reports stand together, in one order or the
 // other. Each run's block is what the run writes alone.
 TEST(E2eKeptWrites, TwoRunsOnOneReportFileEachLeaveTheirReportsWhole)
 {

@@ -22,7 +22,7 @@ std::string readWholeFile(const std::string& path)
 
 CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
                         const std::map<std::string, std::string>& environment, const std::string& workFolder,
-                        const std::string& scratchFolder, const std::string* input)
+                        const std::string& scratchFolder, int cpuSeconds, const std::string* input)
 {
     // The text is in the pipe before the child starts, and the child holds the only end left open: it
     // reads the text, then the end of its input.
@@ -68,6 +68,10 @@ CapturedRun runCaptured(const std::string& program, const std::vector<std::strin
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        if (cpuSeconds > 0) {
+            struct rlimit limit = {static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 5};
+            setrlimit(RLIMIT_CPU, &limit);
+        }
         if (search) {
             ::setenv("PATH", path.c_str(), 1);  // execvpe searches the caller's PATH, not the child's
             execvpe(program.c_str(), args.data(), envp.data());

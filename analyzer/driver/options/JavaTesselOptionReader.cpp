@@ -10,6 +10,7 @@
 
 #include "Files.h"
 #include "FillWild.h"
+#include "RunInputs.h"
 #include "StringUtil.h"
 #include "VistrelOptions.h"
 
@@ -190,7 +191,8 @@ void JavaTesselOptionReader::readOptionFile(std::string path)
     // The file may come through a pipe or a FIFO; its bytes are counted as they come in, so a device that
     // never ends stops at the bound.
     std::string text;
-    int error = Files::readText(path, MAX_GLOBAL_SUPPRESSIONS_BYTES, text);
+    Files::TextSource source;
+    int error = Files::readText(path, MAX_GLOBAL_SUPPRESSIONS_BYTES, text, &source);
     if (error > 0) {
         std::fprintf(stderr, "Unable to open \"%s\"!\n", path.c_str());
         return;
@@ -200,6 +202,7 @@ void JavaTesselOptionReader::readOptionFile(std::string path)
                      Files::readErrorText(error, MAX_GLOBAL_SUPPRESSIONS_BYTES).c_str());
         return;
     }
+    RunInputs::ofProcess().addRead(source, RunInputs::Kind::OptionFile);
     std::istringstream in(text);
     std::string line;
     std::getline(in, line);

@@ -6,6 +6,8 @@
 #include "Pathname.h"
 #include "StringUtil.h"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -62,29 +64,140 @@ bool comparedName(const std::string& name, std::string& out)
     return true;
 }
 
+// The text a pattern's matches all begin with: everything before its first "*" or "?". The matcher takes
+// the characters before the first "*" one for one, so a match begins with these literally.
+std::string_view literalStart(const std::string& pattern)
+{
+    return std::string_view(pattern).substr(0, std::min(pattern.find_first_of("*?"), pattern.size()));
+}
+
+// The text a pattern's matches all end with, reversed: everything after its last "*" or "?". What follows
+// the last "*" is matched against the end of the text, character for character.
+std::string reversedLiteralEnd(const std::string& pattern)
+{
+    size_t last = pattern.find_last_of("*?");
+    std::string end = last == std::string::npos ? pattern : pattern.substr(last + 1);
+    return std::string(end.rbegin(), end.rend());
+}
+
+// Rules compared by what they say, through pointers into the list: a copy of each would double the
+// memory of a list of hundreds of thousands.
 struct RuleHash {
-    size_t operator()(const SuppRule& rule) const
+    size_t operator()(const SuppRule* rule) const
     {
         std::hash<std::string> text;
-        size_t h = text(rule.item());
-        for (const std::string* field : {&rule.file(), &rule.klass(), &rule.type()})
+        size_t h = text(rule->item());
+        for (const std::string* field : {&rule->file(), &rule->klass(), &rule->type()})
             h = h * 31 + text(*field);
-        return h * 2 + (rule.unsuppress() ? 1 : 0);
+        return h * 2 + (rule->unsuppress() ? 1 : 0);
     }
+};
+
+struct RuleSame {
+    bool operator()(const SuppRule* a, const SuppRule* b) const { return *a == *b; }
 };
 
 }  // namespace
 
+// Entry numbers, latest first, found by the keys that begin a text. The keys are kept sorted, each with a
+// link to the longest other key that begins it. Every key that begins a text also begins the greatest key
+// not above the text (all keys between the two begin with it), so the keys that begin the text are that
+// key's chain of links from the first one no longer than what it shares with the text: a binary search and
+// at most one step per character of the text.
+class SuppressList::PrefixTable {
+public:
+    void add(std::string_view key, int entry)
+    {
+        _added.push_back({_chars.size(), key.size(), entry});
+        _chars.append(key);
+    }
+
+    void build()
+    {
+        auto keyOf = [this](const Added& a) { return std::string_view(_chars).substr(a.offset, a.length); };
+        std::sort(_added.begin(), _added.end(), [&](const Added& a, const Added& b) {
+            int order = keyOf(a).compare(keyOf(b));
+            return order != 0 ? order < 0 : a.entry > b.entry;
+        });
+        std::vector<int> chain;  // the keys so far that begin the current one, shortest first
+        for (const Added& added : _added) {
+            std::string_view key = keyOf(added);
+            if (_keys.empty() || _keys.back() != key) {
+                while (!chain.empty() && key.substr(0, _keys[static_cast<size_t>(chain.back())].size()) !=
+                                             _keys[static_cast<size_t>(chain.back())])
+                    chain.pop_back();
+                _parent.push_back(chain.empty() ? -1 : chain.back());
+                chain.push_back(static_cast<int>(_keys.size()));
+                _keys.push_back(key);
+                _first.push_back(_entries.size());
+            }
+            _entries.push_back(added.entry);
+        }
+        _first.push_back(_entries.size());
+        _added = {};
+    }
+
+    // Adds the entries of every key that begins text to out, one span per key; returns how many there are.
+    size_t find(std::string_view text, std::vector<Span>& out) const
+    {
+        auto above = std::upper_bound(_keys.begin(), _keys.end(), text);
+        if (above == _keys.begin())
+            return 0;
+        int k = static_cast<int>(above - _keys.begin()) - 1;
+        std::string_view nearest = _keys[static_cast<size_t>(k)];
+        size_t shared = 0;
+        while (shared < nearest.size() && shared < text.size() && nearest[shared] == text[shared])
+            ++shared;
+        while (k >= 0 && _keys[static_cast<size_t>(k)].size() > shared)
+            k = _parent[static_cast<size_t>(k)];
+        size_t total = 0;
+        for (; k >= 0; k = _parent[static_cast<size_t>(k)]) {
+            const int* entries = _entries.data();
+            Span span{entries + _first[static_cast<size_t>(k)], entries + _first[static_cast<size_t>(k) + 1]};
+            total += span.size();
+            out.push_back(span);
+        }
+        return total;
+    }
+
+    bool empty() const { return _keys.empty(); }
+
+private:
+    struct Added {
+        size_t offset;  // in _chars
+        size_t length;
+        int entry;
+    };
+    std::string _chars;                   // every key, one after the other
+    std::vector<Added> _added;            // until build()
+    std::vector<std::string_view> _keys;  // distinct, sorted; they point into _chars
+    std::vector<int> _parent;             // the longest other key that begins each key, or -1
+    std::vector<size_t> _first;           // _keys[k]'s entries are _entries[_first[k]] up to _entries[_first[k + 1]]
+    std::vector<int> _entries;
+};
+
 // Entries that can decide, each list latest first. An entry goes under the file it names exactly (its
-// compared name) if it names one, else under the item it names exactly (and the part after the item's
-// last '-', which matches too), else among the general ones. An entry equal to a later one never decides
-// (the later one decides first, the same way) and is left out.
+// compared name) if it names one, else among the patterned ones. An entry equal to a later one never
+// decides (the later one decides first, the same way) and is left out.
+//
+// The patterned entries are filed three times over, so that a violation asks only those that can match it
+// by one of three fields: by the file pattern's literal start and, as well, by its literal end (a match has
+// both), or among those with no usable file pattern (a lone "*", or a name too long to compare); by the
+// item they name exactly (and the part after the item's last '-', which matches too), or among those whose
+// item is a pattern; by the class they name exactly, or among those whose class is a pattern. A violation
+// takes whichever way gives it the fewest entries to ask.
 struct SuppressList::Index {
     std::vector<std::string> files;  // the compared name of each entry's file pattern
     std::vector<bool> fileKnown;     // false: a lone "*", or a name too long to compare
     std::unordered_map<std::string, std::vector<int>> byFile;
+    size_t patterned = 0;  // how many entries the rest holds
+    PrefixTable byFileStart;
+    PrefixTable byFileEnd;  // keyed by the reversed literal end
+    std::vector<int> anyFile;
     std::unordered_map<std::string, std::vector<int>> byItem;
-    std::vector<int> general;
+    std::vector<int> anyItem;
+    std::unordered_map<std::string, std::vector<int>> byClass;
+    std::vector<int> anyClass;
 };
 
 const SuppressList::Index& SuppressList::index() const
@@ -95,25 +208,40 @@ const SuppressList::Index& SuppressList::index() const
     const int count = size();
     built->files.resize(static_cast<size_t>(count));
     built->fileKnown.assign(static_cast<size_t>(count), false);
-    std::unordered_set<SuppRule, RuleHash> later;
+    std::unordered_set<const SuppRule*, RuleHash, RuleSame> later;
     for (int i = count - 1; i >= 0; --i) {
         const SuppRule& rule = _rules[static_cast<size_t>(i)];
-        if (!later.insert(rule).second)
+        if (!later.insert(&rule).second)
             continue;
         std::string& file = built->files[static_cast<size_t>(i)];
         bool known = rule.file() != "*" && comparedName(rule.file(), file);
         built->fileKnown[static_cast<size_t>(i)] = known;
         if (known && !hasWildcard(file)) {
             built->byFile[file].push_back(i);
-        } else if (!hasWildcard(rule.item())) {
+            continue;
+        }
+        ++built->patterned;
+        if (known) {
+            built->byFileStart.add(literalStart(file), i);
+            built->byFileEnd.add(reversedLiteralEnd(file), i);
+        } else {
+            built->anyFile.push_back(i);
+        }
+        if (hasWildcard(rule.item())) {
+            built->anyItem.push_back(i);
+        } else {
             built->byItem[rule.item()].push_back(i);
             size_t dash = rule.item().rfind('-');
             if (dash != std::string::npos)
                 built->byItem[rule.item().substr(dash + 1)].push_back(i);
-        } else {
-            built->general.push_back(i);
         }
+        if (hasWildcard(rule.klass()))
+            built->anyClass.push_back(i);
+        else
+            built->byClass[rule.klass()].push_back(i);
     }
+    built->byFileStart.build();
+    built->byFileEnd.build();
     _index = built;
     return *_index;
 }
@@ -181,26 +309,71 @@ int SuppressList::decide(const SuppRule& own) const
         return decision;
     }
     const Index& built = index();
-    static const std::vector<int> none;
+    std::vector<Span> lists;
     auto byFile = built.byFile.find(ownFile);
-    auto byItem = built.byItem.find(own.item());
-    const std::vector<int>* lists[3] = {byFile == built.byFile.end() ? &none : &byFile->second,
-                                        byItem == built.byItem.end() ? &none : &byItem->second, &built.general};
-    size_t next[3] = {0, 0, 0};
-    // The three lists hold distinct entries, each latest first: the latest entry of all comes next.
-    for (;;) {
-        int best = -1;
-        int from = -1;
-        for (int l = 0; l < 3; ++l)
-            if (next[l] < lists[l]->size() && (*lists[l])[next[l]] > best) {
-                best = (*lists[l])[next[l]];
-                from = l;
+    if (byFile != built.byFile.end())
+        lists.push_back(Span{byFile->second.data(), byFile->second.data() + byFile->second.size()});
+    if (built.patterned > 0)
+        addPatterned(built, own, ownFile, lists);
+    // The lists hold distinct entries, each latest first: the latest entry of all comes next.
+    auto earlier = [](const Span& a, const Span& b) { return *a.begin < *b.begin; };
+    std::make_heap(lists.begin(), lists.end(), earlier);
+    while (!lists.empty()) {
+        if (lists.size() == 1) {  // the last list left is taken in its own order
+            for (const int* i = lists.front().begin; i != lists.front().end; ++i) {
+                int v = verdict(*i, own, ownFile);
+                if (v == 0 || v == 1)
+                    return v;
             }
-        if (from < 0)
             return 3;
-        ++next[from];
-        int v = verdict(best, own, ownFile);
+        }
+        std::pop_heap(lists.begin(), lists.end(), earlier);
+        Span& next = lists.back();
+        int v = verdict(*next.begin++, own, ownFile);
         if (v == 0 || v == 1)
             return v;
+        if (next.begin == next.end)
+            lists.pop_back();
+        else
+            std::push_heap(lists.begin(), lists.end(), earlier);
     }
+    return 3;
+}
+
+// Adds to lists the patterned entries that can match the violation, by its file, its item or its class,
+// whichever way gives the fewest.
+void SuppressList::addPatterned(const Index& built, const SuppRule& own, const std::string& ownFile,
+                                std::vector<Span>& lists)
+{
+    auto spanOf = [](const std::vector<int>& entries) { return Span{entries.data(), entries.data() + entries.size()}; };
+    static const std::vector<int> none;
+    auto named = [](const std::unordered_map<std::string, std::vector<int>>& map,
+                    const std::string& key) -> const std::vector<int>& {
+        auto found = map.find(key);
+        return found == map.end() ? none : found->second;
+    };
+    std::vector<Span> byFile, byEnd;
+    size_t fileCount = built.anyFile.size();
+    if (!built.byFileStart.empty()) {
+        size_t starts = built.byFileStart.find(ownFile, byFile);
+        size_t ends = built.byFileEnd.find(std::string(ownFile.rbegin(), ownFile.rend()), byEnd);
+        fileCount += std::min(starts, ends);
+        if (ends < starts)
+            byFile.swap(byEnd);
+    }
+    byFile.push_back(spanOf(built.anyFile));
+    const std::vector<int>& sameItem = named(built.byItem, own.item());
+    const std::vector<int>& sameClass = named(built.byClass, own.klass());
+    size_t itemCount = sameItem.size() + built.anyItem.size();
+    size_t classCount = sameClass.size() + built.anyClass.size();
+    std::vector<Span> chosen;
+    if (itemCount <= fileCount && itemCount <= classCount)
+        chosen = {spanOf(sameItem), spanOf(built.anyItem)};
+    else if (classCount < fileCount)
+        chosen = {spanOf(sameClass), spanOf(built.anyClass)};
+    else
+        chosen.swap(byFile);
+    for (const Span& span : chosen)
+        if (span.begin != span.end)
+            lists.push_back(span);
 }

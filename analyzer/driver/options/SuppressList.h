@@ -56,13 +56,23 @@ public:
 
     // The list's decision on a violation: the verdict (0 or 1) of the last entry that gives one, or 3 when
     // none does. The same as asking every entry in turn, but only the entries that can apply are asked:
-    // an index built at the first decision files each entry under the file or the item it names exactly,
-    // and leaves out every entry that a later equal entry overrides.
+    // an index built at the first decision files each entry under the file it names exactly, or else
+    // under the literal start and end of its file pattern, and under the item and the class it names; it
+    // leaves out every entry that a later equal entry overrides.
     int decide(const SuppRule& own) const;
 
 private:
     struct Index;
+    class PrefixTable;
+    // Entry numbers from begin up to end, latest first; the index owns them.
+    struct Span {
+        const int* begin;
+        const int* end;
+        size_t size() const { return static_cast<size_t>(end - begin); }
+    };
     const Index& index() const;
+    static void addPatterned(const Index& built, const SuppRule& own, const std::string& ownFile,
+                             std::vector<Span>& lists);
     int verdict(int i, const SuppRule& own, const std::string& ownFile) const;
 
     std::vector<SuppRule> _rules;

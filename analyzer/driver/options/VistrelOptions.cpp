@@ -18,6 +18,7 @@
 #include "FillWild.h"
 #include "OptionTable.h"
 #include "Pathname.h"
+#include "RunInputs.h"
 #include "StringUtil.h"
 #include "VelmoriaHome.h"
 
@@ -144,6 +145,8 @@ bool read_option_text(const std::string& path, OptionText& input)
         return false;
     }
     input.identity = {static_cast<unsigned long long>(source.device), static_cast<unsigned long long>(source.inode)};
+    // The run's reports must never be written over an options file it read.
+    RunInputs::ofProcess().addRead(source, RunInputs::Kind::OptionFile);
     if (!source.regular)
         state.read_once_texts.emplace_back(input.identity, input.text);
     return true;

@@ -1,0 +1,164 @@
+// The files a run reads, and the answer to "may this file be written": by device and inode, through links,
+// with the .java and .class files below a class-path folder found from the file upwards, never by walking
+// the folders.
+#include "RunInputs.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The path of the file open at descriptor as the system resolved it; "" when the system does not tell.
+std::string openedPath(int descriptor)
+{
+    std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    std::vector<char> text(PATH_MAX + 1);
+    ssize_t n = ::readlink(link.c_str(), text.data(), PATH_MAX);
+    if (n <= 0 || text[0] != '/')
+        return "";
+    return std::string(text.data(), static_cast<size_t>(n));
+}
+
+// The path with its links and "." and ".." resolved; "" when it cannot be.
+std::string resolvedPath(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return "";
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+}  // namespace
+
+RunInputs& RunInputs::ofProcess()
+{
+    static RunInputs* inputs = new RunInputs();  // never destroyed: the results file may be opened late in exit
+    return *inputs;
+}
+
+void RunInputs::record(const FileId& id, Kind kind)
+{
+    // A file read in two ways is named by the first kind (a source before a class-path entry).
+    auto [place, added] = files_.emplace(id, kind);
+    if (!added && kind < place->second)
+        place->second = kind;
+}
+
+void RunInputs::addOpen(int descriptor, Kind kind)
+{
+    struct stat status { };
+    if (::fstat(descriptor, &status) == 0)
+        record(idOf(status), kind);
+}
+
+void RunInputs::addRead(const Files::TextSource& source, Kind kind)
+{
+    if (source.regular)
+        record(FileId(static_cast<dev_t>(source.device), static_cast<ino_t>(source.inode)), kind);
+}
+
+void RunInputs::addFile(const std::string& path, Kind kind)
+{
+    struct stat status { };
+    if (!path.empty() && ::stat(path.c_str(), &status) == 0)
+        record(idOf(status), kind);
+}
+
+void RunInputs::addClassPath(const std::string& classPath)
+{
+    // Split as the class path itself is: at every ":", empty entries dropped.
+    size_t start = 0;
+    while (start <= classPath.size()) {
+        size_t colon = classPath.find(':', start);
+        if (colon == std::string::npos)
+            colon = classPath.size();
+        const std::string entry = classPath.substr(start, colon - start);
+        start = colon + 1;
+        struct stat status { };
+        if (entry.empty() || ::stat(entry.c_str(), &status) != 0)
+            continue;
+        if (S_ISDIR(status.st_mode))
+            classPathFolders_.insert(idOf(status));
+        else
+            addFile(entry, Kind::ClassPath);
+    }
+}
+
+bool RunInputs::belowClassPathFolder(const std::string& resolved) const
+{
+    if (classPathFolders_.empty() || resolved.empty() ||
+        (!endsWith(resolved, ".java") && !endsWith(resolved, ".class")))
+        return false;
+    std::string folder = resolved;
+    for (;;) {
+        size_t slash = folder.rfind('/');
+        if (slash == std::string::npos)
+            return false;
+        folder.resize(slash == 0 ? 1 : slash);
+        struct stat status { };
+        if (::stat(folder.c_str(), &status) == 0 && classPathFolders_.count(idOf(status)) != 0)
+            return true;
+        if (folder == "/")
+            return false;
+    }
+}
+
+std::string RunInputs::refusal(const struct stat& status, const std::string& resolved) const
+{
+    auto found = files_.find(idOf(status));
+    if (found == files_.end())
+        return belowClassPathFolder(resolved) ? "it is on the run's class path" : "";
+    switch (found->second) {
+    case Kind::Source: return "it is one of the run's sources";
+    case Kind::ClassPath: return "it is on the run's class path";
+    case Kind::OptionFile: return "it is one of the run's option files";
+    case Kind::ArgumentFile: return "it is one of the run's argument files";
+    }
+    return "";
+}
+
+std::string RunInputs::refusal(int descriptor, const std::string& name) const
+{
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0)
+        return "";
+    std::string resolved = openedPath(descriptor);
+    if (resolved.empty())
+        resolved = resolvedPath(name);
+    return refusal(status, resolved);
+}
+
+std::string RunInputs::refusal(const std::string& path) const
+{
+    struct stat status { };
+    if (path.empty())
+        return "";
+    if (::stat(path.c_str(), &status) == 0)
+        return refusal(status, resolvedPath(path));
+    // A new .java or .class file in a class-path folder would become a source or class of the run: it is
+    // refused before the open creates it.
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    std::string resolvedFolder = resolvedPath(folder);
+    if (resolvedFolder.empty())
+        return "";
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string resolved = (resolvedFolder == "/" ? "" : resolvedFolder) + "/" + name;
+    return belowClassPathFolder(resolved) ? "it is on the run's class path" : "";
+}
+
+void RunInputs::clear()
+{
+    files_.clear();
+    classPathFolders_.clear();
+}

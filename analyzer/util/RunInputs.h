@@ -1,0 +1,57 @@
+// RunInputs: the files a run reads (sources, class-path entries, option and argument files), known by
+// device and inode, so that a file the run writes (the report file, the results file) is never one of them.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "Files.h"
+
+class RunInputs {
+public:
+    enum class Kind { Source, ClassPath, OptionFile, ArgumentFile };
+
+    // The inputs of this process: the response files, the option reader and the driver add to them; the
+    // writers of the report and results files ask them.
+    static RunInputs& ofProcess();
+
+    // Records the file at path (links followed) as an input of the given kind; nothing when it cannot be
+    // reached (a missing file is read by nobody).
+    void addFile(const std::string& path, Kind kind);
+    // Records the file open at descriptor as an input (the very file that was read).
+    void addOpen(int descriptor, Kind kind);
+    // Records the text input that Files::readText read from source, when it is a regular file: a pipe, a
+    // FIFO or a device keeps nothing that a write could lose (-Zop /dev/null with a report to /dev/null).
+    void addRead(const Files::TextSource& source, Kind kind);
+    // Records the entries of a class-path text (":"-separated): a file entry (a jar) as an input, a folder
+    // entry as a class-path folder, below which every .java and .class file is an input.
+    void addClassPath(const std::string& classPath);
+
+    // Why the file open at descriptor must not be written: "it is one of the run's sources", "it is on the
+    // run's class path", "it is one of the run's option files" or "it is one of the run's argument files";
+    // "" when it is no input. name is the name it was opened by, used only where the system cannot give the
+    // opened file's own path.
+    std::string refusal(int descriptor, const std::string& name) const;
+    // The same for the file at path (links followed) before it is opened; where nothing stands yet, a
+    // .java or .class name in a class-path folder (or below one) is refused too.
+    std::string refusal(const std::string& path) const;
+
+    void clear();
+
+private:
+    using FileId = std::pair<dev_t, ino_t>;
+    static FileId idOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+    void record(const FileId& id, Kind kind);
+    // The answer of refusal for a file with this status whose links resolve to resolvedPath ("" when not
+    // known: no class-path folder is then looked for).
+    std::string refusal(const struct stat& status, const std::string& resolvedPath) const;
+    bool belowClassPathFolder(const std::string& resolvedPath) const;
+
+    std::map<FileId, Kind> files_;
+    std::set<FileId> classPathFolders_;
+};

@@ -1,0 +1,111 @@
+// Tests of the run's inputs: which files a writer must refuse, by name and by the descriptor it opened.
+#include "RunInputs.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "UtilTestSupport.h"
+
+namespace {
+
+using bmtest::TempDir;
+
+const std::string kSource = "it is one of the run's sources";
+const std::string kClassPath = "it is on the run's class path";
+const std::string kOptionFile = "it is one of the run's option files";
+const std::string kArgumentFile = "it is one of the run's argument files";
+
+// What the name check and the descriptor check answer for path: they must agree.
+std::string refusalOf(const RunInputs& inputs, const std::string& path)
+{
+    std::string byName = inputs.refusal(path);
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(descriptor, 0) << path;
+    std::string byDescriptor = inputs.refusal(descriptor, path);
+    ::close(descriptor);
+    EXPECT_EQ(byName, byDescriptor) << path;
+    return byName;
+}
+
+// Every kind of input is found by device and inode, through links and by another name; the .java and .class
+// files below a class-path folder (at any depth, through a linked folder) are inputs, other files there and
+// files elsewhere are not.
+TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
+{
+    TempDir dir("run_inputs_");
+    const std::string root = dir.path();
+    dir.write("Main.java", "class Main { }\n");
+    dir.write("src/app/Other.java", "package app; class Other { }\n");
+    dir.write("src/app/Other.class", "x");
+    dir.write("src/app/notes.txt", "notes\n");
+    dir.write("src/Top.java", "class Top { }\n");
+    dir.write("lib/a.jar", "PK");
+    dir.write("lib/b.jar", "PK");
+    dir.write("opts.ovrc", "brightmossjava.suppress item 44\n");
+    dir.write("list.txt", "-Znk\n");
+    dir.write("elsewhere/Free.java", "class Free { }\n");
+    dir.write("out.txt", "");
+    ASSERT_EQ(::symlink("Main.java", (root + "/link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("src", (root + "/linked-src").c_str()), 0);
+
+    RunInputs inputs;
+    inputs.addFile(root + "/Main.java", RunInputs::Kind::Source);
+    inputs.addClassPath(root + "/src::" + root + "/lib/a.jar:" + root + "/missing.jar");
+    inputs.addFile(root + "/list.txt", RunInputs::Kind::ArgumentFile);
+    int options = ::open((root + "/opts.ovrc").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(options, 0);
+    inputs.addOpen(options, RunInputs::Kind::OptionFile);
+    ::close(options);
+    // A text input is recorded as read only when it is a regular file: /dev/null read as an options file
+    // may still take the reports.
+    dir.write("read.ovrc", "brightmossjava.suppress item 45\n");
+    for (const std::string& name : {root + "/read.ovrc", std::string("/dev/null")}) {
+        std::string text;
+        Files::TextSource source;
+        ASSERT_EQ(Files::readText(name, 1024, text, &source), 0) << name;
+        inputs.addRead(source, RunInputs::Kind::OptionFile);
+    }
+    EXPECT_EQ(refusalOf(inputs, "/dev/null"), "");
+    // A file read in two ways is named by its first kind.
+    inputs.addClassPath(root + "/Main.java");
+
+    struct Case {
+        std::string path;
+        std::string refusal;
+    } cases[] = {
+        {"Main.java", kSource},
+        {"link.txt", kSource},
+        {"src/../Main.java", kSource},
+        {"src/app/Other.java", kClassPath},
+        {"src/app/Other.class", kClassPath},
+        {"linked-src/app/Other.java", kClassPath},
+        {"src/Top.java", kClassPath},
+        {"src/app/notes.txt", ""},
+        {"lib/a.jar", kClassPath},
+        {"lib/b.jar", ""},
+        {"opts.ovrc", kOptionFile},
+        {"read.ovrc", kOptionFile},
+        {"list.txt", kArgumentFile},
+        {"elsewhere/Free.java", ""},
+        {"out.txt", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refusalOf(inputs, root + "/" + c.path), c.refusal) << c.path;
+    // A file not made yet: only a new source or class file below a class-path folder is refused.
+    EXPECT_EQ(inputs.refusal(root + "/not-there.txt"), "");
+    EXPECT_EQ(inputs.refusal(root + "/src/app/New.java"), kClassPath);
+    EXPECT_EQ(inputs.refusal(root + "/linked-src/New.class"), kClassPath);
+    EXPECT_EQ(inputs.refusal(root + "/src/app/new.txt"), "");
+    EXPECT_EQ(inputs.refusal(root + "/elsewhere/New.java"), "");
+
+    inputs.clear();
+    EXPECT_EQ(refusalOf(inputs, root + "/Main.java"), "");
+    EXPECT_EQ(refusalOf(inputs, root + "/src/app/Other.java"), "");
+}
+
+}  // namespace
