@@ -18,6 +18,9 @@ constexpr int kPieceBuffer = 80;
 struct ListPath {
     bool lookedUp = false;
     std::optional<std::string> path;
+    // The text of a list that a second read would not give again (a pipe, a FIFO, a device): every call
+    // after the first makes its list from this.
+    std::optional<std::string> readOnce;
 };
 
 ListPath& listPath()
@@ -40,23 +43,22 @@ ActiveCache& activeCache()
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-}  // namespace
-
-char** readRulesOnList(const char* path, int& count)
+// The text of the list at path; false, with the reason named, when it cannot be read. A list may come
+// through a pipe or a FIFO; its bytes are counted as they come in, so a device that never ends stops at
+// the bound.
+bool readListText(const char* path, std::string& text, Files::TextSource* source)
 {
-    // Only a regular file of a bounded size is read, and it is known to be one before anything is taken
-    // in: a list that is a device or a FIFO would be read for ever.
-    std::string text;
-    int error = Files::readWhole(path, MAX_RULES_ON_LIST_BYTES, text);
-    if (error > 0) {
+    int error = Files::readText(path, MAX_RULES_ON_LIST_BYTES, text, source);
+    if (error > 0)
         std::fprintf(stderr, "cannot open %s\n", path);
-        return nullptr;
-    }
-    if (error != 0) {
+    else if (error != 0)
         std::fprintf(stderr, "cannot read %s: %s\n", path,
                      Files::readErrorText(error, MAX_RULES_ON_LIST_BYTES).c_str());
-        return nullptr;
-    }
+    return error == 0;
+}
+
+char** listOfText(const std::string& text, int& count)
+{
     // The table grows with the file, so a list longer than the usual 1000 entries is kept whole.
     std::vector<char*> entries;
     for (size_t start = 0; start < text.size();) {
@@ -91,6 +93,14 @@ char** readRulesOnList(const char* path, int& count)
     return list;
 }
 
+}  // namespace
+
+char** readRulesOnList(const char* path, int& count)
+{
+    std::string text;
+    return readListText(path, text, nullptr) ? listOfText(text, count) : nullptr;
+}
+
 char** getRulesOnList(int& count)
 {
     ListPath& state = listPath();
@@ -101,10 +111,17 @@ char** getRulesOnList(int& count)
     }
     if (!state.path)
         return nullptr;
-    char** list = readRulesOnList(state.path->c_str(), count);
-    if (list == nullptr)
+    if (state.readOnce)
+        return listOfText(*state.readOnce, count);
+    std::string text;
+    Files::TextSource source;
+    if (!readListText(state.path->c_str(), text, &source)) {
         state.path.reset();
-    return list;
+        return nullptr;
+    }
+    if (!source.regular)
+        state.readOnce = text;
+    return listOfText(text, count);
 }
 
 void freeRulesOnList(char** list, int count)

@@ -14,7 +14,8 @@ constexpr int64_t MAX_RULES_ON_LIST_BYTES = int64_t{1} << 20;
 // return before it); blanks and tabs around an entry are dropped. Returns a new array
 // of new NUL-terminated entries (the caller owns both) and stores their number in count; returns null,
 // leaving count alone, after writing "cannot open <path>" to standard error when the file does not open,
-// or "cannot read <path>: not a regular file" (a device, a FIFO) or "...: larger than 1 MiB".
+// or "cannot read <path>: Is a directory" (a folder; "...: is a socket") or "...: larger than 1 MiB".
+// The list may be a pipe, a FIFO or a character device as well as a file.
 char** readRulesOnList(const char* path, int& count);
 
 // Releases a list returned by readRulesOnList or getRulesOnList with its count entries.
@@ -22,7 +23,9 @@ void freeRulesOnList(char** list, int count);
 
 // The list named by KOVRA_RULESON_PATH. The variable is read once per process; a file that fails to
 // open is reported once and the list is then absent for the rest of the process. Every call that opens
-// the file reads it afresh and returns a new list (caller owns it); null when there is no list.
+// the file reads it afresh and returns a new list (caller owns it); null when there is no list. A list
+// that a second read would not give again (a pipe, a FIFO, a device) is read once, and later calls make
+// their lists from the text kept.
 char** getRulesOnList(int& count);
 
 // True when the built-in rule with this item id is to walk the tree: when there is no list, or when

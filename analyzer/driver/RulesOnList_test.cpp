@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "TempDir.h"
+#include "TextFeeds.h"
 
 namespace {
 
@@ -38,14 +40,24 @@ TEST(EntryRulesOnList, ReadsOneEntryPerLine)
         {longLine + "\n", {longLine.substr(0, 79), longLine.substr(79)}},
         {std::string(79, 'y') + "\nz\n", {std::string(79, 'y'), "", "z"}},  // newline read as its own piece
     };
+    // Each list is read from a file, from a pipe (as /dev/fd/N) and from a FIFO that a writer feeds.
     for (const Case& c : cases) {
-        std::string path = dir.write("entry_rules_on.txt", c.content);
-        int count = -7;
-        char** list = readRulesOnList(path.c_str(), count);
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(entries(list, count), c.expected) << c.content;
-        freeRulesOnList(list, count);
+        for (bmtest::FeedKind kind : {bmtest::FeedKind::File, bmtest::FeedKind::Pipe, bmtest::FeedKind::Fifo}) {
+            SCOPED_TRACE(bmtest::feedKindName(kind));
+            bmtest::TextFeed feed(kind, dir.path(), c.content);
+            int count = -7;
+            char** list = readRulesOnList(feed.path().c_str(), count);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(entries(list, count), c.expected) << c.content;
+            freeRulesOnList(list, count);
+            EXPECT_TRUE(feed.finish());
+        }
     }
+    int count = -7;
+    char** list = readRulesOnList("/dev/null", count);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(count, 0);
+    freeRulesOnList(list, count);
 }
 
 TEST(EntryRulesOnList, KeepsListsLongerThanAThousandEntries)
@@ -73,26 +85,28 @@ TEST(EntryRulesOnList, MissingFileIsReported)
     EXPECT_EQ(count, 42);
 }
 
-// The environment is read once per process, so each case runs in a child process.
-// A list that is a device, a FIFO or larger than the bound is refused by name without being read (a
-// device such as /dev/zero would be read for ever); the run then goes on as without a list.
-TEST(EntryRulesOnList, EndlessAndOversizedListsAreRefused)
+// A list larger than the bound (also one that never ends) is refused by name, its bytes counted as they
+// come in; so are a folder and a socket. The run then goes on as without a list.
+TEST(EntryRulesOnList, EndlessOversizedAndUnreadableListsAreRefused)
 {
     bmtest::TempDir dir("rules_on_");
-    const std::string fifo = dir.path() + "/fifo.on";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string zero = dir.path() + "/zero.on";
     ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
     const std::string huge = dir.write("huge.on", "");
     ASSERT_EQ(truncate(huge.c_str(), MAX_RULES_ON_LIST_BYTES + 1), 0);
+    const std::string folder = dir / "folder.on";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string socket = dir / "socket.on";
+    bmtest::BoundSocket bound(socket);
     struct Case {
         std::string path;
         std::string message;
     } cases[] = {
-        {"/dev/zero", "cannot read /dev/zero: not a regular file\n"},
-        {zero, "cannot read " + zero + ": not a regular file\n"},
-        {fifo, "cannot read " + fifo + ": not a regular file\n"},
+        {"/dev/zero", "cannot read /dev/zero: larger than 1 MiB\n"},
+        {zero, "cannot read " + zero + ": larger than 1 MiB\n"},
         {huge, "cannot read " + huge + ": larger than 1 MiB\n"},
+        {folder, "cannot read " + folder + ": Is a directory\n"},
+        {socket, "cannot read " + socket + ": is a socket\n"},
     };
     for (const Case& c : cases) {
         int count = 42;
@@ -104,6 +118,7 @@ TEST(EntryRulesOnList, EndlessAndOversizedListsAreRefused)
     }
 }
 
+// The environment is read once per process, so each case runs in a child process.
 TEST(EntryRulesOnListDeathTest, ItemsAreActiveByExactId)
 {
     bmtest::TempDir dir("rules_on_");
@@ -161,6 +176,21 @@ TEST(EntryRulesOnListDeathTest, VariableIsReadOnce)
             int again = 0;
             char** second = getRulesOnList(again);  // the kept path, read afresh
             std::exit(first != nullptr && second != nullptr && first != second && again == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    // A pipe gives its text once: both callers of a run (the user rules and the built-in ones) get it.
+    bmtest::PipeFeed pipe("5\nsome.rule\n");
+    EXPECT_EXIT(
+        {
+            setenv("KOVRA_RULESON_PATH", pipe.path().c_str(), 1);
+            int count = 0;
+            char** first = getRulesOnList(count);
+            int again = 0;
+            char** second = getRulesOnList(again);
+            std::exit(first != nullptr && second != nullptr && count == 2 && again == 2 &&
+                              std::string(second[1]) == "some.rule" && isItemActive("5")
+                          ? 0
+                          : 1);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -171,6 +171,12 @@ std::string Files::readErrorText(int error, int64_t limit)
 {
     if (error == notRegularFile)
         return "not a regular file";
+    if (error == isFolder)
+        return std::strerror(EISDIR);
+    if (error == isSocket)
+        return "is a socket";
+    if (error == isBlockDevice)
+        return "is a block device";
     if (error == tooLarge) {
         if (limit % (int64_t{1} << 20) == 0)
             return "larger than " + std::to_string(limit >> 20) + " MiB";
@@ -178,6 +184,74 @@ std::string Files::readErrorText(int error, int64_t limit)
     }
     return std::strerror(error);
 }
+
+namespace {
+
+// Reads descriptor to its end into out, counting the bytes as they come in: at most limit + 1 bytes are
+// taken in, and more than limit give tooLarge. sizeHint only reserves the room first expected. 0, tooLarge
+// or the errno of a failed read; out holds what was read either way.
+int readAll(int descriptor, int64_t limit, int64_t sizeHint, std::string& out)
+{
+    out.clear();
+    out.reserve(static_cast<size_t>(std::min(limit, std::max<int64_t>(sizeHint, 0)) + 1));
+    // Read in blocks and appended: the string grows as the text does, and no room is filled before use.
+    char block[65536];
+    while (static_cast<int64_t>(out.size()) <= limit) {
+        size_t want =
+            static_cast<size_t>(std::min<int64_t>(sizeof block, limit + 1 - static_cast<int64_t>(out.size())));
+        ssize_t got = ::read(descriptor, block, want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno != 0 ? errno : EIO;
+        if (got == 0)
+            return 0;
+        out.append(block, static_cast<size_t>(got));
+    }
+    return Files::tooLarge;
+}
+
+// Why a text input of this kind is refused, or 0: a folder holds no text, a socket is not opened by name,
+// and a block device is a disk, never a list a user wrote.
+int textRefusal(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return Files::isFolder;
+    if (S_ISSOCK(mode))
+        return Files::isSocket;
+    if (S_ISBLK(mode))
+        return Files::isBlockDevice;
+    return 0;
+}
+
+// Opens a text input for reading, waiting for a writer when it is a FIFO. The kind is asked before the
+// open (opening a socket fails with a reason that names none, and a disk is not opened to be refused)
+// and again after it, for the file actually opened. The descriptor, or -1 with error set.
+int openText(const std::string& name, int& error, struct stat& st)
+{
+    error = 0;
+    if (::stat(name.c_str(), &st) == 0 && (error = textRefusal(st.st_mode)) != 0)
+        return -1;
+    int descriptor = -1;
+    do
+        descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        error = errno != 0 ? errno : ENOENT;
+        return -1;
+    }
+    if (::fstat(descriptor, &st) != 0)
+        error = errno != 0 ? errno : EIO;
+    else
+        error = textRefusal(st.st_mode);
+    if (error != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+}  // namespace
 
 int Files::readWhole(const std::string& name, int64_t limit, std::string& out)
 {
@@ -188,35 +262,32 @@ int Files::readWhole(const std::string& name, int64_t limit, std::string& out)
     if (descriptor < 0)
         return error;
     // The size is a hint; a file that grows meanwhile is read on, but never past limit + 1 bytes.
-    out.resize(static_cast<size_t>(size) + 1);
-    size_t used = 0;
-    for (;;) {
-        if (used == out.size()) {
-            if (static_cast<int64_t>(used) > limit)
-                break;
-            int64_t room = std::min<int64_t>(limit + 1, static_cast<int64_t>(used) * 2 + 4096);
-            out.resize(static_cast<size_t>(room));
-        }
-        ssize_t got = ::read(descriptor, out.data() + used, out.size() - used);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = errno != 0 ? errno : EIO;
-            break;
-        }
-        if (got == 0)
-            break;
-        used += static_cast<size_t>(got);
-    }
+    error = readAll(descriptor, limit, size, out);
     ::close(descriptor);
-    if (error == 0 && static_cast<int64_t>(used) > limit)
-        error = tooLarge;
-    if (error != 0) {
+    if (error != 0)
         out.clear();
+    return error;
+}
+
+int Files::readText(const std::string& name, int64_t limit, std::string& out, TextSource* source, bool keepPrefix)
+{
+    out.clear();
+    int error = 0;
+    struct stat st;
+    int descriptor = openText(name, error, st);
+    if (descriptor < 0)
         return error;
+    if (source) {
+        source->device = static_cast<uint64_t>(st.st_dev);
+        source->inode = static_cast<uint64_t>(st.st_ino);
+        source->regular = S_ISREG(st.st_mode);
     }
-    out.resize(used);
-    return 0;
+    // A regular file's size only sizes the buffer; the bytes are counted as they come in.
+    error = readAll(descriptor, limit, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0, out);
+    ::close(descriptor);
+    if (error != 0 && !(error == tooLarge && keepPrefix))
+        out.clear();
+    return error;
 }
 
 long Files::getSize(std::string name)

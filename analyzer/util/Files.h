@@ -43,8 +43,9 @@ public:
     static constexpr int tooLarge = -2;
     static constexpr int64_t noLimit = INT64_MAX;
     static int readError(const std::string& name, int64_t limit = noLimit);
-    // The reason for an answer of readError, as a message shows it after the file's name: the system's
-    // text, "not a regular file" or "larger than 16 MiB".
+    // The reason for an answer of readError or readText, as a message shows it after the file's name: the
+    // system's text ("Is a directory" for a folder), "not a regular file", "is a socket", "is a block
+    // device" or "larger than 16 MiB".
     static std::string readErrorText(int error, int64_t limit);
     // Opens a file for reading as readError checks it, without blocking on a FIFO: the descriptor (the
     // caller closes it), or -1 with error set. The file's size at the time goes to size.
@@ -52,6 +53,26 @@ public:
     // Reads the whole file into out after the checks of readError; a file that grows past limit while it
     // is read is refused as tooLarge. 0, or the error with out empty. At most limit + 1 bytes are taken in.
     static int readWhole(const std::string& name, int64_t limit, std::string& out);
+
+    // Text inputs a user names (argument files, option files, lists) are read from whatever can be read,
+    // as cat reads them: a regular file, a pipe (also as /dev/fd/N or /dev/stdin), a FIFO (whose open
+    // waits for a writer) or a character device. A folder, a socket or a block device is refused.
+    static constexpr int isFolder = -3;
+    static constexpr int isSocket = -4;
+    static constexpr int isBlockDevice = -5;
+    // What a text was read from: its device and inode, and whether it is a regular file (one that a
+    // second read gives again; a pipe is empty after the first).
+    struct TextSource {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool regular = false;
+    };
+    // Reads the whole text of name, counting the bytes as they come in: past limit bytes the answer is
+    // tooLarge, with out holding the first limit + 1 bytes when keepPrefix (else empty); nothing more is
+    // taken in. 0; an errno value when the open or a read fails; isFolder, isSocket or isBlockDevice.
+    // source, when given, receives what was opened.
+    static int readText(const std::string& name, int64_t limit, std::string& out, TextSource* source = nullptr,
+                        bool keepPrefix = false);
     static long getSize(std::string name);        // -1 when stat fails
     static long getModifyTime(std::string name);  // seconds since the epoch, -1 when stat fails
     static bool testenv(const char* name);

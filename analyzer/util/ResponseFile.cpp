@@ -95,20 +95,21 @@ void add_raw_arg(const std::string& arg)
     storeArg(copy, true);
 }
 
-// The whole text of a response file. Only a regular file of at most MAX_RESPONSE_FILE_BYTES is read, and
-// nothing is taken in before that is known: a device, a FIFO or an endless file ends the program with its
-// name instead of filling the memory.
+// The whole text of a response file: a regular file, a pipe (a list made by the shell, as in
+// @<(find ...)), a FIFO or a device. The bytes are counted as they come in, so an endless input (/dev/zero)
+// ends the program with its name at MAX_RESPONSE_FILE_BYTES instead of filling the memory.
 std::string read_response_text(const char* name)
 {
     std::string text;
-    int error = Files::readWhole(name, MAX_RESPONSE_FILE_BYTES, text);
+    Files::TextSource source;
+    int error = Files::readText(name, MAX_RESPONSE_FILE_BYTES, text, &source);
     if (error > 0)
         _ex_fatalf("Unable to open response file: %s", name);
     if (error != 0)
         _ex_fatalf("Unable to read response file: %s: %s", name,
                    Files::readErrorText(error, MAX_RESPONSE_FILE_BYTES).c_str());
     // The run's reports must never be written over it.
-    RunInputs::ofProcess().addFile(name, RunInputs::Kind::ArgumentFile);
+    RunInputs::ofProcess().addRead(source, RunInputs::Kind::ArgumentFile);
     return text;
 }
 

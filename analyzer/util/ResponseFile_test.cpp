@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TextFeeds.h"
 #include "UtilTestSupport.h"
 
 namespace {
@@ -87,26 +88,25 @@ TEST(ResponseFileTest, FailuresEndTheProgram)
                 "^Unable to open response file: /no/such/file\n$");
 }
 
-// A file that is no regular file, or one larger than the bound, is refused by name before anything of it
-// is taken in, in every mode: a device or a FIFO could be read for ever.
-TEST(ResponseFileTest, EndlessAndOversizedFilesAreRefused)
+// An input larger than the bound (also one that never ends) is refused by name, its bytes counted as they
+// come in; so are a folder and a socket, which hold no list. Every mode reads alike.
+TEST(ResponseFileTest, EndlessOversizedAndUnreadableFilesAreRefused)
 {
     TempDir dir;
-    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/zero", (dir / "zero").c_str()), 0);
     utiltest::writeFile(dir / "huge", "");
     ASSERT_EQ(truncate((dir / "huge").c_str(), MAX_RESPONSE_FILE_BYTES + 1), 0);
     utiltest::writeFile(dir / "full", "");
     ASSERT_EQ(truncate((dir / "full").c_str(), MAX_RESPONSE_FILE_BYTES), 0);
+    ASSERT_EQ(mkdir((dir / "folder").c_str(), 0700), 0);
+    bmtest::BoundSocket socket(dir / "socket");
     struct Row {
         std::string file;
         std::string reason;
     };
     const Row rows[] = {
-        {"/dev/zero", "not a regular file"},
-        {dir / "zero", "not a regular file"},
-        {dir / "fifo", "not a regular file"},
-        {dir / "huge", "larger than 16 MiB"},
+        {"/dev/zero", "larger than 16 MiB"}, {dir / "zero", "larger than 16 MiB"}, {dir / "huge", "larger than 16 MiB"},
+        {dir / "folder", "Is a directory"},  {dir / "socket", "is a socket"},
     };
     for (const Row& row : rows) {
         const std::string expected = "^Unable to read response file: " + row.file + ": " + row.reason + "\n$";
@@ -116,6 +116,28 @@ TEST(ResponseFileTest, EndlessAndOversizedFilesAreRefused)
     }
     // Exactly the bound is read (zero bytes: no argument).
     EXPECT_EQ(expand({"p", "@" + dir / "full", "z"}), (Args{"p", "z"}));
+}
+
+// A list made on the fly comes through a pipe (the shell's @<(find ...) names /dev/fd/N), a FIFO that a
+// writer feeds, or a device; each is read once, to its end, in every mode.
+TEST(ResponseFileTest, PipesFifosAndDevicesAreRead)
+{
+    TempDir dir;
+    const std::string list = "A.java\nsrc/B.java\n";
+    for (const char* mode : {"@", "@words", "-Zrsp"}) {
+        const std::string m = mode;
+        const ResponseFileType type = m == "@words" ? RESPONSE_FILE_WORDS : RESPONSE_FILE_LINES;
+        auto named = [&](const std::string& name) {
+            return m == "-Zrsp" ? Args{"p", "-Zrsp", name, "z"} : Args{"p", "@" + name, "z"};
+        };
+        for (bmtest::FeedKind kind : {bmtest::FeedKind::Pipe, bmtest::FeedKind::Fifo}) {
+            SCOPED_TRACE(m + " " + bmtest::feedKindName(kind));
+            bmtest::TextFeed feed(kind, dir.path(), list);
+            EXPECT_EQ(expand(named(feed.path()), type), (Args{"p", "A.java", "src/B.java", "z"}));
+            EXPECT_TRUE(feed.finish());
+        }
+        EXPECT_EQ(expand(named("/dev/null"), type), (Args{"p", "z"})) << m;
+    }
 }
 
 }  // namespace

@@ -46,25 +46,32 @@ RunInputs& RunInputs::ofProcess()
     return *inputs;
 }
 
+void RunInputs::record(const FileId& id, Kind kind)
+{
+    // A file read in two ways is named by the first kind (a source before a class-path entry).
+    auto [place, added] = files_.emplace(id, kind);
+    if (!added && kind < place->second)
+        place->second = kind;
+}
+
 void RunInputs::addOpen(int descriptor, Kind kind)
 {
     struct stat status { };
-    if (::fstat(descriptor, &status) != 0)
-        return;
-    // A file read in two ways is named by the first kind (a source before a class-path entry).
-    auto [place, added] = files_.emplace(idOf(status), kind);
-    if (!added && kind < place->second)
-        place->second = kind;
+    if (::fstat(descriptor, &status) == 0)
+        record(idOf(status), kind);
+}
+
+void RunInputs::addRead(const Files::TextSource& source, Kind kind)
+{
+    if (source.regular)
+        record(FileId(static_cast<dev_t>(source.device), static_cast<ino_t>(source.inode)), kind);
 }
 
 void RunInputs::addFile(const std::string& path, Kind kind)
 {
     struct stat status { };
-    if (path.empty() || ::stat(path.c_str(), &status) != 0)
-        return;
-    auto [place, added] = files_.emplace(idOf(status), kind);
-    if (!added && kind < place->second)
-        place->second = kind;
+    if (!path.empty() && ::stat(path.c_str(), &status) == 0)
+        record(idOf(status), kind);
 }
 
 void RunInputs::addClassPath(const std::string& classPath)

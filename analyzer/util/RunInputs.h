@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "Files.h"
+
 class RunInputs {
 public:
     enum class Kind { Source, ClassPath, OptionFile, ArgumentFile };
@@ -23,6 +25,9 @@ public:
     void addFile(const std::string& path, Kind kind);
     // Records the file open at descriptor as an input (the very file that was read).
     void addOpen(int descriptor, Kind kind);
+    // Records the text input that Files::readText read from source, when it is a regular file: a pipe, a
+    // FIFO or a device keeps nothing that a write could lose (-Zop /dev/null with a report to /dev/null).
+    void addRead(const Files::TextSource& source, Kind kind);
     // Records the entries of a class-path text (":"-separated): a file entry (a jar) as an input, a folder
     // entry as a class-path folder, below which every .java and .class file is an input.
     void addClassPath(const std::string& classPath);
@@ -41,6 +46,7 @@ public:
 private:
     using FileId = std::pair<dev_t, ino_t>;
     static FileId idOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+    void record(const FileId& id, Kind kind);
     // The answer of refusal for a file with this status whose links resolve to resolvedPath ("" when not
     // known: no class-path folder is then looked for).
     std::string refusal(const struct stat& status, const std::string& resolvedPath) const;

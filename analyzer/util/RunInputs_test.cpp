@@ -61,6 +61,16 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
     ASSERT_GE(options, 0);
     inputs.addOpen(options, RunInputs::Kind::OptionFile);
     ::close(options);
+    // A text input is recorded as read only when it is a regular file: /dev/null read as an options file
+    // may still take the reports.
+    dir.write("read.ovrc", "brightmossjava.suppress item 45\n");
+    for (const std::string& name : {root + "/read.ovrc", std::string("/dev/null")}) {
+        std::string text;
+        Files::TextSource source;
+        ASSERT_EQ(Files::readText(name, 1024, text, &source), 0) << name;
+        inputs.addRead(source, RunInputs::Kind::OptionFile);
+    }
+    EXPECT_EQ(refusalOf(inputs, "/dev/null"), "");
     // A file read in two ways is named by its first kind.
     inputs.addClassPath(root + "/Main.java");
 
@@ -79,6 +89,7 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
         {"lib/a.jar", kClassPath},
         {"lib/b.jar", ""},
         {"opts.ovrc", kOptionFile},
+        {"read.ovrc", kOptionFile},
         {"list.txt", kArgumentFile},
         {"elsewhere/Free.java", ""},
         {"out.txt", ""},

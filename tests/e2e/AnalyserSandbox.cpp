@@ -80,7 +80,8 @@ AnalyserResult AnalyserSandbox::run(const std::vector<std::string>& args,
         variables[name] = value;
     std::vector<std::string> argv = {name};
     argv.insert(argv.end(), args.begin(), args.end());
-    CapturedRun run = runCaptured(program, argv, variables, work, root, cpuSecondsLimit);
+    CapturedRun run =
+        runCaptured(program, argv, variables, work, root, cpuSecondsLimit, standardInput ? &*standardInput : nullptr);
     AnalyserResult result;
     result.status = run.status;
     result.signal = run.signal;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     // Appends an option line to the installation's options file, which starts with the class path
     // of the default class library.
     void addInstallOption(const std::string& line) const;
+
+    // When set, every run's standard input is a pipe that gives this text (else it is /dev/null).
+    std::optional<std::string> standardInput;
 
     std::string root;     // the sandbox, removed with the object
     std::string install;  // VELMORIA, with jrules/ and .ovrc

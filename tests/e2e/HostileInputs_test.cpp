@@ -1,17 +1,21 @@
 // End-to-end runs over small inputs that used to cost minutes or gigabytes: a suppress pattern whose
 // matching backtracked on every "*", files that never end (devices, FIFOs, links to them) named as
-// sources, option files, argument files, rules-on lists and global suppressions, a small jar of entries
-// just under the entry limit, and hundreds of thousands of suppress entries against thousands of reports.
+// sources, option files, argument files, rules-on lists and global suppressions (these four also read
+// from pipes and FIFOs), a small jar of entries just under the entry limit, and hundreds of thousands of
+// suppress entries against thousands of reports.
 // Each run ends normally, within a small memory bound read from wait4, with a message naming the file.
 #include "AnalyserSandbox.h"
 #include "CapturedRun.h"
 #include "EntryBombJar.h"
+#include "TextFeeds.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,78 +57,148 @@ TEST(E2eHostileInputs, SuppressPatternsOfManyRunsMatchInLinearTime)
     }
 }
 
-// Devices, FIFOs and links to them where the analyser reads a text file: each is named with the reason
-// and the run goes on or stops as for a file that cannot be read.
+// Devices, pipes, FIFOs, folders, sockets and links where the analyser reads a text file. An argument file,
+// an option file, a rules-on list or a global suppressions file is read from a pipe (standard input as
+// /dev/stdin or /dev/fd/0), a FIFO that a writer feeds or /dev/null, and the run goes on normally; one
+// that passes its bound (/dev/zero) or is a folder or a socket is named with the reason, and the run goes
+// on or stops as for a file that cannot be read. A source must be a regular file.
 TEST(E2eHostileInputs, FilesThatNeverEndAreRefusedByName)
 {
+    const std::string report = "[P.java:1] Use abbreviated assignment operator\n"
+                               "   Informational: Velmoria item 44 in class P\n"
+                               "   Use the abbreviated assignment operator \"+=\"\n\n";
+    const std::string beyondOptionBound =
+        "[/dev/zero:1] Option files read in one run exceed 16777216 bytes; the remaining options are ignored\n";
     struct Row {
         const char* what;
         std::vector<std::string> options;  // lines of the working folder's .ovrc
         std::vector<std::string> args;
         std::map<std::string, std::string> environment;
         int status;
-        std::string message;
+        std::string message;                            // on standard error once; "" for a run that names no input
+        std::map<std::string, std::string> fifos = {};  // FIFOs in the working folder, with their writers' text
+        std::optional<std::string> input = {};          // standard input, through a pipe
+        std::string out = "";                           // all of standard output
     } rows[] = {
-        {"nested option file",
-         {"brightmossjava.optionfile /dev/zero"},
-         {"-Znk", "H.java"},
-         {},
-         0,
-         "brightmossjava: cannot read options file /dev/zero: not a regular file\n"},
+        {"nested option file", {"brightmossjava.optionfile /dev/zero"}, {"-Znk", "H.java"}, {}, 0, beyondOptionBound},
         {"option list file",
          {"brightmossjava.optionfile suppress /dev/zero"},
          {"-Znk", "H.java"},
          {},
          0,
-         "brightmossjava: cannot read options file /dev/zero: not a regular file\n"},
-        {"-Zop",
-         {},
-         {"-Znk", "-Zop", "/dev/zero", "H.java"},
-         {},
-         0,
-         "brightmossjava: cannot read options file /dev/zero: not a regular file\n"},
-        {"-Zop FIFO",
-         {},
-         {"-Znk", "-Zop", "fifo", "H.java"},
-         {},
-         0,
-         "brightmossjava: cannot read options file fifo: not a regular file\n"},
+         beyondOptionBound},
+        {"-Zop", {}, {"-Znk", "-Zop", "/dev/zero", "H.java"}, {}, 0, beyondOptionBound},
         {"option file without line ends past the bound",
          {},
          {"-Znk", "-Zop", "huge.ovrc", "H.java"},
          {},
          0,
          "[huge.ovrc:1] Option files read in one run exceed 16777216 bytes; the remaining options are ignored\n"},
+        {"-Zop folder",
+         {},
+         {"-Znk", "-Zop", "folder", "H.java"},
+         {},
+         0,
+         "brightmossjava: cannot read options file folder: Is a directory\n"},
+        {"-Zop socket",
+         {},
+         {"-Znk", "-Zop", "socket", "H.java"},
+         {},
+         0,
+         "brightmossjava: cannot read options file socket: is a socket\n"},
+        {"-Zop pipe", {}, {"-Znk", "-Zop", "/dev/stdin", "P.java"}, {}, 0, "", {}, "reportfile stdout\n", report},
+        {"-Zop FIFO", {}, {"-Znk", "-Zop", "opts", "P.java"}, {}, 0, "", {{"opts", "reportfile stdout\n"}}, {}, report},
+        {"-Zop /dev/null",
+         {"brightmossjava.reportfile stdout"},
+         {"-Znk", "-Zop", "/dev/null", "P.java"},
+         {},
+         0,
+         "",
+         {},
+         {},
+         report},
+        // Read by the search for the compiler and by the run: the FIFO gives its text once.
+        {"working folder's .ovrc a FIFO",
+         {},
+         {"-Znk", "P.java"},
+         {},
+         0,
+         "",
+         {{".ovrc", "brightmossjava.reportfile stdout\n"}},
+         {},
+         report},
         {"argument file",
          {},
          {"@/dev/zero", "H.java"},
          {},
          1,
-         "Unable to read response file: /dev/zero: not a regular file\n"},
+         "Unable to read response file: /dev/zero: larger than 16 MiB\n"},
+        {"argument file folder",
+         {},
+         {"@folder", "H.java"},
+         {},
+         1,
+         "Unable to read response file: folder: Is a directory\n"},
+        {"argument file socket",
+         {},
+         {"@socket", "H.java"},
+         {},
+         1,
+         "Unable to read response file: socket: is a socket\n"},
+        {"argument file pipe", {}, {"@/dev/fd/0"}, {}, 0, "", {}, "-Znk\n-Zoi\nreportfile stdout\nP.java\n", report},
+        {"argument file FIFO",
+         {},
+         {"-Znk", "-Zoi", "reportfile stdout", "@list"},
+         {},
+         0,
+         "",
+         {{"list", "P.java\n"}},
+         {},
+         report},
         {"rules-on list",
          {},
          {"-Znk", "H.java"},
          {{"KOVRA_RULESON_PATH", "/dev/zero"}},
          0,
-         "cannot read /dev/zero: not a regular file\n"},
+         "cannot read /dev/zero: larger than 1 MiB\n"},
+        {"rules-on list pipe",
+         {"brightmossjava.reportfile stdout"},
+         {"-Znk", "P.java"},
+         {{"KOVRA_RULESON_PATH", "/dev/stdin"}},
+         0,
+         "",
+         {},
+         "44\n",
+         report},
         {"global suppressions",
          {"brightmossjava.globalsuppressions /dev/zero"},
          {"-Znk", "H.java"},
          {},
          0,
-         "Unable to read \"/dev/zero\": not a regular file\n"},
+         "Unable to read \"/dev/zero\": larger than 4 MiB\n"},
+        {"global suppressions FIFO",
+         {"brightmossjava.globalsuppressions suppressed", "brightmossjava.reportfile stdout"},
+         {"-Znk", "P.java"},
+         {},
+         0,
+         "",
+         {{"suppressed", "1\n\nSuppress\n44\n*\n*\n*\n\n\n"}},
+         {},
+         ""},
         {"source link to /dev/zero",
          {},
          {"-Znk", "Z.java", "H.java"},
          {},
          1,
          "brightmossjava: cannot read Z.java: not a regular file\n"},
+        // Refused without being opened: its writer waits on.
         {"source FIFO",
          {},
          {"-Znk", "fifo", "H.java"},
          {},
          1,
-         "brightmossjava: cannot read fifo: not a regular file\n"},
+         "brightmossjava: cannot read fifo: not a regular file\n",
+         {{"fifo", kHello}}},
         {"source too large",
          {},
          {"-Znk", "Big.java", "H.java"},
@@ -136,19 +210,33 @@ TEST(E2eHostileInputs, FilesThatNeverEndAreRefusedByName)
         SCOPED_TRACE(row.what);
         AnalyserSandbox box;
         box.write("H.java", kHello);
+        box.write("P.java", "class P { void m(int x) { x = x + 1; } }\n");
         std::string ovrc;
         for (const std::string& line : row.options)
             ovrc += line + "\n";
-        box.write(".ovrc", ovrc);
+        if (!row.fifos.count(".ovrc"))
+            box.write(".ovrc", ovrc);
         ASSERT_EQ(symlink("/dev/zero", (box.work + "/Z.java").c_str()), 0);
-        ASSERT_EQ(mkfifo((box.work + "/fifo").c_str(), 0600), 0);
         box.write("huge.ovrc", "");
         ASSERT_EQ(truncate((box.work + "/huge.ovrc").c_str(), (int64_t{17} << 20)), 0);
         box.write("Big.java", "");
         ASSERT_EQ(truncate((box.work + "/Big.java").c_str(), (int64_t{64} << 20) + 1), 0);
+        ASSERT_EQ(mkdir((box.work + "/folder").c_str(), 0700), 0);
+        bmtest::BoundSocket socket(box.work + "/socket");
+        std::vector<std::unique_ptr<bmtest::FifoWriter>> writers;
+        for (const auto& [name, text] : row.fifos)
+            writers.push_back(std::make_unique<bmtest::FifoWriter>(box.work + "/" + name, text));
+        box.standardInput = row.input;
         AnalyserResult result = box.run(row.args, row.environment);
+        for (auto& writer : writers)
+            writer->finish();
         expectSmallNormalRun(result, row.status);
-        EXPECT_EQ(occurrences(result.err, row.message), 1u) << result.err;
+        if (row.message.empty())
+            EXPECT_EQ(result.err.rfind("Summary metrics:\n", 0), 0u) << result.err;  // nothing named before it
+        else
+            EXPECT_EQ(occurrences(result.err, row.message), 1u) << result.err;
+        if (row.status == 0)
+            EXPECT_EQ(result.out, row.out);
     }
 }
 

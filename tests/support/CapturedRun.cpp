@@ -22,8 +22,22 @@ std::string readWholeFile(const std::string& path)
 
 CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
                         const std::map<std::string, std::string>& environment, const std::string& workFolder,
-                        const std::string& scratchFolder, int cpuSeconds)
+                        const std::string& scratchFolder, int cpuSeconds, const std::string* input)
 {
+    // The text is in the pipe before the child starts, and the child holds the only end left open: it
+    // reads the text, then the end of its input.
+    int inputPipe[2] = {-1, -1};
+    if (input) {
+        if (::pipe2(inputPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            throw std::runtime_error("pipe failed");
+        ssize_t written = input->empty() ? 0 : ::write(inputPipe[1], input->data(), input->size());
+        ::close(inputPipe[1]);
+        if (written != static_cast<ssize_t>(input->size())) {
+            ::close(inputPipe[0]);
+            throw std::runtime_error("standard input text larger than a pipe holds");
+        }
+        ::fcntl(inputPipe[0], F_SETFL, 0);
+    }
     std::vector<std::string> envTexts;
     for (const auto& [name, value] : environment)
         envTexts.push_back(name + "=" + value);
@@ -41,12 +55,14 @@ CapturedRun runCaptured(const std::string& program, const std::vector<std::strin
     const bool search = program.find('/') == std::string::npos;
     const std::string path = environment.count("PATH") ? environment.at("PATH") : "/usr/bin:/bin";
     pid_t child = fork();
+    if (child != 0 && input)
+        ::close(inputPipe[0]);
     if (child < 0)
         throw std::runtime_error("fork failed");
     if (child == 0) {
         int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int in = ::open("/dev/null", O_RDONLY);
+        int in = input ? inputPipe[0] : ::open("/dev/null", O_RDONLY);
         if (out < 0 || err < 0 || in < 0 || chdir(workFolder.c_str()) != 0)
             _exit(125);
         dup2(in, 0);

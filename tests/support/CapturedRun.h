@@ -1,5 +1,5 @@
-// Runs a program as a test's child process: exactly the given environment, standard input from /dev/null,
-// standard output and error captured in full, the exit status or ending signal reported.
+// Runs a program as a test's child process: exactly the given environment, standard input from /dev/null
+// or a pipe, standard output and error captured in full, the exit status or ending signal reported.
 #pragma once
 
 #include <cstddef>
@@ -18,11 +18,12 @@ struct CapturedRun {
 // Runs program with argv (argv[0] included) in workFolder. A program without "/" is searched in the
 // environment's PATH. The output goes through files in scratchFolder, which the caller keeps and removes.
 // A cpuSeconds above 0 bounds the child's processor time (RLIMIT_CPU): past it the system ends it with
-// SIGXCPU or SIGKILL, which the result's signal shows. Throws std::runtime_error when no child can be made or
-// waited for.
+// SIGXCPU or SIGKILL, which the result's signal shows. With input, standard input is a pipe that gives that
+// text and then ends (at most what a pipe holds, 64 KiB). Throws std::runtime_error when no child can be
+// made or waited for.
 CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
                         const std::map<std::string, std::string>& environment, const std::string& workFolder,
-                        const std::string& scratchFolder, int cpuSeconds = 0);
+                        const std::string& scratchFolder, int cpuSeconds = 0, const std::string* input = nullptr);
 
 // How many times piece occurs in text (overlapping occurrences counted).
 size_t occurrences(const std::string& text, const std::string& piece);

@@ -188,10 +188,11 @@ void JavaTesselOptionReader::suppress(bool unsuppress, const std::vector<std::st
 
 void JavaTesselOptionReader::readOptionFile(std::string path)
 {
-    // Only a regular file of a bounded size is read, and that is known before anything is taken in: a
-    // device or a FIFO could be read for ever.
+    // The file may come through a pipe or a FIFO; its bytes are counted as they come in, so a device that
+    // never ends stops at the bound.
     std::string text;
-    int error = Files::readWhole(path, MAX_GLOBAL_SUPPRESSIONS_BYTES, text);
+    Files::TextSource source;
+    int error = Files::readText(path, MAX_GLOBAL_SUPPRESSIONS_BYTES, text, &source);
     if (error > 0) {
         std::fprintf(stderr, "Unable to open \"%s\"!\n", path.c_str());
         return;
@@ -201,7 +202,7 @@ void JavaTesselOptionReader::readOptionFile(std::string path)
                      Files::readErrorText(error, MAX_GLOBAL_SUPPRESSIONS_BYTES).c_str());
         return;
     }
-    RunInputs::ofProcess().addFile(path, RunInputs::Kind::OptionFile);
+    RunInputs::ofProcess().addRead(source, RunInputs::Kind::OptionFile);
     std::istringstream in(text);
     std::string line;
     std::getline(in, line);

@@ -30,8 +30,8 @@ public:
     // "on", "true", "yes" / "off", "false", "no" in any case; anything else leaves out as it is and
     // reports error().
     void stringToBool(bool& out, std::string value);
-    // Reads a global suppressions file into the suppression list: only a regular file of at most
-    // MAX_GLOBAL_SUPPRESSIONS_BYTES; any other is named on standard error and adds nothing.
+    // Reads a global suppressions file (a file, a pipe, a FIFO or a device) into the suppression list; one
+    // that cannot be read or passes MAX_GLOBAL_SUPPRESSIONS_BYTES is named on standard error and adds nothing.
     void readOptionFile(std::string path);
     // "error in (un)suppress, check .ovrc files" on standard error.
     void error() const;

@@ -81,14 +81,15 @@ void _VistrelOptionReader::read(char** argv, const KeptArgument& keep)
             readLine(text.c_str());
             continue;
         }
-        // The user asked for this file by name, so a file that cannot be read is named with the reason.
-        int error = Files::readError(text);
-        if (error == 0 && readFile(text.c_str()))
+        // The user asked for this file by name, so a file that cannot be read is named with the reason. The
+        // file is opened once only, by the read itself: a pipe or a FIFO gives its text to one reader.
+        if (readFile(text.c_str()))
             continue;
-        if (error == 0)
-            error = errno != 0 ? errno : ENOENT;
-        std::fprintf(stderr, "%s: cannot read options file %s: %s\n", vistrel_globals().this_tool.c_str(), text.c_str(),
-                     Files::readErrorText(error, Files::noLimit).c_str());
+        VistrelOptionGlobals& state = vistrel_globals();
+        if (!state.open_error_named)
+            std::fprintf(
+                stderr, "%s: cannot read options file %s: %s\n", state.this_tool.c_str(), text.c_str(),
+                Files::readErrorText(state.open_error != 0 ? state.open_error : ENOENT, Files::noLimit).c_str());
     }
 }
 

@@ -76,24 +76,36 @@ bool within_byte_limit(size_t length)
     return false;
 }
 
+using FileIdentity = std::pair<unsigned long long, unsigned long long>;
+
+FileIdentity identity_of(const struct stat& st)
+{
+    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+// The text of one options file being read, the place reached in it, and the file's device and inode for
+// the chain of open files.
+struct OptionText {
+    std::string text;
+    size_t next = 0;
+    FileIdentity identity;
+};
+
 // One physical line, newline included; false at end of file with nothing read, and for every line once the
 // run has read as much option text as it may. The line is counted as it is read, so a file without line
 // ends (or one that never ends) stops at the run's limit instead of being taken in whole.
-bool read_physical_line(FILE* file, std::string& out)
+bool read_physical_line(OptionText& input, std::string& out)
 {
     out.clear();
     VistrelOptionGlobals& state = g();
-    if (state.bytes_exceeded)
+    if (state.bytes_exceeded || input.next >= input.text.size())
         return false;
     size_t room = state.bytes_limit - std::min(state.bytes_read, state.bytes_limit);
-    int c = 0;
-    while (out.size() <= room && (c = getc_unlocked(file)) != EOF) {
-        out.push_back(static_cast<char>(c));
-        if (c == '\n')
-            break;
-    }
-    if (out.empty())
-        return false;
+    size_t newline = input.text.find('\n', input.next);
+    size_t end = newline == std::string::npos ? input.text.size() : newline + 1;
+    end = std::min(end, input.next + room + 1);
+    out.assign(input.text, input.next, end - input.next);
+    input.next = end;
     ++state.option_line;
     if (!within_byte_limit(out.size())) {
         out.clear();
@@ -102,37 +114,52 @@ bool read_physical_line(FILE* file, std::string& out)
     return true;
 }
 
-// Opens an options file that the run reads: only a regular file (a directory counts as none: nothing is
-// read from it, as before). A device, a FIFO or a socket is refused by name: its reading could wait or
-// never end. Null when the file is not read.
-FILE* open_option_file(const std::string& path)
+// Takes in the text of an options file that the run reads: a regular file, a pipe, a FIFO or a character
+// device, up to one byte past the run's limit (the line reader names the limit where it is passed). A
+// text that a second read would not give again is kept, so the compiler pre-pass and the run both see it.
+// A folder is no options file (nothing is read, silently, as for a missing file); a socket or a block
+// device is named. False when nothing is read, with open_error set.
+bool read_option_text(const std::string& path, OptionText& input)
 {
-    int error = 0;
-    int64_t size = 0;
-    int descriptor = Files::openRegular(path, Files::noLimit, error, size);
-    if (descriptor < 0) {
-        if (error == Files::notRegularFile && !g().inhibit_error_messages)
-            std::fprintf(stderr, "%s: cannot read options file %s: %s\n", g().this_tool.c_str(), path.c_str(),
-                         Files::readErrorText(error, Files::noLimit).c_str());
-        errno = error > 0 ? error : 0;
-        return nullptr;
+    VistrelOptionGlobals& state = g();
+    state.open_error = 0;
+    state.open_error_named = false;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        for (const auto& [identity, text] : state.read_once_texts)
+            if (identity == identity_of(st)) {
+                input.text = text;
+                input.identity = identity;
+                return true;
+            }
     }
+    Files::TextSource source;
+    int error = Files::readText(path, static_cast<int64_t>(state.bytes_limit), input.text, &source, true);
+    if (error != 0 && error != Files::tooLarge) {
+        state.open_error = error;
+        if (error < 0 && error != Files::isFolder && !state.inhibit_error_messages) {
+            std::fprintf(stderr, "%s: cannot read options file %s: %s\n", state.this_tool.c_str(), path.c_str(),
+                         Files::readErrorText(error, Files::noLimit).c_str());
+            state.open_error_named = true;
+        }
+        return false;
+    }
+    input.identity = {static_cast<unsigned long long>(source.device), static_cast<unsigned long long>(source.inode)};
     // The run's reports must never be written over an options file it read.
-    RunInputs::ofProcess().addOpen(descriptor, RunInputs::Kind::OptionFile);
-    FILE* file = ::fdopen(descriptor, "r");
-    if (!file)
-        ::close(descriptor);
-    return file;
+    RunInputs::ofProcess().addRead(source, RunInputs::Kind::OptionFile);
+    if (!source.regular)
+        state.read_once_texts.emplace_back(input.identity, input.text);
+    return true;
 }
 
 // One logical line: comment and blank lines are dropped (unless raw), a trailing backslash joins the next
 // physical line. Lines of any length are read whole.
-bool cont_fgets(std::string& line, FILE* file, bool raw)
+bool cont_fgets(std::string& line, OptionText& input, bool raw)
 {
     line.clear();
     std::string physical;
     for (;;) {
-        if (!read_physical_line(file, physical))
+        if (!read_physical_line(input, physical))
             return !line.empty();
         size_t start = line.size();
         line += physical;
@@ -167,29 +194,10 @@ bool cont_fgets(std::string& line, FILE* file, bool raw)
     }
 }
 
-using FileIdentity = std::pair<unsigned long long, unsigned long long>;
-
-FileIdentity identity_of(const struct stat& st)
-{
-    return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
-}
-
 // Keeps the file being read on the chain of open options files.
 struct OpenFileEntry {
-    bool pushed = false;
-    explicit OpenFileEntry(FILE* file)
-    {
-        struct stat st;
-        if (fstat(fileno(file), &st) != 0)
-            return;
-        g().open_files.push_back(identity_of(st));
-        pushed = true;
-    }
-    ~OpenFileEntry()
-    {
-        if (pushed)
-            g().open_files.pop_back();
-    }
+    explicit OpenFileEntry(const FileIdentity& identity) { g().open_files.push_back(identity); }
+    ~OpenFileEntry() { g().open_files.pop_back(); }
     OpenFileEntry(const OpenFileEntry&) = delete;
     OpenFileEntry& operator=(const OpenFileEntry&) = delete;
 };
@@ -203,14 +211,14 @@ bool is_open_on_chain(const std::string& path)
     return std::find(chain.begin(), chain.end(), identity_of(st)) != chain.end();
 }
 
-void do_read(FILE* file, VistrelOptionCallback fn, void* user)
+void do_read(OptionText& input, VistrelOptionCallback fn, void* user)
 {
     if (g().nesting_level == 0)
         g().nested_reads = 0;  // an outer file: its nested reads start anew
-    OpenFileEntry onChain(file);
+    OpenFileEntry onChain(input.identity);
     g().option_line = 0;
     std::string line;
-    while (cont_fgets(line, file, false)) {
+    while (cont_fgets(line, input, false)) {
         const char* text = line.c_str();
         if (*text == '!')
             ++text;
@@ -281,21 +289,18 @@ void read_option_list(const std::string& name, const std::string& listFile, Vist
     if (g().bytes_exceeded)
         return;
     std::string path = abs_path(fillwild(listFile).c_str());
-    FILE* file = open_option_file(path);
-    if (!file)
-        return;
     NestingGuard nesting;
-    if (!nesting.entered) {
-        std::fclose(file);
+    if (!nesting.entered)
         return;
-    }
+    OptionText input;
+    if (!read_option_text(path, input))
+        return;
     SavedPosition saved;
     g().option_file = path;
     g().option_line = 0;
     std::string line;
-    while (cont_fgets(line, file, true))
+    while (cont_fgets(line, input, true))
         process_one_option(name.c_str(), line.c_str(), fn, user);
-    std::fclose(file);
 }
 
 void read_option_file_option(const char* value, VistrelOptionCallback fn, void* user)
@@ -378,14 +383,13 @@ void read_options_from(const std::string& dir, const char* name, bool oldStyle, 
     g().option_file = path;
     fn("", "", "", user);
     g().old_option_file = oldStyle ? 1 : 0;
-    FILE* file = open_option_file(path);
-    if (file) {
+    OptionText input;
+    if (read_option_text(path, input)) {
         if (oldStyle) {
             std::printf("# Please convert %s to a .ovrc file\n", path.c_str());
             std::fflush(stdout);
         }
-        do_read(file, fn, user);
-        std::fclose(file);
+        do_read(input, fn, user);
     }
     g().old_option_file = 0;
     g().option_file.clear();
@@ -583,13 +587,12 @@ int _Vistrel_read_option_file(const char* path, VistrelOptionCallback fn, void* 
         std::string name = path ? path : "";
         g().option_file = name;
         fn("", "", "", user);
-        FILE* file = open_option_file(name);
-        if (!file) {
+        OptionText input;
+        if (!read_option_text(name, input)) {
             g().option_file.clear();
             return 0;
         }
-        do_read(file, fn, user);
-        std::fclose(file);
+        do_read(input, fn, user);
         g().option_file.clear();
         return 1;
     } catch (const std::bad_alloc&) {

@@ -64,6 +64,13 @@ struct VistrelOptionGlobals {
     size_t bytes_read = 0;
     size_t bytes_limit = VISTREL_MAX_OPTION_BYTES;
     bool bytes_exceeded = false;
+    // Texts of options files that a second read would not give again (a pipe, a FIFO, a device), by
+    // device and inode: the compiler pre-pass and the run read the same files, and a pipe is read once.
+    std::vector<std::pair<std::pair<unsigned long long, unsigned long long>, std::string>> read_once_texts;
+    // Why the last options file that could not be read failed (an errno value, or Files::isFolder,
+    // isSocket or isBlockDevice), and whether that was named on standard error already.
+    int open_error = 0;
+    bool open_error_named = false;
 };
 
 VistrelOptionGlobals& vistrel_globals();
