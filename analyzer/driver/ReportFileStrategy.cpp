@@ -74,18 +74,8 @@ ReportFileStrategy::~ReportFileStrategy()
 
 int ReportFileStrategy::writeToFile(const std::string& text)
 {
-    // One write takes the whole report; the loop only finishes one that a signal or a full disk cut short.
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(descriptor_, text.data() + done, text.size() - done);
-        if (n > 0)
-            done += static_cast<size_t>(n);
-        else if (n == 0)
-            return EIO;
-        else if (errno != EINTR)
-            return errno;
-    }
-    return 0;
+    // One write takes the whole report; writeAll only finishes one that a signal or a full disk cut short.
+    return pathwrite::writeAll(descriptor_, text.data(), text.size());
 }
 
 void ReportFileStrategy::post(Message m)

@@ -17,11 +17,6 @@
 
 namespace pathwrite {
 
-namespace {
-
-constexpr int MAX_LINKS = 40;  // as the kernel's own limit on a chain of links
-
-// Writes all length bytes to fd; 0 or the errno value (EIO for a write that takes nothing).
 int writeAll(int fd, const void* data, size_t length)
 {
     const char* bytes = static_cast<const char*>(data);
@@ -37,6 +32,10 @@ int writeAll(int fd, const void* data, size_t length)
     }
     return 0;
 }
+
+namespace {
+
+constexpr int MAX_LINKS = 40;  // as the kernel's own limit on a chain of links
 
 bool writtenInPlace(const struct stat& status) { return S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode); }
 
@@ -209,15 +208,6 @@ int openInPlace(const char* path, bool append, mode_t permissions, int& fd)
     }
     fd = opened;
     return 0;
-}
-
-bool sameFile(const char* a, const char* b)
-{
-    struct stat first { };
-    struct stat second { };
-    if (a == nullptr || b == nullptr || ::stat(a, &first) != 0 || ::stat(b, &second) != 0)
-        return false;
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace pathwrite

@@ -37,8 +37,8 @@ int replaceContent(const char* path, const void* data, size_t length);
 // (fd is then -1).
 int openInPlace(const char* path, bool append, mode_t permissions, int& fd);
 
-// True when a and b, links followed, are one file (the same device and inode); false when either cannot
-// be reached.
-bool sameFile(const char* a, const char* b);
+// Writes all length bytes to fd, going on after a write cut short by a signal: 0, or the errno value (EIO
+// for a write that takes nothing).
+int writeAll(int fd, const void* data, size_t length);
 
 }  // namespace pathwrite

@@ -176,16 +176,4 @@ TEST(PathWrite, OpenInPlaceFollowsLinksAndNeverEmpties)
     EXPECT_EQ(pathwrite::openInPlace(folder.path().c_str(), false, 0664, fd), EISDIR);
 }
 
-TEST(PathWrite, SameFileFollowsLinks)
-{
-    bmtest::TempDir folder("path_write_same_");
-    folder.write("a", "x");
-    folder.write("b", "x");
-    ASSERT_EQ(::symlink("a", (folder / "link").c_str()), 0);
-    EXPECT_TRUE(pathwrite::sameFile((folder / "a").c_str(), (folder / "link").c_str()));
-    EXPECT_TRUE(pathwrite::sameFile((folder / "a").c_str(), (folder.path() + "/./a").c_str()));
-    EXPECT_FALSE(pathwrite::sameFile((folder / "a").c_str(), (folder / "b").c_str()));
-    EXPECT_FALSE(pathwrite::sameFile((folder / "a").c_str(), (folder / "missing").c_str()));
-}
-
 }  // namespace
