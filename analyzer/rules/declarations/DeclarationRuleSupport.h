@@ -82,7 +82,10 @@ public:
     {
         const Known* first = known(cls->getSuper(), holds);
         if (first != nullptr && !first->ends) {
-            forEachSourceAncestor(cls, visit);
+            forEachSourceAncestor(cls, [&holds, &visit](LocalClass* ancestor) {
+                if (holds(ancestor))
+                    visit(ancestor);
+            });
             return;
         }
         for (LocalClass* ancestor = first != nullptr ? first->firstHolding : nullptr; ancestor != nullptr;) {
