@@ -62,13 +62,14 @@ const std::vector<Shape>& shapes()
              EXPECT_EQ(without.status, 0);
              EXPECT_TRUE(result.err == without.err) << result.err.substr(0, 2000);
          }},
-        // Classes C0..C999 in a chain, each declaring m of one of the classes T0..T999 (a chain too); a
-        // subclass of the last C calls m(t) 1,000 times with a T999: every call has 1,000 applicable
-        // overloads along a chain 1,000 deep. About 15 s under the sanitizers, nearly all of it in the
-        // rules that walk every class's super classes; the overloads themselves take well under a second.
+        // Classes C0..C7999 in a chain, each declaring m of one of the classes T0..T7999 (a chain too); a
+        // subclass of the last C calls m(t) 8,000 times with a T7999: every call has 8,000 applicable
+        // overloads along a chain 8,000 deep. About 4 s under the sanitizers; once over 10 s in a release
+        // build, when the rules walked each class's whole superclass chain anew (for every class and every
+        // variable) instead of keeping what they learnt of it for the file.
         {"OverloadChain",
          [](const AnalyserSandbox& box) {
-             const int n = 1000;
+             const int n = 8000;
              std::string text = "class T { }\n";
              for (int i = 0; i < n; ++i)
                  text += "class T" + std::to_string(i) + " extends " + (i == 0 ? "T" : "T" + std::to_string(i - 1)) +

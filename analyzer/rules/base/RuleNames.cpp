@@ -28,16 +28,55 @@ std::string nameText(const wchar_t* name)
 
 std::string declaredName(const Identifier* id) { return id != nullptr ? nameText(id->getFullName()) : std::string(); }
 
+namespace {
+
+bool hasSimpleName(const UserType* cls, const wchar_t* name, const wchar_t* other)
+{
+    const Identifier* id = cls->getId();
+    const wchar_t* simple = id != nullptr ? id->getName() : nullptr;
+    return simple != nullptr &&
+           (std::wcscmp(simple, name) == 0 || (other != nullptr && std::wcscmp(simple, other) == 0));
+}
+
+}  // namespace
+
 bool isOrDerivesFrom(Node* type, const wchar_t* name, const wchar_t* other)
 {
-    for (UserType* cls : RuleVisitor::classChain(type)) {
-        const Identifier* id = cls->getId();
-        const wchar_t* simple = id != nullptr ? id->getName() : nullptr;
-        if (simple != nullptr &&
-            (std::wcscmp(simple, name) == 0 || (other != nullptr && std::wcscmp(simple, other) == 0)))
+    for (UserType* cls : RuleVisitor::classChain(type))
+        if (hasSimpleName(cls, name, other))
             return true;
-    }
     return false;
+}
+
+bool DerivesFromTest::named(const UserType* cls) const { return hasSimpleName(cls, name, other); }
+
+// The chain from a class reaches the same classes whichever class of it the walk starts from (each class
+// has one superclass), so the answer of a class is that of the first answered class up its chain, or true
+// at the first class with the name. A walk that comes back to a class of its own (a cyclic chain) has met
+// every class reachable from each class it walked without meeting the name: false for all of them.
+bool DerivesFromTest::operator()(Node* type)
+{
+    UserType* start = RuleVisitor::namedClassOf(type);
+    if (start == nullptr)
+        return false;
+    if (auto found = known.find(start); found != known.end())
+        return found->second;
+    bool answer = false;
+    path.clear();
+    for (UserType* cls : SuperclassChain(start, true)) {
+        if (auto found = known.find(cls); found != known.end()) {
+            answer = found->second;
+            break;
+        }
+        path.push_back(cls);
+        if (named(cls)) {
+            answer = true;
+            break;
+        }
+    }
+    for (const UserType* cls : path)
+        known.emplace(cls, answer);
+    return answer;
 }
 
 bool isAnonymousClass(const Node* cls)

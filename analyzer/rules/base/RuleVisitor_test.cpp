@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "JavaMessageStrategy.h"
 #include "JavaModifiers.h"
 #include "ResolveTestSupport.h"
+#include "RuleNames.h"
 #include "RuleTestSupport.h"
 #include "RuleVisitor.h"
 #include "RunSwitches.h"
@@ -423,6 +425,59 @@ public:
         RuleVisitor::visitLocalClass(node);
     }
 };
+
+// Reports, at each class met, whether it derives from a class named Exception, asked of a test shared by
+// every file of the run.
+class SharedDerivesProbe : public RuleVisitor {
+public:
+    SharedDerivesProbe(std::string file, JavaMessageStrategy& strategy, const SuppressList& suppressions, bool toQuell,
+                       DerivesFromTest& test)
+        : RuleVisitor(std::move(file), strategy, suppressions, toQuell), test(test)
+    {
+        itemId = "1";
+        severity("I");
+    }
+    void visitLocalClass(LocalClass* node) override
+    {
+        setSourceInfo(node->getSourceInfo());
+        warning(wcsToString(node->getId()->getName()) + (test(node) ? " yes" : " no"));
+    }
+
+private:
+    DerivesFromTest& test;
+};
+
+// The answers kept per class belong to the class, not to its name: chains of the same simple names in two
+// packages, one an exception chain, the other not, asked leaf first in one and root first in the other,
+// files in either order; and a cycle, entered in it and from behind it.
+TEST(RulesFramework, DerivesFromTestAnswersPerClassAcrossFiles)
+{
+    bmtest::TempDir folder("bm-rules-");
+    const std::string p =
+        folder.write("p/Chain.java", "package p;\nclass Leaf extends Mid { }\n"
+                                     "class Mid extends Base { }\nclass Base extends Exception { }\n");
+    const std::string q = folder.write("q/Chain.java", "package q;\nclass Base { }\nclass Mid extends Base { }\n"
+                                                       "class Leaf extends Mid { }\n");
+    const std::string loop = folder.write("Loop.java", "class Loop extends Round { }\nclass Round extends Loop { }\n"
+                                                       "class Tail extends Loop { }\n");
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {p, {"2: Leaf yes", "3: Mid yes", "4: Base yes"}},
+        {q, {"2: Base no", "3: Mid no", "4: Leaf no"}},
+        {loop, {"1: Loop no", "2: Round no", "3: Tail no"}}};
+    for (const std::vector<std::string>& files :
+         {std::vector<std::string>{p, q, loop}, std::vector<std::string>{loop, q, p}}) {
+        DerivesFromTest test(L"Exception");
+        std::map<std::string, std::vector<std::string>> rows;
+        RuleWalk walk = [&test](const std::string& file, JavaMessageStrategy& channel, const SuppressList& suppressions,
+                                bool toQuell, Node* top) {
+            SharedDerivesProbe probe(file, channel, suppressions, toQuell, test);
+            top->visit(probe);
+        };
+        for (const RuleViolation& v : runRuleWalk(files, files.size(), walk))
+            rows[v.file].push_back(std::to_string(v.line) + ": " + v.text);
+        EXPECT_EQ(rows, expected) << files.front();
+    }
+}
 
 TEST(RulesFramework, SuperclassChainEndsAtTheRootOrAtAClassMetAgain)
 {

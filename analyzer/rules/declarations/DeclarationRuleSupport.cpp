@@ -50,6 +50,45 @@ void walkMembers(SearchVisitor& walk, AbstractInterface* type)
     }
 }
 
+// Walks up from type until the source chain ends, a class already known is met, or a class of this walk
+// comes back; then fills in the walked classes from the top down.
+const SourceAncestors::Known* SourceAncestors::known(UserType* type, const Holds& holds)
+{
+    if (type == nullptr || type->getCode() != NodeCode::LocalClass)
+        return nullptr;
+    if (auto found = classes.find(type); found != classes.end())
+        return &found->second;
+    path.clear();
+    Known above{nullptr, true};
+    bool cameBack = true;
+    for (UserType* cls : RuleVisitor::superclassChain(type)) {
+        if (cls->getCode() != NodeCode::LocalClass) {
+            cameBack = false;
+            break;
+        }
+        if (auto found = classes.find(cls); found != classes.end()) {
+            above = found->second;
+            cameBack = false;
+            break;
+        }
+        path.push_back(static_cast<LocalClass*>(cls));
+        if (cls->getSuper() == nullptr) {
+            cameBack = false;
+            break;
+        }
+    }
+    // The walk stopped by itself only where the next class had been met in it: a cycle, which every
+    // walked class reaches.
+    if (cameBack)
+        above.ends = false;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (above.ends && holds(*it))
+            above.firstHolding = *it;
+        classes.emplace(*it, above);
+    }
+    return &classes.find(type)->second;
+}
+
 void FieldInitialisationRule::visitLocalClass(LocalClass* node)
 {
     if (examiningClass)

@@ -2,7 +2,10 @@
 // the walks of a member list and of a block, the ancestors declared in source, the field rules' two walks.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "AbstractInterface.h"
 #include "RuleVisitor.h"
@@ -64,6 +67,47 @@ template <class Visit> void forEachSourceAncestor(LocalClass* cls, Visit visit)
         visit(static_cast<LocalClass*>(ancestor));
     }
 }
+
+// forEachSourceAncestor for a rule that compares every class it checks with its ancestors and finds
+// something to compare in few of them: only the ancestors that hold something are visited (holds(ancestor),
+// asked once per class; the same test on every call), in the same order, and a class reaches its next such ancestor in one step. What is
+// kept for a class follows from what is kept for its superclass, and is kept for the walk of one file (the
+// classes and their superclasses do not change while the rules walk). A cyclic chain, only in broken
+// sources, is walked in full each time.
+class SourceAncestors {
+public:
+    using Holds = std::function<bool(LocalClass*)>;
+
+    template <class Visit> void forEachHolding(LocalClass* cls, const Holds& holds, Visit visit)
+    {
+        const Known* first = known(cls->getSuper(), holds);
+        if (first != nullptr && !first->ends) {
+            forEachSourceAncestor(cls, [&holds, &visit](LocalClass* ancestor) {
+                if (holds(ancestor))
+                    visit(ancestor);
+            });
+            return;
+        }
+        for (LocalClass* ancestor = first != nullptr ? first->firstHolding : nullptr; ancestor != nullptr;) {
+            visit(ancestor);
+            const Known* above = known(ancestor->getSuper(), holds);
+            ancestor = above != nullptr ? above->firstHolding : nullptr;
+        }
+    }
+
+private:
+    struct Known {
+        // The first class that holds something, from this one up to the end of its source chain.
+        LocalClass* firstHolding;
+        // False when a class of the chain from here comes back to one met before.
+        bool ends;
+    };
+    // Null for a type that is no class declared in source (the source chain has ended).
+    const Known* known(UserType* type, const Holds& holds);
+
+    std::unordered_map<const UserType*, Known> classes;
+    std::vector<LocalClass*> path;
+};
 
 // Base of the field initialisation rules. Only the outermost classes of a file are examined: the member
 // list is walked twice with the declaration counter raised, first collecting the fields in question, then

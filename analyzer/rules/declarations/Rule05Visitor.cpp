@@ -63,8 +63,12 @@ void Rule05Visitor::checkClass(LocalClass* cls)
     walkMembers(*this, cls);
     buildingVarList = false;
 
+    // Only ancestors with a field to compare can report: the others are passed over.
     walkingAncestors = true;
-    forEachSourceAncestor(cls, [this](LocalClass* ancestor) { ancestorStep(ancestor); });
+    if (!varList.empty())
+        ancestors.forEachHolding(
+            cls, [this](LocalClass* ancestor) { return holdsComparedField(ancestor); },
+            [this](LocalClass* ancestor) { ancestorStep(ancestor); });
     walkingAncestors = false;
     varList.clear();
     varIndex.clear();
@@ -85,6 +89,15 @@ void Rule05Visitor::ancestorStep(LocalClass* ancestor)
     comparingAncestor = false;
 }
 
+bool Rule05Visitor::holdsComparedField(LocalClass* ancestor)
+{
+    probing = true;
+    probeHit = false;
+    walkMembers(*this, ancestor);
+    probing = false;
+    return probeHit;
+}
+
 void Rule05Visitor::visitFieldDecl(FieldDecl* node)
 {
     if (buildingVarList) {
@@ -96,6 +109,10 @@ void Rule05Visitor::visitFieldDecl(FieldDecl* node)
     }
     if (!walkingAncestors || node->hasModifier(JavaModifiers::PRIVATE) || node->getId() == nullptr)
         return;
+    if (probing) {
+        probeHit = true;
+        return;
+    }
     auto found = varIndex.find(node->getId());
     if (found == varIndex.end())
         return;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "DeclarationRuleSupport.h"
 #include "RuleVisitor.h"
 
 class Identifier;
@@ -40,6 +41,8 @@ public:
 private:
     void checkClass(LocalClass* cls);
     void ancestorStep(LocalClass* ancestor);
+    // Whether the ancestor declares a field the comparison would look up (not private, named).
+    bool holdsComparedField(LocalClass* ancestor);
 
     // Fields of the class under check in the order met; the nodes belong to the tree.
     std::vector<FieldDecl*> varList;
@@ -50,4 +53,9 @@ private:
     bool walkingAncestors = false;
     bool comparingAncestor = false;
     std::string ancestorName;
+    // The ancestors with such fields, kept for the walk of one file.
+    SourceAncestors ancestors;
+    // Set while holdsComparedField walks an ancestor's members; then whether it met such a field.
+    bool probing = false;
+    bool probeHit = false;
 };

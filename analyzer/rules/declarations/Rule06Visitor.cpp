@@ -43,16 +43,29 @@ void Rule06Visitor::visitLocalClass(LocalClass* node)
     walkMembers(*this, node);
     collecting = false;
 
+    // Only ancestors with a static method to compare can report: the others are passed over.
     walkingAncestors = true;
-    forEachSourceAncestor(node, [this](LocalClass* ancestor) {
-        comparingAncestor = true;
-        walkMembers(*this, ancestor);
-        comparingAncestor = false;
-    });
+    if (!methodList.empty())
+        ancestors.forEachHolding(
+            node, [this](LocalClass* ancestor) { return holdsComparedMethod(ancestor); },
+            [this](LocalClass* ancestor) {
+                comparingAncestor = true;
+                walkMembers(*this, ancestor);
+                comparingAncestor = false;
+            });
     walkingAncestors = false;
     methodList.clear();
     methodIndex.clear();
     popClassName();
+}
+
+bool Rule06Visitor::holdsComparedMethod(LocalClass* ancestor)
+{
+    probing = true;
+    probeHit = false;
+    walkMembers(*this, ancestor);
+    probing = false;
+    return probeHit;
 }
 
 void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
@@ -66,6 +79,10 @@ void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
     if (!walkingAncestors || !node->hasModifier(JavaModifiers::STATIC) || node->hasModifier(JavaModifiers::PRIVATE) ||
         node->getId() == nullptr)
         return;
+    if (probing) {
+        probeHit = true;
+        return;
+    }
     auto found = methodIndex.find(node->getId());
     if (found == methodIndex.end())
         return;

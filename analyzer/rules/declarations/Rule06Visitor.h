@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "DeclarationRuleSupport.h"
 #include "RuleVisitor.h"
 
 class Identifier;
@@ -38,6 +39,13 @@ private:
     // Positions in methodList by name.
     std::unordered_map<const Identifier*, std::vector<std::size_t>> methodIndex;
     std::size_t methodPos = 0;
+    // Whether the ancestor declares a method the comparison would look up (static, not private, named).
+    bool holdsComparedMethod(LocalClass* ancestor);
+    // The ancestors with such methods, kept for the walk of one file.
+    SourceAncestors ancestors;
+    // Set while holdsComparedMethod walks an ancestor's members; then whether it met such a method.
+    bool probing = false;
+    bool probeHit = false;
     bool collecting = false;
     bool walkingAncestors = false;
     bool comparingAncestor = false;

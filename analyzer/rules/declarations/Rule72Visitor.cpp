@@ -54,7 +54,7 @@ void Rule72Visitor::visitLocalClass(LocalClass* node)
 {
     setSourceInfo(node->getSourceInfo());
     // An anonymous class has no name to give a suffix; its members are checked all the same.
-    derivesFromException = !isAnonymousClass(node) && isOrDerivesFrom(node, L"Exception");
+    derivesFromException = !isAnonymousClass(node) && isException(node);
     std::string name = simpleName(node);
     if (derivesFromException && !endsWithException(name)) {
         if (inJapanese())

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "RuleNames.h"
 #include "RuleVisitor.h"
 
 class Rule72Visitor : public RuleVisitor {
@@ -21,4 +22,6 @@ public:
 private:
     // Set for the class under check when it or one of its ancestors is named Exception.
     bool derivesFromException = false;
+    // Whether a class is an exception class, answers kept per class for the walk of one file.
+    DerivesFromTest isException{L"Exception"};
 };

@@ -37,7 +37,7 @@ void Rule24Visitor::visitLocalClass(LocalClass* cls)
     static int recur = 0;
     setSourceInfo(cls->getSourceInfo());
     // An anonymous class has no name to check; its members are walked all the same.
-    exceptionClass = !isAnonymousClass(cls) && isOrDerivesFrom(cls, L"Exception");
+    exceptionClass = !isAnonymousClass(cls) && isException(cls);
     // With no modifier word every exception class is checked. The class goes on no stack.
     if (exceptionClass) {
         const Identifier* id = cls->getId();

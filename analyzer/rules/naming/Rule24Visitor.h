@@ -6,6 +6,7 @@
 #include <string>
 
 #include "NamingRule.h"
+#include "RuleNames.h"
 
 class Rule24Visitor : public NamingRule {
 public:
@@ -19,4 +20,6 @@ public:
 private:
     // Whether the class being checked is an exception class.
     bool exceptionClass = false;
+    // Whether a class is an exception class, answers kept per class for the walk of one file.
+    DerivesFromTest isException{L"Exception"};
 };

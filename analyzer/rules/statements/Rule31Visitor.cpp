@@ -38,7 +38,7 @@ Rule31Visitor::Rule31Visitor(std::string fileName, JavaMessageStrategy& strategy
 // Every VarDecl the walk reaches counts: a declaration, and equally a use inside a walked expression.
 void Rule31Visitor::visitVarDecl(VarDecl* node)
 {
-    if (isStreamType(node->getType()))
+    if (isStream(node->getType()))
         streams.insert(node);
 }
 

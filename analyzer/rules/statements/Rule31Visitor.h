@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "RuleVisitor.h"
+#include "StatementRuleSupport.h"
 
 class DeclNode;
 
@@ -28,4 +29,5 @@ private:
     std::unordered_set<const VarDecl*> streams;
     // True while the try statement being examined has a catch clause for IOException.
     bool catchesIOException = false;
+    StreamTypeTest isStream;
 };

@@ -70,7 +70,7 @@ void Rule97Visitor::visitBlockStmt(BlockStmt* node)
 // Records declarations only: uses inside expressions come here with inDeclStmt false.
 void Rule97Visitor::visitVarDecl(VarDecl* node)
 {
-    if (closesOnly || node->getType() == nullptr || !inDeclStmt || !isStreamType(node->getType()))
+    if (closesOnly || node->getType() == nullptr || !inDeclStmt || !isStream(node->getType()))
         return;
     if (!openBlocks.empty())
         openBlocks.back().push_back(node);

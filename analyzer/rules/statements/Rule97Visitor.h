@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RuleVisitor.h"
+#include "StatementRuleSupport.h"
 
 class Rule97Visitor : public RuleVisitor {
 public:
@@ -23,4 +24,5 @@ private:
     std::vector<std::vector<const VarDecl*>> openBlocks;
     // True while the catch clauses and finally part of a try statement are walked for close() calls only.
     bool closesOnly = false;
+    StreamTypeTest isStream;
 };

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "RuleNames.h"
+
 // One flag per switch statement whose body is being walked, innermost last; switches nest to any depth.
 class SwitchFlags {
 public:
@@ -37,6 +39,13 @@ class VarDecl;
 // far as the type model follows it, and ending where the chain comes back to a class already met), is
 // InputStream or OutputStream, in any package.
 bool isStreamType(TypeNode* type);
+
+// isStreamType for a rule that asks it of every variable of its walk: answers kept per class (see
+// DerivesFromTest), so a file's variables walk each superclass chain once in all.
+class StreamTypeTest : public DerivesFromTest {
+public:
+    StreamTypeTest() : DerivesFromTest(L"InputStream", L"OutputStream") { }
+};
 
 // The local variable x of a member call x.close() (a call that resolution bound to a method named
 // close); null for any other member reference.
