@@ -231,12 +231,14 @@ TEST(E2eHostileInputs, FilesThatNeverEndAreRefusedByName)
         for (auto& writer : writers)
             writer->finish();
         expectSmallNormalRun(result, row.status);
-        if (row.message.empty())
+        if (row.message.empty()) {
             EXPECT_EQ(result.err.rfind("Summary metrics:\n", 0), 0u) << result.err;  // nothing named before it
-        else
+        } else {
             EXPECT_EQ(occurrences(result.err, row.message), 1u) << result.err;
-        if (row.status == 0)
+        }
+        if (row.status == 0) {
             EXPECT_EQ(result.out, row.out);
+        }
     }
 }
 
