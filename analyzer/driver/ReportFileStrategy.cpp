@@ -6,8 +6,6 @@
 #include "PathWrite.h"
 #include "RunInputs.h"
 
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,44 +16,7 @@
 
 ReportFileStrategy::Opened ReportFileStrategy::open(const std::string& name, bool overwrite, const RunInputs& inputs)
 {
-    Opened result;
-    // Refused by its name first, so that an input is not even opened for writing.
-    result.problem = inputs.refusal(name);
-    if (!result.problem.empty()) {
-        result.refused = true;
-        return result;
-    }
-    int descriptor = -1;
-    if (int error = pathwrite::openInPlace(name.c_str(), true, 0664, descriptor)) {
-        result.problem = pathwrite::describe(error);
-        return result;
-    }
-    // What was opened may differ from what the name showed a moment before (a link flipped by another
-    // process): the descriptor decides, and nothing has been written yet.
-    result.problem = inputs.refusal(descriptor, name);
-    if (!result.problem.empty()) {
-        ::close(descriptor);
-        result.refused = true;
-        return result;
-    }
-    struct stat status { };
-    if (::fstat(descriptor, &status) != 0) {
-        result.problem = std::strerror(errno);
-        ::close(descriptor);
-        return result;
-    }
-    // The lock is advisory: it orders the runs of this program, which all take it. A file system without
-    // locks still takes the reports.
-    if (!S_ISCHR(status.st_mode)) {
-        while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) { }
-    }
-    if (overwrite && S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0) {
-        result.problem = std::strerror(errno);
-        ::close(descriptor);
-        return result;
-    }
-    result.descriptor = descriptor;
-    return result;
+    return inputs.openOutput(name, true, 0664, true, overwrite);
 }
 
 ReportFileStrategy::ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback)

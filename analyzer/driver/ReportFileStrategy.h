@@ -6,27 +6,17 @@
 #pragma once
 
 #include "MessageStrategy.h"
+#include "RunInputs.h"
 
 #include <ostream>
 #include <string>
 
-class RunInputs;
-
 class ReportFileStrategy : public FormatStrategy {
 public:
-    // A report file opened for the run: its descriptor, or -1 with the reason it cannot be written in
-    // problem ("it is one of the run's sources", "No such file or directory", ...).
-    struct Opened {
-        int descriptor = -1;
-        std::string problem;
-        bool refused = false;  // the file is one of the run's inputs: it was not touched
-    };
-    // Opens the report file name where it stands (pathwrite::openInPlace: through links, a FIFO or a
-    // character device as it is; created with permissions 0664 less the umask; appending), refused before
-    // the open when the name is one of inputs and again after it when the descriptor opened is (so that a
-    // link swapped in between cannot redirect the write). Then takes the exclusive advisory lock (flock,
-    // waiting while another run holds it; not on a character device, which many runs share as a terminal or
-    // /dev/null) and, when overwrite is set and it is a regular file, empties it.
+    using Opened = RunInputs::Output;
+    // Opens the report file name for the run (RunInputs::openOutput): refused when it is one of inputs,
+    // created with permissions 0664 less the umask, appended to, held under the exclusive lock until it is
+    // closed, and emptied first when overwrite is set.
     static Opened open(const std::string& name, bool overwrite, const RunInputs& inputs);
 
     // Writes to out as the reports come, named name in messages; after the first failure, to fallback

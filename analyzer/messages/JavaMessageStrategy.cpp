@@ -4,7 +4,6 @@
 #include "PathWrite.h"
 #include "RunInputs.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,30 +39,19 @@ void failResults(ResultsState& state, const std::string& reason)
 void failResults(ResultsState& state, int error) { failResults(state, pathwrite::describe(error != 0 ? error : EIO)); }
 
 // Opens the results file where it stands (through a link, to its target; a character device or a FIFO as
-// it is) and empties it when it is a regular file. Refused, untouched, when it is one of the run's inputs:
-// by its name before the open, and by the descriptor opened before anything is emptied, so that a link
-// swapped in between cannot redirect the write. Null with the reason in problem.
+// it is) and empties it when it is a regular file; refused, untouched, when it is one of the run's inputs
+// (RunInputs::openOutput). Null with the reason in problem.
 FILE* openResults(const std::string& path, std::string& problem)
 {
-    const RunInputs& inputs = RunInputs::ofProcess();
-    problem = inputs.refusal(path);
-    if (!problem.empty())
+    RunInputs::Output opened = RunInputs::ofProcess().openOutput(path, false, 0666, false, true);
+    problem = opened.problem;
+    if (opened.descriptor < 0)
         return nullptr;
-    int descriptor = -1;
-    if (int error = pathwrite::openInPlace(path.c_str(), false, 0666, descriptor)) {
-        problem = pathwrite::describe(error);
-        return nullptr;
+    FILE* file = ::fdopen(opened.descriptor, "w");
+    if (!file) {
+        problem = pathwrite::describe(errno);
+        ::close(opened.descriptor);
     }
-    problem = inputs.refusal(descriptor, path);
-    struct stat status { };
-    if (problem.empty() && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        ::ftruncate(descriptor, 0) != 0)
-        problem = pathwrite::describe(errno);
-    FILE* file = problem.empty() ? ::fdopen(descriptor, "w") : nullptr;
-    if (!file && problem.empty())
-        problem = pathwrite::describe(errno);
-    if (!file)
-        ::close(descriptor);
     return file;
 }
 

@@ -3,10 +3,15 @@
 // the folders.
 #include "RunInputs.h"
 
+#include "PathWrite.h"
+
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -161,4 +166,44 @@ void RunInputs::clear()
 {
     files_.clear();
     classPathFolders_.clear();
+}
+
+RunInputs::Output RunInputs::openOutput(const std::string& path, bool append, mode_t permissions, bool lock,
+                                        bool empty) const
+{
+    Output result;
+    // Refused by its name first, so that an input is not even opened for writing.
+    result.problem = refusal(path);
+    if (!result.problem.empty()) {
+        result.refused = true;
+        return result;
+    }
+    int descriptor = -1;
+    if (int error = pathwrite::openInPlace(path.c_str(), append, permissions, descriptor)) {
+        result.problem = pathwrite::describe(error);
+        return result;
+    }
+    // What was opened may differ from what the name showed a moment before (a link flipped by another
+    // process): the descriptor decides, and nothing has been written yet.
+    result.problem = refusal(descriptor, path);
+    result.refused = !result.problem.empty();
+    struct stat status { };
+    if (!result.refused && ::fstat(descriptor, &status) != 0)
+        result.problem = std::strerror(errno);
+    if (!result.problem.empty()) {
+        ::close(descriptor);
+        return result;
+    }
+    // The lock is advisory: it orders the runs of this program, which all take it. A file system without
+    // locks still takes the writes.
+    if (lock && !S_ISCHR(status.st_mode)) {
+        while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) { }
+    }
+    if (empty && S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0) {
+        result.problem = std::strerror(errno);
+        ::close(descriptor);
+        return result;
+    }
+    result.descriptor = descriptor;
+    return result;
 }

@@ -41,6 +41,22 @@ public:
     // .java or .class name in a class-path folder (or below one) is refused too.
     std::string refusal(const std::string& path) const;
 
+    // A file opened for writing by openOutput: its descriptor, or -1 with the reason it cannot be written
+    // in problem ("it is one of the run's sources", "No such file or directory", ...).
+    struct Output {
+        int descriptor = -1;
+        std::string problem;
+        bool refused = false;  // the file is one of the run's inputs: it was not touched
+    };
+    // Opens path for writing where it stands (pathwrite::openInPlace: through links, a FIFO or a character
+    // device as it is; created with permissions less the umask; every write appended when append is set),
+    // refused before the open when the name is one of the inputs and again after it when the descriptor
+    // opened is, so that a link swapped in between cannot redirect the write. Only then, when lock is set,
+    // takes the exclusive advisory lock (flock, waiting while another process holds it; not on a character
+    // device, which many runs share as a terminal or /dev/null), and, when empty is set and it is a regular
+    // file, empties it. The caller closes the descriptor, which releases the lock.
+    Output openOutput(const std::string& path, bool append, mode_t permissions, bool lock, bool empty) const;
+
     void clear();
 
 private:
