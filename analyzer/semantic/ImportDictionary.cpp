@@ -11,6 +11,7 @@
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "PackageDecl.h"
+#include "PackageDictionary.h"
 #include "UserType.h"
 
 void BorrowedIndex::borrow(int bucket, DictionaryCell* first)
@@ -340,6 +341,13 @@ void LoadableImportDictionary::importClass(UserType* type)
     const UserType* specific = type->getBaseType();
     const Identifier* id = specific ? specific->getId() : nullptr;
     PackageDecl* package = type->getPackage();
+    // A source type not parsed yet is a placeholder, of no package itself, in its package's dictionary:
+    // the import borrows it from there like any type, so that this unit's own single-type import comes
+    // before whatever an on-demand import offers of the name (another unit importing the other type put
+    // a placeholder of the same name in that package).
+    if (!package && specific && specific->getCode() == NodeCode::UnresolvedUserType)
+        if (PackageDictionary* parent = static_cast<const UnresolvedUserType*>(specific)->getParent())
+            package = parent->getPackage();
     if (!id || !package)
         return;
     forEachPackageDictionary(package, [this, id](LoadableDictionary& d) { return borrowNamed(d, id); });

@@ -83,6 +83,32 @@ const std::vector<Shape>& shapes()
              box.write("P.java", text);
          },
          {"-Znk", "P.java"}},
+        // The same chains, 4,000 deep, with P.k taking 17 parameters of 17 of the T classes: 16 calls m(aj),
+        // each with an argument of another type, then 4,000 calls m(a16). Every call has thousands of
+        // applicable overloads. About 3 s under the sanitizers; 5 to 15 s in a release build when only the
+        // choices for the first 16 argument types were kept and each later call weighed all overloads again.
+        {"OverloadChainManyArgumentTypes",
+         [](const AnalyserSandbox& box) {
+             const int n = 4000;
+             const int types = 17;
+             std::string text = "class T { }\n";
+             for (int i = 0; i < n; ++i)
+                 text += "class T" + std::to_string(i) + " extends " + (i == 0 ? "T" : "T" + std::to_string(i - 1)) +
+                         " { }\n";
+             for (int i = 0; i < n; ++i)
+                 text += "class C" + std::to_string(i) + " extends " +
+                         (i == 0 ? "Object" : "C" + std::to_string(i - 1)) + " { void m(T" + std::to_string(i) +
+                         " x) { } }\n";
+             text += "class P extends C" + std::to_string(n - 1) + " { void k(";
+             for (int j = 0; j < types; ++j)
+                 text += (j == 0 ? "T" : ", T") + std::to_string(n - 1 - j) + " a" + std::to_string(j);
+             text += ") {\n";
+             for (int j = 0; j + 1 < types; ++j)
+                 text += "m(a" + std::to_string(j) + "); ";
+             text += "\n" + repeated("m(a" + std::to_string(types - 1) + "); ", n) + "\n} }\n";
+             box.write("P.java", text);
+         },
+         {"-Znk", "P.java"}},
         // Qualified instance creations nested 40,000 deep: through a variable, this and P.this, and with
         // class bodies (anonymous classes).
         {"NestedQualifiedCreation",

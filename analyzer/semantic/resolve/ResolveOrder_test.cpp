@@ -179,6 +179,61 @@ TEST(ResolveOrder, MemberClassNamedLikeATopLevelClassOfItsPackage)
     }
 }
 
+// Two units of one package import a class A of two other packages, p1 and p3, whose sources are found on
+// the class path: V imports p3.A by name; U imports p1.A by name and p3 on demand. U's single-type import
+// shadows the on-demand one also when V, read first, has made p3's A known to its package before U's
+// imports are read. The bindings expected are javac's.
+TEST(ResolveOrder, SingleTypeImportShadowsWhatAnotherUnitImported)
+{
+    bmtest::TempDir folder("resolve_order_import");
+    fs::path root = folder.path();
+    auto write = [&](const char* name, const char* text) {
+        fs::path file = root / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file;
+    };
+    write("p1/A.java", "package p1;\npublic class A {\n    public A() { }\n"
+                       "    public static int who() { return 1; }\n}\n");
+    write("p3/A.java", "package p3;\npublic class A {\n    int size;\n    public A() { }\n"
+                       "    public static int who() { return 3; }\n}\n");
+    std::vector<fs::path> files = {
+        write("u/V.java", "package u;\nimport p3.A;\nclass V {\n    Object make() { return new A(); }\n}\n"),
+        write("u/U.java", "package u;\nimport p1.A;\nimport p3.*;\nclass U {\n"
+                          "    Object make() { return new A(); }\n    int f() { return A.who(); }\n}\n"),
+    };
+    // Each binding as "unit line kind name target", the folder left out of the paths.
+    const std::vector<std::string> javac = {
+        "u/U.java 5 new <new> src p1/A.java:3 A.<init>",
+        "u/U.java 6 call who src p1/A.java:4 A.who",
+        "u/V.java 4 new <new> src p3/A.java:4 A.<init>",
+    };
+    std::string prefix = root.string() + "/";
+    std::vector<FileOrder> orders = fileOrders(files);
+    ASSERT_EQ(orders.size(), 2u);
+    for (const FileOrder& order : orders) {
+        SCOPED_TRACE(order.name);
+        ResolvedFiles run = resolveFiles(order.files, jdkClassJar() + ":" + root.string());
+        EXPECT_TRUE(run.parsed);
+        std::vector<std::string> bindings;
+        for (const std::string& list : run.bindings) {
+            std::istringstream lines(list);
+            for (std::string line; std::getline(lines, line);) {
+                for (size_t at; (at = line.find(prefix)) != std::string::npos;)
+                    line.erase(at, prefix.size());
+                std::replace(line.begin(), line.end(), '\t', ' ');
+                bindings.push_back(line);
+            }
+        }
+        std::sort(bindings.begin(), bindings.end());
+        EXPECT_EQ(bindings, javac);
+        std::vector<std::string> messages;
+        for (const PostedMessage& message : run.messages)
+            messages.push_back(message.line + ": " + message.text);
+        EXPECT_EQ(messages, std::vector<std::string>());
+    }
+}
+
 // The split itself: each declaration in a file of its own, at its own lines.
 TEST(ResolveOrder, FixtureSplitKeepsEachClassAtItsLines)
 {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "AbstractInterface.h"
@@ -128,14 +130,19 @@ public:
         // Parameter lists that argumentsEqual finds equal have equal keys, so only the kept functions
         // of the same key need the full comparison (a name may have dozens of overloads).
         size_t key = parameterKey(function->getArgs());
-        for (Kept& kept : kept_) {
-            // The same function has the same key.
-            if (kept.key == key &&
-                (kept.function == function || argumentsEqual(kept.function->getArgs(), function->getArgs()))) {
-                if (kept.function != function && overrides(function, kept.function))
-                    kept.function = function;
-                return;
-            }
+        if (kept_.size() < IndexedFrom) {
+            for (Kept& kept : kept_)
+                if (kept.key == key && sameParameters(kept, function))
+                    return;
+        } else {
+            if (byKey_.empty())
+                for (size_t i = 0; i < kept_.size(); ++i)
+                    byKey_[kept_[i].key].push_back(i);
+            std::vector<size_t>& sameKey = byKey_[key];
+            for (size_t i : sameKey)
+                if (sameParameters(kept_[i], function))
+                    return;
+            sameKey.push_back(kept_.size());
         }
         if (kept_.empty())
             kept_.reserve(16);
@@ -158,6 +165,16 @@ private:
         FunctionDecl* function;
         size_t key;
     };
+    // Whether function, of kept's key, has kept's parameters (the same function has the same key); the
+    // one of the two that overrides the other stays kept.
+    static bool sameParameters(Kept& kept, FunctionDecl* function)
+    {
+        if (kept.function != function && !argumentsEqual(kept.function->getArgs(), function->getArgs()))
+            return false;
+        if (kept.function != function && overrides(function, kept.function))
+            kept.function = function;
+        return true;
+    }
     // Whether function, met after kept with the same parameters, overrides it. A class's own members are
     // met before those of the classes and interfaces above it, but an interface reached along one path can
     // be met before an interface below it on another path (interface I extends Map, SortedMap: Map's
@@ -191,13 +208,25 @@ private:
         std::vector<FunctionDecl*>& seen = offered_->functions;
         if (seen.empty())
             seen.reserve(16);
-        if (std::find(seen.begin(), seen.end(), function) == seen.end())
+        if (seen.size() < IndexedFrom) {
+            if (std::find(seen.begin(), seen.end(), function) == seen.end())
+                seen.push_back(function);
+            return;
+        }
+        if (seenSet_.empty())
+            seenSet_.insert(seen.begin(), seen.end());
+        if (seenSet_.insert(function).second)
             seen.push_back(function);
     }
     static constexpr int SyntheticFlag = 0x1000;
+    // A name with this many overloads (a long chain of classes, each adding one) is looked up through
+    // hash tables, built then, rather than by scanning every function kept before.
+    static constexpr size_t IndexedFrom = 64;
     AbstractVisitor& resolver_;
     ResolveVisitor::OfferedFunctions* offered_;
     std::vector<Kept> kept_;
+    std::unordered_map<size_t, std::vector<size_t>> byKey_;
+    std::unordered_set<FunctionDecl*> seenSet_;
 };
 
 // The list has exactly n cells; counts no further than n + 1.
@@ -419,6 +448,7 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
                 offered.candidates = functions.candidates();
                 offered.typesEpoch = _parameterTypesEpoch;
                 offered.choices.clear();
+                offered.privateLooked = false;
             }
             if (offered.last != nullptr)
                 _result = offered.last;
@@ -587,17 +617,16 @@ FunctionDecl* ResolveVisitor::_keptChoice(OfferedFunctions* kept, const std::vec
     // overloads) are weighed once per set of argument types.
     if (kept == nullptr || candidates.size() < ManyCandidates)
         return _bestViableFunction(arguments, candidates);
-    std::vector<const TypeNode*> types;
+    std::vector<const void*> types;
     for (NodeList* argument = arguments; argument != nullptr; argument = argument->getNext())
         types.push_back(argument->getValue() != nullptr ? argument->getValue()->getType() : nullptr);
-    for (const OfferedFunctions::Choice& choice : kept->choices)
-        if (choice.argumentTypes == types)
-            return choice.best;
+    if (FunctionDecl* const* chosen = kept->choices.find(types))
+        return *chosen;
     unsigned long epoch = AbstractInterface::hierarchyEpoch();
     FunctionDecl* best = _bestViableFunction(arguments, candidates);
     // Loading a class file while choosing changes the hierarchy: the candidates are looked for afresh.
-    if (best != nullptr && epoch == AbstractInterface::hierarchyEpoch() && kept->choices.size() < KeptChoices)
-        kept->choices.push_back({std::move(types), best});
+    if (best != nullptr && epoch == AbstractInterface::hierarchyEpoch())
+        kept->choices.keep(std::move(types), best);
     return best;
 }
 
@@ -640,7 +669,13 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
         return;
     }
     std::vector<FunctionDecl*> accessible;
-    if (_withoutInaccessiblePrivate(*candidates, accessible)) {
+    if (kept != nullptr && !kept->privateLooked) {
+        kept->anyPrivate = std::any_of(candidates->begin(), candidates->end(), [](FunctionDecl* function) {
+            return function->hasModifier(JavaModifiers::PRIVATE) && function->getClass() != nullptr;
+        });
+        kept->privateLooked = true;
+    }
+    if ((kept == nullptr || kept->anyPrivate) && _withoutInaccessiblePrivate(*candidates, accessible)) {
         candidates = &accessible;
         kept = nullptr;  // the choice depends on where the call stands
     }

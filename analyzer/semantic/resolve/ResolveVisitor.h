@@ -14,6 +14,7 @@
 
 #include "AbstractInterface.h"
 #include "AbstractVisitor.h"
+#include "KeptChoices.h"
 #include "NodeData.h"
 #include "ResolverServices.h"
 #include "SyntaxTree.h"
@@ -209,6 +210,9 @@ public:
     };
     void shareUnitIndex(UnitIndex* index);
 
+    // The most choices kept per candidate set: far more argument types than real code passes to one
+    // overloaded name, few enough that a set's choices stay within a megabyte.
+    static constexpr size_t KeptChoicesBound = 4096;
     // The functions one candidate lookup offered, each once in the order first met, and the last one
     // offered; epoch is AbstractInterface::hierarchyEpoch() at the time.
     struct OfferedFunctions {
@@ -226,11 +230,11 @@ public:
         // Choices made among many candidates, by the types of the arguments: while the candidates and the
         // class hierarchy stay as they were, the same argument types choose the same function (calls that
         // chose none are not kept: they are reported each time).
-        struct Choice {
-            std::vector<const TypeNode*> argumentTypes;
-            FunctionDecl* best;
-        };
-        std::vector<Choice> choices;
+        KeptChoices<FunctionDecl*> choices{KeptChoicesBound};
+        // Whether some candidate is a private method of a class, once looked at (the candidates then
+        // reachable depend on where the call stands): most sets have none, and their calls skip the check.
+        bool privateLooked = false;
+        bool anyPrivate = false;
     };
 
     // Per-declaration progress; for tests.
@@ -469,7 +473,6 @@ private:
     FunctionDecl* _keptChoice(OfferedFunctions* kept, const std::vector<FunctionDecl*>& candidates,
                               NodeList* arguments);
     static constexpr size_t ManyCandidates = 8;
-    static constexpr size_t KeptChoices = 16;
     // The constructors a FindConstructors lookup of cls collects, in its order; cells of the node arena.
     NodeList* _constructorsOf(UserType* cls);
     // Visits the child and answers the result slot when it is of the category, else null.
