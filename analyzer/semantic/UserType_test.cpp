@@ -725,22 +725,15 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnMadeHierarchies)
 // class takes its place in memory.
 TEST_F(SemcoreTypes, IndexForgetsADestroyedType)
 {
-    LocalInterface* marker = makeInterface("Marker");
-    std::vector<LocalClass*> marked{makeClass("M0")};
-    std::vector<LocalClass*> plain{makeClass("P0")};
-    setInterfaces(marked[0], {marker});
-    for (int i = 1; i < 40; ++i) {
-        marked.push_back(makeClass(("M" + std::to_string(i)).c_str(), marked.back()));
-        plain.push_back(makeClass(("P" + std::to_string(i)).c_str(), plain.back()));
-    }
-    LocalClass* first = makeClass("Below", marked.back());
-    EXPECT_TRUE(first->derivesFrom(marker));
-    EXPECT_TRUE(first->derivesFrom(marked[0]));
+    std::vector<LocalClass*> chain{makeClass("C0")};
+    for (int i = 1; i < 80; ++i)
+        chain.push_back(makeClass(i == 5 ? "Named" : ("C" + std::to_string(i)).c_str(), chain.back()));
+    LocalClass* first = makeClass("Named");  // the same name as chain[5], far above the last class
+    EXPECT_TRUE(chain.back()->derivesFrom(first));
     delete first;
-    LocalClass* second = makeClass("Below", plain.back());  // the arena may hand out the same memory
-    EXPECT_FALSE(second->derivesFrom(marker));
-    EXPECT_FALSE(second->derivesFrom(marked[0]));
-    EXPECT_TRUE(second->derivesFrom(plain[0]));
+    LocalClass* second = makeClass("Other");  // the arena may hand out the same memory
+    EXPECT_FALSE(chain.back()->derivesFrom(second));
+    EXPECT_TRUE(chain.back()->derivesFrom(chain[5]));
 }
 
 // Below a cycle of super classes, a chain is answered by the index when the question comes from below the
