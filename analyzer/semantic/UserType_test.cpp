@@ -715,8 +715,8 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnMadeHierarchies)
         EXPECT_LE(SupertypeIndex::typesEntered(), entered + 1) << row.name;
 
         // A header the index read changes: the answers follow it.
-        h.classes[30]->setSuper(nullptr);
-        setInterfaces(h.classes[60], {h.interfaces.back(), h.interfaces[3]});
+        h.classes[h.classes.size() / 3]->setSuper(nullptr);
+        setInterfaces(h.classes[h.classes.size() * 3 / 4], {h.interfaces.back(), h.interfaces[3]});
         expectAnswersOfTheWalk(h, row.name);
     }
 }
