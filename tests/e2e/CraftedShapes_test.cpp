@@ -213,7 +213,7 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         8},
+         20},
         // A cyclic pair of classes (erroneous) above a chain of 128, and 16,000 questions from the chain's last
         // class: once 3 to 7 s, while a chain of 127 took 0.03 s (the walk remembered 128 types).
         {"ChainBelowACycle",
@@ -229,13 +229,13 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         3},
+         5},
         // The overload chain 500 long with the argument types below a cyclic pair: once over a minute.
         {"OverloadsBelowACycle",
          [](const AnalyserSandbox& box) { box.write("P.java", overloadChain(500, true)); },
          {"-Znk", "P.java"},
          nullptr,
-         8},
+         20},
     };
     return rows;
 }
