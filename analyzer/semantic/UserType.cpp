@@ -66,7 +66,7 @@ public:
 
 private:
     static constexpr int Inline = 32;
-    // As many types as the walk ever took before it gave up (it then forgot all but the first 128).
+    // Past this many types a walk gives up: a bound on its time and on the depth of its recursion.
     static constexpr int MaxTypes = 128 + 4096;
     const UserType* items_[Inline];
     std::unique_ptr<std::unordered_set<const UserType*>> more_;  // past Inline types: all of them
