@@ -17,9 +17,7 @@
 
 AbstractInterface::AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line)
     : NamedUserType(name), package_(package), position_(std::move(file), line)
-{
-    SupertypeIndex::typesChanged();
-}
+{ }
 
 // Members by name, in list order, for classes with many members: a lookup then offers the members of
 // its name without comparing every member's name. The index matches the list while the list keeps its
@@ -66,7 +64,7 @@ AbstractInterface::MemberIndex*& memberIndexChain()
 
 AbstractInterface::~AbstractInterface()
 {
-    SupertypeIndex::typesChanged();
+    SupertypeIndex::typeDestroyed(this);
     MemberIndex* index = memberIndex_;
     if (!index)
         return;

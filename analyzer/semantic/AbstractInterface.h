@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "SupertypeIndex.h"
 #include "UserType.h"
 
 class DocNode;
@@ -88,17 +89,26 @@ public:
     virtual const DocNode* javadoc() const { return doc_; }
 
     void setFields(NodeList* members);
-    void setPackage(PackageDecl* package) { package_ = package; }
+    void setPackage(PackageDecl* package)
+    {
+        if (package != package_)
+            SupertypeIndex::headerChanged(this);
+        package_ = package;
+    }
     void setImplements(UserTypeList* interfaces)
     {
-        if (interfaces != interfaces_)
+        if (interfaces != interfaces_) {
             hierarchyChanged();
+            SupertypeIndex::headerChanged(this);
+        }
         interfaces_ = interfaces;
     }
     void setContainer(AbstractInterface* container)
     {
-        if (container != container_)
+        if (container != container_) {
             hierarchyChanged();
+            SupertypeIndex::headerChanged(this);
+        }
         container_ = container;
     }
     void increaseNumberOfJavadoc() { ++javadocCount_; }
@@ -222,8 +232,10 @@ public:
 
     void setSuper(UserType* super)
     {
-        if (super != super_)
+        if (super != super_) {
             hierarchyChanged();
+            SupertypeIndex::headerChanged(this);
+        }
         super_ = super;
     }
 

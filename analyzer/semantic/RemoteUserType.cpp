@@ -43,6 +43,7 @@ void RemoteUserType::setClassFileDict(ClassFileSource* source)
     if (classFileDict_ == source)
         return;
     hierarchyChanged();
+    SupertypeIndex::headerChanged(this);
     delete classFileDict_;
     classFileDict_ = source;
 }

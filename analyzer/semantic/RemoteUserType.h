@@ -80,8 +80,10 @@ public:
     virtual void insertField(Node* field);
     void setSuper(UserType* super)
     {
-        if (super != superType_)
+        if (super != superType_) {
             hierarchyChanged();
+            SupertypeIndex::headerChanged(this);
+        }
         superType_ = super;
     }
     void setContainer(EcmaObjectType* container) { AbstractInterface::setContainer(container); }

@@ -1,17 +1,22 @@
 // The supertype index: per type its super-class chain as a depth and a jump pointer (a chain of N classes
-// costs N entries, and "is B on A's chain" takes about log N jumps), and the qualified names reached
-// through implemented interfaces as a sorted set, shared down the chain until a class adds to it.
+// costs N entries, and "is B on A's chain" takes about log N jumps) and the interfaces it names itself;
+// per implemented interface the sorted qualified names it reaches. A class never copies what its super
+// classes or interfaces reach: a question checks the chain, then the interfaces named along it, nearest
+// first, through the classes that name any. So a chain of N classes each implementing an interface of its
+// own costs N entries, not N^2/2.
 #include "SupertypeIndex.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "AbstractInterface.h"
 #include "Identifier.h"
 #include "NodeList.h"
 #include "PackageDecl.h"
+#include "ParseTreeComponent.h"
 #include "UserType.h"
 
 namespace {
@@ -26,10 +31,13 @@ constexpr uint32_t LostEnclosing = 2;  // an enclosing type that names no type
 constexpr uint32_t FirstKey = 3;
 constexpr int MaxNesting = 64;
 // Real interface hierarchies are a few levels deep and name a few dozen types; beyond these bounds (broken
-// or crafted input) the callers walk as they did without the index.
+// or crafted input) the callers walk. The bounds are checked as the index grows, not only before.
 constexpr int MaxInterfaceDepth = 256;
-constexpr size_t MaxSetSize = size_t(1) << 14;
+constexpr size_t MaxSetSize = size_t(1) << 16;
 constexpr size_t MaxSetEntries = size_t(1) << 22;
+constexpr size_t MaxTypes = size_t(1) << 21;
+constexpr int32_t NoClosure = -1;
+constexpr int32_t ClosureTooLarge = -2;
 
 enum NameKind { TopLevelType, NestedType, Package };
 
@@ -49,31 +57,29 @@ struct NameHash {
     }
 };
 
+// What the index knows of one type. The type itself is read only while its entry is being built: a type
+// may be freed later, and the index then drops everything before it could be reached again.
 struct Info {
     const UserType* type = nullptr;
     Info* parent = nullptr;  // the super class's, null at the top of the chain
     Info* jump = nullptr;    // an ancestor (skew-binary steps: any depth is reached in O(log depth) jumps)
+    Info* namer = nullptr;   // the nearest type on the chain, this one included, that names interfaces
     uint32_t depth = 0;
     uint32_t key = NoKey;
-    bool usable = true;  // false: the walk answers for this type
+    uint32_t firstInterface = 0;  // the interfaces this type names: interfaces_[first, first + count)
+    uint32_t interfaceCount = 0;
+    int32_t closure = NoClosure;  // for a type that some type implements: its names, in closures_
+    bool indexable = true;        // every name on the chain and every interface named along it is known
+    bool incomplete = false;      // the chain was cut short inside a cycle of super classes
     bool building = true;
-    // The names reached through at least one implemented interface, from this type or its super classes.
-    std::shared_ptr<const KeySet> reached;
-    // For a type that some class implements: the names of its chain and reached; made on first need.
-    std::shared_ptr<const KeySet> all;
+    bool usable() const { return indexable && !incomplete && !building; }
 };
 
-// Raised by typesChanged. A plain counter, not a member of the index: class objects may be destroyed at
-// exit after the index itself.
-unsigned long& typeGeneration()
-{
-    static unsigned long generation = 0;
-    return generation;
-}
-
-const UserType* unscoped(const UserType* t)
+const UserType* unscoped(const UserType* t, std::unordered_set<const UserType*>* scopes)
 {
     for (int depth = 0; t && t->getCode() == NodeCode::ScopedType && depth < MaxNesting; ++depth) {
+        if (scopes)
+            scopes->insert(t);
         const TypeNode* named = t->getType();
         t = (named && named->isA(UserTypeMeta)) ? static_cast<const UserType*>(named) : nullptr;
     }
@@ -84,104 +90,148 @@ class Index {
 public:
     int derives(const UserType* from, const UserType* target, bool build)
     {
+        if (buildDepth_ > 0)
+            return -1;  // asked while reading a header for the index: the walk answers
         syncWithModel();
         auto found = infos_.find(from);
         if (found == infos_.end() && !build)
             return -1;
         Info* info = found != infos_.end() ? &found->second : chainOf(from);
-        if (info == nullptr || !info->usable || info->building)
+        if (info == nullptr || !info->usable())
             return -1;
         uint32_t key = keyOf(target, 0);
-        if (key == NoKey)
+        if (key == NoKey || dropAtNextQuestion_)
             return -1;
-        if (std::binary_search(info->reached->begin(), info->reached->end(), key))
-            return 1;
         auto named = byKey_.find(key);
         if (named != byKey_.end())
             for (Info* candidate : named->second)
                 if (!candidate->building && candidate->depth <= info->depth &&
                     ancestorAt(info, candidate->depth) == candidate)
                     return 1;
+        for (Info* namer = info->namer; namer != nullptr; namer = namer->parent ? namer->parent->namer : nullptr)
+            for (uint32_t i = 0; i < namer->interfaceCount; ++i) {
+                const KeySet& keys = closures_[size_t(interfaces_[namer->firstInterface + i]->closure)];
+                if (std::binary_search(keys.begin(), keys.end(), key))
+                    return 1;
+            }
         return 0;
     }
 
+    // A type the index read changed or goes away: everything is dropped, now or, while a question is being
+    // answered, at the next one (the entries being built stay alive until then).
+    uint64_t entered() const { return entered_; }
+
+    void forget(const UserType* t)
+    {
+        if (infos_.empty() && keys_.empty())
+            return;
+        if (infos_.count(t) == 0 && keys_.count(t) == 0 && scopes_.count(t) == 0)
+            return;
+        if (buildDepth_ > 0)
+            dropAtNextQuestion_ = true;
+        else
+            clear();
+    }
+
 private:
-    // Everything held serves while no class header changed and no class object was made or destroyed.
+    // Everything held serves until a type it read changes or is destroyed (forget), or the node arena or
+    // the identifiers are released: then types and names may be new objects at old addresses.
     void syncWithModel()
     {
-        unsigned long epoch = AbstractInterface::hierarchyEpoch();
-        if (epoch == epoch_ && typeGeneration() == seenGeneration_)
-            return;
-        if (!infos_.empty() || !keys_.empty()) {
-            infos_.clear();
-            keys_.clear();
-            names_.clear();
-            byKey_.clear();
-            entries_ = 0;
+        unsigned arena = ParseTreeComponent::generation();
+        unsigned identifiers = Identifier::id_dictionary().generation();
+        if (arena != arenaGeneration_ || identifiers != identifierGeneration_ || dropAtNextQuestion_) {
+            clear();
+            arenaGeneration_ = arena;
+            identifierGeneration_ = identifiers;
         }
-        epoch_ = epoch;
-        seenGeneration_ = typeGeneration();
+    }
+
+    void clear()
+    {
+        infos_.clear();
+        keys_.clear();
+        names_.clear();
+        byKey_.clear();
+        scopes_.clear();
+        interfaces_.clear();
+        closures_.clear();
+        entries_ = 0;
+        dropAtNextQuestion_ = false;
     }
 
     Info* chainOf(const UserType* from)
     {
-        if (entries_ > MaxSetEntries)
-            return nullptr;
-        if (!empty_)
-            empty_ = std::make_shared<const KeySet>();
+        ++buildDepth_;
         built_.clear();
-        cycle_ = false;
+        interfaceCycle_ = false;
         Info* info = infoOf(from, 0);
-        if (cycle_)
+        // A cycle of interfaces leaves the closures of its members short; every type built with them walks.
+        if (interfaceCycle_)
             for (Info* each : built_)
-                each->usable = false;
-        // Loading a class file on the way changes the epoch; what was read after it is current, but the
-        // next question starts afresh rather than trust the rest.
-        if (AbstractInterface::hierarchyEpoch() != epoch_ || typeGeneration() != seenGeneration_)
-            epoch_ = 0;
+                each->indexable = false;
+        --buildDepth_;
         return info;
     }
+
+    const UserType* superOf(const UserType* t) { return unscoped(t->getSuper(), &scopes_); }
 
     Info* infoOf(const UserType* type, int nesting)
     {
         auto found = infos_.find(type);
         if (found != infos_.end()) {
             if (found->second.building)
-                cycle_ = true;
+                interfaceCycle_ = true;
             return &found->second;
         }
         if (nesting > MaxInterfaceDepth) {
-            cycle_ = true;  // not a cycle, but as hopeless: the walk answers
+            interfaceCycle_ = true;  // not a cycle, but as hopeless: the walk answers
             return nullptr;
         }
         // Up the super-class chain to a type already held, iteratively: chains may be thousands deep.
         std::vector<Info*> pending;
         Info* parent = nullptr;
-        for (const UserType* t = type; t != nullptr; t = unscoped(t->getSuper())) {
+        size_t entry = SIZE_MAX;  // where a cycle of super classes closes, in pending
+        for (const UserType* t = type; t != nullptr; t = superOf(t)) {
             auto held = infos_.find(t);
             if (held != infos_.end()) {
                 parent = &held->second;
                 if (parent->building) {
-                    cycle_ = true;
+                    for (size_t i = 0; i < pending.size(); ++i)
+                        if (pending[i] == parent)
+                            entry = i;
+                    if (entry == SIZE_MAX)
+                        interfaceCycle_ = true;  // reached through an interface of a type being built
                     parent = nullptr;
                 }
                 break;
             }
+            if (infos_.size() >= MaxTypes) {
+                parent = nullptr;
+                interfaceCycle_ = true;  // the walk answers
+                break;
+            }
             Info& info = infos_[t];
             info.type = t;
+            ++entered_;
             built_.push_back(&info);
             pending.push_back(&info);
             if (t->getCode() == NodeCode::UnresolvedUserType)
                 break;
         }
-        for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
-            finish(*it, parent, nesting);
-            parent = *it;
+        if (pending.empty())
+            return nullptr;
+        for (size_t i = pending.size(); i-- > 0;) {
+            // Of a cycle of super classes only the class where the walk entered it holds the whole cycle
+            // on its chain: the others, and what is later built on them, are left to the walk.
+            bool cut = entry != SIZE_MAX && i > entry;
+            finish(pending[i], parent, nesting, cut, i == entry);
+            parent = pending[i];
         }
         return pending.front();
     }
 
-    void finish(Info* info, Info* parent, int nesting)
+    void finish(Info* info, Info* parent, int nesting, bool cut, bool entry)
     {
         info->parent = parent;
         if (parent != nullptr) {
@@ -194,54 +244,60 @@ private:
             info->jump = info;
         }
         info->key = keyOf(info->type, 0);
-        info->usable = info->key != NoKey && (parent == nullptr || parent->usable);
+        info->indexable = info->key != NoKey && (parent == nullptr || parent->indexable);
+        info->incomplete = cut || (!entry && parent != nullptr && parent->incomplete);
         if (info->key != NoKey)
             byKey_[info->key].push_back(info);
-        std::shared_ptr<const KeySet> reached = parent != nullptr ? parent->reached : empty_;
+        std::vector<Info*> named;
         if (info->type->getCode() != NodeCode::UnresolvedUserType) {
             for (const UserTypeList* cell = info->type->getImplements(); cell != nullptr; cell = cell->getNext()) {
-                const UserType* named = cell->getValue() ? unscoped(cell->getValue()) : nullptr;
-                if (named == nullptr)
+                const UserType* type = cell->getValue() ? unscoped(cell->getValue(), &scopes_) : nullptr;
+                if (type == nullptr)
                     continue;
-                Info* implemented = infoOf(named, nesting + 1);
-                const KeySet* keys = implemented != nullptr && implemented->usable && !implemented->building
-                                         ? allKeys(implemented)
-                                         : nullptr;
-                if (keys == nullptr) {
-                    info->usable = false;
+                Info* implemented = infoOf(type, nesting + 1);
+                if (implemented == nullptr || !implemented->usable() || !closureOf(implemented)) {
+                    info->indexable = false;
                     continue;
                 }
-                if (std::includes(reached->begin(), reached->end(), keys->begin(), keys->end()))
-                    continue;
-                auto merged = std::make_shared<KeySet>();
-                merged->reserve(reached->size() + keys->size());
-                std::set_union(reached->begin(), reached->end(), keys->begin(), keys->end(),
-                               std::back_inserter(*merged));
-                entries_ += merged->size();
-                if (merged->size() > MaxSetSize)
-                    info->usable = false;
-                reached = std::move(merged);
+                named.push_back(implemented);
             }
         }
-        info->reached = std::move(reached);
+        info->firstInterface = uint32_t(interfaces_.size());
+        info->interfaceCount = uint32_t(named.size());
+        interfaces_.insert(interfaces_.end(), named.begin(), named.end());
+        info->namer = !named.empty() ? info : parent != nullptr ? parent->namer : nullptr;
         info->building = false;
     }
 
-    const KeySet* allKeys(Info* info)
+    // The names that info's type reaches, made on first need: those of its chain and of the interfaces named
+    // along it (whose own names are made already). False when they are beyond the bounds.
+    bool closureOf(Info* info)
     {
-        if (info->all)
-            return info->all.get();
-        KeySet keys(info->reached->begin(), info->reached->end());
+        if (info->closure != NoClosure)
+            return info->closure >= 0;
+        KeySet keys;
         for (Info* t = info; t != nullptr; t = t->parent) {
-            if (keys.size() > MaxSetSize)
-                return nullptr;
             keys.push_back(t->key);
+            for (uint32_t i = 0; i < t->interfaceCount; ++i) {
+                const KeySet& more = closures_[size_t(interfaces_[t->firstInterface + i]->closure)];
+                if (keys.size() + more.size() > 2 * MaxSetSize) {
+                    info->closure = ClosureTooLarge;
+                    return false;
+                }
+                keys.insert(keys.end(), more.begin(), more.end());
+            }
         }
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        if (keys.size() > MaxSetSize || entries_ + keys.size() > MaxSetEntries) {
+            info->closure = ClosureTooLarge;
+            return false;
+        }
         entries_ += keys.size();
-        info->all = std::make_shared<const KeySet>(std::move(keys));
-        return info->all.get();
+        keys.shrink_to_fit();
+        info->closure = int32_t(closures_.size());
+        closures_.push_back(std::move(keys));
+        return true;
     }
 
     static Info* ancestorAt(Info* info, uint32_t depth)
@@ -283,7 +339,7 @@ private:
             NameKind kind = TopLevelType;
             if (const UserType* enclosing = SupertypeIndex::enclosingType(type)) {
                 kind = NestedType;
-                const UserType* named = unscoped(enclosing);
+                const UserType* named = unscoped(enclosing, &scopes_);
                 outer = named != nullptr ? keyOf(named, nesting + 1) : LostEnclosing;
             } else {
                 outer = packageKey(type->getPackage());
@@ -299,19 +355,22 @@ private:
     std::unordered_map<const UserType*, uint32_t> keys_;
     std::unordered_map<Name, uint32_t, NameHash> names_;
     std::unordered_map<uint32_t, std::vector<Info*>> byKey_;
-    std::shared_ptr<const KeySet> empty_;
+    std::unordered_set<const UserType*> scopes_;  // qualified names looked through
+    std::vector<Info*> interfaces_;               // the interfaces each type names, type after type
+    std::vector<KeySet> closures_;
     std::vector<Info*> built_;  // by the question being answered
-    bool cycle_ = false;
-    size_t entries_ = 0;  // in all interface sets
-    unsigned long epoch_ = 0;
-    unsigned long seenGeneration_ = 0;
+    bool interfaceCycle_ = false;
+    bool dropAtNextQuestion_ = false;
+    int buildDepth_ = 0;
+    size_t entries_ = 0;  // in all closures
+    uint64_t entered_ = 0;
+    unsigned arenaGeneration_ = 0;
+    unsigned identifierGeneration_ = 0;
 };
 
-Index& index()
-{
-    static Index theIndex;
-    return theIndex;
-}
+// Made by the first question and never destroyed: class objects may be destroyed at exit, after every
+// static object, and they still tell the index.
+Index* theIndex = nullptr;
 
 }  // namespace
 
@@ -329,7 +388,21 @@ const UserType* SupertypeIndex::enclosingType(const UserType* t)
 
 int SupertypeIndex::derives(const UserType* from, const UserType* target, bool build)
 {
-    return index().derives(from, target, build);
+    if (theIndex == nullptr)
+        theIndex = new Index;
+    return theIndex->derives(from, target, build);
 }
 
-void SupertypeIndex::typesChanged() { ++typeGeneration(); }
+void SupertypeIndex::headerChanged(const UserType* t)
+{
+    if (theIndex != nullptr)
+        theIndex->forget(t);
+}
+
+void SupertypeIndex::typeDestroyed(const UserType* t)
+{
+    if (theIndex != nullptr)
+        theIndex->forget(t);
+}
+
+uint64_t SupertypeIndex::typesEntered() { return theIndex != nullptr ? theIndex->entered() : 0; }

@@ -1,6 +1,7 @@
 // Answers "does this type derive from that one" for deep hierarchies without walking them: each type keeps
-// its depth along the super-class chain with a jump pointer, and the qualified names reached through
-// implemented interfaces. UserType::derivesFrom asks it once a plain walk has grown long.
+// its depth along the super-class chain with a jump pointer and the interfaces it names itself; each
+// implemented interface keeps the qualified names it reaches. UserType::derivesFrom asks it once a plain
+// walk has grown long. What it holds grows with the hierarchy it indexes, not with its square.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,9 @@ namespace SupertypeIndex {
 // 1 when target's qualified name is that of from, of a super class of from, or of an interface one of
 // them implements (transitively, also through the super classes of interfaces); 0 when it is none of
 // them; -1 when the index does not answer and the caller must walk: a type name still unbound on the way
-// (it matches by its simple name), a cycle of super classes or interfaces, nesting beyond 64 enclosing
-// types, or an interface set beyond its bound. Both types are taken as they are (not as ScopedTypes).
+// (it matches by its simple name), a class on a cycle of super classes (a class below the cycle is
+// answered) or a type that reaches a cycle of interfaces, nesting beyond 64 enclosing types, or a
+// hierarchy beyond the index's bounds. Both types are taken as they are (not as ScopedTypes).
 // Without build, only a type whose chain the index already holds is answered (-1 otherwise).
 int derives(const UserType* from, const UserType* target, bool build);
 
@@ -21,8 +23,18 @@ int derives(const UserType* from, const UserType* target, bool build);
 // of a class keeps its class apart from its container, which is only ever an enclosing interface.
 const UserType* enclosingType(const UserType* t);
 
-// A class or interface object was made or destroyed: what the index holds may name freed objects (the
-// node arena releases a whole run's types at once), so it is dropped at the next question.
-void typesChanged();
+// t's super class, interfaces, enclosing type or package changed (or, for a ScopedType, the type it
+// names): when the index holds anything read from t, it drops what it holds. A type the index never met
+// costs a look-up, so that new classes, and class files loaded for them, leave the index as it is.
+void headerChanged(const UserType* t);
+
+// t is being destroyed: when the index holds t, it drops what it holds, so that no later question reaches
+// t, or a new type made at its address, through it. (A release of the whole node arena, which destroys
+// nothing singly, is seen at the next question.)
+void typeDestroyed(const UserType* t);
+
+// How many type entries the index has made since the program started: it grows by the types a question
+// adds, and by all of a hierarchy again when it is rebuilt (for tests).
+uint64_t typesEntered();
 
 }  // namespace SupertypeIndex

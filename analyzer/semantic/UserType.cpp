@@ -9,6 +9,9 @@
 #include "PackageDecl.h"
 #include "SupertypeIndex.h"
 
+#include <memory>
+#include <unordered_set>
+
 namespace {
 
 // A ScopedType stands for the type it names; null when that is not a user type.
@@ -23,27 +26,38 @@ const UserType* unscoped(const UserType* t)
 
 // Types met by one derivation walk. A type met a second time can only fail again (had it led to the
 // target, the walk would have ended), so it is skipped: this ends the walk on a cycle of super classes or
-// interfaces (broken sources and class files have them) and keeps diamonds of interfaces linear.
+// interfaces (broken sources and class files have them) at its first repeat, and keeps diamonds of
+// interfaces linear. Every type met is remembered, however many: a short walk in a small array, a longer
+// one in a set that grows.
 class Visited {
 public:
     Visited() = default;
-    // A walk of at most limit types (below Capacity); one that would go further ends as exhausted.
+    // A walk of at most limit types; one that would go further ends as exhausted.
     explicit Visited(int limit) : limit_(limit) { }
     // True the first time a type is offered.
     bool first(const UserType* t)
     {
-        for (int i = 0; i < count_; ++i)
-            if (items_[i] == t)
-                return false;
+        if (count_ <= Inline) {
+            for (int i = 0; i < count_; ++i)
+                if (items_[i] == t)
+                    return false;
+        } else if (more_->count(t) != 0) {
+            return false;
+        }
         if (count_ >= limit_) {
             exhausted_ = true;
             return false;
         }
-        if (count_ < Capacity) {
-            items_[count_++] = t;
-        } else if (++overflow_ > MaxExtraSteps) {
+        if (count_ >= MaxTypes)
             return false;  // an absurdly large hierarchy: give up rather than walk for ever
+        if (count_ < Inline) {
+            items_[count_] = t;
+        } else {
+            if (count_ == Inline)
+                more_ = std::make_unique<std::unordered_set<const UserType*>>(items_, items_ + Inline);
+            more_->insert(t);
         }
+        ++count_;
         return true;
     }
 
@@ -51,12 +65,13 @@ public:
     bool exhausted() const { return exhausted_; }
 
 private:
-    static constexpr int Capacity = 128;
-    static constexpr int MaxExtraSteps = 4096;
-    const UserType* items_[Capacity];
+    static constexpr int Inline = 32;
+    // Past this many types a walk gives up: a bound on its time and on the depth of its recursion.
+    static constexpr int MaxTypes = 128 + 4096;
+    const UserType* items_[Inline];
+    std::unique_ptr<std::unordered_set<const UserType*>> more_;  // past Inline types: all of them
     int count_ = 0;
-    int overflow_ = 0;
-    int limit_ = Capacity + MaxExtraSteps + 1;
+    int limit_ = MaxTypes + 1;
     bool exhausted_ = false;
 };
 
@@ -252,8 +267,10 @@ const UserTypeList* ScopedType::getImplements() const
 }
 void ScopedType::setSpecificType(NamedUserType* type)
 {
-    if (type != specificType_)
+    if (type != specificType_) {
         AbstractInterface::hierarchyChanged();
+        SupertypeIndex::headerChanged(this);
+    }
     specificType_ = type;
 }
 void ScopedType::lookup(const Identifier* name, LookupClient& client)

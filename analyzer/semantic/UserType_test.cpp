@@ -4,6 +4,11 @@
 
 #include "AbstractVisitor.h"
 #include "SemcoreTestSupport.h"
+#include "SupertypeIndex.h"
+
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -623,6 +628,144 @@ TEST_F(SemcoreTypes, DeepHierarchiesAnswerAsTheWalkDoes)
     EXPECT_FALSE(chain[199]->derivesFrom(stranger));
     EXPECT_TRUE(chain[199]->derivesFrom(chain[198]));
     EXPECT_TRUE(chain[100]->derivesFrom(chain[150]));
+}
+
+// A hierarchy made from a fixed seed, deeper than a short walk: classes mostly in one chain, interfaces
+// extending earlier ones, some names repeated in another package.
+struct MadeHierarchy {
+    std::vector<LocalClass*> classes;
+    std::vector<LocalInterface*> interfaces;
+    std::vector<UserType*> all;  // the classes, then the interfaces
+};
+
+// Every question from and to the types of h, answered by derivesFrom (through the supertype index where
+// the hierarchy is deep) and by the walk (_derivesFromWithCount never asks the index).
+void expectAnswersOfTheWalk(const MadeHierarchy& h, const char* row)
+{
+    for (UserType* from : h.all)
+        for (UserType* to : h.all)
+            EXPECT_EQ(from->_derivesFromWithCount(to) >= 0, from->derivesFrom(to))
+                << row << ": " << from->getId() << " to " << to->getId();
+}
+
+// The supertype index against the walk over made hierarchies: acyclic ones, a cycle of super classes
+// above the chain (the classes below it are answered by the index), a cycle of interfaces; then with
+// classes made and given headers between the questions (the index keeps what it holds and answers the
+// same), and after a header the index read changed.
+TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnMadeHierarchies)
+{
+    struct Row {
+        const char* name;
+        int classes;
+        int interfaces;
+        bool superCycle;
+        bool interfaceCycle;
+        unsigned seed;
+    } rows[] = {
+        {"chain", 80, 30, false, false, 1},
+        {"wide interfaces", 40, 80, false, false, 2},
+        {"cycle of super classes", 80, 30, true, false, 3},
+        {"cycle of interfaces", 80, 30, false, true, 4},
+    };
+    for (const Row& row : rows) {
+        std::mt19937 random(row.seed);
+        auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        PackageDecl* p = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
+        MadeHierarchy h;
+        for (int i = 0; i < row.interfaces; ++i) {
+            // Every seventh name is met again in package p.
+            std::string name = "I" + std::to_string(i % 7 == 6 ? i - 1 : i);
+            h.interfaces.push_back(new LocalInterface(i % 7 == 6 ? p : nullptr, id(name.c_str()), "Test.java", 1));
+            UserTypeList* list = nullptr;
+            for (int k = i == 0 ? 0 : 1 + below(3); k > 0; --k) {
+                UserType* named = h.interfaces[static_cast<size_t>(below(i))];
+                if (k == 1 && below(4) == 0)
+                    named = new ScopedType(nullptr, static_cast<NamedUserType*>(named));
+                list = new UserTypeList(named, list);
+            }
+            h.interfaces.back()->setImplements(list);
+        }
+        for (int i = 0; i < row.classes; ++i) {
+            UserType* super = nullptr;
+            if (i > 0)
+                super = below(10) != 0 ? h.classes.back() : h.classes[static_cast<size_t>(below(i))];
+            h.classes.push_back(makeClass(("C" + std::to_string(i)).c_str(), super));
+            if (below(3) == 0)
+                setInterfaces(h.classes.back(), {h.interfaces[static_cast<size_t>(below(row.interfaces))]});
+        }
+        if (row.superCycle)
+            h.classes[0]->setSuper(h.classes[5]);
+        if (row.interfaceCycle)
+            setInterfaces(h.interfaces[0], {h.interfaces.back()});
+        h.all.insert(h.all.end(), h.classes.begin(), h.classes.end());
+        h.all.insert(h.all.end(), h.interfaces.begin(), h.interfaces.end());
+        uint64_t before = SupertypeIndex::typesEntered();
+        expectAnswersOfTheWalk(h, row.name);
+        EXPECT_GT(SupertypeIndex::typesEntered(), before) << row.name;  // the index answered some
+
+        // New types, given headers, between the questions: the index keeps every entry it made.
+        uint64_t entered = SupertypeIndex::typesEntered();
+        LocalClass* added = makeClass("Added", h.classes.back());
+        setInterfaces(added, {h.interfaces[0]});
+        RemoteUserType* loaded = new RemoteUserType(nullptr, id("Loaded"), id("Loaded"));
+        loaded->setContainer(makeClass("Outer"));
+        expectAnswersOfTheWalk(h, row.name);
+        EXPECT_EQ(entered, SupertypeIndex::typesEntered()) << row.name;
+        EXPECT_TRUE(added->derivesFrom(h.classes.back())) << row.name;
+        EXPECT_LE(SupertypeIndex::typesEntered(), entered + 1) << row.name;
+
+        // A header the index read changes: the answers follow it.
+        h.classes[h.classes.size() / 3]->setSuper(nullptr);
+        setInterfaces(h.classes[h.classes.size() * 3 / 4], {h.interfaces.back(), h.interfaces[3]});
+        expectAnswersOfTheWalk(h, row.name);
+    }
+}
+
+// A class destroyed after the index read it is never reached through the index again, also when a new
+// class takes its place in memory.
+TEST_F(SemcoreTypes, IndexForgetsADestroyedType)
+{
+    std::vector<LocalClass*> chain{makeClass("C0")};
+    for (int i = 1; i < 80; ++i)
+        chain.push_back(makeClass(i == 5 ? "Named" : ("C" + std::to_string(i)).c_str(), chain.back()));
+    LocalClass* first = makeClass("Named");  // the same name as chain[5], far above the last class
+    EXPECT_TRUE(chain.back()->derivesFrom(first));
+    delete first;
+    LocalClass* second = makeClass("Other");  // the arena may hand out the same memory
+    EXPECT_FALSE(chain.back()->derivesFrom(second));
+    EXPECT_TRUE(chain.back()->derivesFrom(chain[5]));
+}
+
+// Below a cycle of super classes, a chain is answered by the index when the question comes from below the
+// cycle first; a question from a member of the cycle is walked, before or after.
+TEST_F(SemcoreTypes, ClassesBelowACycleOfSuperClasses)
+{
+    for (bool memberFirst : {false, true}) {
+        LocalClass* a = makeClass("CycleA");
+        LocalClass* b = makeClass("CycleB", a);
+        a->setSuper(b);
+        LocalInterface* onCycle = makeInterface("OnCycle");
+        setInterfaces(b, {onCycle});
+        std::vector<LocalClass*> chain{makeClass("D0", a)};
+        for (int i = 1; i < 200; ++i)
+            chain.push_back(makeClass(("D" + std::to_string(i)).c_str(), chain.back()));
+        LocalClass* stranger = makeClass("Stranger");
+        if (memberFirst)
+            EXPECT_TRUE(a->derivesFrom(onCycle));
+        uint64_t entered = SupertypeIndex::typesEntered();
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_TRUE(chain.back()->derivesFrom(onCycle));
+            EXPECT_TRUE(chain.back()->derivesFrom(a));
+            EXPECT_TRUE(chain.back()->derivesFrom(b));
+            EXPECT_FALSE(chain.back()->derivesFrom(stranger));
+            EXPECT_EQ(-1, chain.back()->_derivesFromWithCount(stranger));
+            EXPECT_TRUE(b->derivesFrom(a));
+            EXPECT_TRUE(a->derivesFrom(onCycle));
+            EXPECT_FALSE(a->derivesFrom(chain[0]));
+        }
+        if (!memberFirst)
+            EXPECT_EQ(entered + 203, SupertypeIndex::typesEntered());  // built once, then kept
+    }
 }
 
 // An interface hierarchy deeper than the supertype index keeps is left to the walk.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +33,67 @@ struct Shape {
     std::vector<std::string> args;
     // Checks the run's result further, when set.
     std::function<void(const AnalyserSandbox&, const AnalyserResult&)> check = nullptr;
+    // A tighter processor-time bound than kCpuSecondsBound, when set.
+    int cpuSeconds = 0;
+    // A bound on the run's peak resident memory in KiB, when set.
+    long peakKilobytes = 0;
 };
+
+// Classes of the class library, one name a line (tests/e2e/findings/rt-classes.txt): each first use of one
+// loads its class file.
+std::vector<std::string> libraryClasses()
+{
+    std::ifstream in(std::string(BM_SOURCE_DIR) + "/tests/e2e/findings/rt-classes.txt");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            names.push_back(line);
+    return names;
+}
+
+// A class P whose method f calls q(c) count times, q overloaded for the interface I0 and for Object, c of
+// class bottom; each call is followed by the first use of another class of the class library.
+std::string questionsWithLoads(const std::string& bottom, int count)
+{
+    static const std::vector<std::string> library = libraryClasses();
+    std::string text = "class P {\n    static void q(I0 x) { }\n    static void q(Object x) { }\n    void f(" + bottom +
+                       " c, Object o) {\n";
+    for (int i = 0; i < count && !library.empty(); ++i)
+        text += "        q(c);\n        ((" + library[static_cast<size_t>(i) % library.size()] + ") o).hashCode();\n";
+    return text + "    }\n}\n";
+}
+
+// Classes C0..C{n-1} in a chain, each implementing an interface of its own, and count questions.
+std::string interfaceChain(int n, int count)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "interface I" + std::to_string(i) + " { }\n";
+    for (int i = 0; i < n; ++i)
+        text += "class C" + std::to_string(i) + (i > 0 ? " extends C" + std::to_string(i - 1) : "") + " implements I" +
+                std::to_string(i) + " { }\n";
+    return text + questionsWithLoads("C" + std::to_string(n - 1), count);
+}
+
+// The overload chain of OverloadChain below, n long, with 16 argument types and then n calls with a 17th;
+// with cycle, the argument types' chain hangs below a cyclic pair of classes (erroneous input).
+std::string overloadChain(int n, bool cycle)
+{
+    std::string text =
+        cycle ? "class T extends Cy1 { }\nclass Cy0 extends Cy1 { }\nclass Cy1 extends Cy0 { }\n" : "class T { }\n";
+    for (int i = 0; i < n; ++i)
+        text += "class T" + std::to_string(i) + " extends " + (i == 0 ? "T" : "T" + std::to_string(i - 1)) + " { }\n";
+    for (int i = 0; i < n; ++i)
+        text += "class C" + std::to_string(i) + " extends " + (i == 0 ? "Object" : "C" + std::to_string(i - 1)) +
+                " { void m(T" + std::to_string(i) + " x) { } }\n";
+    text += "class P extends C" + std::to_string(n - 1) + " { void k(";
+    for (int j = 0; j < 17; ++j)
+        text += (j > 0 ? ", T" : "T") + std::to_string(n - 1 - j) + " a" + std::to_string(j);
+    text += ") {\n";
+    for (int j = 0; j < 16; ++j)
+        text += "m(a" + std::to_string(j) + "); ";
+    return text + "\n" + repeated("m(a16); ", n) + "\n} }\n";
+}
 
 const std::vector<Shape>& shapes()
 {
@@ -145,6 +206,62 @@ const std::vector<Shape>& shapes()
              box.write("P.java", repeated("import java.util.List;\n", 250000) + "class P { List a; }\n");
          },
          {"-Znk", "P.java"}},
+        // A chain of 4,000 classes, each implementing an interface of its own, and 400 questions whether the
+        // last derives from I0, each followed by a class-file load. Once 10 to 20 s in a release build, when
+        // every class kept a copy of the interfaces its super classes reach and every class-file load
+        // dropped what the supertype index held.
+        {"InterfaceChainWithLoads",
+         [](const AnalyserSandbox& box) { box.write("P.java", interfaceChain(4000, 400)); },
+         {"-Znk", "P.java"},
+         nullptr,
+         8},
+        // The same chain 16,000 classes long, with one question: once 530 MB (24,000 classes: 1.2 GB).
+        {"InterfaceChainMemory",
+         [](const AnalyserSandbox& box) { box.write("P.java", interfaceChain(16000, 1)); },
+         {"-Znk", "P.java"},
+         nullptr,
+         0,
+         400L * 1024},
+        // One interface extending 16,000 interfaces, implemented at the top of a chain of 40 classes (deeper
+        // than a short walk), and 100 questions with class-file loads: once over a minute.
+        {"WideInterfaceBelowAChain",
+         [](const AnalyserSandbox& box) {
+             std::string text;
+             std::string list;
+             for (int i = 0; i < 16000; ++i) {
+                 text += "interface I" + std::to_string(i) + " { }\n";
+                 list += (i > 0 ? ", I" : "I") + std::to_string(i);
+             }
+             text += "interface U extends " + list + " { }\nclass C0 implements U { }\n";
+             for (int i = 1; i < 40; ++i)
+                 text += "class C" + std::to_string(i) + " extends C" + std::to_string(i - 1) + " { }\n";
+             box.write("P.java", text + questionsWithLoads("C39", 100));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         20},
+        // A cyclic pair of classes (erroneous) above a chain of 128, and 16,000 questions from the chain's last
+        // class: once 3 to 7 s, while a chain of 127 took 0.03 s (the walk remembered 128 types).
+        {"ChainBelowACycle",
+         [](const AnalyserSandbox& box) {
+             std::string text = "class Cy0 extends Cy1 { }\nclass Cy1 extends Cy0 { }\ninterface X { }\n"
+                                "class C0 extends Cy0 { }\n";
+             for (int i = 1; i < 128; ++i)
+                 text += "class C" + std::to_string(i) + " extends C" + std::to_string(i - 1) + " { }\n";
+             box.write("P.java", text +
+                                     "class P {\n    static void q(X x) { }\n    static void q(Object x) { }\n"
+                                     "    void f(C127 c) {\n" +
+                                     repeated("        q(c);\n", 16000) + "    }\n}\n");
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5},
+        // The overload chain 500 long with the argument types below a cyclic pair: once over a minute.
+        {"OverloadsBelowACycle",
+         [](const AnalyserSandbox& box) { box.write("P.java", overloadChain(500, true)); },
+         {"-Znk", "P.java"},
+         nullptr,
+         20},
     };
     return rows;
 }
@@ -157,12 +274,15 @@ TEST_P(E2eCraftedShapes, EndsWithinABound)
 {
     const Shape& shape = GetParam();
     AnalyserSandbox box;
-    box.cpuSecondsLimit = kCpuSecondsBound;
+    box.cpuSecondsLimit = shape.cpuSeconds > 0 ? shape.cpuSeconds : kCpuSecondsBound;
     shape.write(box);
     AnalyserResult result = box.run(shape.args);
     EXPECT_EQ(result.signal, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(result.status, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(occurrences(result.err, "Unable to parse"), 0u) << result.err.substr(0, 2000);
+    if (shape.peakKilobytes > 0) {
+        EXPECT_LT(result.peakKilobytes, shape.peakKilobytes);
+    }
     if (shape.check)
         shape.check(box, result);
 }

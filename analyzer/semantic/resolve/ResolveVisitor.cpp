@@ -19,6 +19,7 @@
 #include "NameOrdered.h"
 #include "PackageDecl.h"
 #include "RemoteUserType.h"
+#include "SupertypeIndex.h"
 #include "UserType.h"
 
 TypeNode* const ResolveVisitor::_exprDefaultType = &IntType::_theInt;
@@ -440,6 +441,8 @@ void ResolveVisitor::_resolveInterfaces(AbstractInterface* type, const char* bad
             s << kindText << type->getTypeId() << wrongKindText << r->getTypeId();
             _warning(s);
         }
+        if (cell->getValue() != r)
+            SupertypeIndex::headerChanged(type);
         _setInterface(cell, r);
     }
 }
