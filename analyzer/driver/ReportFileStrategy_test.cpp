@@ -191,4 +191,59 @@ TEST(EntryReportFile, FifoReportFileStaysAFifo)
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// A report file that is the file of standard error, by any of its names, is written through a copy of that
+// descriptor: what was written there before stays, and the reports stand in order among what else is
+// written there. It is still refused when it is one of the run's inputs.
+TEST(EntryReportFile, StandardErrorAsTheReportFileKeepsTheOrder)
+{
+    testing::internal::CaptureStderr();
+    // The file standard error writes to while it is captured.
+    char captured[4096] = {};
+    ssize_t length = ::readlink("/proc/self/fd/2", captured, sizeof captured - 1);
+    const std::string capturedFile = length > 0 ? std::string(captured, static_cast<size_t>(length)) : "/dev/stderr";
+    std::string expected;
+    for (const std::string& name : {std::string("/dev/stderr"), std::string("/dev/fd/2"), capturedFile}) {
+        std::fprintf(stderr, "before %s\n", name.c_str());
+        RunInputs noInputs;
+        ReportFileStrategy::Opened opened = ReportFileStrategy::open(name, true, noInputs);
+        EXPECT_TRUE(opened.shared) << name;
+        std::ostringstream fallback;
+        ReportFileStrategy sink(opened.descriptor, name, fallback, opened.shared);
+        sink.format(MessageFormatLookup::create("message"));
+        sink.post(JavaMessage::warning("one"));
+        std::fprintf(stderr, "between\n");
+        sink.post(JavaMessage::error("two"));
+        EXPECT_TRUE(sink.close()) << name;
+        EXPECT_EQ(fallback.str(), "") << name;
+        expected += "before " + name + "\none\nbetween\ntwo\n";
+
+        RunInputs inputs;
+        inputs.addFile(capturedFile, RunInputs::Kind::Source);
+        ReportFileStrategy::Opened refused = ReportFileStrategy::open(name, true, inputs);
+        EXPECT_EQ(refused.descriptor, -1) << name;
+        EXPECT_TRUE(refused.refused) << name;
+        EXPECT_EQ(refused.problem, "it is one of the run's sources") << name;
+    }
+    std::fprintf(stderr, "after\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected + "after\n");
+}
+
+// The results file named as the report file too: the process holds the lock through the report file, and
+// the second output neither waits for the process itself nor says it waits.
+TEST(EntryReportFile, SecondOutputOnTheFileDoesNotWaitForItsOwnProcess)
+{
+    bmtest::TempDir folder("report_file_twice_");
+    const std::string path = folder.write("both.txt", "earlier run\n");
+    RunInputs inputs;
+    testing::internal::CaptureStderr();
+    ReportFileStrategy::Opened report = ReportFileStrategy::open(path, true, inputs);
+    ASSERT_GE(report.descriptor, 0) << report.problem;
+    RunInputs::Output results = inputs.openOutput("results file", path, false, 0666, true, true);
+    EXPECT_GE(results.descriptor, 0) << results.problem;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(readWholeFile(path), "");
+    ::close(results.descriptor);
+    ::close(report.descriptor);
+}
+
 }  // namespace
