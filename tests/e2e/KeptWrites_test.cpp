@@ -490,10 +490,10 @@ TEST(E2eKeptWrites, ReportFileThatIsTheTerminalOfStandardError)
     EXPECT_EQ(shown, expected);
 }
 
-// A report file whose size limit (RLIMIT_FSIZE, its signal ignored) stops a write in the middle of a
-// report: the file is cut back to the end of the last whole report, and that report and the rest reach
-// standard error whole, after the failure is named; the run fails. Appended to, the earlier run's text
-// stays.
+// A report file whose size limit (RLIMIT_FSIZE) stops a write in the middle of a report: the file is cut
+// back to the end of the last whole report, and that report and the rest reach standard error whole, after
+// the failure is named; the run fails, ended by no signal, whether its caller ignores the limit's signal or
+// not. Appended to, the earlier run's text stays.
 TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 {
     AnalyserSandbox box;
@@ -505,15 +505,19 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
     const std::string all = box.run(shown({"M.java"})).err;
     ASSERT_GT(all.size(), 4000u);
     const std::string failure = "brightmossjava: cannot write report file rep.txt: File too large\n";
-    for (bool overwrite : {true, false}) {
-        SCOPED_TRACE(overwrite ? "emptied" : "appended to");
-        const std::string earlier = overwrite ? "" : "earlier run's report\n";
+    struct Row {
+        bool overwrite;
+        const char* signalAction;  // what the shell does with SIGXFSZ before it starts the run
+    } rows[] = {{true, "trap '' XFSZ"}, {false, "trap '' XFSZ"}, {true, "trap - XFSZ"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.overwrite ? "emptied, " : "appended to, ") + row.signalAction);
+        const std::string earlier = row.overwrite ? "" : "earlier run's report\n";
         box.write("rep.txt", "earlier run's report\n");
-        std::vector<std::string> args = shown({"-Zoi", std::string("reportoverwrite ") + (overwrite ? "on" : "off"),
+        std::vector<std::string> args = shown({"-Zoi", std::string("reportoverwrite ") + (row.overwrite ? "on" : "off"),
                                                "-Zoi", "reportfile rep.txt", "M.java"});
         // The limit holds only the analyser; its standard error goes through a pipe, which no limit stops.
-        AnalyserResult result = runScript(box, "( ulimit -f 2; trap '' XFSZ; " + analyserCommand(args) +
-                                                   "; echo $? > status.txt ) 2>&1 | cat >&2");
+        AnalyserResult result = runScript(box, std::string("( ulimit -f 2; ") + row.signalAction + "; " +
+                                                   analyserCommand(args) + "; echo $? > status.txt ) 2>&1 | cat >&2");
         EXPECT_EQ(box.read("status.txt"), "1\n");
         ASSERT_EQ(result.err.rfind(failure, 0), 0u) << result.err.substr(0, 300);
         const std::string rest = result.err.substr(failure.size());
