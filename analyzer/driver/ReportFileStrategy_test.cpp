@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -229,8 +232,9 @@ TEST(EntryReportFile, StandardErrorAsTheReportFileKeepsTheOrder)
 }
 
 // The results file named as the report file too: the process holds the lock through the report file, and
-// the second output neither waits for the process itself nor says it waits.
-TEST(EntryReportFile, SecondOutputOnTheFileDoesNotWaitForItsOwnProcess)
+// the second output neither waits for the process itself nor says it waits. Once the report file is closed
+// its lock is gone: a lock another process takes then is waited for, and the wait is said once.
+TEST(EntryReportFile, SecondOutputOnTheFileWaitsOnlyForAnotherProcess)
 {
     bmtest::TempDir folder("report_file_twice_");
     const std::string path = folder.write("both.txt", "earlier run\n");
@@ -244,6 +248,54 @@ TEST(EntryReportFile, SecondOutputOnTheFileDoesNotWaitForItsOwnProcess)
     EXPECT_EQ(readWholeFile(path), "");
     ::close(results.descriptor);
     ::close(report.descriptor);
+    // The report file's number now stands for another file.
+    int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(null, 0);
+    const int placeholder = ::dup2(null, report.descriptor);
+    ::close(null);
+    ASSERT_EQ(placeholder, report.descriptor);
+
+    // Another process takes the lock and holds it until the pipe it reads is closed.
+    int taken[2];
+    int release[2];
+    ASSERT_EQ(::pipe2(taken, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(release, O_CLOEXEC), 0);
+    pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(taken[0]);
+        ::close(release[1]);
+        int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        char byte = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0 ? 'y' : 'n';
+        if (::write(taken[1], &byte, 1) != 1)
+            ::_exit(1);
+        while (::read(release[0], &byte, 1) > 0) { }
+        ::_exit(0);
+    }
+    ::close(taken[1]);
+    ::close(release[0]);
+    char byte = 'n';
+    EXPECT_EQ(::read(taken[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y');
+    ::close(taken[0]);
+    testing::internal::CaptureStderr();
+    char captured[4096] = {};
+    ssize_t length = ::readlink("/proc/self/fd/2", captured, sizeof captured - 1);
+    const std::string said = "brightmossjava: waiting for results file " + path + ": another process holds its lock\n";
+    std::thread later([&] {
+        RunInputs::Output again = inputs.openOutput("results file", path, false, 0666, true, true);
+        EXPECT_GE(again.descriptor, 0) << again.problem;
+        ::close(again.descriptor);
+    });
+    // The poll gives up after a minute, so that an open that never says it waits cannot hang the test.
+    for (int i = 0; i < 6000 && length > 0 && readWholeFile(std::string(captured, length)) != said; ++i)
+        ::usleep(10000);
+    ::close(release[1]);
+    later.join();
+    int status = -1;
+    EXPECT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
+    ::close(placeholder);
 }
 
 }  // namespace

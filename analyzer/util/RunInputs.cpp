@@ -211,7 +211,7 @@ void RunInputs::lockOutput(int descriptor, const struct stat& status, const std:
     int taken;
     while ((taken = ::flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
     if (taken != 0) {
-        if (errno != EWOULDBLOCK || lockedOutputs_.count(idOf(status)) != 0)
+        if (errno != EWOULDBLOCK || lockHeldHere(descriptor, status))
             return;
         // A run that waits in silence looks hung: the user is told what it waits for, once.
         std::fprintf(stderr, "brightmossjava: waiting for %s %s: another process holds its lock\n", what.c_str(),
@@ -220,7 +220,17 @@ void RunInputs::lockOutput(int descriptor, const struct stat& status, const std:
         if (taken != 0)
             return;
     }
-    lockedOutputs_.insert(idOf(status));
+    lockedOutputs_[idOf(status)] = descriptor;
+}
+
+bool RunInputs::lockHeldHere(int descriptor, const struct stat& status) const
+{
+    auto held = lockedOutputs_.find(idOf(status));
+    if (held == lockedOutputs_.end() || held->second == descriptor)
+        return false;
+    // Closed since (the lock went with it), the number may now stand for another file.
+    struct stat heldStatus { };
+    return ::fstat(held->second, &heldStatus) == 0 && idOf(heldStatus) == idOf(status);
 }
 
 RunInputs::Output RunInputs::openOutput(const std::string& what, const std::string& path, bool append,

@@ -82,10 +82,14 @@ private:
     Output sharedOutput(int stream, const std::string& path) const;
     // Takes the exclusive lock for openOutput, saying once on standard error when it must wait for it.
     void lockOutput(int descriptor, const struct stat& status, const std::string& what, const std::string& path) const;
+    // Whether this process holds the lock of the file with this status through another descriptor than
+    // descriptor, one of its outputs that is still open.
+    bool lockHeldHere(int descriptor, const struct stat& status) const;
 
     std::map<FileId, Kind> files_;
     std::set<FileId> classPathFolders_;
-    // The outputs this process opened under the lock: a second output on one of them (the results file named
-    // as the report file too) must not wait for the process itself.
-    mutable std::set<FileId> lockedOutputs_;
+    // The outputs this process opened under the lock, with the descriptor that holds it: a second output on
+    // one of them while that descriptor is open (the results file named as the report file too) must not
+    // wait for the process itself.
+    mutable std::map<FileId, int> lockedOutputs_;
 };
