@@ -92,7 +92,8 @@ void JavaTessel::setOutputDevice()
         if (!reportFile.empty())
             opened = ReportFileStrategy::open(reportFile, state_.reportoverwrite, RunInputs::ofProcess());
         if (opened.descriptor >= 0) {
-            auto reportSink = std::make_unique<ReportFileStrategy>(opened.descriptor, reportFile, std::cerr);
+            auto reportSink =
+                std::make_unique<ReportFileStrategy>(opened.descriptor, reportFile, std::cerr, opened.shared);
             reportSink_ = reportSink.get();
             violationSink_ = std::move(reportSink);
             setFormat(*violationSink_);

@@ -6,26 +6,31 @@
 #include "PathWrite.h"
 #include "RunInputs.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <utility>
 
 ReportFileStrategy::Opened ReportFileStrategy::open(const std::string& name, bool overwrite, const RunInputs& inputs)
 {
-    return inputs.openOutput(name, true, 0664, true, overwrite);
+    return inputs.openOutput("report file", name, true, 0664, true, overwrite);
 }
 
 ReportFileStrategy::ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback)
     : out_(&out), name_(std::move(name)), fallback_(fallback)
 { }
 
-ReportFileStrategy::ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback)
-    : descriptor_(descriptor), name_(std::move(name)), fallback_(fallback)
-{ }
+ReportFileStrategy::ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback, bool shared)
+    : descriptor_(descriptor), shared_(shared), name_(std::move(name)), fallback_(fallback)
+{
+    struct stat status { };
+    regular_ = !shared_ && descriptor_ >= 0 && ::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
+}
 
 ReportFileStrategy::~ReportFileStrategy()
 {
@@ -35,8 +40,23 @@ ReportFileStrategy::~ReportFileStrategy()
 
 int ReportFileStrategy::writeToFile(const std::string& text)
 {
+    if (shared_) {
+        // What the run wrote to the standard streams before this report goes out first.
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(stdout);
+        std::fflush(stderr);
+    }
+    // Under the lock the file ends where the last whole report ends.
+    struct stat before { };
+    const bool cutBack = regular_ && ::fstat(descriptor_, &before) == 0;
     // One write takes the whole report; writeAll only finishes one that a signal or a full disk cut short.
-    return pathwrite::writeAll(descriptor_, text.data(), text.size());
+    int error = pathwrite::writeAll(descriptor_, text.data(), text.size());
+    // A report cut short would stand torn in the file while it goes whole to the fallback.
+    if (error != 0 && cutBack) {
+        while (::ftruncate(descriptor_, before.st_size) != 0 && errno == EINTR) { }
+    }
+    return error;
 }
 
 void ReportFileStrategy::post(Message m)

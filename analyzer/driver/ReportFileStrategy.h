@@ -2,7 +2,9 @@
 // write and the close are checked: a destination that fills up or fails must not turn a run with violations
 // into a quiet success. A report file is written as the reports come, each report in one write, under an
 // exclusive lock held from its opening to its close, so that a run ended by a signal leaves every report it
-// made and two runs writing one file at once never interleave.
+// made and two runs writing one file at once never interleave. A write that fails leaves no part of its
+// report in a regular report file. A report file that is the file of standard output or standard error is
+// written through a copy of that descriptor, in order with everything else the run writes there.
 #pragma once
 
 #include "MessageStrategy.h"
@@ -16,20 +18,23 @@ public:
     using Opened = RunInputs::Output;
     // Opens the report file name for the run (RunInputs::openOutput): refused when it is one of inputs,
     // created with permissions 0664 less the umask, appended to, held under the exclusive lock until it is
-    // closed, and emptied first when overwrite is set.
+    // closed (a run that must wait for it says so), and emptied first when overwrite is set; the file of
+    // standard output or standard error is shared instead, neither locked nor emptied.
     static Opened open(const std::string& name, bool overwrite, const RunInputs& inputs);
 
     // Writes to out as the reports come, named name in messages; after the first failure, to fallback
     // instead. The caller keeps both streams alive (they may be one stream).
     ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback);
     // Writes each report to the open, locked descriptor (owned from now on) as it comes; closing it releases
-    // the lock. The caller keeps fallback alive.
-    ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback);
+    // the lock. A shared descriptor (a copy of standard output's or standard error's) is written only after
+    // what the standard streams hold back has gone out. The caller keeps fallback alive.
+    ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback, bool shared = false);
     ~ReportFileStrategy() override;
 
-    // Writes the message's text and a newline, in one write, and flushes. When that fails, the file is named
-    // with the reason on standard error ("brightmossjava: cannot write report file <name>: <reason>") and
-    // this message and every later one go to the fallback stream.
+    // Writes the message's text and a newline, in one write, and flushes. When that fails, a regular report
+    // file is cut back to where the report began, the file is named with the reason on standard error
+    // ("brightmossjava: cannot write report file <name>: <reason>") and this message and every later one go
+    // to the fallback stream.
     void post(Message m) override;
     // Closes the report file (once), else flushes the stream. False when any write, flush or the close
     // failed.
@@ -43,6 +48,8 @@ private:
 
     std::ostream* out_ = nullptr;
     int descriptor_ = -1;
+    bool shared_ = false;   // descriptor_ is a copy of a standard stream's
+    bool regular_ = false;  // descriptor_ is a regular file of this run's own
     std::string name_;
     std::ostream& fallback_;
     bool failed_ = false;

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -189,6 +192,110 @@ TEST(EntryReportFile, FifoReportFileStaysAFifo)
     struct stat status { };
     ASSERT_EQ(::lstat(fifo.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A report file that is the file of standard error, by any of its names, is written through a copy of that
+// descriptor: what was written there before stays, and the reports stand in order among what else is
+// written there. It is still refused when it is one of the run's inputs.
+TEST(EntryReportFile, StandardErrorAsTheReportFileKeepsTheOrder)
+{
+    testing::internal::CaptureStderr();
+    // The file standard error writes to while it is captured.
+    char captured[4096] = {};
+    ssize_t length = ::readlink("/proc/self/fd/2", captured, sizeof captured - 1);
+    const std::string capturedFile = length > 0 ? std::string(captured, static_cast<size_t>(length)) : "/dev/stderr";
+    std::string expected;
+    for (const std::string& name : {std::string("/dev/stderr"), std::string("/dev/fd/2"), capturedFile}) {
+        std::fprintf(stderr, "before %s\n", name.c_str());
+        RunInputs noInputs;
+        ReportFileStrategy::Opened opened = ReportFileStrategy::open(name, true, noInputs);
+        EXPECT_TRUE(opened.shared) << name;
+        std::ostringstream fallback;
+        ReportFileStrategy sink(opened.descriptor, name, fallback, opened.shared);
+        sink.format(MessageFormatLookup::create("message"));
+        sink.post(JavaMessage::warning("one"));
+        std::fprintf(stderr, "between\n");
+        sink.post(JavaMessage::error("two"));
+        EXPECT_TRUE(sink.close()) << name;
+        EXPECT_EQ(fallback.str(), "") << name;
+        expected += "before " + name + "\none\nbetween\ntwo\n";
+
+        RunInputs inputs;
+        inputs.addFile(capturedFile, RunInputs::Kind::Source);
+        ReportFileStrategy::Opened refused = ReportFileStrategy::open(name, true, inputs);
+        EXPECT_EQ(refused.descriptor, -1) << name;
+        EXPECT_TRUE(refused.refused) << name;
+        EXPECT_EQ(refused.problem, "it is one of the run's sources") << name;
+    }
+    std::fprintf(stderr, "after\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected + "after\n");
+}
+
+// The results file named as the report file too: the process holds the lock through the report file, and
+// the second output neither waits for the process itself nor says it waits. Once the report file is closed
+// its lock is gone: a lock another process takes then is waited for, and the wait is said once.
+TEST(EntryReportFile, SecondOutputOnTheFileWaitsOnlyForAnotherProcess)
+{
+    bmtest::TempDir folder("report_file_twice_");
+    const std::string path = folder.write("both.txt", "earlier run\n");
+    RunInputs inputs;
+    testing::internal::CaptureStderr();
+    ReportFileStrategy::Opened report = ReportFileStrategy::open(path, true, inputs);
+    ASSERT_GE(report.descriptor, 0) << report.problem;
+    RunInputs::Output results = inputs.openOutput("results file", path, false, 0666, true, true);
+    EXPECT_GE(results.descriptor, 0) << results.problem;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(readWholeFile(path), "");
+    ::close(results.descriptor);
+    ::close(report.descriptor);
+    // The report file's number now stands for another file.
+    int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(null, 0);
+    const int placeholder = ::dup2(null, report.descriptor);
+    ::close(null);
+    ASSERT_EQ(placeholder, report.descriptor);
+
+    // Another process takes the lock and holds it until the pipe it reads is closed.
+    int taken[2];
+    int release[2];
+    ASSERT_EQ(::pipe2(taken, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(release, O_CLOEXEC), 0);
+    pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(taken[0]);
+        ::close(release[1]);
+        int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        char byte = descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0 ? 'y' : 'n';
+        if (::write(taken[1], &byte, 1) != 1)
+            ::_exit(1);
+        while (::read(release[0], &byte, 1) > 0) { }
+        ::_exit(0);
+    }
+    ::close(taken[1]);
+    ::close(release[0]);
+    char byte = 'n';
+    EXPECT_EQ(::read(taken[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y');
+    ::close(taken[0]);
+    testing::internal::CaptureStderr();
+    char captured[4096] = {};
+    ssize_t length = ::readlink("/proc/self/fd/2", captured, sizeof captured - 1);
+    const std::string said = "brightmossjava: waiting for results file " + path + ": another process holds its lock\n";
+    std::thread later([&] {
+        RunInputs::Output again = inputs.openOutput("results file", path, false, 0666, true, true);
+        EXPECT_GE(again.descriptor, 0) << again.problem;
+        ::close(again.descriptor);
+    });
+    // The poll gives up after a minute, so that an open that never says it waits cannot hang the test.
+    for (int i = 0; i < 6000 && length > 0 && readWholeFile(std::string(captured, length)) != said; ++i)
+        ::usleep(10000);
+    ::close(release[1]);
+    later.join();
+    int status = -1;
+    EXPECT_EQ(::waitpid(holder, &status, 0), holder);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), said);
+    ::close(placeholder);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct ResultsState {
     std::string path;
     bool openTried = false;
     FILE* file = nullptr;
+    bool shared = false;        // the results file is the file of standard output or standard error
     bool droppingTold = false;  // the user was told once that records are dropped for want of a path
     bool failed = false;        // opening, a write or the close failed: told once, the reports are shown
 };
@@ -39,12 +40,15 @@ void failResults(ResultsState& state, const std::string& reason)
 void failResults(ResultsState& state, int error) { failResults(state, pathwrite::describe(error != 0 ? error : EIO)); }
 
 // Opens the results file where it stands (through a link, to its target; a character device or a FIFO as
-// it is) and empties it when it is a regular file; refused, untouched, when it is one of the run's inputs
-// (RunInputs::openOutput). Null with the reason in problem.
-FILE* openResults(const std::string& path, std::string& problem)
+// it is), under the exclusive lock a report file takes, held until it is closed, and empties it when it is a
+// regular file; refused, untouched, when it is one of the run's inputs; the file of standard output or
+// standard error is written through a copy of that descriptor (RunInputs::openOutput). Null with the reason
+// in problem.
+FILE* openResults(const std::string& path, std::string& problem, bool& shared)
 {
-    RunInputs::Output opened = RunInputs::ofProcess().openOutput(path, false, 0666, false, true);
+    RunInputs::Output opened = RunInputs::ofProcess().openOutput("results file", path, false, 0666, true, true);
     problem = opened.problem;
+    shared = opened.shared;
     if (opened.descriptor < 0)
         return nullptr;
     FILE* file = ::fdopen(opened.descriptor, "w");
@@ -174,7 +178,7 @@ void JavaMessageStrategy::record(Message m, const char* className)
     if (!state.openTried) {
         state.openTried = true;
         std::string problem;
-        state.file = openResults(state.path, problem);
+        state.file = openResults(state.path, problem, state.shared);
         if (!state.file)
             failResults(state, problem);
     }
@@ -186,6 +190,10 @@ void JavaMessageStrategy::record(Message m, const char* className)
     errno = 0;
     std::string record = "I:" + oneLine(item) + "\nM:" + oneLine(message) + "\nC:" + oneLine(className) +
                          "\nL:" + oneLine(line) + "\nD:F\n";
+    if (state.shared) {
+        // What the run printed on standard output before this record goes out first.
+        std::fflush(stdout);
+    }
     if (std::fwrite(record.data(), 1, record.size(), state.file) != record.size() || std::fflush(state.file) != 0) {
         failResults(state, errno);
         FilterStrategy::post(m);

@@ -5,11 +5,13 @@
 
 #include "PathWrite.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -41,6 +43,18 @@ std::string resolvedPath(const std::string& path)
     std::string result = resolved;
     std::free(resolved);
     return result;
+}
+
+// The standard stream (STDERR_FILENO or STDOUT_FILENO) whose file is the file with this status; -1 when it is
+// neither. Standard error is asked first: when both are that file, the summary and the messages go there.
+int standardStreamOf(const struct stat& status)
+{
+    for (int stream : {STDERR_FILENO, STDOUT_FILENO}) {
+        struct stat standard { };
+        if (::fstat(stream, &standard) == 0 && standard.st_dev == status.st_dev && standard.st_ino == status.st_ino)
+            return stream;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -166,10 +180,61 @@ void RunInputs::clear()
 {
     files_.clear();
     classPathFolders_.clear();
+    lockedOutputs_.clear();
 }
 
-RunInputs::Output RunInputs::openOutput(const std::string& path, bool append, mode_t permissions, bool lock,
-                                        bool empty) const
+RunInputs::Output RunInputs::sharedOutput(int stream, const std::string& path) const
+{
+    Output result;
+    // A copy shares the stream's offset: every write lands after whatever was written there before it.
+    int copy = ::fcntl(stream, F_DUPFD_CLOEXEC, 3);
+    if (copy < 0) {
+        result.problem = std::strerror(errno);
+        return result;
+    }
+    result.problem = refusal(copy, path);
+    if (!result.problem.empty()) {
+        result.refused = true;
+        ::close(copy);
+        return result;
+    }
+    result.descriptor = copy;
+    result.shared = true;
+    return result;
+}
+
+void RunInputs::lockOutput(int descriptor, const struct stat& status, const std::string& what,
+                           const std::string& path) const
+{
+    // The lock is advisory: it orders the runs of this program, which all take it. A file system without
+    // locks still takes the writes.
+    int taken;
+    while ((taken = ::flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
+    if (taken != 0) {
+        if (errno != EWOULDBLOCK || lockHeldHere(descriptor, status))
+            return;
+        // A run that waits in silence looks hung: the user is told what it waits for, once.
+        std::fprintf(stderr, "brightmossjava: waiting for %s %s: another process holds its lock\n", what.c_str(),
+                     path.c_str());
+        while ((taken = ::flock(descriptor, LOCK_EX)) != 0 && errno == EINTR) { }
+        if (taken != 0)
+            return;
+    }
+    lockedOutputs_[idOf(status)] = descriptor;
+}
+
+bool RunInputs::lockHeldHere(int descriptor, const struct stat& status) const
+{
+    auto held = lockedOutputs_.find(idOf(status));
+    if (held == lockedOutputs_.end() || held->second == descriptor)
+        return false;
+    // Closed since (the lock went with it), the number may now stand for another file.
+    struct stat heldStatus { };
+    return ::fstat(held->second, &heldStatus) == 0 && idOf(heldStatus) == idOf(status);
+}
+
+RunInputs::Output RunInputs::openOutput(const std::string& what, const std::string& path, bool append,
+                                        mode_t permissions, bool lock, bool empty) const
 {
     Output result;
     // Refused by its name first, so that an input is not even opened for writing.
@@ -177,6 +242,13 @@ RunInputs::Output RunInputs::openOutput(const std::string& path, bool append, mo
     if (!result.problem.empty()) {
         result.refused = true;
         return result;
+    }
+    // Standard output or standard error is written through its own descriptor, which a second opening
+    // would not share: its own offset would write over what the run writes there.
+    struct stat status { };
+    if (::stat(path.c_str(), &status) == 0) {
+        if (int stream = standardStreamOf(status); stream >= 0)
+            return sharedOutput(stream, path);
     }
     int descriptor = -1;
     if (int error = pathwrite::openInPlace(path.c_str(), append, permissions, descriptor)) {
@@ -187,18 +259,18 @@ RunInputs::Output RunInputs::openOutput(const std::string& path, bool append, mo
     // process): the descriptor decides, and nothing has been written yet.
     result.problem = refusal(descriptor, path);
     result.refused = !result.problem.empty();
-    struct stat status { };
     if (!result.refused && ::fstat(descriptor, &status) != 0)
         result.problem = std::strerror(errno);
     if (!result.problem.empty()) {
         ::close(descriptor);
         return result;
     }
-    // The lock is advisory: it orders the runs of this program, which all take it. A file system without
-    // locks still takes the writes.
-    if (lock && !S_ISCHR(status.st_mode)) {
-        while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) { }
+    if (int stream = standardStreamOf(status); stream >= 0) {
+        ::close(descriptor);
+        return sharedOutput(stream, path);
     }
+    if (lock && !S_ISCHR(status.st_mode))
+        lockOutput(descriptor, status, what, path);
     if (empty && S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0) {
         result.problem = std::strerror(errno);
         ::close(descriptor);

@@ -47,15 +47,24 @@ public:
         int descriptor = -1;
         std::string problem;
         bool refused = false;  // the file is one of the run's inputs: it was not touched
+        // The file is the very file of standard output or standard error: descriptor is a copy of that
+        // descriptor, sharing its offset, so that what the run writes there and what it writes here stand in
+        // the order written. It was neither locked nor emptied.
+        bool shared = false;
     };
     // Opens path for writing where it stands (pathwrite::openInPlace: through links, a FIFO or a character
     // device as it is; created with permissions less the umask; every write appended when append is set),
     // refused before the open when the name is one of the inputs and again after it when the descriptor
-    // opened is, so that a link swapped in between cannot redirect the write. Only then, when lock is set,
-    // takes the exclusive advisory lock (flock, waiting while another process holds it; not on a character
-    // device, which many runs share as a terminal or /dev/null), and, when empty is set and it is a regular
-    // file, empties it. The caller closes the descriptor, which releases the lock.
-    Output openOutput(const std::string& path, bool append, mode_t permissions, bool lock, bool empty) const;
+    // opened is, so that a link swapped in between cannot redirect the write. A path that names the file of
+    // standard output or standard error (/dev/stderr, /dev/fd/2, the file a shell's "2>" names) is not
+    // opened again: the answer is a copy of that descriptor (Output::shared). Otherwise, when lock is set,
+    // takes the exclusive advisory lock (flock; not on a character device, which many runs share as a
+    // terminal or /dev/null): when another process holds it, one line on standard error says so, naming
+    // the file as what ("report file", "results file") and path, and the open waits for it. A file this
+    // process already holds locked through an earlier output is not waited for. Then, when empty is set and
+    // it is a regular file, empties it. The caller closes the descriptor, which releases the lock.
+    Output openOutput(const std::string& what, const std::string& path, bool append, mode_t permissions, bool lock,
+                      bool empty) const;
 
     void clear();
 
@@ -68,6 +77,19 @@ private:
     std::string refusal(const struct stat& status, const std::string& resolvedPath) const;
     bool belowClassPathFolder(const std::string& resolvedPath) const;
 
+    // The output of openOutput for a path that names the file of this standard stream: a copy of its
+    // descriptor, still checked against the inputs.
+    Output sharedOutput(int stream, const std::string& path) const;
+    // Takes the exclusive lock for openOutput, saying once on standard error when it must wait for it.
+    void lockOutput(int descriptor, const struct stat& status, const std::string& what, const std::string& path) const;
+    // Whether this process holds the lock of the file with this status through another descriptor than
+    // descriptor, one of its outputs that is still open.
+    bool lockHeldHere(int descriptor, const struct stat& status) const;
+
     std::map<FileId, Kind> files_;
     std::set<FileId> classPathFolders_;
+    // The outputs this process opened under the lock, with the descriptor that holds it: a second output on
+    // one of them while that descriptor is open (the results file named as the report file too) must not
+    // wait for the process itself.
+    mutable std::map<FileId, int> lockedOutputs_;
 };

@@ -2,8 +2,10 @@
 // report or results file that is one of the run's inputs is refused, also through a link flipped while the
 // run opens it; a report or results file behind a link is written through the link, a FIFO where it stands;
 // a results file that cannot be written is named once, its reports shown and the run failed; a report file
-// takes the reports as they come, so a run ended by a signal leaves every report it made; two runs writing
-// one report file each leave their reports whole.
+// takes the reports as they come, so a run ended by a signal leaves every report it made, and a write that
+// fails leaves no part of its report in it; two runs writing one report file each leave their reports
+// whole, and a run that must wait for the lock of its report or results file says so; a report or results
+// file that is the file of standard output or standard error takes the reports in order with the rest.
 #include "AnalyserSandbox.h"
 #include "CounterSource.h"
 #include "EntryBombJar.h"
@@ -11,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +39,27 @@ mode_t kindAt(const std::string& path)
 {
     struct stat status { };
     return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// A shell command line that runs the analyser ("$0") with args, each quoted.
+std::string analyserCommand(const std::vector<std::string>& args)
+{
+    std::string command = "\"$0\"";
+    for (const std::string& arg : args)
+        command += " '" + arg + "'";
+    return command;
+}
+
+// Runs script with /bin/sh in the sandbox, the analyser as "$0".
+AnalyserResult runScript(const AnalyserSandbox& box, const std::string& script,
+                         const std::map<std::string, std::string>& environment = {})
+{
+    return box.run({"-c", script, AnalyserSandbox::analyserPath()}, environment, true, "/bin/sh");
+}
+
+std::string bannerFor(const std::string& reportFile)
+{
+    return "** BrightmossJava messages will be written to " + reportFile + " **\n";
 }
 
 std::string linkText(const std::string& path)
@@ -317,9 +343,244 @@ TEST(E2eKeptWrites, TwoRunsOnOneReportFileEachLeaveTheirReportsWhole)
         script += " '" + arg + "'";
     script += "; wait";
     AnalyserResult both = box.run({"-c", script, AnalyserSandbox::analyserPath()}, {}, true, "/bin/sh");
-    EXPECT_EQ(both.err, "");
+    // The run that comes second says once that it waits, unless the first was done by then.
+    const std::string waiting = "brightmossjava: waiting for report file shared.txt: another process holds its lock\n";
+    EXPECT_TRUE(both.err == "" || both.err == waiting) << both.err;
     const std::string shared = box.read("shared.txt");
     EXPECT_TRUE(shared == blockA + blockB || shared == blockB + blockA) << shared.substr(0, 400);
+}
+
+// A report or results file that is the very file of standard error or standard output (by /dev/stderr,
+// /dev/fd/2, or the name of the file a redirection opened) is written through that descriptor: nothing the
+// run wrote there before is emptied or written over, and the reports stand among the messages, the summary
+// and the -t line in the order they were written. Such a file that is one of the run's inputs is still
+// refused.
+TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
+{
+    AnalyserSandbox box;
+    box.write("Counter.java", kCounterJava);
+    const std::string told = "brightmossjava: ignoring the unknown option -Zknn\n";
+    // The unknown switch puts a message before the reports; the summary follows them.
+    const std::string alone = box.run({"-Znk", "-Zknn", "Counter.java"}).err;
+    ASSERT_EQ(alone.rfind(told + kCounterViolations, 0), 0u) << alone;
+    const std::string summary = alone.substr(told.size() + std::string(kCounterViolations).size());
+    ASSERT_NE(summary, "");
+    const std::string runtime = "runtime: T sec\n";
+    struct Row {
+        const char* what;
+        std::vector<std::string> args;  // before the source
+        std::map<std::string, std::string> environment;
+        std::string redirections;  // the shell's, for the run
+        std::string file;          // the file that takes the run's output ("" for none)
+        std::string before;        // what it holds before the run
+        std::string after;         // what it holds after it, the -t line's time as "T"
+        int status = 0;
+        std::string err = "";  // standard error, where it is not redirected
+    } rows[] = {
+        {"/dev/stderr",
+         {"-Zoi", "reportfile /dev/stderr"},
+         {},
+         "2> err.txt",
+         "err.txt",
+         "",
+         bannerFor("/dev/stderr") + alone},
+        {"/dev/fd/2",
+         {"-Zoi", "reportfile /dev/fd/2"},
+         {},
+         "2> err.txt",
+         "err.txt",
+         "",
+         bannerFor("/dev/fd/2") + alone},
+        {"the file 2> names",
+         {"-Zoi", "reportfile err.txt"},
+         {},
+         "2> err.txt",
+         "err.txt",
+         "",
+         bannerFor("err.txt") + alone},
+        {"appended to, not emptied",
+         {"-Zoi", "reportfile /dev/stderr"},
+         {},
+         "2>> err.txt",
+         "err.txt",
+         "earlier run\n",
+         "earlier run\n" + bannerFor("/dev/stderr") + alone},
+        {"/dev/stdout with -t",
+         {"-t", "-Zoi", "reportfile /dev/stdout"},
+         {},
+         "> out.txt",
+         "out.txt",
+         "",
+         kCounterViolations + runtime,
+         0,
+         bannerFor("/dev/stdout") + told + summary},
+        {"/dev/stdout with -t, standard error alike",
+         {"-t", "-Zoi", "reportfile /dev/stdout"},
+         {},
+         "> out.txt 2>&1",
+         "out.txt",
+         "",
+         bannerFor("/dev/stdout") + alone + runtime},
+        {"standard error /dev/null", {"-Zoi", "reportfile /dev/stderr"}, {}, "2> /dev/null", "", "", ""},
+        {"a source as standard output",
+         {"-Zoi", "reportfile /dev/stdout"},
+         {},
+         ">> Counter.java",
+         "Counter.java",
+         kCounterJava,
+         kCounterJava,
+         1,
+         "brightmossjava: cannot write report file /dev/stdout: it is one of the run's sources\n" + alone},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!row.file.empty())
+            box.write(row.file, row.before);
+        std::vector<std::string> args = {"-Znk", "-Zknn"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        args.push_back("Counter.java");
+        AnalyserResult result = runScript(box, "exec " + analyserCommand(args) + " " + row.redirections);
+        EXPECT_EQ(result.status, row.status);
+        EXPECT_EQ(result.err, row.err);
+        if (!row.file.empty()) {
+            EXPECT_EQ(std::regex_replace(box.read(row.file), std::regex("runtime: [0-9.]+ sec"), "runtime: T sec"),
+                      row.after);
+        }
+    }
+    // The test tool's results file alike: the records follow the message written before them.
+    AnalyserResult recorded = runScript(box, "exec " + analyserCommand({"-Zknn", "Counter.java"}) + " 2> err.txt",
+                                        {{"KOVRA_RESULTS_PATH", "/dev/stderr"}});
+    EXPECT_EQ(recorded.status, 0);
+    EXPECT_EQ(box.read("err.txt"), told + kCounterRecords);
+}
+
+// Standard error a terminal and the report file /dev/stderr: the terminal shows the banner, the reports and
+// the summary as without the option.
+TEST(E2eKeptWrites, ReportFileThatIsTheTerminalOfStandardError)
+{
+    int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0 || ::ptsname(terminal) == nullptr) {
+        if (terminal >= 0)
+            ::close(terminal);
+        GTEST_SKIP() << "no pseudo-terminal";
+    }
+    const std::string name = ::ptsname(terminal);
+    AnalyserSandbox box;
+    box.write("Counter.java", kCounterJava);
+    const std::string alone = box.run({"-Znk", "Counter.java"}).err;
+    AnalyserResult result = runScript(
+        box, "exec " + analyserCommand({"-Znk", "-Zoi", "reportfile /dev/stderr", "Counter.java"}) + " 2> " + name);
+    EXPECT_EQ(result.status, 0);
+    const std::string expected = bannerFor("/dev/stderr") + alone;
+    // The terminal gives back what it took, its line ends as carriage return and line feed; the wait for it
+    // is bounded so that a run that wrote less cannot hang the test.
+    std::string shown;
+    char buffer[4096];
+    struct pollfd ready = {terminal, POLLIN, 0};
+    while (shown.size() < expected.size() && ::poll(&ready, 1, 10000) > 0) {
+        ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buffer[i] != '\r')
+                shown += buffer[i];
+        }
+    }
+    ::close(terminal);
+    EXPECT_EQ(shown, expected);
+}
+
+// A report file whose size limit (RLIMIT_FSIZE) stops a write in the middle of a report: the file is cut
+// back to the end of the last whole report, and that report and the rest reach standard error whole, after
+// the failure is named; the run fails, ended by no signal, whether its caller ignores the limit's signal or
+// not. Appended to, the earlier run's text stays.
+TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
+{
+    AnalyserSandbox box;
+    // Forty reports of item 44, some 150 bytes each, well past the limit.
+    std::string source = "class M { void m() { int x = 0;\n";
+    for (int i = 0; i < 40; ++i)
+        source += "x=x+1;\n";
+    box.write("M.java", source + "} }\n");
+    const std::string all = box.run(shown({"M.java"})).err;
+    ASSERT_GT(all.size(), 4000u);
+    const std::string failure = "brightmossjava: cannot write report file rep.txt: File too large\n";
+    struct Row {
+        bool overwrite;
+        const char* signalAction;  // what the shell does with SIGXFSZ before it starts the run
+    } rows[] = {{true, "trap '' XFSZ"}, {false, "trap '' XFSZ"}, {true, "trap - XFSZ"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.overwrite ? "emptied, " : "appended to, ") + row.signalAction);
+        const std::string earlier = row.overwrite ? "" : "earlier run's report\n";
+        box.write("rep.txt", "earlier run's report\n");
+        std::vector<std::string> args = shown({"-Zoi", std::string("reportoverwrite ") + (row.overwrite ? "on" : "off"),
+                                               "-Zoi", "reportfile rep.txt", "M.java"});
+        // The limit holds only the analyser; its standard error goes through a pipe, which no limit stops.
+        AnalyserResult result = runScript(box, std::string("( ulimit -f 2; ") + row.signalAction + "; " +
+                                                   analyserCommand(args) + "; echo $? > status.txt ) 2>&1 | cat >&2");
+        EXPECT_EQ(box.read("status.txt"), "1\n");
+        ASSERT_EQ(result.err.rfind(failure, 0), 0u) << result.err.substr(0, 300);
+        const std::string rest = result.err.substr(failure.size());
+        const std::string file = box.read("rep.txt");
+        ASSERT_EQ(file.rfind(earlier, 0), 0u);
+        const std::string kept = file.substr(earlier.size());
+        EXPECT_FALSE(kept.empty());
+        EXPECT_TRUE(rest.starts_with("[M.java:")) << rest.substr(0, 200);
+        EXPECT_EQ(kept + rest, all) << kept.substr(kept.size() > 200 ? kept.size() - 200 : 0);
+    }
+}
+
+// A run whose report or results file another process holds locked says so once on standard error, naming
+// the file, and waits: the file is not emptied meanwhile. Once the lock is released the run writes it and
+// ends normally. A run whose results file is its own report file does not wait for itself.
+TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
+{
+    AnalyserSandbox box;
+    box.write("Counter.java", kCounterJava);
+    struct Row {
+        const char* what;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> environment;
+        std::string written;  // what the file holds after the run
+        std::string said;     // all of standard error
+    } rows[] = {
+        {"report file",
+         shown({"-Zoi", "reportfile held.txt", "Counter.java"}),
+         {},
+         kCounterViolations,
+         "brightmossjava: waiting for report file held.txt: another process holds its lock\n"},
+        {"results file",
+         {"-Zoi", "summaryreport off", "Counter.java"},
+         {{"KOVRA_RESULTS_PATH", "held.txt"}},
+         kCounterRecords,
+         "brightmossjava: waiting for results file held.txt: another process holds its lock\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        box.write("held.txt", "another run's state\n");
+        box.write("said.txt", "");
+        int held = ::open((box.work + "/held.txt").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        AnalyserResult result;
+        std::thread run(
+            [&] { result = runScript(box, "exec " + analyserCommand(row.args) + " 2> said.txt", row.environment); });
+        // The poll gives up after a minute, so that a run that never says it waits cannot hang the test.
+        for (int i = 0; i < 6000 && box.read("said.txt").empty(); ++i)
+            ::usleep(10000);
+        EXPECT_EQ(box.read("said.txt"), row.said);
+        EXPECT_EQ(box.read("held.txt"), "another run's state\n");
+        ::close(held);
+        run.join();
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(box.read("said.txt"), row.said);
+        EXPECT_EQ(box.read("held.txt"), row.written);
+    }
+    AnalyserResult both =
+        box.run({"-Zoi", "reportfile both.txt", "Counter.java"}, {{"KOVRA_RESULTS_PATH", "both.txt"}});
+    EXPECT_EQ(both.status, 0);
+    EXPECT_EQ(both.err, "");
+    EXPECT_EQ(box.read("both.txt"), kCounterRecords);
 }
 
 }  // namespace
