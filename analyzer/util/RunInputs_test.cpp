@@ -55,7 +55,8 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
 
     RunInputs inputs;
     inputs.addFile(root + "/Main.java", RunInputs::Kind::Source);
-    inputs.addClassPath(root + "/src::" + root + "/lib/a.jar:" + root + "/missing.jar");
+    for (const std::string& entry : {root + "/src", root + "/lib/a.jar", root + "/missing.jar"})
+        inputs.addClassPathEntry(entry, entry);
     inputs.addFile(root + "/list.txt", RunInputs::Kind::ArgumentFile);
     int options = ::open((root + "/opts.ovrc").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(options, 0);
@@ -72,7 +73,7 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
     }
     EXPECT_EQ(refusalOf(inputs, "/dev/null"), "");
     // A file read in two ways is named by its first kind.
-    inputs.addClassPath(root + "/Main.java");
+    inputs.addClassPathEntry(root + "/Main.java", root + "/Main.java");
 
     struct Case {
         std::string path;
