@@ -246,13 +246,21 @@ std::string RunInputs::refusal(const std::string& path) const
     struct stat status { };
     if (path.empty())
         return "";
+    // The file is asked at the path its links resolve to, so that its identity and its place are of one
+    // moment, also while another process changes a link on the way.
+    std::string resolved = resolvedPath(path);
+    if (!resolved.empty() && ::stat(resolved.c_str(), &status) == 0)
+        return refusal(status, foldedPath(path), resolved);
     if (::stat(path.c_str(), &status) == 0)
-        return refusal(status, foldedPath(path), resolvedPath(path));
+        return refusal(status, foldedPath(path), "");
     // A new .java or .class file in one of the run's folders would become a source or class of the run: it
     // is refused before the open creates it, also when a dangling link leads there.
     std::string created = nameToCreate(path);
     if (created.empty())
         return "";
+    // A link changed meanwhile may lead to a file again: it is judged as that file.
+    if (::stat(created.c_str(), &status) == 0)
+        return refusal(status, foldedPath(created), resolvedPath(created));
     auto named = fileNames_.find(foldedPath(created));
     if (named != fileNames_.end())
         return refusal(named->second);
