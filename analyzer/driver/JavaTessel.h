@@ -90,15 +90,22 @@ private:
     // True when violations are shown rather than recorded for the test tool: -Znk is among the
     // arguments (the run applies it later) or has been applied.
     bool violationsShown() const;
-    // Adds the sources and every class-path entry of the run (the command line's, CLASSPATH's and the
-    // options') to the process's inputs, which the report and results files must never be.
-    void noteRunInputs() const;
+    // Adds what the run will read to the process's inputs, which the report and results files must never
+    // be: the sources and the folders beside them where the engine looks for the classes they use, every
+    // class-path entry (the command line's, CLASSPATH's and the options') as the class path names it, the
+    // rules-on list (read here, once) and every rule file the run loads.
+    void noteRunInputs();
     // A violation sink on standard error whose failed writes fail the run (it becomes reportSink_).
     std::unique_ptr<FormatStrategy> standardErrorSink();
     // Steps of the run: the -Z switches and their kin; the user rule files; sources and class paths
     // from the command line; the rules over one parse unit.
     void applyRunSwitches();
     void loadUserRules();
+    // Takes the rule files named in the rules-on list into the option state, reading the list on the
+    // process's first call; the paths of the rule files the run loads, in order, resolved as the loader
+    // resolves them (a bare name from the installation's rules directory).
+    void takeRulesOnList();
+    std::vector<std::string> userRulePaths() const;
     void addSourcesAndClassPaths(RunEngine& engine);
     void checkUnit(RunEngine& engine, int unit, JavaMessageStrategy& violations,
                    const std::vector<BuiltinRuleEntry>& rules, bool countForSummary);

@@ -10,6 +10,10 @@
 #include "ReportFileStrategy.h"
 #include "RunSwitches.h"
 
+#include "ClassPath.h"
+#include "Files.h"
+#include "InputStream.h"
+#include "RunEngine.h"
 #include "RunInputs.h"
 
 #include <cstdio>
@@ -35,18 +39,37 @@ std::string padded(std::string label, size_t width)
 
 bool JavaTessel::violationsShown() const { return commandLine_.showsViolations() || runningKovra == 0; }
 
-void JavaTessel::noteRunInputs() const
+void JavaTessel::noteRunInputs()
 {
     RunInputs& inputs = RunInputs::ofProcess();
+    // Each class-path entry by its name and by the name the class path reads it by.
+    auto addClassPath = [&inputs](const std::string& text) {
+        std::vector<std::string> entries;
+        decodeClassPath(text, entries);
+        for (const std::string& entry : entries) {
+            std::string asRead;
+            if (!foldClassPathEntry(entry, asRead))
+                asRead.clear();
+            inputs.addClassPathEntry(entry, asRead);
+        }
+    };
     for (const CommandLine::EngineInput& input : commandLine_.engineInputs()) {
-        if (input.kind == CommandLine::EngineInput::Kind::Source)
+        if (input.kind == CommandLine::EngineInput::Kind::Source) {
             inputs.addFile(input.text, RunInputs::Kind::Source);
-        else
-            inputs.addClassPath(input.text);
+            if (Files::readError(input.text, InputStream::maxFileBytes) == 0)
+                inputs.addSourceFolder(sourceFolderOf(input.text));
+        } else {
+            addClassPath(input.text);
+        }
     }
     if (const char* classPath = std::getenv("CLASSPATH"))
-        inputs.addClassPath(classPath);
-    inputs.addClassPath(state_.classpath);
+        addClassPath(classPath);
+    addClassPath(state_.classpath);
+    // The rules-on list is recorded as it is read; the rule files are read only by the run, also when a
+    // write would create one meanwhile.
+    takeRulesOnList();
+    for (const std::string& path : userRulePaths())
+        inputs.addFileToRead(path, RunInputs::Kind::RuleFile);
 }
 
 std::unique_ptr<FormatStrategy> JavaTessel::standardErrorSink()

@@ -131,7 +131,7 @@ void JavaTessel::applyRunSwitches()
         std::fprintf(stderr, "brightmossjava: ignoring the unknown option %s\n", unknown.c_str());
 }
 
-void JavaTessel::loadUserRules()
+void JavaTessel::takeRulesOnList()
 {
     RunRulesOnList& rulesOn = runRulesOnList();
     if (!rulesOn.loaded) {
@@ -142,11 +142,23 @@ void JavaTessel::loadUserRules()
         if (std::strstr(rulesOn.list[i], ".rule") != nullptr)
             state_.addRuleFile(rulesOn.list[i]);
     }
+}
+
+std::vector<std::string> JavaTessel::userRulePaths() const
+{
     // A bare name is taken from the installation's rules directory.
-    const std::string rulesDirectory = state_.rulesDirectory;
+    std::vector<std::string> paths;
     for (auto name = state_.ruleFilesBegin(); name != state_.ruleFilesEnd(); ++name) {
         bool hasSeparator = name->find('/') != std::string::npos || name->find('\\') != std::string::npos;
-        std::string path = hasSeparator ? *name : rulesDirectory + *name;
+        paths.push_back(hasSeparator ? *name : state_.rulesDirectory + *name);
+    }
+    return paths;
+}
+
+void JavaTessel::loadUserRules()
+{
+    takeRulesOnList();
+    for (const std::string& path : userRulePaths()) {
         if (!ruleEnforcer_->load(path.c_str()))
             std::fprintf(stderr, "Error loading rule: %s\n", path.c_str());
     }

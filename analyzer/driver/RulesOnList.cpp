@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "RunInputs.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ char** getRulesOnList(int& count)
         state.path.reset();
         return nullptr;
     }
+    // The run's reports must never be written over the list it read.
+    RunInputs::ofProcess().addRead(source, RunInputs::Kind::RulesOnList);
     if (!source.regular)
         state.readOnce = text;
     return listOfText(text, count);

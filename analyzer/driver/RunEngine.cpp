@@ -55,3 +55,8 @@ std::unique_ptr<RunEngine> createRunEngine(JavaMessageStrategy& parserChannel, b
 {
     return std::make_unique<ParseEngineRun>(parserChannel, useClassFiles);
 }
+
+std::string sourceFolderOf(const std::string& source)
+{
+    return JavaParseEngine::sourceFolder(JavaParseEngine::unitName(source));
+}

@@ -49,3 +49,7 @@ public:
 // Builds the run's engine; every parser and resolver message goes to the parser channel, and a class
 // file is preferred over a source of the same class when useClassFiles is set.
 std::unique_ptr<RunEngine> createRunEngine(JavaMessageStrategy& parserChannel, bool useClassFiles);
+
+// The folder where the engine looks for the sources that the named source uses and the class path does not
+// give: the source's own folder, named as the engine names it (absolute, "." and ".." folded).
+std::string sourceFolderOf(const std::string& source);

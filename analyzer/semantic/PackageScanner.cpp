@@ -1,11 +1,14 @@
 // Directory and archive scanners of the class path, and the attaching of package directories.
 #include "PackageScanner.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <vector>
 
 #include "ArchiveDictionary.h"
+#include "ClassPath.h"
 #include "ClassFileDictionary.h"
 #include "EngineServices.h"
 #include "Files.h"
@@ -73,6 +76,11 @@ void fillClassPathDictionary(LoadableDictionary& dict, PackageDecl* package)
         timer->startLog("Scanning directory " + source.pathText());
         scanner.scan(source.pathText());
         timer->stopLog();
+    } else if (struct stat status;
+               ::stat(source.pathText().c_str(), &status) == 0 && *unreadableEntryKind(status.st_mode) != '\0') {
+        // Named whatever the verbosity: the user named a FIFO or a device where a folder or a jar belongs.
+        std::cerr << "Unable to read class path entry " << source.pathText() << ": not a regular file or a folder ("
+                  << unreadableEntryKind(status.st_mode) << ")" << std::endl;
     } else if (dict.getEngine().getVerbosity() > 0) {
         std::cerr << "invalid classpath entry \"" << source.pathText() << "\"" << std::endl;
     }

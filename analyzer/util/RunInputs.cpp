@@ -1,6 +1,7 @@
 // The files a run reads, and the answer to "may this file be written": by device and inode, through links,
 // with the .java and .class files below a class-path folder found from the file upwards, never by walking
-// the folders.
+// the folders. A file that is a class-path source under another name (a hard link elsewhere) is therefore
+// not known.
 #include "RunInputs.h"
 
 #include "PathWrite.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -57,6 +59,65 @@ int standardStreamOf(const struct stat& status)
     return -1;
 }
 
+// The path made absolute against the current folder with "." and ".." folded as text, the way the class
+// path folds its entries ("a/lnk/.." is "a" whatever lnk links to); "" when the current folder is unknown.
+std::string foldedPath(const std::string& path)
+{
+    std::string absolute = path;
+    if (path.empty() || path[0] != '/') {
+        char* cwd = ::getcwd(nullptr, 0);
+        if (cwd == nullptr)
+            return "";
+        absolute = std::string(cwd) + "/" + path;
+        std::free(cwd);
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= absolute.size()) {
+        size_t slash = absolute.find('/', start);
+        if (slash == std::string::npos)
+            slash = absolute.size();
+        std::string part = absolute.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = slash + 1;
+    }
+    std::string result;
+    for (const std::string& part : parts)
+        result += "/" + part;
+    return result.empty() ? "/" : result;
+}
+
+// The name an open of path for writing would create when nothing stands there: path itself, or, when it is
+// a dangling link, the name at the end of its chain of links (relative targets taken from the link's own
+// folder); "" when the chain does not end within 40 links.
+std::string nameToCreate(std::string path)
+{
+    for (int links = 0; links < 40; ++links) {
+        struct stat status { };
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        std::vector<char> text(PATH_MAX + 1);
+        ssize_t n = ::readlink(path.c_str(), text.data(), PATH_MAX);
+        if (n <= 0)
+            return path;
+        std::string target(text.data(), static_cast<size_t>(n));
+        if (target[0] == '/') {
+            path = target;
+        } else {
+            size_t slash = path.rfind('/');
+            path = slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+        }
+    }
+    return "";
+}
+
+bool namesSourceOrClass(const std::string& path) { return endsWith(path, ".java") || endsWith(path, ".class"); }
+
 }  // namespace
 
 RunInputs& RunInputs::ofProcess()
@@ -93,55 +154,92 @@ void RunInputs::addFile(const std::string& path, Kind kind)
         record(idOf(status), kind);
 }
 
-void RunInputs::addClassPath(const std::string& classPath)
+void RunInputs::addFileToRead(const std::string& path, Kind kind)
 {
-    // Split as the class path itself is: at every ":", empty entries dropped.
-    size_t start = 0;
-    while (start <= classPath.size()) {
-        size_t colon = classPath.find(':', start);
-        if (colon == std::string::npos)
-            colon = classPath.size();
-        const std::string entry = classPath.substr(start, colon - start);
-        start = colon + 1;
+    addFile(path, kind);
+    std::string name = path.empty() ? "" : foldedPath(path);
+    if (!name.empty())
+        fileNames_.emplace(name, kind);
+}
+
+void RunInputs::recordFolder(const std::string& path, Folder kind)
+{
+    struct stat status { };
+    if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        folders_.emplace(idOf(status), kind);
+}
+
+void RunInputs::addClassPathEntry(const std::string& named, const std::string& asRead)
+{
+    for (const std::string& name : {named, asRead}) {
         struct stat status { };
-        if (entry.empty() || ::stat(entry.c_str(), &status) != 0)
+        if (name.empty() || ::stat(name.c_str(), &status) != 0)
             continue;
         if (S_ISDIR(status.st_mode))
-            classPathFolders_.insert(idOf(status));
+            folders_.emplace(idOf(status), Folder::ClassPath);
         else
-            addFile(entry, Kind::ClassPath);
+            record(idOf(status), Kind::ClassPath);
     }
+    // The class path reads its folder by the folded name: what lies below that name is read, whatever the
+    // name as written resolves to.
+    struct stat status { };
+    if (!asRead.empty() && ::stat(asRead.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        folderNames_.emplace(foldedPath(asRead), Folder::ClassPath);
 }
 
-bool RunInputs::belowClassPathFolder(const std::string& resolved) const
+void RunInputs::addSourceFolder(const std::string& folder)
 {
-    if (classPathFolders_.empty() || resolved.empty() ||
-        (!endsWith(resolved, ".java") && !endsWith(resolved, ".class")))
-        return false;
-    std::string folder = resolved;
-    for (;;) {
-        size_t slash = folder.rfind('/');
-        if (slash == std::string::npos)
-            return false;
-        folder.resize(slash == 0 ? 1 : slash);
-        struct stat status { };
-        if (::stat(folder.c_str(), &status) == 0 && classPathFolders_.count(idOf(status)) != 0)
-            return true;
-        if (folder == "/")
-            return false;
-    }
+    if (folder.empty())
+        return;
+    recordFolder(folder, Folder::BesideSource);
+    folderNames_.emplace(foldedPath(folder), Folder::BesideSource);
 }
 
-std::string RunInputs::refusal(const struct stat& status, const std::string& resolved) const
+std::string RunInputs::belowFolder(const std::string& path) const
+{
+    if ((folders_.empty() && folderNames_.empty()) || path.empty() || path[0] != '/' || !namesSourceOrClass(path))
+        return "";
+    // A class-path folder anywhere above names the file as the class path's, also when the folder of a
+    // named source lies between.
+    bool besideSource = false;
+    std::string folder = path;
+    while (folder != "/") {
+        size_t slash = folder.rfind('/');
+        folder.resize(slash == 0 ? 1 : slash);
+        std::optional<Folder> found;
+        if (auto named = folderNames_.find(folder); named != folderNames_.end()) {
+            found = named->second;
+        } else if (struct stat status{}; ::stat(folder.c_str(), &status) == 0) {
+            if (auto byId = folders_.find(idOf(status)); byId != folders_.end())
+                found = byId->second;
+        }
+        if (found == Folder::ClassPath)
+            return "it is on the run's class path";
+        if (found == Folder::BesideSource)
+            besideSource = true;
+    }
+    return besideSource ? "it is beside one of the run's sources" : "";
+}
+
+std::string RunInputs::refusal(const struct stat& status, const std::string& named, const std::string& resolved) const
 {
     auto found = files_.find(idOf(status));
-    if (found == files_.end())
-        return belowClassPathFolder(resolved) ? "it is on the run's class path" : "";
-    switch (found->second) {
+    if (found == files_.end()) {
+        std::string below = belowFolder(named);
+        return below.empty() ? belowFolder(resolved) : below;
+    }
+    return refusal(found->second);
+}
+
+std::string RunInputs::refusal(Kind kind)
+{
+    switch (kind) {
     case Kind::Source: return "it is one of the run's sources";
     case Kind::ClassPath: return "it is on the run's class path";
     case Kind::OptionFile: return "it is one of the run's option files";
     case Kind::ArgumentFile: return "it is one of the run's argument files";
+    case Kind::RulesOnList: return "it is the run's rules-on list";
+    case Kind::RuleFile: return "it is one of the run's rule files";
     }
     return "";
 }
@@ -154,7 +252,7 @@ std::string RunInputs::refusal(int descriptor, const std::string& name) const
     std::string resolved = openedPath(descriptor);
     if (resolved.empty())
         resolved = resolvedPath(name);
-    return refusal(status, resolved);
+    return refusal(status, foldedPath(name), resolved);
 }
 
 std::string RunInputs::refusal(const std::string& path) const
@@ -162,24 +260,42 @@ std::string RunInputs::refusal(const std::string& path) const
     struct stat status { };
     if (path.empty())
         return "";
+    // The file is asked at the path its links resolve to, so that its identity and its place are of one
+    // moment, also while another process changes a link on the way.
+    std::string resolved = resolvedPath(path);
+    if (!resolved.empty() && ::stat(resolved.c_str(), &status) == 0)
+        return refusal(status, foldedPath(path), resolved);
     if (::stat(path.c_str(), &status) == 0)
-        return refusal(status, resolvedPath(path));
-    // A new .java or .class file in a class-path folder would become a source or class of the run: it is
-    // refused before the open creates it.
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+        return refusal(status, foldedPath(path), "");
+    // A new .java or .class file in one of the run's folders would become a source or class of the run: it
+    // is refused before the open creates it, also when a dangling link leads there.
+    std::string created = nameToCreate(path);
+    if (created.empty())
+        return "";
+    // A link changed meanwhile may lead to a file again: it is judged as that file.
+    if (::stat(created.c_str(), &status) == 0)
+        return refusal(status, foldedPath(created), resolvedPath(created));
+    auto named = fileNames_.find(foldedPath(created));
+    if (named != fileNames_.end())
+        return refusal(named->second);
+    std::string below = belowFolder(foldedPath(created));
+    if (!below.empty())
+        return below;
+    size_t slash = created.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : created.substr(0, slash == 0 ? 1 : slash);
     std::string resolvedFolder = resolvedPath(folder);
     if (resolvedFolder.empty())
         return "";
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string resolved = (resolvedFolder == "/" ? "" : resolvedFolder) + "/" + name;
-    return belowClassPathFolder(resolved) ? "it is on the run's class path" : "";
+    std::string name = slash == std::string::npos ? created : created.substr(slash + 1);
+    return belowFolder((resolvedFolder == "/" ? "" : resolvedFolder) + "/" + name);
 }
 
 void RunInputs::clear()
 {
     files_.clear();
-    classPathFolders_.clear();
+    fileNames_.clear();
+    folders_.clear();
+    folderNames_.clear();
     lockedOutputs_.clear();
 }
 

@@ -1,5 +1,7 @@
-// RunInputs: the files a run reads (sources, class-path entries, option and argument files), known by
-// device and inode, so that a file the run writes (the report file, the results file) is never one of them.
+// RunInputs: the files a run reads (sources, class-path entries, option and argument files, the rules-on
+// list and the rule files), known by device and inode, and the folders it reads sources and class files
+// from, known by name and by device and inode, so that a file the run writes (the report file, the results
+// file) is never one of them.
 #pragma once
 
 #include <sys/stat.h>
@@ -14,7 +16,10 @@
 
 class RunInputs {
 public:
-    enum class Kind { Source, ClassPath, OptionFile, ArgumentFile };
+    enum class Kind { Source, ClassPath, OptionFile, ArgumentFile, RulesOnList, RuleFile };
+    // A folder whose .java and .class files the run may read: a class-path folder, or the folder of a
+    // named source, where the run looks for the classes that source uses.
+    enum class Folder { ClassPath, BesideSource };
 
     // The inputs of this process: the response files, the option reader and the driver add to them; the
     // writers of the report and results files ask them.
@@ -23,22 +28,34 @@ public:
     // Records the file at path (links followed) as an input of the given kind; nothing when it cannot be
     // reached (a missing file is read by nobody).
     void addFile(const std::string& path, Kind kind);
+    // Records a file that the run will open by this name later, whether it stands there now or not (a rule
+    // file): as addFile does, and by its name, so that a write cannot create it for the run to read.
+    void addFileToRead(const std::string& path, Kind kind);
     // Records the file open at descriptor as an input (the very file that was read).
     void addOpen(int descriptor, Kind kind);
     // Records the text input that Files::readText read from source, when it is a regular file: a pipe, a
     // FIFO or a device keeps nothing that a write could lose (-Zop /dev/null with a report to /dev/null).
     void addRead(const Files::TextSource& source, Kind kind);
-    // Records the entries of a class-path text (":"-separated): a file entry (a jar) as an input, a folder
-    // entry as a class-path folder, below which every .java and .class file is an input.
-    void addClassPath(const std::string& classPath);
+    // Records one class-path entry: named as the user wrote it, asRead the absolute name the class path
+    // reads it by (its ".." folded as text, so "lnk/../src" is "src" beside lnk, whatever lnk links to).
+    // A file entry (a jar) is an input; a folder entry is a class-path folder, below which every .java and
+    // .class file is an input. Each is taken by both names, as the kernel resolves them; the folder also by
+    // asRead itself, for the files named through it.
+    void addClassPathEntry(const std::string& named, const std::string& asRead);
+    // Records the folder (an absolute name, as the run reads it) where the run looks for the sources that a
+    // named source uses: its .java and .class files are inputs as a class-path folder's are.
+    void addSourceFolder(const std::string& folder);
 
     // Why the file open at descriptor must not be written: "it is one of the run's sources", "it is on the
-    // run's class path", "it is one of the run's option files" or "it is one of the run's argument files";
-    // "" when it is no input. name is the name it was opened by, used only where the system cannot give the
-    // opened file's own path.
+    // run's class path", "it is beside one of the run's sources", "it is one of the run's option files",
+    // "it is one of the run's argument files", "it is the run's rules-on list" or "it is one of the run's
+    // rule files"; "" when it is no input. name is the name it was opened by: a .java or .class file is
+    // looked for below the run's folders both along that name (a package folder that is a link inside a
+    // class-path folder) and along the path the system resolved.
     std::string refusal(int descriptor, const std::string& name) const;
-    // The same for the file at path (links followed) before it is opened; where nothing stands yet, a
-    // .java or .class name in a class-path folder (or below one) is refused too.
+    // The same for the file at path (links followed) before it is opened. Where nothing stands yet, the name
+    // that an open would create is judged (the end of a dangling link): a .java or .class name in one of
+    // the run's folders (or below one) is refused too.
     std::string refusal(const std::string& path) const;
 
     // A file opened for writing by openOutput: its descriptor, or -1 with the reason it cannot be written
@@ -72,10 +89,14 @@ private:
     using FileId = std::pair<dev_t, ino_t>;
     static FileId idOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
     void record(const FileId& id, Kind kind);
-    // The answer of refusal for a file with this status whose links resolve to resolvedPath ("" when not
-    // known: no class-path folder is then looked for).
-    std::string refusal(const struct stat& status, const std::string& resolvedPath) const;
-    bool belowClassPathFolder(const std::string& resolvedPath) const;
+    void recordFolder(const std::string& path, Folder kind);
+    // The answer of refusal for a file with this status, named (absolute, ".." folded as text) and
+    // resolved as given ("" when not known).
+    std::string refusal(const struct stat& status, const std::string& named, const std::string& resolved) const;
+    static std::string refusal(Kind kind);
+    // The refusal for a .java or .class file at this absolute path that lies below one of the run's folders,
+    // each folder on the way up asked by its name and by device and inode; "" otherwise.
+    std::string belowFolder(const std::string& path) const;
 
     // The output of openOutput for a path that names the file of this standard stream: a copy of its
     // descriptor, still checked against the inputs.
@@ -87,7 +108,9 @@ private:
     bool lockHeldHere(int descriptor, const struct stat& status) const;
 
     std::map<FileId, Kind> files_;
-    std::set<FileId> classPathFolders_;
+    std::map<std::string, Kind> fileNames_;  // absolute, ".." folded as text
+    std::map<FileId, Folder> folders_;
+    std::map<std::string, Folder> folderNames_;
     // The outputs this process opened under the lock, with the descriptor that holds it: a second output on
     // one of them while that descriptor is open (the results file named as the report file too) must not
     // wait for the process itself.

@@ -19,6 +19,9 @@ const std::string kSource = "it is one of the run's sources";
 const std::string kClassPath = "it is on the run's class path";
 const std::string kOptionFile = "it is one of the run's option files";
 const std::string kArgumentFile = "it is one of the run's argument files";
+const std::string kBeside = "it is beside one of the run's sources";
+const std::string kRulesOn = "it is the run's rules-on list";
+const std::string kRuleFile = "it is one of the run's rule files";
 
 // What the name check and the descriptor check answer for path: they must agree.
 std::string refusalOf(const RunInputs& inputs, const std::string& path)
@@ -55,7 +58,8 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
 
     RunInputs inputs;
     inputs.addFile(root + "/Main.java", RunInputs::Kind::Source);
-    inputs.addClassPath(root + "/src::" + root + "/lib/a.jar:" + root + "/missing.jar");
+    for (const std::string& entry : {root + "/src", root + "/lib/a.jar", root + "/missing.jar"})
+        inputs.addClassPathEntry(entry, entry);
     inputs.addFile(root + "/list.txt", RunInputs::Kind::ArgumentFile);
     int options = ::open((root + "/opts.ovrc").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(options, 0);
@@ -72,7 +76,7 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
     }
     EXPECT_EQ(refusalOf(inputs, "/dev/null"), "");
     // A file read in two ways is named by its first kind.
-    inputs.addClassPath(root + "/Main.java");
+    inputs.addClassPathEntry(root + "/Main.java", root + "/Main.java");
 
     struct Case {
         std::string path;
@@ -106,6 +110,74 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
     inputs.clear();
     EXPECT_EQ(refusalOf(inputs, root + "/Main.java"), "");
     EXPECT_EQ(refusalOf(inputs, root + "/src/app/Other.java"), "");
+}
+
+// The folders whose sources the run reads are known by the name the run reads them by and as the system
+// resolves them, and a file is below one along its path as named or as resolved: a package folder that is
+// a link out of a class-path folder, a class-path folder written with ".." after a link, the folder of a
+// named source. Names where nothing stands are judged by what an open would create: the end of a dangling
+// link, a rule file the run will load.
+TEST(UtilRunInputs, KnowsFoldersByNameAndAsResolved)
+{
+    TempDir dir("run_inputs_");
+    const std::string root = dir.path();
+    dir.write("src/app/Main.java", "package app; class Main { }\n");
+    dir.write("ext/lib/Util.java", "package lib; public class Util { }\n");
+    dir.write("ext/lib/notes.txt", "notes\n");
+    dir.write("beside/Top.java", "class Top { }\n");
+    dir.write("beside/Side.java", "class Side { }\n");
+    dir.write("beside/deeper/Down.class", "x");
+    dir.write("far/deep/Odd.java", "class Odd { }\n");
+    dir.write("rules/on.txt", "16\n");
+    dir.write("rules/my.rule", "rule\n");
+    dir.write("elsewhere/Free.java", "class Free { }\n");
+    ASSERT_EQ(::symlink((root + "/ext/lib").c_str(), (root + "/src/lib").c_str()), 0);
+    ASSERT_EQ(::symlink((root + "/far/deep").c_str(), (root + "/lnk").c_str()), 0);
+    ASSERT_EQ(::symlink("src/app/New.java", (root + "/to-new-source.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("to-new-source.txt", (root + "/to-link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("elsewhere/New.java", (root + "/to-elsewhere.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("rules/absent.rule", (root + "/to-absent-rule.txt").c_str()), 0);
+
+    RunInputs inputs;
+    // "lnk/../src" is read as root/src by the class path; the system would look in far/src.
+    inputs.addClassPathEntry(root + "/lnk/../src", root + "/src");
+    inputs.addSourceFolder(root + "/beside");
+    std::string text;
+    Files::TextSource source;
+    ASSERT_EQ(Files::readText(root + "/rules/on.txt", 1024, text, &source), 0);
+    inputs.addRead(source, RunInputs::Kind::RulesOnList);
+    inputs.addFileToRead(root + "/rules/my.rule", RunInputs::Kind::RuleFile);
+    inputs.addFileToRead(root + "/rules/absent.rule", RunInputs::Kind::RuleFile);
+
+    struct Case {
+        std::string path;
+        std::string refusal;
+    } cases[] = {
+        {"src/app/Main.java", kClassPath},
+        {"src/lib/Util.java", kClassPath},
+        {"ext/lib/Util.java", ""},
+        {"src/lib/notes.txt", ""},
+        {"far/deep/Odd.java", ""},
+        {"beside/Side.java", kBeside},
+        {"beside/deeper/Down.class", kBeside},
+        {"rules/on.txt", kRulesOn},
+        {"rules/my.rule", kRuleFile},
+        {"elsewhere/Free.java", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refusalOf(inputs, root + "/" + c.path), c.refusal) << c.path;
+    struct NewCase {
+        std::string path;
+        std::string refusal;
+    } newCases[] = {
+        {"src/lib/New.java", kClassPath}, {"lnk/../src/app/New.java", kClassPath},
+        {"beside/New.java", kBeside},     {"to-new-source.txt", kClassPath},
+        {"to-link.txt", kClassPath},      {"to-elsewhere.txt", ""},
+        {"rules/absent.rule", kRuleFile}, {"to-absent-rule.txt", kRuleFile},
+        {"rules/other.rule", ""},
+    };
+    for (const NewCase& c : newCases)
+        EXPECT_EQ(inputs.refusal(root + "/" + c.path), c.refusal) << c.path;
 }
 
 }  // namespace

@@ -242,6 +242,100 @@ TEST(E2eHostileInputs, FilesThatNeverEndAreRefusedByName)
     }
 }
 
+// Once the option files of a run pass its bound, no further options file is opened or read: the bound's
+// message stands once for all of them, and a FIFO named after it finds no reader. Each option text is read
+// with the room the run has left, whichever kind of file passes the bound.
+TEST(E2eHostileInputs, OptionFilesPastTheRunsBoundAreNotRead)
+{
+    struct Row {
+        const char* what;
+        std::vector<std::string> first;  // the options that pass the bound
+        std::string named;               // the file the bound's message names
+    } rows[] = {
+        {"-Zop /dev/zero", {"-Zop", "/dev/zero"}, "/dev/zero"},
+        {"-Zop of a file without line ends", {"-Zop", "huge.ovrc"}, "huge.ovrc"},
+        {"optionfile /dev/zero", {"-Zoi", "optionfile /dev/zero"}, "/dev/zero"},
+        {"half the bound twice", {"-Zop", "half.ovrc", "-Zop", "half2.ovrc"}, "half2.ovrc"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AnalyserSandbox box;
+        box.write("H.java", kHello);
+        box.write("huge.ovrc", "");
+        ASSERT_EQ(truncate((box.work + "/huge.ovrc").c_str(), (int64_t{17} << 20)), 0);
+        // Two files of comment lines, each a little over half the bound.
+        std::string half;
+        while (half.size() < (size_t{8} << 20) + 4096)
+            half += "# " + std::string(1000, 'x') + "\n";
+        box.write("half.ovrc", half);
+        box.write("half2.ovrc", half);
+        std::vector<std::unique_ptr<bmtest::FifoWriter>> writers;
+        std::vector<std::string> args = {"-Znk"};
+        args.insert(args.end(), row.first.begin(), row.first.end());
+        for (const char* name : {"later1", "later2", "later3"}) {
+            writers.push_back(std::make_unique<bmtest::FifoWriter>(box.work + "/" + name, "reportfile stdout\n"));
+            args.insert(args.end(), {"-Zop", name});
+        }
+        args.push_back("H.java");
+        AnalyserResult result = box.run(args);
+        bool anyOpened = false;
+        for (auto& writer : writers)
+            anyOpened = writer->finish() || anyOpened;
+        expectSmallNormalRun(result, 0);
+        EXPECT_FALSE(anyOpened);
+        EXPECT_EQ(occurrences(result.err, "Option files read in one run exceed 16777216 bytes"), 1u) << result.err;
+        EXPECT_EQ(occurrences(result.err, "[" + row.named + ":"), 1u) << result.err;
+        EXPECT_EQ(occurrences(result.err, "cannot read options file"), 0u) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+// A class-path entry that is neither a regular file nor a folder is named with its kind and left out,
+// without being opened: a FIFO as a jar or as a folder (its writer finds no reader) and a link to a
+// character device. A missing entry is left out in silence, as before.
+TEST(E2eHostileInputs, ClassPathEntryThatIsNoFileNorFolderIsRefused)
+{
+    struct Row {
+        const char* what;
+        std::string entry;    // in the working folder
+        std::string message;  // "" for none
+        bool fifo = false;
+    } rows[] = {
+        {"FIFO as a jar", "f.jar", "Unable to read archive WORK/f.jar: not a regular file (a FIFO)\n", true},
+        {"FIFO as a folder", "fifo",
+         "Unable to read class path entry WORK/fifo: not a regular file or a folder (a FIFO)\n", true},
+        {"link to /dev/zero as a jar", "zero.jar",
+         "Unable to read archive WORK/zero.jar: not a regular file (a character device)\n"},
+        {"link to /dev/zero as a folder", "zero",
+         "Unable to read class path entry WORK/zero: not a regular file or a folder (a character device)\n"},
+        {"missing jar", "missing.jar", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AnalyserSandbox box;
+        box.write("P.java", "class P { void m(int x) { x = x + 1; } }\n");
+        ASSERT_EQ(symlink("/dev/zero", (box.work + "/zero.jar").c_str()), 0);
+        ASSERT_EQ(symlink("/dev/zero", (box.work + "/zero").c_str()), 0);
+        std::unique_ptr<bmtest::FifoWriter> writer;
+        if (row.fifo)
+            writer = std::make_unique<bmtest::FifoWriter>(box.work + "/" + row.entry, "PK");
+        AnalyserResult result = box.run({"-Znk", "-classpath", row.entry, "P.java"});
+        if (writer) {
+            EXPECT_FALSE(writer->finish());
+        }
+        expectSmallNormalRun(result, 0);
+        std::string message = row.message;
+        if (size_t at = message.find("WORK"); at != std::string::npos)
+            message.replace(at, 4, box.work);
+        if (message.empty()) {
+            EXPECT_EQ(result.err.rfind("[P.java:1] Use abbreviated assignment operator\n", 0), 0u) << result.err;
+        } else {
+            EXPECT_EQ(result.err.rfind(message + "[P.java:1] Use abbreviated assignment operator\n", 0), 0u)
+                << result.err;
+        }
+    }
+}
+
 // A source found on the class path that is a link to /dev/zero fails its parse with the reason.
 TEST(E2eHostileInputs, ClassPathSourceThatNeverEndsIsRefused)
 {

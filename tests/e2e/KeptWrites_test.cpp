@@ -10,6 +10,7 @@
 #include "CounterSource.h"
 #include "EntryBombJar.h"
 #include "FullDevice.h"
+#include "RuleFileText.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,15 @@ std::string bannerFor(const std::string& reportFile)
     return "** BrightmossJava messages will be written to " + reportFile + " **\n";
 }
 
+// Writes a user rule file made from its text form.
+void writeRuleFile(const AnalyserSandbox& box, const std::string& path, const std::string& text)
+{
+    rulefile::Bytes bytes;
+    std::string error;
+    ASSERT_TRUE(rulefile::parseRuleText(text, bytes, error)) << error;
+    box.write(path, std::string(bytes.begin(), bytes.end()));
+}
+
 std::string linkText(const std::string& path)
 {
     char text[4096];
@@ -96,8 +106,11 @@ TEST(E2eKeptWrites, ReportFileThatIsASourceIsRefused)
 }
 
 // Every input the run knows before it opens its report or results file is refused: a source read through
-// the class path, a jar of a class path however it is given, the option files and the argument file. The
-// file is kept byte for byte, the reports reach standard error as without the option, the run fails.
+// the class path (also below a package folder that links out of it, and in a class-path folder named with
+// ".." after a link), a source the run finds beside a named source, a jar of a class path however it is
+// given, the option files, the argument file, the rules-on list and the rule files, from the option or
+// from the list. The file is kept byte for byte, the reports reach standard error as without the option,
+// the run fails.
 TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
 {
     AnalyserSandbox box;
@@ -110,7 +123,28 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
     box.write("more.ovrc", "brightmossjava.suppress item 44\n");
     box.write("list.txt", "-classpath\nsrc\nsrc/app/Main.java\n");
     box.write(".ovrc", "# the working folder's options\n");
+    // Sources found beside a named source, in a package and in the default package.
+    box.write("Top.java", "class Top { void m(int a) { Side s = new Side(); switch (a) { case 1: a++; } } }\n");
+    box.write("Side.java", "class Side { int keep = 42; }\n");
+    // A package folder that is a link inside the class-path folder, to a folder outside it.
+    box.write("ext/lib/Util.java", "package lib;\npublic class Util { public static int k() { return 1; } }\n");
+    ASSERT_EQ(::symlink((box.work + "/ext/lib").c_str(), (box.work + "/src/lib").c_str()), 0);
+    box.write("src/app/Use.java", "package app;\nimport lib.Util;\nclass Use { int f(int x) { switch (x) { "
+                                  "case 1: return Util.k(); } return 0; } }\n");
+    // A link that ".." leaves as the class path folds it, though the kernel would follow it elsewhere.
+    ASSERT_EQ(::mkdir((box.work + "/far").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((box.work + "/far/deep").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink((box.work + "/far/deep").c_str(), (box.work + "/lnk").c_str()), 0);
+    // The rules-on list and the user rule files: one named by the option, one by the list from jrules/.
+    const std::string rule = "rule version 3 type \"java\" pair \"id\" \"S1\" pair \"Hdr\" \"Switch found\" "
+                             "pair \"Sev\" \"Warning\"\nnode words \"switch\" output \"switch statement\"\n";
+    writeRuleFile(box, box.work + "/my.rule", rule);
+    writeRuleFile(box, box.install + "/jrules/listed.rule", rule);
+    box.write("on.txt", "16\nlisted.rule\n");
+    const std::map<std::string, std::string> rulesOn = {{"KOVRA_RULESON_PATH", box.work + "/on.txt"}};
     const std::string sourceOnPath = "it is on the run's class path";
+    const std::string besideSource = "it is beside one of the run's sources";
+    const std::string ruleFile = "it is one of the run's rule files";
     struct Row {
         std::vector<std::string> args;  // the run but its report file
         std::map<std::string, std::string> environment;
@@ -137,6 +171,27 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
         {{"-classpath", "src", "src/app/Main.java"}, {}, box.install + "/.ovrc", "it is one of the run's option files"},
         {{"@list.txt"}, {}, "list.txt", "it is one of the run's argument files"},
         {{"@list.txt"}, {}, "list.txt", "it is one of the run's argument files", true},
+        {{"src/app/Main.java"}, {}, "src/app/Other.java", besideSource},
+        {{"src/app/Main.java"}, {}, "src/app/Other.java", besideSource, true},
+        {{"Top.java"}, {}, "Side.java", besideSource},
+        {{"Top.java"}, {}, "Side.java", besideSource, true},
+        {{"-classpath", "src", "src/app/Use.java"}, {}, "src/lib/Util.java", sourceOnPath},
+        {{"-classpath", "src", "src/app/Use.java"}, {}, "src/lib/Util.java", sourceOnPath, true},
+        {{"-classpath", "lnk/../src", "src/app/Main.java"}, {}, "src/app/Other.java", sourceOnPath},
+        {{"-classpath", "lnk/../src", "src/app/Main.java"}, {}, "src/app/Other.java", sourceOnPath, true},
+        {{"-classpath", "src", "src/app/Main.java"}, rulesOn, "on.txt", "it is the run's rules-on list"},
+        {{"-classpath", "src", "src/app/Main.java"}, rulesOn, "on.txt", "it is the run's rules-on list", true},
+        {{"-classpath", "src", "src/app/Main.java"}, rulesOn, box.install + "/jrules/listed.rule", ruleFile},
+        {{"-classpath", "src", "src/app/Main.java"}, rulesOn, box.install + "/jrules/listed.rule", ruleFile, true},
+        {{"-classpath", "src", "-Zoi", "rulefile " + box.work + "/my.rule", "src/app/Main.java"},
+         {},
+         "my.rule",
+         ruleFile},
+        {{"-classpath", "src", "-Zoi", "rulefile " + box.work + "/my.rule", "src/app/Main.java"},
+         {},
+         "my.rule",
+         ruleFile,
+         true},
     };
     // The reports as each run shows them without the option.
     std::map<std::pair<std::vector<std::string>, std::map<std::string, std::string>>, std::string> shownAlone;
@@ -168,6 +223,75 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(box.read(row.file), before);
     }
+}
+
+// A report or results file that would create a file the run reads is refused before anything is created:
+// a dangling link to a new source of a class-path folder, and a rule file the run loads that is not there
+// yet (the loader would read the reports as rules).
+TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
+{
+    AnalyserSandbox box;
+    box.write("src/app/Main.java", "package app;\nclass Main { void m(int a) { switch (a) { case 1: a++; } } }\n");
+    ASSERT_EQ(::symlink("src/app/New.java", (box.work + "/dangling.txt").c_str()), 0);
+    const std::string absent = box.work + "/absent.rule";
+    struct Row {
+        std::vector<std::string> args;  // the run but its report file
+        std::string file;               // the report or results file
+        std::string created;            // what an open of it would create
+        std::string reason;
+        bool results = false;
+    } rows[] = {
+        {{"-classpath", "src", "src/app/Main.java"},
+         "dangling.txt",
+         "src/app/New.java",
+         "it is on the run's class path"},
+        {{"-classpath", "src", "src/app/Main.java"},
+         "dangling.txt",
+         "src/app/New.java",
+         "it is on the run's class path",
+         true},
+        {{"-classpath", "src", "-Zoi", "rulefile " + absent, "src/app/Main.java"},
+         "absent.rule",
+         "absent.rule",
+         "it is one of the run's rule files"},
+        {{"-classpath", "src", "-Zoi", "rulefile " + absent, "src/app/Main.java"},
+         "absent.rule",
+         "absent.rule",
+         "it is one of the run's rule files",
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
+        const std::string alone = box.run(shown(row.args)).err;
+        ASSERT_NE(alone, "");
+        AnalyserResult result;
+        std::string what;
+        if (row.results) {
+            std::vector<std::string> args = {"-Zoi", "summaryreport off"};
+            args.insert(args.end(), row.args.begin(), row.args.end());
+            result = box.run(args, {{"KOVRA_RESULTS_PATH", row.file}});
+            what = "results file ";
+        } else {
+            std::vector<std::string> args = row.args;
+            args.insert(args.begin(), {"-Zoi", "reportfile " + row.file});
+            result = box.run(shown(args));
+            what = "report file ";
+        }
+        // The results file is opened at the first report, after the rule files are loaded: the refusal comes
+        // where the file would have been opened, and the rest is what the run shows alone.
+        const std::string refusal = "brightmossjava: cannot write " + what + row.file + ": " + row.reason + "\n";
+        std::string rest = result.err;
+        size_t at = rest.find(refusal);
+        ASSERT_NE(at, std::string::npos) << result.err;
+        rest.erase(at, refusal.size());
+        EXPECT_EQ(rest, alone);
+        if (!row.results) {
+            EXPECT_EQ(at, 0u) << result.err;
+        }
+        EXPECT_EQ(result.status, 1);
+        EXPECT_FALSE(box.exists(row.created));
+    }
+    EXPECT_EQ(linkText(box.work + "/dangling.txt"), "src/app/New.java");
 }
 
 // Another process flips the link named as the report file between a harmless file and the run's source

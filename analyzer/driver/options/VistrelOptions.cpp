@@ -115,15 +115,21 @@ bool read_physical_line(OptionText& input, std::string& out)
 }
 
 // Takes in the text of an options file that the run reads: a regular file, a pipe, a FIFO or a character
-// device, up to one byte past the run's limit (the line reader names the limit where it is passed). A
-// text that a second read would not give again is kept, so the compiler pre-pass and the run both see it.
-// A folder is no options file (nothing is read, silently, as for a missing file); a socket or a block
-// device is named. False when nothing is read, with open_error set.
+// device, up to one byte past the room left in the run's limit (the line reader names the limit where it
+// is passed). Once the limit is passed nothing more is opened or read: the limit's message stands for
+// every file after it. A text that a second read would not give again is kept, so that the compiler
+// pre-pass and the run both see it; the run itself keeps none that passed the limit, as nothing reads it
+// again. A folder is no options file (nothing is read, silently, as for a missing file); a socket or a
+// block device is named. False when nothing is read, with open_error set.
 bool read_option_text(const std::string& path, OptionText& input)
 {
     VistrelOptionGlobals& state = g();
     state.open_error = 0;
     state.open_error_named = false;
+    if (state.bytes_exceeded) {
+        state.open_error_named = true;  // said by the limit's message
+        return false;
+    }
     struct stat st;
     if (::stat(path.c_str(), &st) == 0) {
         for (const auto& [identity, text] : state.read_once_texts)
@@ -134,7 +140,8 @@ bool read_option_text(const std::string& path, OptionText& input)
             }
     }
     Files::TextSource source;
-    int error = Files::readText(path, static_cast<int64_t>(state.bytes_limit), input.text, &source, true);
+    size_t room = state.bytes_limit - std::min(state.bytes_read, state.bytes_limit);
+    int error = Files::readText(path, static_cast<int64_t>(room), input.text, &source, true);
     if (error != 0 && error != Files::tooLarge) {
         state.open_error = error;
         if (error < 0 && error != Files::isFolder && !state.inhibit_error_messages) {
@@ -147,7 +154,7 @@ bool read_option_text(const std::string& path, OptionText& input)
     input.identity = {static_cast<unsigned long long>(source.device), static_cast<unsigned long long>(source.inode)};
     // The run's reports must never be written over an options file it read.
     RunInputs::ofProcess().addRead(source, RunInputs::Kind::OptionFile);
-    if (!source.regular)
+    if (!source.regular && (error == 0 || state.identifying_compiler))
         state.read_once_texts.emplace_back(input.identity, input.text);
     return true;
 }

@@ -84,11 +84,23 @@ bool alreadyAbsoluteAndClean(const std::string& name)
 
 }  // namespace
 
-void JavaParseEngine::addFile(std::string name)
+std::string JavaParseEngine::unitName(std::string name)
 {
     // Names on an absolute class path are clean already, and the folding is most of the cost of a file added.
     if (!alreadyAbsoluteAndClean(name))
         name = clunk(Files::absPath(name));
+    return name;
+}
+
+std::string JavaParseEngine::sourceFolder(const std::string& unitName)
+{
+    std::string directory = Files::dirname(unitName);
+    return directory.empty() ? std::string(".") : directory;
+}
+
+void JavaParseEngine::addFile(std::string name)
+{
+    name = unitName(std::move(name));
     // Names are compared as texts; the set answers for the whole list at once.
     if (!unitNames_.insert(name).second)
         return;

@@ -69,8 +69,13 @@ public:
     JavaParseEngine(const JavaParseEngine&) = delete;
     JavaParseEngine& operator=(const JavaParseEngine&) = delete;
 
-    // Adds the file (made absolute and normalised) unless it is listed already.
+    // Adds the file (named as unitName names it) unless it is listed already.
     void addFile(std::string name);
+    // The name a file added by this name is listed and parsed by: made absolute, "." and ".." folded.
+    static std::string unitName(std::string name);
+    // The folder where the parser of the unit with this name looks for the sources of the classes it
+    // uses that neither its imports nor the class path give: the unit's own folder.
+    static std::string sourceFolder(const std::string& unitName);
     // True when a listed file has exactly this name (not made absolute).
     bool parsingFile(const std::string& name) const override;
     void appendClassPath(const std::string& path);

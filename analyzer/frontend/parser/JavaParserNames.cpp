@@ -11,7 +11,6 @@
 #include "DeclNode.h"
 #include "DocNode.h"
 #include "ExprNode.h"
-#include "Files.h"
 #include "Firewall.h"
 #include "GlobalDictionary.h"
 #include "Identifier.h"
@@ -155,8 +154,7 @@ bool JavaParser::checkForSource(const Identifier* id)
 const std::string& JavaParser::sourceDirectory()
 {
     if (sourceDirectory_.empty() || !(sourceDirectoryOf_ == _fileName)) {
-        std::string directory = Files::dirname(_fileName);
-        sourceDirectory_ = directory.empty() ? std::string(".") : std::move(directory);
+        sourceDirectory_ = JavaParseEngine::sourceFolder(_fileName);
         sourceDirectoryOf_ = _fileName;
     }
     return sourceDirectory_;

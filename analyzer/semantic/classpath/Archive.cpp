@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "ClassPath.h"
 #include "ClassPathFatal.h"
 #include "TimeLog.h"
 
@@ -182,10 +183,17 @@ bool Archive::load()
     if (TimeLog::isLogging())
         timer->startLog("Loading archive " + path);
 
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A FIFO or a device holds no archive, and the open of a FIFO would wait for a writer for ever: the
+    // kind is asked before the open, and again of the file opened, without waiting.
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0 && *unreadableEntryKind(info.st_mode) != '\0')
+        return fail(std::string("not a regular file (") + unreadableEntryKind(info.st_mode) + ")");
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     FileCloser closer(fd);
+    if (::fstat(fd, &info) == 0 && *unreadableEntryKind(info.st_mode) != '\0')
+        return fail(std::string("not a regular file (") + unreadableEntryKind(info.st_mode) + ")");
     int64_t size = fileSizeOf(fd);
     if (size <= END_RECORD_SIZE)
         return false;
@@ -400,7 +408,7 @@ bool Archive::extract(const char* entryPath, std::vector<unsigned char>& out, in
     Record& file = records[static_cast<size_t>(found)];
     if (file.broken)
         return false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         classPathFatal("Failed to open " + path + " for reading.");
     FileCloser closer(fd);

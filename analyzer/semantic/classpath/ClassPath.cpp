@@ -1,8 +1,10 @@
 // Class-path splitting and root normalisation.
 #include "ClassPath.h"
 
-#include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include "ClassPathFatal.h"
 
@@ -22,18 +24,19 @@ void decodeClassPath(const std::string& text, std::vector<std::string>& out)
 
 namespace {
 
-std::string absolutePath(const std::string& path)
+// The path made absolute against the current folder; false when that is longer than a class path takes.
+bool absolutePath(const std::string& path, std::string& result)
 {
-    if (path.empty() || path[0] == '/')
-        return path;
+    if (path.empty() || path[0] == '/') {
+        result = path;
+        return true;
+    }
     std::string cwd;
     char buffer[PATH_MAX];
     if (::getcwd(buffer, sizeof buffer))
         cwd = buffer;
-    std::string result = cwd == "/" ? "/" + path : cwd + "/" + path;
-    if (result.size() > 1023)
-        classPathFatal("abs_path_relative: path too long");
-    return result;
+    result = cwd == "/" ? "/" + path : cwd + "/" + path;
+    return result.size() <= 1023;
 }
 
 // Removes "." components, folds ".." with the component before it, drops a trailing separator.
@@ -67,10 +70,34 @@ std::string clunkPath(const std::string& path)
 
 }  // namespace
 
-std::string normalizeClassPathEntry(const std::string& entry)
+bool foldClassPathEntry(const std::string& entry, std::string& folded)
 {
-    std::string path = absolutePath(entry);
+    std::string path;
+    if (!absolutePath(entry, path))
+        return false;
     if (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    return clunkPath(path);
+    folded = clunkPath(path);
+    return true;
+}
+
+std::string normalizeClassPathEntry(const std::string& entry)
+{
+    std::string folded;
+    if (!foldClassPathEntry(entry, folded))
+        classPathFatal("abs_path_relative: path too long");
+    return folded;
+}
+
+const char* unreadableEntryKind(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "";
 }
