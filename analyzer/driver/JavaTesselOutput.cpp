@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 
 namespace {
 
@@ -53,10 +54,13 @@ void JavaTessel::noteRunInputs()
             inputs.addClassPathEntry(entry, asRead);
         }
     };
+    // Sources named in one folder share the folder the engine looks in beside them: it is worked out once.
+    std::set<std::string> sourceFolders;
     for (const CommandLine::EngineInput& input : commandLine_.engineInputs()) {
         if (input.kind == CommandLine::EngineInput::Kind::Source) {
             inputs.addFile(input.text, RunInputs::Kind::Source);
-            if (Files::readError(input.text, InputStream::maxFileBytes) == 0)
+            if (Files::readError(input.text, InputStream::maxFileBytes) == 0 &&
+                sourceFolders.insert(Files::dirname(input.text)).second)
                 inputs.addSourceFolder(sourceFolderOf(input.text));
         } else {
             addClassPath(input.text);

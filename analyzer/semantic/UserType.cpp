@@ -9,6 +9,7 @@
 #include "PackageDecl.h"
 #include "SupertypeIndex.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_set>
 
@@ -34,30 +35,20 @@ public:
     Visited() = default;
     // A walk of at most limit types; one that would go further ends as exhausted.
     explicit Visited(int limit) : limit_(limit) { }
-    // True the first time a type is offered.
+    // True the first time a type is offered. Most walks meet a few types: those stay in the array, and
+    // only a longer walk pays for the set.
     bool first(const UserType* t)
     {
-        if (count_ <= Inline) {
-            for (int i = 0; i < count_; ++i)
-                if (items_[i] == t)
-                    return false;
-        } else if (more_->count(t) != 0) {
-            return false;
-        }
+        if (count_ >= Inline)
+            return firstOfMany(t);
+        for (int i = 0; i < count_; ++i)
+            if (items_[i] == t)
+                return false;
         if (count_ >= limit_) {
             exhausted_ = true;
             return false;
         }
-        if (count_ >= MaxTypes)
-            return false;  // an absurdly large hierarchy: give up rather than walk for ever
-        if (count_ < Inline) {
-            items_[count_] = t;
-        } else {
-            if (count_ == Inline)
-                more_ = std::make_unique<std::unordered_set<const UserType*>>(items_, items_ + Inline);
-            more_->insert(t);
-        }
-        ++count_;
+        items_[count_++] = t;
         return true;
     }
 
@@ -65,6 +56,24 @@ public:
     bool exhausted() const { return exhausted_; }
 
 private:
+    // first, once the array is full: the types met so far move into the set.
+    [[gnu::noinline]] bool firstOfMany(const UserType* t)
+    {
+        if (more_ ? more_->count(t) != 0 : std::find(items_, items_ + Inline, t) != items_ + Inline)
+            return false;
+        if (count_ >= limit_) {
+            exhausted_ = true;
+            return false;
+        }
+        if (count_ >= MaxTypes)
+            return false;  // an absurdly large hierarchy: give up rather than walk for ever
+        if (!more_)
+            more_ = std::make_unique<std::unordered_set<const UserType*>>(items_, items_ + Inline);
+        more_->insert(t);
+        ++count_;
+        return true;
+    }
+
     static constexpr int Inline = 32;
     // Past this many types a walk gives up: a bound on its time and on the depth of its recursion.
     static constexpr int MaxTypes = 128 + 4096;
