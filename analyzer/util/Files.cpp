@@ -414,6 +414,34 @@ bool Files::compare(std::string a, std::string b) { return a == b; }
 
 std::string Files::absPath(std::string name) { return abs_path(name.c_str()); }
 
+std::string Files::foldPath(const std::string& path)
+{
+    bool absolute = !path.empty() && path[0] == '/';
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos)
+            slash = path.size();
+        std::string part = path.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(part);
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string result = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i)
+        result += (i ? "/" : "") + parts[i];
+    if (result.empty() && !absolute)
+        result = ".";
+    return result;
+}
+
 bool Files::sameFileName(std::string a, std::string b)
 {
     if (a == b)

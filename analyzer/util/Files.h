@@ -99,6 +99,10 @@ public:
     static bool compare(const char* a, const char* b);
     static bool compare(std::string a, std::string b);
     static std::string absPath(std::string name);
+    // The path with "." components removed, each ".." folded with the component before it and a trailing
+    // separator dropped, as text: links are not looked at ("a/lnk/.." is "a"). An absolute path keeps no
+    // ".."; a relative one keeps those it cannot fold, and an empty result is ".".
+    static std::string foldPath(const std::string& path);
 
     // File identity and links.
     static bool sameFileName(std::string a, std::string b);

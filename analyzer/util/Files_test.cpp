@@ -129,6 +129,29 @@ TEST(FilesTest, NameParts)
     EXPECT_STREQ(Files::separator, "/");
 }
 
+// Folding is textual: the class path and the run's record of the folders it reads fold names the same way,
+// whatever links stand on the way.
+TEST(FilesTest, FoldPathFoldsAsText)
+{
+    const struct {
+        const char* path;
+        const char* folded;
+    } rows[] = {
+        {"/a/./b/", "/a/b"},
+        {"/a/lnk/../src", "/a/src"},
+        {"/../x", "/x"},
+        {"/", "/"},
+        {"a/../../b", "../b"},
+        {"./", "."},
+        {"a/..", "."},
+        {"", "."},
+        {"//a//b//c/..", "/a/b"},
+        {"../../x/./y", "../../x/y"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Files::foldPath(row.path), row.folded) << row.path;
+}
+
 TEST(FilesTest, SameFileName)
 {
     TempDir dir;

@@ -63,33 +63,14 @@ int standardStreamOf(const struct stat& status)
 // path folds its entries ("a/lnk/.." is "a" whatever lnk links to); "" when the current folder is unknown.
 std::string foldedPath(const std::string& path)
 {
-    std::string absolute = path;
-    if (path.empty() || path[0] != '/') {
-        char* cwd = ::getcwd(nullptr, 0);
-        if (cwd == nullptr)
-            return "";
-        absolute = std::string(cwd) + "/" + path;
-        std::free(cwd);
-    }
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= absolute.size()) {
-        size_t slash = absolute.find('/', start);
-        if (slash == std::string::npos)
-            slash = absolute.size();
-        std::string part = absolute.substr(start, slash - start);
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(std::move(part));
-        }
-        start = slash + 1;
-    }
-    std::string result;
-    for (const std::string& part : parts)
-        result += "/" + part;
-    return result.empty() ? "/" : result;
+    if (!path.empty() && path[0] == '/')
+        return Files::foldPath(path);
+    char* cwd = ::getcwd(nullptr, 0);
+    if (cwd == nullptr)
+        return "";
+    std::string absolute = std::string(cwd) + "/" + path;
+    std::free(cwd);
+    return Files::foldPath(absolute);
 }
 
 // The name an open of path for writing would create when nothing stands there: path itself, or, when it is

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "ClassPathFatal.h"
+#include "Files.h"
 
 void decodeClassPath(const std::string& text, std::vector<std::string>& out)
 {
@@ -39,35 +40,6 @@ bool absolutePath(const std::string& path, std::string& result)
     return result.size() <= 1023;
 }
 
-// Removes "." components, folds ".." with the component before it, drops a trailing separator.
-std::string clunkPath(const std::string& path)
-{
-    bool absolute = !path.empty() && path[0] == '/';
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        if (slash == std::string::npos)
-            slash = path.size();
-        std::string part = path.substr(start, slash - start);
-        if (part == "..") {
-            if (!parts.empty() && parts.back() != "..")
-                parts.pop_back();
-            else if (!absolute)
-                parts.push_back(part);
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = slash + 1;
-    }
-    std::string result = absolute ? "/" : "";
-    for (size_t i = 0; i < parts.size(); ++i)
-        result += (i ? "/" : "") + parts[i];
-    if (result.empty() && !absolute)
-        result = ".";
-    return result;
-}
-
 }  // namespace
 
 bool foldClassPathEntry(const std::string& entry, std::string& folded)
@@ -77,7 +49,7 @@ bool foldClassPathEntry(const std::string& entry, std::string& folded)
         return false;
     if (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    folded = clunkPath(path);
+    folded = Files::foldPath(path);
     return true;
 }
 
