@@ -75,9 +75,10 @@ std::string interfaceChain(int n, int count)
     return text + questionsWithLoads("C" + std::to_string(n - 1), count);
 }
 
-// The overload chain of OverloadChain below, n long, with 16 argument types and then n calls with a 17th;
-// with cycle, the argument types' chain hangs below a cyclic pair of classes (erroneous input).
-std::string overloadChain(int n, bool cycle)
+// Classes T0..T{n-1} in a chain below T, and classes C0..C{n-1} in a chain, each Ci declaring m(Ti): a
+// subclass of the last C sees n overloads of m along a chain n deep. With cycle, T hangs below a cyclic
+// pair of classes (erroneous input).
+std::string overloadChains(int n, bool cycle)
 {
     std::string text =
         cycle ? "class T extends Cy1 { }\nclass Cy0 extends Cy1 { }\nclass Cy1 extends Cy0 { }\n" : "class T { }\n";
@@ -86,7 +87,13 @@ std::string overloadChain(int n, bool cycle)
     for (int i = 0; i < n; ++i)
         text += "class C" + std::to_string(i) + " extends " + (i == 0 ? "Object" : "C" + std::to_string(i - 1)) +
                 " { void m(T" + std::to_string(i) + " x) { } }\n";
-    text += "class P extends C" + std::to_string(n - 1) + " { void k(";
+    return text;
+}
+
+// The overload chains, n long, called with 16 argument types and then n times with a 17th.
+std::string overloadChain(int n, bool cycle)
+{
+    std::string text = overloadChains(n, cycle) + "class P extends C" + std::to_string(n - 1) + " { void k(";
     for (int j = 0; j < 17; ++j)
         text += (j > 0 ? ", T" : "T") + std::to_string(n - 1 - j) + " a" + std::to_string(j);
     text += ") {\n";
@@ -131,14 +138,7 @@ const std::vector<Shape>& shapes()
         {"OverloadChain",
          [](const AnalyserSandbox& box) {
              const int n = 8000;
-             std::string text = "class T { }\n";
-             for (int i = 0; i < n; ++i)
-                 text += "class T" + std::to_string(i) + " extends " + (i == 0 ? "T" : "T" + std::to_string(i - 1)) +
-                         " { }\n";
-             for (int i = 0; i < n; ++i)
-                 text += "class C" + std::to_string(i) + " extends " +
-                         (i == 0 ? "Object" : "C" + std::to_string(i - 1)) + " { void m(T" + std::to_string(i) +
-                         " x) { } }\n";
+             std::string text = overloadChains(n, false);
              text += "class P extends C" + std::to_string(n - 1) + " { void k() { T" + std::to_string(n - 1) +
                      " t = null; " + repeated("m(t); ", n) + "} }\n";
              box.write("P.java", text);
@@ -149,26 +149,7 @@ const std::vector<Shape>& shapes()
         // applicable overloads. About 3 s under the sanitizers; 5 to 15 s in a release build when only the
         // choices for the first 16 argument types were kept and each later call weighed all overloads again.
         {"OverloadChainManyArgumentTypes",
-         [](const AnalyserSandbox& box) {
-             const int n = 4000;
-             const int types = 17;
-             std::string text = "class T { }\n";
-             for (int i = 0; i < n; ++i)
-                 text += "class T" + std::to_string(i) + " extends " + (i == 0 ? "T" : "T" + std::to_string(i - 1)) +
-                         " { }\n";
-             for (int i = 0; i < n; ++i)
-                 text += "class C" + std::to_string(i) + " extends " +
-                         (i == 0 ? "Object" : "C" + std::to_string(i - 1)) + " { void m(T" + std::to_string(i) +
-                         " x) { } }\n";
-             text += "class P extends C" + std::to_string(n - 1) + " { void k(";
-             for (int j = 0; j < types; ++j)
-                 text += (j == 0 ? "T" : ", T") + std::to_string(n - 1 - j) + " a" + std::to_string(j);
-             text += ") {\n";
-             for (int j = 0; j + 1 < types; ++j)
-                 text += "m(a" + std::to_string(j) + "); ";
-             text += "\n" + repeated("m(a" + std::to_string(types - 1) + "); ", n) + "\n} }\n";
-             box.write("P.java", text);
-         },
+         [](const AnalyserSandbox& box) { box.write("P.java", overloadChain(4000, false)); },
          {"-Znk", "P.java"}},
         // Qualified instance creations nested 40,000 deep: through a variable, this and P.this, and with
         // class bodies (anonymous classes).
