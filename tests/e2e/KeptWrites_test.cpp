@@ -72,6 +72,15 @@ void writeRuleFile(const AnalyserSandbox& box, const std::string& path, const st
     box.write(path, std::string(bytes.begin(), bytes.end()));
 }
 
+// A class M whose method makes count assignments x=x+1, one a line: count reports of item 44.
+std::string assignmentsSource(int count)
+{
+    std::string source = "class M { void m() { int x = 0;\n";
+    for (int i = 0; i < count; ++i)
+        source += "x=x+1;\n";
+    return source + "} }\n";
+}
+
 std::string linkText(const std::string& path)
 {
     char text[4096];
@@ -338,10 +347,7 @@ TEST(E2eKeptWrites, RunEndedBySignalLeavesEveryReportItMade)
 {
     AnalyserSandbox box;
     // Twenty thousand reports of item 44, one a line.
-    std::string source = "class M { void m() { int x = 0;\n";
-    for (int i = 0; i < 20000; ++i)
-        source += "x=x+1;\n";
-    box.write("M.java", source + "} }\n");
+    box.write("M.java", assignmentsSource(20000));
     const std::vector<std::string> args = {"-Znk", "-Zoi", "summaryreport off", "-Zoi", "reportbanner off", "M.java"};
     std::vector<std::string> whole = args;
     whole.insert(whole.begin(), {"-Zoi", "reportfile whole.txt"});
@@ -622,10 +628,7 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 {
     AnalyserSandbox box;
     // Forty reports of item 44, some 150 bytes each, well past the limit.
-    std::string source = "class M { void m() { int x = 0;\n";
-    for (int i = 0; i < 40; ++i)
-        source += "x=x+1;\n";
-    box.write("M.java", source + "} }\n");
+    box.write("M.java", assignmentsSource(40));
     const std::string all = box.run(shown({"M.java"})).err;
     ASSERT_GT(all.size(), 4000u);
     const std::string failure = "brightmossjava: cannot write report file rep.txt: File too large\n";
