@@ -152,20 +152,20 @@ void RunInputs::recordFolder(const std::string& path, Folder kind)
 
 void RunInputs::addClassPathEntry(const std::string& named, const std::string& asRead)
 {
-    for (const std::string& name : {named, asRead}) {
+    for (const std::string* name : {&named, &asRead}) {
         struct stat status { };
-        if (name.empty() || ::stat(name.c_str(), &status) != 0)
+        if (name->empty() || ::stat(name->c_str(), &status) != 0)
             continue;
-        if (S_ISDIR(status.st_mode))
-            folders_.emplace(idOf(status), Folder::ClassPath);
-        else
+        if (!S_ISDIR(status.st_mode)) {
             record(idOf(status), Kind::ClassPath);
+            continue;
+        }
+        folders_.emplace(idOf(status), Folder::ClassPath);
+        // The class path reads its folder by the folded name: what lies below that name is read, whatever
+        // the name as written resolves to.
+        if (name == &asRead)
+            folderNames_.emplace(foldedPath(asRead), Folder::ClassPath);
     }
-    // The class path reads its folder by the folded name: what lies below that name is read, whatever the
-    // name as written resolves to.
-    struct stat status { };
-    if (!asRead.empty() && ::stat(asRead.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        folderNames_.emplace(foldedPath(asRead), Folder::ClassPath);
 }
 
 void RunInputs::addSourceFolder(const std::string& folder)
