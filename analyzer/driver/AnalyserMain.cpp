@@ -7,7 +7,25 @@
 #include "ResponseFile.h"
 #include "VelmoriaHome.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+
+void openClosedStandardStreams()
+{
+    for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is this one: the streams below it are open by now.
+        int opened = ::open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != stream) {
+            ::dup2(opened, stream);
+            ::close(opened);
+        }
+    }
+}
 
 int analyserMain(int argc, char** argv)
 {
@@ -19,17 +37,15 @@ int analyserMain(int argc, char** argv)
         JavaTessel::trapSignal(true);
     driver.readOptions();
     // A file size limit (ulimit -f) then fails the write with EFBIG, which the report and results files
-    // name and recover from, instead of ending the run in the middle of a report. The compiler gets the
-    // disposition the analyser was given.
-    void (*givenFileSizeAction)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    // name and recover from, instead of ending the run in the middle of a report. The children the run
+    // starts (the viewer, the compiler) get the disposition the analyser was given.
+    std::signal(SIGXFSZ, SIG_IGN);
     driver.setOutputDevice();
     bool completed = driver.run();
     // Reports that could not all be written to the report file or the results file make a failed run,
     // whatever run said.
     bool reported = driver.closeReportFile();
     bool recorded = JavaMessageStrategy::closeResultsFile();
-    if (givenFileSizeAction != SIG_ERR)
-        std::signal(SIGXFSZ, givenFileSizeAction);
     driver.javac();
     return completed && reported && recorded ? 0 : 1;
 }

@@ -24,6 +24,9 @@ struct RunRulesOnList {
     bool loaded = false;
     char** list = nullptr;
     int length = 0;
+    // Why the list could not be read, said when the rules load: the list is read before the report file
+    // opens, and the message follows the report file's banner.
+    std::string problem;
 };
 
 RunRulesOnList& runRulesOnList()
@@ -136,7 +139,7 @@ void JavaTessel::takeRulesOnList()
     RunRulesOnList& rulesOn = runRulesOnList();
     if (!rulesOn.loaded) {
         rulesOn.loaded = true;
-        rulesOn.list = getRulesOnList(rulesOn.length);
+        rulesOn.list = getRulesOnList(rulesOn.length, &rulesOn.problem);
     }
     for (int i = 0; rulesOn.list != nullptr && i < rulesOn.length; ++i) {
         if (std::strstr(rulesOn.list[i], ".rule") != nullptr)
@@ -158,6 +161,11 @@ std::vector<std::string> JavaTessel::userRulePaths() const
 void JavaTessel::loadUserRules()
 {
     takeRulesOnList();
+    RunRulesOnList& rulesOn = runRulesOnList();
+    if (!rulesOn.problem.empty()) {
+        std::fputs(rulesOn.problem.c_str(), stderr);
+        rulesOn.problem.clear();
+    }
     for (const std::string& path : userRulePaths()) {
         if (!ruleEnforcer_->load(path.c_str()))
             std::fprintf(stderr, "Error loading rule: %s\n", path.c_str());

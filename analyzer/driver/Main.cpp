@@ -2,9 +2,13 @@
 #include "AnalyserMain.h"
 #include "HeapSetup.h"
 #include "LargeStack.h"
+#include "Signals.h"
 
 int main(int argc, char** argv)
 {
+    openClosedStandardStreams();
+    // The children the run starts get the dispositions it was given, whatever it sets meanwhile.
+    noteStartSignalDispositions();
     configureHeap();
     return runWithLargeStack([argc, argv] { return analyserMain(argc, argv); });
 }

@@ -38,7 +38,7 @@ ReportFileStrategy::~ReportFileStrategy()
         ::close(descriptor_);
 }
 
-int ReportFileStrategy::writeToFile(const std::string& text)
+int ReportFileStrategy::writeToFile(const std::string& text, int& cutError)
 {
     if (shared_) {
         // What the run wrote to the standard streams before this report goes out first.
@@ -47,26 +47,25 @@ int ReportFileStrategy::writeToFile(const std::string& text)
         std::fflush(stdout);
         std::fflush(stderr);
     }
-    // Under the lock the file ends where the last whole report ends.
-    struct stat before { };
-    const bool cutBack = regular_ && ::fstat(descriptor_, &before) == 0;
-    // One write takes the whole report; writeAll only finishes one that a signal or a full disk cut short.
-    int error = pathwrite::writeAll(descriptor_, text.data(), text.size());
-    // A report cut short would stand torn in the file while it goes whole to the fallback.
-    if (error != 0 && cutBack) {
-        while (::ftruncate(descriptor_, before.st_size) != 0 && errno == EINTR) { }
-    }
-    return error;
+    // One write takes the whole report. Under the lock the file ends where the last whole report ends: a
+    // report cut short would stand torn in the file while it goes whole to the fallback.
+    return pathwrite::writeWhole(descriptor_, text.data(), text.size(), regular_, cutError);
 }
 
 void ReportFileStrategy::post(Message m)
 {
     std::string text = _decode(m) + '\n';
     if (!failed_ && descriptor_ >= 0) {
-        if (int error = writeToFile(text))
-            fail(error);
-        else
+        int cutError = 0;
+        int error = writeToFile(text, cutError);
+        if (error == 0)
             return;
+        fail(error);
+        // The file then ends in part of a report: said, as the run has failed already.
+        if (cutError != 0) {
+            std::fprintf(stderr, "brightmossjava: cannot cut report file %s back to its last whole report: %s\n",
+                         name_.c_str(), std::strerror(cutError));
+        }
     } else if (!failed_ && out_) {
         errno = 0;
         out_->write(text.data(), static_cast<std::streamsize>(text.size()));

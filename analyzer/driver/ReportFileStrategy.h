@@ -33,8 +33,9 @@ public:
 
     // Writes the message's text and a newline, in one write, and flushes. When that fails, a regular report
     // file is cut back to where the report began, the file is named with the reason on standard error
-    // ("brightmossjava: cannot write report file <name>: <reason>") and this message and every later one go
-    // to the fallback stream.
+    // ("brightmossjava: cannot write report file <name>: <reason>"; a cut-back that fails is named after it:
+    // "brightmossjava: cannot cut report file <name> back to its last whole report: <reason>") and this
+    // message and every later one go to the fallback stream.
     void post(Message m) override;
     // Closes the report file (once), else flushes the stream. False when any write, flush or the close
     // failed.
@@ -43,8 +44,9 @@ public:
 
 private:
     void fail(int error);
-    // Writes text to the descriptor; 0 or the errno value.
-    int writeToFile(const std::string& text);
+    // Writes text to the descriptor; 0 or the errno value, with the errno value of a failed cut-back of a
+    // regular file in cutError.
+    int writeToFile(const std::string& text, int& cutError);
 
     std::ostream* out_ = nullptr;
     int descriptor_ = -1;

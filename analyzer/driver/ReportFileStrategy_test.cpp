@@ -79,6 +79,26 @@ TEST(EntryReportFile, AfterTheFirstFailureReportsGoToTheFallback)
     }
 }
 
+// A regular report file whose write fails and which cannot be cut back (open for reading only, here): the
+// write's failure is named, then the failed cut-back, and the reports go to the fallback.
+TEST(EntryReportFile, FailedCutBackIsNamed)
+{
+    bmtest::TempDir folder("report_file_cut_");
+    const std::string path = folder.write("reports", "one\n");
+    std::ostringstream fallback;
+    ReportFileStrategy sink(::open(path.c_str(), O_RDONLY | O_CLOEXEC), path, fallback);
+    sink.format(MessageFormatLookup::create("message"));
+    testing::internal::CaptureStderr();
+    sink.post(JavaMessage::warning("two"));
+    EXPECT_FALSE(sink.close());
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string failed = "brightmossjava: cannot write report file " + path + ": Bad file descriptor\n";
+    const std::string notCut = "brightmossjava: cannot cut report file " + path + " back to its last whole report: ";
+    EXPECT_EQ(said.rfind(failed + notCut, 0), 0u) << said;
+    EXPECT_EQ(fallback.str(), "two\n");
+    EXPECT_EQ(readWholeFile(path), "one\n");
+}
+
 // A report file takes each report as it comes: emptied when it is opened with overwrite, appended to
 // without; nothing of a report is kept back for the close.
 TEST(EntryReportFile, ReportFileTakesEachReportAsItComes)

@@ -44,18 +44,22 @@ ActiveCache& activeCache()
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The text of the list at path; false, with the reason named, when it cannot be read. A list may come
-// through a pipe or a FIFO; its bytes are counted as they come in, so a device that never ends stops at
-// the bound.
-bool readListText(const char* path, std::string& text, Files::TextSource* source)
+// The text of the list at path; false, with the reason named on standard error (or kept in problem, when
+// given), when it cannot be read. A list may come through a pipe or a FIFO; its bytes are counted as they
+// come in, so a device that never ends stops at the bound.
+bool readListText(const char* path, std::string& text, Files::TextSource* source, std::string* problem = nullptr)
 {
     int error = Files::readText(path, MAX_RULES_ON_LIST_BYTES, text, source);
-    if (error > 0)
-        std::fprintf(stderr, "cannot open %s\n", path);
-    else if (error != 0)
-        std::fprintf(stderr, "cannot read %s: %s\n", path,
-                     Files::readErrorText(error, MAX_RULES_ON_LIST_BYTES).c_str());
-    return error == 0;
+    if (error == 0)
+        return true;
+    std::string said = error > 0 ? std::string("cannot open ") + path + "\n"
+                                 : std::string("cannot read ") + path + ": " +
+                                       Files::readErrorText(error, MAX_RULES_ON_LIST_BYTES) + "\n";
+    if (problem)
+        *problem = said;
+    else
+        std::fputs(said.c_str(), stderr);
+    return false;
 }
 
 char** listOfText(const std::string& text, int& count)
@@ -102,7 +106,7 @@ char** readRulesOnList(const char* path, int& count)
     return readListText(path, text, nullptr) ? listOfText(text, count) : nullptr;
 }
 
-char** getRulesOnList(int& count)
+char** getRulesOnList(int& count, std::string* problem)
 {
     ListPath& state = listPath();
     if (!state.lookedUp) {
@@ -116,7 +120,7 @@ char** getRulesOnList(int& count)
         return listOfText(*state.readOnce, count);
     std::string text;
     Files::TextSource source;
-    if (!readListText(state.path->c_str(), text, &source)) {
+    if (!readListText(state.path->c_str(), text, &source, problem)) {
         state.path.reset();
         return nullptr;
     }

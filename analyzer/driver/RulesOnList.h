@@ -25,8 +25,9 @@ void freeRulesOnList(char** list, int count);
 // open is reported once and the list is then absent for the rest of the process. Every call that opens
 // the file reads it afresh and returns a new list (caller owns it); null when there is no list. A list
 // that a second read would not give again (a pipe, a FIFO, a device) is read once, and later calls make
-// their lists from the text kept.
-char** getRulesOnList(int& count);
+// their lists from the text kept. With problem given, the reason a list cannot be read is kept there
+// instead of written, for the caller to say when its turn comes.
+char** getRulesOnList(int& count, std::string* problem = nullptr);
 
 // True when the built-in rule with this item id is to walk the tree: when there is no list, or when
 // an entry equals the id exactly. The list is loaded by the first call and kept for the process.

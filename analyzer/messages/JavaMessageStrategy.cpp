@@ -4,6 +4,7 @@
 #include "PathWrite.h"
 #include "RunInputs.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,8 +20,9 @@ struct ResultsState {
     bool pathSet = false;
     std::string path;
     bool openTried = false;
-    FILE* file = nullptr;
+    int descriptor = -1;
     bool shared = false;        // the results file is the file of standard output or standard error
+    bool regular = false;       // a regular file of this run's own, under its lock: cut back after a failed write
     bool droppingTold = false;  // the user was told once that records are dropped for want of a path
     bool failed = false;        // opening, a write or the close failed: told once, the reports are shown
 };
@@ -31,9 +33,9 @@ void failResults(ResultsState& state, const std::string& reason)
 {
     state.failed = true;
     std::fprintf(stderr, "brightmossjava: cannot write results file %s: %s\n", state.path.c_str(), reason.c_str());
-    if (state.file) {
-        std::fclose(state.file);
-        state.file = nullptr;
+    if (state.descriptor >= 0) {
+        ::close(state.descriptor);
+        state.descriptor = -1;
     }
 }
 
@@ -42,21 +44,20 @@ void failResults(ResultsState& state, int error) { failResults(state, pathwrite:
 // Opens the results file where it stands (through a link, to its target; a character device or a FIFO as
 // it is), under the exclusive lock a report file takes, held until it is closed, and empties it when it is a
 // regular file; refused, untouched, when it is one of the run's inputs; the file of standard output or
-// standard error is written through a copy of that descriptor (RunInputs::openOutput). Null with the reason
-// in problem.
-FILE* openResults(const std::string& path, std::string& problem, bool& shared)
+// standard error is written through a copy of that descriptor (RunInputs::openOutput). False with the
+// reason named.
+bool openResults(ResultsState& state)
 {
-    RunInputs::Output opened = RunInputs::ofProcess().openOutput("results file", path, false, 0666, true, true);
-    problem = opened.problem;
-    shared = opened.shared;
-    if (opened.descriptor < 0)
-        return nullptr;
-    FILE* file = ::fdopen(opened.descriptor, "w");
-    if (!file) {
-        problem = pathwrite::describe(errno);
-        ::close(opened.descriptor);
+    RunInputs::Output opened = RunInputs::ofProcess().openOutput("results file", state.path, false, 0666, true, true);
+    if (opened.descriptor < 0) {
+        failResults(state, opened.problem);
+        return false;
     }
-    return file;
+    struct stat status { };
+    state.descriptor = opened.descriptor;
+    state.shared = opened.shared;
+    state.regular = !opened.shared && ::fstat(opened.descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    return true;
 }
 
 ResultsState& resultsState()
@@ -177,25 +178,28 @@ void JavaMessageStrategy::record(Message m, const char* className)
     }
     if (!state.openTried) {
         state.openTried = true;
-        std::string problem;
-        state.file = openResults(state.path, problem, state.shared);
-        if (!state.file)
-            failResults(state, problem);
+        openResults(state);
     }
     if (state.failed) {
         // The record cannot be kept for the test tool: the report is shown as -Znk would show it.
         FilterStrategy::post(m);
         return;
     }
-    errno = 0;
     std::string record = "I:" + oneLine(item) + "\nM:" + oneLine(message) + "\nC:" + oneLine(className) +
                          "\nL:" + oneLine(line) + "\nD:F\n";
     if (state.shared) {
         // What the run printed on standard output before this record goes out first.
         std::fflush(stdout);
     }
-    if (std::fwrite(record.data(), 1, record.size(), state.file) != record.size() || std::fflush(state.file) != 0) {
-        failResults(state, errno);
+    // One write takes the whole record; one cut short is cut off again, so that the test tool reads whole
+    // records only.
+    int cutError = 0;
+    if (int error = pathwrite::writeWhole(state.descriptor, record.data(), record.size(), state.regular, cutError)) {
+        failResults(state, error);
+        if (cutError != 0) {
+            std::fprintf(stderr, "brightmossjava: cannot cut results file %s back to its last whole record: %s\n",
+                         state.path.c_str(), pathwrite::describe(cutError).c_str());
+        }
         FilterStrategy::post(m);
     }
 }
@@ -203,11 +207,10 @@ void JavaMessageStrategy::record(Message m, const char* className)
 bool JavaMessageStrategy::closeResultsFile()
 {
     ResultsState& state = resultsState();
-    if (state.file) {
-        errno = 0;
-        FILE* file = state.file;
-        state.file = nullptr;
-        if (std::fclose(file) != 0)
+    if (state.descriptor >= 0) {
+        int descriptor = state.descriptor;
+        state.descriptor = -1;
+        if (::close(descriptor) != 0 && errno != EINTR)
             failResults(state, errno);
     }
     return !state.failed;
@@ -216,8 +219,8 @@ bool JavaMessageStrategy::closeResultsFile()
 void JavaMessageStrategy::resetResultsState()
 {
     ResultsState& state = resultsState();
-    if (state.file)
-        std::fclose(state.file);
+    if (state.descriptor >= 0)
+        ::close(state.descriptor);
     state = ResultsState();
 }
 

@@ -76,13 +76,17 @@ void fillClassPathDictionary(LoadableDictionary& dict, PackageDecl* package)
         timer->startLog("Scanning directory " + source.pathText());
         scanner.scan(source.pathText());
         timer->stopLog();
-    } else if (struct stat status;
-               ::stat(source.pathText().c_str(), &status) == 0 && *unreadableEntryKind(status.st_mode) != '\0') {
-        // Named whatever the verbosity: the user named a FIFO or a device where a folder or a jar belongs.
-        std::cerr << "Unable to read class path entry " << source.pathText() << ": not a regular file or a folder ("
-                  << unreadableEntryKind(status.st_mode) << ")" << std::endl;
     } else if (dict.getEngine().getVerbosity() > 0) {
-        std::cerr << "invalid classpath entry \"" << source.pathText() << "\"" << std::endl;
+        // Neither an archive nor a folder: skipped, and noted only at a raised verbosity, as any entry that
+        // is no class-path root. A FIFO or a device is never opened (its open could wait for ever); it is
+        // named with its kind.
+        struct stat status;
+        if (::stat(source.pathText().c_str(), &status) == 0 && *unreadableEntryKind(status.st_mode) != '\0') {
+            std::cerr << "Unable to read class path entry " << source.pathText() << ": not a regular file or a folder ("
+                      << unreadableEntryKind(status.st_mode) << ")" << std::endl;
+        } else {
+            std::cerr << "invalid classpath entry \"" << source.pathText() << "\"" << std::endl;
+        }
     }
 }
 

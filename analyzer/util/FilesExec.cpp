@@ -15,6 +15,7 @@
 #include "Fatal.h"
 #include "Files.h"
 #include "Firewall.h"
+#include "Signals.h"
 #include "TempFiles.h"
 
 namespace {
@@ -61,6 +62,7 @@ int openCapture(const std::string& name)
         if (fd > 2)
             ::close(fd);
     }
+    restoreStartSignalDispositions();
     if (argv[0])
         ::execvp(argv[0], argv);
     std::perror("execvp");

@@ -305,19 +305,40 @@ void RunInputs::lockOutput(int descriptor, const struct stat& status, const std:
 {
     // The lock is advisory: it orders the runs of this program, which all take it. A file system without
     // locks still takes the writes.
-    int taken;
-    while ((taken = ::flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
-    if (taken != 0) {
+    if (takeLock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK || lockHeldHere(descriptor, status))
             return;
         // A run that waits in silence looks hung: the user is told what it waits for, once.
         std::fprintf(stderr, "brightmossjava: waiting for %s %s: another process holds its lock\n", what.c_str(),
                      path.c_str());
-        while ((taken = ::flock(descriptor, LOCK_EX)) != 0 && errno == EINTR) { }
-        if (taken != 0)
-            return;
+        // A run never waits for a lock while it holds another: the other process may hold this one and wait
+        // for one of this run's (its report file this run's results file, and the other way round). The
+        // locks held are let go, and all are taken again in the order of device and inode, the one order
+        // in which every run waits for a second lock.
+        std::map<FileId, int> wanted;
+        for (const auto& [id, held] : lockedOutputs_) {
+            struct stat heldStatus { };
+            if (::fstat(held, &heldStatus) == 0 && idOf(heldStatus) == id) {
+                wanted.emplace(id, held);
+                takeLock(held, LOCK_UN);
+            }
+        }
+        lockedOutputs_.clear();
+        wanted.emplace(idOf(status), descriptor);
+        for (const auto& [id, waiting] : wanted) {
+            if (takeLock(waiting, LOCK_EX) == 0)
+                lockedOutputs_.emplace(id, waiting);
+        }
+        return;
     }
     lockedOutputs_[idOf(status)] = descriptor;
+}
+
+int RunInputs::takeLock(int descriptor, int operation)
+{
+    int taken;
+    while ((taken = ::flock(descriptor, operation)) != 0 && errno == EINTR) { }
+    return taken;
 }
 
 bool RunInputs::lockHeldHere(int descriptor, const struct stat& status) const

@@ -77,8 +77,9 @@ public:
     // opened again: the answer is a copy of that descriptor (Output::shared). Otherwise, when lock is set,
     // takes the exclusive advisory lock (flock; not on a character device, which many runs share as a
     // terminal or /dev/null): when another process holds it, one line on standard error says so, naming
-    // the file as what ("report file", "results file") and path, and the open waits for it. A file this
-    // process already holds locked through an earlier output is not waited for. Then, when empty is set and
+    // the file as what ("report file", "results file") and path, and the open waits for it, holding no
+    // other lock meanwhile (see lockOutput). A file this process already holds locked through an earlier
+    // output is not waited for. Then, when empty is set and
     // it is a regular file, empties it. The caller closes the descriptor, which releases the lock.
     Output openOutput(const std::string& what, const std::string& path, bool append, mode_t permissions, bool lock,
                       bool empty) const;
@@ -101,8 +102,12 @@ private:
     // The output of openOutput for a path that names the file of this standard stream: a copy of its
     // descriptor, still checked against the inputs.
     Output sharedOutput(int stream, const std::string& path) const;
-    // Takes the exclusive lock for openOutput, saying once on standard error when it must wait for it.
+    // Takes the exclusive lock for openOutput, saying once on standard error when it must wait for it. While
+    // this process holds the lock of another output, it does not wait holding it: it lets every lock go
+    // and takes them all again in the order of their files' device and inode.
     void lockOutput(int descriptor, const struct stat& status, const std::string& what, const std::string& path) const;
+    // flock with the operation, again when a signal interrupts it: 0 or -1 with errno.
+    static int takeLock(int descriptor, int operation);
     // Whether this process holds the lock of the file with this status through another descriptor than
     // descriptor, one of its outputs that is still open.
     bool lockHeldHere(int descriptor, const struct stat& status) const;

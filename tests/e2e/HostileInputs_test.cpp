@@ -161,6 +161,19 @@ TEST(E2eHostileInputs, FilesThatNeverEndAreRefusedByName)
          {{"KOVRA_RULESON_PATH", "/dev/zero"}},
          0,
          "cannot read /dev/zero: larger than 1 MiB\n"},
+        // Read before the report file opens, named after its banner.
+        {"rules-on list, with a report file",
+         {"brightmossjava.reportfile rep.txt"},
+         {"-Znk", "H.java"},
+         {{"KOVRA_RULESON_PATH", "/dev/zero"}},
+         0,
+         "** BrightmossJava messages will be written to rep.txt **\ncannot read /dev/zero: larger than 1 MiB\n"},
+        {"missing rules-on list, with a report file",
+         {"brightmossjava.reportfile rep.txt"},
+         {"-Znk", "H.java"},
+         {{"KOVRA_RULESON_PATH", "missing.txt"}},
+         0,
+         "** BrightmossJava messages will be written to rep.txt **\ncannot open missing.txt\n"},
         {"rules-on list pipe",
          {"brightmossjava.reportfile stdout"},
          {"-Znk", "P.java"},
@@ -290,9 +303,11 @@ TEST(E2eHostileInputs, OptionFilesPastTheRunsBoundAreNotRead)
     }
 }
 
-// A class-path entry that is neither a regular file nor a folder is named with its kind and left out,
-// without being opened: a FIFO as a jar or as a folder (its writer finds no reader) and a link to a
-// character device. A missing entry is left out in silence, as before.
+// A class-path entry that is neither a regular file nor a folder is left out without being opened (a
+// FIFO's writer finds no reader): an archive (named .jar or .zip) that is a FIFO or a link to a character
+// device is named with its kind; any other such entry is skipped in silence, as every entry that is no
+// folder or archive, and named with its kind only at a raised verbosity (-Zvm). A missing entry is left
+// out in silence, as before.
 TEST(E2eHostileInputs, ClassPathEntryThatIsNoFileNorFolderIsRefused)
 {
     struct Row {
@@ -300,14 +315,18 @@ TEST(E2eHostileInputs, ClassPathEntryThatIsNoFileNorFolderIsRefused)
         std::string entry;    // in the working folder
         std::string message;  // "" for none
         bool fifo = false;
+        bool verbose = false;  // run with -Zvm: the message is among the progress lines
     } rows[] = {
         {"FIFO as a jar", "f.jar", "Unable to read archive WORK/f.jar: not a regular file (a FIFO)\n", true},
-        {"FIFO as a folder", "fifo",
-         "Unable to read class path entry WORK/fifo: not a regular file or a folder (a FIFO)\n", true},
+        {"FIFO as a folder", "fifo", "", true},
+        {"FIFO as a folder, -Zvm", "fifo",
+         "Unable to read class path entry WORK/fifo: not a regular file or a folder (a FIFO)\n", true, true},
         {"link to /dev/zero as a jar", "zero.jar",
          "Unable to read archive WORK/zero.jar: not a regular file (a character device)\n"},
-        {"link to /dev/zero as a folder", "zero",
-         "Unable to read class path entry WORK/zero: not a regular file or a folder (a character device)\n"},
+        {"link to /dev/zero as a folder", "zero", ""},
+        {"link to /dev/zero as a folder, -Zvm", "zero",
+         "Unable to read class path entry WORK/zero: not a regular file or a folder (a character device)\n", false,
+         true},
         {"missing jar", "missing.jar", ""},
     };
     for (const Row& row : rows) {
@@ -319,7 +338,10 @@ TEST(E2eHostileInputs, ClassPathEntryThatIsNoFileNorFolderIsRefused)
         std::unique_ptr<bmtest::FifoWriter> writer;
         if (row.fifo)
             writer = std::make_unique<bmtest::FifoWriter>(box.work + "/" + row.entry, "PK");
-        AnalyserResult result = box.run({"-Znk", "-classpath", row.entry, "P.java"});
+        std::vector<std::string> args = {"-Znk", "-classpath", row.entry, "P.java"};
+        if (row.verbose)
+            args.insert(args.begin(), "-Zvm");
+        AnalyserResult result = box.run(args);
         if (writer) {
             EXPECT_FALSE(writer->finish());
         }
@@ -327,7 +349,9 @@ TEST(E2eHostileInputs, ClassPathEntryThatIsNoFileNorFolderIsRefused)
         std::string message = row.message;
         if (size_t at = message.find("WORK"); at != std::string::npos)
             message.replace(at, 4, box.work);
-        if (message.empty()) {
+        if (row.verbose) {
+            EXPECT_EQ(occurrences(result.err, message), 1u) << result.err;
+        } else if (message.empty()) {
             EXPECT_EQ(result.err.rfind("[P.java:1] Use abbreviated assignment operator\n", 0), 0u) << result.err;
         } else {
             EXPECT_EQ(result.err.rfind(message + "[P.java:1] Use abbreviated assignment operator\n", 0), 0u)

@@ -8,6 +8,7 @@
 // file that is the file of standard output or standard error takes the reports in order with the rest.
 #include "AnalyserSandbox.h"
 #include "CounterSource.h"
+#include "CapturedRun.h"
 #include "EntryBombJar.h"
 #include "FullDevice.h"
 #include "RuleFileText.h"
@@ -480,6 +481,59 @@ TEST(E2eKeptWrites, TwoRunsOnOneReportFileEachLeaveTheirReportsWhole)
     EXPECT_TRUE(shared == blockA + blockB || shared == blockB + blockA) << shared.substr(0, 400);
 }
 
+// Two runs whose report and results files cross (the one's report file the other's results file, and the
+// other way round), started together in either order: each would hold its report file's lock and wait for
+// its results file's. Both end; each results file holds its run's records whole, and a run that waited
+// said so. A generous bound ends a run that hangs, so that the test fails instead.
+TEST(E2eKeptWrites, TwoRunsWhoseFilesCrossBothEnd)
+{
+    AnalyserSandbox box;
+    // Many records each, so that both runs have their report files open before either's first record.
+    for (const char* name : {"One", "Two"}) {
+        std::string source = std::string("class ") + name + " {\n";
+        for (int i = 0; i < 200; ++i)
+            source += "  int m" + std::to_string(i) + "(int a) { switch (a) { case 1: return 1; } return 0; }\n";
+        box.write(std::string(name) + ".java", source + "}\n");
+    }
+    auto command = [&box](const std::string& source, const std::string& report, const std::string& results) {
+        return "KOVRA_RESULTS_PATH=" + box.work + "/" + results + " timeout -s KILL 120 " +
+               analyserCommand({"-Zoi", "summaryreport off", "-Zoi", "reportoverwrite off", "-Zoi",
+                                "reportfile " + box.work + "/" + report, source}) +
+               " 2> " + source + ".err; echo $? > " + source + ".status";
+    };
+    for (const char* name : {"One", "Two"}) {
+        ASSERT_EQ(runScript(box, command(std::string(name) + ".java", "alone.rep", "alone.res")).status, 0);
+        ASSERT_EQ(box.read(std::string(name) + ".java.status"), "0\n");
+        ASSERT_EQ(box.read("alone.rep"), "");
+        box.write(std::string("records-") + name, box.read("alone.res"));
+    }
+    ASSERT_GT(box.read("records-One").size(), 5000u);
+    const std::regex waited("(brightmossjava: waiting for (report|results) file " + box.work +
+                            "/[XY]: another process holds its lock\n)*");
+    struct Row {
+        const char* what;
+        bool oneFirst;  // the run of One (report X, results Y) is started first
+    } rows[] = {{"One started first", true}, {"Two started first", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        box.write("X", "earlier\n");
+        box.write("Y", "earlier\n");
+        const std::string one = command("One.java", "X", "Y");
+        const std::string two = command("Two.java", "Y", "X");
+        AnalyserResult both =
+            runScript(box, "(" + (row.oneFirst ? one : two) + ") & (" + (row.oneFirst ? two : one) + ") & wait");
+        EXPECT_EQ(both.status, 0);
+        EXPECT_EQ(box.read("One.java.status"), "0\n");
+        EXPECT_EQ(box.read("Two.java.status"), "0\n");
+        EXPECT_TRUE(std::regex_match(box.read("One.java.err"), waited)) << box.read("One.java.err");
+        EXPECT_TRUE(std::regex_match(box.read("Two.java.err"), waited)) << box.read("Two.java.err");
+        // Report files appended to (and given no reports: they become records), results files emptied:
+        // whichever run goes first, each results file ends with its run's records.
+        EXPECT_EQ(box.read("Y"), box.read("records-One"));
+        EXPECT_EQ(box.read("X"), box.read("records-Two"));
+    }
+}
+
 // A report or results file that is the very file of standard error or standard output (by /dev/stderr,
 // /dev/fd/2, or the name of the file a redirection opened) is written through that descriptor: nothing the
 // run wrote there before is emptied or written over, and the reports stand among the messages, the summary
@@ -552,6 +606,27 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
          "",
          bannerFor("/dev/stdout") + alone + runtime},
         {"standard error /dev/null", {"-Zoi", "reportfile /dev/stderr"}, {}, "2> /dev/null", "", "", ""},
+        // A standard stream closed when the run starts is no file the run writes: the report file opened
+        // after it takes the reports.
+        {"standard output closed",
+         {"-Zoi", "reportfile rep.txt"},
+         {},
+         ">&-",
+         "rep.txt",
+         "",
+         kCounterViolations,
+         0,
+         bannerFor("rep.txt") + told + summary},
+        {"standard input closed",
+         {"-Zoi", "reportfile rep.txt"},
+         {},
+         "<&-",
+         "rep.txt",
+         "",
+         kCounterViolations,
+         0,
+         bannerFor("rep.txt") + told + summary},
+        {"standard error closed", {"-Zoi", "reportfile rep.txt"}, {}, "2>&-", "rep.txt", "", kCounterViolations},
         {"a source as standard output",
          {"-Zoi", "reportfile /dev/stdout"},
          {},
@@ -577,11 +652,30 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
                       row.after);
         }
     }
-    // The test tool's results file alike: the records follow the message written before them.
-    AnalyserResult recorded = runScript(box, "exec " + analyserCommand({"-Zknn", "Counter.java"}) + " 2> err.txt",
-                                        {{"KOVRA_RESULTS_PATH", "/dev/stderr"}});
-    EXPECT_EQ(recorded.status, 0);
-    EXPECT_EQ(box.read("err.txt"), told + kCounterRecords);
+    // The test tool's results file alike: the records follow the message written before them. A results
+    // file opened while standard output is closed takes the records.
+    struct Recorded {
+        const char* what;
+        std::string results;       // KOVRA_RESULTS_PATH
+        std::string redirections;  // the shell's, for the run
+        std::string file;          // where the records go
+        std::string after;         // what it holds after the run
+        std::string err = "";      // standard error, where it is not redirected
+    } recordedRows[] = {
+        {"/dev/stderr", "/dev/stderr", "2> err.txt", "err.txt", told + kCounterRecords},
+        {"standard output closed", "res.txt", ">&-", "res.txt", kCounterRecords, told},
+        {"standard error closed", "res.txt", "2>&-", "res.txt", kCounterRecords},
+    };
+    for (const Recorded& row : recordedRows) {
+        SCOPED_TRACE(std::string("results file, ") + row.what);
+        box.write(row.file, "");
+        AnalyserResult recorded =
+            runScript(box, "exec " + analyserCommand({"-Zknn", "Counter.java"}) + " " + row.redirections,
+                      {{"KOVRA_RESULTS_PATH", row.results}});
+        EXPECT_EQ(recorded.status, 0);
+        EXPECT_EQ(recorded.err, row.err);
+        EXPECT_EQ(box.read(row.file), row.after);
+    }
 }
 
 // Standard error a terminal and the report file /dev/stderr: the terminal shows the banner, the reports and
@@ -623,7 +717,7 @@ TEST(E2eKeptWrites, ReportFileThatIsTheTerminalOfStandardError)
 // A report file whose size limit (RLIMIT_FSIZE) stops a write in the middle of a report: the file is cut
 // back to the end of the last whole report, and that report and the rest reach standard error whole, after
 // the failure is named; the run fails, ended by no signal, whether its caller ignores the limit's signal or
-// not. Appended to, the earlier run's text stays.
+// not. Appended to, the earlier run's text stays. A results file alike ends at its last whole record.
 TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 {
     AnalyserSandbox box;
@@ -635,9 +729,39 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
     struct Row {
         bool overwrite;
         const char* signalAction;  // what the shell does with SIGXFSZ before it starts the run
-    } rows[] = {{true, "trap '' XFSZ"}, {false, "trap '' XFSZ"}, {true, "trap - XFSZ"}};
+        bool results = false;      // the records of the test tool in the results file instead
+    } rows[] = {{true, "trap '' XFSZ"},
+                {false, "trap '' XFSZ"},
+                {true, "trap - XFSZ"},
+                {true, "trap - XFSZ", true},
+                {true, "trap '' XFSZ", true}};
+    // The forty records, some 60 bytes each: past the limit too.
+    const std::string records =
+        box.run({"-Zoi", "summaryreport off", "M.java"}, {{"KOVRA_RESULTS_PATH", "all.res"}}).err;
+    ASSERT_EQ(records, "");
+    const std::string allRecords = box.read("all.res");
+    ASSERT_GT(allRecords.size(), 2048u);
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.overwrite ? "emptied, " : "appended to, ") + row.signalAction);
+        SCOPED_TRACE(std::string(row.results ? "results file, " : "") +
+                     (row.overwrite ? "emptied, " : "appended to, ") + row.signalAction);
+        if (row.results) {
+            box.write("res.txt", "earlier run's records\n");
+            AnalyserResult result = runScript(box,
+                                              std::string("( ulimit -f 2; ") + row.signalAction + "; " +
+                                                  analyserCommand({"-Zoi", "summaryreport off", "M.java"}) +
+                                                  "; echo $? > status.txt ) 2>&1 | cat >&2",
+                                              {{"KOVRA_RESULTS_PATH", "res.txt"}});
+            EXPECT_EQ(box.read("status.txt"), "1\n");
+            const std::string named = "brightmossjava: cannot write results file res.txt: File too large\n";
+            ASSERT_EQ(result.err.rfind(named, 0), 0u) << result.err.substr(0, 300);
+            // Whole records, the first of the forty; the others shown on standard error instead.
+            const std::string kept = box.read("res.txt");
+            EXPECT_FALSE(kept.empty());
+            EXPECT_TRUE(kept.ends_with("\nD:F\n")) << kept.substr(kept.size() > 100 ? kept.size() - 100 : 0);
+            EXPECT_EQ(allRecords.compare(0, kept.size(), kept), 0);
+            EXPECT_EQ(occurrences(kept, "\nD:F\n") + occurrences(result.err, "Velmoria item 44 in class M"), 40u);
+            continue;
+        }
         const std::string earlier = row.overwrite ? "" : "earlier run's report\n";
         box.write("rep.txt", "earlier run's report\n");
         std::vector<std::string> args = shown({"-Zoi", std::string("reportoverwrite ") + (row.overwrite ? "on" : "off"),

@@ -3,6 +3,7 @@
 #include "QuellClient.h"
 
 #include "Files.h"
+#include "Signals.h"
 #include "User.h"
 #include "VelmoriaHome.h"
 #include "ssbuf.h"
@@ -370,6 +371,9 @@ int _quell_spawn(const char* name)
         setsid();
         pid_t viewer = fork();
         if (viewer == 0) {
+            // The viewer outlives the run: it gets the signal dispositions the run was given, not the
+            // ones the run set for its writes and for this link.
+            restoreStartSignalDispositions();
             execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
             _exit(255);
         }
@@ -410,6 +414,7 @@ int _quell_spawn_with_pipe(const char* name, int fds[2])
         close(toViewer[1]);
         close(fromViewer[0]);
         close(fromViewer[1]);
+        restoreStartSignalDispositions();
         execl(path.c_str(), path.c_str(), "-Zpipe", static_cast<char*>(nullptr));
         _exit(255);
     }

@@ -1,11 +1,14 @@
 // The stand-in viewer program the tests install where the client looks for the viewer. Started without
 // arguments it listens for one link on the socket bound to 127.0.0.1 that it inherited as descriptor
 // QUELL_STANDIN_FD; with "-Zpipe" it serves the link on its standard input and output. QUELL_STANDIN_MODE "exit" makes it end at once (a viewer that never
-// answers). What it received goes to QUELL_STANDIN_LOG, written whole when the link ends.
+// answers). What it received goes to QUELL_STANDIN_LOG, written whole when the link ends. When
+// QUELL_STANDIN_SIGNALS names a file, the dispositions it was started with go there first, one line each
+// for SIGXFSZ and SIGPIPE: "XFSZ ignored" or "XFSZ default" (a handler does not survive the exec).
 #include "QuellClient.h"
 #include "QuellStandIn.h"
 
 #include <poll.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,29 @@ void appendInt(std::vector<char>& log, int32_t value)
 {
     const char* bytes = reinterpret_cast<const char*>(&value);
     log.insert(log.end(), bytes, bytes + 4);
+}
+
+// Writes text to path whole: aside first and renamed, so a test never reads half of it.
+bool writeWhole(const char* path, const char* data, size_t size)
+{
+    std::string partial = std::string(path) + ".partial";
+    FILE* f = std::fopen(partial.c_str(), "wb");
+    if (!f)
+        return false;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+    return std::rename(partial.c_str(), path) == 0;
+}
+
+void recordSignalDispositions(const char* path)
+{
+    std::string text;
+    for (auto [sig, name] : {std::pair{SIGXFSZ, "XFSZ"}, std::pair{SIGPIPE, "PIPE"}}) {
+        struct sigaction given = {};
+        sigaction(sig, nullptr, &given);
+        text += std::string(name) + (given.sa_handler == SIG_IGN ? " ignored\n" : " default\n");
+    }
+    writeWhole(path, text.data(), text.size());
 }
 
 int serve(int readfd, int writefd)
@@ -39,20 +65,15 @@ int serve(int readfd, int writefd)
     const char* path = std::getenv("QUELL_STANDIN_LOG");
     if (!path)
         return 0;
-    // Written aside and renamed, so a test never reads half a log.
-    std::string partial = std::string(path) + ".partial";
-    FILE* f = std::fopen(partial.c_str(), "wb");
-    if (!f)
-        return 1;
-    std::fwrite(log.data(), 1, log.size(), f);
-    std::fclose(f);
-    return std::rename(partial.c_str(), path) == 0 ? 0 : 1;
+    return writeWhole(path, log.data(), log.size()) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (const char* path = std::getenv("QUELL_STANDIN_SIGNALS"))
+        recordSignalDispositions(path);
     const char* mode = std::getenv("QUELL_STANDIN_MODE");
     if (mode && std::strcmp(mode, "exit") == 0)
         return 0;

@@ -33,6 +33,26 @@ int writeAll(int fd, const void* data, size_t length)
     return 0;
 }
 
+int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutError)
+{
+    cutError = 0;
+    struct stat before { };
+    int sizeError = cutBack && ::fstat(fd, &before) != 0 ? errno : 0;
+    int error = writeAll(fd, data, length);
+    if (error == 0 || !cutBack)
+        return error;
+    // A piece cut short would stand torn in the file.
+    if (sizeError != 0) {
+        cutError = sizeError;
+        return error;
+    }
+    int cut;
+    while ((cut = ::ftruncate(fd, before.st_size)) != 0 && errno == EINTR) { }
+    if (cut != 0)
+        cutError = errno;
+    return error;
+}
+
 namespace {
 
 constexpr int MAX_LINKS = 40;  // as the kernel's own limit on a chain of links

@@ -41,4 +41,10 @@ int openInPlace(const char* path, bool append, mode_t permissions, int& fd);
 // for a write that takes nothing).
 int writeAll(int fd, const void* data, size_t length);
 
+// Writes all length bytes to fd as writeAll does, as one whole piece: when the write fails and cutBack is
+// set (a regular file this process alone writes, under its lock), the file is cut back to the size it had
+// before, so that it ends where the last whole piece ends. 0, or the errno value of the write; cutError
+// takes the errno value of a cut-back that failed, else 0.
+int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutError);
+
 }  // namespace pathwrite

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -174,6 +177,46 @@ TEST(PathWrite, OpenInPlaceFollowsLinksAndNeverEmpties)
     EXPECT_EQ(fd, -1);
     ::close(socket);
     EXPECT_EQ(pathwrite::openInPlace(folder.path().c_str(), false, 0664, fd), EISDIR);
+}
+
+// A piece that a file size limit stops halfway is cut off again: the file ends where the last whole piece
+// ends (run in a child, which alone takes the limit). A cut-back that cannot be done (a descriptor open
+// for reading only, whose write fails too) is told apart from the write's own error; none is tried without
+// cutBack, or after a write that succeeds.
+TEST(PathWrite, WriteWholeCutsAFailedPieceBack)
+{
+    bmtest::TempDir folder("path_write_whole_");
+    const std::string path = folder.write("pieces", "");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {1024, 1024};
+        int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+        if (fd < 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(2);
+        const std::string piece(600, 'x');
+        int cutError = -1;
+        if (pathwrite::writeWhole(fd, piece.data(), piece.size(), true, cutError) != 0 || cutError != 0)
+            ::_exit(3);
+        if (pathwrite::writeWhole(fd, piece.data(), piece.size(), true, cutError) != EFBIG || cutError != 0)
+            ::_exit(4);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readWholeFile(path), std::string(600, 'x'));
+
+    int readOnly = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(readOnly, 0);
+    int cutError = 0;
+    EXPECT_EQ(pathwrite::writeWhole(readOnly, "y", 1, false, cutError), EBADF);
+    EXPECT_EQ(cutError, 0);
+    EXPECT_EQ(pathwrite::writeWhole(readOnly, "y", 1, true, cutError), EBADF);
+    EXPECT_NE(cutError, 0);
+    ::close(readOnly);
+    EXPECT_EQ(readWholeFile(path), std::string(600, 'x'));
 }
 
 }  // namespace
