@@ -359,7 +359,7 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
         }
     }
     FindFirst client;
-    _context->imports->lookup(id, client);
+    _context->imports->lookupBinding(id, client);
     Node* found = client.node();
     // A class file the imports offer stands for what Java's scoping puts before it: its parsed form, a
     // single-type import of a source type, a source type of the unit's own package.
@@ -688,7 +688,7 @@ bool ResolveVisitor::_inClassFileDeclaration() const
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)
 {
     FindFirst client;
-    _context->imports->lookup(r->getId(), client);
+    _context->imports->lookupBinding(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
     // A class declared in a parsed source stands for its compiled form: the same class, so a source
     // class of another package (one of the same simple name) does not.

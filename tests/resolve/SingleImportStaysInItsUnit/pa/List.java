@@ -1,0 +1,8 @@
+// The class that pb.S imports by name.
+package pa;
+
+public class List {
+    public int za() {
+        return 1;
+    }
+}
