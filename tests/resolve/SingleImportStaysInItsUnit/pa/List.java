@@ -5,4 +5,8 @@ public class List {
     public int za() {
         return 1;
     }
+
+    public static int total() {
+        return 0;
+    }
 }

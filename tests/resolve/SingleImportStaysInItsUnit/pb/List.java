@@ -6,4 +6,8 @@ public class List {
     public int zb() {
         return 2;
     }
+
+    public static int count() {
+        return 0;
+    }
 }

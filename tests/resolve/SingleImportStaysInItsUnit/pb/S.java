@@ -5,6 +5,6 @@ import pa.List;
 
 class S {
     int g() {
-        return new List().za(); // binds: NamedFunctionDecl za @5 in=List
+        return new List().za() + List.total(); // binds: NamedFunctionDecl za @5 in=List
     }
 }

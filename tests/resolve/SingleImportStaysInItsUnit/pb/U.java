@@ -7,4 +7,8 @@ class U {
     int f(Object o) {
         return new List().zb() + ((List) o).zb(); // binds: NamedFunctionDecl zb @6 in=List
     }
+
+    int g() {
+        return List.count(); // binds: NamedFunctionDecl count @10 in=List
+    }
 }
