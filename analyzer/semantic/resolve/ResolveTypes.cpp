@@ -91,16 +91,6 @@ bool isSourceType(const Node* node)
 
 namespace {
 
-std::wstring dottedName(const PackageDecl* package)
-{
-    std::wstring name;
-    for (int depth = 0; package != nullptr && depth < 256; ++depth, package = package->getParentPackage()) {
-        const wchar_t* part = package->getName() ? package->getName() : L"";
-        name = name.empty() ? std::wstring(part) : std::wstring(part) + L"." + name;
-    }
-    return name;
-}
-
 // Keeps the first type that a package declares at its top level: another unit's member class is not
 // named by its simple name or under its package, whichever unit was parsed first.
 class FindTopLevelType : public FindFirst {
@@ -653,15 +643,6 @@ bool ResolveVisitor::_mayHaveSourceForm(RemoteUserType* r)
     bool possible = units.sourcePackages.count(_dottedName(package)) != 0;
     units.holdsSourceTypes.emplace(package, possible);
     return possible;
-}
-
-const std::wstring& ResolveVisitor::_dottedName(const PackageDecl* package)
-{
-    std::unordered_map<const PackageDecl*, std::wstring>& names = _units->dottedNames;
-    auto known = names.find(package);
-    if (known == names.end())
-        known = names.emplace(package, dottedName(package)).first;
-    return known->second;
 }
 
 Node* ResolveVisitor::_sourceTypeShadowing(RemoteUserType* r)
