@@ -345,7 +345,9 @@ TEST_F(SemcoreImportDictionary, QualifiedClassImportMakesOnlyItsNameVisible)
 }
 
 // A single-type import comes before every package imported whole, whichever is written first; the first
-// package imported whole (a unit's own package) comes before the later ones (on-demand imports).
+// package imported whole (a unit's own package) comes before the later ones (on-demand imports). The
+// placeholders of source types that qualified names put into package dictionaries are offered to the
+// parser's lookups; a binding's lookup takes them only through a single-type import.
 TEST_F(SemcoreImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImports)
 {
     PackageDecl* own = new PackageDecl(nullptr, id("own"), FileUnknown, -1);
@@ -360,9 +362,13 @@ TEST_F(SemcoreImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImpor
     RemoteUserType* utilMap = new RemoteUserType(onDemand, id("Map"), id("Map"));
     RemoteUserType* utilSet = new RemoteUserType(onDemand, id("Set"), id("Set"));
     RemoteUserType* singleMap = new RemoteUserType(single, id("Map"), id("Map"));
-    ownDict->contents = {ownList, ownMap};
-    onDemandDict->contents = {utilList, utilMap, utilSet};
-    singleDict->contents = {singleMap};
+    auto* ownTree = new UnresolvedUserType(id("Tree"));
+    auto* utilTree = new UnresolvedUserType(id("Tree"));
+    auto* utilQueue = new UnresolvedUserType(id("Queue"));
+    auto* singleQueue = new UnresolvedUserType(id("Queue"));
+    ownDict->contents = {ownList, ownMap, ownTree};
+    onDemandDict->contents = {utilList, utilMap, utilSet, utilTree, utilQueue};
+    singleDict->contents = {singleMap, singleQueue};
     own->addPackageDict(ownDict);
     onDemand->addPackageDict(onDemandDict);
     single->addPackageDict(singleDict);
@@ -375,13 +381,28 @@ TEST_F(SemcoreImportDictionary, SingleTypeImportsThenOwnPackageThenOnDemandImpor
         imports.importAll(onDemand);
         if (!singleFirst)
             imports.importClass(new ScopedType(single, singleMap));
-        Recorder map, list, set;
-        imports.lookup(id("Map"), map);
-        imports.lookup(id("List"), list);
-        imports.lookup(id("Set"), set);
-        EXPECT_EQ((std::vector<Node*>{singleMap, ownMap, utilMap}), map.seen);
-        EXPECT_EQ((std::vector<Node*>{ownList, utilList}), list.seen);
-        EXPECT_EQ(std::vector<Node*>{utilSet}, set.seen);
+        // A placeholder imported by name (importClass borrows it from its package dictionary).
+        ASSERT_TRUE(imports.borrowNamed(*singleDict, id("Queue")));
+        struct Row {
+            const char* name;
+            std::vector<Node*> offered;  // by lookup
+            std::vector<Node*> binding;  // by lookupBinding
+        };
+        const Row rows[] = {
+            {"Map", {singleMap, ownMap, utilMap}, {singleMap, ownMap, utilMap}},
+            {"List", {ownList, utilList}, {ownList, utilList}},
+            {"Set", {utilSet}, {utilSet}},
+            {"Tree", {ownTree, utilTree}, {}},
+            {"Queue", {singleQueue, utilQueue}, {singleQueue}},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            Recorder offered, binding;
+            imports.lookup(id(row.name), offered);
+            imports.lookupBinding(id(row.name), binding);
+            EXPECT_EQ(row.offered, offered.seen);
+            EXPECT_EQ(row.binding, binding.seen);
+        }
     }
     delete own;
     delete onDemand;

@@ -94,7 +94,29 @@ LoadableImportDictionary::LoadableImportDictionary(EngineServices& engine, int o
 
 LoadableImportDictionary::~LoadableImportDictionary() { }
 
-void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client)
+namespace {
+
+// Offers the cells of the name along a chain borrowed from a whole package, without the placeholders of
+// source types when placeholders is false.
+bool offerPackageChain(DictionaryCell* cell, const Identifier* id, LookupClient& client, bool placeholders)
+{
+    for (; cell; cell = cell->next)
+        if (cell->node->getId() == id && (placeholders || cell->node->getCode() != NodeCode::UnresolvedUserType) &&
+            client.look(cell->node))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client) { lookupOffering(id, client, true); }
+
+void LoadableImportDictionary::lookupBinding(const Identifier* id, LookupClient& client)
+{
+    lookupOffering(id, client, false);
+}
+
+void LoadableImportDictionary::lookupOffering(const Identifier* id, LookupClient& client, bool placeholders)
 {
     if (!id || !buckets_)
         return;
@@ -105,7 +127,9 @@ void LoadableImportDictionary::lookup(const Identifier* id, LookupClient& client
         if (entry->name == id && offerChain(entry->first, id, client))
             return;
     int bucket = id->getHash() & (BucketCount - 1);
-    auto offer = [id, &client](DictionaryCell* first) { return offerChain(first, id, client); };
+    auto offer = [id, &client, placeholders](DictionaryCell* first) {
+        return offerPackageChain(first, id, client, placeholders);
+    };
     if (shared_ && shared_->forEach(bucket, offer))
         return;
     own_.forEach(bucket, offer);

@@ -107,6 +107,14 @@ public:
     // those of the first package imported whole (a unit's own package) before the later ones (on-demand
     // imports), as Java ranks a unit's names.
     void lookup(const Identifier* id, LookupClient& client) override;
+    // As lookup, but whole packages offer only what their class-path entries hold, not the placeholders
+    // of source types that a qualified name in any unit (p.T, import p.T) interns in p's dictionary when it
+    // first meets p/T.java. Whether a borrowing holds such a placeholder depends on the units parsed
+    // before, and it would come before what ranks higher (a member type imported by name, a source type
+    // of the unit's own package): a binding takes the parsed source types of the unit's imports and
+    // package in Java's order instead. The parser's lookups take the placeholder as the sign that a
+    // source of the name exists, which holds wherever it was interned.
+    void lookupBinding(const Identifier* id, LookupClient& client);
     void lookup(const wchar_t* name, LookupClient& client) override;
     void debug() const override;
 
@@ -138,6 +146,8 @@ public:
     const BorrowedIndex* getSharedIndex() const { return shared_.get(); }
 
 private:
+    // lookup and lookupBinding: placeholders tells whether whole packages offer placeholders.
+    void lookupOffering(const Identifier* id, LookupClient& client, bool placeholders);
     void importAllFirst(PackageDecl* package);
     // Whether importAll of the package would add nothing a lookup can tell from what it has: the package
     // is the first one imported whole, or the newest one borrowed later, and its dictionaries are as they

@@ -159,7 +159,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         return;
     }
     client.reset();
-    _context->imports->lookup(id, client);
+    _context->imports->lookupBinding(id, client);
     Node* found = client.node();
     // A class named by its simple name (for a static member) is found as type names are.
     if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)

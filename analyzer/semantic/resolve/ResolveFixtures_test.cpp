@@ -7,9 +7,10 @@
 // expects the text at line -1, where warnings raised outside every statement and declaration are located
 // (the headers of top-level classes). A line may also carry "// binds: <text>": the resolved dump of what
 // that line declares or states must hold a line containing the text (for a call, the method it is bound to,
-// as "FunctionDecl scan @12 in=E"), which shows the binding itself, not only the absence of warnings. A folder's files are resolved in six orders (as found, reversed and
-// four fixed shuffles; fewer when the files have fewer orders): the warnings and each file's resolved tree
-// must not depend on the order in which the files are given.
+// as "FunctionDecl scan @12 in=E"), which shows the binding itself, not only the absence of warnings. A
+// folder's files are resolved in several orders (as found, reversed, then every other order of up to four
+// files, four fixed shuffles of more): the warnings and each file's resolved tree must not depend on the
+// order in which the files are given.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Resolution does not depend on the order in which classes and files are met. A fixture of tests/resolve
 // is split into one file per top-level class, each class at its own lines (the others blanked), and the
-// files are resolved together in the fixture's order, in reverse and in four fixed shuffles: every run gives
-// the fixture's annotated warnings, the same messages file by file, and the same resolved trees.
+// files are resolved together in the fixture's order, in reverse and in the other orders of fileOrders: every
+// run gives the fixture's annotated warnings, the same messages file by file, and the same resolved trees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -251,14 +251,14 @@ TEST(ResolveOrder, FixtureSplitKeepsEachClassAtItsLines)
 }
 
 // The orders a file set is checked in: each a different permutation of the files, forward and reversed
-// first, six in all when the files have that many orders, and the same on every run.
+// first, every order of up to four files and six of more, and the same on every run.
 TEST(ResolveOrder, FileOrdersAreDistinctPermutations)
 {
     struct Case {
         size_t files;
         size_t orders;
     };
-    const Case cases[] = {{1, 1}, {2, 2}, {3, 6}, {4, 6}, {9, 6}};
+    const Case cases[] = {{1, 1}, {2, 2}, {3, 6}, {4, 24}, {5, 6}, {9, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.files);
         std::vector<fs::path> files;

@@ -1,6 +1,7 @@
 // Test support for the resolver's tests: the JDK class jar, the fixture annotations and the file orders.
 #include "ResolveTestSupport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -179,6 +180,21 @@ std::map<int, std::vector<std::string>> dumpLinesBySourceLine(const std::string&
 std::vector<FileOrder> fileOrders(const std::vector<std::filesystem::path>& files)
 {
     std::vector<FileOrder> orders{{"forward", files}, {"reverse", {files.rbegin(), files.rend()}}};
+    // A few files are given in every order: which unit meets a name first is what a fault turns on.
+    constexpr size_t EveryOrderUpTo = 4;
+    if (files.size() > 2 && files.size() <= EveryOrderUpTo) {
+        std::vector<size_t> positions(files.size());
+        for (size_t i = 0; i < positions.size(); ++i)
+            positions[i] = i;
+        while (std::next_permutation(positions.begin(), positions.end())) {
+            std::vector<std::filesystem::path> permuted;
+            for (size_t i : positions)
+                permuted.push_back(files[i]);
+            if (permuted != orders[1].files)
+                orders.push_back({"permutation " + std::to_string(orders.size() - 1), std::move(permuted)});
+        }
+        return orders;
+    }
     // Fisher-Yates over the engine's fixed sequence (std::shuffle's own steps differ between libraries); a
     // shuffle that repeats an order already taken gives way to the next seed.
     constexpr size_t Shuffles = 4;

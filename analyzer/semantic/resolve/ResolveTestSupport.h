@@ -40,9 +40,10 @@ std::map<int, std::vector<std::string>> dumpLinesBySourceLine(const std::string&
 
 // One order in which a test gives a set of files to the parse engine.
 struct FileOrder {
-    std::string name;  // "forward", "reverse" or "shuffled with seed N"
+    std::string name;  // "forward", "reverse", "permutation N" or "shuffled with seed N"
     std::vector<std::filesystem::path> files;
 };
 // The orders a result that must not depend on the order of files is checked in: the files as given, reversed,
-// and four shuffles with fixed seeds, each order once (two files have two orders, three have six).
+// then every other order of up to four files (three have six, four 24), or four shuffles with fixed seeds of
+// more; each order once.
 std::vector<FileOrder> fileOrders(const std::vector<std::filesystem::path>& files);

@@ -91,16 +91,6 @@ bool isSourceType(const Node* node)
 
 namespace {
 
-std::wstring dottedName(const PackageDecl* package)
-{
-    std::wstring name;
-    for (int depth = 0; package != nullptr && depth < 256; ++depth, package = package->getParentPackage()) {
-        const wchar_t* part = package->getName() ? package->getName() : L"";
-        name = name.empty() ? std::wstring(part) : std::wstring(part) + L"." + name;
-    }
-    return name;
-}
-
 // Keeps the first type that a package declares at its top level: another unit's member class is not
 // named by its simple name or under its package, whichever unit was parsed first.
 class FindTopLevelType : public FindFirst {
@@ -359,7 +349,7 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
         }
     }
     FindFirst client;
-    _context->imports->lookup(id, client);
+    _context->imports->lookupBinding(id, client);
     Node* found = client.node();
     // A class file the imports offer stands for what Java's scoping puts before it: its parsed form, a
     // single-type import of a source type, a source type of the unit's own package.
@@ -655,15 +645,6 @@ bool ResolveVisitor::_mayHaveSourceForm(RemoteUserType* r)
     return possible;
 }
 
-const std::wstring& ResolveVisitor::_dottedName(const PackageDecl* package)
-{
-    std::unordered_map<const PackageDecl*, std::wstring>& names = _units->dottedNames;
-    auto known = names.find(package);
-    if (known == names.end())
-        known = names.emplace(package, dottedName(package)).first;
-    return known->second;
-}
-
 Node* ResolveVisitor::_sourceTypeShadowing(RemoteUserType* r)
 {
     const Identifier* id = r->getId();
@@ -688,7 +669,7 @@ bool ResolveVisitor::_inClassFileDeclaration() const
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)
 {
     FindFirst client;
-    _context->imports->lookup(r->getId(), client);
+    _context->imports->lookupBinding(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
     // A class declared in a parsed source stands for its compiled form: the same class, so a source
     // class of another package (one of the same simple name) does not.

@@ -704,16 +704,29 @@ const std::wstring* internPackageName(const std::wstring& name)
     return &*packages.insert(name).first;
 }
 
+std::wstring dottedName(const PackageDecl* package)
+{
+    std::wstring name;
+    for (int depth = 0; package != nullptr && depth < 256; ++depth, package = package->getParentPackage()) {
+        const wchar_t* part = package->getName() ? package->getName() : L"";
+        name = name.empty() ? std::wstring(part) : std::wstring(part) + L"." + name;
+    }
+    return name;
+}
+
 }  // namespace
 
-const std::wstring* ResolveVisitor::_packageKey(const PackageDecl* package)
+const std::wstring& ResolveVisitor::_dottedName(const PackageDecl* package)
 {
-    auto& keys = _units->packageKeys;
-    auto known = keys.find(package);
-    if (known == keys.end())
-        known = keys.emplace(package, internPackageName(_dottedName(package))).first;
-    return known->second;
+    // Every unit declares its package in a node of its own: the nodes of one name share its one copy.
+    auto& names = _units->dottedNames;
+    auto known = names.find(package);
+    if (known == names.end())
+        known = names.emplace(package, internPackageName(dottedName(package))).first;
+    return *known->second;
 }
+
+const std::wstring* ResolveVisitor::_packageKey(const PackageDecl* package) { return &_dottedName(package); }
 
 void ResolveVisitor::appendUnitImport(std::vector<UnitImport>& imports, const Identifier* name)
 {

@@ -171,10 +171,9 @@ public:
         std::vector<const std::wstring*> unitPackage;
         bool packagesBuilt = false;
         std::unordered_set<std::wstring> sourcePackages;  // dotted names of the packages holding parsed types
-        // Per package declaration: its dotted name, and whether parsed types live in that package. The
-        // package nodes outlive the run and keep their names.
-        std::unordered_map<const PackageDecl*, std::wstring> dottedNames;
-        std::unordered_map<const PackageDecl*, const std::wstring*> packageKeys;
+        // Per package declaration: its dotted name (the process's one copy of it, see packageKey), and
+        // whether parsed types live in that package. The package nodes outlive the run and keep their names.
+        std::unordered_map<const PackageDecl*, const std::wstring*> dottedNames;
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
         // Per declaration, its progress (ResolveState) in the run: every unit's resolver carries it on,
         // so each phase of a declaration is resolved once per run, by whichever resolver reaches it first,
