@@ -90,6 +90,47 @@ std::string overloadChains(int n, bool cycle)
     return text;
 }
 
+// A class P whose method f calls q(c) count times, q overloaded for the interface X, which nothing
+// implements, and for Object, c of class bottom: every question whether bottom derives from X is answered no.
+std::string negativeQuestions(const std::string& bottom, int count)
+{
+    return "class P {\n    static void q(X x) { }\n    static void q(Object x) { }\n    void f(" + bottom + " c) {\n" +
+           repeated("        q(c);\n", count) + "    }\n}\n";
+}
+
+// "prefix0, prefix1, ..., prefix{count-1}".
+std::string names(const std::string& prefix, int count)
+{
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += (i > 0 ? ", " : "") + prefix + std::to_string(i);
+    return list;
+}
+
+// Interfaces J0..J{depth-1}, each extending the one before.
+std::string interfaceChainOnly(int depth)
+{
+    std::string text = "interface J0 { }\n";
+    for (int i = 1; i < depth; ++i)
+        text += "interface J" + std::to_string(i) + " extends J" + std::to_string(i - 1) + " { }\n";
+    return text;
+}
+
+// A class P where r is overloaded for J0, returning an R, and for Object: r(c).j() (c of class bottom)
+// compiles only when r(c) is bound to r(J0).
+std::string callThroughJ0(const std::string& bottom)
+{
+    return "class R { int j() { return 3; } }\nclass P {\n    static R r(J0 x) { return new R(); }\n"
+           "    static Object r(Object x) { return x; }\n    int f(" +
+           bottom + " c) { return r(c).j(); }\n}\n";
+}
+
+// The run bound r(c) to r(J0): with parser warnings on, the analyser reports no name it could not resolve.
+void expectBoundToJ0(const AnalyserSandbox&, const AnalyserResult& result)
+{
+    EXPECT_EQ(occurrences(result.err, "\"P.java:"), 0u) << result.err.substr(0, 2000);
+}
+
 // The overload chains, n long, called with 16 argument types and then n times with a 17th.
 std::string overloadChain(int n, bool cycle)
 {
@@ -229,10 +270,7 @@ const std::vector<Shape>& shapes()
                                 "class C0 extends Cy0 { }\n";
              for (int i = 1; i < 128; ++i)
                  text += "class C" + std::to_string(i) + " extends C" + std::to_string(i - 1) + " { }\n";
-             box.write("P.java", text +
-                                     "class P {\n    static void q(X x) { }\n    static void q(Object x) { }\n"
-                                     "    void f(C127 c) {\n" +
-                                     repeated("        q(c);\n", 16000) + "    }\n}\n");
+             box.write("P.java", text + negativeQuestions("C127", 16000));
          },
          {"-Znk", "P.java"},
          nullptr,
@@ -243,6 +281,101 @@ const std::vector<Shape>& shapes()
          {"-Znk", "P.java"},
          nullptr,
          20},
+        // A chain of 4,000 classes, each naming the same 50 interfaces, and 10,000 questions whether the last
+        // derives from an interface it does not implement: once 4 s in a release build, when every class of
+        // the chain was looked at for its interfaces; a class that names no new interface now shares the
+        // answer of its super class.
+        {"ChainNamingTheSameInterfaces",
+         [](const AnalyserSandbox& box) {
+             std::string text;
+             for (int j = 0; j < 50; ++j)
+                 text += "interface I" + std::to_string(j) + " { }\n";
+             text += "interface X { }\n";
+             for (int i = 0; i < 4000; ++i)
+                 text += "class C" + std::to_string(i) + (i > 0 ? " extends C" + std::to_string(i - 1) : "") +
+                         " implements " + names("I", 50) + " { }\n";
+             box.write("P.java", text + negativeQuestions("C3999", 10000));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         8,
+         200L * 1024},
+        // 4,000 interfaces Ki, each extending the same 32 interfaces Pj, which all extend one B of 4,000
+        // names; a chain of 4,000 classes, Ci implementing Ki, and 200 questions: once 13 s in a release
+        // build, when each Ki's names were its 32 bases' names copied, sorted and made unique (284 MB before
+        // that); each Ki now holds only what it adds.
+        {"InterfacesSharingLargeBases",
+         [](const AnalyserSandbox& box) {
+             std::string text;
+             for (int i = 0; i < 4000; ++i)
+                 text += "interface G" + std::to_string(i) + " { }\n";
+             text += "interface B extends " + names("G", 4000) + " { }\n";
+             for (int j = 0; j < 32; ++j)
+                 text += "interface P" + std::to_string(j) + " extends B { }\n";
+             const std::string bases = names("P", 32);
+             for (int i = 0; i < 4000; ++i)
+                 text += "interface K" + std::to_string(i) + " extends " + bases + " { }\n";
+             text += "interface X { }\n";
+             for (int i = 0; i < 4000; ++i)
+                 text += "class C" + std::to_string(i) + (i > 0 ? " extends C" + std::to_string(i - 1) : "") +
+                         " implements K" + std::to_string(i) + " { }\n";
+             box.write("P.java", text + negativeQuestions("C3999", 200));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         8,
+         200L * 1024},
+        // 160 layers of 20 interfaces, each extending the whole layer above; the last class of a chain of 40
+        // implements the bottom layer; 200 questions: once 2 s in a release build, when every interface's
+        // names were gathered from all 20 above it (the paths of the layers, not their edges).
+        {"LayeredInterfaces",
+         [](const AnalyserSandbox& box) {
+             auto layer = [](int k) { return "L" + std::to_string(k) + "_"; };
+             std::string text;
+             for (int k = 0; k < 160; ++k)
+                 for (int j = 0; j < 20; ++j)
+                     text += "interface " + layer(k) + std::to_string(j) +
+                             (k > 0 ? " extends " + names(layer(k - 1), 20) : "") + " { }\n";
+             text += "interface X { }\nclass C0 { }\n";
+             for (int i = 1; i < 39; ++i)
+                 text += "class C" + std::to_string(i) + " extends C" + std::to_string(i - 1) + " { }\n";
+             text += "class C39 extends C38 implements " + names(layer(159), 20) + " { }\n";
+             box.write("P.java", text + negativeQuestions("C39", 200));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
+        // An interface chain of 257, deeper than the supertype index goes, implemented at the top of a chain
+        // of 4,000 classes: the walk answers, and must meet all 4,257 types (it once gave up after 4,224 and
+        // bound r(c) to r(Object)). javac (given -J-Xss64m, and minutes) compiles the file: it binds r(J0).
+        {"InterfaceChainBeyondTheIndexBelowAClassChain",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaceChainOnly(257) + "class C0 implements J256 { }\n";
+             for (int i = 1; i < 4000; ++i)
+                 text += "class C" + std::to_string(i) + " extends C" + std::to_string(i - 1) + " { }\n";
+             box.write("P.java", text + callThroughJ0("C3999"));
+         },
+         {"-Znk", "-Zoi", "suppressparserwarnings off", "P.java"},
+         expectBoundToJ0},
+        // The same interface chain named by a class after 4,000 other interfaces: the walk meets 4,259 types.
+        // javac compiles it in seconds, so the binding is checked against javac's here.
+        {"InterfaceChainBeyondTheIndexAfterManyInterfaces",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaceChainOnly(257);
+             for (int i = 0; i < 4000; ++i)
+                 text += "interface K" + std::to_string(i) + " { }\n";
+             text += "class C0 implements " + names("K", 4000) + ", J256 { }\nclass C1 extends C0 { }\n";
+             box.write("P.java", text + callThroughJ0("C1"));
+         },
+         {"-Znk", "-Zoi", "suppressparserwarnings off", "P.java"},
+         [](const AnalyserSandbox& box, const AnalyserResult& result) {
+             expectBoundToJ0(box, result);
+             CapturedRun javac =
+                 runCaptured(BM_JAVAC, {BM_JAVAC, "-J-Xss64m", "-d", "classes", "P.java"},
+                             {{"PATH", "/usr/local/bin:/usr/bin:/bin"}, {"HOME", box.home}}, box.work, box.root);
+             EXPECT_EQ(javac.status, 0) << javac.err.substr(0, 2000);
+         }},
     };
     return rows;
 }
