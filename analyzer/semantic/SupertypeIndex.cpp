@@ -112,6 +112,8 @@ public:
     {
         if (buildDepth_ > 0)
             return -1;  // asked while reading a header for the index: the walk answers
+        if (!build && infos_.empty())
+            return -1;  // nothing held (most programs' hierarchies are never deep enough to build any)
         syncWithModel();
         auto found = infos_.find(from);
         if (found == infos_.end() && !build)

@@ -129,80 +129,89 @@ struct Frame {
     int steps;
 };
 
-// The chains a walk is inside, innermost last: a few in the object itself, more in a vector.
+// The chains a walk has left to enter an interface, innermost last: a few in the object itself, more in a
+// vector made only for a walk that goes deeper.
 class Frames {
 public:
     bool empty() const { return size_ == 0; }
-    Frame& top() { return data_[size_ - 1]; }
     void push(const Frame& frame)
     {
-        if (size_ == capacity_)
-            grow();
-        data_[size_++] = frame;
+        if (size_ < Inline)
+            inline_[size_] = frame;
+        else
+            pushDeeper(frame);
+        ++size_;
     }
-    void pop() { --size_; }
+    Frame pop()
+    {
+        --size_;
+        if (size_ < Inline)
+            return inline_[size_];
+        Frame frame = deeper_->back();
+        deeper_->pop_back();
+        return frame;
+    }
 
 private:
-    [[gnu::noinline]] void grow()
+    [[gnu::noinline]] void pushDeeper(const Frame& frame)
     {
-        if (spill_.empty())
-            spill_.assign(inline_, inline_ + size_);
-        spill_.resize(spill_.size() * 2);
-        data_ = spill_.data();
-        capacity_ = spill_.size();
+        if (!deeper_)
+            deeper_ = std::make_unique<std::vector<Frame>>();
+        deeper_->push_back(frame);
     }
 
     static constexpr size_t Inline = 8;
     Frame inline_[Inline];
-    std::vector<Frame> spill_;
-    Frame* data_ = inline_;
+    std::unique_ptr<std::vector<Frame>> deeper_;  // the frames past Inline
     size_t size_ = 0;
-    size_t capacity_ = Inline;
 };
 
 // Depth first from `from`: along its chain of super classes, each type's interfaces (and theirs, and
-// their chains) before the type's super class. The hops to target: one per step along a chain and one
-// per interface entered; -1 when the walk ends without meeting it. The chains being walked are kept in
-// Frames, not on the call stack, so a hierarchy of any depth is walked whole.
-int walk(const UserType* from, const UserType* target, Visited& visited)
+// their chains) before the type's super class. Returns -1 when the walk ends without meeting target;
+// else, when Counting, the hops to it (one per step along a chain and one per interface entered), and 0
+// otherwise. The chains left to enter an interface are kept in Frames, not on the call stack, so a
+// hierarchy of any depth is walked whole.
+template <bool Counting> int walk(const UserType* from, const UserType* target, Visited& visited)
 {
     const UserType* t = unscoped(from);
     if (t == nullptr || !visited.first(t))
         return -1;
     if (isTarget(t, target))
         return 0;
-    Frames frames;
-    frames.push({t, t->getImplements(), 0});
-    int outer = 0;  // the hops of the chains around the top one, up to the interface it was entered by
-    while (!frames.empty()) {
-        Frame& top = frames.top();
-        if (top.next != nullptr) {
-            const UserType* named = top.next->getValue();
-            top.next = top.next->getNext();
+    Frame at{t, t->getImplements(), 0};  // the chain being walked
+    Frames left;
+    int outer = 0;  // the hops to the first type of at's chain
+    for (;;) {
+        if (at.next != nullptr) {
+            const UserType* named = at.next->getValue();
+            at.next = at.next->getNext();
             const UserType* entered = named ? unscoped(named) : nullptr;
             if (entered == nullptr || !visited.first(entered))
                 continue;
-            int hops = outer + top.steps + 1;
+            int hops = Counting ? outer + at.steps + 1 : 0;
             if (isTarget(entered, target))
                 return hops;
+            left.push(at);
             outer = hops;
-            frames.push({entered, entered->getImplements(), 0});
+            at = {entered, entered->getImplements(), 0};
             continue;
         }
-        const UserType* up = unscoped(top.type->getSuper());
+        const UserType* up = unscoped(at.type->getSuper());
         if (up != nullptr && visited.first(up)) {
-            ++top.steps;
+            if (Counting)
+                ++at.steps;
             if (isTarget(up, target))
-                return outer + top.steps;
-            top.type = up;
-            top.next = up->getImplements();
+                return outer + at.steps;
+            at.type = up;
+            at.next = up->getImplements();
             continue;
         }
-        frames.pop();
-        if (!frames.empty())
-            outer -= frames.top().steps + 1;
+        if (left.empty())
+            return -1;
+        at = left.pop();
+        if (Counting)
+            outer -= at.steps + 1;
     }
-    return -1;
 }
 
 const UserType* targetType(const UserType* other) { return other ? unscoped(other->getBaseType()) : nullptr; }
@@ -219,7 +228,7 @@ bool UserType::derivesFrom(const UserType* other) const
     if (indexed >= 0)
         return indexed == 1;
     Visited shortWalk(ShortWalk);
-    if (walk(from, target, shortWalk) >= 0)
+    if (walk<false>(from, target, shortWalk) >= 0)
         return true;
     if (!shortWalk.exhausted())
         return false;
@@ -227,7 +236,7 @@ bool UserType::derivesFrom(const UserType* other) const
     if (indexed >= 0)
         return indexed == 1;
     Visited visited;
-    return walk(from, target, visited) >= 0;
+    return walk<false>(from, target, visited) >= 0;
 }
 
 int UserType::_derivesFromWithCount(const UserType* other) const
@@ -236,7 +245,7 @@ int UserType::_derivesFromWithCount(const UserType* other) const
     if (!target)
         return -1;
     Visited visited;
-    return walk(this, target, visited);
+    return walk<true>(this, target, visited);
 }
 
 // ---------------------------------------------------------------------------------------------------------

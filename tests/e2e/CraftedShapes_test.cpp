@@ -63,16 +63,32 @@ std::string questionsWithLoads(const std::string& bottom, int count)
     return text + "    }\n}\n";
 }
 
+// Interfaces prefix0..prefix{count-1}, each extending what extended names (nothing when empty).
+std::string interfaces(const std::string& prefix, int count, const std::string& extended = "")
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "interface " + prefix + std::to_string(i) + (extended.empty() ? "" : " extends " + extended) + " { }\n";
+    return text;
+}
+
+// Classes C0..C{n-1} in a chain, Ci implementing what named(i) names (nothing when empty).
+std::string classChain(int n, const std::function<std::string(int)>& named)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        std::string implemented = named(i);
+        text += "class C" + std::to_string(i) + (i > 0 ? " extends C" + std::to_string(i - 1) : "") +
+                (implemented.empty() ? "" : " implements " + implemented) + " { }\n";
+    }
+    return text;
+}
+
 // Classes C0..C{n-1} in a chain, each implementing an interface of its own, and count questions.
 std::string interfaceChain(int n, int count)
 {
-    std::string text;
-    for (int i = 0; i < n; ++i)
-        text += "interface I" + std::to_string(i) + " { }\n";
-    for (int i = 0; i < n; ++i)
-        text += "class C" + std::to_string(i) + (i > 0 ? " extends C" + std::to_string(i - 1) : "") + " implements I" +
-                std::to_string(i) + " { }\n";
-    return text + questionsWithLoads("C" + std::to_string(n - 1), count);
+    return interfaces("I", n) + classChain(n, [](int i) { return "I" + std::to_string(i); }) +
+           questionsWithLoads("C" + std::to_string(n - 1), count);
 }
 
 // Classes T0..T{n-1} in a chain below T, and classes C0..C{n-1} in a chain, each Ci declaring m(Ti): a
@@ -287,18 +303,13 @@ const std::vector<Shape>& shapes()
         // answer of its super class.
         {"ChainNamingTheSameInterfaces",
          [](const AnalyserSandbox& box) {
-             std::string text;
-             for (int j = 0; j < 50; ++j)
-                 text += "interface I" + std::to_string(j) + " { }\n";
-             text += "interface X { }\n";
-             for (int i = 0; i < 4000; ++i)
-                 text += "class C" + std::to_string(i) + (i > 0 ? " extends C" + std::to_string(i - 1) : "") +
-                         " implements " + names("I", 50) + " { }\n";
-             box.write("P.java", text + negativeQuestions("C3999", 10000));
+             const std::string named = names("I", 50);
+             box.write("P.java", interfaces("I", 50) + "interface X { }\n" +
+                                     classChain(4000, [&](int) { return named; }) + negativeQuestions("C3999", 10000));
          },
          {"-Znk", "P.java"},
          nullptr,
-         8,
+         5,
          200L * 1024},
         // 4,000 interfaces Ki, each extending the same 32 interfaces Pj, which all extend one B of 4,000
         // names; a chain of 4,000 classes, Ci implementing Ki, and 200 questions: once 13 s in a release
@@ -306,24 +317,14 @@ const std::vector<Shape>& shapes()
         // that); each Ki now holds only what it adds.
         {"InterfacesSharingLargeBases",
          [](const AnalyserSandbox& box) {
-             std::string text;
-             for (int i = 0; i < 4000; ++i)
-                 text += "interface G" + std::to_string(i) + " { }\n";
-             text += "interface B extends " + names("G", 4000) + " { }\n";
-             for (int j = 0; j < 32; ++j)
-                 text += "interface P" + std::to_string(j) + " extends B { }\n";
-             const std::string bases = names("P", 32);
-             for (int i = 0; i < 4000; ++i)
-                 text += "interface K" + std::to_string(i) + " extends " + bases + " { }\n";
-             text += "interface X { }\n";
-             for (int i = 0; i < 4000; ++i)
-                 text += "class C" + std::to_string(i) + (i > 0 ? " extends C" + std::to_string(i - 1) : "") +
-                         " implements K" + std::to_string(i) + " { }\n";
+             std::string text = interfaces("G", 4000) + "interface B extends " + names("G", 4000) + " { }\n" +
+                                interfaces("P", 32, "B") + interfaces("K", 4000, names("P", 32)) + "interface X { }\n";
+             text += classChain(4000, [](int i) { return "K" + std::to_string(i); });
              box.write("P.java", text + negativeQuestions("C3999", 200));
          },
          {"-Znk", "P.java"},
          nullptr,
-         8,
+         6,
          200L * 1024},
         // 160 layers of 20 interfaces, each extending the whole layer above; the last class of a chain of 40
         // implements the bottom layer; 200 questions: once 2 s in a release build, when every interface's
@@ -331,29 +332,23 @@ const std::vector<Shape>& shapes()
         {"LayeredInterfaces",
          [](const AnalyserSandbox& box) {
              auto layer = [](int k) { return "L" + std::to_string(k) + "_"; };
-             std::string text;
-             for (int k = 0; k < 160; ++k)
-                 for (int j = 0; j < 20; ++j)
-                     text += "interface " + layer(k) + std::to_string(j) +
-                             (k > 0 ? " extends " + names(layer(k - 1), 20) : "") + " { }\n";
-             text += "interface X { }\nclass C0 { }\n";
-             for (int i = 1; i < 39; ++i)
-                 text += "class C" + std::to_string(i) + " extends C" + std::to_string(i - 1) + " { }\n";
-             text += "class C39 extends C38 implements " + names(layer(159), 20) + " { }\n";
+             std::string text = interfaces(layer(0), 20);
+             for (int k = 1; k < 160; ++k)
+                 text += interfaces(layer(k), 20, names(layer(k - 1), 20));
+             const std::string bottom = names(layer(159), 20);
+             text += "interface X { }\n" + classChain(40, [&](int i) { return i == 39 ? bottom : ""; });
              box.write("P.java", text + negativeQuestions("C39", 200));
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
+         3,
          200L * 1024},
         // An interface chain of 257, deeper than the supertype index goes, implemented at the top of a chain
         // of 4,000 classes: the walk answers, and must meet all 4,257 types (it once gave up after 4,224 and
         // bound r(c) to r(Object)). javac (given -J-Xss64m, and minutes) compiles the file: it binds r(J0).
         {"InterfaceChainBeyondTheIndexBelowAClassChain",
          [](const AnalyserSandbox& box) {
-             std::string text = interfaceChainOnly(257) + "class C0 implements J256 { }\n";
-             for (int i = 1; i < 4000; ++i)
-                 text += "class C" + std::to_string(i) + " extends C" + std::to_string(i - 1) + " { }\n";
+             std::string text = interfaceChainOnly(257) + classChain(4000, [](int i) { return i == 0 ? "J256" : ""; });
              box.write("P.java", text + callThroughJ0("C3999"));
          },
          {"-Znk", "-Zoi", "suppressparserwarnings off", "P.java"},
@@ -362,10 +357,9 @@ const std::vector<Shape>& shapes()
         // javac compiles it in seconds, so the binding is checked against javac's here.
         {"InterfaceChainBeyondTheIndexAfterManyInterfaces",
          [](const AnalyserSandbox& box) {
-             std::string text = interfaceChainOnly(257);
-             for (int i = 0; i < 4000; ++i)
-                 text += "interface K" + std::to_string(i) + " { }\n";
-             text += "class C0 implements " + names("K", 4000) + ", J256 { }\nclass C1 extends C0 { }\n";
+             const std::string named = names("K", 4000) + ", J256";
+             std::string text = interfaceChainOnly(257) + interfaces("K", 4000) +
+                                classChain(2, [&](int i) { return i == 0 ? named : ""; });
              box.write("P.java", text + callThroughJ0("C1"));
          },
          {"-Znk", "-Zoi", "suppressparserwarnings off", "P.java"},
