@@ -1,9 +1,16 @@
 // The supertype index: per type its super-class chain as a depth and a jump pointer (a chain of N classes
-// costs N entries, and "is B on A's chain" takes about log N jumps) and the interfaces it names itself;
-// per implemented interface the sorted qualified names it reaches. A class never copies what its super
-// classes or interfaces reach: a question checks the chain, then the interfaces named along it, nearest
-// first, through the classes that name any. So a chain of N classes each implementing an interface of its
-// own costs N entries, not N^2/2.
+// costs N entries, and "is B on A's chain" takes about log N jumps) and the interfaces it names itself that
+// its super classes do not name already; per implemented interface the qualified names it reaches. A class
+// never copies what its super classes or interfaces reach: a question checks the chain, then the interfaces
+// named along it, nearest first, through the classes that name any new one. So a chain of N classes each
+// implementing an interface of its own costs N entries, not N^2/2, and a chain of N classes each naming
+// the same W interfaces costs N + W, and a question W look-ups.
+//
+// An interface's names are those it adds to the largest set among the interfaces it reaches directly (its
+// base), kept sorted; the names of the base are not copied but looked up in turn. They are found by one
+// walk over the interfaces it reaches, each met once, that stops wherever it meets an interface whose
+// names the base holds already: a layered hierarchy costs its edges, not its paths, and interfaces that
+// each extend the same few large ones cost what each adds.
 #include "SupertypeIndex.h"
 
 #include <algorithm>
@@ -25,6 +32,14 @@ namespace {
 // them as the same type (the same name in the same enclosing type, or in packages of the same name).
 using KeySet = std::vector<uint32_t>;  // sorted, no repeats
 
+// The names an interface reaches: keys, and all that base holds (none of them in keys).
+struct Closure {
+    KeySet keys;
+    int32_t base = -1;    // the closure this one extends, in closures_; -1 for none
+    uint32_t size = 0;    // the names in all: these and base's
+    uint32_t levels = 1;  // this closure and those along its bases
+};
+
 constexpr uint32_t NoKey = 0;          // the type has no number: a name still unbound, nesting too deep
 constexpr uint32_t NoPackage = 1;      // a top-level type outside every package
 constexpr uint32_t LostEnclosing = 2;  // an enclosing type that names no type
@@ -38,6 +53,9 @@ constexpr size_t MaxSetEntries = size_t(1) << 22;
 constexpr size_t MaxTypes = size_t(1) << 21;
 constexpr int32_t NoClosure = -1;
 constexpr int32_t ClosureTooLarge = -2;
+// A closure whose bases reach further than this holds all its names itself: a look-up costs at most this
+// many binary searches.
+constexpr uint32_t MaxClosureLevels = 16;
 
 enum NameKind { TopLevelType, NestedType, Package };
 
@@ -63,15 +81,17 @@ struct Info {
     const UserType* type = nullptr;
     Info* parent = nullptr;  // the super class's, null at the top of the chain
     Info* jump = nullptr;    // an ancestor (skew-binary steps: any depth is reached in O(log depth) jumps)
-    Info* namer = nullptr;   // the nearest type on the chain, this one included, that names interfaces
+    Info* namer = nullptr;   // the nearest type on the chain, this one included, that names new interfaces
     uint32_t depth = 0;
     uint32_t key = NoKey;
-    uint32_t firstInterface = 0;  // the interfaces this type names: interfaces_[first, first + count)
+    uint32_t firstInterface = 0;  // the interfaces this type names that its parent's namer does not:
+                                  // interfaces_[first, first + count), in the order of their addresses
     uint32_t interfaceCount = 0;
     int32_t closure = NoClosure;  // for a type that some type implements: its names, in closures_
     bool indexable = true;        // every name on the chain and every interface named along it is known
     bool incomplete = false;      // the chain was cut short inside a cycle of super classes
     bool building = true;
+    uint32_t visit = 0;  // the walk that met it last (closureOf)
     bool usable() const { return indexable && !incomplete && !building; }
 };
 
@@ -92,6 +112,8 @@ public:
     {
         if (buildDepth_ > 0)
             return -1;  // asked while reading a header for the index: the walk answers
+        if (!build && infos_.empty())
+            return -1;  // nothing held (most programs' hierarchies are never deep enough to build any)
         syncWithModel();
         auto found = infos_.find(from);
         if (found == infos_.end() && !build)
@@ -109,17 +131,16 @@ public:
                     ancestorAt(info, candidate->depth) == candidate)
                     return 1;
         for (Info* namer = info->namer; namer != nullptr; namer = namer->parent ? namer->parent->namer : nullptr)
-            for (uint32_t i = 0; i < namer->interfaceCount; ++i) {
-                const KeySet& keys = closures_[size_t(interfaces_[namer->firstInterface + i]->closure)];
-                if (std::binary_search(keys.begin(), keys.end(), key))
+            for (uint32_t i = 0; i < namer->interfaceCount; ++i)
+                if (holds(interfaces_[namer->firstInterface + i]->closure, key))
                     return 1;
-            }
         return 0;
     }
 
     // A type the index read changed or goes away: everything is dropped, now or, while a question is being
     // answered, at the next one (the entries being built stay alive until then).
     uint64_t entered() const { return entered_; }
+    uint64_t held() const { return entries_; }
 
     void forget(const UserType* t)
     {
@@ -156,6 +177,7 @@ private:
         scopes_.clear();
         interfaces_.clear();
         closures_.clear();
+        walked_.clear();
         entries_ = 0;
         dropAtNextQuestion_ = false;
     }
@@ -262,6 +284,17 @@ private:
                 named.push_back(implemented);
             }
         }
+        // An interface the parent's namer names already is reached through it: a class that names no
+        // interface beyond those shares its super class's namer, and a question looks at each once.
+        std::sort(named.begin(), named.end());
+        named.erase(std::unique(named.begin(), named.end()), named.end());
+        if (Info* inherited = parent != nullptr ? parent->namer : nullptr) {
+            auto first = interfaces_.begin() + inherited->firstInterface;
+            auto last = first + inherited->interfaceCount;
+            named.erase(std::remove_if(named.begin(), named.end(),
+                                       [&](Info* each) { return std::binary_search(first, last, each); }),
+                        named.end());
+        }
         info->firstInterface = uint32_t(interfaces_.size());
         info->interfaceCount = uint32_t(named.size());
         interfaces_.insert(interfaces_.end(), named.begin(), named.end());
@@ -275,29 +308,93 @@ private:
     {
         if (info->closure != NoClosure)
             return info->closure >= 0;
-        KeySet keys;
-        for (Info* t = info; t != nullptr; t = t->parent) {
-            keys.push_back(t->key);
+        // The base: the largest closure among the interfaces named along info's chain.
+        Info* base = nullptr;
+        for (Info* t = info; t != nullptr; t = t->parent)
             for (uint32_t i = 0; i < t->interfaceCount; ++i) {
-                const KeySet& more = closures_[size_t(interfaces_[t->firstInterface + i]->closure)];
-                if (keys.size() + more.size() > 2 * MaxSetSize) {
+                Info* named = interfaces_[t->firstInterface + i];
+                if (base == nullptr || closures_[size_t(named->closure)].size > closures_[size_t(base->closure)].size)
+                    base = named;
+            }
+        int32_t baseClosure = base != nullptr ? base->closure : NoClosure;
+        // What info reaches beyond the base, each type met once: along the chains and into the interfaces
+        // named on them. A type whose name the base holds, and no other type has, reaches only what the base
+        // holds: the walk goes no further there.
+        KeySet keys;
+        if (++walk_ == 0) {
+            for (auto& [type, each] : infos_)
+                each.visit = 0;
+            walk_ = 1;
+        }
+        walked_.assign(1, info);
+        while (!walked_.empty()) {
+            Info* t = walked_.back();
+            walked_.pop_back();
+            if (t == nullptr || t->visit == walk_ || t == base)
+                continue;
+            t->visit = walk_;
+            if (baseClosure >= 0 && holds(baseClosure, t->key)) {
+                if (auto same = byKey_.find(t->key); same != byKey_.end() && same->second.size() == 1)
+                    continue;
+            } else {
+                keys.push_back(t->key);
+                if (keys.size() > MaxSetSize) {
                     info->closure = ClosureTooLarge;
                     return false;
                 }
-                keys.insert(keys.end(), more.begin(), more.end());
             }
+            walked_.push_back(t->parent);
+            walked_.insert(walked_.end(), interfaces_.begin() + t->firstInterface,
+                           interfaces_.begin() + t->firstInterface + t->interfaceCount);
         }
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        if (keys.size() > MaxSetSize || entries_ + keys.size() > MaxSetEntries) {
+        if (keys.empty()) {
+            info->closure = baseClosure;  // another type of info's name reached: the base holds all
+            return true;
+        }
+        Closure closure;
+        closure.size = uint32_t(keys.size());
+        if (baseClosure >= 0) {
+            const Closure& extended = closures_[size_t(baseClosure)];
+            closure.size += extended.size;
+            closure.base = baseClosure;
+            closure.levels = extended.levels + 1;
+        }
+        if (closure.size > MaxSetSize) {
+            info->closure = ClosureTooLarge;
+            return false;
+        }
+        if (closure.levels > MaxClosureLevels) {
+            // Too many levels for a look-up: this closure holds all its names.
+            for (int32_t at = closure.base; at >= 0; at = closures_[size_t(at)].base)
+                keys.insert(keys.end(), closures_[size_t(at)].keys.begin(), closures_[size_t(at)].keys.end());
+            std::sort(keys.begin(), keys.end());
+            closure.base = -1;
+            closure.levels = 1;
+        }
+        if (entries_ + keys.size() > MaxSetEntries) {
             info->closure = ClosureTooLarge;
             return false;
         }
         entries_ += keys.size();
         keys.shrink_to_fit();
+        closure.keys = std::move(keys);
         info->closure = int32_t(closures_.size());
-        closures_.push_back(std::move(keys));
+        closures_.push_back(std::move(closure));
         return true;
+    }
+
+    // True when the closure holds key: in its own names or in those of its bases.
+    bool holds(int32_t closure, uint32_t key) const
+    {
+        for (int32_t at = closure; at >= 0;) {
+            const Closure& each = closures_[size_t(at)];
+            if (std::binary_search(each.keys.begin(), each.keys.end(), key))
+                return true;
+            at = each.base;
+        }
+        return false;
     }
 
     static Info* ancestorAt(Info* info, uint32_t depth)
@@ -357,8 +454,10 @@ private:
     std::unordered_map<uint32_t, std::vector<Info*>> byKey_;
     std::unordered_set<const UserType*> scopes_;  // qualified names looked through
     std::vector<Info*> interfaces_;               // the interfaces each type names, type after type
-    std::vector<KeySet> closures_;
-    std::vector<Info*> built_;  // by the question being answered
+    std::vector<Closure> closures_;
+    std::vector<Info*> built_;   // by the question being answered
+    std::vector<Info*> walked_;  // still to meet, by closureOf
+    uint32_t walk_ = 0;          // closureOf's walks: the last one's number
     bool interfaceCycle_ = false;
     bool dropAtNextQuestion_ = false;
     int buildDepth_ = 0;
@@ -406,3 +505,5 @@ void SupertypeIndex::typeDestroyed(const UserType* t)
 }
 
 uint64_t SupertypeIndex::typesEntered() { return theIndex != nullptr ? theIndex->entered() : 0; }
+
+uint64_t SupertypeIndex::namesHeld() { return theIndex != nullptr ? theIndex->held() : 0; }

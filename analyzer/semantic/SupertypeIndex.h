@@ -37,4 +37,7 @@ void typeDestroyed(const UserType* t);
 // adds, and by all of a hierarchy again when it is rebuilt (for tests).
 uint64_t typesEntered();
 
+// How many names the index's interface closures hold now, in all (for tests).
+uint64_t namesHeld();
+
 }  // namespace SupertypeIndex

@@ -10,8 +10,10 @@
 #include "SupertypeIndex.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -29,7 +31,8 @@ const UserType* unscoped(const UserType* t)
 // target, the walk would have ended), so it is skipped: this ends the walk on a cycle of super classes or
 // interfaces (broken sources and class files have them) at its first repeat, and keeps diamonds of
 // interfaces linear. Every type met is remembered, however many: a short walk in a small array, a longer
-// one in a set that grows.
+// one in a set that grows. A walk without a limit meets every type it reaches once, so it ends, and its
+// answer holds however large the hierarchy.
 class Visited {
 public:
     Visited() = default;
@@ -56,7 +59,6 @@ public:
     bool exhausted() const { return exhausted_; }
 
 private:
-    // first, once the array is full: the types met so far move into the set.
     [[gnu::noinline]] bool firstOfMany(const UserType* t)
     {
         if (more_ ? more_->count(t) != 0 : std::find(items_, items_ + Inline, t) != items_ + Inline)
@@ -65,8 +67,6 @@ private:
             exhausted_ = true;
             return false;
         }
-        if (count_ >= MaxTypes)
-            return false;  // an absurdly large hierarchy: give up rather than walk for ever
         if (!more_)
             more_ = std::make_unique<std::unordered_set<const UserType*>>(items_, items_ + Inline);
         more_->insert(t);
@@ -75,12 +75,10 @@ private:
     }
 
     static constexpr int Inline = 32;
-    // Past this many types a walk gives up: a bound on its time and on the depth of its recursion.
-    static constexpr int MaxTypes = 128 + 4096;
     const UserType* items_[Inline];
     std::unique_ptr<std::unordered_set<const UserType*>> more_;  // past Inline types: all of them
     int count_ = 0;
-    int limit_ = MaxTypes + 1;
+    int limit_ = std::numeric_limits<int>::max();
     bool exhausted_ = false;
 };
 
@@ -123,38 +121,97 @@ bool isTarget(const UserType* t, const UserType* target)
     return t == target || (t->getId() == target->getId() && sameQualifiedName(t, target));
 }
 
-bool derives(const UserType* from, const UserType* target, Visited& visited)
-{
-    for (const UserType* t = unscoped(from); t; t = unscoped(t->getSuper())) {
-        if (!visited.first(t))
-            return false;
-        if (isTarget(t, target))
-            return true;
-        for (const UserTypeList* cell = t->getImplements(); cell; cell = cell->getNext())
-            if (cell->getValue() && derives(cell->getValue(), target, visited))
-                return true;
-    }
-    return false;
-}
+// One chain of super classes being walked: the type reached on it, the next of its interfaces to enter
+// and the steps taken along the chain.
+struct Frame {
+    const UserType* type;
+    const UserTypeList* next;
+    int steps;
+};
 
-int derivesWithCount(const UserType* from, const UserType* target, Visited& visited)
-{
-    int count = 0;
-    for (const UserType* t = unscoped(from); t; t = unscoped(t->getSuper())) {
-        if (!visited.first(t))
-            return -1;
-        if (isTarget(t, target))
-            return count;
-        for (const UserTypeList* cell = t->getImplements(); cell; cell = cell->getNext()) {
-            if (!cell->getValue())
-                continue;
-            int steps = derivesWithCount(cell->getValue(), target, visited);
-            if (steps >= 0)
-                return count + steps + 1;
-        }
-        ++count;
+// The chains a walk has left to enter an interface, innermost last: a few in the object itself, more in a
+// vector made only for a walk that goes deeper.
+class Frames {
+public:
+    bool empty() const { return size_ == 0; }
+    void push(const Frame& frame)
+    {
+        if (size_ < Inline)
+            inline_[size_] = frame;
+        else
+            pushDeeper(frame);
+        ++size_;
     }
-    return -1;
+    Frame pop()
+    {
+        --size_;
+        if (size_ < Inline)
+            return inline_[size_];
+        Frame frame = deeper_->back();
+        deeper_->pop_back();
+        return frame;
+    }
+
+private:
+    [[gnu::noinline]] void pushDeeper(const Frame& frame)
+    {
+        if (!deeper_)
+            deeper_ = std::make_unique<std::vector<Frame>>();
+        deeper_->push_back(frame);
+    }
+
+    static constexpr size_t Inline = 8;
+    Frame inline_[Inline];
+    std::unique_ptr<std::vector<Frame>> deeper_;  // the frames past Inline
+    size_t size_ = 0;
+};
+
+// Depth first from `from`: along its chain of super classes, each type's interfaces (and theirs, and
+// their chains) before the type's super class. Returns -1 when the walk ends without meeting target;
+// else, when Counting, the hops to it (one per step along a chain and one per interface entered), and 0
+// otherwise. The chains left to enter an interface are kept in Frames, not on the call stack, so a
+// hierarchy of any depth is walked whole.
+template <bool Counting> int walk(const UserType* from, const UserType* target, Visited& visited)
+{
+    const UserType* t = unscoped(from);
+    if (t == nullptr || !visited.first(t))
+        return -1;
+    if (isTarget(t, target))
+        return 0;
+    Frame at{t, t->getImplements(), 0};  // the chain being walked
+    Frames left;
+    int outer = 0;  // the hops to the first type of at's chain
+    for (;;) {
+        if (at.next != nullptr) {
+            const UserType* named = at.next->getValue();
+            at.next = at.next->getNext();
+            const UserType* entered = named ? unscoped(named) : nullptr;
+            if (entered == nullptr || !visited.first(entered))
+                continue;
+            int hops = Counting ? outer + at.steps + 1 : 0;
+            if (isTarget(entered, target))
+                return hops;
+            left.push(at);
+            outer = hops;
+            at = {entered, entered->getImplements(), 0};
+            continue;
+        }
+        const UserType* up = unscoped(at.type->getSuper());
+        if (up != nullptr && visited.first(up)) {
+            if (Counting)
+                ++at.steps;
+            if (isTarget(up, target))
+                return outer + at.steps;
+            at.type = up;
+            at.next = up->getImplements();
+            continue;
+        }
+        if (left.empty())
+            return -1;
+        at = left.pop();
+        if (Counting)
+            outer -= at.steps + 1;
+    }
 }
 
 const UserType* targetType(const UserType* other) { return other ? unscoped(other->getBaseType()) : nullptr; }
@@ -171,7 +228,7 @@ bool UserType::derivesFrom(const UserType* other) const
     if (indexed >= 0)
         return indexed == 1;
     Visited shortWalk(ShortWalk);
-    if (derives(from, target, shortWalk))
+    if (walk<false>(from, target, shortWalk) >= 0)
         return true;
     if (!shortWalk.exhausted())
         return false;
@@ -179,7 +236,7 @@ bool UserType::derivesFrom(const UserType* other) const
     if (indexed >= 0)
         return indexed == 1;
     Visited visited;
-    return derives(from, target, visited);
+    return walk<false>(from, target, visited) >= 0;
 }
 
 int UserType::_derivesFromWithCount(const UserType* other) const
@@ -188,7 +245,7 @@ int UserType::_derivesFromWithCount(const UserType* other) const
     if (!target)
         return -1;
     Visited visited;
-    return derivesWithCount(this, target, visited);
+    return walk<true>(this, target, visited);
 }
 
 // ---------------------------------------------------------------------------------------------------------

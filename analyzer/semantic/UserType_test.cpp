@@ -6,6 +6,8 @@
 #include "SemcoreTestSupport.h"
 #include "SupertypeIndex.h"
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -721,6 +723,148 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnMadeHierarchies)
     }
 }
 
+// Gives type the interfaces named in order (setInterfaces for a list made at run time).
+void nameInterfaces(AbstractInterface* type, const std::vector<UserType*>& interfaces)
+{
+    UserTypeList* list = nullptr;
+    for (auto it = interfaces.rbegin(); it != interfaces.rend(); ++it)
+        list = new UserTypeList(*it, list);
+    type->setImplements(list);
+}
+
+// Hierarchies whose interfaces share much: the index answers as the walk does, and holds about as many
+// names as the hierarchy has types and edges, not one copy of a shared interface's names per type that
+// reaches it.
+//   same interfaces: a chain of classes each naming the same interfaces, some naming one more, one naming
+//                    an interface that an interface named above it extends;
+//   shared bases:    interfaces K extending the same few P, which extend one B of many names; a chain of
+//                    classes each implementing a K of its own;
+//   layers:          layers of interfaces, each extending the whole layer above, deeper than a name set's
+//                    bases go before it holds all its names itself; the last class of a chain implements
+//                    the bottom layer;
+//   one name twice:  two interfaces of the same qualified name with different super interfaces, both
+//                    extended by one interface (the names of one are not those of the other).
+TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
+{
+    auto name = [](const char* prefix, int i, int j = -1) {
+        return std::string(prefix) + std::to_string(i) + (j >= 0 ? "_" + std::to_string(j) : "");
+    };
+    struct Row {
+        const char* name;
+        std::function<void(MadeHierarchy&)> make;
+        uint64_t maxNamesHeld;
+    } rows[] = {
+        {"same interfaces",
+         [&](MadeHierarchy& h) {
+             LocalInterface* root = makeInterface("Root");
+             for (int j = 0; j < 6; ++j) {
+                 h.interfaces.push_back(makeInterface(name("I", j).c_str()));
+                 setInterfaces(h.interfaces.back(), {root});
+             }
+             h.interfaces.push_back(root);
+             LocalInterface* below = makeInterface("Below");
+             setInterfaces(below, {h.interfaces[2]});
+             h.interfaces.push_back(below);
+             std::vector<UserType*> same(h.interfaces.begin(), h.interfaces.begin() + 6);
+             for (int i = 0; i < 120; ++i) {
+                 h.classes.push_back(makeClass(name("C", i).c_str(), i == 0 ? nullptr : h.classes.back()));
+                 std::vector<UserType*> named = same;
+                 if (i % 30 == 29) {
+                     h.interfaces.push_back(makeInterface(name("Extra", i).c_str()));
+                     named.insert(named.begin() + 3, h.interfaces.back());
+                 }
+                 if (i == 70)
+                     named.push_back(below);
+                 if (i >= 40)
+                     std::reverse(named.begin(), named.end());
+                 nameInterfaces(h.classes.back(), named);
+             }
+         },
+         40},
+        {"shared bases",
+         [&](MadeHierarchy& h) {
+             std::vector<UserType*> many;
+             for (int j = 0; j < 60; ++j) {
+                 h.interfaces.push_back(makeInterface(name("G", j).c_str()));
+                 many.push_back(h.interfaces.back());
+             }
+             LocalInterface* b = makeInterface("B");
+             nameInterfaces(b, many);
+             h.interfaces.push_back(b);
+             std::vector<UserType*> ps;
+             for (int j = 0; j < 6; ++j) {
+                 h.interfaces.push_back(makeInterface(name("P", j).c_str()));
+                 setInterfaces(h.interfaces.back(), {b});
+                 ps.push_back(h.interfaces.back());
+             }
+             for (int i = 0; i < 50; ++i) {
+                 LocalInterface* k = makeInterface(name("K", i).c_str());
+                 nameInterfaces(k, ps);
+                 h.interfaces.push_back(k);
+                 h.classes.push_back(makeClass(name("C", i).c_str(), i == 0 ? nullptr : h.classes.back()));
+                 setInterfaces(h.classes.back(), {k});
+             }
+         },
+         800},
+        {"layers",
+         [&](MadeHierarchy& h) {
+             std::vector<UserType*> above;
+             for (int layer = 0; layer < 36; ++layer) {
+                 std::vector<UserType*> here;
+                 for (int j = 0; j < 3; ++j) {
+                     LocalInterface* each = makeInterface(name("L", layer, j).c_str());
+                     nameInterfaces(each, above);
+                     h.interfaces.push_back(each);
+                     here.push_back(each);
+                 }
+                 above = here;
+             }
+             for (int i = 0; i < 40; ++i)
+                 h.classes.push_back(makeClass(name("C", i).c_str(), i == 0 ? nullptr : h.classes.back()));
+             nameInterfaces(h.classes.back(), above);
+             h.classes.push_back(makeClass("Apart"));
+             nameInterfaces(h.classes.back(), {h.interfaces[50], h.interfaces[100]});
+         },
+         1500},
+        {"one name twice",
+         [&](MadeHierarchy& h) {
+             LocalInterface* a = makeInterface("A");
+             LocalInterface* b = makeInterface("B");
+             LocalInterface* first = makeInterface("Twice");
+             setInterfaces(first, {a});
+             LocalInterface* second = makeInterface("Twice");
+             setInterfaces(second, {b});
+             LocalInterface* both = makeInterface("Both");
+             setInterfaces(both, {first, second});
+             LocalInterface* other = makeInterface("Other");
+             setInterfaces(other, {second, first});
+             h.interfaces = {a, b, first, second, both, other};
+             for (int i = 0; i < 60; ++i) {
+                 h.classes.push_back(makeClass(name("C", i).c_str(), i == 0 ? nullptr : h.classes.back()));
+                 if (i == 10)
+                     setInterfaces(h.classes.back(), {first});
+                 if (i == 30)
+                     setInterfaces(h.classes.back(), {second});
+                 if (i == 50)
+                     setInterfaces(h.classes.back(), {both, other});
+             }
+         },
+         200},
+    };
+    for (const Row& row : rows) {
+        MadeHierarchy h;
+        row.make(h);
+        h.all.insert(h.all.end(), h.classes.begin(), h.classes.end());
+        h.all.insert(h.all.end(), h.interfaces.begin(), h.interfaces.end());
+        uint64_t entered = SupertypeIndex::typesEntered();
+        uint64_t held = SupertypeIndex::namesHeld();
+        EXPECT_FALSE(h.classes.back()->derivesFrom(makeClass("Stranger"))) << row.name;
+        EXPECT_GT(SupertypeIndex::typesEntered(), entered) << row.name;  // the index answered
+        EXPECT_LE(SupertypeIndex::namesHeld(), held + row.maxNamesHeld) << row.name;
+        expectAnswersOfTheWalk(h, row.name);
+    }
+}
+
 // A class destroyed after the index read it is never reached through the index again, also when a new
 // class takes its place in memory.
 TEST_F(SemcoreTypes, IndexForgetsADestroyedType)
@@ -781,6 +925,39 @@ TEST_F(SemcoreTypes, DeepInterfaceChainIsWalked)
     EXPECT_TRUE(cls->derivesFrom(interfaces[0]));
     EXPECT_TRUE(interfaces.back()->derivesFrom(interfaces[1]));
     EXPECT_FALSE(interfaces[1]->derivesFrom(interfaces[2]));
+}
+
+// Hierarchies beyond every bound of the index and of a walk's old limit on the types it met: a chain of
+// classes above an interface chain deeper than the index keeps, and an interface chain thousands deep. The
+// walk answers, and right, with the hops counted one per class and per interface.
+TEST_F(SemcoreTypes, HierarchiesBeyondTheIndexBoundsAreWalkedWhole)
+{
+    struct Row {
+        int classes;
+        int interfaces;
+    } rows[] = {{4000, 257}, {1, 5000}, {300, 300}};
+    for (const Row& row : rows) {
+        std::vector<LocalInterface*> interfaces{makeInterface("J0")};
+        for (int i = 1; i < row.interfaces; ++i) {
+            interfaces.push_back(makeInterface(("J" + std::to_string(i)).c_str()));
+            setInterfaces(interfaces.back(), {interfaces[interfaces.size() - 2]});
+        }
+        std::vector<LocalClass*> classes{makeClass("C0")};
+        setInterfaces(classes[0], {interfaces.back()});
+        for (int i = 1; i < row.classes; ++i)
+            classes.push_back(makeClass(("C" + std::to_string(i)).c_str(), classes.back()));
+        LocalClass* stranger = makeClass("Stranger");
+        std::string title = std::to_string(row.classes) + " classes, " + std::to_string(row.interfaces) + " interfaces";
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(classes.back()->derivesFrom(interfaces[0])) << title;
+            EXPECT_EQ(row.classes + row.interfaces - 1, classes.back()->_derivesFromWithCount(interfaces[0])) << title;
+            EXPECT_TRUE(classes.back()->derivesFrom(classes[0])) << title;
+            EXPECT_FALSE(classes.back()->derivesFrom(stranger)) << title;
+            EXPECT_EQ(-1, classes.back()->_derivesFromWithCount(stranger)) << title;
+            EXPECT_TRUE(interfaces.back()->derivesFrom(interfaces[0])) << title;
+            EXPECT_FALSE(interfaces[0]->derivesFrom(interfaces[1])) << title;
+        }
+    }
 }
 
 TEST_F(SemcoreTypes, CyclesInBrokenInputEndTheWalks)

@@ -63,16 +63,32 @@ std::string questionsWithLoads(const std::string& bottom, int count)
     return text + "    }\n}\n";
 }
 
+// Interfaces prefix0..prefix{count-1}, each extending what extended names (nothing when empty).
+std::string interfaces(const std::string& prefix, int count, const std::string& extended = "")
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "interface " + prefix + std::to_string(i) + (extended.empty() ? "" : " extends " + extended) + " { }\n";
+    return text;
+}
+
+// Classes C0..C{n-1} in a chain, Ci implementing what named(i) names (nothing when empty).
+std::string classChain(int n, const std::function<std::string(int)>& named)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        std::string implemented = named(i);
+        text += "class C" + std::to_string(i) + (i > 0 ? " extends C" + std::to_string(i - 1) : "") +
+                (implemented.empty() ? "" : " implements " + implemented) + " { }\n";
+    }
+    return text;
+}
+
 // Classes C0..C{n-1} in a chain, each implementing an interface of its own, and count questions.
 std::string interfaceChain(int n, int count)
 {
-    std::string text;
-    for (int i = 0; i < n; ++i)
-        text += "interface I" + std::to_string(i) + " { }\n";
-    for (int i = 0; i < n; ++i)
-        text += "class C" + std::to_string(i) + (i > 0 ? " extends C" + std::to_string(i - 1) : "") + " implements I" +
-                std::to_string(i) + " { }\n";
-    return text + questionsWithLoads("C" + std::to_string(n - 1), count);
+    return interfaces("I", n) + classChain(n, [](int i) { return "I" + std::to_string(i); }) +
+           questionsWithLoads("C" + std::to_string(n - 1), count);
 }
 
 // Classes T0..T{n-1} in a chain below T, and classes C0..C{n-1} in a chain, each Ci declaring m(Ti): a
@@ -88,6 +104,47 @@ std::string overloadChains(int n, bool cycle)
         text += "class C" + std::to_string(i) + " extends " + (i == 0 ? "Object" : "C" + std::to_string(i - 1)) +
                 " { void m(T" + std::to_string(i) + " x) { } }\n";
     return text;
+}
+
+// A class P whose method f calls q(c) count times, q overloaded for the interface X, which nothing
+// implements, and for Object, c of class bottom: every question whether bottom derives from X is answered no.
+std::string negativeQuestions(const std::string& bottom, int count)
+{
+    return "class P {\n    static void q(X x) { }\n    static void q(Object x) { }\n    void f(" + bottom + " c) {\n" +
+           repeated("        q(c);\n", count) + "    }\n}\n";
+}
+
+// "prefix0, prefix1, ..., prefix{count-1}".
+std::string names(const std::string& prefix, int count)
+{
+    std::string list;
+    for (int i = 0; i < count; ++i)
+        list += (i > 0 ? ", " : "") + prefix + std::to_string(i);
+    return list;
+}
+
+// Interfaces J0..J{depth-1}, each extending the one before.
+std::string interfaceChainOnly(int depth)
+{
+    std::string text = "interface J0 { }\n";
+    for (int i = 1; i < depth; ++i)
+        text += "interface J" + std::to_string(i) + " extends J" + std::to_string(i - 1) + " { }\n";
+    return text;
+}
+
+// A class P where r is overloaded for J0, returning an R, and for Object: r(c).j() (c of class bottom)
+// compiles only when r(c) is bound to r(J0).
+std::string callThroughJ0(const std::string& bottom)
+{
+    return "class R { int j() { return 3; } }\nclass P {\n    static R r(J0 x) { return new R(); }\n"
+           "    static Object r(Object x) { return x; }\n    int f(" +
+           bottom + " c) { return r(c).j(); }\n}\n";
+}
+
+// The run bound r(c) to r(J0): with parser warnings on, the analyser reports no name it could not resolve.
+void expectBoundToJ0(const AnalyserSandbox&, const AnalyserResult& result)
+{
+    EXPECT_EQ(occurrences(result.err, "\"P.java:"), 0u) << result.err.substr(0, 2000);
 }
 
 // The overload chains, n long, called with 16 argument types and then n times with a 17th.
@@ -229,10 +286,7 @@ const std::vector<Shape>& shapes()
                                 "class C0 extends Cy0 { }\n";
              for (int i = 1; i < 128; ++i)
                  text += "class C" + std::to_string(i) + " extends C" + std::to_string(i - 1) + " { }\n";
-             box.write("P.java", text +
-                                     "class P {\n    static void q(X x) { }\n    static void q(Object x) { }\n"
-                                     "    void f(C127 c) {\n" +
-                                     repeated("        q(c);\n", 16000) + "    }\n}\n");
+             box.write("P.java", text + negativeQuestions("C127", 16000));
          },
          {"-Znk", "P.java"},
          nullptr,
@@ -243,6 +297,79 @@ const std::vector<Shape>& shapes()
          {"-Znk", "P.java"},
          nullptr,
          20},
+        // A chain of 4,000 classes, each naming the same 50 interfaces, and 10,000 questions whether the last
+        // derives from an interface it does not implement: once 4 s in a release build, when every class of
+        // the chain was looked at for its interfaces; a class that names no new interface now shares the
+        // answer of its super class.
+        {"ChainNamingTheSameInterfaces",
+         [](const AnalyserSandbox& box) {
+             const std::string named = names("I", 50);
+             box.write("P.java", interfaces("I", 50) + "interface X { }\n" +
+                                     classChain(4000, [&](int) { return named; }) + negativeQuestions("C3999", 10000));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
+        // 4,000 interfaces Ki, each extending the same 32 interfaces Pj, which all extend one B of 4,000
+        // names; a chain of 4,000 classes, Ci implementing Ki, and 200 questions: once 13 s in a release
+        // build, when each Ki's names were its 32 bases' names copied, sorted and made unique (284 MB before
+        // that); each Ki now holds only what it adds.
+        {"InterfacesSharingLargeBases",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaces("G", 4000) + "interface B extends " + names("G", 4000) + " { }\n" +
+                                interfaces("P", 32, "B") + interfaces("K", 4000, names("P", 32)) + "interface X { }\n";
+             text += classChain(4000, [](int i) { return "K" + std::to_string(i); });
+             box.write("P.java", text + negativeQuestions("C3999", 200));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         6,
+         200L * 1024},
+        // 160 layers of 20 interfaces, each extending the whole layer above; the last class of a chain of 40
+        // implements the bottom layer; 200 questions: once 2 s in a release build, when every interface's
+        // names were gathered from all 20 above it (the paths of the layers, not their edges).
+        {"LayeredInterfaces",
+         [](const AnalyserSandbox& box) {
+             auto layer = [](int k) { return "L" + std::to_string(k) + "_"; };
+             std::string text = interfaces(layer(0), 20);
+             for (int k = 1; k < 160; ++k)
+                 text += interfaces(layer(k), 20, names(layer(k - 1), 20));
+             const std::string bottom = names(layer(159), 20);
+             text += "interface X { }\n" + classChain(40, [&](int i) { return i == 39 ? bottom : ""; });
+             box.write("P.java", text + negativeQuestions("C39", 200));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         3,
+         200L * 1024},
+        // An interface chain of 257, deeper than the supertype index goes, implemented at the top of a chain
+        // of 4,000 classes: the walk answers, and must meet all 4,257 types (it once gave up after 4,224 and
+        // bound r(c) to r(Object)). javac (given -J-Xss64m, and minutes) compiles the file: it binds r(J0).
+        {"InterfaceChainBeyondTheIndexBelowAClassChain",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaceChainOnly(257) + classChain(4000, [](int i) { return i == 0 ? "J256" : ""; });
+             box.write("P.java", text + callThroughJ0("C3999"));
+         },
+         {"-Znk", "-Zoi", "suppressparserwarnings off", "P.java"},
+         expectBoundToJ0},
+        // The same interface chain named by a class after 4,000 other interfaces: the walk meets 4,259 types.
+        // javac compiles it in seconds, so the binding is checked against javac's here.
+        {"InterfaceChainBeyondTheIndexAfterManyInterfaces",
+         [](const AnalyserSandbox& box) {
+             const std::string named = names("K", 4000) + ", J256";
+             std::string text = interfaceChainOnly(257) + interfaces("K", 4000) +
+                                classChain(2, [&](int i) { return i == 0 ? named : ""; });
+             box.write("P.java", text + callThroughJ0("C1"));
+         },
+         {"-Znk", "-Zoi", "suppressparserwarnings off", "P.java"},
+         [](const AnalyserSandbox& box, const AnalyserResult& result) {
+             expectBoundToJ0(box, result);
+             CapturedRun javac =
+                 runCaptured(BM_JAVAC, {BM_JAVAC, "-J-Xss64m", "-d", "classes", "P.java"},
+                             {{"PATH", "/usr/local/bin:/usr/bin:/bin"}, {"HOME", box.home}}, box.work, box.root);
+             EXPECT_EQ(javac.status, 0) << javac.err.substr(0, 2000);
+         }},
     };
     return rows;
 }

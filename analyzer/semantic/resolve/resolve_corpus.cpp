@@ -23,6 +23,7 @@
 #include "ImportDictionary.h"
 #include "JavaMessageStrategy.h"
 #include "JavaParseEngine.h"
+#include "LargeStack.h"
 #include "MessageStrategy.h"
 #include "ResolveVisitor.h"
 #include "TreeDump.h"
@@ -69,11 +70,10 @@ std::string category(const std::string& text)
     return head.size() > 60 ? head.substr(0, 60) : head;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The run itself, on a thread with the analyser's large stack: resolving a class's header resolves its super
+// class's first, so a long chain of classes declared bottom first nests as deep as the chain.
+int resolveCorpus(int argc, char** argv)
 {
-    configureHeap();
     std::vector<std::string> files;
     std::string classPath;
     bool summary = false;
@@ -167,4 +167,12 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    configureHeap();
+    return runWithLargeStack([argc, argv] { return resolveCorpus(argc, argv); });
 }

@@ -1,4 +1,4 @@
-// Tests that the analysis work runs on a stack far deeper than a default thread's.
+// Tests that work handed to runWithLargeStack runs on a stack far deeper than a default thread's.
 #include "LargeStack.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +17,12 @@ int descend(int levels)
     return descend(levels - 1) + frame[0];
 }
 
-TEST(EntryLargeStack, ReturnsTheResultOfTheWork)
+TEST(LargeStackTest, ReturnsTheResultOfTheWork)
 {
     EXPECT_EQ(runWithLargeStack([] { return 7; }), 7);
 }
 
-TEST(EntryLargeStack, ThreadHasTheRequestedStack)
+TEST(LargeStackTest, ThreadHasTheRequestedStack)
 {
     size_t size = 0;
     runWithLargeStack([&size] {
@@ -35,7 +35,7 @@ TEST(EntryLargeStack, ThreadHasTheRequestedStack)
     EXPECT_GE(size, kAnalysisStackBytes);
 }
 
-TEST(EntryLargeStack, DeepRecursionBeyondTheDefaultStack)
+TEST(LargeStackTest, DeepRecursionBeyondTheDefaultStack)
 {
     // 64 MB of frames: eight times the usual 8 MB main stack.
     const int levels = 16 * 1024;
