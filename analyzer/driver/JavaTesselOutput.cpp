@@ -58,8 +58,13 @@ void JavaTessel::noteRunInputs()
     std::set<std::string> sourceFolders;
     for (const CommandLine::EngineInput& input : commandLine_.engineInputs()) {
         if (input.kind == CommandLine::EngineInput::Kind::Source) {
-            inputs.addFile(input.text, RunInputs::Kind::Source);
-            if (Files::readError(input.text, InputStream::maxFileBytes) == 0 &&
+            // By the name as the system resolves it and as the engine reads it (they differ where a ".."
+            // follows a link); a missing source by name, so that a write cannot create it.
+            const std::string asRead = sourceNameAsRead(input.text);
+            inputs.addFileToRead(input.text, RunInputs::Kind::Source);
+            if (asRead != input.text)
+                inputs.addFileToRead(asRead, RunInputs::Kind::Source);
+            if (Files::readError(asRead, InputStream::maxFileBytes) == 0 &&
                 sourceFolders.insert(Files::dirname(input.text)).second)
                 inputs.addSourceFolder(sourceFolderOf(input.text));
         } else {

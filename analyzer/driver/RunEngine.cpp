@@ -60,3 +60,8 @@ std::string sourceFolderOf(const std::string& source)
 {
     return JavaParseEngine::sourceFolder(JavaParseEngine::unitName(source));
 }
+
+std::string sourceNameAsRead(const std::string& source)
+{
+    return source.find("..") == std::string::npos ? source : JavaParseEngine::unitName(source);
+}
