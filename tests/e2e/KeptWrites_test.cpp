@@ -282,14 +282,19 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
         const std::string refusal = "brightmossjava: cannot write " + what + row.file + ": " + row.reason + "\n";
         std::string rest = result.err;
         size_t at = rest.find(refusal);
-        ASSERT_NE(at, std::string::npos) << result.err.substr(0, 2000);
-        rest.erase(at, refusal.size());
+        // Each row's file is looked at below, also when the refusal is missing.
+        EXPECT_NE(at, std::string::npos) << result.err.substr(0, 2000);
+        if (at != std::string::npos)
+            rest.erase(at, refusal.size());
         EXPECT_EQ(rest, alone);
         if (!row.namedBefore) {
             EXPECT_EQ(at, 0u) << result.err.substr(0, 2000);
         }
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(box.read(row.file), before);
+        if (box.read(row.file) != before) {
+            ADD_FAILURE() << "written over";
+            box.write(row.file, before);  // the next rows start from it
+        }
     }
 }
 
@@ -390,16 +395,60 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
         const std::string refusal = "brightmossjava: cannot write " + what + row.file + ": " + row.reason + "\n";
         std::string rest = result.err;
         size_t at = rest.find(refusal);
-        ASSERT_NE(at, std::string::npos) << result.err;
-        rest.erase(at, refusal.size());
+        // Each row's file is looked at below, also when the refusal is missing.
+        EXPECT_NE(at, std::string::npos) << result.err.substr(0, 2000);
+        if (at != std::string::npos)
+            rest.erase(at, refusal.size());
         EXPECT_EQ(rest, alone);
         if (!row.results) {
             EXPECT_EQ(at, 0u) << result.err;
         }
         EXPECT_EQ(result.status, 1);
-        EXPECT_FALSE(box.exists(row.created));
+        if (box.exists(row.created)) {
+            ADD_FAILURE() << "created";
+            ::unlink((box.work + "/" + row.created).c_str());  // the next rows start without it
+        }
     }
     EXPECT_EQ(linkText(box.work + "/dangling.txt"), "src/app/New.java");
+}
+
+// A report or results file that is none of the run's inputs is written as before: a file in a folder the
+// run does not read, a new .java name there (created, also at the end of a dangling link), and a file that
+// a link of that folder leads to.
+TEST(E2eKeptWrites, ReportOrResultsFileOutsideTheRunsInputsIsWritten)
+{
+    AnalyserSandbox box;
+    box.write("src/demo/Counter.java", kCounterJava);
+    box.write("out/old.txt", "an earlier run's report\n");
+    ASSERT_EQ(::symlink("old.txt", (box.work + "/out/link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("Made.java", (box.work + "/out/to-made.txt").c_str()), 0);
+    struct Row {
+        std::string file;     // the report or results file
+        std::string written;  // the file that takes the reports
+        bool results = false;
+    } rows[] = {
+        {"out/old.txt", "out/old.txt"},       {"out/old.txt", "out/old.txt", true},
+        {"out/New.java", "out/New.java"},     {"out/New.class", "out/New.class", true},
+        {"out/to-made.txt", "out/Made.java"}, {"out/link.txt", "out/old.txt", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
+        AnalyserResult result;
+        if (row.results) {
+            result = box.run({"-Zoi", "summaryreport off", "-classpath", "src", "src/demo/Counter.java"},
+                             {{"KOVRA_RESULTS_PATH", row.file}});
+        } else {
+            result = box.run(shown({"-Zoi", "reportfile " + row.file, "-classpath", "src", "src/demo/Counter.java"}));
+        }
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(box.read(row.written), row.results ? kCounterRecords : kCounterViolations);
+        // A .java or .class file made by a run is one that a later run keeps.
+        if (row.written.ends_with(".java") || row.written.ends_with(".class"))
+            ::unlink((box.work + "/" + row.written).c_str());
+    }
+    EXPECT_EQ(linkText(box.work + "/out/link.txt"), "old.txt");
+    EXPECT_EQ(linkText(box.work + "/out/to-made.txt"), "Made.java");
 }
 
 // Another process flips the link named as the report file between a harmless file and the run's source
