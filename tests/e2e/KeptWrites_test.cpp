@@ -91,6 +91,35 @@ std::string linkText(const std::string& path)
     return n < 0 ? "" : std::string(text, static_cast<size_t>(n));
 }
 
+// Runs args with file as the report file (the violations shown, no summary, no banner) or, with results, as
+// the results file (no summary).
+AnalyserResult runWritingTo(const AnalyserSandbox& box, std::vector<std::string> args,
+                            std::map<std::string, std::string> environment, const std::string& file, bool results)
+{
+    if (results) {
+        environment["KOVRA_RESULTS_PATH"] = file;
+        args.insert(args.begin(), {"-Zoi", "summaryreport off"});
+        return box.run(args, environment);
+    }
+    args.insert(args.begin(), {"-Zoi", "reportfile " + file});
+    return box.run(shown(args), environment);
+}
+
+// Where standard error names the refusal of file, as the report or the results file, for reason: a failure
+// when it does not (npos). rest takes standard error without that line.
+size_t refusalAt(const AnalyserResult& result, const std::string& file, bool results, const std::string& reason,
+                 std::string& rest)
+{
+    const std::string refusal = std::string("brightmossjava: cannot write ") + (results ? "results" : "report") +
+                                " file " + file + ": " + reason + "\n";
+    rest = result.err;
+    size_t at = rest.find(refusal);
+    EXPECT_NE(at, std::string::npos) << result.err.substr(0, 2000);
+    if (at != std::string::npos)
+        rest.erase(at, refusal.size());
+    return at;
+}
+
 // A report file that is one of the run's sources, by its name, through a link or by another path, is refused
 // before anything is written: the source is unchanged, its reports reach standard error, the run fails. So is
 // a results file.
@@ -263,29 +292,11 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
             place->second = box.run(shown(row.args), row.environment).err;
         const std::string& alone = place->second;
         ASSERT_NE(alone, "");
-        AnalyserResult result;
-        std::string what;
-        if (row.results) {
-            std::map<std::string, std::string> environment = row.environment;
-            environment["KOVRA_RESULTS_PATH"] = row.file;
-            std::vector<std::string> args = {"-Zoi", "summaryreport off"};
-            args.insert(args.end(), row.args.begin(), row.args.end());
-            result = box.run(args, environment);
-            what = "results file ";
-        } else {
-            std::vector<std::string> args = row.args;
-            args.insert(args.begin(), {"-Zoi", "reportfile " + row.file});
-            result = box.run(shown(args), row.environment);
-            what = "report file ";
-        }
-        // The refusal comes first, or after what the run says of an input before it opens the file.
-        const std::string refusal = "brightmossjava: cannot write " + what + row.file + ": " + row.reason + "\n";
-        std::string rest = result.err;
-        size_t at = rest.find(refusal);
-        // Each row's file is looked at below, also when the refusal is missing.
-        EXPECT_NE(at, std::string::npos) << result.err.substr(0, 2000);
-        if (at != std::string::npos)
-            rest.erase(at, refusal.size());
+        AnalyserResult result = runWritingTo(box, row.args, row.environment, row.file, row.results);
+        // The refusal comes first, or after what the run says of an input before it opens the file; each
+        // row's file is looked at below, also when the refusal is missing.
+        std::string rest;
+        size_t at = refusalAt(result, row.file, row.results, row.reason, rest);
         EXPECT_EQ(rest, alone);
         if (!row.namedBefore) {
             EXPECT_EQ(at, 0u) << result.err.substr(0, 2000);
@@ -377,28 +388,11 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
         SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
         const std::string alone = box.run(shown(row.args)).err;
         ASSERT_NE(alone, "");
-        AnalyserResult result;
-        std::string what;
-        if (row.results) {
-            std::vector<std::string> args = {"-Zoi", "summaryreport off"};
-            args.insert(args.end(), row.args.begin(), row.args.end());
-            result = box.run(args, {{"KOVRA_RESULTS_PATH", row.file}});
-            what = "results file ";
-        } else {
-            std::vector<std::string> args = row.args;
-            args.insert(args.begin(), {"-Zoi", "reportfile " + row.file});
-            result = box.run(shown(args));
-            what = "report file ";
-        }
+        AnalyserResult result = runWritingTo(box, row.args, {}, row.file, row.results);
         // The results file is opened at the first report, after the rule files are loaded: the refusal comes
         // where the file would have been opened, and the rest is what the run shows alone.
-        const std::string refusal = "brightmossjava: cannot write " + what + row.file + ": " + row.reason + "\n";
-        std::string rest = result.err;
-        size_t at = rest.find(refusal);
-        // Each row's file is looked at below, also when the refusal is missing.
-        EXPECT_NE(at, std::string::npos) << result.err.substr(0, 2000);
-        if (at != std::string::npos)
-            rest.erase(at, refusal.size());
+        std::string rest;
+        size_t at = refusalAt(result, row.file, row.results, row.reason, rest);
         EXPECT_EQ(rest, alone);
         if (!row.results) {
             EXPECT_EQ(at, 0u) << result.err;
@@ -433,13 +427,8 @@ TEST(E2eKeptWrites, ReportOrResultsFileOutsideTheRunsInputsIsWritten)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
-        AnalyserResult result;
-        if (row.results) {
-            result = box.run({"-Zoi", "summaryreport off", "-classpath", "src", "src/demo/Counter.java"},
-                             {{"KOVRA_RESULTS_PATH", row.file}});
-        } else {
-            result = box.run(shown({"-Zoi", "reportfile " + row.file, "-classpath", "src", "src/demo/Counter.java"}));
-        }
+        AnalyserResult result =
+            runWritingTo(box, {"-classpath", "src", "src/demo/Counter.java"}, {}, row.file, row.results);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(box.read(row.written), row.results ? kCounterRecords : kCounterViolations);
