@@ -60,9 +60,10 @@ void JavaTessel::noteRunInputs()
         if (input.kind == CommandLine::EngineInput::Kind::Source) {
             // By the name as the system resolves it and as the engine reads it (they differ where a ".."
             // follows a link); a missing source by name, so that a write cannot create it.
-            const std::string asRead = sourceNameAsRead(input.text);
+            std::string folded;
+            const std::string& asRead = sourceNameAsRead(input.text, folded);
             inputs.addFileToRead(input.text, RunInputs::Kind::Source);
-            if (asRead != input.text)
+            if (&asRead != &input.text)
                 inputs.addFileToRead(asRead, RunInputs::Kind::Source);
             if (Files::readError(asRead, InputStream::maxFileBytes) == 0 &&
                 sourceFolders.insert(Files::dirname(input.text)).second)

@@ -173,7 +173,8 @@ void JavaTessel::addSourcesAndClassPaths(RunEngine& engine)
         }
         const std::string& source = input.text;
         // Judged and known by the name the engine reads it by, so that "lnk/../A.java" is the A.java here.
-        const std::string asRead = sourceNameAsRead(source);
+        std::string folded;
+        const std::string& asRead = sourceNameAsRead(source, folded);
         // A source the user named that cannot be read (a typo, an unmatched pattern, a directory, a device
         // or a FIFO, a file over the bound) is named with the reason and left out; the others are checked
         // and the run ends in failure.

@@ -61,7 +61,10 @@ std::string sourceFolderOf(const std::string& source)
     return JavaParseEngine::sourceFolder(JavaParseEngine::unitName(source));
 }
 
-std::string sourceNameAsRead(const std::string& source)
+const std::string& sourceNameAsRead(const std::string& source, std::string& folded)
 {
-    return source.find("..") == std::string::npos ? source : JavaParseEngine::unitName(source);
+    if (source.find("..") == std::string::npos)
+        return source;
+    folded = JavaParseEngine::unitName(source);
+    return folded;
 }

@@ -55,5 +55,6 @@ std::unique_ptr<RunEngine> createRunEngine(JavaMessageStrategy& parserChannel, b
 std::string sourceFolderOf(const std::string& source);
 // The name by which a named source is judged and known: the engine folds ".." as text ("lnk/../A.java" is
 // the A.java of the current folder, wherever lnk links to), so a name with ".." is taken as the engine
-// reads it (absolute, folded); any other name finds the same file as it stands.
-std::string sourceNameAsRead(const std::string& source);
+// reads it (absolute, folded), made in folded; any other name finds the same file as it stands and is the
+// answer itself.
+const std::string& sourceNameAsRead(const std::string& source, std::string& folded);
