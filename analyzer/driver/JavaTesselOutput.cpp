@@ -75,8 +75,11 @@ void JavaTessel::noteRunInputs()
     if (const char* classPath = std::getenv("CLASSPATH"))
         addClassPath(classPath);
     addClassPath(state_.classpath);
-    // The rules-on list is recorded as it is read; the rule files are read only by the run, also when a
-    // write would create one meanwhile.
+    // The rules-on list is known by its name whenever it is read, also when it cannot be (missing, or
+    // refused for its size); the rule files are read only by the run, also when a write would create one
+    // meanwhile.
+    if (const char* rulesOnList = std::getenv("KOVRA_RULESON_PATH"))
+        inputs.addUnread(rulesOnList, RunInputs::Kind::RulesOnList);
     takeRulesOnList();
     for (const std::string& path : userRulePaths())
         inputs.addFileToRead(path, RunInputs::Kind::RuleFile);

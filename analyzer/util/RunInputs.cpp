@@ -166,7 +166,11 @@ void RunInputs::recordNames(const std::string& path, Kind kind)
 void RunInputs::addUnread(const std::string& path, Kind kind)
 {
     struct stat status { };
-    if (!path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+    if (path.empty())
+        return;
+    if (::stat(path.c_str(), &status) != 0)
+        recordNames(path, kind);
+    else if (S_ISREG(status.st_mode))
         record(idOf(status), kind);
 }
 

@@ -33,8 +33,10 @@ public:
     // path would create (the end of its links, ".." folded as text, and in its folder as the system
     // resolves it), so that a write cannot create it for the run to read.
     void addFileToRead(const std::string& path, Kind kind);
-    // Records a text input that the run names but does not open (an option file named after the run's
-    // bound of option bytes): a regular file that stands there, as addRead records one that was read.
+    // Records a text input that the run names, whether it reads it or not (an option file named after the
+    // run's bound of option bytes, the rules-on list): a regular file that stands there, as addRead records
+    // one that was read, or, when nothing stands there, the names an open would create, as addFileToRead.
+    // A pipe, a FIFO or a device keeps nothing that a write could lose.
     void addUnread(const std::string& path, Kind kind);
     // Records the file open at descriptor as an input (the very file that was read).
     void addOpen(int descriptor, Kind kind);

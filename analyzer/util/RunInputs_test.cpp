@@ -80,6 +80,7 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
     inputs.addFile(root + "/list.txt", RunInputs::Kind::ArgumentFile);
     inputs.addUnread(root + "/past-bound.ovrc", RunInputs::Kind::OptionFile);
     inputs.addUnread(root + "/fifo.ovrc", RunInputs::Kind::OptionFile);
+    inputs.addUnread(root + "/absent-on.txt", RunInputs::Kind::RulesOnList);
     int options = ::open((root + "/opts.ovrc").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(options, 0);
     inputs.addOpen(options, RunInputs::Kind::OptionFile);
@@ -151,6 +152,7 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
         {"gen/../gen/New.java", kSource},
         {"gen/Other.java", ""},
         {"missing.jar", kClassPath},
+        {"absent-on.txt", kRulesOn},
     };
     for (const NewCase& c : newCases)
         EXPECT_EQ(inputs.refusal(root + "/" + c.path), c.refusal) << c.path;

@@ -312,8 +312,9 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
 // A report or results file that would create a file the run reads is refused before anything is created:
 // a dangling link to a new source of a class-path folder (also at the end of a chain of 40 links, as many
 // as the system follows), a rule file the run loads that is not there yet (the loader would read the
-// reports as rules), a named source that is not there yet (still named as missing), a class-path jar that
-// is not there yet. A chain longer than the system follows is refused with its reason.
+// reports as rules), a named source that is not there yet (still named as missing), a class-path jar and
+// a rules-on list that are not there yet. A chain longer than the system follows is refused with its
+// reason.
 TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
 {
     AnalyserSandbox box;
@@ -332,12 +333,14 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
         }
     }
     const std::string tooMany = std::strerror(ELOOP);
+    const std::map<std::string, std::string> absentList = {{"KOVRA_RULESON_PATH", box.work + "/on.txt"}};
     struct Row {
         std::vector<std::string> args;  // the run but its report file
         std::string file;               // the report or results file
         std::string created;            // what an open of it would create
         std::string reason;
         bool results = false;
+        std::map<std::string, std::string> environment = {};
     } rows[] = {
         {{"-classpath", "src", "src/app/Main.java"},
          "dangling.txt",
@@ -383,18 +386,31 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
          true},
         {{"-classpath", "src", "src/app/Main.java"}, "ch/m1", "src/app/Gone.java", tooMany},
         {{"-classpath", "src", "src/app/Main.java"}, "ch/m1", "src/app/Gone.java", tooMany, true},
+        {{"-classpath", "src", "src/app/Main.java"},
+         "on.txt",
+         "on.txt",
+         "it is the run's rules-on list",
+         false,
+         absentList},
+        {{"-classpath", "src", "src/app/Main.java"},
+         "on.txt",
+         "on.txt",
+         "it is the run's rules-on list",
+         true,
+         absentList},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
-        const std::string alone = box.run(shown(row.args)).err;
+        const std::string alone = box.run(shown(row.args), row.environment).err;
         ASSERT_NE(alone, "");
-        AnalyserResult result = runWritingTo(box, row.args, {}, row.file, row.results);
+        AnalyserResult result = runWritingTo(box, row.args, row.environment, row.file, row.results);
         // The results file is opened at the first report, after the rule files are loaded: the refusal comes
         // where the file would have been opened, and the rest is what the run shows alone.
         std::string rest;
         size_t at = refusalAt(result, row.file, row.results, row.reason, rest);
         EXPECT_EQ(rest, alone);
-        if (!row.results) {
+        // A rules-on list that cannot be read is named where it is read, which may come first.
+        if (!row.results && row.environment.empty()) {
             EXPECT_EQ(at, 0u) << result.err;
         }
         EXPECT_EQ(result.status, 1);
