@@ -1,7 +1,7 @@
 // RunInputs: the files a run reads (sources, class-path entries, option and argument files, the rules-on
 // list and the rule files), known by device and inode, and the folders it reads sources and class files
 // from, known by name and by device and inode, so that a file the run writes (the report file, the results
-// file) is never one of them.
+// file) is never one of them, nor any other .java or .class file.
 #pragma once
 
 #include <sys/stat.h>
