@@ -58,8 +58,14 @@ void JavaTessel::noteRunInputs()
     std::set<std::string> sourceFolders;
     for (const CommandLine::EngineInput& input : commandLine_.engineInputs()) {
         if (input.kind == CommandLine::EngineInput::Kind::Source) {
-            inputs.addFile(input.text, RunInputs::Kind::Source);
-            if (Files::readError(input.text, InputStream::maxFileBytes) == 0 &&
+            // By the name as the system resolves it and as the engine reads it (they differ where a ".."
+            // follows a link); a missing source by name, so that a write cannot create it.
+            std::string folded;
+            const std::string& asRead = sourceNameAsRead(input.text, folded);
+            inputs.addFileToRead(input.text, RunInputs::Kind::Source);
+            if (&asRead != &input.text)
+                inputs.addFileToRead(asRead, RunInputs::Kind::Source);
+            if (Files::readError(asRead, InputStream::maxFileBytes) == 0 &&
                 sourceFolders.insert(Files::dirname(input.text)).second)
                 inputs.addSourceFolder(sourceFolderOf(input.text));
         } else {
@@ -69,8 +75,11 @@ void JavaTessel::noteRunInputs()
     if (const char* classPath = std::getenv("CLASSPATH"))
         addClassPath(classPath);
     addClassPath(state_.classpath);
-    // The rules-on list is recorded as it is read; the rule files are read only by the run, also when a
-    // write would create one meanwhile.
+    // The rules-on list is known by its name whenever it is read, also when it cannot be (missing, or
+    // refused for its size); the rule files are read only by the run, also when a write would create one
+    // meanwhile.
+    if (const char* rulesOnList = std::getenv("KOVRA_RULESON_PATH"))
+        inputs.addUnread(rulesOnList, RunInputs::Kind::RulesOnList);
     takeRulesOnList();
     for (const std::string& path : userRulePaths())
         inputs.addFileToRead(path, RunInputs::Kind::RuleFile);

@@ -180,17 +180,20 @@ void JavaTessel::addSourcesAndClassPaths(RunEngine& engine)
             continue;
         }
         const std::string& source = input.text;
+        // Judged and known by the name the engine reads it by, so that "lnk/../A.java" is the A.java here.
+        std::string folded;
+        const std::string& asRead = sourceNameAsRead(source, folded);
         // A source the user named that cannot be read (a typo, an unmatched pattern, a directory, a device
         // or a FIFO, a file over the bound) is named with the reason and left out; the others are checked
         // and the run ends in failure.
-        if (int error = Files::readError(source, InputStream::maxFileBytes)) {
+        if (int error = Files::readError(asRead, InputStream::maxFileBytes)) {
             std::fprintf(stderr, "brightmossjava: cannot read %s: %s\n", source.c_str(),
                          Files::readErrorText(error, InputStream::maxFileBytes).c_str());
             unreadableSource_ = true;
             continue;
         }
         engine.addFile(source);
-        commandLineFiles_.push_back(source);
+        commandLineFiles_.push_back(asRead);
     }
     // Only the last argument can lack its value, so this follows every other message of the arguments.
     if (!commandLine_.switchWithoutValue().empty())

@@ -120,12 +120,13 @@ char** getRulesOnList(int& count, std::string* problem)
         return listOfText(*state.readOnce, count);
     std::string text;
     Files::TextSource source;
-    if (!readListText(state.path->c_str(), text, &source, problem)) {
+    bool read = readListText(state.path->c_str(), text, &source, problem);
+    // The run's reports must never be written over the list it read, nor over one refused for its size.
+    RunInputs::ofProcess().addRead(source, RunInputs::Kind::RulesOnList);
+    if (!read) {
         state.path.reset();
         return nullptr;
     }
-    // The run's reports must never be written over the list it read.
-    RunInputs::ofProcess().addRead(source, RunInputs::Kind::RulesOnList);
     if (!source.regular)
         state.readOnce = text;
     return listOfText(text, count);

@@ -60,3 +60,11 @@ std::string sourceFolderOf(const std::string& source)
 {
     return JavaParseEngine::sourceFolder(JavaParseEngine::unitName(source));
 }
+
+const std::string& sourceNameAsRead(const std::string& source, std::string& folded)
+{
+    if (source.find("..") == std::string::npos)
+        return source;
+    folded = JavaParseEngine::unitName(source);
+    return folded;
+}

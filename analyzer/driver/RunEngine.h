@@ -53,3 +53,8 @@ std::unique_ptr<RunEngine> createRunEngine(JavaMessageStrategy& parserChannel, b
 // The folder where the engine looks for the sources that the named source uses and the class path does not
 // give: the source's own folder, named as the engine names it (absolute, "." and ".." folded).
 std::string sourceFolderOf(const std::string& source);
+// The name by which a named source is judged and known: the engine folds ".." as text ("lnk/../A.java" is
+// the A.java of the current folder, wherever lnk links to), so a name with ".." is taken as the engine
+// reads it (absolute, folded), made in folded; any other name finds the same file as it stands and is the
+// answer itself.
+const std::string& sourceNameAsRead(const std::string& source, std::string& folded);

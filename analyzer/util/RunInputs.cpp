@@ -73,31 +73,40 @@ std::string foldedPath(const std::string& path)
     return Files::foldPath(absolute);
 }
 
-// The name an open of path for writing would create when nothing stands there: path itself, or, when it is
-// a dangling link, the name at the end of its chain of links (relative targets taken from the link's own
-// folder); "" when the chain does not end within 40 links.
-std::string nameToCreate(std::string path)
+// The folder of path and its last element ("." and path itself for a bare name).
+std::pair<std::string, std::string> folderAndName(const std::string& path)
 {
-    for (int links = 0; links < 40; ++links) {
-        struct stat status { };
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        std::vector<char> text(PATH_MAX + 1);
-        ssize_t n = ::readlink(path.c_str(), text.data(), PATH_MAX);
-        if (n <= 0)
-            return path;
-        std::string target(text.data(), static_cast<size_t>(n));
-        if (target[0] == '/') {
-            path = target;
-        } else {
-            size_t slash = path.rfind('/');
-            path = slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
-        }
-    }
-    return "";
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
 }
 
 bool namesSourceOrClass(const std::string& path) { return endsWith(path, ".java") || endsWith(path, ".class"); }
+
+// The absolute names of the file that an open of path for writing creates where nothing stands: end, the
+// end of its chain of links (followed as the kernel follows them, at most 40, each relative target taken
+// from the link's own folder), with "." and ".." folded as text, and the same name in its folder as the
+// system resolves that folder. 0, or the error of a chain that cannot be followed to its end.
+int namesOfNewFile(const std::string& path, std::string& end, std::vector<std::string>& names)
+{
+    names.clear();
+    if (int error = pathwrite::resolveLinks(path, end))
+        return error;
+    if (end.empty())
+        return 0;
+    std::string folded = foldedPath(end);
+    if (!folded.empty())
+        names.push_back(folded);
+    auto [folder, name] = folderAndName(end);
+    std::string resolvedFolder = resolvedPath(folder);
+    if (!resolvedFolder.empty()) {
+        std::string resolved = (resolvedFolder == "/" ? "" : resolvedFolder) + "/" + name;
+        if (resolved != folded)
+            names.push_back(resolved);
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -128,19 +137,41 @@ void RunInputs::addRead(const Files::TextSource& source, Kind kind)
         record(FileId(static_cast<dev_t>(source.device), static_cast<ino_t>(source.inode)), kind);
 }
 
-void RunInputs::addFile(const std::string& path, Kind kind)
+bool RunInputs::addFile(const std::string& path, Kind kind)
 {
     struct stat status { };
-    if (!path.empty() && ::stat(path.c_str(), &status) == 0)
-        record(idOf(status), kind);
+    if (path.empty() || ::stat(path.c_str(), &status) != 0)
+        return false;
+    record(idOf(status), kind);
+    return true;
 }
 
 void RunInputs::addFileToRead(const std::string& path, Kind kind)
 {
-    addFile(path, kind);
-    std::string name = path.empty() ? "" : foldedPath(path);
-    if (!name.empty())
+    if (path.empty() || addFile(path, kind))
+        return;
+    recordNames(path, kind);
+}
+
+void RunInputs::recordNames(const std::string& path, Kind kind)
+{
+    std::string end;
+    std::vector<std::string> names;
+    if (namesOfNewFile(path, end, names) != 0)
+        return;  // no open can create a file there either
+    for (const std::string& name : names)
         fileNames_.emplace(name, kind);
+}
+
+void RunInputs::addUnread(const std::string& path, Kind kind)
+{
+    struct stat status { };
+    if (path.empty())
+        return;
+    if (::stat(path.c_str(), &status) != 0)
+        recordNames(path, kind);
+    else if (S_ISREG(status.st_mode))
+        record(idOf(status), kind);
 }
 
 void RunInputs::recordFolder(const std::string& path, Folder kind)
@@ -154,8 +185,13 @@ void RunInputs::addClassPathEntry(const std::string& named, const std::string& a
 {
     for (const std::string* name : {&named, &asRead}) {
         struct stat status { };
-        if (name->empty() || ::stat(name->c_str(), &status) != 0)
+        if (name->empty())
             continue;
+        if (::stat(name->c_str(), &status) != 0) {
+            // A missing entry is known by name: a file written there would be read as a jar.
+            recordNames(*name, Kind::ClassPath);
+            continue;
+        }
         if (!S_ISDIR(status.st_mode)) {
             record(idOf(status), Kind::ClassPath);
             continue;
@@ -202,14 +238,21 @@ std::string RunInputs::belowFolder(const std::string& path) const
     return besideSource ? "it is beside one of the run's sources" : "";
 }
 
-std::string RunInputs::refusal(const struct stat& status, const std::string& named, const std::string& resolved) const
+std::string RunInputs::refusal(const struct stat& status, const std::string& named, const std::string& resolved,
+                               bool javaFiles) const
 {
     auto found = files_.find(idOf(status));
-    if (found == files_.end()) {
-        std::string below = belowFolder(named);
-        return below.empty() ? belowFolder(resolved) : below;
-    }
-    return refusal(found->second);
+    if (found != files_.end())
+        return refusal(found->second);
+    std::string below = belowFolder(named);
+    if (below.empty())
+        below = belowFolder(resolved);
+    // The run reads .java and .class files from folders that no list bounds (a link forest, a package
+    // folder that is a link), and no report belongs in one: any such file is kept, wherever it stands.
+    if (below.empty() && javaFiles && !S_ISDIR(status.st_mode) &&
+        (namesSourceOrClass(named) || namesSourceOrClass(resolved)))
+        return "it is a Java source or class file";
+    return below;
 }
 
 std::string RunInputs::refusal(Kind kind)
@@ -233,7 +276,10 @@ std::string RunInputs::refusal(int descriptor, const std::string& name) const
     std::string resolved = openedPath(descriptor);
     if (resolved.empty())
         resolved = resolvedPath(name);
-    return refusal(status, foldedPath(name), resolved);
+    // An empty regular file loses nothing when written: it is also what the open itself created at a new
+    // name, which a .java or .class name may be where the run reads nothing.
+    bool javaFiles = !(S_ISREG(status.st_mode) && status.st_size == 0);
+    return refusal(status, foldedPath(name), resolved, javaFiles);
 }
 
 std::string RunInputs::refusal(const std::string& path) const
@@ -245,30 +291,29 @@ std::string RunInputs::refusal(const std::string& path) const
     // moment, also while another process changes a link on the way.
     std::string resolved = resolvedPath(path);
     if (!resolved.empty() && ::stat(resolved.c_str(), &status) == 0)
-        return refusal(status, foldedPath(path), resolved);
+        return refusal(status, foldedPath(path), resolved, true);
     if (::stat(path.c_str(), &status) == 0)
-        return refusal(status, foldedPath(path), "");
-    // A new .java or .class file in one of the run's folders would become a source or class of the run: it
-    // is refused before the open creates it, also when a dangling link leads there.
-    std::string created = nameToCreate(path);
-    if (created.empty())
-        return "";
+        return refusal(status, foldedPath(path), "", true);
+    // Nothing stands there: the name an open would create is judged, at the end of a dangling link too. A
+    // file the run names but that is missing would be read once created, and so would a new .java or
+    // .class file in one of the run's folders. A chain of links that cannot be followed to its end is
+    // refused, as nothing can tell what the open would create.
+    std::string end;
+    std::vector<std::string> names;
+    if (int error = namesOfNewFile(path, end, names))
+        return pathwrite::describe(error);
     // A link changed meanwhile may lead to a file again: it is judged as that file.
-    if (::stat(created.c_str(), &status) == 0)
-        return refusal(status, foldedPath(created), resolvedPath(created));
-    auto named = fileNames_.find(foldedPath(created));
-    if (named != fileNames_.end())
-        return refusal(named->second);
-    std::string below = belowFolder(foldedPath(created));
-    if (!below.empty())
-        return below;
-    size_t slash = created.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : created.substr(0, slash == 0 ? 1 : slash);
-    std::string resolvedFolder = resolvedPath(folder);
-    if (resolvedFolder.empty())
-        return "";
-    std::string name = slash == std::string::npos ? created : created.substr(slash + 1);
-    return belowFolder((resolvedFolder == "/" ? "" : resolvedFolder) + "/" + name);
+    if (!end.empty() && ::stat(end.c_str(), &status) == 0)
+        return refusal(status, foldedPath(end), resolvedPath(end), true);
+    for (const std::string& name : names) {
+        if (auto named = fileNames_.find(name); named != fileNames_.end())
+            return refusal(named->second);
+    }
+    for (const std::string& name : names) {
+        if (std::string below = belowFolder(name); !below.empty())
+            return below;
+    }
+    return "";
 }
 
 void RunInputs::clear()

@@ -1,7 +1,7 @@
 // RunInputs: the files a run reads (sources, class-path entries, option and argument files, the rules-on
 // list and the rule files), known by device and inode, and the folders it reads sources and class files
 // from, known by name and by device and inode, so that a file the run writes (the report file, the results
-// file) is never one of them.
+// file) is never one of them, nor any other .java or .class file.
 #pragma once
 
 #include <sys/stat.h>
@@ -25,12 +25,19 @@ public:
     // writers of the report and results files ask them.
     static RunInputs& ofProcess();
 
-    // Records the file at path (links followed) as an input of the given kind; nothing when it cannot be
-    // reached (a missing file is read by nobody).
-    void addFile(const std::string& path, Kind kind);
-    // Records a file that the run will open by this name later, whether it stands there now or not (a rule
-    // file): as addFile does, and by its name, so that a write cannot create it for the run to read.
+    // Records the file at path (links followed) as an input of the given kind; false, recording nothing,
+    // when it cannot be reached.
+    bool addFile(const std::string& path, Kind kind);
+    // Records a file that the run names and may open by this name, whether it stands there now or not (a
+    // named source, a rule file): as addFile does, and, when nothing stands there, by the names an open of
+    // path would create (the end of its links, ".." folded as text, and in its folder as the system
+    // resolves it), so that a write cannot create it for the run to read.
     void addFileToRead(const std::string& path, Kind kind);
+    // Records a text input that the run names, whether it reads it or not (an option file named after the
+    // run's bound of option bytes, the rules-on list): a regular file that stands there, as addRead records
+    // one that was read, or, when nothing stands there, the names an open would create, as addFileToRead.
+    // A pipe, a FIFO or a device keeps nothing that a write could lose.
+    void addUnread(const std::string& path, Kind kind);
     // Records the file open at descriptor as an input (the very file that was read).
     void addOpen(int descriptor, Kind kind);
     // Records the text input that Files::readText read from source, when it is a regular file: a pipe, a
@@ -40,7 +47,8 @@ public:
     // reads it by (its ".." folded as text, so "lnk/../src" is "src" beside lnk, whatever lnk links to).
     // A file entry (a jar) is an input; a folder entry is a class-path folder, below which every .java and
     // .class file is an input. Each is taken by both names, as the kernel resolves them; the folder also by
-    // asRead itself, for the files named through it.
+    // asRead itself, for the files named through it. A missing entry is taken by both names as
+    // addFileToRead takes a missing file.
     void addClassPathEntry(const std::string& named, const std::string& asRead);
     // Records the folder (an absolute name, as the run reads it) where the run looks for the sources that a
     // named source uses: its .java and .class files are inputs as a class-path folder's are.
@@ -51,11 +59,15 @@ public:
     // "it is one of the run's argument files", "it is the run's rules-on list" or "it is one of the run's
     // rule files"; "" when it is no input. name is the name it was opened by: a .java or .class file is
     // looked for below the run's folders both along that name (a package folder that is a link inside a
-    // class-path folder) and along the path the system resolved.
+    // class-path folder) and along the path the system resolved. Any other .java or .class file (by name
+    // or by the name its links end at) is refused as "it is a Java source or class file", unless it is an
+    // empty regular file (what the open created at a new name).
     std::string refusal(int descriptor, const std::string& name) const;
-    // The same for the file at path (links followed) before it is opened. Where nothing stands yet, the name
-    // that an open would create is judged (the end of a dangling link): a .java or .class name in one of
-    // the run's folders (or below one) is refused too.
+    // The same for the file at path (links followed) before it is opened; a .java or .class file is
+    // refused also when empty. Where nothing stands yet, the name that an open would create is judged (the
+    // end of a dangling link): a missing file the run names, and a .java or .class name in one of the
+    // run's folders (or below one), are refused too; a chain of links that cannot be followed to its end
+    // (more than 40) is refused with the system's reason.
     std::string refusal(const std::string& path) const;
 
     // A file opened for writing by openOutput: its descriptor, or -1 with the reason it cannot be written
@@ -91,9 +103,12 @@ private:
     static FileId idOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
     void record(const FileId& id, Kind kind);
     void recordFolder(const std::string& path, Folder kind);
+    // Records by name the file that an open of path would create.
+    void recordNames(const std::string& path, Kind kind);
     // The answer of refusal for a file with this status, named (absolute, ".." folded as text) and
-    // resolved as given ("" when not known).
-    std::string refusal(const struct stat& status, const std::string& named, const std::string& resolved) const;
+    // resolved as given ("" when not known); javaFiles refuses a .java or .class file that is no input.
+    std::string refusal(const struct stat& status, const std::string& named, const std::string& resolved,
+                        bool javaFiles) const;
     static std::string refusal(Kind kind);
     // The refusal for a .java or .class file at this absolute path that lies below one of the run's folders,
     // each folder on the way up asked by its name and by device and inode; "" otherwise.
@@ -113,7 +128,7 @@ private:
     bool lockHeldHere(int descriptor, const struct stat& status) const;
 
     std::map<FileId, Kind> files_;
-    std::map<std::string, Kind> fileNames_;  // absolute, ".." folded as text
+    std::map<std::string, Kind> fileNames_;  // names an open would create: absolute, ".." folded as text
     std::map<FileId, Folder> folders_;
     std::map<std::string, Folder> folderNames_;
     // The outputs this process opened under the lock, with the descriptor that holds it: a second output on

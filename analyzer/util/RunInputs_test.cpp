@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "UtilTestSupport.h"
@@ -22,6 +24,7 @@ const std::string kArgumentFile = "it is one of the run's argument files";
 const std::string kBeside = "it is beside one of the run's sources";
 const std::string kRulesOn = "it is the run's rules-on list";
 const std::string kRuleFile = "it is one of the run's rule files";
+const std::string kJava = "it is a Java source or class file";
 
 // What the name check and the descriptor check answer for path: they must agree.
 std::string refusalOf(const RunInputs& inputs, const std::string& path)
@@ -37,7 +40,10 @@ std::string refusalOf(const RunInputs& inputs, const std::string& path)
 
 // Every kind of input is found by device and inode, through links and by another name; the .java and .class
 // files below a class-path folder (at any depth, through a linked folder) are inputs, other files there and
-// files elsewhere are not.
+// files elsewhere are not. Any other .java or .class file, by its name or the name its links end at, is
+// refused as such; a new one is refused only where the run reads. A missing file the run names (a source,
+// a class-path entry) is refused by name; a text input named but not read (past a bound) by device and
+// inode, when it is a regular file.
 TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
 {
     TempDir dir("run_inputs_");
@@ -55,12 +61,26 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
     dir.write("out.txt", "");
     ASSERT_EQ(::symlink("Main.java", (root + "/link.txt").c_str()), 0);
     ASSERT_EQ(::symlink("src", (root + "/linked-src").c_str()), 0);
+    ASSERT_EQ(::symlink("elsewhere/Free.java", (root + "/to-free.txt").c_str()), 0);
+    dir.write("plain.txt", "text\n");
+    ASSERT_EQ(::symlink("plain.txt", (root + "/Named.java").c_str()), 0);
+    dir.write("elsewhere/Free.class", "x");
+    dir.write("elsewhere/Free.java.txt", "notes\n");
+    dir.write("past-bound.ovrc", "brightmossjava.suppress item 44\n");
+    dir.write("not-named.ovrc", "brightmossjava.suppress item 44\n");
+    ASSERT_EQ(::mkfifo((root + "/fifo.ovrc").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir((root + "/gen").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("gen", (root + "/linked-gen").c_str()), 0);
 
     RunInputs inputs;
     inputs.addFile(root + "/Main.java", RunInputs::Kind::Source);
+    inputs.addFileToRead(root + "/gen/New.java", RunInputs::Kind::Source);
     for (const std::string& entry : {root + "/src", root + "/lib/a.jar", root + "/missing.jar"})
         inputs.addClassPathEntry(entry, entry);
     inputs.addFile(root + "/list.txt", RunInputs::Kind::ArgumentFile);
+    inputs.addUnread(root + "/past-bound.ovrc", RunInputs::Kind::OptionFile);
+    inputs.addUnread(root + "/fifo.ovrc", RunInputs::Kind::OptionFile);
+    inputs.addUnread(root + "/absent-on.txt", RunInputs::Kind::RulesOnList);
     int options = ::open((root + "/opts.ovrc").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(options, 0);
     inputs.addOpen(options, RunInputs::Kind::OptionFile);
@@ -95,21 +115,54 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
         {"opts.ovrc", kOptionFile},
         {"read.ovrc", kOptionFile},
         {"list.txt", kArgumentFile},
-        {"elsewhere/Free.java", ""},
+        {"past-bound.ovrc", kOptionFile},
+        {"not-named.ovrc", ""},
+        {"elsewhere/Free.java", kJava},
+        {"elsewhere/Free.class", kJava},
+        {"to-free.txt", kJava},
+        {"Named.java", kJava},
+        {"plain.txt", ""},
+        {"elsewhere/Free.java.txt", ""},
         {"out.txt", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(refusalOf(inputs, root + "/" + c.path), c.refusal) << c.path;
-    // A file not made yet: only a new source or class file below a class-path folder is refused.
-    EXPECT_EQ(inputs.refusal(root + "/not-there.txt"), "");
-    EXPECT_EQ(inputs.refusal(root + "/src/app/New.java"), kClassPath);
-    EXPECT_EQ(inputs.refusal(root + "/linked-src/New.class"), kClassPath);
-    EXPECT_EQ(inputs.refusal(root + "/src/app/new.txt"), "");
-    EXPECT_EQ(inputs.refusal(root + "/elsewhere/New.java"), "");
+    // A FIFO named but not read keeps nothing that a write could lose.
+    EXPECT_EQ(inputs.refusal(root + "/fifo.ovrc"), "");
+    // An empty .java file is refused before the open; once opened, it is what an open creates at a new name.
+    dir.write("elsewhere/Empty.java", "");
+    EXPECT_EQ(inputs.refusal(root + "/elsewhere/Empty.java"), kJava);
+    int empty = ::open((root + "/elsewhere/Empty.java").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(empty, 0);
+    EXPECT_EQ(inputs.refusal(empty, root + "/elsewhere/Empty.java"), "");
+    ::close(empty);
+    // A file not made yet: a new source or class file below a class-path folder is refused, and so is a
+    // missing file the run names, by either name; a new .java file elsewhere is not.
+    struct NewCase {
+        std::string path;
+        std::string refusal;
+    } newCases[] = {
+        {"not-there.txt", ""},
+        {"src/app/New.java", kClassPath},
+        {"linked-src/New.class", kClassPath},
+        {"src/app/new.txt", ""},
+        {"elsewhere/New.java", ""},
+        {"gen/New.java", kSource},
+        {"linked-gen/New.java", kSource},
+        {"gen/../gen/New.java", kSource},
+        {"gen/Other.java", ""},
+        {"missing.jar", kClassPath},
+        {"absent-on.txt", kRulesOn},
+    };
+    for (const NewCase& c : newCases)
+        EXPECT_EQ(inputs.refusal(root + "/" + c.path), c.refusal) << c.path;
 
     inputs.clear();
-    EXPECT_EQ(refusalOf(inputs, root + "/Main.java"), "");
-    EXPECT_EQ(refusalOf(inputs, root + "/src/app/Other.java"), "");
+    EXPECT_EQ(refusalOf(inputs, root + "/list.txt"), "");
+    EXPECT_EQ(refusalOf(inputs, root + "/lib/a.jar"), "");
+    EXPECT_EQ(refusalOf(inputs, root + "/src/app/Other.java"), kJava);
+    EXPECT_EQ(inputs.refusal(root + "/src/app/New.java"), "");
+    EXPECT_EQ(inputs.refusal(root + "/gen/New.java"), "");
 }
 
 // The folders whose sources the run reads are known by the name the run reads them by and as the system
@@ -153,16 +206,11 @@ TEST(UtilRunInputs, KnowsFoldersByNameAndAsResolved)
         std::string path;
         std::string refusal;
     } cases[] = {
-        {"src/app/Main.java", kClassPath},
-        {"src/lib/Util.java", kClassPath},
-        {"ext/lib/Util.java", ""},
-        {"src/lib/notes.txt", ""},
-        {"far/deep/Odd.java", ""},
-        {"beside/Side.java", kBeside},
-        {"beside/deeper/Down.class", kBeside},
-        {"rules/on.txt", kRulesOn},
-        {"rules/my.rule", kRuleFile},
-        {"elsewhere/Free.java", ""},
+        {"src/app/Main.java", kClassPath},     {"src/lib/Util.java", kClassPath},
+        {"ext/lib/Util.java", kJava},          {"src/lib/notes.txt", ""},
+        {"far/deep/Odd.java", kJava},          {"beside/Side.java", kBeside},
+        {"beside/deeper/Down.class", kBeside}, {"rules/on.txt", kRulesOn},
+        {"rules/my.rule", kRuleFile},          {"elsewhere/Free.java", kJava},
     };
     for (const Case& c : cases)
         EXPECT_EQ(refusalOf(inputs, root + "/" + c.path), c.refusal) << c.path;
@@ -178,6 +226,44 @@ TEST(UtilRunInputs, KnowsFoldersByNameAndAsResolved)
     };
     for (const NewCase& c : newCases)
         EXPECT_EQ(inputs.refusal(root + "/" + c.path), c.refusal) << c.path;
+}
+
+// Links are followed as the kernel follows them: a dangling chain of 40 links is judged at its end, so a new
+// source of a class-path folder at the end of exactly 40 is refused; a chain longer than the kernel follows
+// is refused with the system's reason, whatever it ends at; a cycle likewise.
+TEST(UtilRunInputs, FollowsChainsOfLinksAsTheKernel)
+{
+    TempDir dir("run_inputs_");
+    const std::string root = dir.path();
+    dir.write("src/app/Main.java", "package app; class Main { }\n");
+    dir.write("out/report.txt", "");
+    ASSERT_EQ(::mkdir((root + "/ch").c_str(), 0755), 0);
+    // ch/N<i> is the first of a chain of i links ending at the file named by end.
+    auto chain = [&](const std::string& stem, int links, const std::string& end) {
+        for (int i = 1; i <= links; ++i) {
+            std::string target = i == 1 ? end : root + "/ch/" + stem + std::to_string(i - 1);
+            std::string link = root + "/ch/" + stem + std::to_string(i);
+            ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+        }
+    };
+    chain("new", 41, root + "/src/app/New.java");
+    chain("free", 41, root + "/out/New.java");
+    ASSERT_EQ(::symlink("loop-b", (root + "/ch/loop-a").c_str()), 0);
+    ASSERT_EQ(::symlink("loop-a", (root + "/ch/loop-b").c_str()), 0);
+
+    RunInputs inputs;
+    inputs.addClassPathEntry(root + "/src", root + "/src");
+    const std::string tooMany = std::strerror(ELOOP);
+    struct Case {
+        std::string path;
+        std::string refusal;
+    } cases[] = {
+        {"ch/new1", kClassPath}, {"ch/new40", kClassPath}, {"ch/new41", tooMany},
+        {"ch/free40", ""},       {"ch/free41", tooMany},   {"ch/loop-a", tooMany},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inputs.refusal(root + "/" + c.path), c.refusal) << c.path;
+    EXPECT_FALSE(::access((root + "/src/app/New.java").c_str(), F_OK) == 0);
 }
 
 }  // namespace

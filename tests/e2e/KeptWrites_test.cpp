@@ -22,11 +22,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -89,6 +92,35 @@ std::string linkText(const std::string& path)
     return n < 0 ? "" : std::string(text, static_cast<size_t>(n));
 }
 
+// Runs args with file as the report file (the violations shown, no summary, no banner) or, with results, as
+// the results file (no summary).
+AnalyserResult runWritingTo(const AnalyserSandbox& box, std::vector<std::string> args,
+                            std::map<std::string, std::string> environment, const std::string& file, bool results)
+{
+    if (results) {
+        environment["KOVRA_RESULTS_PATH"] = file;
+        args.insert(args.begin(), {"-Zoi", "summaryreport off"});
+        return box.run(args, environment);
+    }
+    args.insert(args.begin(), {"-Zoi", "reportfile " + file});
+    return box.run(shown(args), environment);
+}
+
+// Where standard error names the refusal of file, as the report or the results file, for reason: a failure
+// when it does not (npos). rest takes standard error without that line.
+size_t refusalAt(const AnalyserResult& result, const std::string& file, bool results, const std::string& reason,
+                 std::string& rest)
+{
+    const std::string refusal = std::string("brightmossjava: cannot write ") + (results ? "results" : "report") +
+                                " file " + file + ": " + reason + "\n";
+    rest = result.err;
+    size_t at = rest.find(refusal);
+    EXPECT_NE(at, std::string::npos) << result.err.substr(0, 2000);
+    if (at != std::string::npos)
+        rest.erase(at, refusal.size());
+    return at;
+}
+
 // A report file that is one of the run's sources, by its name, through a link or by another path, is refused
 // before anything is written: the source is unchanged, its reports reach standard error, the run fails. So is
 // a results file.
@@ -117,10 +149,14 @@ TEST(E2eKeptWrites, ReportFileThatIsASourceIsRefused)
 
 // Every input the run knows before it opens its report or results file is refused: a source read through
 // the class path (also below a package folder that links out of it, and in a class-path folder named with
-// ".." after a link), a source the run finds beside a named source, a jar of a class path however it is
-// given, the option files, the argument file, the rules-on list and the rule files, from the option or
-// from the list. The file is kept byte for byte, the reports reach standard error as without the option,
-// the run fails.
+// ".." after a link), a source the run finds beside a named source, a named source by the name the run
+// reads it by (".." folded as text) and as the system resolves it, a jar of a class path however it is
+// given, the option files (also those named after the run's bound of option bytes, so never read), the
+// argument file, the rules-on list and the global suppressions (also when refused for their size) and the
+// rule files, from the option or from the list. Any other .java or .class file is refused too: a source
+// that a link of a class-path folder leads to, named by the link's target, and a source below a linked
+// package folder, named by its real path. The file is kept byte for byte, the reports reach standard
+// error as without the option, the run fails.
 TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
 {
     AnalyserSandbox box;
@@ -152,15 +188,42 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
     writeRuleFile(box, box.install + "/jrules/listed.rule", rule);
     box.write("on.txt", "16\nlisted.rule\n");
     const std::map<std::string, std::string> rulesOn = {{"KOVRA_RULESON_PATH", box.work + "/on.txt"}};
+    // A class-path folder laid out as a link forest: its Peer.java is a link to a source elsewhere.
+    box.write("forest/app/Main.java", "package app;\nclass Main { void m(int a) { Peer p = new Peer(); "
+                                      "switch (a) { case 1: a++; } } }\n");
+    box.write("ext/Peer.java", "package app;\nclass Peer { int keep = 42; }\n");
+    ASSERT_EQ(::symlink((box.work + "/ext/Peer.java").c_str(), (box.work + "/forest/app/Peer.java").c_str()), 0);
+    // A named source given as lnk/../H3.jav: the run reads the H3.jav here, the system resolves far/H3.jav.
+    const std::string h3 = "class H3 { void m(int a) { switch (a) { case 1: a++; } } }\n";
+    box.write("H3.jav", h3);
+    box.write("far/H3.jav", h3);
+    // Inputs past their bounds: option files after 16 MiB of option text (on the command line, and the
+    // working folder's .ovrc after a home folder's), a rules-on list over 1 MiB, global suppressions over
+    // 4 MiB.
+    const std::string pastBound(17 << 20, '\n');
+    box.write("big.ovrc", pastBound);
+    box.write("small.ovrc", "brightmossjava.suppress item 45\n");
+    box.write(box.root + "/bighome/.ovrc", pastBound);
+    const std::map<std::string, std::string> bigHome = {{"HOME", box.root + "/bighome"}};
+    std::string bigList;
+    while (bigList.size() <= (size_t{2} << 20))
+        bigList += "44\n";
+    box.write("big-on.txt", bigList);
+    const std::map<std::string, std::string> bigRulesOn = {{"KOVRA_RULESON_PATH", box.work + "/big-on.txt"}};
+    box.write("big.sup", "1\n\n" + std::string(5 << 20, '\n'));
     const std::string sourceOnPath = "it is on the run's class path";
     const std::string besideSource = "it is beside one of the run's sources";
     const std::string ruleFile = "it is one of the run's rule files";
+    const std::string optionFile = "it is one of the run's option files";
+    const std::string javaFile = "it is a Java source or class file";
     struct Row {
         std::vector<std::string> args;  // the run but its report file
         std::map<std::string, std::string> environment;
         std::string file;    // the report file (or, with results, the results file)
         std::string reason;  // why it is refused
         bool results = false;
+        // The run names a problem with an input before its report file opens (an input past its bound).
+        bool namedBefore = false;
     } rows[] = {
         {{"-classpath", "src", "src/app/Main.java"}, {}, "src/app/Other.java", sourceOnPath},
         {{"-classpath", "src", "src/app/Main.java"}, {}, "src/app/Other.java", sourceOnPath, true},
@@ -202,6 +265,22 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
          "my.rule",
          ruleFile,
          true},
+        {{"-classpath", "forest", "forest/app/Main.java"}, {}, "ext/Peer.java", javaFile},
+        {{"-classpath", "forest", "forest/app/Main.java"}, {}, "ext/Peer.java", javaFile, true},
+        {{"-classpath", "src", "src/app/Use.java"}, {}, "ext/lib/Util.java", javaFile},
+        {{"-classpath", "src", "src/app/Use.java"}, {}, "ext/lib/Util.java", javaFile, true},
+        {{"lnk/../H3.jav"}, {}, "H3.jav", "it is one of the run's sources"},
+        {{"lnk/../H3.jav"}, {}, "H3.jav", "it is one of the run's sources", true},
+        {{"lnk/../H3.jav"}, {}, "far/H3.jav", "it is one of the run's sources"},
+        {{"-Zop", "big.ovrc", "-Zop", "small.ovrc", "Top.java"}, {}, "small.ovrc", optionFile, false, true},
+        {{"-Zop", "big.ovrc", "-Zop", "small.ovrc", "Top.java"}, {}, "small.ovrc", optionFile, true, true},
+        {{"-Zop", "big.ovrc", "-Zoi", "optionfile small.ovrc", "Top.java"}, {}, "small.ovrc", optionFile, false, true},
+        {{"Top.java"}, bigHome, ".ovrc", optionFile, false, true},
+        {{"Top.java"}, bigHome, ".ovrc", optionFile, true, true},
+        {{"Top.java"}, bigRulesOn, "big-on.txt", "it is the run's rules-on list", false, true},
+        {{"Top.java"}, bigRulesOn, "big-on.txt", "it is the run's rules-on list", true, true},
+        {{"-Zoi", "globalsuppressions big.sup", "Top.java"}, {}, "big.sup", optionFile, false, true},
+        {{"-Zoi", "globalsuppressions big.sup", "Top.java"}, {}, "big.sup", optionFile, true, true},
     };
     // The reports as each run shows them without the option.
     std::map<std::pair<std::vector<std::string>, std::map<std::string, std::string>>, std::string> shownAlone;
@@ -214,42 +293,55 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
             place->second = box.run(shown(row.args), row.environment).err;
         const std::string& alone = place->second;
         ASSERT_NE(alone, "");
-        AnalyserResult result;
-        std::string what;
-        if (row.results) {
-            std::map<std::string, std::string> environment = row.environment;
-            environment["KOVRA_RESULTS_PATH"] = row.file;
-            std::vector<std::string> args = {"-Zoi", "summaryreport off"};
-            args.insert(args.end(), row.args.begin(), row.args.end());
-            result = box.run(args, environment);
-            what = "results file ";
-        } else {
-            std::vector<std::string> args = row.args;
-            args.insert(args.begin(), {"-Zoi", "reportfile " + row.file});
-            result = box.run(shown(args), row.environment);
-            what = "report file ";
+        AnalyserResult result = runWritingTo(box, row.args, row.environment, row.file, row.results);
+        // The refusal comes first, or after what the run says of an input before it opens the file; each
+        // row's file is looked at below, also when the refusal is missing.
+        std::string rest;
+        size_t at = refusalAt(result, row.file, row.results, row.reason, rest);
+        EXPECT_EQ(rest, alone);
+        if (!row.namedBefore) {
+            EXPECT_EQ(at, 0u) << result.err.substr(0, 2000);
         }
-        EXPECT_EQ(result.err, "brightmossjava: cannot write " + what + row.file + ": " + row.reason + "\n" + alone);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(box.read(row.file), before);
+        if (box.read(row.file) != before) {
+            ADD_FAILURE() << "written over";
+            box.write(row.file, before);  // the next rows start from it
+        }
     }
 }
 
 // A report or results file that would create a file the run reads is refused before anything is created:
-// a dangling link to a new source of a class-path folder, and a rule file the run loads that is not there
-// yet (the loader would read the reports as rules).
+// a dangling link to a new source of a class-path folder (also at the end of a chain of 40 links, as many
+// as the system follows), a rule file the run loads that is not there yet (the loader would read the
+// reports as rules), a named source that is not there yet (still named as missing), a class-path jar and
+// a rules-on list that are not there yet. A chain longer than the system follows is refused with its
+// reason.
 TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
 {
     AnalyserSandbox box;
     box.write("src/app/Main.java", "package app;\nclass Main { void m(int a) { switch (a) { case 1: a++; } } }\n");
     ASSERT_EQ(::symlink("src/app/New.java", (box.work + "/dangling.txt").c_str()), 0);
     const std::string absent = box.work + "/absent.rule";
+    ASSERT_EQ(::mkdir((box.work + "/gen").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((box.work + "/lib").c_str(), 0755), 0);
+    // ch/l1 -> ch/l2 -> ... -> ch/l40 -> src/app/New.java, and ch/m1 -> ... -> ch/m41 -> src/app/Gone.java.
+    ASSERT_EQ(::mkdir((box.work + "/ch").c_str(), 0755), 0);
+    for (const auto& [stem, links, end] :
+         {std::tuple<std::string, int, std::string>{"l", 40, "src/app/New.java"}, {"m", 41, "src/app/Gone.java"}}) {
+        for (int i = 1; i <= links; ++i) {
+            std::string target = box.work + "/" + (i == links ? end : "ch/" + stem + std::to_string(i + 1));
+            ASSERT_EQ(::symlink(target.c_str(), (box.work + "/ch/" + stem + std::to_string(i)).c_str()), 0);
+        }
+    }
+    const std::string tooMany = std::strerror(ELOOP);
+    const std::map<std::string, std::string> absentList = {{"KOVRA_RULESON_PATH", box.work + "/on.txt"}};
     struct Row {
         std::vector<std::string> args;  // the run but its report file
         std::string file;               // the report or results file
         std::string created;            // what an open of it would create
         std::string reason;
         bool results = false;
+        std::map<std::string, std::string> environment = {};
     } rows[] = {
         {{"-classpath", "src", "src/app/Main.java"},
          "dangling.txt",
@@ -269,39 +361,100 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
          "absent.rule",
          "it is one of the run's rule files",
          true},
+        {{"-classpath", "src", "src/app/Main.java", "gen/New.java"},
+         "gen/New.java",
+         "gen/New.java",
+         "it is one of the run's sources"},
+        {{"-classpath", "src", "src/app/Main.java", "gen/New.java"},
+         "gen/New.java",
+         "gen/New.java",
+         "it is one of the run's sources",
+         true},
+        {{"-classpath", "lib/x.jar:src", "src/app/Main.java"},
+         "lib/x.jar",
+         "lib/x.jar",
+         "it is on the run's class path"},
+        {{"-classpath", "lib/x.jar:src", "src/app/Main.java"},
+         "lib/x.jar",
+         "lib/x.jar",
+         "it is on the run's class path",
+         true},
+        {{"-classpath", "src", "src/app/Main.java"}, "ch/l1", "src/app/New.java", "it is on the run's class path"},
+        {{"-classpath", "src", "src/app/Main.java"},
+         "ch/l1",
+         "src/app/New.java",
+         "it is on the run's class path",
+         true},
+        {{"-classpath", "src", "src/app/Main.java"}, "ch/m1", "src/app/Gone.java", tooMany},
+        {{"-classpath", "src", "src/app/Main.java"}, "ch/m1", "src/app/Gone.java", tooMany, true},
+        {{"-classpath", "src", "src/app/Main.java"},
+         "on.txt",
+         "on.txt",
+         "it is the run's rules-on list",
+         false,
+         absentList},
+        {{"-classpath", "src", "src/app/Main.java"},
+         "on.txt",
+         "on.txt",
+         "it is the run's rules-on list",
+         true,
+         absentList},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
-        const std::string alone = box.run(shown(row.args)).err;
+        const std::string alone = box.run(shown(row.args), row.environment).err;
         ASSERT_NE(alone, "");
-        AnalyserResult result;
-        std::string what;
-        if (row.results) {
-            std::vector<std::string> args = {"-Zoi", "summaryreport off"};
-            args.insert(args.end(), row.args.begin(), row.args.end());
-            result = box.run(args, {{"KOVRA_RESULTS_PATH", row.file}});
-            what = "results file ";
-        } else {
-            std::vector<std::string> args = row.args;
-            args.insert(args.begin(), {"-Zoi", "reportfile " + row.file});
-            result = box.run(shown(args));
-            what = "report file ";
-        }
+        AnalyserResult result = runWritingTo(box, row.args, row.environment, row.file, row.results);
         // The results file is opened at the first report, after the rule files are loaded: the refusal comes
         // where the file would have been opened, and the rest is what the run shows alone.
-        const std::string refusal = "brightmossjava: cannot write " + what + row.file + ": " + row.reason + "\n";
-        std::string rest = result.err;
-        size_t at = rest.find(refusal);
-        ASSERT_NE(at, std::string::npos) << result.err;
-        rest.erase(at, refusal.size());
+        std::string rest;
+        size_t at = refusalAt(result, row.file, row.results, row.reason, rest);
         EXPECT_EQ(rest, alone);
-        if (!row.results) {
+        // A rules-on list that cannot be read is named where it is read, which may come first.
+        if (!row.results && row.environment.empty()) {
             EXPECT_EQ(at, 0u) << result.err;
         }
         EXPECT_EQ(result.status, 1);
-        EXPECT_FALSE(box.exists(row.created));
+        if (box.exists(row.created)) {
+            ADD_FAILURE() << "created";
+            ::unlink((box.work + "/" + row.created).c_str());  // the next rows start without it
+        }
     }
     EXPECT_EQ(linkText(box.work + "/dangling.txt"), "src/app/New.java");
+}
+
+// A report or results file that is none of the run's inputs is written as before: a file in a folder the
+// run does not read, a new .java name there (created, also at the end of a dangling link), and a file that
+// a link of that folder leads to.
+TEST(E2eKeptWrites, ReportOrResultsFileOutsideTheRunsInputsIsWritten)
+{
+    AnalyserSandbox box;
+    box.write("src/demo/Counter.java", kCounterJava);
+    box.write("out/old.txt", "an earlier run's report\n");
+    ASSERT_EQ(::symlink("old.txt", (box.work + "/out/link.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("Made.java", (box.work + "/out/to-made.txt").c_str()), 0);
+    struct Row {
+        std::string file;     // the report or results file
+        std::string written;  // the file that takes the reports
+        bool results = false;
+    } rows[] = {
+        {"out/old.txt", "out/old.txt"},       {"out/old.txt", "out/old.txt", true},
+        {"out/New.java", "out/New.java"},     {"out/New.class", "out/New.class", true},
+        {"out/to-made.txt", "out/Made.java"}, {"out/link.txt", "out/old.txt", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
+        AnalyserResult result =
+            runWritingTo(box, {"-classpath", "src", "src/demo/Counter.java"}, {}, row.file, row.results);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(box.read(row.written), row.results ? kCounterRecords : kCounterViolations);
+        // A .java or .class file made by a run is one that a later run keeps.
+        if (row.written.ends_with(".java") || row.written.ends_with(".class"))
+            ::unlink((box.work + "/" + row.written).c_str());
+    }
+    EXPECT_EQ(linkText(box.work + "/out/link.txt"), "old.txt");
+    EXPECT_EQ(linkText(box.work + "/out/to-made.txt"), "Made.java");
 }
 
 // Another process flips the link named as the report file between a harmless file and the run's source

@@ -193,6 +193,8 @@ void JavaTesselOptionReader::readOptionFile(std::string path)
     std::string text;
     Files::TextSource source;
     int error = Files::readText(path, MAX_GLOBAL_SUPPRESSIONS_BYTES, text, &source);
+    // The run's reports must never be written over it, also when it is refused for its size.
+    RunInputs::ofProcess().addRead(source, RunInputs::Kind::OptionFile);
     if (error > 0) {
         std::fprintf(stderr, "Unable to open \"%s\"!\n", path.c_str());
         return;
@@ -202,7 +204,6 @@ void JavaTesselOptionReader::readOptionFile(std::string path)
                      Files::readErrorText(error, MAX_GLOBAL_SUPPRESSIONS_BYTES).c_str());
         return;
     }
-    RunInputs::ofProcess().addRead(source, RunInputs::Kind::OptionFile);
     std::istringstream in(text);
     std::string line;
     std::getline(in, line);

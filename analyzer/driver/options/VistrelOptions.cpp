@@ -128,6 +128,8 @@ bool read_option_text(const std::string& path, OptionText& input)
     state.open_error_named = false;
     if (state.bytes_exceeded) {
         state.open_error_named = true;  // said by the limit's message
+        // Not read, but named as one of the run's option files: still never written over.
+        RunInputs::ofProcess().addUnread(path, RunInputs::Kind::OptionFile);
         return false;
     }
     struct stat st;
@@ -276,8 +278,11 @@ struct NestingGuard {
 
 void read_nested_option_file(const std::string& name, VistrelOptionCallback fn, void* user)
 {
-    if (g().bytes_exceeded)
+    if (g().bytes_exceeded) {
+        // Not read, but named as one of the run's option files: still never written over.
+        RunInputs::ofProcess().addUnread(fillwild(name), RunInputs::Kind::OptionFile);
         return;
+    }
     std::string path = abs_path(fillwild(name).c_str());
     // A file already being read (the file itself, or one that led to it) is skipped silently.
     if (is_open_on_chain(path))
@@ -293,8 +298,11 @@ void read_nested_option_file(const std::string& name, VistrelOptionCallback fn, 
 // of the option named by the first token.
 void read_option_list(const std::string& name, const std::string& listFile, VistrelOptionCallback fn, void* user)
 {
-    if (g().bytes_exceeded)
+    if (g().bytes_exceeded) {
+        // Not read, but named as one of the run's option files: still never written over.
+        RunInputs::ofProcess().addUnread(fillwild(listFile), RunInputs::Kind::OptionFile);
         return;
+    }
     std::string path = abs_path(fillwild(listFile).c_str());
     NestingGuard nesting;
     if (!nesting.entered)
