@@ -318,4 +318,66 @@ TEST(ResolveClassPath, SourceClassComesBeforeClassFileOfTheSameName)
     }
 }
 
+// An on-demand import of a class brings in its member types, the class being known from a class file (in
+// a jar, or in a folder of class files when class files are used): Item is pa.Outer$Item, not the pb.Item
+// of a package the unit does not import, and Key is found only through the import. As javac binds them,
+// whichever unit comes first.
+TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
+{
+    bmtest::TempDir folder("resolve_on_demand_member_types");
+    std::string library =
+        folder.write("lib/pa/Outer.java", "package pa;\n"
+                                          "public class Outer {\n"
+                                          "    public static class Item {\n"
+                                          "        public int m() { return 1; }\n"
+                                          "    }\n"
+                                          "    public static class Key { public int k() { return 3; } }\n"
+                                          "}\n");
+    CompiledLibrary compiled = compileLibrary(folder, {library}, "pa.jar");
+    ASSERT_FALSE(compiled.jar.empty());
+    std::string item = folder.write("src/pb/Item.java", "package pb;\n"
+                                                        "public class Item {\n"
+                                                        "    public int m() { return 2; }\n"
+                                                        "}\n");
+    std::string use =
+        folder.write("src/pc/V.java", "package pc;\n"
+                                      "import pa.Outer.*;\n"
+                                      "class V {\n"
+                                      "    int g() { return new Item().m(); }\n"
+                                      "    int h() { return new Key().k(); }\n"
+                                      "    int i(Item field, Object o) { return field.m() + ((Item) o).m(); }\n"
+                                      "}\n");
+    std::string sources = folder / "src";
+    struct Case {
+        std::string classPath;
+        bool useClassFiles;
+    };
+    const std::vector<Case> cases = {
+        {jdkClassJar() + ":" + compiled.jar + ":" + sources, false},
+        {jdkClassJar() + ":" + sources + ":" + compiled.classes, true},
+    };
+    for (const Case& c : cases) {
+        for (const std::vector<fs::path>& files : {std::vector<fs::path>{item, use}, {use, item}}) {
+            SCOPED_TRACE(c.classPath + (c.useClassFiles ? " (class files used)" : "") + ", first " + files[0].string());
+            ResolvedFiles run = resolveFiles(files, c.classPath, c.useClassFiles);
+            EXPECT_TRUE(run.parsed);
+            EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+            std::string bindings;
+            for (const std::string& unit : run.bindings)
+                bindings += unit;
+            for (const char* expected : {"V.java\t4\tnew\t<new>\tclass pa.Outer$Item.<init>()V\n",
+                                         "V.java\t4\tcall\tm\tclass pa.Outer$Item.m()I\n",
+                                         "V.java\t5\tnew\t<new>\tclass pa.Outer$Key.<init>()V\n",
+                                         "V.java\t5\tcall\tk\tclass pa.Outer$Key.k()I\n"})
+                EXPECT_NE(bindings.find(expected), std::string::npos) << expected << "\n" << bindings;
+            EXPECT_EQ(bindings.find("pb.Item"), std::string::npos) << bindings;
+            size_t calls = 0;
+            for (size_t at = bindings.find("V.java\t6\tcall\tm\tclass pa.Outer$Item.m()I"); at != std::string::npos;
+                 at = bindings.find("V.java\t6\tcall\tm\tclass pa.Outer$Item.m()I", at + 1))
+                ++calls;
+            EXPECT_EQ(calls, 2u) << bindings;
+        }
+    }
+}
+
 }  // namespace

@@ -169,7 +169,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
             found = source;
     }
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType)
-        found = _preferContextPackage(_engineFindFirst(id), id);
+        found = _typeBeyondImports(id);
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
         std::ostringstream s;
         s << "Unable to resolve field \"" << id << "\"";

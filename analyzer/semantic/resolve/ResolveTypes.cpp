@@ -156,19 +156,18 @@ Node* directMemberType(Node* outer, const Identifier* id)
 
 }  // namespace
 
-Node* ResolveVisitor::_importedMemberType(const std::wstring& qualifier, const Identifier* id)
+Node* ResolveVisitor::_importedClass(const std::wstring& qualifier)
 {
-    // import p.Outer.Inner (or p.A.B.Inner): the qualifier is a package followed by one or more type
-    // names; each split is tried, the longest package first. A source type declares its member types; a
-    // class file's are the class files A$B$Inner beside it.
-    auto known = _importedMembers.find({&qualifier, id});
-    if (known != _importedMembers.end())
+    auto& kept = _units->importedClasses;
+    if (auto known = kept.find(&qualifier); known != kept.end())
         return known->second;
-    Node* found = nullptr;
-    for (size_t dot = qualifier.rfind(L'.'); found == nullptr;) {
+    // p.Outer (or p.A.B): a package followed by one or more type names; each split is tried, the longest
+    // package first. A source type declares its member types; a class file's are the class files A$B
+    // beside it. A package's name (import java.util.*) names no type.
+    Node* type = nullptr;
+    for (size_t dot = qualifier.rfind(L'.'); type == nullptr && !qualifier.empty();) {
         std::wstring package = dot == std::wstring::npos ? std::wstring() : qualifier.substr(0, dot);
         std::wstring types = qualifier.substr(dot == std::wstring::npos ? 0 : dot + 1);
-        Node* type = nullptr;
         for (size_t start = 0; start <= types.size();) {
             size_t end = std::min(types.find(L'.', start), types.size());
             const Identifier* name = Identifier::create(types.substr(start, end - start).c_str(), false);
@@ -177,21 +176,36 @@ Node* ResolveVisitor::_importedMemberType(const std::wstring& qualifier, const I
                 break;
             start = end + 1;
         }
-        found = directMemberType(type, id);
-        if (found == nullptr && type == nullptr && !package.empty())
-            found = _nestedClassFileIn(package, types, id);
+        if (type == nullptr && !package.empty())
+            type = _classFileIn(package, types);
         if (dot == std::wstring::npos || dot == 0)
             break;
         dot = qualifier.rfind(L'.', dot - 1);
     }
+    kept.emplace(&qualifier, type);
+    return type;
+}
+
+Node* ResolveVisitor::_importedMemberType(const std::wstring& qualifier, const Identifier* id)
+{
+    Node* outer = _importedClass(qualifier);
+    if (outer == nullptr || id == nullptr)
+        return nullptr;
+    if (isSourceType(outer))
+        return directMemberType(outer, id);
+    auto known = _importedMembers.find({&qualifier, id});
+    if (known != _importedMembers.end())
+        return known->second;
+    std::wstring binary = std::wstring(outer->getId()->getFullName()) + L"$" + id->getName();
+    Node* found = _nestedClassFile(outer, Identifier::create(binary.c_str(), false));
     _importedMembers.emplace(std::make_pair(&qualifier, id), found);
     return found;
 }
 
-Node* ResolveVisitor::_nestedClassFileIn(const std::wstring& package, const std::wstring& types, const Identifier* id)
+Node* ResolveVisitor::_classFileIn(const std::wstring& package, const std::wstring& types)
 {
     GlobalDictionary* global = _engine.getGlobalDict();
-    if (global == nullptr || id == nullptr)
+    if (global == nullptr)
         return nullptr;
     std::string narrow;
     for (wchar_t c : package) {
@@ -203,7 +217,7 @@ Node* ResolveVisitor::_nestedClassFileIn(const std::wstring& package, const std:
     PackageDecl* found = global->lookupPackage(narrow);
     if (found == nullptr || _dottedName(found) != package)
         return nullptr;
-    std::wstring binary = types + L"$" + id->getName();
+    std::wstring binary = types;
     std::replace(binary.begin(), binary.end(), L'.', L'$');
     FindType client;
     found->lookup(Identifier::create(binary.c_str(), false), client);
@@ -230,10 +244,15 @@ Node* ResolveVisitor::_sourceTypeByImports(const Identifier* id)
     PackageDecl* context = current != nullptr ? current->getPackage() : _context->package;
     if (Node* found = _sourceTypeInPackage(_dottedName(context), id))
         return found;
+    // An on-demand import names a package, whose types it brings in, or a class, whose member types it
+    // brings in (import p.Outer.*).
     for (const UnitImport& import : _context->unitImports)
-        if (import.name == nullptr)
+        if (import.name == nullptr) {
             if (Node* found = _sourceTypeInPackage(*import.package, id))
                 return found;
+            if (Node* member = _importedMemberType(*import.package, id))
+                return member;
+        }
     return nullptr;
 }
 
@@ -281,23 +300,37 @@ Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identif
     return nullptr;
 }
 
-Node* ResolveVisitor::_preferContextPackage(Node* found, const Identifier* id)
+Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
 {
-    if (!isSourceType(found))
-        return found;
-    // Another unit's nested class is not visible by its simple name (member types of the current class
-    // and its relatives were looked for first).
-    if (static_cast<AbstractInterface*>(found)->getContainer() != nullptr)
-        return nullptr;
-    UserType* current = _currentClass();
-    PackageDecl* context = current != nullptr ? current->getPackage() : _context->package;
-    if (context == nullptr || samePackage(static_cast<UserType*>(found)->getPackage(), context))
-        return found;
-    FindTopLevelType client;
-    _lookupInPackage(context, id, client);
-    Node* local = client.node();
-    if (isSourceType(local) && samePackage(static_cast<UserType*>(local)->getPackage(), context))
-        return local;
+    auto known = _typesBeyondImports.find(id);
+    if (known != _typesBeyondImports.end())
+        return known->second;
+    // The unit's member types, imports and package were looked for first: what is left is java.lang (its
+    // class files, or parsed sources of it), and the class path's top level. A parsed type of another
+    // package is not visible by its simple name, nor is another unit's member type, whichever unit was
+    // parsed first.
+    Node* found = nullptr;
+    bool sourceTypes = false;
+    auto [first, last] = _unitIndex().named(id);
+    for (const UnitNode* entry = first; entry != last; ++entry) {
+        if (!isSourceType(entry->node))
+            continue;
+        sourceTypes = true;
+        auto* type = static_cast<AbstractInterface*>(entry->node);
+        if (type->getContainer() == nullptr && _dottedName(type->getPackage()) == L"java.lang") {
+            found = type;
+            break;
+        }
+    }
+    if (!sourceTypes) {
+        found = _engineFindFirst(id);  // no parsed type of the name: the class path's top level, or a package
+    } else if (found == nullptr) {
+        FindFirst global;
+        if (GlobalDictionary* dictionary = _engine.getGlobalDict())
+            dictionary->lookup(id, global);
+        found = global.node();
+    }
+    _typesBeyondImports.emplace(id, found);
     return found;
 }
 
@@ -365,7 +398,7 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
             found = source;
     }
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
-        found = _preferContextPackage(_engineFindFirst(id), id);
+        found = _typeBeyondImports(id);
         UserType* current = _currentClass();
         if (found == nullptr && current != nullptr && current->getCode() == NodeCode::LocalClass) {
             FindFirst member;

@@ -175,6 +175,8 @@ public:
         // whether parsed types live in that package. The package nodes outlive the run and keep their names.
         std::unordered_map<const PackageDecl*, const std::wstring*> dottedNames;
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
+        // Per import qualifier (the shared copy of its text): the class it names, null for a package.
+        std::unordered_map<const std::wstring*, Node*> importedClasses;
         // Per declaration, its progress (ResolveState) in the run: every unit's resolver carries it on,
         // so each phase of a declaration is resolved once per run, by whichever resolver reaches it first,
         // in the context of its own unit.
@@ -325,9 +327,12 @@ private:
     // parsed unit of that package: several packages may declare classes of one simple name. The
     // placeholder itself when no unit of its package declares it.
     Node* _declarationOfSource(UnresolvedUserType* placeholder);
-    // Simple names are looked up in every parsed unit, where classes of one name may live in several
-    // packages: a source type of another package gives way to the one of the current class's package.
-    Node* _preferContextPackage(Node* found, const Identifier* id);
+    // What a simple name denotes when the unit's member types, imports and package declare nothing of the
+    // name: a type of java.lang or of the class path's top level, else nothing (a parsed type of another
+    // package is not visible), else what the units offer (a package). It does not depend on the unit nor
+    // on the order of the units, so it is kept for the resolver's life.
+    Node* _typeBeyondImports(const Identifier* id);
+    std::unordered_map<const Identifier*, Node*> _typesBeyondImports;
     // The source class or interface a simple name denotes by Java's order, among the parsed units: a
     // single-type import of the unit, the current package, then the on-demand imports; null when none.
     // Several units may declare classes of one simple name in different packages.
@@ -428,14 +433,17 @@ private:
     Node* _sourceTypeShadowing(RemoteUserType* r);
     // The current function is a method of a class-file type: its header's types are qualified names.
     bool _inClassFileDeclaration() const;
-    // The member type id of the type named by an import's qualifier (import p.Outer.Inner: p.Outer), a
-    // source type or a class file; null when the qualifier names no type or it has no such member.
-    // Kept per qualifier (the unit imports' shared copy of the text) and name.
+    // The class or interface named by an import's qualifier (import p.Outer.Inner and import p.Outer.*:
+    // p.Outer), a source type or a class file; null when it names none (a package). Kept per qualifier
+    // (the unit imports' shared copy of the text) for the run.
+    Node* _importedClass(const std::wstring& qualifier);
+    // The member type id of the class named by an import's qualifier; null when the qualifier names no
+    // class or the class has no such member. A class file's member is kept per qualifier and name.
     Node* _importedMemberType(const std::wstring& qualifier, const Identifier* id);
     std::unordered_map<std::pair<const void*, const void*>, Node*, UnitIndex::TypeNameHash> _importedMembers;
-    // The class file of the member type id of the class-file type named types ("Outer" or "A.B") in the
+    // The class file of the type named types ("Outer" or "A.B", as the class file Outer or A$B) in the
     // class-path package of that dotted name; null when none.
-    Node* _nestedClassFileIn(const std::wstring& package, const std::wstring& types, const Identifier* id);
+    Node* _classFileIn(const std::wstring& package, const std::wstring& types);
     void _visitRemoteUserType(RemoteUserType* type, bool typePosition);
     void _visitScopedType(ScopedType* scoped, bool typePosition);
     // Visits a type position (declared types, casts, allocations, class literals, super types, the type
