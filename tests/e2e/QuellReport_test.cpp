@@ -167,7 +167,8 @@ TEST(E2eQuellReport, StartedViewerHoldsNoneOfTheRunsDescriptors)
                                     true, "/bin/sh");
     EXPECT_EQ(box.read("pipeline.status"), "0\n") << result.err;
     box.write(release, "");
-    for (int i = 0; i < 3000 && !box.exists(log); ++i)
+    // The viewer removes the file as it leaves; the wait is bounded, as the viewer's stay is.
+    for (int i = 0; i < 6000 && box.exists(release); ++i)
         ::usleep(10000);
     EXPECT_TRUE(box.exists(log));
     const std::map<int, std::string> started = descriptorsListed(box.read(box.root + "/viewer.fds"));

@@ -6,7 +6,7 @@
 // for SIGXFSZ and SIGPIPE: "XFSZ ignored" or "XFSZ default" (a handler does not survive the exec). When
 // QUELL_STANDIN_DESCRIPTORS names a file, the descriptors it was started with go there, one line each: the
 // number, a space and what it stands for. When QUELL_STANDIN_STAY names a file, the viewer stays after the
-// link ends until that file exists (a minute at most), as a viewer stays open for its user.
+// link ends until that file exists (a minute at most), as a viewer stays open for its user, and removes it.
 #include "QuellClient.h"
 #include "QuellStandIn.h"
 
@@ -74,11 +74,13 @@ void recordDescriptors(const char* path)
     writeWhole(path, text.data(), text.size());
 }
 
-// Stays until path exists, a minute at most, so that a test that never makes it leaves no process behind.
+// Stays until path exists, a minute at most, so that a test that never makes it leaves no process behind;
+// removes it on leaving, which tells the test that the viewer is gone.
 void stayUntil(const char* path)
 {
     for (int i = 0; i < 6000 && access(path, F_OK) != 0; ++i)
         usleep(10000);
+    unlink(path);
 }
 
 int serve(int readfd, int writefd)
