@@ -160,7 +160,7 @@ void runCommand(const std::vector<std::string>& command)
     if (child < 0)
         return;
     if (child == 0) {
-        restoreStartSignalDispositions();
+        prepareChildForExec();
         execvp(arguments[0], arguments.data());
         std::fprintf(stderr, "%s: %s\n", arguments[0], std::strerror(errno));
         _exit(127);

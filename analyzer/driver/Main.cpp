@@ -7,8 +7,10 @@
 int main(int argc, char** argv)
 {
     openClosedStandardStreams();
-    // The children the run starts get the dispositions it was given, whatever it sets meanwhile.
+    // The children the run starts get the dispositions and descriptors it was given, whatever it sets or
+    // opens meanwhile.
     noteStartSignalDispositions();
+    noteStartDescriptors();
     configureHeap();
     return runWithLargeStack([argc, argv] { return analyserMain(argc, argv); });
 }

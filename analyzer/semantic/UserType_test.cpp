@@ -894,8 +894,9 @@ TEST_F(SemcoreTypes, ClassesBelowACycleOfSuperClasses)
         for (int i = 1; i < 200; ++i)
             chain.push_back(makeClass(("D" + std::to_string(i)).c_str(), chain.back()));
         LocalClass* stranger = makeClass("Stranger");
-        if (memberFirst)
+        if (memberFirst) {
             EXPECT_TRUE(a->derivesFrom(onCycle));
+        }
         uint64_t entered = SupertypeIndex::typesEntered();
         for (int round = 0; round < 3; ++round) {
             EXPECT_TRUE(chain.back()->derivesFrom(onCycle));
@@ -907,8 +908,9 @@ TEST_F(SemcoreTypes, ClassesBelowACycleOfSuperClasses)
             EXPECT_TRUE(a->derivesFrom(onCycle));
             EXPECT_FALSE(a->derivesFrom(chain[0]));
         }
-        if (!memberFirst)
+        if (!memberFirst) {
             EXPECT_EQ(entered + 203, SupertypeIndex::typesEntered());  // built once, then kept
+        }
     }
 }
 

@@ -62,7 +62,7 @@ int openCapture(const std::string& name)
         if (fd > 2)
             ::close(fd);
     }
-    restoreStartSignalDispositions();
+    prepareChildForExec();
     if (argv[0])
         ::execvp(argv[0], argv);
     std::perror("execvp");

@@ -1,6 +1,8 @@
 // Tests of command execution: texts, capture, exit codes, kept output and the fatal path.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "Signals.h"
 #include "TempFiles.h"
 #include "UtilTestSupport.h"
 
@@ -134,6 +137,27 @@ TEST(FilesExecTest, FailureWithoutReturnErrorsEndsTheProgram)
 {
     EXPECT_EXIT(Files::exec({"sh", "-c", "exit 2"}, 0), testing::ExitedWithCode(1),
                 "^ERROR while executing command:sh -c \"exit 2\"\nExiting \\.\\.\\.\n$");
+}
+
+// A child holds the descriptors the process was started with (what its caller hands down), and none that
+// the process opened since, though they were opened without close-on-exec.
+TEST(FilesExecTest, ChildGetsOnlyTheDescriptorsTheProcessWasStartedWith)
+{
+    TempDir dir;
+    ScopedEnv tmp("TMPDIR", dir.path());
+    int given = ::open((dir / "given").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(given, 3);
+    noteStartDescriptors();
+    int opened = ::open((dir / "opened").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(opened, 3);
+    const std::string script = "for n in " + std::to_string(given) + " " + std::to_string(opened) +
+                               "; do [ -e /proc/self/fd/$n ] && echo $n; done; true";
+    std::string output;
+    EXPECT_TRUE(Files::exec({"sh", "-c", script}, Files::KEEP_OUTPUT, output));
+    EXPECT_EQ(utiltest::readFile(output), std::to_string(given) + "\n");
+    Files::unlink(output);
+    ::close(opened);
+    ::close(given);
 }
 
 }  // namespace

@@ -987,4 +987,91 @@ TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
     EXPECT_EQ(box.read("both.txt"), kCounterRecords);
 }
 
+// Where text stops holding whole results records (five lines: I:, M:, C:, L:, D:F) or whole reports (a line
+// "[file:line] ...", two lines indented by three blanks, the second naming the class, an empty line): the
+// offset of the piece that is not whole, or npos when every piece is whole.
+size_t tornAt(const std::string& text)
+{
+    auto lineEnd = [&text](size_t from) {
+        size_t end = text.find('\n', from);
+        return end == std::string::npos ? end : end + 1;
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t next = at;
+        if (text.compare(at, 2, "I:") == 0) {
+            for (const char* prefix : {"I:", "M:", "C:", "L:"}) {
+                if (next == std::string::npos || text.compare(next, 2, prefix) != 0)
+                    return at;
+                next = lineEnd(next);
+            }
+            if (next == std::string::npos || text.compare(next, 4, "D:F\n") != 0)
+                return at;
+            next += 4;
+        } else if (text[at] == '[') {
+            next = lineEnd(at);
+            if (next == std::string::npos || text.find("] ", at) >= next)
+                return at;
+            for (const char* part : {"in class ", ""}) {
+                size_t end = next == std::string::npos ? next : lineEnd(next);
+                if (end == std::string::npos || text.compare(next, 3, "   ") != 0 ||
+                    text.substr(next, end - next).find(part) == std::string::npos)
+                    return at;
+                next = end;
+            }
+            if (text.compare(next, 1, "\n") != 0)
+                return at;
+            next += 1;
+        } else {
+            return at;
+        }
+        at = next;
+    }
+    return std::string::npos;
+}
+
+// A run ended by SIGTERM or SIGINT while it writes leaves its report file and its results file whole, also
+// when a report or record is longer than a page (a class with a name of 5,000 characters), and ends with
+// status 1 as a fatal signal makes it: the signal takes effect once the piece under way is written. Each
+// run is signalled once its file has grown past a bound that differs from try to try; a run that hangs is
+// ended by a kill bound, so that the test fails instead.
+TEST(E2eKeptWrites, RunEndedBySignalLeavesEveryRecordAndReportWhole)
+{
+    AnalyserSandbox box;
+    const std::string name = "C" + std::string(5000, 'x');
+    std::string source = "class " + name + " {\n";
+    for (int i = 0; i < 3000; ++i)
+        source += "    int m" + std::to_string(i) + "(int x) { switch (x) { case 1: x = x + 1; } return x; }\n";
+    box.write("L.java", source + "}\n");
+    // $1 the signal, $2 the file's kind, $3 the size at which the run is signalled.
+    const std::string script =
+        "rm -f out.txt; if [ $2 = results ]; then export KOVRA_RESULTS_PATH=$PWD/out.txt; set -- $1 $2 $3 L.java;"
+        " else set -- $1 $2 $3 -Znk -Zoi 'reportfile out.txt' L.java; fi;"
+        " sig=$1 lim=$3; shift 3; timeout -s KILL 60 \"$0\" \"$@\" 2> err.txt & run=$!; i=0;"
+        " while [ $(stat -c %s out.txt 2> /dev/null || echo 0) -lt $lim ] && kill -0 $run 2> /dev/null &&"
+        " [ $i -lt 30000 ]; do i=$((i+1)); done; kill -$sig $run; wait $run; echo $? > status.txt";
+    int signalled = 0;
+    for (const char* signal : {"TERM", "INT"}) {
+        for (const char* kind : {"results", "report"}) {
+            for (int attempt = 0; attempt < 8; ++attempt) {
+                const int bound = 20000 + (attempt * 7 + (kind[1] == 'e' ? 3 : 0)) % 16 * 37000;
+                SCOPED_TRACE(std::string(signal) + " " + kind + " at " + std::to_string(bound));
+                runScript(box,
+                          "set -- " + std::string(signal) + " " + kind + " " + std::to_string(bound) + "; " + script);
+                const std::string status = box.read("status.txt");
+                if (status == "0\n")
+                    continue;  // the run had ended before the signal came
+                ++signalled;
+                EXPECT_EQ(status, "1\n") << box.read("err.txt").substr(0, 300);
+                const std::string written = box.read("out.txt");
+                EXPECT_FALSE(written.empty());
+                const size_t torn = tornAt(written);
+                EXPECT_EQ(torn, std::string::npos)
+                    << "at " << torn << " of " << written.size() << ": " << written.substr(torn, 60);
+            }
+        }
+    }
+    EXPECT_GT(signalled, 16);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // End-to-end: with reportfile quell the analyser links to the viewer at once and keeps parser messages
-// and the summary on standard error; a viewer it starts gets the signal dispositions the run was given.
+// and the summary on standard error; a viewer it starts gets the signal dispositions the run was given;
+// no child of the run (the viewer, the pass-through compile) holds a descriptor the run opened.
 #include "AnalyserSandbox.h"
 #include "HeldPort.h"
 #include "QuellStandIn.h"
@@ -10,6 +11,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -76,6 +79,106 @@ TEST(E2eQuellReport, StartedViewerGetsTheRunsSignalDispositions)
         EXPECT_TRUE(box.exists(log));
         EXPECT_EQ(box.read(signals), row.recorded);
     }
+}
+
+// The descriptors a listing names, by number: lines of `ls -l /proc/PID/fd` ("... N -> TARGET") or of the
+// stand-in viewer ("N TARGET"). The listing program's own look at the folder (a target in /proc) is left out.
+std::map<int, std::string> descriptorsListed(const std::string& listing)
+{
+    std::map<int, std::string> descriptors;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        size_t arrow = line.find(" -> ");
+        std::string number, target;
+        if (arrow != std::string::npos) {
+            number = line.substr(0, arrow);
+            number = number.substr(number.rfind(' ') + 1);
+            target = line.substr(arrow + 4);
+        } else if (size_t blank = line.find(' '); blank != std::string::npos) {
+            number = line.substr(0, blank);
+            target = line.substr(blank + 1);
+        }
+        if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos &&
+            !target.starts_with("/proc/"))
+            descriptors[std::stoi(number)] = target;
+    }
+    return descriptors;
+}
+
+// The descriptors above standard error in child that are not among those the run was given.
+std::string descriptorsOfTheRun(const std::map<int, std::string>& child, const std::map<int, std::string>& given)
+{
+    std::string extra;
+    for (const auto& [fd, target] : child) {
+        auto found = given.find(fd);
+        if (fd > 2 && (found == given.end() || found->second != target))
+            extra += std::to_string(fd) + " " + target + "\n";
+    }
+    return extra;
+}
+
+// The pass-through compile that runs beside the viewer holds no descriptor of the run's: not its link to
+// the viewer. It holds the standard streams and whatever the run's caller gave the run.
+TEST(E2eQuellReport, CompileBesideTheViewerHoldsNoneOfTheRunsDescriptors)
+{
+    QuellStandIn viewer(defaultViewerOptions(), 20000, 32000);
+    ASSERT_TRUE(viewer.listening());
+    AnalyserSandbox box;
+    box.write("Clean.java", "class Clean {\n}\n");
+    box.write("comp.sh", "#!/bin/sh\nexec ls -l /proc/self/fd > compile.fds\n");
+    ASSERT_EQ(::chmod((box.work + "/comp.sh").c_str(), 0755), 0);
+    AnalyserResult result = box.run({"-c",
+                                     "ls -l /proc/self/fd > given.fds; exec \"$0\" -Znk -Zoi 'reportfile quell' -Zoi "
+                                     "'analyzeonly false' -Zoi 'compiler ./comp.sh' Clean.java",
+                                     AnalyserSandbox::analyserPath()},
+                                    {{"QUELL_PORT", "127.0.0.1:" + std::to_string(viewer.port())}}, true, "/bin/sh");
+    EXPECT_EQ(result.status, 0) << result.err;
+    ASSERT_TRUE(viewer.waitForEndedSessions(1));
+    const std::map<int, std::string> compile = descriptorsListed(box.read("compile.fds"));
+    EXPECT_EQ(compile.count(1), 1u) << box.read("compile.fds");
+    EXPECT_EQ(descriptorsOfTheRun(compile, descriptorsListed(box.read("given.fds"))), "");
+}
+
+// The viewer the run starts outlives it: it holds no descriptor of the run's (the port this test holds for
+// it is one the run was given, and stays), and its standard streams are /dev/null, so that a pipeline
+// through which the run's output goes ends with the run, not with the viewer, which stays here until the
+// test lets it go. The pipeline runs under a kill bound (the run waits ten seconds before it links to the
+// viewer it started), so that the test fails instead of waiting for the viewer.
+TEST(E2eQuellReport, StartedViewerHoldsNoneOfTheRunsDescriptors)
+{
+    AnalyserSandbox box;
+    const std::string bin = box.install + "/bin." + architecture;
+    std::filesystem::create_directories(bin);
+    ASSERT_EQ(::symlink(QUELL_STANDIN_VIEWER, (bin + "/quell").c_str()), 0);
+    bmtest::HeldPort port(0, 0);
+    ASSERT_TRUE(port.held());
+    box.write("Clean.java", "class Clean {\n}\n");
+    const std::string log = box.root + "/viewer.log";
+    const std::string release = box.root + "/viewer.release";
+    std::string script = "ls -l /proc/self/fd > given.fds; timeout -s KILL 40 /bin/sh -c '\"$0\" -Znk -Zoi "
+                         "\"reportfile quell\" -Zoi \"quell.port " +
+                         std::to_string(port.number()) +
+                         "\" Clean.java | cat > piped.txt' \"$0\"; echo $? > pipeline.status";
+    AnalyserResult result = box.run({"-c", script, AnalyserSandbox::analyserPath()},
+                                    {{"QUELL_STANDIN_FD", std::to_string(port.fd())},
+                                     {"QUELL_STANDIN_LOG", log},
+                                     {"QUELL_STANDIN_DESCRIPTORS", box.root + "/viewer.fds"},
+                                     {"QUELL_STANDIN_STAY", release}},
+                                    true, "/bin/sh");
+    EXPECT_EQ(box.read("pipeline.status"), "0\n") << result.err;
+    box.write(release, "");
+    // The viewer removes the file as it leaves; the wait is bounded, as the viewer's stay is.
+    for (int i = 0; i < 6000 && box.exists(release); ++i)
+        ::usleep(10000);
+    EXPECT_TRUE(box.exists(log));
+    const std::map<int, std::string> started = descriptorsListed(box.read(box.root + "/viewer.fds"));
+    for (int stream : {0, 1, 2}) {
+        auto found = started.find(stream);
+        EXPECT_TRUE(found != started.end() && found->second == "/dev/null") << box.read(box.root + "/viewer.fds");
+    }
+    const std::map<int, std::string> given = descriptorsListed(box.read("given.fds"));
+    EXPECT_EQ(given.count(port.fd()), 1u);
+    EXPECT_EQ(descriptorsOfTheRun(started, given), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <optional>
@@ -202,7 +203,7 @@ quell_connection* _quell_net_connect(const char* client, const char* tag, int se
         // wraps like the 16-bit port field instead of overflowing.
         address.sin_port = htons(static_cast<uint16_t>(static_cast<unsigned>(port) + static_cast<unsigned>(i)));
         for (int attempt = 0; attempt < 10; ++attempt) {
-            int sock = socket(AF_INET, SOCK_STREAM, 0);
+            int sock = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             if (sock < 0) {
                 state.failure = std::string("(cannot make a socket: ") + std::strerror(errno) + ")";
                 return nullptr;
@@ -371,9 +372,17 @@ int _quell_spawn(const char* name)
         setsid();
         pid_t viewer = fork();
         if (viewer == 0) {
-            // The viewer outlives the run: it gets the signal dispositions the run was given, not the
-            // ones the run set for its writes and for this link.
-            restoreStartSignalDispositions();
+            // The viewer outlives the run: it gets the signal dispositions and descriptors the run was
+            // given, not the ones the run set for its writes and for this link, and none of the caller's
+            // standard streams, which a pipeline waits on until every holder has closed them.
+            int nothing = open("/dev/null", O_RDWR);
+            if (nothing >= 0) {
+                for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+                    dup2(nothing, stream);
+                if (nothing > STDERR_FILENO)
+                    close(nothing);
+            }
+            prepareChildForExec();
             execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
             _exit(255);
         }
@@ -391,9 +400,9 @@ int _quell_spawn_with_pipe(const char* name, int fds[2])
         return 0;
     int toViewer[2];
     int fromViewer[2];
-    if (pipe(toViewer) != 0)
+    if (pipe2(toViewer, O_CLOEXEC) != 0)
         return 0;
-    if (pipe(fromViewer) != 0) {
+    if (pipe2(fromViewer, O_CLOEXEC) != 0) {
         close(toViewer[0]);
         close(toViewer[1]);
         return 0;
@@ -414,7 +423,7 @@ int _quell_spawn_with_pipe(const char* name, int fds[2])
         close(toViewer[1]);
         close(fromViewer[0]);
         close(fromViewer[1]);
-        restoreStartSignalDispositions();
+        prepareChildForExec();
         execl(path.c_str(), path.c_str(), "-Zpipe", static_cast<char*>(nullptr));
         _exit(255);
     }

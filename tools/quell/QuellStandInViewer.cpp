@@ -3,16 +3,22 @@
 // QUELL_STANDIN_FD; with "-Zpipe" it serves the link on its standard input and output. QUELL_STANDIN_MODE "exit" makes it end at once (a viewer that never
 // answers). What it received goes to QUELL_STANDIN_LOG, written whole when the link ends. When
 // QUELL_STANDIN_SIGNALS names a file, the dispositions it was started with go there first, one line each
-// for SIGXFSZ and SIGPIPE: "XFSZ ignored" or "XFSZ default" (a handler does not survive the exec).
+// for SIGXFSZ and SIGPIPE: "XFSZ ignored" or "XFSZ default" (a handler does not survive the exec). When
+// QUELL_STANDIN_DESCRIPTORS names a file, the descriptors it was started with go there, one line each: the
+// number, a space and what it stands for. When QUELL_STANDIN_STAY names a file, the viewer stays after the
+// link ends until that file exists (a minute at most), as a viewer stays open for its user, and removes it.
 #include "QuellClient.h"
 #include "QuellStandIn.h"
 
+#include <dirent.h>
 #include <poll.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,6 +53,36 @@ void recordSignalDispositions(const char* path)
     writeWhole(path, text.data(), text.size());
 }
 
+void recordDescriptors(const char* path)
+{
+    std::string text;
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    std::vector<int> descriptors;
+    while (const struct dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != dirfd(folder))
+            descriptors.push_back(std::atoi(entry->d_name));
+    }
+    closedir(folder);
+    std::sort(descriptors.begin(), descriptors.end());
+    for (int fd : descriptors) {
+        char target[4096];
+        ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target);
+        text += std::to_string(fd) + " " + std::string(target, n > 0 ? static_cast<size_t>(n) : 0) + "\n";
+    }
+    writeWhole(path, text.data(), text.size());
+}
+
+// Stays until path exists, a minute at most, so that a test that never makes it leaves no process behind;
+// removes it on leaving, which tells the test that the viewer is gone.
+void stayUntil(const char* path)
+{
+    for (int i = 0; i < 6000 && access(path, F_OK) != 0; ++i)
+        usleep(10000);
+    unlink(path);
+}
+
 int serve(int readfd, int writefd)
 {
     QuellViewerOptions options = defaultViewerOptions();
@@ -74,6 +110,8 @@ int main(int argc, char** argv)
 {
     if (const char* path = std::getenv("QUELL_STANDIN_SIGNALS"))
         recordSignalDispositions(path);
+    if (const char* path = std::getenv("QUELL_STANDIN_DESCRIPTORS"))
+        recordDescriptors(path);
     const char* mode = std::getenv("QUELL_STANDIN_MODE");
     if (mode && std::strcmp(mode, "exit") == 0)
         return 0;
@@ -97,5 +135,7 @@ int main(int argc, char** argv)
         return 5;
     int status = serve(fd, fd);
     close(fd);
+    if (const char* path = std::getenv("QUELL_STANDIN_STAY"))
+        stayUntil(path);
     return status;
 }

@@ -3,6 +3,7 @@
 #include "PathWrite.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -36,20 +38,31 @@ int writeAll(int fd, const void* data, size_t length)
 int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutError)
 {
     cutError = 0;
+    // A signal that ends the process would cut the piece short, and no handler can finish or cut back a
+    // write that another thread has under way. Every signal this thread can hold back waits until the
+    // piece is whole (or cut back); one that came meanwhile is taken as the mask is given back. A write to a
+    // regular file does not wait on anyone, so no signal is held back for long; a pipe or a terminal, which
+    // may wait on a reader for ever, stays open to the signals that end the run.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    const bool held = cutBack && ::pthread_sigmask(SIG_BLOCK, &all, &previous) == 0;
     struct stat before { };
     int sizeError = cutBack && ::fstat(fd, &before) != 0 ? errno : 0;
     int error = writeAll(fd, data, length);
-    if (error == 0 || !cutBack)
-        return error;
-    // A piece cut short would stand torn in the file.
-    if (sizeError != 0) {
-        cutError = sizeError;
-        return error;
+    if (error != 0 && cutBack) {
+        // A piece cut short would stand torn in the file.
+        if (sizeError != 0) {
+            cutError = sizeError;
+        } else {
+            int cut;
+            while ((cut = ::ftruncate(fd, before.st_size)) != 0 && errno == EINTR) { }
+            if (cut != 0)
+                cutError = errno;
+        }
     }
-    int cut;
-    while ((cut = ::ftruncate(fd, before.st_size)) != 0 && errno == EINTR) { }
-    if (cut != 0)
-        cutError = errno;
+    if (held)
+        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return error;
 }
 

@@ -43,8 +43,10 @@ int writeAll(int fd, const void* data, size_t length);
 
 // Writes all length bytes to fd as writeAll does, as one whole piece: when the write fails and cutBack is
 // set (a regular file this process alone writes, under its lock), the file is cut back to the size it had
-// before, so that it ends where the last whole piece ends. 0, or the errno value of the write; cutError
-// takes the errno value of a cut-back that failed, else 0.
+// before, so that it ends where the last whole piece ends. With cutBack set no signal ends the process
+// in the middle of the piece: the calling thread holds every signal back until the piece is whole or cut
+// back (the run's other threads take none meanwhile). 0, or the errno value of the write; cutError takes
+// the errno value of a cut-back that failed, else 0.
 int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutError);
 
 }  // namespace pathwrite
