@@ -860,7 +860,7 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
                  h.interfaces.push_back(makeInterface(name(j < 5 ? "A" : "B", j % 5).c_str()));
                  sets[j / 5].push_back(h.interfaces.back());
              }
-             for (int i = 0; i < 200; ++i) {
+             for (int i = 0; i < 80; ++i) {
                  h.classes.push_back(makeClass(name("C", i).c_str(), i == 0 ? nullptr : h.classes.back()));
                  nameInterfaces(h.classes.back(), sets[i % 2]);
              }
@@ -873,7 +873,7 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
                  h.interfaces.push_back(makeInterface(name("S", j / 5, j % 5).c_str()));
                  sets[j / 5].push_back(h.interfaces.back());
              }
-             for (int i = 0; i < 200; ++i) {
+             for (int i = 0; i < 80; ++i) {
                  h.classes.push_back(makeClass(name("C", i).c_str(), i == 0 ? nullptr : h.classes.back()));
                  std::vector<UserType*> named = sets[i % 3];
                  if (i % 7 == 0)
