@@ -11,6 +11,13 @@
 // walk over the interfaces it reaches, each met once, that stops wherever it meets an interface whose
 // names the base holds already: a layered hierarchy costs its edges, not its paths, and interfaces that
 // each extend the same few large ones cost what each adds.
+//
+// A class leaves out the interfaces a class above it names already: those its super class's nearest namer
+// names, and those whose last namer is on its chain. A chain naming a few sets of interfaces in turn thus
+// holds each set once, and a question looks in each once.
+//
+// Beyond the index's bounds the caller walks; the walk's answer is kept with the types it read, and serves
+// the same question again until one of those types changes: a question asked again costs a look-up.
 #include "SupertypeIndex.h"
 
 #include <algorithm>
@@ -51,6 +58,8 @@ constexpr int MaxInterfaceDepth = 256;
 constexpr size_t MaxSetSize = size_t(1) << 16;
 constexpr size_t MaxSetEntries = size_t(1) << 22;
 constexpr size_t MaxTypes = size_t(1) << 21;
+// Answers of the walk kept at most; beyond, those kept are dropped and kept anew.
+constexpr size_t MaxAnswers = size_t(1) << 20;
 constexpr int32_t NoClosure = -1;
 constexpr int32_t ClosureTooLarge = -2;
 // A closure whose bases reach further than this holds all its names itself: a look-up costs at most this
@@ -75,16 +84,32 @@ struct NameHash {
     }
 };
 
+// A question the index left to the walk: does from derive from target.
+struct Question {
+    const UserType* from;
+    const UserType* target;
+    bool operator==(const Question& other) const { return from == other.from && target == other.target; }
+};
+
+struct QuestionHash {
+    size_t operator()(const Question& question) const
+    {
+        size_t h = reinterpret_cast<uintptr_t>(question.from) * 0x9E3779B97F4A7C15ull;
+        return h ^ (reinterpret_cast<uintptr_t>(question.target) + (h >> 31));
+    }
+};
+
 // What the index knows of one type. The type itself is read only while its entry is being built: a type
 // may be freed later, and the index then drops everything before it could be reached again.
 struct Info {
     const UserType* type = nullptr;
-    Info* parent = nullptr;  // the super class's, null at the top of the chain
-    Info* jump = nullptr;    // an ancestor (skew-binary steps: any depth is reached in O(log depth) jumps)
-    Info* namer = nullptr;   // the nearest type on the chain, this one included, that names new interfaces
+    Info* parent = nullptr;     // the super class's, null at the top of the chain
+    Info* jump = nullptr;       // an ancestor (skew-binary steps: any depth is reached in O(log depth) jumps)
+    Info* namer = nullptr;      // the nearest type on the chain, this one included, that names new interfaces
+    Info* lastNamer = nullptr;  // for an interface: the type whose header named it last (finish)
     uint32_t depth = 0;
     uint32_t key = NoKey;
-    uint32_t firstInterface = 0;  // the interfaces this type names that its parent's namer does not:
+    uint32_t firstInterface = 0;  // the interfaces this type names that no type above it is known to name:
                                   // interfaces_[first, first + count), in the order of their addresses
     uint32_t interfaceCount = 0;
     int32_t closure = NoClosure;  // for a type that some type implements: its names, in closures_
@@ -112,9 +137,12 @@ public:
     {
         if (buildDepth_ > 0)
             return -1;  // asked while reading a header for the index: the walk answers
-        if (!build && infos_.empty())
+        if (!build && infos_.empty() && answers_.empty())
             return -1;  // nothing held (most programs' hierarchies are never deep enough to build any)
         syncWithModel();
+        if (!answers_.empty())
+            if (auto kept = answers_.find(Question{from, target}); kept != answers_.end())
+                return kept->second ? 1 : 0;
         auto found = infos_.find(from);
         if (found == infos_.end() && !build)
             return -1;
@@ -131,9 +159,11 @@ public:
                     ancestorAt(info, candidate->depth) == candidate)
                     return 1;
         for (Info* namer = info->namer; namer != nullptr; namer = namer->parent ? namer->parent->namer : nullptr)
-            for (uint32_t i = 0; i < namer->interfaceCount; ++i)
+            for (uint32_t i = 0; i < namer->interfaceCount; ++i) {
+                ++searched_;
                 if (holds(interfaces_[namer->firstInterface + i]->closure, key))
                     return 1;
+            }
         return 0;
     }
 
@@ -141,12 +171,47 @@ public:
     // answered, at the next one (the entries being built stay alive until then).
     uint64_t entered() const { return entered_; }
     uint64_t held() const { return entries_; }
+    uint64_t searched() const { return searched_; }
+
+    // Keeps the walk's answer to a question derives left to it, and marks what the walk read as read.
+    void keepWalked(const UserType* from, const UserType* target, bool derives, const std::vector<const UserType*>& met)
+    {
+        if (buildDepth_ > 0)
+            return;
+        syncWithModel();
+        if (answers_.size() >= MaxAnswers) {
+            answers_.clear();
+            answersRead_.clear();
+        }
+        // The walk read the headers of the types it met (and the ScopedTypes it looked through, in met
+        // too); it compared those of target's name with target by their enclosing types and packages.
+        auto readEnclosing = [&](const UserType* t) {
+            if (t->getId() != target->getId())
+                return;
+            for (int depth = 0; t != nullptr && depth < MaxNesting; ++depth) {
+                const UserType* enclosing = SupertypeIndex::enclosingType(t);
+                if (enclosing == nullptr)
+                    return;
+                answersRead_.insert(enclosing);
+                t = unscoped(enclosing, &answersRead_);
+                if (t != nullptr)
+                    answersRead_.insert(t);
+            }
+        };
+        answersRead_.insert(target);
+        readEnclosing(target);
+        for (const UserType* t : met) {
+            answersRead_.insert(t);
+            readEnclosing(t);
+        }
+        answers_[Question{from, target}] = derives;
+    }
 
     void forget(const UserType* t)
     {
-        if (infos_.empty() && keys_.empty())
+        if (infos_.empty() && keys_.empty() && answersRead_.empty())
             return;
-        if (infos_.count(t) == 0 && keys_.count(t) == 0 && scopes_.count(t) == 0)
+        if (infos_.count(t) == 0 && keys_.count(t) == 0 && scopes_.count(t) == 0 && answersRead_.count(t) == 0)
             return;
         if (buildDepth_ > 0)
             dropAtNextQuestion_ = true;
@@ -178,6 +243,8 @@ private:
         interfaces_.clear();
         closures_.clear();
         walked_.clear();
+        answers_.clear();
+        answersRead_.clear();
         entries_ = 0;
         dropAtNextQuestion_ = false;
     }
@@ -284,17 +351,27 @@ private:
                 named.push_back(implemented);
             }
         }
-        // An interface the parent's namer names already is reached through it: a class that names no
-        // interface beyond those shares its super class's namer, and a question looks at each once.
+        // An interface that a super class names already is reached through it: a class that names no
+        // interface beyond those shares its super class's namer, and a question looks at each once. The
+        // parent's namer is looked at, and the type that named the interface last, when it is on the chain
+        // above: so a chain that names two sets in turn holds each set once.
         std::sort(named.begin(), named.end());
         named.erase(std::unique(named.begin(), named.end()), named.end());
-        if (Info* inherited = parent != nullptr ? parent->namer : nullptr) {
-            auto first = interfaces_.begin() + inherited->firstInterface;
-            auto last = first + inherited->interfaceCount;
-            named.erase(std::remove_if(named.begin(), named.end(),
-                                       [&](Info* each) { return std::binary_search(first, last, each); }),
-                        named.end());
-        }
+        Info* inherited = parent != nullptr ? parent->namer : nullptr;
+        auto namedAbove = [&](Info* each) {
+            if (inherited != nullptr) {
+                auto first = interfaces_.begin() + inherited->firstInterface;
+                if (std::binary_search(first, first + inherited->interfaceCount, each))
+                    return true;
+            }
+            Info* last = each->lastNamer;
+            return parent != nullptr && last != nullptr && !last->building && last->depth <= parent->depth &&
+                   ancestorAt(parent, last->depth) == last;
+        };
+        std::vector<Info*> all = named;
+        named.erase(std::remove_if(named.begin(), named.end(), namedAbove), named.end());
+        for (Info* each : all)
+            each->lastNamer = info;
         info->firstInterface = uint32_t(interfaces_.size());
         info->interfaceCount = uint32_t(named.size());
         interfaces_.insert(interfaces_.end(), named.begin(), named.end());
@@ -455,14 +532,17 @@ private:
     std::unordered_set<const UserType*> scopes_;  // qualified names looked through
     std::vector<Info*> interfaces_;               // the interfaces each type names, type after type
     std::vector<Closure> closures_;
-    std::vector<Info*> built_;   // by the question being answered
-    std::vector<Info*> walked_;  // still to meet, by closureOf
-    uint32_t walk_ = 0;          // closureOf's walks: the last one's number
+    std::unordered_map<Question, bool, QuestionHash> answers_;  // the walk's, kept by keepWalked
+    std::unordered_set<const UserType*> answersRead_;           // what the walks of those answers read
+    std::vector<Info*> built_;                                  // by the question being answered
+    std::vector<Info*> walked_;                                 // still to meet, by closureOf
+    uint32_t walk_ = 0;                                         // closureOf's walks: the last one's number
     bool interfaceCycle_ = false;
     bool dropAtNextQuestion_ = false;
     int buildDepth_ = 0;
     size_t entries_ = 0;  // in all closures
     uint64_t entered_ = 0;
+    uint64_t searched_ = 0;  // name sets looked in by questions
     unsigned arenaGeneration_ = 0;
     unsigned identifierGeneration_ = 0;
 };
@@ -470,6 +550,7 @@ private:
 // Made by the first question and never destroyed: class objects may be destroyed at exit, after every
 // static object, and they still tell the index.
 Index* theIndex = nullptr;
+uint64_t changes = 0;  // headers changed and types destroyed (changesSeen)
 
 }  // namespace
 
@@ -494,16 +575,32 @@ int SupertypeIndex::derives(const UserType* from, const UserType* target, bool b
 
 void SupertypeIndex::headerChanged(const UserType* t)
 {
+    ++changes;
     if (theIndex != nullptr)
         theIndex->forget(t);
 }
 
 void SupertypeIndex::typeDestroyed(const UserType* t)
 {
+    ++changes;
     if (theIndex != nullptr)
         theIndex->forget(t);
+}
+
+uint64_t SupertypeIndex::changesSeen() { return changes; }
+
+void SupertypeIndex::keepWalked(const UserType* from, const UserType* target, bool derives,
+                                const std::vector<const UserType*>& met, uint64_t changesBefore)
+{
+    if (changesBefore != changes)
+        return;  // a type changed while the walk ran: what it read may be gone
+    if (theIndex == nullptr)
+        theIndex = new Index;
+    theIndex->keepWalked(from, target, derives, met);
 }
 
 uint64_t SupertypeIndex::typesEntered() { return theIndex != nullptr ? theIndex->entered() : 0; }
 
 uint64_t SupertypeIndex::namesHeld() { return theIndex != nullptr ? theIndex->held() : 0; }
+
+uint64_t SupertypeIndex::setsSearched() { return theIndex != nullptr ? theIndex->searched() : 0; }

@@ -1,10 +1,12 @@
 // Answers "does this type derive from that one" for deep hierarchies without walking them: each type keeps
 // its depth along the super-class chain with a jump pointer and the interfaces it names itself; each
 // implemented interface keeps the qualified names it reaches. UserType::derivesFrom asks it once a plain
-// walk has grown long. What it holds grows with the hierarchy it indexes, not with its square.
+// walk has grown long. What it holds grows with the hierarchy it indexes, not with its square. Beyond its
+// bounds it keeps the answers of the caller's walks instead.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class UserType;
 
@@ -15,9 +17,22 @@ namespace SupertypeIndex {
 // them; -1 when the index does not answer and the caller must walk: a type name still unbound on the way
 // (it matches by its simple name), a class on a cycle of super classes (a class below the cycle is
 // answered) or a type that reaches a cycle of interfaces, nesting beyond 64 enclosing types, or a
-// hierarchy beyond the index's bounds. Both types are taken as they are (not as ScopedTypes).
-// Without build, only a type whose chain the index already holds is answered (-1 otherwise).
+// hierarchy beyond the index's bounds. Such a question is answered once the walk's answer is kept
+// (keepWalked). Both types are taken as they are (not as ScopedTypes).
+// Without build, only a type whose chain the index already holds, or a kept answer, is answered (-1
+// otherwise).
 int derives(const UserType* from, const UserType* target, bool build);
+
+// How many headers have changed, or types been destroyed, since the program started: a walk that began at
+// one count keeps its answer (keepWalked) only when none has changed while it ran.
+uint64_t changesSeen();
+
+// The walk's answer whether from derives from target, for a question derives left to it (-1 with build):
+// kept, with what the walk read (met: every type it met, ScopedTypes looked through), so that derives gives
+// it again without a walk until one of those types changes. Kept only when changesSeen() is still
+// changesBefore, the count read before the walk began.
+void keepWalked(const UserType* from, const UserType* target, bool derives, const std::vector<const UserType*>& met,
+                uint64_t changesBefore);
 
 // The class or interface whose body holds t's declaration; null for a top-level type. A member interface
 // of a class keeps its class apart from its container, which is only ever an enclosing interface.
@@ -39,5 +54,8 @@ uint64_t typesEntered();
 
 // How many names the index's interface closures hold now, in all (for tests).
 uint64_t namesHeld();
+
+// How many interface closures questions have looked in since the program started (for tests).
+uint64_t setsSearched();
 
 }  // namespace SupertypeIndex

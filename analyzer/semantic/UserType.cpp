@@ -58,6 +58,15 @@ public:
     // The walk stopped at its limit: its false answer says nothing.
     bool exhausted() const { return exhausted_; }
 
+    // Appends every type met to out.
+    void appendTo(std::vector<const UserType*>& out) const
+    {
+        if (more_)
+            out.insert(out.end(), more_->begin(), more_->end());
+        else
+            out.insert(out.end(), items_, items_ + std::min(count_, Inline));
+    }
+
 private:
     [[gnu::noinline]] bool firstOfMany(const UserType* t)
     {
@@ -166,14 +175,28 @@ private:
     size_t size_ = 0;
 };
 
+// A ScopedType stands for the type it names; with scopes, every ScopedType looked through is noted there.
+template <bool Noting> const UserType* unscoped(const UserType* t, std::vector<const UserType*>* scopes)
+{
+    if (!Noting)
+        return unscoped(t);
+    while (t && t->getCode() == NodeCode::ScopedType) {
+        scopes->push_back(t);
+        const TypeNode* named = t->getType();
+        t = (named && named->isA(UserTypeMeta)) ? static_cast<const UserType*>(named) : nullptr;
+    }
+    return t;
+}
+
 // Depth first from `from`: along its chain of super classes, each type's interfaces (and theirs, and
 // their chains) before the type's super class. Returns -1 when the walk ends without meeting target;
 // else, when Counting, the hops to it (one per step along a chain and one per interface entered), and 0
 // otherwise. The chains left to enter an interface are kept in Frames, not on the call stack, so a
-// hierarchy of any depth is walked whole.
-template <bool Counting> int walk(const UserType* from, const UserType* target, Visited& visited)
+// hierarchy of any depth is walked whole. When Noting, the ScopedTypes looked through are noted in scopes.
+template <bool Counting, bool Noting = false>
+int walk(const UserType* from, const UserType* target, Visited& visited, std::vector<const UserType*>* scopes = nullptr)
 {
-    const UserType* t = unscoped(from);
+    const UserType* t = unscoped<Noting>(from, scopes);
     if (t == nullptr || !visited.first(t))
         return -1;
     if (isTarget(t, target))
@@ -185,7 +208,7 @@ template <bool Counting> int walk(const UserType* from, const UserType* target, 
         if (at.next != nullptr) {
             const UserType* named = at.next->getValue();
             at.next = at.next->getNext();
-            const UserType* entered = named ? unscoped(named) : nullptr;
+            const UserType* entered = named ? unscoped<Noting>(named, scopes) : nullptr;
             if (entered == nullptr || !visited.first(entered))
                 continue;
             int hops = Counting ? outer + at.steps + 1 : 0;
@@ -196,7 +219,7 @@ template <bool Counting> int walk(const UserType* from, const UserType* target, 
             at = {entered, entered->getImplements(), 0};
             continue;
         }
-        const UserType* up = unscoped(at.type->getSuper());
+        const UserType* up = unscoped<Noting>(at.type->getSuper(), scopes);
         if (up != nullptr && visited.first(up)) {
             if (Counting)
                 ++at.steps;
@@ -235,8 +258,14 @@ bool UserType::derivesFrom(const UserType* other) const
     indexed = SupertypeIndex::derives(from, target, true);
     if (indexed >= 0)
         return indexed == 1;
+    // Beyond the index: the whole walk answers, and its answer is kept for the next time.
+    uint64_t changes = SupertypeIndex::changesSeen();
     Visited visited;
-    return walk<false>(from, target, visited) >= 0;
+    std::vector<const UserType*> read;
+    bool derives = walk<false, true>(from, target, visited, &read) >= 0;
+    visited.appendTo(read);
+    SupertypeIndex::keepWalked(from, target, derives, read, changes);
+    return derives;
 }
 
 int UserType::_derivesFromWithCount(const UserType* other) const

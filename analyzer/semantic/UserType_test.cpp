@@ -743,7 +743,9 @@ void nameInterfaces(AbstractInterface* type, const std::vector<UserType*>& inter
 //                    bases go before it holds all its names itself; the last class of a chain implements
 //                    the bottom layer;
 //   one name twice:  two interfaces of the same qualified name with different super interfaces, both
-//                    extended by one interface (the names of one are not those of the other).
+//                    extended by one interface (the names of one are not those of the other);
+//   sets in turn:    a chain of classes naming two sets of interfaces in turn, or three with some classes
+//                    naming part of one: a question looks in each set once, not once per class.
 TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
 {
     auto name = [](const char* prefix, int i, int j = -1) {
@@ -753,6 +755,7 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
         const char* name;
         std::function<void(MadeHierarchy&)> make;
         uint64_t maxNamesHeld;
+        uint64_t maxSetsSearched;  // by the question whether the last class derives from a stranger
     } rows[] = {
         {"same interfaces",
          [&](MadeHierarchy& h) {
@@ -780,7 +783,7 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
                  nameInterfaces(h.classes.back(), named);
              }
          },
-         40},
+         40, 12},
         {"shared bases",
          [&](MadeHierarchy& h) {
              std::vector<UserType*> many;
@@ -805,7 +808,7 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
                  setInterfaces(h.classes.back(), {k});
              }
          },
-         800},
+         800, 50},
         {"layers",
          [&](MadeHierarchy& h) {
              std::vector<UserType*> above;
@@ -825,7 +828,7 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
              h.classes.push_back(makeClass("Apart"));
              nameInterfaces(h.classes.back(), {h.interfaces[50], h.interfaces[100]});
          },
-         1500},
+         1500, 3},
         {"one name twice",
          [&](MadeHierarchy& h) {
              LocalInterface* a = makeInterface("A");
@@ -849,7 +852,36 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
                      setInterfaces(h.classes.back(), {both, other});
              }
          },
-         200},
+         200, 4},
+        {"two sets in turn",
+         [&](MadeHierarchy& h) {
+             std::vector<UserType*> sets[2];
+             for (int j = 0; j < 10; ++j) {
+                 h.interfaces.push_back(makeInterface(name(j < 5 ? "A" : "B", j % 5).c_str()));
+                 sets[j / 5].push_back(h.interfaces.back());
+             }
+             for (int i = 0; i < 80; ++i) {
+                 h.classes.push_back(makeClass(name("C", i).c_str(), i == 0 ? nullptr : h.classes.back()));
+                 nameInterfaces(h.classes.back(), sets[i % 2]);
+             }
+         },
+         10, 10},
+        {"three sets in turn, one in part",
+         [&](MadeHierarchy& h) {
+             std::vector<UserType*> sets[3];
+             for (int j = 0; j < 15; ++j) {
+                 h.interfaces.push_back(makeInterface(name("S", j / 5, j % 5).c_str()));
+                 sets[j / 5].push_back(h.interfaces.back());
+             }
+             for (int i = 0; i < 80; ++i) {
+                 h.classes.push_back(makeClass(name("C", i).c_str(), i == 0 ? nullptr : h.classes.back()));
+                 std::vector<UserType*> named = sets[i % 3];
+                 if (i % 7 == 0)
+                     named.resize(2);
+                 nameInterfaces(h.classes.back(), named);
+             }
+         },
+         15, 15},
     };
     for (const Row& row : rows) {
         MadeHierarchy h;
@@ -858,9 +890,13 @@ TEST_F(SemcoreTypes, IndexAnswersAsTheWalkOnSharedInterfaces)
         h.all.insert(h.all.end(), h.interfaces.begin(), h.interfaces.end());
         uint64_t entered = SupertypeIndex::typesEntered();
         uint64_t held = SupertypeIndex::namesHeld();
-        EXPECT_FALSE(h.classes.back()->derivesFrom(makeClass("Stranger"))) << row.name;
+        LocalClass* stranger = makeClass("Stranger");
+        EXPECT_FALSE(h.classes.back()->derivesFrom(stranger)) << row.name;
         EXPECT_GT(SupertypeIndex::typesEntered(), entered) << row.name;  // the index answered
         EXPECT_LE(SupertypeIndex::namesHeld(), held + row.maxNamesHeld) << row.name;
+        uint64_t searched = SupertypeIndex::setsSearched();
+        EXPECT_FALSE(h.classes.back()->derivesFrom(stranger)) << row.name;
+        EXPECT_LE(SupertypeIndex::setsSearched(), searched + row.maxSetsSearched) << row.name;
         expectAnswersOfTheWalk(h, row.name);
     }
 }
@@ -912,6 +948,92 @@ TEST_F(SemcoreTypes, ClassesBelowACycleOfSuperClasses)
             EXPECT_EQ(entered + 203, SupertypeIndex::typesEntered());  // built once, then kept
         }
     }
+}
+
+// Questions past the index's bounds (an interface chain deeper than it goes, below a chain of classes) are
+// walked once and the answer kept: it serves while the hierarchy stands, and follows any header the walk
+// read that changes, also of a type it looked through by a qualified name or compared by its enclosing
+// types. The changes are made far down the interface chain, where the index itself holds nothing.
+TEST_F(SemcoreTypes, AnswersBeyondTheIndexFollowTheirHierarchy)
+{
+    struct Made {
+        std::vector<LocalInterface*> interfaces;  // J0..J299, each extending the one before; J10 named Twin
+        std::vector<LocalClass*> classes;         // C0..C39, C0 implementing J299
+        ScopedType* scoped = nullptr;             // how J20 names J19
+        LocalClass* outerA = nullptr;             // Outer in TopA: encloses J10
+        LocalClass* outerB = nullptr;             // Outer in TopB: encloses the other Twin
+        LocalClass* topB = nullptr;
+        LocalInterface* twin = nullptr;   // Twin in outerB: not on the chain
+        LocalInterface* other = nullptr;  // on no chain
+    };
+    auto make = [](Made& m) {
+        m.outerA = makeClass("Outer");
+        m.outerA->setContainer(makeClass("TopA"));
+        m.outerB = makeClass("Outer");
+        m.topB = makeClass("TopB");
+        m.outerB->setContainer(m.topB);
+        m.other = makeInterface("Other");
+        for (int i = 0; i < 300; ++i) {
+            m.interfaces.push_back(makeInterface(i == 10 ? "Twin" : ("J" + std::to_string(i)).c_str()));
+            if (i == 20) {
+                m.scoped = new ScopedType(nullptr, m.interfaces[19]);
+                setInterfaces(m.interfaces.back(), {m.scoped});
+            } else if (i > 0) {
+                setInterfaces(m.interfaces.back(), {m.interfaces[static_cast<size_t>(i) - 1]});
+            }
+        }
+        m.interfaces[10]->setContainer(m.outerA);
+        m.twin = makeInterface("Twin");
+        m.twin->setContainer(m.outerB);
+        m.classes.push_back(makeClass("C0"));
+        setInterfaces(m.classes[0], {m.interfaces.back()});
+        for (int i = 1; i < 40; ++i)
+            m.classes.push_back(makeClass(("C" + std::to_string(i)).c_str(), m.classes.back()));
+    };
+    struct Row {
+        const char* name;
+        std::function<void(Made&)> change;
+        bool toJ0, toTwin, toOther;  // the answers after the change
+    } rows[] = {
+        {"nothing changes", [](Made&) {}, true, false, false},
+        {"the chain is cut", [](Made& m) { setInterfaces(m.interfaces[5], {}); }, false, false, false},
+        {"a qualified name names another type", [](Made& m) { m.scoped->setSpecificType(m.other); }, false, false,
+         true},
+        {"an interface on the chain names another", [](Made& m) { setInterfaces(m.interfaces[5], {m.other}); }, false,
+         false, true},
+        {"a class leaves the chain", [](Made& m) { m.classes[20]->setSuper(nullptr); }, false, false, false},
+        {"Twin on the chain moves to the other Outer", [](Made& m) { m.interfaces[10]->setContainer(m.outerB); }, true,
+         true, false},
+        {"the other Twin moves to the first Outer", [](Made& m) { m.twin->setContainer(m.outerA); }, true, true, false},
+        {"the first Outer moves to TopB", [](Made& m) { m.outerA->setContainer(m.topB); }, true, true, false},
+    };
+    for (const Row& row : rows) {
+        Made m;
+        make(m);
+        LocalClass* bottom = m.classes.back();
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(bottom->derivesFrom(m.interfaces[0])) << row.name;
+            EXPECT_FALSE(bottom->derivesFrom(m.twin)) << row.name;
+            EXPECT_FALSE(bottom->derivesFrom(m.other)) << row.name;
+        }
+        row.change(m);
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(row.toJ0, bottom->derivesFrom(m.interfaces[0])) << row.name;
+            EXPECT_EQ(row.toTwin, bottom->derivesFrom(m.twin)) << row.name;
+            EXPECT_EQ(row.toOther, bottom->derivesFrom(m.other)) << row.name;
+            EXPECT_EQ(row.toJ0, bottom->_derivesFromWithCount(m.interfaces[0]) >= 0) << row.name;
+            EXPECT_EQ(row.toTwin, bottom->_derivesFromWithCount(m.twin) >= 0) << row.name;
+        }
+    }
+    // A kept answer whose target is destroyed serves no new type made in its place.
+    Made m;
+    make(m);
+    LocalInterface* gone = makeInterface("J7");
+    gone->setContainer(m.outerB);
+    EXPECT_FALSE(m.classes.back()->derivesFrom(gone));
+    delete gone;
+    LocalInterface* taking = makeInterface("J7");  // the memory may be gone's
+    EXPECT_TRUE(m.classes.back()->derivesFrom(taking));
 }
 
 // An interface hierarchy deeper than the supertype index keeps is left to the walk.

@@ -311,6 +311,20 @@ const std::vector<Shape>& shapes()
          nullptr,
          5,
          200L * 1024},
+        // The same chain naming two sets of 50 interfaces in turn: once 5.7 s in a release build, when a class
+        // shared its super class's answer only when it named the same set; a set named anywhere above is now
+        // looked in once.
+        {"ChainNamingTwoSetsInTurn",
+         [](const AnalyserSandbox& box) {
+             const std::string sets[] = {names("I", 50), names("J", 50)};
+             box.write("P.java", interfaces("I", 50) + interfaces("J", 50) + "interface X { }\n" +
+                                     classChain(4000, [&](int i) { return sets[i % 2]; }) +
+                                     negativeQuestions("C3999", 10000));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
         // 4,000 interfaces Ki, each extending the same 32 interfaces Pj, which all extend one B of 4,000
         // names; a chain of 4,000 classes, Ci implementing Ki, and 200 questions: once 13 s in a release
         // build, when each Ki's names were its 32 bases' names copied, sorted and made unique (284 MB before
@@ -353,6 +367,18 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "-Zoi", "suppressparserwarnings off", "P.java"},
          expectBoundToJ0},
+        // An interface chain of 20,000 implemented by one class, and 10,000 questions whether the class
+        // derives from X: once 11 s in a release build, when every question past the index's bound walked the
+        // whole chain; the walk's answer is now kept.
+        {"QuestionsBelowAnInterfaceChainBeyondTheIndex",
+         [](const AnalyserSandbox& box) {
+             box.write("P.java", interfaceChainOnly(20000) + "interface X { }\nclass C0 implements J19999 { }\n" +
+                                     negativeQuestions("C0", 10000));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
         // The same interface chain named by a class after 4,000 other interfaces: the walk meets 4,259 types.
         // javac compiles it in seconds, so the binding is checked against javac's here.
         {"InterfaceChainBeyondTheIndexAfterManyInterfaces",
