@@ -553,9 +553,21 @@ void ResolveVisitor::_preferVariableToType(ComponentRef* r)
     UserType* current = _currentClass();
     if (left->getCode() != NodeCode::UnresolvedUserType || current == nullptr)
         return;
-    Node* field = _fieldOfClass(current, left->getId());
-    if (field != nullptr && field->getCode() == NodeCode::FieldDecl)
-        r->setOp1(field);
+    if (_variablesEpoch != AbstractInterface::hierarchyEpoch()) {
+        _variablesBeforeTypes.clear();
+        _variablesEpoch = AbstractInterface::hierarchyEpoch();
+    }
+    std::pair<const void*, const Node*> key(left->getId(), current);
+    auto known = _variablesBeforeTypes.find(key);
+    if (known == _variablesBeforeTypes.end()) {
+        Node* found = _fieldOfClass(current, left->getId());
+        known =
+            _variablesBeforeTypes
+                .emplace(key, KeptNode{found != nullptr && found->getCode() == NodeCode::FieldDecl ? found : nullptr})
+                .first;
+    }
+    if (known->second.node != nullptr)
+        r->setOp1(known->second.node);
 }
 
 void ResolveVisitor::_bindQualifiedCreation(Node* left, NewExpr* creation)

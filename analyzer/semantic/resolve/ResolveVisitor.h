@@ -568,6 +568,10 @@ private:
         }
     };
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _memberTypes;
+    // _preferVariableToType's answers by name and current class (the field of that name, or null), while no
+    // class hierarchy changed since _variablesEpoch.
+    std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
+    unsigned long _variablesEpoch = 0;
     std::unordered_map<std::pair<const void*, const Node*>, KeptField, NamePairHash> _keptFields;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
