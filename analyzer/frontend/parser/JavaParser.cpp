@@ -147,6 +147,7 @@ bool JavaParser::parseInput(int errorsBefore)
 {
     // The file fails when its own parse posts an error or gives up, whatever earlier files did.
     _package = nullptr;
+    typeDeclarations_ = false;
     _chainTails.clear();
     int result = yyparse();
     _chainTails.clear();

@@ -225,6 +225,11 @@ private:
     // nodeToString's text of a name (package, import).
     std::string nameText(Node* name);
     Node* simpleName(const Identifier* id);
+    // The package and import declarations are over: names are read in the scope of the unit's types.
+    void typeDeclarationsBegin() { typeDeclarations_ = true; }
+    // True when a source type visible by its simple name (of the unit's own package or of an on-demand
+    // import) is named id: that type obscures a package of the same name.
+    bool sourceTypeObscuresPackage(const Identifier* id);
     Node* superTypeHit(Node* found, const Identifier* id);
     Node* qualifiedName(Node* qualifier, const Identifier* id);
     TypeNode* typeFromName(Node* name);
@@ -317,6 +322,8 @@ private:
         int importPaths;  // the unit's import directories when the answer was found
     };
     std::unordered_map<const Identifier*, SourceSearch> sourceFound_;
+    std::unordered_map<const Identifier*, SourceSearch> packageObscured_;  // sourceTypeObscuresPackage's answers
+    bool typeDeclarations_ = false;                                // past the unit's package and import declarations
     std::unordered_map<const Identifier*, bool> ownSourceLooked_;  // names lookForOwnPackageSource met
     const Node* ownSourceSeen_[64] = {};  // the types it met last, by address: most are met again and again
     int ownImportPaths_ = 0;              // the import directories of the unit's own package (the first ones)

@@ -295,6 +295,11 @@ Node* JavaParser::simpleName(const Identifier* id)
     if (found == nullptr)
         return SharedPlaceholders::field(id);
     int code = found->getCode();
+    // The leftmost name of a qualified name is a type in scope before a package (not in the package and
+    // import declarations, whose names are fully qualified): read as an unknown name, it becomes the type
+    // that the source declares.
+    if (code == NodeCode::PackageDecl && typeDeclarations_ && sourceTypeObscuresPackage(id))
+        return SharedPlaceholders::field(id);
     if (code == NodeCode::RemoteUserType)
         lookForOwnPackageSource(found);
     bool localType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
@@ -312,6 +317,24 @@ Node* JavaParser::simpleName(const Identifier* id)
             if (type->getId() == name)
                 return superTypeHit(found, id);
     }
+    return found;
+}
+
+bool JavaParser::sourceTypeObscuresPackage(const Identifier* id)
+{
+    // The class files in scope are the symbol table's: only the sources are looked for, in the folders of
+    // the unit's own package and on-demand imports (the answer changes only when an import adds one).
+    ImportDictionary* imports = _symbolTable.getImports();
+    int importPaths = imports != nullptr ? imports->getNumImportPaths() : 0;
+    auto known = packageObscured_.find(id);
+    if (known != packageObscured_.end() && known->second.importPaths == importPaths)
+        return known->second.found;
+    bool found = false;
+    for (int i = 0; i < importPaths && !found; ++i)
+        found = _engine.testJavaSource(imports->importPath(i), id);
+    if (!found)
+        found = _engine.testJavaSource(sourceDirectory(), id);
+    packageObscured_[id] = SourceSearch{found, importPaths};
     return found;
 }
 

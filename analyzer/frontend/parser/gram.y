@@ -116,7 +116,7 @@ PackageDeclarationOpt
 
 /* 7, 8 */
 TypeDeclarationsOpt
-    : /* empty */ { $$ = nullptr; }
+    : /* empty */ { $$ = nullptr; typeDeclarationsBegin(); }
     | TypeDeclarationsOpt TypeDeclaration { $$ = appendNode($1, $2); }
     ;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,96 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
                  at = bindings.find("V.java\t6\tcall\tm\tclass pa.Outer$Item.m()I", at + 1))
                 ++calls;
             EXPECT_EQ(calls, 2u) << bindings;
+        }
+    }
+}
+
+// The fixtures of Java's order for names with some of their classes compiled by javac, in a jar or in a
+// folder of class files: a source class obscures a package of class files, a class file's member class is
+// named beside its field of the same name, and an inherited class-file field obscures a type. Each binding
+// is javac's: a line of the unit and what the binding list ends with.
+TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
+{
+    struct Binding {
+        std::string at;      // file, line, kind and name
+        std::string target;  // the end of the listed target
+    };
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> units;  // below the fixture's folder, analysed; every other file is compiled
+        std::vector<Binding> bindings;
+    };
+    const std::vector<Case> cases = {
+        {"TypeBeforePackagePrefix",
+         {"q/U.java", "q/a.java"},
+         {{"U.java\t9\tnew\t<new>", "a.java:7 C.<init>"},
+          {"U.java\t9\tcall\tm", "a.java:8 C.m"},
+          {"U.java\t10\tcall\tm", "a.java:8 C.m"},
+          {"U.java\t11\tcall\tm", "a.java:8 C.m"},
+          {"U.java\t12\tcall\ts", "a.java:9 C.s"}}},
+        {"MemberTypeBesideFieldOfSameName",
+         {"pb/V.java"},
+         {{"V.java\t12\tcall\tm", "class pa.K$Node.m()I"},
+          {"V.java\t13\tcall\tm", "class pa.K$Node.m()I"},
+          {"V.java\t14\tcall\tm", "class pa.K$Node.m()I"},
+          {"V.java\t15\tcall\tm", "class pa.K$Node.m()I"},
+          {"V.java\t16\tcall\tm", "class pa.J$Node.m()I"},
+          {"V.java\t17\tcall\tm", "class pa.J$Node.m()I"},
+          {"V.java\t18\tfield\tNode", "class pa.K.Node I"},
+          {"V.java\t19\tfield\tNode", "class pa.J.Node I"}}},
+        {"InheritedFieldBeforeType",
+         {"pb/U.java"},
+         {{"U.java\t9\tcall\tk", "class pa.Other.k()I"},
+          {"U.java\t15\tcall\tk", "class pa.Other.k()I"},
+          {"U.java\t23\tcall\tk", "class pa.Other.k()I"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        fs::path root = fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / c.fixture;
+        bmtest::TempDir folder("resolve_java_order");
+        fs::path sources = fs::path(folder.path()) / "src";
+        std::vector<std::string> library;
+        std::vector<fs::path> units;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".java")
+                continue;
+            std::string relative = entry.path().lexically_relative(root).generic_string();
+            if (std::find(c.units.begin(), c.units.end(), relative) == c.units.end()) {
+                library.push_back(entry.path().string());
+                continue;
+            }
+            fs::create_directories((sources / relative).parent_path());
+            fs::copy_file(entry.path(), sources / relative);
+            units.push_back(sources / relative);
+        }
+        std::sort(library.begin(), library.end());
+        std::sort(units.begin(), units.end());
+        CompiledLibrary compiled = compileLibrary(folder, library, "lib.jar");
+        ASSERT_FALSE(compiled.jar.empty());
+        for (bool classFolder : {false, true}) {
+            SCOPED_TRACE(classFolder ? "class folder" : "jar");
+            std::string classPath =
+                jdkClassJar() + ":" + (classFolder ? compiled.classes : compiled.jar) + ":" + sources.string();
+            ResolvedFiles run = resolveFiles(units, classPath, classFolder);
+            EXPECT_TRUE(run.parsed);
+            EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+            std::vector<std::string> lines;
+            for (const std::string& listed : run.bindings) {
+                std::istringstream in(listed);
+                for (std::string line; std::getline(in, line);)
+                    lines.push_back(line);
+            }
+            for (const Binding& expected : c.bindings) {
+                bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                    return line.find(expected.at + "\t") != std::string::npos &&
+                           line.size() >= expected.target.size() &&
+                           line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) == 0;
+                });
+                std::string shown;
+                for (const std::string& line : lines)
+                    shown += "\n    " + line;
+                EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+            }
         }
     }
 }

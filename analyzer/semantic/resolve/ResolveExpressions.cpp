@@ -462,7 +462,11 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
     r->setOp2(_result);
     Node* member = r->getOp2();
     int code = member ? member->getCode() : -1;
-    int leftCode = left->getCode();
+    // The outer type may itself be named through its own outer type (A.B.C).
+    Node* outer = left;
+    for (int depth = 0; outer != nullptr && outer->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        outer = static_cast<ScopedType*>(outer)->getSpecificType();
+    int leftCode = outer != nullptr ? outer->getCode() : -1;
     if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) &&
         (leftCode == NodeCode::LocalClass || leftCode == NodeCode::LocalInterface)) {
         NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
@@ -515,13 +519,15 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
         _result = r;
         return;
     }
+    int memberCode = m0 ? m0->getCode() : -1;
+    if (memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl)
+        _preferVariableToType(r);
     r->setOp1(_visitReplace(r->getOp1()));
     Node* left = r->getOp1();
     if (left == nullptr) {
         _result = r;
         return;
     }
-    int memberCode = m0 ? m0->getCode() : -1;
     // Outer.this: the parser knows the class only when it had bound the name to it already; once the
     // name is resolved to a source class, the this of that class stands for the selection's member.
     if (memberCode == NodeCode::ThisDecl && m0->getType() == nullptr && left->getCode() == NodeCode::LocalClass)
@@ -536,6 +542,32 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
         m0->visit(*this);
     }
     _result = r;
+}
+
+void ResolveVisitor::_preferVariableToType(ComponentRef* r)
+{
+    // The parser reads Name.member as a member of the type Name when a source declares such a type; the
+    // fields a class inherits (and those declared further down) were not known to it. A variable in scope
+    // obscures a type of the same name.
+    Node* left = r->getOp1();
+    UserType* current = _currentClass();
+    if (left->getCode() != NodeCode::UnresolvedUserType || current == nullptr)
+        return;
+    if (_variablesEpoch != AbstractInterface::hierarchyEpoch()) {
+        _variablesBeforeTypes.clear();
+        _variablesEpoch = AbstractInterface::hierarchyEpoch();
+    }
+    std::pair<const void*, const Node*> key(left->getId(), current);
+    auto known = _variablesBeforeTypes.find(key);
+    if (known == _variablesBeforeTypes.end()) {
+        Node* found = _fieldOfClass(current, left->getId());
+        known =
+            _variablesBeforeTypes
+                .emplace(key, KeptNode{found != nullptr && found->getCode() == NodeCode::FieldDecl ? found : nullptr})
+                .first;
+    }
+    if (known->second.node != nullptr)
+        r->setOp1(known->second.node);
 }
 
 void ResolveVisitor::_bindQualifiedCreation(Node* left, NewExpr* creation)

@@ -454,7 +454,7 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
         // The right side names a member of the scope (a type of a package, a member type): never a
         // field of the current class named like it.
         if (orig->getCode() == NodeCode::UnresolvedUserType)
-            visitUnresolvedScopedType(s);
+            visitUnresolvedScopedType(s, typePosition);
         else
             _visitType(orig);
         NamedUserType* t = asNamed(_result);
@@ -508,13 +508,17 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
     _result = s;
 }
 
-void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
+void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)
 {
     const Identifier* id = s->getSpecificType()->getId();
     Node* scope = s->getScope();
     Node* found = nullptr;
     if (scope != nullptr && scope->isA(UserTypeMeta)) {
-        FindFirst client;
+        // In a type name the member is a type, also where the scope has a field of that name (K.Node
+        // beside a field Node); elsewhere a field of the scope comes first.
+        FindFirst anyMember;
+        FindType memberType;
+        FindFirst& client = typePosition ? memberType : anyMember;
         static_cast<UserType*>(scope)->lookup(id, client);
         found = client.node();
         if (found != nullptr && found->getCode() == NodeCode::FieldDecl) {
@@ -591,7 +595,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s)
                 break;
             }
         }
-    } else if (outer->getCode() == NodeCode::LocalClass) {
+    } else if (outer->getCode() == NodeCode::LocalClass && !typePosition) {
         for (NodeList* cell = static_cast<LocalClass*>(outer)->getFields(); cell; cell = cell->getNext()) {
             Node* member = cell->getValue();
             if (member != nullptr && member->getCode() == NodeCode::FieldDecl && sameShortName(member->getId(), id)) {

@@ -53,8 +53,12 @@ public:
     void visitBinaryExprNode(BinaryExprNode* expr);
     // Those of instanceof too, whose right operand is a type.
     void _visitOperands(BinaryExprNode* expr, bool rightIsType);
-    // The nested-name step of a qualified type name whose right side is still a bare name.
-    void visitUnresolvedScopedType(ScopedType* scoped);
+    // The nested-name step of a qualified type name whose right side is still a bare name. Where only a
+    // type may stand (typePosition) that name is a member type, never a field of the same name.
+    void visitUnresolvedScopedType(ScopedType* scoped, bool typePosition = false);
+    // The left side of a member selection that the parser took for a type is the field of that name when
+    // the current class has or inherits one.
+    void _preferVariableToType(ComponentRef* selection);
     // The field named like f that the current class, or a class between it and f's class, declares
     // itself; null when there is none (f is the field the name means).
     FieldDecl* _fieldDeclaredNearer(FieldDecl* f);
@@ -572,6 +576,10 @@ private:
         }
     };
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _memberTypes;
+    // _preferVariableToType's answers by name and current class (the field of that name, or null), while no
+    // class hierarchy changed since _variablesEpoch.
+    std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
+    unsigned long _variablesEpoch = 0;
     std::unordered_map<std::pair<const void*, const Node*>, KeptField, NamePairHash> _keptFields;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();

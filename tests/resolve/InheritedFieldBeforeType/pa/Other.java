@@ -1,0 +1,7 @@
+package pa;
+
+public class Other {
+    public Other() { }
+
+    public int k() { return 2; }
+}
