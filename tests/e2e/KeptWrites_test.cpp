@@ -512,7 +512,10 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
         AnalyserResult result = box.run(args, {{"vTimeLog", "ON"}});
         EXPECT_EQ(result.err, "brightmossjava: cannot write timing log timing.log: " + row.reason + "\n" + alone);
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(box.read("src/app/Other.java"), other);
+        if (box.read("src/app/Other.java") != other) {
+            ADD_FAILURE() << "written over";
+            box.write("src/app/Other.java", other);  // the next rows start from it
+        }
     }
     ::unlink(log.c_str());
     AnalyserResult logged = box.run(args, {{"vTimeLog", "ON"}});
