@@ -150,7 +150,7 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
         {"not-there.txt", ""},     {"src/app/New.java", kClassPath}, {"linked-src/New.class", kClassPath},
         {"src/app/new.txt", ""},   {"elsewhere/New.java", kJava},    {"elsewhere/New.class", kJava},
         {"gen/New.java", kSource}, {"linked-gen/New.java", kSource}, {"gen/../gen/New.java", kSource},
-        {"gen/Other.java", kJava},    {"missing.jar", kClassPath},      {"absent-on.txt", kRulesOn},
+        {"gen/Other.java", kJava}, {"missing.jar", kClassPath},      {"absent-on.txt", kRulesOn},
     };
     for (const NewCase& c : newCases)
         EXPECT_EQ(inputs.refusal(root + "/" + c.path), c.refusal) << c.path;
