@@ -5,6 +5,7 @@
 #include "JavaTessel.h"
 
 #include "ResponseFile.h"
+#include "RunInputs.h"
 #include "VelmoriaHome.h"
 
 #include <fcntl.h>
@@ -18,6 +19,8 @@ void openClosedStandardStreams()
     for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(stream, F_GETFD) != -1 || errno != EBADF)
             continue;
+        // Output the run sends there is lost: a report or results file that names the stream fails.
+        RunInputs::ofProcess().noteClosedAtStart(stream);
         // The lowest free number is this one: the streams below it are open by now.
         int opened = ::open("/dev/null", stream == STDIN_FILENO ? O_RDONLY : O_WRONLY);
         if (opened >= 0 && opened != stream) {

@@ -16,6 +16,8 @@
 #include "RunEngine.h"
 #include "RunInputs.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -88,7 +90,8 @@ void JavaTessel::noteRunInputs()
 std::unique_ptr<FormatStrategy> JavaTessel::standardErrorSink()
 {
     // Checked as a report file is: reports that cannot reach standard error (a full disk) fail the run.
-    auto sink = std::make_unique<ReportFileStrategy>(std::cerr, "stderr", std::cerr);
+    auto sink = std::make_unique<ReportFileStrategy>(std::cerr, "stderr", std::cerr,
+                                                     RunInputs::ofProcess().closedAtStart(STDERR_FILENO));
     reportSink_ = sink.get();
     setFormat(*sink);
     return sink;
@@ -117,7 +120,8 @@ void JavaTessel::setOutputDevice()
         }
     } else if (reportFile == "stdout") {
         // Checked as a report file is: a standard output that fails (a full disk) must not lose reports.
-        auto reportSink = std::make_unique<ReportFileStrategy>(std::cout, reportFile, std::cerr);
+        auto reportSink = std::make_unique<ReportFileStrategy>(std::cout, reportFile, std::cerr,
+                                                               RunInputs::ofProcess().closedAtStart(STDOUT_FILENO));
         reportSink_ = reportSink.get();
         violationSink_ = std::move(reportSink);
         setFormat(*violationSink_);

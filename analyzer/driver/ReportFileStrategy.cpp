@@ -21,8 +21,8 @@ ReportFileStrategy::Opened ReportFileStrategy::open(const std::string& name, boo
     return inputs.openOutput("report file", name, true, 0664, true, overwrite);
 }
 
-ReportFileStrategy::ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback)
-    : out_(&out), name_(std::move(name)), fallback_(fallback)
+ReportFileStrategy::ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback, std::string closed)
+    : out_(&out), name_(std::move(name)), closed_(std::move(closed)), fallback_(fallback)
 { }
 
 ReportFileStrategy::ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback, bool shared)
@@ -66,6 +66,9 @@ void ReportFileStrategy::post(Message m)
             std::fprintf(stderr, "brightmossjava: cannot cut report file %s back to its last whole report: %s\n",
                          name_.c_str(), std::strerror(cutError));
         }
+    } else if (!failed_ && out_ && !closed_.empty()) {
+        // What reaches /dev/null in place of the caller's closed stream is lost, as a failed write is.
+        fail(closed_);
     } else if (!failed_ && out_) {
         errno = 0;
         out_->write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -109,8 +112,12 @@ bool ReportFileStrategy::close()
 
 void ReportFileStrategy::fail(int error)
 {
-    failed_ = true;
     // The streams keep no reason of their own; a failure without errno is an input/output error.
-    std::fprintf(stderr, "brightmossjava: cannot write report file %s: %s\n", name_.c_str(),
-                 std::strerror(error != 0 ? error : EIO));
+    fail(std::string(std::strerror(error != 0 ? error : EIO)));
+}
+
+void ReportFileStrategy::fail(const std::string& reason)
+{
+    failed_ = true;
+    std::fprintf(stderr, "brightmossjava: cannot write report file %s: %s\n", name_.c_str(), reason.c_str());
 }

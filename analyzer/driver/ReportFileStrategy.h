@@ -23,8 +23,10 @@ public:
     static Opened open(const std::string& name, bool overwrite, const RunInputs& inputs);
 
     // Writes to out as the reports come, named name in messages; after the first failure, to fallback
-    // instead. The caller keeps both streams alive (they may be one stream).
-    ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback);
+    // instead. The caller keeps both streams alive (they may be one stream). A closed out (standard output
+    // or standard error closed when the run started, now open on /dev/null) takes nothing: its first report
+    // fails with closed as the reason ("standard output is closed").
+    ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback, std::string closed = "");
     // Writes each report to the open, locked descriptor (owned from now on) as it comes; closing it releases
     // the lock. A shared descriptor (a copy of standard output's or standard error's) is written only after
     // what the standard streams hold back has gone out. The caller keeps fallback alive.
@@ -44,6 +46,7 @@ public:
 
 private:
     void fail(int error);
+    void fail(const std::string& reason);
     // Writes text to the descriptor; 0 or the errno value, with the errno value of a failed cut-back of a
     // regular file in cutError.
     int writeToFile(const std::string& text, int& cutError);
@@ -53,6 +56,7 @@ private:
     bool shared_ = false;   // descriptor_ is a copy of a standard stream's
     bool regular_ = false;  // descriptor_ is a regular file of this run's own
     std::string name_;
+    std::string closed_;  // why out_ takes nothing; "" when it is open
     std::ostream& fallback_;
     bool failed_ = false;
 };

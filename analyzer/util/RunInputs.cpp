@@ -1,7 +1,7 @@
 // The files a run reads, and the answer to "may this file be written": by device and inode, through links,
 // with the .java and .class files below a class-path folder found from the file upwards, never by walking
-// the folders. A file that is a class-path source under another name (a hard link elsewhere) is therefore
-// not known.
+// the folders. A class-path source under another name (a hard link elsewhere) cannot be found that way, so
+// no file with more than one name is written.
 #include "RunInputs.h"
 
 #include "PathWrite.h"
@@ -83,6 +83,48 @@ std::pair<std::string, std::string> folderAndName(const std::string& path)
 }
 
 bool namesSourceOrClass(const std::string& path) { return endsWith(path, ".java") || endsWith(path, ".class"); }
+
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether folder (resolved) is this process's folder of descriptors: /proc/PID/fd, or a thread's
+// /proc/PID/task/TID/fd (what /proc/self/fd, /proc/thread-self/fd and /dev/fd resolve to).
+bool ownDescriptorFolder(const std::string& folder)
+{
+    const std::string process = "/proc/" + std::to_string(::getpid()) + "/";
+    if (folder.size() < process.size() + 2 || folder.compare(0, process.size(), process) != 0 ||
+        !endsWith(folder, "fd"))
+        return false;
+    // What lies between /proc/PID/ and fd: nothing, or a thread's task/TID/.
+    std::string between = folder.substr(process.size(), folder.size() - process.size() - 2);
+    const std::string task = "task/";
+    return between.empty() || (between.compare(0, task.size(), task) == 0 && between.back() == '/' &&
+                               allDigits(between.substr(task.size(), between.size() - task.size() - 1)));
+}
+
+// The descriptor of this process that path names through the folder of descriptors, at any step of its
+// chain of links (/dev/stdout, /dev/fd/1, /proc/self/fd/1); -1 when it names none.
+int descriptorNamed(const std::string& path)
+{
+    std::string name = path;
+    for (int links = 0; links <= 40 && !name.empty(); ++links) {
+        auto [folder, last] = folderAndName(name);
+        if (allDigits(last) && ownDescriptorFolder(resolvedPath(folder)))
+            return std::stoi(last);
+        struct stat status { };
+        if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return -1;
+        std::vector<char> text(PATH_MAX + 1);
+        ssize_t n = ::readlink(name.c_str(), text.data(), PATH_MAX);
+        if (n <= 0)
+            return -1;
+        std::string next(text.data(), static_cast<size_t>(n));
+        name = next[0] == '/' ? next : folder + "/" + next;
+    }
+    return -1;
+}
 
 // The absolute names of the file that an open of path for writing creates where nothing stands: end, the
 // end of its chain of links (followed as the kernel follows them, at most 40, each relative target taken
@@ -204,6 +246,20 @@ void RunInputs::addClassPathEntry(const std::string& named, const std::string& a
     }
 }
 
+void RunInputs::noteClosedAtStart(int stream)
+{
+    if (stream >= 0 && stream <= 2)
+        closedStreams_ |= 1u << stream;
+}
+
+std::string RunInputs::closedAtStart(int stream) const
+{
+    if (stream < 0 || stream > 2 || (closedStreams_ & (1u << stream)) == 0)
+        return "";
+    static const char* const names[] = {"standard input", "standard output", "standard error"};
+    return std::string(names[stream]) + " is closed";
+}
+
 void RunInputs::addSourceFolder(const std::string& folder)
 {
     if (folder.empty())
@@ -238,8 +294,7 @@ std::string RunInputs::belowFolder(const std::string& path) const
     return besideSource ? "it is beside one of the run's sources" : "";
 }
 
-std::string RunInputs::refusal(const struct stat& status, const std::string& named, const std::string& resolved,
-                               bool javaFiles) const
+std::string RunInputs::refusal(const struct stat& status, const std::string& named, const std::string& resolved) const
 {
     auto found = files_.find(idOf(status));
     if (found != files_.end())
@@ -247,12 +302,17 @@ std::string RunInputs::refusal(const struct stat& status, const std::string& nam
     std::string below = belowFolder(named);
     if (below.empty())
         below = belowFolder(resolved);
+    if (!below.empty())
+        return below;
     // The run reads .java and .class files from folders that no list bounds (a link forest, a package
     // folder that is a link), and no report belongs in one: any such file is kept, wherever it stands.
-    if (below.empty() && javaFiles && !S_ISDIR(status.st_mode) &&
-        (namesSourceOrClass(named) || namesSourceOrClass(resolved)))
+    if (!S_ISDIR(status.st_mode) && (namesSourceOrClass(named) || namesSourceOrClass(resolved)))
         return "it is a Java source or class file";
-    return below;
+    // Another name of the file may be one the run reads (a source or class file of a class-path folder),
+    // which only a walk of every folder could tell.
+    if (S_ISREG(status.st_mode) && status.st_nlink > 1)
+        return "it has more than one name";
+    return "";
 }
 
 std::string RunInputs::refusal(Kind kind)
@@ -276,10 +336,7 @@ std::string RunInputs::refusal(int descriptor, const std::string& name) const
     std::string resolved = openedPath(descriptor);
     if (resolved.empty())
         resolved = resolvedPath(name);
-    // An empty regular file loses nothing when written: it is also what the open itself created at a new
-    // name, which a .java or .class name may be where the run reads nothing.
-    bool javaFiles = !(S_ISREG(status.st_mode) && status.st_size == 0);
-    return refusal(status, foldedPath(name), resolved, javaFiles);
+    return refusal(status, foldedPath(name), resolved);
 }
 
 std::string RunInputs::refusal(const std::string& path) const
@@ -291,9 +348,9 @@ std::string RunInputs::refusal(const std::string& path) const
     // moment, also while another process changes a link on the way.
     std::string resolved = resolvedPath(path);
     if (!resolved.empty() && ::stat(resolved.c_str(), &status) == 0)
-        return refusal(status, foldedPath(path), resolved, true);
+        return refusal(status, foldedPath(path), resolved);
     if (::stat(path.c_str(), &status) == 0)
-        return refusal(status, foldedPath(path), "", true);
+        return refusal(status, foldedPath(path), "");
     // Nothing stands there: the name an open would create is judged, at the end of a dangling link too. A
     // file the run names but that is missing would be read once created, and so would a new .java or
     // .class file in one of the run's folders. A chain of links that cannot be followed to its end is
@@ -304,7 +361,7 @@ std::string RunInputs::refusal(const std::string& path) const
         return pathwrite::describe(error);
     // A link changed meanwhile may lead to a file again: it is judged as that file.
     if (!end.empty() && ::stat(end.c_str(), &status) == 0)
-        return refusal(status, foldedPath(end), resolvedPath(end), true);
+        return refusal(status, foldedPath(end), resolvedPath(end));
     for (const std::string& name : names) {
         if (auto named = fileNames_.find(name); named != fileNames_.end())
             return refusal(named->second);
@@ -313,6 +370,9 @@ std::string RunInputs::refusal(const std::string& path) const
         if (std::string below = belowFolder(name); !below.empty())
             return below;
     }
+    // A new .java or .class file is refused as an existing one is: a run that succeeded succeeds again.
+    if (namesSourceOrClass(foldedPath(path)) || namesSourceOrClass(end))
+        return "it is a Java source or class file";
     return "";
 }
 
@@ -323,6 +383,7 @@ void RunInputs::clear()
     folders_.clear();
     folderNames_.clear();
     lockedOutputs_.clear();
+    closedStreams_ = 0;
 }
 
 RunInputs::Output RunInputs::sharedOutput(int stream, const std::string& path) const
@@ -403,6 +464,12 @@ RunInputs::Output RunInputs::openOutput(const std::string& what, const std::stri
     // Refused by its name first, so that an input is not even opened for writing.
     result.problem = refusal(path);
     if (!result.problem.empty()) {
+        result.refused = true;
+        return result;
+    }
+    // A standard stream the caller closed is open on /dev/null: what the run wrote there would be lost.
+    if (std::string closed = closedAtStart(descriptorNamed(path)); !closed.empty()) {
+        result.problem = closed;
         result.refused = true;
         return result;
     }

@@ -1,7 +1,8 @@
 // RunInputs: the files a run reads (sources, class-path entries, option and argument files, the rules-on
 // list and the rule files), known by device and inode, and the folders it reads sources and class files
 // from, known by name and by device and inode, so that a file the run writes (the report file, the results
-// file) is never one of them, nor any other .java or .class file.
+// file, the timing log) is never one of them, nor any other .java or .class file, nor a file with a second
+// name, nor a standard stream the caller closed.
 #pragma once
 
 #include <sys/stat.h>
@@ -54,20 +55,29 @@ public:
     // named source uses: its .java and .class files are inputs as a class-path folder's are.
     void addSourceFolder(const std::string& folder);
 
+    // Notes that the standard stream (0, 1 or 2) was closed when the process started, before it was opened on
+    // /dev/null: output sent there would be lost, so it is no place the run may write.
+    void noteClosedAtStart(int stream);
+    // "standard input is closed", "standard output is closed" or "standard error is closed" for a stream
+    // noted as closed at the start; "" otherwise.
+    std::string closedAtStart(int stream) const;
+
     // Why the file open at descriptor must not be written: "it is one of the run's sources", "it is on the
     // run's class path", "it is beside one of the run's sources", "it is one of the run's option files",
     // "it is one of the run's argument files", "it is the run's rules-on list" or "it is one of the run's
     // rule files"; "" when it is no input. name is the name it was opened by: a .java or .class file is
     // looked for below the run's folders both along that name (a package folder that is a link inside a
     // class-path folder) and along the path the system resolved. Any other .java or .class file (by name
-    // or by the name its links end at) is refused as "it is a Java source or class file", unless it is an
-    // empty regular file (what the open created at a new name).
+    // or by the name its links end at) is refused as "it is a Java source or class file", and a regular
+    // file with more than one name (hard links: one may be a file the run reads) as "it has more than one
+    // name".
     std::string refusal(int descriptor, const std::string& name) const;
-    // The same for the file at path (links followed) before it is opened; a .java or .class file is
-    // refused also when empty. Where nothing stands yet, the name that an open would create is judged (the
-    // end of a dangling link): a missing file the run names, and a .java or .class name in one of the
-    // run's folders (or below one), are refused too; a chain of links that cannot be followed to its end
-    // (more than 40) is refused with the system's reason.
+    // The same for the file at path (links followed) before it is opened. Where nothing stands yet, the
+    // name that an open would create is judged (the end of a dangling link): a missing file the run names,
+    // a .java or .class name in one of the run's folders (or below one), and any other .java or .class name
+    // (given, or at the end of the links) are refused too, so that the answer does not depend on whether
+    // an earlier run created the file; a chain of links that cannot be followed to its end (more than 40)
+    // is refused with the system's reason.
     std::string refusal(const std::string& path) const;
 
     // A file opened for writing by openOutput: its descriptor, or -1 with the reason it cannot be written
@@ -75,7 +85,9 @@ public:
     struct Output {
         int descriptor = -1;
         std::string problem;
-        bool refused = false;  // the file is one of the run's inputs: it was not touched
+        // The file may not be written (one of the run's inputs, a file with a second name, a .java or .class
+        // file, a standard stream closed at the start): it was not touched, and the run fails.
+        bool refused = false;
         // The file is the very file of standard output or standard error: descriptor is a copy of that
         // descriptor, sharing its offset, so that what the run writes there and what it writes here stand in
         // the order written. It was neither locked nor emptied.
@@ -86,7 +98,9 @@ public:
     // refused before the open when the name is one of the inputs and again after it when the descriptor
     // opened is, so that a link swapped in between cannot redirect the write. A path that names the file of
     // standard output or standard error (/dev/stderr, /dev/fd/2, the file a shell's "2>" names) is not
-    // opened again: the answer is a copy of that descriptor (Output::shared). Otherwise, when lock is set,
+    // opened again: the answer is a copy of that descriptor (Output::shared); one that names a standard
+    // stream closed at the start (/dev/stdout, /dev/fd/1 after ">&-") is refused, as its output would be
+    // lost on /dev/null. Otherwise, when lock is set,
     // takes the exclusive advisory lock (flock; not on a character device, which many runs share as a
     // terminal or /dev/null): when another process holds it, one line on standard error says so, naming
     // the file as what ("report file", "results file") and path, and the open waits for it, holding no
@@ -106,9 +120,8 @@ private:
     // Records by name the file that an open of path would create.
     void recordNames(const std::string& path, Kind kind);
     // The answer of refusal for a file with this status, named (absolute, ".." folded as text) and
-    // resolved as given ("" when not known); javaFiles refuses a .java or .class file that is no input.
-    std::string refusal(const struct stat& status, const std::string& named, const std::string& resolved,
-                        bool javaFiles) const;
+    // resolved as given ("" when not known).
+    std::string refusal(const struct stat& status, const std::string& named, const std::string& resolved) const;
     static std::string refusal(Kind kind);
     // The refusal for a .java or .class file at this absolute path that lies below one of the run's folders,
     // each folder on the way up asked by its name and by device and inode; "" otherwise.
@@ -135,4 +148,5 @@ private:
     // one of them while that descriptor is open (the results file named as the report file too) must not
     // wait for the process itself.
     mutable std::map<FileId, int> lockedOutputs_;
+    unsigned closedStreams_ = 0;  // bit 0 standard input, 1 output, 2 error: closed at the start
 };

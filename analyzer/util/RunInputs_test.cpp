@@ -25,6 +25,7 @@ const std::string kBeside = "it is beside one of the run's sources";
 const std::string kRulesOn = "it is the run's rules-on list";
 const std::string kRuleFile = "it is one of the run's rule files";
 const std::string kJava = "it is a Java source or class file";
+const std::string kLinked = "it has more than one name";
 
 // What the name check and the descriptor check answer for path: they must agree.
 std::string refusalOf(const RunInputs& inputs, const std::string& path)
@@ -41,9 +42,9 @@ std::string refusalOf(const RunInputs& inputs, const std::string& path)
 // Every kind of input is found by device and inode, through links and by another name; the .java and .class
 // files below a class-path folder (at any depth, through a linked folder) are inputs, other files there and
 // files elsewhere are not. Any other .java or .class file, by its name or the name its links end at, is
-// refused as such; a new one is refused only where the run reads. A missing file the run names (a source,
-// a class-path entry) is refused by name; a text input named but not read (past a bound) by device and
-// inode, when it is a regular file.
+// refused as such, also a new one and an empty one; so is a regular file with a second name (a hard link).
+// A missing file the run names (a source, a class-path entry) is refused by name; a text input named but
+// not read (past a bound) by device and inode, when it is a regular file.
 TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
 {
     TempDir dir("run_inputs_");
@@ -71,6 +72,11 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
     ASSERT_EQ(::mkfifo((root + "/fifo.ovrc").c_str(), 0600), 0);
     ASSERT_EQ(::mkdir((root + "/gen").c_str(), 0755), 0);
     ASSERT_EQ(::symlink("gen", (root + "/linked-gen").c_str()), 0);
+    // Second names: of a class-path class file, and of a file that is no input.
+    ASSERT_EQ(::link((root + "/src/app/Other.class").c_str(), (root + "/other.out").c_str()), 0);
+    dir.write("once.txt", "text\n");
+    ASSERT_EQ(::link((root + "/once.txt").c_str(), (root + "/twice.txt").c_str()), 0);
+    ASSERT_EQ(::symlink("twice.txt", (root + "/to-twice.txt").c_str()), 0);
 
     RunInputs inputs;
     inputs.addFile(root + "/Main.java", RunInputs::Kind::Source);
@@ -124,35 +130,27 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
         {"plain.txt", ""},
         {"elsewhere/Free.java.txt", ""},
         {"out.txt", ""},
+        {"other.out", kLinked},
+        {"once.txt", kLinked},
+        {"to-twice.txt", kLinked},
     };
     for (const Case& c : cases)
         EXPECT_EQ(refusalOf(inputs, root + "/" + c.path), c.refusal) << c.path;
     // A FIFO named but not read keeps nothing that a write could lose.
     EXPECT_EQ(inputs.refusal(root + "/fifo.ovrc"), "");
-    // An empty .java file is refused before the open; once opened, it is what an open creates at a new name.
+    // An empty .java file is refused as any other, before the open and after it.
     dir.write("elsewhere/Empty.java", "");
-    EXPECT_EQ(inputs.refusal(root + "/elsewhere/Empty.java"), kJava);
-    int empty = ::open((root + "/elsewhere/Empty.java").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(empty, 0);
-    EXPECT_EQ(inputs.refusal(empty, root + "/elsewhere/Empty.java"), "");
-    ::close(empty);
+    EXPECT_EQ(refusalOf(inputs, root + "/elsewhere/Empty.java"), kJava);
     // A file not made yet: a new source or class file below a class-path folder is refused, and so is a
-    // missing file the run names, by either name; a new .java file elsewhere is not.
+    // missing file the run names, by either name, and a new .java or .class name anywhere.
     struct NewCase {
         std::string path;
         std::string refusal;
     } newCases[] = {
-        {"not-there.txt", ""},
-        {"src/app/New.java", kClassPath},
-        {"linked-src/New.class", kClassPath},
-        {"src/app/new.txt", ""},
-        {"elsewhere/New.java", ""},
-        {"gen/New.java", kSource},
-        {"linked-gen/New.java", kSource},
-        {"gen/../gen/New.java", kSource},
-        {"gen/Other.java", ""},
-        {"missing.jar", kClassPath},
-        {"absent-on.txt", kRulesOn},
+        {"not-there.txt", ""},     {"src/app/New.java", kClassPath}, {"linked-src/New.class", kClassPath},
+        {"src/app/new.txt", ""},   {"elsewhere/New.java", kJava},    {"elsewhere/New.class", kJava},
+        {"gen/New.java", kSource}, {"linked-gen/New.java", kSource}, {"gen/../gen/New.java", kSource},
+        {"gen/Other.java", kJava}, {"missing.jar", kClassPath},      {"absent-on.txt", kRulesOn},
     };
     for (const NewCase& c : newCases)
         EXPECT_EQ(inputs.refusal(root + "/" + c.path), c.refusal) << c.path;
@@ -161,8 +159,8 @@ TEST(UtilRunInputs, RefusesEveryInputByDeviceAndInode)
     EXPECT_EQ(refusalOf(inputs, root + "/list.txt"), "");
     EXPECT_EQ(refusalOf(inputs, root + "/lib/a.jar"), "");
     EXPECT_EQ(refusalOf(inputs, root + "/src/app/Other.java"), kJava);
-    EXPECT_EQ(inputs.refusal(root + "/src/app/New.java"), "");
-    EXPECT_EQ(inputs.refusal(root + "/gen/New.java"), "");
+    EXPECT_EQ(inputs.refusal(root + "/src/app/New.java"), kJava);
+    EXPECT_EQ(inputs.refusal(root + "/missing.jar"), "");
 }
 
 // The folders whose sources the run reads are known by the name the run reads them by and as the system
@@ -220,7 +218,7 @@ TEST(UtilRunInputs, KnowsFoldersByNameAndAsResolved)
     } newCases[] = {
         {"src/lib/New.java", kClassPath}, {"lnk/../src/app/New.java", kClassPath},
         {"beside/New.java", kBeside},     {"to-new-source.txt", kClassPath},
-        {"to-link.txt", kClassPath},      {"to-elsewhere.txt", ""},
+        {"to-link.txt", kClassPath},      {"to-elsewhere.txt", kJava},
         {"rules/absent.rule", kRuleFile}, {"to-absent-rule.txt", kRuleFile},
         {"rules/other.rule", ""},
     };
@@ -259,11 +257,51 @@ TEST(UtilRunInputs, FollowsChainsOfLinksAsTheKernel)
         std::string refusal;
     } cases[] = {
         {"ch/new1", kClassPath}, {"ch/new40", kClassPath}, {"ch/new41", tooMany},
-        {"ch/free40", ""},       {"ch/free41", tooMany},   {"ch/loop-a", tooMany},
+        {"ch/free40", kJava},    {"ch/free41", tooMany},   {"ch/loop-a", tooMany},
     };
     for (const Case& c : cases)
         EXPECT_EQ(inputs.refusal(root + "/" + c.path), c.refusal) << c.path;
     EXPECT_FALSE(::access((root + "/src/app/New.java").c_str(), F_OK) == 0);
+}
+
+// A standard stream noted as closed at the start (open on /dev/null since) is no output: a name that leads to
+// its descriptor through the folder of descriptors, at any step of its links, is refused; /dev/null by its
+// own name, and a stream not noted, are written.
+TEST(UtilRunInputs, StandardStreamClosedAtTheStartIsNoOutput)
+{
+    TempDir dir("run_inputs_");
+    const std::string root = dir.path();
+    ASSERT_EQ(::symlink("/dev/stdout", (root + "/to-stdout").c_str()), 0);
+    RunInputs inputs;
+    inputs.noteClosedAtStart(STDOUT_FILENO);
+    const std::string closed = "standard output is closed";
+    struct Case {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {"/dev/stdout", closed},       {"/dev/fd/1", closed},
+        {"/proc/self/fd/1", closed},   {"/proc/thread-self/fd/1", closed},
+        {root + "/to-stdout", closed}, {"/dev/null", ""},
+        {"/dev/stderr", ""},
+    };
+    auto problemOf = [&inputs](const std::string& path, bool& refused) {
+        RunInputs::Output opened = inputs.openOutput("report file", path, true, 0644, false, false);
+        if (opened.descriptor >= 0)
+            ::close(opened.descriptor);
+        refused = opened.refused;
+        return opened.problem;
+    };
+    for (const Case& c : cases) {
+        bool refused = false;
+        EXPECT_EQ(problemOf(c.path, refused), c.problem) << c.path;
+        EXPECT_EQ(refused, !c.problem.empty()) << c.path;
+    }
+    EXPECT_EQ(inputs.closedAtStart(STDOUT_FILENO), closed);
+    EXPECT_EQ(inputs.closedAtStart(STDERR_FILENO), "");
+    inputs.clear();
+    bool refused = true;
+    EXPECT_EQ(problemOf("/dev/stdout", refused), "");
+    EXPECT_FALSE(refused);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // takes the reports as they come, so a run ended by a signal leaves every report it made, and a write that
 // fails leaves no part of its report in it; two runs writing one report file each leave their reports
 // whole, and a run that must wait for the lock of its report or results file says so; a report or results
-// file that is the file of standard output or standard error takes the reports in order with the rest.
+// file that is the file of standard output or standard error takes the reports in order with the rest,
+// unless the caller closed that stream. The timing log keeps the same rules.
 #include "AnalyserSandbox.h"
 #include "CounterSource.h"
 #include "CapturedRun.h"
@@ -155,8 +156,9 @@ TEST(E2eKeptWrites, ReportFileThatIsASourceIsRefused)
 // argument file, the rules-on list and the global suppressions (also when refused for their size) and the
 // rule files, from the option or from the list. Any other .java or .class file is refused too: a source
 // that a link of a class-path folder leads to, named by the link's target, and a source below a linked
-// package folder, named by its real path. The file is kept byte for byte, the reports reach standard
-// error as without the option, the run fails.
+// package folder, named by its real path. So is a file with a second name (a hard link to a class-path
+// source or class file). The file is kept byte for byte, the reports reach standard error as without the
+// option, the run fails.
 TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
 {
     AnalyserSandbox box;
@@ -211,6 +213,11 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
     box.write("big-on.txt", bigList);
     const std::map<std::string, std::string> bigRulesOn = {{"KOVRA_RULESON_PATH", box.work + "/big-on.txt"}};
     box.write("big.sup", "1\n\n" + std::string(5 << 20, '\n'));
+    // Second names of a class-path source and of a class file in a class-path folder.
+    ASSERT_EQ(::link((box.work + "/src/app/Other.java").c_str(), (box.work + "/h.txt").c_str()), 0);
+    box.write("cls/lib/K.class", "\xca\xfe\xba\xbe");
+    ASSERT_EQ(::link((box.work + "/cls/lib/K.class").c_str(), (box.work + "/k.out").c_str()), 0);
+    const std::string linked = "it has more than one name";
     const std::string sourceOnPath = "it is on the run's class path";
     const std::string besideSource = "it is beside one of the run's sources";
     const std::string ruleFile = "it is one of the run's rule files";
@@ -281,6 +288,9 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
         {{"Top.java"}, bigRulesOn, "big-on.txt", "it is the run's rules-on list", true, true},
         {{"-Zoi", "globalsuppressions big.sup", "Top.java"}, {}, "big.sup", optionFile, false, true},
         {{"-Zoi", "globalsuppressions big.sup", "Top.java"}, {}, "big.sup", optionFile, true, true},
+        {{"-classpath", "src", "src/app/Main.java"}, {}, "h.txt", linked},
+        {{"-classpath", "src", "src/app/Main.java"}, {}, "h.txt", linked, true},
+        {{"-classpath", "cls:src", "src/app/Main.java"}, {}, "k.out", linked},
     };
     // The reports as each run shows them without the option.
     std::map<std::pair<std::vector<std::string>, std::map<std::string, std::string>>, std::string> shownAlone;
@@ -313,9 +323,11 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
 // A report or results file that would create a file the run reads is refused before anything is created:
 // a dangling link to a new source of a class-path folder (also at the end of a chain of 40 links, as many
 // as the system follows), a rule file the run loads that is not there yet (the loader would read the
-// reports as rules), a named source that is not there yet (still named as missing), a class-path jar and
-// a rules-on list that are not there yet. A chain longer than the system follows is refused with its
-// reason.
+// reports as rules), a named source that is not there yet (still named as missing), a class-path jar, a
+// rules-on list, an option file (-Zop, optionfile, the working folder's .ovrc) and a global suppressions
+// file that are not there yet. So is a new .java or .class file anywhere (by its name or at the end of a
+// dangling link), as an existing one is: the next run would refuse it. A chain longer than the system
+// follows is refused with its reason.
 TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
 {
     AnalyserSandbox box;
@@ -333,8 +345,12 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
             ASSERT_EQ(::symlink(target.c_str(), (box.work + "/ch/" + stem + std::to_string(i)).c_str()), 0);
         }
     }
+    ASSERT_EQ(::mkdir((box.work + "/out").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("Made.java", (box.work + "/out/to-made.txt").c_str()), 0);
     const std::string tooMany = std::strerror(ELOOP);
     const std::map<std::string, std::string> absentList = {{"KOVRA_RULESON_PATH", box.work + "/on.txt"}};
+    const std::string optionFile = "it is one of the run's option files";
+    const std::string javaFile = "it is a Java source or class file";
     struct Row {
         std::vector<std::string> args;  // the run but its report file
         std::string file;               // the report or results file
@@ -342,6 +358,9 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
         std::string reason;
         bool results = false;
         std::map<std::string, std::string> environment = {};
+        // The run names a problem with an input before its report file opens (a missing -Zop or suppression
+        // file).
+        bool namedBefore = false;
     } rows[] = {
         {{"-classpath", "src", "src/app/Main.java"},
          "dangling.txt",
@@ -399,6 +418,16 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
          "it is the run's rules-on list",
          true,
          absentList},
+        {{"-Zop", "opts.ovrc", "src/app/Main.java"}, "opts.ovrc", "opts.ovrc", optionFile, false, {}, true},
+        {{"-Zop", "opts.ovrc", "src/app/Main.java"}, "opts.ovrc", "opts.ovrc", optionFile, true},
+        {{"-Zoi", "optionfile more.ovrc", "src/app/Main.java"}, "more.ovrc", "more.ovrc", optionFile},
+        {{"src/app/Main.java"}, ".ovrc", ".ovrc", optionFile},
+        {{"src/app/Main.java"}, box.home + "/.ovrc", box.home + "/.ovrc", optionFile},
+        {{"-Zoi", "globalsuppressions gs.txt", "src/app/Main.java"}, "gs.txt", "gs.txt", optionFile, false, {}, true},
+        {{"-Zoi", "globalsuppressions gs.txt", "src/app/Main.java"}, "gs.txt", "gs.txt", optionFile, true, {}, true},
+        {{"src/app/Main.java"}, "out/New.java", "out/New.java", javaFile},
+        {{"src/app/Main.java"}, "out/New.class", "out/New.class", javaFile, true},
+        {{"src/app/Main.java"}, "out/to-made.txt", "out/Made.java", javaFile},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
@@ -411,7 +440,7 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
         size_t at = refusalAt(result, row.file, row.results, row.reason, rest);
         EXPECT_EQ(rest, alone);
         // A rules-on list that cannot be read is named where it is read, which may come first.
-        if (!row.results && row.environment.empty()) {
+        if (!row.results && row.environment.empty() && !row.namedBefore) {
             EXPECT_EQ(at, 0u) << result.err;
         }
         EXPECT_EQ(result.status, 1);
@@ -424,23 +453,22 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatWouldCreateAnInputIsRefused)
 }
 
 // A report or results file that is none of the run's inputs is written as before: a file in a folder the
-// run does not read, a new .java name there (created, also at the end of a dangling link), and a file that
-// a link of that folder leads to.
+// run does not read, and a file that a link of that folder leads to.
 TEST(E2eKeptWrites, ReportOrResultsFileOutsideTheRunsInputsIsWritten)
 {
     AnalyserSandbox box;
     box.write("src/demo/Counter.java", kCounterJava);
     box.write("out/old.txt", "an earlier run's report\n");
     ASSERT_EQ(::symlink("old.txt", (box.work + "/out/link.txt").c_str()), 0);
-    ASSERT_EQ(::symlink("Made.java", (box.work + "/out/to-made.txt").c_str()), 0);
     struct Row {
         std::string file;     // the report or results file
         std::string written;  // the file that takes the reports
         bool results = false;
     } rows[] = {
-        {"out/old.txt", "out/old.txt"},       {"out/old.txt", "out/old.txt", true},
-        {"out/New.java", "out/New.java"},     {"out/New.class", "out/New.class", true},
-        {"out/to-made.txt", "out/Made.java"}, {"out/link.txt", "out/old.txt", true},
+        {"out/old.txt", "out/old.txt"},
+        {"out/old.txt", "out/old.txt", true},
+        {"out/link.txt", "out/old.txt", true},
+        {"out/new.txt", "out/new.txt"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file + (row.results ? " (results)" : " (report)"));
@@ -449,12 +477,51 @@ TEST(E2eKeptWrites, ReportOrResultsFileOutsideTheRunsInputsIsWritten)
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(box.read(row.written), row.results ? kCounterRecords : kCounterViolations);
-        // A .java or .class file made by a run is one that a later run keeps.
-        if (row.written.ends_with(".java") || row.written.ends_with(".class"))
-            ::unlink((box.work + "/" + row.written).c_str());
     }
     EXPECT_EQ(linkText(box.work + "/out/link.txt"), "old.txt");
-    EXPECT_EQ(linkText(box.work + "/out/to-made.txt"), "Made.java");
+}
+
+// The timing log (vTimeLog=ON, ./timing.log) is written under the report file's rules: a link to a
+// class-path source or a second name of one is refused and named, the source is kept, and the run's
+// reports and status are as without the log. A timing.log that is none of the run's inputs takes the
+// timer lines.
+TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
+{
+    AnalyserSandbox box;
+    box.write("src/app/Main.java", "package app;\nclass Main { void m(int a) { Other o = new Other(); "
+                                   "switch (a) { case 1: a++; } } }\n");
+    const std::string other = "package app;\nclass Other { int keep = 42; }\n";
+    box.write("src/app/Other.java", other);
+    const std::vector<std::string> args = shown({"-classpath", "src", "src/app/Main.java"});
+    const std::string alone = box.run(args).err;
+    ASSERT_NE(alone, "");
+    const std::string log = box.work + "/timing.log";
+    const std::string source = box.work + "/src/app/Other.java";
+    struct Row {
+        const char* what;
+        bool symbolic;  // timing.log a symbolic link to the source, else a second name of it
+        std::string reason;
+    } rows[] = {
+        {"a link to a class-path source", true, "it is on the run's class path"},
+        {"a second name of a class-path source", false, "it has more than one name"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ::unlink(log.c_str());
+        ASSERT_EQ(row.symbolic ? ::symlink(source.c_str(), log.c_str()) : ::link(source.c_str(), log.c_str()), 0);
+        AnalyserResult result = box.run(args, {{"vTimeLog", "ON"}});
+        EXPECT_EQ(result.err, "brightmossjava: cannot write timing log timing.log: " + row.reason + "\n" + alone);
+        EXPECT_EQ(result.status, 0);
+        if (box.read("src/app/Other.java") != other) {
+            ADD_FAILURE() << "written over";
+            box.write("src/app/Other.java", other);  // the next rows start from it
+        }
+    }
+    ::unlink(log.c_str());
+    AnalyserResult logged = box.run(args, {{"vTimeLog", "ON"}});
+    EXPECT_EQ(logged.err, alone);
+    EXPECT_EQ(logged.status, 0);
+    EXPECT_EQ(box.read("timing.log").rfind("JavaParser: **Starting java parser**\n", 0), 0u);
 }
 
 // Another process flips the link named as the report file between a harmless file and the run's source
@@ -691,7 +758,7 @@ TEST(E2eKeptWrites, TwoRunsWhoseFilesCrossBothEnd)
 // /dev/fd/2, or the name of the file a redirection opened) is written through that descriptor: nothing the
 // run wrote there before is emptied or written over, and the reports stand among the messages, the summary
 // and the -t line in the order they were written. Such a file that is one of the run's inputs is still
-// refused.
+// refused, and so is a standard stream closed when the run started (its output would be lost).
 TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
 {
     AnalyserSandbox box;
@@ -780,6 +847,29 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
          0,
          bannerFor("rep.txt") + told + summary},
         {"standard error closed", {"-Zoi", "reportfile rep.txt"}, {}, "2>&-", "rep.txt", "", kCounterViolations},
+        // A standard stream closed when the run starts that is named as the destination takes nothing: the
+        // failure is named where it can be, the reports go to standard error, the run fails.
+        {"/dev/stdout, standard output closed",
+         {"-Zoi", "reportfile /dev/stdout"},
+         {},
+         ">&-",
+         "",
+         "",
+         "",
+         1,
+         "brightmossjava: cannot write report file /dev/stdout: standard output is closed\n" + alone},
+        {"stdout, standard output closed",
+         {"-Zoi", "reportfile stdout"},
+         {},
+         ">&-",
+         "",
+         "",
+         "",
+         1,
+         told + "brightmossjava: cannot write report file stdout: standard output is closed\n" + kCounterViolations +
+             summary},
+        {"/dev/stderr, standard error closed", {"-Zoi", "reportfile /dev/stderr"}, {}, "2>&-", "", "", "", 1},
+        {"standard error closed, the reports to it", {}, {}, "2>&-", "", "", "", 1},
         {"a source as standard output",
          {"-Zoi", "reportfile /dev/stdout"},
          {},
@@ -811,23 +901,31 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
         const char* what;
         std::string results;       // KOVRA_RESULTS_PATH
         std::string redirections;  // the shell's, for the run
-        std::string file;          // where the records go
+        std::string file;          // where the records go ("" for none)
         std::string after;         // what it holds after the run
         std::string err = "";      // standard error, where it is not redirected
+        int status = 0;
     } recordedRows[] = {
         {"/dev/stderr", "/dev/stderr", "2> err.txt", "err.txt", told + kCounterRecords},
         {"standard output closed", "res.txt", ">&-", "res.txt", kCounterRecords, told},
         {"standard error closed", "res.txt", "2>&-", "res.txt", kCounterRecords},
+        {"/dev/stdout, standard output closed", "/dev/stdout", ">&-", "", "",
+         told + "brightmossjava: cannot write results file /dev/stdout: standard output is closed\n" +
+             kCounterViolations,
+         1},
     };
     for (const Recorded& row : recordedRows) {
         SCOPED_TRACE(std::string("results file, ") + row.what);
-        box.write(row.file, "");
+        if (!row.file.empty())
+            box.write(row.file, "");
         AnalyserResult recorded =
             runScript(box, "exec " + analyserCommand({"-Zknn", "Counter.java"}) + " " + row.redirections,
                       {{"KOVRA_RESULTS_PATH", row.results}});
-        EXPECT_EQ(recorded.status, 0);
+        EXPECT_EQ(recorded.status, row.status);
         EXPECT_EQ(recorded.err, row.err);
-        EXPECT_EQ(box.read(row.file), row.after);
+        if (!row.file.empty()) {
+            EXPECT_EQ(box.read(row.file), row.after);
+        }
     }
 }
 

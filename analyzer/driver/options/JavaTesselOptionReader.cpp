@@ -193,9 +193,11 @@ void JavaTesselOptionReader::readOptionFile(std::string path)
     std::string text;
     Files::TextSource source;
     int error = Files::readText(path, MAX_GLOBAL_SUPPRESSIONS_BYTES, text, &source);
-    // The run's reports must never be written over it, also when it is refused for its size.
+    // The run's reports must never be written over it, also when it is refused for its size, nor create it
+    // when it is missing.
     RunInputs::ofProcess().addRead(source, RunInputs::Kind::OptionFile);
     if (error > 0) {
+        RunInputs::ofProcess().addUnread(path, RunInputs::Kind::OptionFile);
         std::fprintf(stderr, "Unable to open \"%s\"!\n", path.c_str());
         return;
     }

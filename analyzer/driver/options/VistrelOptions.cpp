@@ -145,6 +145,8 @@ bool read_option_text(const std::string& path, OptionText& input)
     size_t room = state.bytes_limit - std::min(state.bytes_read, state.bytes_limit);
     int error = Files::readText(path, static_cast<int64_t>(room), input.text, &source, true);
     if (error != 0 && error != Files::tooLarge) {
+        // Named though not read (missing, say): a report written there would be read as options next time.
+        RunInputs::ofProcess().addUnread(path, RunInputs::Kind::OptionFile);
         state.open_error = error;
         if (error < 0 && error != Files::isFolder && !state.inhibit_error_messages) {
             std::fprintf(stderr, "%s: cannot read options file %s: %s\n", state.this_tool.c_str(), path.c_str(),

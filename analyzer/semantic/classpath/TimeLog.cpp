@@ -1,4 +1,5 @@
 // Named timers writing to "timing.log"; the state is built on first use, so start-up order never matters.
+// The log is one of the run's outputs: it is opened under the rules of the report file.
 #include "TimeLog.h"
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "HashTable.h"
+#include "RunInputs.h"
 
 namespace {
 
@@ -54,12 +56,22 @@ bool TimeLog::isLogging()
         return s.logging == 1;
     const char* value = std::getenv("vTimeLog");
     if (value && std::strcmp(value, "ON") == 0) {
-        int fd = ::open(LOG_FILENAME, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0664);
-        s.logFile = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+        // Opened as the report file is: never one of the run's inputs, through a link or under another name.
+        // Not locked: runs may share the log, each line goes in one appended write.
+        RunInputs::Output opened =
+            RunInputs::ofProcess().openOutput("timing log", LOG_FILENAME, true, 0664, false, false);
+        int fd = opened.descriptor;
+        // "w" neither empties the file nor changes the flags of a descriptor shared with standard error; the
+        // log's own descriptor appends already.
+        s.logFile = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
         if (!s.logFile) {
             if (fd >= 0)
                 ::close(fd);
-            std::fputs("Unable to open file for logging\n", stderr);
+            if (opened.refused)
+                std::fprintf(stderr, "brightmossjava: cannot write timing log %s: %s\n", LOG_FILENAME,
+                             opened.problem.c_str());
+            else
+                std::fputs("Unable to open file for logging\n", stderr);
             turnOff(s);
         } else {
             s.logging = 1;
