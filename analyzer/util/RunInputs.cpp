@@ -417,10 +417,11 @@ void RunInputs::lockOutput(int descriptor, const struct stat& status, const std:
         // A run that waits in silence looks hung: the user is told what it waits for, once.
         std::fprintf(stderr, "brightmossjava: waiting for %s %s: another process holds its lock\n", what.c_str(),
                      path.c_str());
-        // A run never waits for a lock while it holds another: the other process may hold this one and wait
-        // for one of this run's (its report file this run's results file, and the other way round). The
-        // locks held are let go, and all are taken again in the order of device and inode, the one order
-        // in which every run waits for a second lock.
+        // Waiting here while holding the locks already taken could close a circle: the other process may
+        // hold this one and wait for one of this run's (its report file this run's results file, and the
+        // other way round). The locks held are let go, and all are taken again in the order of device and
+        // inode: every run then waits for a lock only while it holds locks that come before it in that one
+        // order, so no two runs wait for each other.
         std::map<FileId, int> wanted;
         for (const auto& [id, held] : lockedOutputs_) {
             struct stat heldStatus { };
