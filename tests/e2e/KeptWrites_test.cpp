@@ -1141,16 +1141,19 @@ TEST(E2eKeptWrites, RunEndedBySignalLeavesEveryRecordAndReportWhole)
     for (int i = 0; i < 3000; ++i)
         source += "    int m" + std::to_string(i) + "(int x) { switch (x) { case 1: x = x + 1; } return x; }\n";
     box.write("L.java", source + "}\n");
-    // $1 the signal, $2 the file's kind, $3 the size at which the run is signalled.
+    // $1 the signal, $2 the file's kind, $3 the size at which the run is signalled. The shared kind is a
+    // report file that is standard output sent to a file: not cut back, but written whole all the same.
     const std::string script =
-        "rm -f out.txt; if [ $2 = results ]; then export KOVRA_RESULTS_PATH=$PWD/out.txt; set -- $1 $2 $3 L.java;"
+        "rm -f out.txt; sink=/dev/null; if [ $2 = results ]; then export KOVRA_RESULTS_PATH=$PWD/out.txt;"
+        " set -- $1 $2 $3 L.java; elif [ $2 = shared ]; then sink=out.txt;"
+        " set -- $1 $2 $3 -Znk -Zoi 'reportfile /dev/stdout' L.java;"
         " else set -- $1 $2 $3 -Znk -Zoi 'reportfile out.txt' L.java; fi;"
-        " sig=$1 lim=$3; shift 3; timeout -s KILL 60 \"$0\" \"$@\" 2> err.txt & run=$!; i=0;"
+        " sig=$1 lim=$3; shift 3; timeout -s KILL 60 \"$0\" \"$@\" > $sink 2> err.txt & run=$!; i=0;"
         " while [ $(stat -c %s out.txt 2> /dev/null || echo 0) -lt $lim ] && kill -0 $run 2> /dev/null &&"
         " [ $i -lt 30000 ]; do i=$((i+1)); done; kill -$sig $run; wait $run; echo $? > status.txt";
     int signalled = 0;
     for (const char* signal : {"TERM", "INT"}) {
-        for (const char* kind : {"results", "report"}) {
+        for (const char* kind : {"results", "report", "shared"}) {
             for (int attempt = 0; attempt < 8; ++attempt) {
                 const int bound = 20000 + (attempt * 7 + (kind[1] == 'e' ? 3 : 0)) % 16 * 37000;
                 SCOPED_TRACE(std::string(signal) + " " + kind + " at " + std::to_string(bound));
@@ -1169,7 +1172,7 @@ TEST(E2eKeptWrites, RunEndedBySignalLeavesEveryRecordAndReportWhole)
             }
         }
     }
-    EXPECT_GT(signalled, 16);
+    EXPECT_GT(signalled, 24);
 }
 
 }  // namespace

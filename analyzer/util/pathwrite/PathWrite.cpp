@@ -42,13 +42,15 @@ int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutEr
     // write that another thread has under way. Every signal this thread can hold back waits until the
     // piece is whole (or cut back); one that came meanwhile is taken as the mask is given back. A write to a
     // regular file does not wait on anyone, so no signal is held back for long; a pipe or a terminal, which
-    // may wait on a reader for ever, stays open to the signals that end the run.
+    // may wait on a reader for ever, stays open to the signals that end the run. A regular file shared with
+    // other writers (standard output sent to a file) is not cut back, but its pieces are whole all the same.
+    struct stat before { };
+    int sizeError = ::fstat(fd, &before) != 0 ? errno : 0;
+    const bool regular = cutBack || (sizeError == 0 && S_ISREG(before.st_mode));
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
-    const bool held = cutBack && ::pthread_sigmask(SIG_BLOCK, &all, &previous) == 0;
-    struct stat before { };
-    int sizeError = cutBack && ::fstat(fd, &before) != 0 ? errno : 0;
+    const bool held = regular && ::pthread_sigmask(SIG_BLOCK, &all, &previous) == 0;
     int error = writeAll(fd, data, length);
     if (error != 0 && cutBack) {
         // A piece cut short would stand torn in the file.
