@@ -28,8 +28,11 @@ bool faultTolerant()
     return value == nullptr || std::strcmp(value, "YES") != 0;
 }
 
-// Runs in a signal handler: only write(2) and _exit, with the line built in a local buffer.
-void die(int signal)
+// Runs in a signal handler: only write(2) and _exit, with the line built in a local buffer. It runs on the
+// alternate signal stack of the work's thread, whose own stack is large; the address sanitizer's clean-up
+// before a call that does not return would then write a warning about that stack after the line, so the
+// handler, which touches no memory but its own buffer, is left out of that instrumentation.
+__attribute__((no_sanitize("address"))) void die(int signal)
 {
     static const char kPrefix[] = "brightmossjava: fatal signal ";
     char line[sizeof kPrefix + 12];
