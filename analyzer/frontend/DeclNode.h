@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Identifier.h"
 #include "JavaModifiers.h"
 #include "Node.h"
 
@@ -97,9 +98,13 @@ public:
 
 class FieldDecl : public InitializedTypedDeclNode {
 public:
+    // Marks the name as one that some field has (Identifier::namesField).
     FieldDecl(const Identifier* id, TypeNode* type, SourceFileName file, int line)
         : InitializedTypedDeclNode(id, type, std::move(file), line)
-    { }
+    {
+        if (id != nullptr)
+            id->markNamesField();
+    }
     int getCode() const override { return NodeCode::FieldDecl; }
     void visit(AbstractVisitor& v) override;
     virtual void javadoc(DocNode* doc) { doc_ = doc; }

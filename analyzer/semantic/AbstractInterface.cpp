@@ -91,9 +91,25 @@ void AbstractInterface::membersChanged()
     hierarchyChanged();
 }
 
+namespace {
+unsigned long& classFilesRead()
+{
+    static unsigned long count = 0;
+    return count;
+}
+}  // namespace
+
 void AbstractInterface::hierarchyChanged() { ++hierarchyCounter(); }
 
+void AbstractInterface::classFileRead()
+{
+    ++classFilesRead();
+    hierarchyChanged();
+}
+
 unsigned long AbstractInterface::hierarchyEpoch() { return hierarchyCounter(); }
+
+unsigned long AbstractInterface::shapeEpoch() { return hierarchyCounter() - classFilesRead(); }
 
 void AbstractInterface::setFields(NodeList* members)
 {

@@ -50,6 +50,11 @@ public:
     static void hierarchyChanged();
     // Raised by every hierarchyChanged; a kept lookup result serves while it is unchanged.
     static unsigned long hierarchyEpoch();
+    // A class file's first read: its members, super class and interfaces appear (a hierarchyChanged).
+    static void classFileRead();
+    // Raised by every hierarchyChanged other than a class file's first read. A walk that read every class
+    // file it met keeps its reach while this is unchanged: a later read adds to classes it never met.
+    static unsigned long shapeEpoch();
     // A type lookup is running (one may start inside another through the resolver's candidate visits).
     static bool lookupInProgress();
     // How many lookups so far offered nothing because they were too deep or over budget: a kept result

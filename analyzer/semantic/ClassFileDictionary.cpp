@@ -84,7 +84,7 @@ void ClassFileDictionary::load()
     if (loading || unreadable)
         return;
     // Members, super class and interfaces appear: kept lookups are stale.
-    AbstractInterface::hierarchyChanged();
+    AbstractInterface::classFileRead();
     const Fileunit& source = getSource();
     std::string described =
         source.isArchive() ? source.entryText() + " (" + source.pathText() + ")" : source.pathText();
@@ -334,7 +334,10 @@ void PlaceholderNode::visit(AbstractVisitor&) { Firewall::hit(__FILE__, __LINE__
 
 FieldPlaceholder::FieldPlaceholder(const ClassFileLinkageInfo& info, ClassFileDictionary& dict, int index)
     : PlaceholderNode(Identifier::create(info.field(index).getName()), dict, index)
-{ }
+{
+    // The class's fields are known from its load on, before any of them is resolved.
+    getId()->markNamesField();
+}
 
 Node* FieldPlaceholder::resolve()
 {

@@ -46,6 +46,10 @@ public:
     int getHash() const { return hash_; }
     int len() const { return length_; }
     bool isAnonymous() const { return anonymous_; }
+    // True once a field of this name was made (declared in a source, read from a class file, built in): a
+    // name that never named a field cannot name one that a class has or inherits.
+    bool namesField() const { return namesField_; }
+    void markNamesField() const { namesField_ = true; }
     // New narrow copies (delete[] by the caller); null when a character does not fit in a byte.
     char* getASCII() const;
     char* getFullASCII() const;
@@ -66,6 +70,7 @@ private:
     int length_;
     int nameStart_;  // where the short name starts in the text
     bool anonymous_;
+    mutable bool namesField_ = false;  // a flag beside the name, in the object's padding
 };
 
 // Writes the short name: printable ASCII characters as themselves, any other as "\u" and at least four

@@ -323,6 +323,8 @@ private:
     };
     std::unordered_map<const Identifier*, SourceSearch> sourceFound_;
     std::unordered_map<const Identifier*, SourceSearch> packageObscured_;  // sourceTypeObscuresPackage's answers
+    const Identifier* lastObscured_ = nullptr;                             // the name it answered last, and that answer
+    SourceSearch lastObscuredSearch_{};
     bool typeDeclarations_ = false;                                // past the unit's package and import declarations
     std::unordered_map<const Identifier*, bool> ownSourceLooked_;  // names lookForOwnPackageSource met
     const Node* ownSourceSeen_[64] = {};  // the types it met last, by address: most are met again and again

@@ -326,16 +326,21 @@ bool JavaParser::sourceTypeObscuresPackage(const Identifier* id)
     // the unit's own package and on-demand imports (the answer changes only when an import adds one).
     ImportDictionary* imports = _symbolTable.getImports();
     int importPaths = imports != nullptr ? imports->getNumImportPaths() : 0;
+    // Most units name one or two packages again and again (java, org): the last answer comes first.
+    if (id == lastObscured_ && lastObscuredSearch_.importPaths == importPaths)
+        return lastObscuredSearch_.found;
     auto known = packageObscured_.find(id);
-    if (known != packageObscured_.end() && known->second.importPaths == importPaths)
-        return known->second.found;
-    bool found = false;
-    for (int i = 0; i < importPaths && !found; ++i)
-        found = _engine.testJavaSource(imports->importPath(i), id);
-    if (!found)
-        found = _engine.testJavaSource(sourceDirectory(), id);
-    packageObscured_[id] = SourceSearch{found, importPaths};
-    return found;
+    if (known == packageObscured_.end() || known->second.importPaths != importPaths) {
+        bool found = false;
+        for (int i = 0; i < importPaths && !found; ++i)
+            found = _engine.testJavaSource(imports->importPath(i), id);
+        if (!found)
+            found = _engine.testJavaSource(sourceDirectory(), id);
+        known = packageObscured_.insert_or_assign(id, SourceSearch{found, importPaths}).first;
+    }
+    lastObscured_ = id;
+    lastObscuredSearch_ = known->second;
+    return lastObscuredSearch_.found;
 }
 
 Node* JavaParser::superTypeHit(Node* found, const Identifier* id)

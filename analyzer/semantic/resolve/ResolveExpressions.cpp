@@ -451,6 +451,15 @@ inline Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifi
     return found;
 }
 
+bool ResolveVisitor::_namesSourceType(Node* left)
+{
+    // The outer type may itself be named through its own outer type (A.B.C).
+    for (int depth = 0; left != nullptr && left->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        left = static_cast<ScopedType*>(left)->getSpecificType();
+    int code = left != nullptr ? left->getCode() : -1;
+    return code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+}
+
 inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Node* found)
 {
     r->setOp2(found);
@@ -462,13 +471,7 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
     r->setOp2(_result);
     Node* member = r->getOp2();
     int code = member ? member->getCode() : -1;
-    // The outer type may itself be named through its own outer type (A.B.C).
-    Node* outer = left;
-    for (int depth = 0; outer != nullptr && outer->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-        outer = static_cast<ScopedType*>(outer)->getSpecificType();
-    int leftCode = outer != nullptr ? outer->getCode() : -1;
-    if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) &&
-        (leftCode == NodeCode::LocalClass || leftCode == NodeCode::LocalInterface)) {
+    if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) && _namesSourceType(left)) {
         NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
         _result = new ScopedType(left, named);  // a nested type named through its outer type
         return true;
@@ -520,7 +523,8 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
         return;
     }
     int memberCode = m0 ? m0->getCode() : -1;
-    if (memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl)
+    if ((memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) &&
+        r->getOp1()->getCode() == NodeCode::UnresolvedUserType)
         _preferVariableToType(r);
     r->setOp1(_visitReplace(r->getOp1()));
     Node* left = r->getOp1();
@@ -551,20 +555,36 @@ void ResolveVisitor::_preferVariableToType(ComponentRef* r)
     // obscures a type of the same name.
     Node* left = r->getOp1();
     UserType* current = _currentClass();
-    if (left->getCode() != NodeCode::UnresolvedUserType || current == nullptr)
+    if (current == nullptr)
         return;
-    if (_variablesEpoch != AbstractInterface::hierarchyEpoch()) {
-        _variablesBeforeTypes.clear();
-        _variablesEpoch = AbstractInterface::hierarchyEpoch();
+    const Identifier* id = left->getId();
+    // Most such names are types that no field anywhere is named like: once a walk of this class's hierarchy
+    // has read every class file in it (_fieldOfClass notes it), such a name needs no walk of its own.
+    unsigned long shape = AbstractInterface::shapeEpoch();
+    if (_walkedShape != shape) {
+        _hierarchiesWalked.clear();
+        _walkedShape = shape;
     }
-    std::pair<const void*, const Node*> key(left->getId(), current);
+    if (!id->namesField() && _hierarchiesWalked.count(current) != 0)
+        return;
+    unsigned long epoch = AbstractInterface::hierarchyEpoch();
+    if (_variablesEpoch != epoch) {
+        _variablesBeforeTypes.clear();
+        _variablesEpoch = epoch;
+    }
+    std::pair<const void*, const Node*> key(id, current);
     auto known = _variablesBeforeTypes.find(key);
     if (known == _variablesBeforeTypes.end()) {
-        Node* found = _fieldOfClass(current, left->getId());
-        known =
-            _variablesBeforeTypes
-                .emplace(key, KeptNode{found != nullptr && found->getCode() == NodeCode::FieldDecl ? found : nullptr})
-                .first;
+        Node* found = _fieldOfClass(current, id);  // a member class of the name ends the walk too
+        if (found != nullptr && found->getCode() != NodeCode::FieldDecl)
+            found = nullptr;
+        if (AbstractInterface::hierarchyEpoch() != epoch) {
+            // The walk read class files: its answer is not kept, the next selection walks again.
+            if (found != nullptr)
+                r->setOp1(found);
+            return;
+        }
+        known = _variablesBeforeTypes.emplace(key, KeptNode{found}).first;
     }
     if (known->second.node != nullptr)
         r->setOp1(known->second.node);

@@ -818,10 +818,24 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
         cls->lookup(id, field);
         return field.done() ? field.node() : nullptr;
     }
+    unsigned long shape = AbstractInterface::shapeEpoch();
+    unsigned long cut = AbstractInterface::cutLookups();
+    unsigned long reentries = AbstractInterface::lookupReentries();
     KeptFindField field;
     KeptFieldStep step(*this);
     static_cast<LocalClass*>(cls)->lookupWith(id, field, step);
-    return field.done() ? field.node() : nullptr;
+    Node* found = field.done() ? field.node() : nullptr;
+    // A walk that found nothing and was not cut short met every class of the hierarchy, and read their
+    // class files.
+    if (field.node() == nullptr && AbstractInterface::shapeEpoch() == shape && AbstractInterface::cutLookups() == cut &&
+        AbstractInterface::lookupReentries() == reentries) {
+        if (_walkedShape != shape) {
+            _hierarchiesWalked.clear();
+            _walkedShape = shape;
+        }
+        _hierarchiesWalked.insert(cls);
+    }
+    return found;
 }
 
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)

@@ -56,9 +56,11 @@ public:
     // The nested-name step of a qualified type name whose right side is still a bare name. Where only a
     // type may stand (typePosition) that name is a member type, never a field of the same name.
     void visitUnresolvedScopedType(ScopedType* scoped, bool typePosition = false);
-    // The left side of a member selection that the parser took for a type is the field of that name when
-    // the current class has or inherits one.
+    // The left side of a member selection that the parser took for a type (an unresolved type name) is the
+    // field of that name when the current class has or inherits one.
     void _preferVariableToType(ComponentRef* selection);
+    // True when the node is a source class or interface, or a nested type name whose outermost type is one.
+    static bool _namesSourceType(Node* node);
     // The field named like f that the current class, or a class between it and f's class, declares
     // itself; null when there is none (f is the field the name means).
     FieldDecl* _fieldDeclaredNearer(FieldDecl* f);
@@ -580,6 +582,11 @@ private:
     // class hierarchy changed since _variablesEpoch.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
     unsigned long _variablesEpoch = 0;
+    // The source classes whose whole hierarchy _fieldOfClass walked without finding the name, while no hierarchy changed
+    // but by class files read (AbstractInterface::shapeEpoch) since _walkedShape: every class file there is
+    // read, so a name that no field has is none of theirs.
+    std::unordered_set<const Node*> _hierarchiesWalked;
+    unsigned long _walkedShape = 0;
     std::unordered_map<std::pair<const void*, const Node*>, KeptField, NamePairHash> _keptFields;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
