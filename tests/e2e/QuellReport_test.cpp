@@ -16,6 +16,14 @@
 
 namespace {
 
+// Puts the test-only stand-in viewer where the run looks for the viewer program it starts.
+bool installStandInViewer(const AnalyserSandbox& box)
+{
+    const std::string bin = box.install + "/bin." + architecture;
+    std::filesystem::create_directories(bin);
+    return ::symlink(QUELL_STANDIN_VIEWER, (bin + "/quell").c_str()) == 0;
+}
+
 TEST(E2eQuellReport, ViolationsGoToTheViewer)
 {
     // QUELL_PORT names ports below 32768 only.
@@ -54,9 +62,7 @@ TEST(E2eQuellReport, StartedViewerGetsTheRunsSignalDispositions)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.given);
         AnalyserSandbox box;
-        const std::string bin = box.install + "/bin." + architecture;
-        std::filesystem::create_directories(bin);
-        ASSERT_EQ(::symlink(QUELL_STANDIN_VIEWER, (bin + "/quell").c_str()), 0);
+        ASSERT_TRUE(installStandInViewer(box));
         // Refused until the viewer listens on it; the run tries it first.
         bmtest::HeldPort port(0, 0);
         ASSERT_TRUE(port.held());
@@ -147,9 +153,7 @@ TEST(E2eQuellReport, CompileBesideTheViewerHoldsNoneOfTheRunsDescriptors)
 TEST(E2eQuellReport, StartedViewerHoldsNoneOfTheRunsDescriptors)
 {
     AnalyserSandbox box;
-    const std::string bin = box.install + "/bin." + architecture;
-    std::filesystem::create_directories(bin);
-    ASSERT_EQ(::symlink(QUELL_STANDIN_VIEWER, (bin + "/quell").c_str()), 0);
+    ASSERT_TRUE(installStandInViewer(box));
     bmtest::HeldPort port(0, 0);
     ASSERT_TRUE(port.held());
     box.write("Clean.java", "class Clean {\n}\n");
