@@ -17,7 +17,10 @@
 // holds each set once, and a question looks in each once.
 //
 // Beyond the index's bounds the caller walks; the walk's answer is kept with the types it read, and serves
-// the same question again until one of those types changes: a question asked again costs a look-up.
+// the same question again until one of those types changes: a question asked again costs a look-up. A walk
+// that does not meet its target has met every supertype of each type it met, so none of them derives from
+// the target either: that is kept too, and a later walk for the same target does not enter a type known
+// apart from it. Many types below one deep hierarchy, each asked once, thus cost the hierarchy once.
 #include "SupertypeIndex.h"
 
 #include <algorithm>
@@ -173,13 +176,25 @@ public:
     uint64_t held() const { return entries_; }
     uint64_t searched() const { return searched_; }
 
-    // Keeps the walk's answer to a question derives left to it, and marks what the walk read as read.
+    bool keptApart(const UserType* from, const UserType* target)
+    {
+        if (answers_.empty() || buildDepth_ > 0)
+            return false;
+        syncWithModel();
+        auto kept = answers_.find(Question{from, target});
+        return kept != answers_.end() && !kept->second;
+    }
+
+    // Keeps the walk's answer to a question derives left to it, and marks what the walk read as read. A
+    // "no" holds for every type the walk met as well (each met type's supertypes were met too, and none was
+    // target); each depends on no more than the walk read, and all kept answers are dropped together.
     void keepWalked(const UserType* from, const UserType* target, bool derives, const std::vector<const UserType*>& met)
     {
         if (buildDepth_ > 0)
             return;
         syncWithModel();
-        if (answers_.size() >= MaxAnswers) {
+        bool keepMet = !derives && met.size() < MaxAnswers;
+        if (answers_.size() + (keepMet ? met.size() : 0) >= MaxAnswers) {
             answers_.clear();
             answersRead_.clear();
         }
@@ -203,6 +218,8 @@ public:
         for (const UserType* t : met) {
             answersRead_.insert(t);
             readEnclosing(t);
+            if (keepMet && t->getCode() != NodeCode::ScopedType)
+                answers_[Question{t, target}] = false;
         }
         answers_[Question{from, target}] = derives;
     }
@@ -597,6 +614,11 @@ void SupertypeIndex::keepWalked(const UserType* from, const UserType* target, bo
     if (theIndex == nullptr)
         theIndex = new Index;
     theIndex->keepWalked(from, target, derives, met);
+}
+
+bool SupertypeIndex::keptApart(const UserType* from, const UserType* target)
+{
+    return theIndex != nullptr && theIndex->keptApart(from, target);
 }
 
 uint64_t SupertypeIndex::typesEntered() { return theIndex != nullptr ? theIndex->entered() : 0; }

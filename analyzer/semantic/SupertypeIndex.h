@@ -30,9 +30,14 @@ uint64_t changesSeen();
 // The walk's answer whether from derives from target, for a question derives left to it (-1 with build):
 // kept, with what the walk read (met: every type it met, ScopedTypes looked through), so that derives gives
 // it again without a walk until one of those types changes. Kept only when changesSeen() is still
-// changesBefore, the count read before the walk began.
+// changesBefore, the count read before the walk began. A walk that did not meet target met all that each
+// type it met derives from: "no" is kept for each of them too (keptApart), with the same types read.
 void keepWalked(const UserType* from, const UserType* target, bool derives, const std::vector<const UserType*>& met,
                 uint64_t changesBefore);
+
+// True when a kept answer says from does not derive from target: the walk need not enter from (its
+// supertypes were all met by a walk that did not meet target). Both types are taken as they are.
+bool keptApart(const UserType* from, const UserType* target);
 
 // The class or interface whose body holds t's declaration; null for a top-level type. A member interface
 // of a class keeps its class apart from its container, which is only ever an enclosing interface.

@@ -192,7 +192,9 @@ template <bool Noting> const UserType* unscoped(const UserType* t, std::vector<c
 // their chains) before the type's super class. Returns -1 when the walk ends without meeting target;
 // else, when Counting, the hops to it (one per step along a chain and one per interface entered), and 0
 // otherwise. The chains left to enter an interface are kept in Frames, not on the call stack, so a
-// hierarchy of any depth is walked whole. When Noting, the ScopedTypes looked through are noted in scopes.
+// hierarchy of any depth is walked whole. When Noting, the ScopedTypes looked through are noted in scopes,
+// and a type the supertype index keeps apart from target (an earlier walk met all it derives from, and not
+// target) is not entered: the answer is the same, and many walks below one deep hierarchy walk it once.
 template <bool Counting, bool Noting = false>
 int walk(const UserType* from, const UserType* target, Visited& visited, std::vector<const UserType*>* scopes = nullptr)
 {
@@ -214,6 +216,8 @@ int walk(const UserType* from, const UserType* target, Visited& visited, std::ve
             int hops = Counting ? outer + at.steps + 1 : 0;
             if (isTarget(entered, target))
                 return hops;
+            if (Noting && SupertypeIndex::keptApart(entered, target))
+                continue;
             left.push(at);
             outer = hops;
             at = {entered, entered->getImplements(), 0};
@@ -225,9 +229,11 @@ int walk(const UserType* from, const UserType* target, Visited& visited, std::ve
                 ++at.steps;
             if (isTarget(up, target))
                 return outer + at.steps;
-            at.type = up;
-            at.next = up->getImplements();
-            continue;
+            if (!Noting || !SupertypeIndex::keptApart(up, target)) {
+                at.type = up;
+                at.next = up->getImplements();
+                continue;
+            }
         }
         if (left.empty())
             return -1;

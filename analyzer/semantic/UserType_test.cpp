@@ -1011,12 +1011,26 @@ TEST_F(SemcoreTypes, AnswersBeyondTheIndexFollowTheirHierarchy)
         Made m;
         make(m);
         LocalClass* bottom = m.classes.back();
+        // The types the bottom's walks met, asked afterwards: answered by what those walks kept ("no" for
+        // every type met by a walk that did not meet its target), which must be what the walk gives, before
+        // the change and after it.
+        auto expectMetAsTheWalk = [&](const std::string& when) {
+            const UserType* met[] = {m.classes[0],     m.classes[20],    m.interfaces[299], m.interfaces[150],
+                                     m.interfaces[21], m.interfaces[20], m.interfaces[6],   m.interfaces[4]};
+            const UserType* targets[] = {m.interfaces[0], m.twin, m.other};
+            for (size_t i = 0; i < std::size(met); ++i)
+                for (size_t j = 0; j < std::size(targets); ++j)
+                    EXPECT_EQ(met[i]->_derivesFromWithCount(targets[j]) >= 0, met[i]->derivesFrom(targets[j]))
+                        << row.name << ", " << when << ": met type " << i << ", target " << j;
+        };
         for (int round = 0; round < 2; ++round) {
             EXPECT_TRUE(bottom->derivesFrom(m.interfaces[0])) << row.name;
             EXPECT_FALSE(bottom->derivesFrom(m.twin)) << row.name;
             EXPECT_FALSE(bottom->derivesFrom(m.other)) << row.name;
         }
+        expectMetAsTheWalk("before the change");
         row.change(m);
+        expectMetAsTheWalk("after the change");
         for (int round = 0; round < 2; ++round) {
             EXPECT_EQ(row.toJ0, bottom->derivesFrom(m.interfaces[0])) << row.name;
             EXPECT_EQ(row.toTwin, bottom->derivesFrom(m.twin)) << row.name;
@@ -1024,6 +1038,7 @@ TEST_F(SemcoreTypes, AnswersBeyondTheIndexFollowTheirHierarchy)
             EXPECT_EQ(row.toJ0, bottom->_derivesFromWithCount(m.interfaces[0]) >= 0) << row.name;
             EXPECT_EQ(row.toTwin, bottom->_derivesFromWithCount(m.twin) >= 0) << row.name;
         }
+        expectMetAsTheWalk("asked again");
     }
     // A kept answer whose target is destroyed serves no new type made in its place.
     Made m;

@@ -114,6 +114,16 @@ std::string negativeQuestions(const std::string& bottom, int count)
            repeated("        q(c);\n", count) + "    }\n}\n";
 }
 
+// A class P where q is overloaded for X and Object, and one question for each of prefix0..prefix{count-1}:
+// whether it derives from X, asked once.
+std::string oneQuestionEach(const std::string& prefix, int count)
+{
+    std::string text = "class P {\n    static void q(X x) { }\n    static void q(Object x) { }\n";
+    for (int i = 0; i < count; ++i)
+        text += "    void f" + std::to_string(i) + "(" + prefix + std::to_string(i) + " c) { q(c); }\n";
+    return text + "}\n";
+}
+
 // "prefix0, prefix1, ..., prefix{count-1}".
 std::string names(const std::string& prefix, int count)
 {
@@ -374,6 +384,41 @@ const std::vector<Shape>& shapes()
          [](const AnalyserSandbox& box) {
              box.write("P.java", interfaceChainOnly(20000) + "interface X { }\nclass C0 implements J19999 { }\n" +
                                      negativeQuestions("C0", 10000));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
+        // The same interface chain, below it 6,000 classes implementing its bottom, 6,000 classes in a chain
+        // whose top implements it, or 6,000 interfaces extending it, and one question from each whether it
+        // derives from X: each 8 to 10 s in a release build, when a walk past the index's bound kept only
+        // its own answer and every question walked the whole chain again. A walk that does not meet X now
+        // keeps that answer for every type it met, and later walks stop there.
+        {"ManyClassesBelowAnInterfaceChainBeyondTheIndex",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
+             for (int i = 0; i < 6000; ++i)
+                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             box.write("P.java", text + oneQuestionEach("C", 6000));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
+        {"ClassChainBelowAnInterfaceChainBeyondTheIndex",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
+             text += classChain(6000, [](int i) { return i == 0 ? "J19999" : ""; });
+             box.write("P.java", text + oneQuestionEach("C", 6000));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
+        {"InterfacesBelowAnInterfaceChainBeyondTheIndex",
+         [](const AnalyserSandbox& box) {
+             box.write("P.java", interfaceChainOnly(20000) + "interface X { }\n" + interfaces("K", 6000, "J19999") +
+                                     oneQuestionEach("K", 6000));
          },
          {"-Znk", "P.java"},
          nullptr,
