@@ -58,6 +58,15 @@ std::string treeOf(const ResolvedFiles& run, const std::string& file)
     return std::string();
 }
 
+// How many times part stands in text.
+size_t occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 // A class file whose super class has the same simple name, as java.sql.Date extends java.util.Date:
 // `new` binds a constructor of the class itself; the super class's constructors are not candidates.
 TEST(ResolveClassPath, NewOfAClassFileClassTakesOnlyItsOwnConstructors)
@@ -250,11 +259,7 @@ TEST(ResolveClassPath, OwnPackageClassFileOnTheClassPathComesBeforeJavaLang)
                 continue;
             EXPECT_NE(tree.find("FieldDecl compiler : class:Compiler @3"), std::string::npos) << tree;
             // Each call binds size() of the package's class file: java.lang's classes have none.
-            size_t calls = 0;
-            for (size_t at = tree.find("NamedFunctionDecl size @-1 : int"); at != std::string::npos;
-                 at = tree.find("NamedFunctionDecl size @-1 : int", at + 1))
-                ++calls;
-            EXPECT_EQ(calls, 3u) << tree;
+            EXPECT_EQ(occurrences(tree, "NamedFunctionDecl size @-1 : int"), 3u) << tree;
         }
     }
 }
@@ -310,11 +315,7 @@ TEST(ResolveClassPath, SourceClassComesBeforeClassFileOfTheSameName)
                 continue;
             EXPECT_NE(other.find("CastExpr : QName to QName"), std::string::npos) << other;
             EXPECT_EQ(other.find("class:QName"), std::string::npos) << other;
-            size_t calls = 0;
-            for (size_t at = other.find("NamedFunctionDecl part @7 in=QName"); at != std::string::npos;
-                 at = other.find("NamedFunctionDecl part @7 in=QName", at + 1))
-                ++calls;
-            EXPECT_EQ(calls, 2u) << other;
+            EXPECT_EQ(occurrences(other, "NamedFunctionDecl part @7 in=QName"), 2u) << other;
         }
     }
 }
@@ -372,11 +373,7 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
                                          "V.java\t5\tcall\tk\tclass pa.Outer$Key.k()I\n"})
                 EXPECT_NE(bindings.find(expected), std::string::npos) << expected << "\n" << bindings;
             EXPECT_EQ(bindings.find("pb.Item"), std::string::npos) << bindings;
-            size_t calls = 0;
-            for (size_t at = bindings.find("V.java\t6\tcall\tm\tclass pa.Outer$Item.m()I"); at != std::string::npos;
-                 at = bindings.find("V.java\t6\tcall\tm\tclass pa.Outer$Item.m()I", at + 1))
-                ++calls;
-            EXPECT_EQ(calls, 2u) << bindings;
+            EXPECT_EQ(occurrences(bindings, "V.java\t6\tcall\tm\tclass pa.Outer$Item.m()I"), 2u) << bindings;
         }
     }
 }
