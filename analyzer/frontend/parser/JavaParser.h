@@ -230,6 +230,9 @@ private:
     // True when a source type visible by its simple name (of the unit's own package or of an on-demand
     // import) is named id: that type obscures a package of the same name.
     bool sourceTypeObscuresPackage(const Identifier* id);
+    // The type named id that the unit imports (single-type, its own package, on demand), or null: that
+    // type obscures a package of the same name.
+    Node* importedTypeObscuringPackage(const Identifier* id);
     Node* superTypeHit(Node* found, const Identifier* id);
     Node* qualifiedName(Node* qualifier, const Identifier* id);
     TypeNode* typeFromName(Node* name);
@@ -325,6 +328,13 @@ private:
     std::unordered_map<const Identifier*, SourceSearch> packageObscured_;  // sourceTypeObscuresPackage's answers
     const Identifier* lastObscured_ = nullptr;                             // the name it answered last, and that answer
     SourceSearch lastObscuredSearch_{};
+    struct ImportedType {
+        Node* type;
+        int importPaths;  // the unit's import directories when the answer was found
+    };
+    std::unordered_map<const Identifier*, ImportedType> importedObscuring_;  // importedTypeObscuringPackage's
+    const Identifier* lastImportedObscuring_ = nullptr;                      // the name it answered last
+    ImportedType lastImportedType_{};
     bool typeDeclarations_ = false;                                // past the unit's package and import declarations
     std::unordered_map<const Identifier*, bool> ownSourceLooked_;  // names lookForOwnPackageSource met
     const Node* ownSourceSeen_[64] = {};  // the types it met last, by address: most are met again and again

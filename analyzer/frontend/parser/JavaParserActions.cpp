@@ -298,8 +298,17 @@ Node* JavaParser::simpleName(const Identifier* id)
     // The leftmost name of a qualified name is a type in scope before a package (not in the package and
     // import declarations, whose names are fully qualified): read as an unknown name, it becomes the type
     // that the source declares.
-    if (code == NodeCode::PackageDecl && typeDeclarations_ && sourceTypeObscuresPackage(id))
-        return SharedPlaceholders::field(id);
+    if (code == NodeCode::PackageDecl && typeDeclarations_) {
+        if (sourceTypeObscuresPackage(id))
+            return SharedPlaceholders::field(id);
+        // The symbol table offers a top-level package after the imports' node of the name: a type that the
+        // unit imports (a class file, a source named by a single-type import) is a type in scope, named as
+        // if no package had that name.
+        if (Node* imported = importedTypeObscuringPackage(id)) {
+            found = imported;
+            code = found->getCode();
+        }
+    }
     if (code == NodeCode::RemoteUserType)
         lookForOwnPackageSource(found);
     bool localType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
@@ -341,6 +350,29 @@ bool JavaParser::sourceTypeObscuresPackage(const Identifier* id)
     lastObscured_ = id;
     lastObscuredSearch_ = known->second;
     return lastObscuredSearch_.found;
+}
+
+Node* JavaParser::importedTypeObscuringPackage(const Identifier* id)
+{
+    // The imports change after the package and import declarations only by an on-demand import, which
+    // adds its import directories.
+    ImportDictionary* imports = _symbolTable.getImports();
+    if (imports == nullptr)
+        return nullptr;
+    int importPaths = imports->getNumImportPaths();
+    if (id == lastImportedObscuring_ && lastImportedType_.importPaths == importPaths)
+        return lastImportedType_.type;
+    auto known = importedObscuring_.find(id);
+    if (known == importedObscuring_.end() || known->second.importPaths != importPaths) {
+        // The first type the imports offer, in their order (a single-type import's first): a class file,
+        // or a source type that another import names.
+        FindType imported;
+        imports->lookup(id, imported);
+        known = importedObscuring_.insert_or_assign(id, ImportedType{imported.node(), importPaths}).first;
+    }
+    lastImportedObscuring_ = id;
+    lastImportedType_ = known->second;
+    return lastImportedType_.type;
 }
 
 Node* JavaParser::superTypeHit(Node* found, const Identifier* id)
