@@ -328,13 +328,6 @@ private:
     std::unordered_map<const Identifier*, SourceSearch> packageObscured_;  // sourceTypeObscuresPackage's answers
     const Identifier* lastObscured_ = nullptr;                             // the name it answered last, and that answer
     SourceSearch lastObscuredSearch_{};
-    struct ImportedType {
-        Node* type;
-        int importPaths;  // the unit's import directories when the answer was found
-    };
-    std::unordered_map<const Identifier*, ImportedType> importedObscuring_;  // importedTypeObscuringPackage's
-    const Identifier* lastImportedObscuring_ = nullptr;                      // the name it answered last
-    ImportedType lastImportedType_{};
     bool typeDeclarations_ = false;                                // past the unit's package and import declarations
     std::unordered_map<const Identifier*, bool> ownSourceLooked_;  // names lookForOwnPackageSource met
     const Node* ownSourceSeen_[64] = {};  // the types it met last, by address: most are met again and again

@@ -354,25 +354,14 @@ bool JavaParser::sourceTypeObscuresPackage(const Identifier* id)
 
 Node* JavaParser::importedTypeObscuringPackage(const Identifier* id)
 {
-    // The imports change after the package and import declarations only by an on-demand import, which
-    // adds its import directories.
+    // Only a lookup where the imports gave a node of the name can have passed over an imported type; the
+    // first type they offer, in their order, is the one in scope.
     ImportDictionary* imports = _symbolTable.getImports();
-    if (imports == nullptr)
+    if (_symbolTable.packageAfterImports() != id || imports == nullptr)
         return nullptr;
-    int importPaths = imports->getNumImportPaths();
-    if (id == lastImportedObscuring_ && lastImportedType_.importPaths == importPaths)
-        return lastImportedType_.type;
-    auto known = importedObscuring_.find(id);
-    if (known == importedObscuring_.end() || known->second.importPaths != importPaths) {
-        // The first type the imports offer, in their order (a single-type import's first): a class file,
-        // or a source type that another import names.
-        FindType imported;
-        imports->lookup(id, imported);
-        known = importedObscuring_.insert_or_assign(id, ImportedType{imported.node(), importPaths}).first;
-    }
-    lastImportedObscuring_ = id;
-    lastImportedType_ = known->second;
-    return lastImportedType_.type;
+    FindType imported;
+    imports->lookup(id, imported);
+    return imported.node();
 }
 
 Node* JavaParser::superTypeHit(Node* found, const Identifier* id)
