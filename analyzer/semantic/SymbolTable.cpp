@@ -218,8 +218,10 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
             if (global_) {
                 FindFirst package;
                 global_->lookup(id, package);
-                if (package.node() && package.node()->getCode() == NodeCode::PackageDecl)
+                if (package.node() && package.node()->getCode() == NodeCode::PackageDecl) {
+                    packageAfterImports_ = id;
                     client.look(package.node());
+                }
             }
             return;
         }

@@ -55,6 +55,9 @@ public:
     bool isPrivate(LookupClient& client);
 
     ImportDictionary* getImports() const { return imports_; }
+    // The name of the last lookup that offered a top-level package after the node the imports gave for it
+    // (a type that the unit imports is then in scope), or null.
+    const Identifier* packageAfterImports() const { return packageAfterImports_; }
     // The receiver owns the dictionary from now on; the table holds null afterwards.
     ImportDictionary* transferImports();
     LoadableDictionary* transferUserClasses();
@@ -99,4 +102,5 @@ private:
     GlobalDictionary* global_;
     ImportDictionary* imports_;
     LoadableDictionary* userClasses_;
+    const Identifier* packageAfterImports_ = nullptr;
 };

@@ -230,6 +230,9 @@ private:
     // True when a source type visible by its simple name (of the unit's own package or of an on-demand
     // import) is named id: that type obscures a package of the same name.
     bool sourceTypeObscuresPackage(const Identifier* id);
+    // The type named id that the unit imports (single-type, its own package, on demand), or null: that
+    // type obscures a package of the same name.
+    Node* importedTypeObscuringPackage(const Identifier* id);
     Node* superTypeHit(Node* found, const Identifier* id);
     Node* qualifiedName(Node* qualifier, const Identifier* id);
     TypeNode* typeFromName(Node* name);

@@ -298,8 +298,17 @@ Node* JavaParser::simpleName(const Identifier* id)
     // The leftmost name of a qualified name is a type in scope before a package (not in the package and
     // import declarations, whose names are fully qualified): read as an unknown name, it becomes the type
     // that the source declares.
-    if (code == NodeCode::PackageDecl && typeDeclarations_ && sourceTypeObscuresPackage(id))
-        return SharedPlaceholders::field(id);
+    if (code == NodeCode::PackageDecl && typeDeclarations_) {
+        if (sourceTypeObscuresPackage(id))
+            return SharedPlaceholders::field(id);
+        // The symbol table offers a top-level package after the imports' node of the name: a type that the
+        // unit imports (a class file, a source named by a single-type import) is a type in scope, named as
+        // if no package had that name.
+        if (Node* imported = importedTypeObscuringPackage(id)) {
+            found = imported;
+            code = found->getCode();
+        }
+    }
     if (code == NodeCode::RemoteUserType)
         lookForOwnPackageSource(found);
     bool localType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
@@ -341,6 +350,18 @@ bool JavaParser::sourceTypeObscuresPackage(const Identifier* id)
     lastObscured_ = id;
     lastObscuredSearch_ = known->second;
     return lastObscuredSearch_.found;
+}
+
+Node* JavaParser::importedTypeObscuringPackage(const Identifier* id)
+{
+    // Only a lookup where the imports gave a node of the name can have passed over an imported type; the
+    // first type they offer, in their order, is the one in scope.
+    ImportDictionary* imports = _symbolTable.getImports();
+    if (_symbolTable.packageAfterImports() != id || imports == nullptr)
+        return nullptr;
+    FindType imported;
+    imports->lookup(id, imported);
+    return imported.node();
 }
 
 Node* JavaParser::superTypeHit(Node* found, const Identifier* id)

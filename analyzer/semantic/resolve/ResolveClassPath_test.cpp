@@ -379,7 +379,8 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 }
 
 // The fixtures of Java's order for names with some of their classes compiled by javac, in a jar or in a
-// folder of class files: a source class obscures a package of class files, a class file's member class is
+// folder of class files: a source class obscures a package of class files, so does a class file (of the unit's
+// own package, imported on demand or by its name), a class file's member class is
 // named beside its field of the same name, and an inherited class-file field obscures a type. Each binding
 // is javac's: a line of the unit and what the binding list ends with.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
@@ -401,6 +402,17 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"U.java\t10\tcall\tm", "a.java:8 C.m"},
           {"U.java\t11\tcall\tm", "a.java:8 C.m"},
           {"U.java\t12\tcall\ts", "a.java:9 C.s"}}},
+        {"TypeBeforePackagePrefixImported",
+         {"q/U.java", "r/V.java", "s/W.java"},
+         {{"U.java\t9\tcall\tk", "class q.a.k()I"},
+          {"U.java\t10\tnew\t<new>", "class q.a$b$C.<init>()V"},
+          {"U.java\t10\tcall\tm", "class q.a$b$C.m()I"},
+          {"V.java\t11\tcall\tk", "class q.a.k()I"},
+          {"V.java\t12\tnew\t<new>", "class q.a$b$C.<init>()V"},
+          {"V.java\t12\tcall\tm", "class q.a$b$C.m()I"},
+          {"W.java\t11\tcall\tk", "class q.a.k()I"},
+          {"W.java\t12\tnew\t<new>", "class q.a$b$C.<init>()V"},
+          {"W.java\t12\tcall\tm", "class q.a$b$C.m()I"}}},
         {"MemberTypeBesideFieldOfSameName",
          {"pb/V.java"},
          {{"V.java\t12\tcall\tm", "class pa.K$Node.m()I"},
