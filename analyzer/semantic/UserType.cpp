@@ -305,7 +305,7 @@ int walk(const UserType* from, const UserType* target, Visited& visited, Notes* 
 
 // A walk beyond the supertype index: the whole walk answers, and its answer is kept for the next time with
 // what it learnt of the types it met.
-template <bool Counting> int walkAndKeep(const UserType* from, const UserType* target)
+template <bool Counting> [[gnu::noinline]] int walkAndKeep(const UserType* from, const UserType* target)
 {
     uint64_t changes = SupertypeIndex::changesSeen();
     Visited visited;
