@@ -20,7 +20,9 @@
 // the same question again until one of those types changes: a question asked again costs a look-up. A walk
 // that does not meet its target has met every supertype of each type it met, so none of them derives from
 // the target either: that is kept too, and a later walk for the same target does not enter a type known
-// apart from it. Many types below one deep hierarchy, each asked once, thus cost the hierarchy once.
+// apart from it. Many types below one deep hierarchy, each asked once, thus cost the hierarchy once. A walk
+// that meets its target keeps "no" for the types whose walks ended before (when it met no cycle) and "yes"
+// for those whose walks it was in: a later walk stops at either.
 #include "SupertypeIndex.h"
 
 #include <algorithm>
@@ -176,25 +178,30 @@ public:
     uint64_t held() const { return entries_; }
     uint64_t searched() const { return searched_; }
 
-    bool keptApart(const UserType* from, const UserType* target)
+    // The kept answer whether from derives from target: 1 or 0, -1 when none is kept.
+    int kept(const UserType* from, const UserType* target)
     {
         if (answers_.empty() || buildDepth_ > 0)
-            return false;
+            return -1;
         syncWithModel();
         auto kept = answers_.find(Question{from, target});
-        return kept != answers_.end() && !kept->second;
+        return kept == answers_.end() ? -1 : kept->second ? 1 : 0;
     }
 
     // Keeps the walk's answer to a question derives left to it, and marks what the walk read as read. A
     // "no" holds for every type the walk met as well (each met type's supertypes were met too, and none was
-    // target); each depends on no more than the walk read, and all kept answers are dropped together.
-    void keepWalked(const UserType* from, const UserType* target, bool derives, const std::vector<const UserType*>& met)
+    // target), and for those of a walk that met target in apart; a "yes" for those in reaching. Each depends
+    // on no more than the walk read, and all kept answers are dropped together.
+    void keepWalked(const UserType* from, const UserType* target, bool derives, const std::vector<const UserType*>& met,
+                    const std::vector<const UserType*>& apart, const std::vector<const UserType*>& reaching)
     {
         if (buildDepth_ > 0)
             return;
         syncWithModel();
         bool keepMet = !derives && met.size() < MaxAnswers;
-        if (answers_.size() + (keepMet ? met.size() : 0) >= MaxAnswers) {
+        bool keepOthers = derives && apart.size() + reaching.size() < MaxAnswers;
+        size_t adding = keepMet ? met.size() : keepOthers ? apart.size() + reaching.size() : 0;
+        if (answers_.size() + adding >= MaxAnswers) {
             answers_.clear();
             answersRead_.clear();
         }
@@ -220,6 +227,12 @@ public:
             readEnclosing(t);
             if (keepMet && t->getCode() != NodeCode::ScopedType)
                 answers_[Question{t, target}] = false;
+        }
+        if (keepOthers) {
+            for (const UserType* t : apart)
+                answers_[Question{t, target}] = false;
+            for (const UserType* t : reaching)
+                answers_[Question{t, target}] = true;
         }
         answers_[Question{from, target}] = derives;
     }
@@ -607,18 +620,19 @@ void SupertypeIndex::typeDestroyed(const UserType* t)
 uint64_t SupertypeIndex::changesSeen() { return changes; }
 
 void SupertypeIndex::keepWalked(const UserType* from, const UserType* target, bool derives,
-                                const std::vector<const UserType*>& met, uint64_t changesBefore)
+                                const std::vector<const UserType*>& met, const std::vector<const UserType*>& apart,
+                                const std::vector<const UserType*>& reaching, uint64_t changesBefore)
 {
     if (changesBefore != changes)
         return;  // a type changed while the walk ran: what it read may be gone
     if (theIndex == nullptr)
         theIndex = new Index;
-    theIndex->keepWalked(from, target, derives, met);
+    theIndex->keepWalked(from, target, derives, met, apart, reaching);
 }
 
-bool SupertypeIndex::keptApart(const UserType* from, const UserType* target)
+int SupertypeIndex::kept(const UserType* from, const UserType* target)
 {
-    return theIndex != nullptr && theIndex->keptApart(from, target);
+    return theIndex != nullptr ? theIndex->kept(from, target) : -1;
 }
 
 uint64_t SupertypeIndex::typesEntered() { return theIndex != nullptr ? theIndex->entered() : 0; }

@@ -31,13 +31,16 @@ uint64_t changesSeen();
 // kept, with what the walk read (met: every type it met, ScopedTypes looked through), so that derives gives
 // it again without a walk until one of those types changes. Kept only when changesSeen() is still
 // changesBefore, the count read before the walk began. A walk that did not meet target met all that each
-// type it met derives from: "no" is kept for each of them too (keptApart), with the same types read.
+// type it met derives from: "no" is kept for each of them too, with the same types read. A walk that met
+// target keeps "no" for the types in apart (whose supertypes it met, not target among them) and "yes" for
+// those in reaching (from which it met target).
 void keepWalked(const UserType* from, const UserType* target, bool derives, const std::vector<const UserType*>& met,
+                const std::vector<const UserType*>& apart, const std::vector<const UserType*>& reaching,
                 uint64_t changesBefore);
 
-// True when a kept answer says from does not derive from target: the walk need not enter from (its
-// supertypes were all met by a walk that did not meet target). Both types are taken as they are.
-bool keptApart(const UserType* from, const UserType* target);
+// The kept answer whether from derives from target: 1 or 0; -1 when none is kept. A walk need not enter a
+// type kept apart from target. Both types are taken as they are.
+int kept(const UserType* from, const UserType* target);
 
 // The class or interface whose body holds t's declaration; null for a top-level type. A member interface
 // of a class keeps its class apart from its container, which is only ever an enclosing interface.

@@ -175,13 +175,48 @@ private:
     size_t size_ = 0;
 };
 
-// A ScopedType stands for the type it names; with scopes, every ScopedType looked through is noted there.
-template <bool Noting> const UserType* unscoped(const UserType* t, std::vector<const UserType*>* scopes)
+// What a walk beyond the supertype index notes for it to keep: the ScopedTypes looked through, the types
+// whose walks have ended without meeting the target and those whose walks are still open. A type's walk
+// ends when the chain of super classes it was entered on has been walked with all their interfaces.
+struct Notes {
+    std::vector<const UserType*> scopes;
+    std::vector<const UserType*> apart;  // whose walks ended without target: none derives from it (no cycle)
+    std::vector<const UserType*> open;   // whose walks are open, in the order entered
+    std::unordered_set<const UserType*> openSet;
+    std::vector<size_t> frameStarts;  // for each chain left to enter an interface: where the next one's opened
+    bool cycle = false;               // a type was met again while its walk was open
+
+    void enter(const UserType* t)
+    {
+        open.push_back(t);
+        openSet.insert(t);
+    }
+    // A type met again: on a cycle when its walk is still open, and a type whose walk ended then may have
+    // missed target only because the walk did not enter that type again.
+    void metAgain(const UserType* t)
+    {
+        if (openSet.count(t) != 0)
+            cycle = true;
+    }
+    // The innermost chain's walk has ended: its types derive from nothing the walk has not met.
+    void endChain()
+    {
+        for (size_t i = frameStarts.back(); i < open.size(); ++i) {
+            openSet.erase(open[i]);
+            apart.push_back(open[i]);
+        }
+        open.resize(frameStarts.back());
+        frameStarts.pop_back();
+    }
+};
+
+// A ScopedType stands for the type it names; with notes, every ScopedType looked through is noted there.
+template <bool Noting> const UserType* unscoped(const UserType* t, Notes* notes)
 {
     if (!Noting)
         return unscoped(t);
     while (t && t->getCode() == NodeCode::ScopedType) {
-        scopes->push_back(t);
+        notes->scopes.push_back(t);
         const TypeNode* named = t->getType();
         t = (named && named->isA(UserTypeMeta)) ? static_cast<const UserType*>(named) : nullptr;
     }
@@ -192,17 +227,21 @@ template <bool Noting> const UserType* unscoped(const UserType* t, std::vector<c
 // their chains) before the type's super class. Returns -1 when the walk ends without meeting target;
 // else, when Counting, the hops to it (one per step along a chain and one per interface entered), and 0
 // otherwise. The chains left to enter an interface are kept in Frames, not on the call stack, so a
-// hierarchy of any depth is walked whole. When Noting, the ScopedTypes looked through are noted in scopes,
+// hierarchy of any depth is walked whole. When Noting, what the walk read and learnt is noted in notes,
 // and a type the supertype index keeps apart from target (an earlier walk met all it derives from, and not
-// target) is not entered: the answer is the same, and many walks below one deep hierarchy walk it once.
+// target) is not entered: none of the types it would meet leads to target, so the answer and the hops are
+// the same, and many walks below one deep hierarchy walk it once. Not counting, a type kept as deriving
+// from target ends the walk as target would.
 template <bool Counting, bool Noting = false>
-int walk(const UserType* from, const UserType* target, Visited& visited, std::vector<const UserType*>* scopes = nullptr)
+int walk(const UserType* from, const UserType* target, Visited& visited, Notes* notes = nullptr)
 {
-    const UserType* t = unscoped<Noting>(from, scopes);
+    const UserType* t = unscoped<Noting>(from, notes);
     if (t == nullptr || !visited.first(t))
         return -1;
     if (isTarget(t, target))
         return 0;
+    if (Noting)
+        notes->enter(t);
     Frame at{t, t->getImplements(), 0};  // the chain being walked
     Frames left;
     int outer = 0;  // the hops to the first type of at's chain
@@ -210,37 +249,76 @@ int walk(const UserType* from, const UserType* target, Visited& visited, std::ve
         if (at.next != nullptr) {
             const UserType* named = at.next->getValue();
             at.next = at.next->getNext();
-            const UserType* entered = named ? unscoped<Noting>(named, scopes) : nullptr;
-            if (entered == nullptr || !visited.first(entered))
+            const UserType* entered = named ? unscoped<Noting>(named, notes) : nullptr;
+            if (entered == nullptr)
                 continue;
+            if (!visited.first(entered)) {
+                if (Noting)
+                    notes->metAgain(entered);
+                continue;
+            }
             int hops = Counting ? outer + at.steps + 1 : 0;
             if (isTarget(entered, target))
                 return hops;
-            if (Noting && SupertypeIndex::keptApart(entered, target))
-                continue;
+            if (Noting) {
+                int kept = SupertypeIndex::kept(entered, target);
+                if (kept == 0)
+                    continue;
+                if (kept == 1 && !Counting)
+                    return 0;
+                notes->frameStarts.push_back(notes->open.size());
+                notes->enter(entered);
+            }
             left.push(at);
             outer = hops;
             at = {entered, entered->getImplements(), 0};
             continue;
         }
-        const UserType* up = unscoped<Noting>(at.type->getSuper(), scopes);
+        const UserType* up = unscoped<Noting>(at.type->getSuper(), notes);
         if (up != nullptr && visited.first(up)) {
             if (Counting)
                 ++at.steps;
             if (isTarget(up, target))
                 return outer + at.steps;
-            if (!Noting || !SupertypeIndex::keptApart(up, target)) {
+            int kept = Noting ? SupertypeIndex::kept(up, target) : -1;
+            if (kept == 1 && !Counting)
+                return 0;
+            if (kept != 0) {
+                if (Noting)
+                    notes->enter(up);
                 at.type = up;
                 at.next = up->getImplements();
                 continue;
             }
+        } else if (Noting && up != nullptr) {
+            notes->metAgain(up);
         }
         if (left.empty())
             return -1;
+        if (Noting)
+            notes->endChain();
         at = left.pop();
         if (Counting)
             outer -= at.steps + 1;
     }
+}
+
+// A walk beyond the supertype index: the whole walk answers, and its answer is kept for the next time with
+// what it learnt of the types it met.
+template <bool Counting> [[gnu::noinline]] int walkAndKeep(const UserType* from, const UserType* target)
+{
+    uint64_t changes = SupertypeIndex::changesSeen();
+    Visited visited;
+    Notes notes;
+    int found = walk<Counting, true>(from, target, visited, &notes);
+    std::vector<const UserType*>& read = notes.scopes;
+    visited.appendTo(read);
+    if (found < 0 || notes.cycle)
+        notes.apart.clear();
+    if (found < 0)
+        notes.open.clear();
+    SupertypeIndex::keepWalked(unscoped(from), target, found >= 0, read, notes.apart, notes.open, changes);
+    return found;
 }
 
 const UserType* targetType(const UserType* other) { return other ? unscoped(other->getBaseType()) : nullptr; }
@@ -264,14 +342,7 @@ bool UserType::derivesFrom(const UserType* other) const
     indexed = SupertypeIndex::derives(from, target, true);
     if (indexed >= 0)
         return indexed == 1;
-    // Beyond the index: the whole walk answers, and its answer is kept for the next time.
-    uint64_t changes = SupertypeIndex::changesSeen();
-    Visited visited;
-    std::vector<const UserType*> read;
-    bool derives = walk<false, true>(from, target, visited, &read) >= 0;
-    visited.appendTo(read);
-    SupertypeIndex::keepWalked(from, target, derives, read, changes);
-    return derives;
+    return walkAndKeep<false>(from, target) >= 0;
 }
 
 int UserType::_derivesFromWithCount(const UserType* other) const
@@ -279,8 +350,11 @@ int UserType::_derivesFromWithCount(const UserType* other) const
     const UserType* target = targetType(other);
     if (!target)
         return -1;
-    Visited visited;
-    return walk<true>(this, target, visited);
+    Visited shortWalk(ShortWalk);
+    int hops = walk<true>(this, target, shortWalk);
+    if (hops >= 0 || !shortWalk.exhausted())
+        return hops;
+    return walkAndKeep<true>(this, target);
 }
 
 // ---------------------------------------------------------------------------------------------------------

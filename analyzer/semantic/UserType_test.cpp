@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -1049,6 +1050,74 @@ TEST_F(SemcoreTypes, AnswersBeyondTheIndexFollowTheirHierarchy)
     delete gone;
     LocalInterface* taking = makeInterface("J7");  // the memory may be gone's
     EXPECT_TRUE(m.classes.back()->derivesFrom(taking));
+}
+
+// Walks past the index that meet their target keep "no" for the types whose walks ended before and "yes"
+// for those they met target from; later questions stop there. Every answer and hop count, asked after many
+// such walks, must be what the first walk in a hierarchy of its own gives: with diamonds, a class reached
+// only after the interfaces, and a cycle of interfaces.
+TEST_F(SemcoreTypes, WalksBeyondTheIndexThatMeetTheirTargetKeepTheWalksAnswers)
+{
+    // Base; J0..J299, each extending the one before; D1 extends J150, D2 extends D1 and J200, K extends D2
+    // and J299; C0 extends Base and implements J299 and K, C1 extends C0 and implements D1, C2..C9 extend the
+    // one before; Other on no chain. With the cycle, A extends B, B extends A and J299, and C9 implements A.
+    enum { Base, Jfirst, Jlast = Jfirst + 299, D1, D2, K, Cfirst, Clast = Cfirst + 9, Other, A, B, Count };
+    auto make = [](bool cycle) {
+        std::vector<UserType*> t(Count, nullptr);
+        auto in = [&](int i) { return static_cast<LocalInterface*>(t[i]); };
+        auto cl = [&](int i) { return static_cast<LocalClass*>(t[i]); };
+        t[Base] = makeClass("Base");
+        for (int i = 0; i < 300; ++i) {
+            t[Jfirst + i] = makeInterface(("J" + std::to_string(i)).c_str());
+            if (i > 0)
+                setInterfaces(in(Jfirst + i), {in(Jfirst + i - 1)});
+        }
+        t[D1] = makeInterface("D1");
+        setInterfaces(in(D1), {in(Jfirst + 150)});
+        t[D2] = makeInterface("D2");
+        setInterfaces(in(D2), {in(D1), in(Jfirst + 200)});
+        t[K] = makeInterface("K");
+        setInterfaces(in(K), {in(D2), in(Jlast)});
+        t[Cfirst] = makeClass("C0", t[Base]);
+        setInterfaces(cl(Cfirst), {in(Jlast), in(K)});
+        for (int i = 1; i < 10; ++i)
+            t[Cfirst + i] = makeClass(("C" + std::to_string(i)).c_str(), t[Cfirst + i - 1]);
+        setInterfaces(cl(Cfirst + 1), {in(D1)});
+        t[Other] = makeInterface("Other");
+        t[A] = makeInterface("A");
+        t[B] = makeInterface("B");
+        if (cycle) {
+            setInterfaces(in(A), {in(B)});
+            setInterfaces(in(B), {in(A), in(Jlast)});
+            setInterfaces(cl(Clast), {in(A)});
+        }
+        return t;
+    };
+    const int froms[] = {Clast, Cfirst + 5, Cfirst + 1, Cfirst, K, D2, D1, Jlast, Jfirst + 200, A, B};
+    const int targets[] = {Base, Jfirst, Jfirst + 150, Jfirst + 299, D1, Other, A};
+    for (bool cycle : {false, true}) {
+        // Each question first in a hierarchy of its own: the plain walk's answer and hops.
+        std::map<std::pair<int, int>, std::pair<bool, int>> first;
+        for (int from : froms)
+            for (int target : targets) {
+                std::vector<UserType*> fresh = make(cycle);
+                int hops = fresh[from]->_derivesFromWithCount(fresh[target]);
+                std::vector<UserType*> again = make(cycle);
+                first[{from, target}] = {again[from]->derivesFrom(again[target]), hops};
+            }
+        // All of them in one hierarchy, hops and answers in turn, twice over.
+        std::vector<UserType*> t = make(cycle);
+        for (int round = 0; round < 2; ++round)
+            for (int target : targets)
+                for (int from : froms) {
+                    const auto& [derives, hops] = first[{from, target}];
+                    EXPECT_EQ(hops, t[from]->_derivesFromWithCount(t[target]))
+                        << "cycle " << cycle << ", round " << round << ", from " << from << ", target " << target;
+                    EXPECT_EQ(derives, t[from]->derivesFrom(t[target]))
+                        << "cycle " << cycle << ", round " << round << ", from " << from << ", target " << target;
+                    EXPECT_EQ(derives, hops >= 0) << "from " << from << ", target " << target;
+                }
+    }
 }
 
 // An interface hierarchy deeper than the supertype index keeps is left to the walk.

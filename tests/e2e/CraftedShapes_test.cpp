@@ -124,6 +124,21 @@ std::string oneQuestionEach(const std::string& prefix, int count)
     return text + "}\n";
 }
 
+// A class P whose method f<i> takes an Object o and a prefix<i> c and holds statement(prefix<i>): one
+// question about each type, in the form statement writes. P's q takes an X or an Object, its r a J0 or an
+// Object.
+std::string questionEach(const std::string& prefix, int count,
+                         const std::function<std::string(const std::string&)>& statement)
+{
+    std::string text = "class P {\n    static void q(X x) { }\n    static void q(Object x) { }\n"
+                       "    static void r(J0 x) { }\n    static void r(Object x) { }\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string type = prefix + std::to_string(i);
+        text += "    void f" + std::to_string(i) + "(Object o, " + type + " c) { " + statement(type) + " }\n";
+    }
+    return text + "}\n";
+}
+
 // "prefix0, prefix1, ..., prefix{count-1}".
 std::string names(const std::string& prefix, int count)
 {
@@ -419,6 +434,61 @@ const std::vector<Shape>& shapes()
          [](const AnalyserSandbox& box) {
              box.write("P.java", interfaceChainOnly(20000) + "interface X { }\n" + interfaces("K", 6000, "J19999") +
                                      oneQuestionEach("K", 6000));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
+        // The same 5,000 classes below the chain, each asked about in another form: cast from Object and
+        // passed to q, cast and assigned to the chain's bottom J0, cast, kept and assigned to Object, or
+        // passed to r, which takes a J0 or an Object (hops counted to each). Each 10 s or more in a release
+        // build when a walk that met its target (Object, past the whole chain, or J0, at its end) kept only
+        // its own answer. Such a walk now keeps "no" for the types whose walks ended before it met target
+        // and "yes" for those it met target from, and later walks stop at either.
+        {"CastsBelowAnInterfaceChainBeyondTheIndex",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
+             for (int i = 0; i < 5000; ++i)
+                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             box.write("P.java",
+                       text + questionEach("C", 5000, [](const std::string& type) { return "q((" + type + ") o);"; }));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
+        {"CastsAssignedToTheChainsBottomBeyondTheIndex",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
+             for (int i = 0; i < 5000; ++i)
+                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             box.write("P.java", text + questionEach("C", 5000, [](const std::string& type) {
+                                     return "J0 j = (" + type + ") o;";
+                                 }));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
+        {"CastsKeptAndAssignedToObjectBeyondTheIndex",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
+             for (int i = 0; i < 5000; ++i)
+                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             box.write("P.java", text + questionEach("C", 5000, [](const std::string& type) {
+                                     return type + " x = (" + type + ") o; Object y = x;";
+                                 }));
+         },
+         {"-Znk", "P.java"},
+         nullptr,
+         5,
+         200L * 1024},
+        {"OverloadsWithArgumentsBelowAnInterfaceChainBeyondTheIndex",
+         [](const AnalyserSandbox& box) {
+             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
+             for (int i = 0; i < 5000; ++i)
+                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             box.write("P.java", text + questionEach("C", 5000, [](const std::string& type) { return "r(c);"; }));
          },
          {"-Znk", "P.java"},
          nullptr,
