@@ -567,6 +567,11 @@ void ResolveVisitor::_preferVariableToType(ComponentRef* r)
         if (_classFilesRead(current, mark, 0))
             return;
     }
+    _preferFieldOfClass(r, current, id);
+}
+
+void ResolveVisitor::_preferFieldOfClass(ComponentRef* r, UserType* current, const Identifier* id)
+{
     unsigned long epoch = AbstractInterface::hierarchyEpoch();
     if (_variablesEpoch != epoch) {
         _variablesBeforeTypes.clear();

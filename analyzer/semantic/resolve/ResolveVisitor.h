@@ -59,6 +59,9 @@ public:
     // The left side of a member selection that the parser took for a type (an unresolved type name) is the
     // field of that name when the current class has or inherits one.
     void _preferVariableToType(ComponentRef* selection);
+    // Its walk of the current class's hierarchy for a field named id (its answer kept while no hierarchy
+    // changes), apart from the common way out above.
+    void _preferFieldOfClass(ComponentRef* selection, UserType* current, const Identifier* id);
     // True when every class file in type's hierarchy is read (AbstractInterface::hierarchyReadMark, whose
     // current value is mark): a walk of the types not marked so yet, which marks them, stopped at the first
     // unread class file or past depth nested types.
