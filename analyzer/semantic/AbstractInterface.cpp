@@ -2,7 +2,9 @@
 // interfaces, the implicit constructor and the numbering of anonymous classes.
 #include "AbstractInterface.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -110,6 +112,23 @@ void AbstractInterface::classFileRead()
 unsigned long AbstractInterface::hierarchyEpoch() { return hierarchyCounter(); }
 
 unsigned long AbstractInterface::shapeEpoch() { return hierarchyCounter() - classFilesRead(); }
+
+unsigned AbstractInterface::hierarchyReadMark()
+{
+    // Marks count the values of the header changes met, which only grow; once they would wrap, none is
+    // given any more (0), so that no old mark can stand for a later value.
+    static uint64_t changes = 0;
+    static unsigned mark = 0;
+    static bool exhausted = false;
+    uint64_t now = SupertypeIndex::changesSeen();
+    if (mark == 0 || now != changes) {
+        changes = now;
+        if (mark == std::numeric_limits<unsigned>::max())
+            exhausted = true;
+        ++mark;
+    }
+    return exhausted ? 0 : mark;
+}
 
 void AbstractInterface::setFields(NodeList* members)
 {

@@ -55,6 +55,14 @@ public:
     // Raised by every hierarchyChanged other than a class file's first read. A walk that read every class
     // file it met keeps its reach while this is unchanged: a later read adds to classes it never met.
     static unsigned long shapeEpoch();
+    // A type marked with the current mark had every class file in its hierarchy (super classes,
+    // interfaces, enclosing classes, and theirs) read: every field there has marked its name
+    // (Identifier::namesField). A mark stands for one value of SupertypeIndex::changesSeen, a new one at
+    // each change: only a header's change changes which types a hierarchy holds, and reading more class
+    // files keeps the mark true. 0 is no mark (also once marks would wrap).
+    static unsigned hierarchyReadMark();
+    bool hierarchyReadAt(unsigned mark) const { return mark != 0 && hierarchyReadMark_ == mark; }
+    void markHierarchyRead(unsigned mark) { hierarchyReadMark_ = mark; }
     // A type lookup is running (one may start inside another through the resolver's candidate visits).
     static bool lookupInProgress();
     // How many lookups so far offered nothing because they were too deep or over budget: a kept result
@@ -185,6 +193,7 @@ protected:
     static bool scanMembers(NodeList* cell, const Identifier* id, LookupClient& client, bool passMemberClasses,
                             bool* memberClassAccepted);
 
+    unsigned hierarchyReadMark_ = 0;  // 32 bits fill the padding after the modifiers
     NodeList* members_ = nullptr;
     MemberIndex* memberIndex_ = nullptr;
     UserTypeList* interfaces_ = nullptr;

@@ -427,7 +427,9 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {"pb/U.java"},
          {{"U.java\t9\tcall\tk", "class pa.Other.k()I"},
           {"U.java\t15\tcall\tk", "class pa.Other.k()I"},
-          {"U.java\t23\tcall\tk", "class pa.Other.k()I"}}},
+          {"U.java\t23\tcall\tk", "class pa.Other.k()I"},
+          {"U.java\t31\tcall\tk", "class pa.Other.k()I"},
+          {"U.java\t38\tcall\tk", "class pa.Other.k()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -558,15 +558,20 @@ void ResolveVisitor::_preferVariableToType(ComponentRef* r)
     if (current == nullptr)
         return;
     const Identifier* id = left->getId();
-    // Most such names are types that no field anywhere is named like: once a walk of this class's hierarchy
-    // has read every class file in it (_fieldOfClass notes it), such a name needs no walk of its own.
-    unsigned long shape = AbstractInterface::shapeEpoch();
-    if (_walkedShape != shape) {
-        _hierarchiesWalked.clear();
-        _walkedShape = shape;
+    // Most such names are types that no field anywhere is named like: once every class file in this
+    // class's hierarchy is read, such a name is not one of its fields and needs no walk.
+    if (!id->namesField()) {
+        unsigned mark = AbstractInterface::hierarchyReadMark();
+        if (current->getCode() == NodeCode::LocalClass && static_cast<LocalClass*>(current)->hierarchyReadAt(mark))
+            return;  // the class's own mark, most often there
+        if (_classFilesRead(current, mark, 0))
+            return;
     }
-    if (!id->namesField() && _hierarchiesWalked.count(current) != 0)
-        return;
+    _preferFieldOfClass(r, current, id);
+}
+
+void ResolveVisitor::_preferFieldOfClass(ComponentRef* r, UserType* current, const Identifier* id)
+{
     unsigned long epoch = AbstractInterface::hierarchyEpoch();
     if (_variablesEpoch != epoch) {
         _variablesBeforeTypes.clear();

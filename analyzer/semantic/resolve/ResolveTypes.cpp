@@ -2,6 +2,7 @@
 // sources and the class path; qualified names are bound step by step, nested class-file types under
 // their Outer$Inner file names.
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <vector>
 #include <string>
@@ -15,6 +16,7 @@
 #include "PackageDictionary.h"
 #include "RemoteUserType.h"
 #include "ResolveVisitor.h"
+#include "SupertypeIndex.h"
 #include "UserType.h"
 
 namespace {
@@ -819,6 +821,7 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
         return field.done() ? field.node() : nullptr;
     }
     unsigned long shape = AbstractInterface::shapeEpoch();
+    uint64_t headers = SupertypeIndex::changesSeen();
     unsigned long cut = AbstractInterface::cutLookups();
     unsigned long reentries = AbstractInterface::lookupReentries();
     KeptFindField field;
@@ -827,15 +830,56 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
     Node* found = field.done() ? field.node() : nullptr;
     // A walk that found nothing and was not cut short met every class of the hierarchy, and read their
     // class files.
-    if (field.node() == nullptr && AbstractInterface::shapeEpoch() == shape && AbstractInterface::cutLookups() == cut &&
-        AbstractInterface::lookupReentries() == reentries) {
-        if (_walkedShape != shape) {
-            _hierarchiesWalked.clear();
-            _walkedShape = shape;
-        }
-        _hierarchiesWalked.insert(cls);
-    }
+    if (field.node() == nullptr && AbstractInterface::shapeEpoch() == shape &&
+        SupertypeIndex::changesSeen() == headers && AbstractInterface::cutLookups() == cut &&
+        AbstractInterface::lookupReentries() == reentries)
+        static_cast<LocalClass*>(cls)->markHierarchyRead(AbstractInterface::hierarchyReadMark());
     return found;
+}
+
+bool ResolveVisitor::_classFilesRead(UserType* type, unsigned mark, int depth)
+{
+    int code = type->getCode();
+    for (int step = 0; code == NodeCode::ScopedType && step < 64; ++step) {
+        type = static_cast<ScopedType*>(type)->getSpecificType();
+        if (type == nullptr)
+            return true;
+        code = type->getCode();
+    }
+    if (code == NodeCode::UnresolvedUserType)
+        return true;  // a type name left unbound: its lookup offers nothing
+    if (code != NodeCode::LocalClass && code != NodeCode::LocalInterface && code != NodeCode::RemoteUserType)
+        return false;
+    auto* named = static_cast<AbstractInterface*>(type);
+    if (named->hierarchyReadAt(mark))
+        return true;
+    // Past the bound (or round a cycle of super types) the answer is no: the caller walks instead.
+    if (depth >= 64 || mark == 0)
+        return false;
+    UserType* super = nullptr;
+    UserTypeList* interfaces = nullptr;
+    if (code == NodeCode::RemoteUserType) {
+        // Only a loaded class file is asked for its super class and interfaces: that loads nothing.
+        ClassFileSource* source = static_cast<RemoteUserType*>(type)->getClassFileDict();
+        if (source == nullptr || !source->isLoaded())
+            return false;
+        super = source->getSuper();
+        interfaces = source->getImplements();
+    } else {
+        AbstractInterface* container = named->getContainer();
+        if (container != nullptr && container != type && !_classFilesRead(container, mark, depth + 1))
+            return false;
+        super = type->getSuper();
+        interfaces = named->getImplements();
+    }
+    if (super != nullptr && super != type && !_classFilesRead(super, mark, depth + 1))
+        return false;
+    for (UserTypeList* cell = interfaces; cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && cell->getValue() != type &&
+            !_classFilesRead(cell->getValue(), mark, depth + 1))
+            return false;
+    named->markHierarchyRead(mark);
+    return true;
 }
 
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)

@@ -59,6 +59,13 @@ public:
     // The left side of a member selection that the parser took for a type (an unresolved type name) is the
     // field of that name when the current class has or inherits one.
     void _preferVariableToType(ComponentRef* selection);
+    // Its walk of the current class's hierarchy for a field named id (its answer kept while no hierarchy
+    // changes), apart from the common way out above.
+    void _preferFieldOfClass(ComponentRef* selection, UserType* current, const Identifier* id);
+    // True when every class file in type's hierarchy is read (AbstractInterface::hierarchyReadMark, whose
+    // current value is mark): a walk of the types not marked so yet, which marks them, stopped at the first
+    // unread class file or past depth nested types.
+    static bool _classFilesRead(UserType* type, unsigned mark, int depth);
     // True when the node is a source class or interface, or a nested type name whose outermost type is one.
     static bool _namesSourceType(Node* node);
     // The field named like f that the current class, or a class between it and f's class, declares
@@ -582,11 +589,6 @@ private:
     // class hierarchy changed since _variablesEpoch.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
     unsigned long _variablesEpoch = 0;
-    // The source classes whose whole hierarchy _fieldOfClass walked without finding the name, while no hierarchy changed
-    // but by class files read (AbstractInterface::shapeEpoch) since _walkedShape: every class file there is
-    // read, so a name that no field has is none of theirs.
-    std::unordered_set<const Node*> _hierarchiesWalked;
-    unsigned long _walkedShape = 0;
     std::unordered_map<std::pair<const void*, const Node*>, KeptField, NamePairHash> _keptFields;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();

@@ -23,3 +23,19 @@ class Own {
         return Item.k(); // binds: NamedFunctionDecl k @6 in=Other
     }
 }
+
+// Through the interface of a super class (read from its class file when compiled), and through the super
+// class of the enclosing class.
+class W3 extends S.Sub {
+    int f() {
+        return Item.k(); // binds: NamedFunctionDecl k @6 in=Other
+    }
+}
+
+class Outer extends S {
+    class Inner {
+        int f() {
+            return Item.k(); // binds: NamedFunctionDecl k @6 in=Other
+        }
+    }
+}
