@@ -335,7 +335,7 @@ bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* n
     // An engine without class path parses its own files only.
     if (globalDict_ == nullptr || name == nullptr)
         return false;
-    std::unordered_map<const Identifier*, bool>& answers = sourceAnswers_[dir];
+    std::unordered_map<const Identifier*, bool>& answers = answersIn(dir);
     auto known = answers.find(name);
     if (known != answers.end())
         return known->second;
@@ -343,6 +343,19 @@ bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* n
     bool found = !text.empty() && testJavaSourceNamed(dir, text);
     answers.emplace(name, found);
     return found;
+}
+
+std::unordered_map<const Identifier*, bool>& JavaParseEngine::answersIn(const std::string& dir)
+{
+    // Directories of one code base share long beginnings: the ends tell them apart soonest.
+    for (const RecentAnswers& recent : recentAnswers_)
+        if (recent.dir != nullptr && recent.dir->size() == dir.size() &&
+            (dir.empty() || recent.dir->back() == dir.back()) && *recent.dir == dir)
+            return *recent.answers;
+    auto entry = sourceAnswers_.try_emplace(dir).first;
+    recentAnswers_[nextRecentAnswers_] = RecentAnswers{&entry->first, &entry->second};
+    nextRecentAnswers_ = (nextRecentAnswers_ + 1) % recentAnswers_.size();
+    return entry->second;
 }
 
 bool JavaParseEngine::testJavaSourceNamed(const std::string& dir, const std::string& name)

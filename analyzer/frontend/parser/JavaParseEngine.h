@@ -4,6 +4,7 @@
 // name and type lookups of the parser and the resolver meanwhile.
 #pragma once
 
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -116,8 +117,10 @@ public:
     bool parserWarnings() const override { return parserWarnings_; }
     void useClassFiles(bool on)
     {
-        if (on != useClassFiles_)
+        if (on != useClassFiles_) {
             sourceAnswers_.clear();
+            recentAnswers_ = {};
+        }
         useClassFiles_ = on;
     }
     bool useClassFiles() const override { return useClassFiles_; }
@@ -186,6 +189,16 @@ private:
     // the same directories. An answer cannot change during a run (listings are read once, a listed file
     // stays listed) unless the class-file preference changes, which forgets them.
     std::unordered_map<std::string, std::unordered_map<const Identifier*, bool>> sourceAnswers_;
+    // The directories testJavaSource was asked about last, with their answers in sourceAnswers_ (whose
+    // elements stay in place as it grows): a unit asks again and again about its own few directories,
+    // which are long and costly to hash.
+    struct RecentAnswers {
+        const std::string* dir = nullptr;
+        std::unordered_map<const Identifier*, bool>* answers = nullptr;
+    };
+    std::array<RecentAnswers, 4> recentAnswers_{};
+    size_t nextRecentAnswers_ = 0;  // the entry of recentAnswers_ replaced next
+    std::unordered_map<const Identifier*, bool>& answersIn(const std::string& dir);
     std::string listedName_;  // testJavaSourceNamed's file name, kept to reuse its buffer
     std::unordered_set<std::string> unitNames_;
     // Source candidates already handed to addFile, as they were spelled: the same files are found again
