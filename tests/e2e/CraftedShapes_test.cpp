@@ -157,6 +157,16 @@ std::string interfaceChainOnly(int depth)
     return text;
 }
 
+// An interface chain of 20,000, an interface X, and classes C0..C{count-1} that each implement the chain's
+// bottom.
+std::string classesBelowAChain(int count)
+{
+    std::string text = interfaceChainOnly(20000) + "interface X { }\n";
+    for (int i = 0; i < count; ++i)
+        text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+    return text;
+}
+
 // A class P where r is overloaded for J0, returning an R, and for Object: r(c).j() (c of class bottom)
 // compiles only when r(c) is bound to r(J0).
 std::string callThroughJ0(const std::string& bottom)
@@ -411,9 +421,7 @@ const std::vector<Shape>& shapes()
         // keeps that answer for every type it met, and later walks stop there.
         {"ManyClassesBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
-             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
-             for (int i = 0; i < 6000; ++i)
-                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             const std::string text = classesBelowAChain(6000);
              box.write("P.java", text + oneQuestionEach("C", 6000));
          },
          {"-Znk", "P.java"},
@@ -447,9 +455,7 @@ const std::vector<Shape>& shapes()
         // and "yes" for those it met target from, and later walks stop at either.
         {"CastsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
-             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
-             for (int i = 0; i < 5000; ++i)
-                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             const std::string text = classesBelowAChain(5000);
              box.write("P.java",
                        text + questionEach("C", 5000, [](const std::string& type) { return "q((" + type + ") o);"; }));
          },
@@ -459,9 +465,7 @@ const std::vector<Shape>& shapes()
          200L * 1024},
         {"CastsAssignedToTheChainsBottomBeyondTheIndex",
          [](const AnalyserSandbox& box) {
-             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
-             for (int i = 0; i < 5000; ++i)
-                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             const std::string text = classesBelowAChain(5000);
              box.write("P.java", text + questionEach("C", 5000, [](const std::string& type) {
                                      return "J0 j = (" + type + ") o;";
                                  }));
@@ -472,9 +476,7 @@ const std::vector<Shape>& shapes()
          200L * 1024},
         {"CastsKeptAndAssignedToObjectBeyondTheIndex",
          [](const AnalyserSandbox& box) {
-             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
-             for (int i = 0; i < 5000; ++i)
-                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             const std::string text = classesBelowAChain(5000);
              box.write("P.java", text + questionEach("C", 5000, [](const std::string& type) {
                                      return type + " x = (" + type + ") o; Object y = x;";
                                  }));
@@ -485,9 +487,7 @@ const std::vector<Shape>& shapes()
          200L * 1024},
         {"OverloadsWithArgumentsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
-             std::string text = interfaceChainOnly(20000) + "interface X { }\n";
-             for (int i = 0; i < 5000; ++i)
-                 text += "class C" + std::to_string(i) + " implements J19999 { }\n";
+             const std::string text = classesBelowAChain(5000);
              box.write("P.java", text + questionEach("C", 5000, [](const std::string& type) { return "r(c);"; }));
          },
          {"-Znk", "P.java"},
