@@ -383,7 +383,7 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
     bool memberAccepted = client.done();
     bool container = enclosing && container_ && container_ != this;
     if (memberAccepted && container) {
-        step.run(container_, id, client);
+        lookupEnclosing(id, client, step);
         if (client.done())
             return;
     }
@@ -404,7 +404,20 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
             return;
     }
     if (!memberAccepted && container)
-        step.run(container_, id, client);
+        lookupEnclosing(id, client, step);
+}
+
+void LocalClass::lookupEnclosing(const Identifier* id, LookupClient& client, ContainerStep& step)
+{
+    // An enclosing class's own lookup goes on to the types around it; an interface's takes only its members
+    // and those it inherits, so the walk goes on from it to the interface or class around it.
+    AbstractInterface* outer = container_;
+    for (int depth = 0; outer != nullptr && outer != this && depth < 4096; ++depth) {
+        step.run(outer, id, client);
+        if (client.done() || outer->getCode() != NodeCode::LocalInterface)
+            return;
+        outer = outer->outerType();
+    }
 }
 
 void LocalClass::lookupFieldsFurtherOut(const Identifier* id, LookupClient& client, bool enclosing)
@@ -424,8 +437,10 @@ void LocalClass::lookupFieldsFurtherOut(const Identifier* id, LookupClient& clie
         if (fields.done())
             return;
     }
-    if (enclosing && container_ && container_ != this)
-        container_->lookup(id, fields);
+    if (enclosing && container_ && container_ != this) {
+        WalkContainer outward;
+        lookupEnclosing(id, fields, outward);
+    }
 }
 
 void LocalClass::insertDefaultMethods()
@@ -470,6 +485,13 @@ void LocalInterface::lookup(const Identifier* id, LookupClient& client)
     if (lookupMembers(id, client, false))
         return;
     lookupInterfaces(id, client);
+}
+
+AbstractInterface* AbstractInterface::outerType()
+{
+    if (container_ != nullptr || getCode() != NodeCode::LocalInterface)
+        return container_;
+    return static_cast<LocalInterface*>(this)->getEnclosingClass();
 }
 
 BM_ASSERT_NODE_SIZE(LocalClass);

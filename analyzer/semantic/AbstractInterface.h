@@ -91,6 +91,9 @@ public:
     // The enclosing class of a member or local class; null for a top-level type.
     virtual AbstractInterface* getContainer() { return container_; }
     virtual const AbstractInterface* getContainer() const { return container_; }
+    // The type whose body holds this one's declaration: the container, or for an interface that no
+    // interface encloses, the class around it; null for a top-level type.
+    AbstractInterface* outerType();
     virtual SourceInfo getSourceInfo() { return position_; }
     virtual int getLine() { return position_.line; }
     virtual int getLine() const { return position_.line; }
@@ -257,6 +260,8 @@ private:
     // After a member class was accepted: the fields of the name that the super class, the interfaces and
     // (with enclosing) the enclosing classes offer, until the client is done with one.
     void lookupFieldsFurtherOut(const Identifier* id, LookupClient& client, bool enclosing);
+    // The step into the enclosing types, from the innermost out.
+    void lookupEnclosing(const Identifier* id, LookupClient& client, ContainerStep& step);
 
     UserType* super_ = nullptr;
     int anonymousCount_ = 0;

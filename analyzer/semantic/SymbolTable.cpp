@@ -82,18 +82,33 @@ void SymbolTable::pushClass(LocalClass* cls)
 {
     classStack_.push_back(cls);
     classScopes_.push_back(static_cast<int>(scopeStarts_.size()));
+    typeStack_.push_back(cls);
 }
 
 bool SymbolTable::popClass()
 {
     if (!classScopes_.empty())
         classScopes_.pop_back();
+    if (!classStack_.empty() && !typeStack_.empty() && typeStack_.back() == classStack_.back())
+        typeStack_.pop_back();
     return popFrom(classStack_);
 }
 LocalClass* SymbolTable::getCurrentClass() const { return classStack_.empty() ? nullptr : classStack_.back(); }
 
-void SymbolTable::pushInterface(LocalInterface* interface) { interfaceStack_.push_back(interface); }
-bool SymbolTable::popInterface() { return popFrom(interfaceStack_); }
+void SymbolTable::pushInterface(LocalInterface* interface)
+{
+    interfaceStack_.push_back(interface);
+    typeStack_.push_back(interface);
+}
+
+bool SymbolTable::popInterface()
+{
+    if (!interfaceStack_.empty() && !typeStack_.empty() && typeStack_.back() == interfaceStack_.back())
+        typeStack_.pop_back();
+    return popFrom(interfaceStack_);
+}
+
+AbstractInterface* SymbolTable::getCurrentType() const { return typeStack_.empty() ? nullptr : typeStack_.back(); }
 LocalInterface* SymbolTable::getCurrentInterface() const
 {
     return interfaceStack_.empty() ? nullptr : interfaceStack_.back();

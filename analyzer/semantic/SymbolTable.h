@@ -47,6 +47,8 @@ public:
     void pushInterface(LocalInterface* interface);
     bool popInterface();
     LocalInterface* getCurrentInterface() const;
+    // The innermost class or interface being parsed, whichever kind it is; null outside every type.
+    AbstractInterface* getCurrentType() const;
     void pushFunction(FunctionDecl* function);
     bool popFunction();
     FunctionDecl* getCurrentFunction() const;
@@ -98,6 +100,7 @@ private:
     // index on lie within its body.
     std::vector<int> classScopes_;
     std::vector<LocalInterface*> interfaceStack_;
+    std::vector<AbstractInterface*> typeStack_;  // classes and interfaces together, innermost last
     std::vector<FunctionDecl*> functionStack_;
     GlobalDictionary* global_;
     ImportDictionary* imports_;

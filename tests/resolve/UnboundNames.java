@@ -13,7 +13,7 @@ class UnboundNames {
         later[other] = other[later]; // expect: Unable to resolve field "later" // expect: Array reference of non-array type // expect: Unable to resolve field "other" // expect: Illegal type in '=' expression.
         numbers[later] = 1; // expect: Unable to resolve field "later" // expect: Array index must promote to integer type
         int first = nothere()[later]; // expect: Unable to resolve function "nothere" // expect: Left hand side of call expression is bad // expect: Array reference of non-array type // expect: Illegal initialization type.
-        Object literal = Nowhere.Inner.class; // expect: Unable to resolve field "Nowhere" // expect: Unable to resolve class or interface "Inner" // expect: Illegal right-hand side of scoped type
+        Object literal = Nowhere.Inner.class; // expect: Unable to resolve class or interface "Nowhere" // expect: Unable to resolve class or interface "Inner" // expect: Illegal right-hand side of scoped type
         Object anonymous = new Unknown(later, other) { int x; }; // expect: Unable to resolve class or interface "Unknown" // expect: Bad parent for class 1 // expect: Unable to resolve field "later" // expect: Unable to resolve field "other"
         Object created = new Unknown(later); // expect: Unable to resolve field "later" // expect: Unable to resolve class or interface "Unknown"
         Object qualified = nothing.new Inner(later); // expect: Unable to resolve field "nothing" // expect: Unable to resolve field "later" // expect: Unable to resolve class or interface "Inner"

@@ -150,12 +150,20 @@ public:
     // The folder of the unit's file ("." for a file named without one).
     const std::string& sourceDirectory();
     Node* convertQualifiedNameToType(Node* name);
+    // A simple name that the grammar read as a variable, a method, a package or an unknown name: in a type
+    // position it names a type (typeNamedLike) all the same.
+    static bool isSimpleNameOfNoType(const Node* name);
+    // The type a simple name names where only a type or a package may stand: the type in scope the symbol
+    // table knows, else an unresolved type name for the resolver.
+    Node* typeNamedLike(Node* name);
     // The qualified name ref read as a nested type name (Q.id, Q a type), in a type position or, with
     // typeContext false, as the qualifier of a member access, where Q.id may be a field of Q.
     Node* replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeContext);
     Node* convertQualifiedNameToDecl(Node* name);
     Node* addIdentifierToQualifiedNode(Node* qualifier, const Identifier* id, int inClass);
     Node* resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg, const Identifier* id, int quiet);
+    // package.id, where the package has no type id, as names left to the resolver to classify.
+    Node* ambiguousName(PackageDecl* package, const Identifier* id);
     Node* resolveDeclAndIdentifier(Node* qualifier, TypedDeclNode* decl, const Identifier* id);
     Node* buildCallExpr(Node* callee, Node* args);
     void resolveNewExpressions(Node* outer, Node* inner);
@@ -236,6 +244,9 @@ private:
     Node* superTypeHit(Node* found, const Identifier* id);
     Node* qualifiedName(Node* qualifier, const Identifier* id);
     TypeNode* typeFromName(Node* name);
+    // The class named before .this or .super: a type name (see convertQualifiedNameToType); a name that
+    // is no type name is kept as it is.
+    Node* qualifyingType(Node* name);
     TypeNode* memberClassName(const Identifier* id);
     TypeNode* castType(Node* expression);
     LocalClass* classHeader(const Identifier* name, TypeNode* super, UserTypeList* interfaces);

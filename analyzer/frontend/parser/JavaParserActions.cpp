@@ -374,7 +374,8 @@ Node* JavaParser::qualifiedName(Node* qualifier, const Identifier* id)
 {
     Node* result;
     if (dothelper_ == nullptr) {
-        result = addIdentifierToQualifiedNode(qualifier, id, _currentClass != nullptr ? 1 : 0);
+        // Past the imports, in a class or an interface, a name is never refused over whether it is a type.
+        result = addIdentifierToQualifiedNode(qualifier, id, _currentClass != nullptr || _currentInterface != nullptr);
     } else {
         UserType* type = dothelper_;
         dothelper_ = nullptr;
@@ -416,7 +417,9 @@ LocalClass* JavaParser::classHeader(const Identifier* name, TypeNode* super, Use
     assignSuper(cls, super != nullptr && super->isA(UserTypeMeta) ? static_cast<UserType*>(super) : nullptr);
     cls->setModifier(_modifiers);
     cls->setImplements(interfaces);
-    cls->setContainer(_symbolTable.getCurrentClass());
+    // A member class of an interface is enclosed by that interface: the interface's members and the types it
+    // inherits are in scope in the class, and the class is no top-level class.
+    cls->setContainer(_symbolTable.getCurrentType());
     _symbolTable.pushClass(cls);
     _symbolTable.insertSymbol(cls);
     _symbolTable.insertUserClass(cls);
@@ -464,11 +467,11 @@ LocalClass* JavaParser::classEnd(NodeList* body)
         cls->setFields(body);
         cls->insertDefaultMethods();
         cls->setLastLine(line());
-        AbstractInterface* container = cls->getContainer();
-        _currentClass = hasCode(container, NodeCode::LocalClass) ? static_cast<LocalClass*>(container) : nullptr;
     }
     cleanAfterClass();
     _symbolTable.popClass();
+    // The class around the one that ends, also where an interface lies between them.
+    _currentClass = _symbolTable.getCurrentClass();
     return cls;
 }
 
@@ -662,13 +665,7 @@ Node* JavaParser::classLiteralQualifier(Node* name)
     dothelper_ = nullptr;
     if (name != nullptr && name->isA(TypeMeta))
         return name;
-    Node* type = nullptr;
-    if (hasCode(name, NodeCode::UnresolvedFieldDecl)) {
-        type = convertQualifiedNameToType(name);
-    } else if (hasCode(name, NodeCode::ComponentRef) &&
-               hasCode(static_cast<ComponentRef*>(name)->getOp2(), NodeCode::UnresolvedFieldDecl)) {
-        type = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(name), true);
-    }
+    Node* type = qualifyingType(name);
     if (type != nullptr && type->isA(UserTypeMeta))
         return type;
     // Not a type name (a fault of the source): the literal keeps the expression, its names with nodes of
@@ -805,6 +802,22 @@ Node* JavaParser::superPrimary()
     if (super == nullptr)
         _warning("Can't use \"super\" from Object");
     return getSuperDecl(super);
+}
+
+Node* JavaParser::qualifyingType(Node* name)
+{
+    // Before .this and .super only a class may stand: the name is read as a type name, never as a variable.
+    dothelper_ = nullptr;
+    if (name == nullptr || name->isA(UserTypeMeta))
+        return name;
+    if (isSimpleNameOfNoType(name))
+        return typeNamedLike(name);
+    if (hasCode(name, NodeCode::ComponentRef)) {
+        Node* type = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(name), true);
+        if (type != nullptr && type->isA(UserTypeMeta))
+            return type;
+    }
+    return name;
 }
 
 LocalClass* JavaParser::localClassOrNull(Node* node)

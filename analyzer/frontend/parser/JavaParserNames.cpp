@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <sstream>
+#include <vector>
 
 #include "AbstractInterface.h"
 #include "DeclNode.h"
@@ -180,6 +181,11 @@ void JavaParser::lookForOwnPackageSource(Node* found)
     _engine.testJavaSource(sourceDirectory(), id);
 }
 
+// Where only a type may stand (a declaration's type, after new, a cast, before .this, .super and .class) a name
+// is a type, or a package followed by a type: never a variable. The tree the grammar built for the name
+// before it knew the position is read again here, and what the parser cannot decide yet (a member type
+// declared further down or inherited from a unit not parsed yet, a type imported from a source) is left
+// to the resolver as an unresolved type name, never refused.
 Node* JavaParser::convertQualifiedNameToType(Node* name)
 {
     if (name == nullptr) {
@@ -195,34 +201,49 @@ Node* JavaParser::convertQualifiedNameToType(Node* name)
     }
     if (name->isA(ConstructorDeclMeta))
         return static_cast<ConstructorDecl*>(name)->getClass();
-    switch (name->getCode()) {
-    case NodeCode::UnresolvedFieldDecl:
-        // The placeholder stays: it is the name's shared one, and a value-stack slot may still hold it.
-        checkForSource(name->getId());
-        return new UnresolvedUserType(name->getId());
-    case NodeCode::FieldDecl:
-    case NodeCode::VarDecl:
-    case NodeCode::NamedFunctionDecl: {
-        FindType client;
-        _symbolTable.lookup(name->getId(), client);
-        if (client.node() != nullptr)
-            return client.node();
-        checkForSource(name->getId());
-        return new UnresolvedUserType(name->getId());
-    }
-    case NodeCode::ComponentRef: {
+    if (isSimpleNameOfNoType(name))
+        return typeNamedLike(name);
+    if (hasCode(name, NodeCode::ComponentRef)) {
         auto* ref = static_cast<ComponentRef*>(name);
-        if (hasCode(ref->getOp2(), NodeCode::UnresolvedFieldDecl)) {
+        Node* member = ref->getOp2();
+        // Q.id with id read as a field or as a package below Q: a type id of Q.
+        if (hasCode(member, NodeCode::UnresolvedFieldDecl) || hasCode(member, NodeCode::PackageDecl) ||
+            hasCode(member, NodeCode::FieldDecl)) {
             Node* result = replaceFieldDeclsByUserTypes(ref, true);
             if (result != nullptr && result->isA(UserTypeMeta))
                 return result;
         }
-        break;
-    }
-    default: break;
     }
     _warning("Bad argument in type context");
     return nullptr;
+}
+
+bool JavaParser::isSimpleNameOfNoType(const Node* name)
+{
+    switch (name != nullptr ? name->getCode() : -1) {
+    case NodeCode::UnresolvedFieldDecl:
+    case NodeCode::FieldDecl:
+    case NodeCode::VarDecl:
+    case NodeCode::ParmDecl:
+    case NodeCode::NamedFunctionDecl:
+    case NodeCode::PackageDecl: return true;
+    default: return false;
+    }
+}
+
+Node* JavaParser::typeNamedLike(Node* name)
+{
+    const Identifier* id = name->getId();
+    // The placeholder of an unknown name stays: it is the name's shared one, and a value-stack slot may
+    // still hold it.
+    if (name->getCode() != NodeCode::UnresolvedFieldDecl) {
+        FindType client;
+        _symbolTable.lookup(id, client);
+        if (client.node() != nullptr)
+            return client.node();
+    }
+    checkForSource(id);
+    return new UnresolvedUserType(id);
 }
 
 Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeContext)
@@ -230,6 +251,8 @@ Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeConte
     Node* qualifier = ref->getOp1();
     if (hasCode(qualifier, NodeCode::ComponentRef))
         qualifier = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(qualifier), typeContext);
+    else if (typeContext && isSimpleNameOfNoType(qualifier) && !hasCode(qualifier, NodeCode::PackageDecl))
+        qualifier = typeNamedLike(qualifier);  // a variable never qualifies a type name: a type or a package
     Node* member = ref->getOp2();
     const Identifier* id = member != nullptr ? member->getId() : nullptr;
     if (isClassFileType(qualifier)) {
@@ -310,8 +333,13 @@ Node* JavaParser::addIdentifierToQualifiedNode(Node* qualifier, const Identifier
     switch (qualifier->getCode()) {
     case NodeCode::ComponentRef: {
         Node* right = static_cast<ComponentRef*>(qualifier)->getOp2();
-        if (hasCode(right, NodeCode::PackageDecl))
-            return resolvePackageAndIdentifier(qualifier, static_cast<PackageDecl*>(right), id, 0);
+        if (hasCode(right, NodeCode::PackageDecl)) {
+            auto* package = static_cast<PackageDecl*>(right);
+            Node* result = resolvePackageAndIdentifier(qualifier, package, id, inClass);
+            if (result != nullptr || inClass == 0)
+                return result;
+            return ambiguousName(package, id);
+        }
         if (right != nullptr && right->isA(TypedDeclMeta))
             return resolveDeclAndIdentifier(qualifier, static_cast<TypedDeclNode*>(right), id);
         if (hasCode(right, NodeCode::UnresolvedFieldDecl))
@@ -339,6 +367,24 @@ Node* JavaParser::addIdentifierToQualifiedNode(Node* qualifier, const Identifier
     }
     _warning("Bad left hand side of component reference");
     return nullptr;
+}
+
+Node* JavaParser::ambiguousName(PackageDecl* package, const Identifier* id)
+{
+    // p.q.id where the package p.q has no type id: p may still be a type that the parser does not know
+    // yet (a member type declared further down or inherited, a member type imported from a source), which
+    // obscures the package. The name is left to the resolver as names to classify, the leftmost an unknown
+    // name (a variable, else a type, else a package), each further one a member of what stands before it.
+    std::vector<const Identifier*> names;
+    for (PackageDecl* p = package; p != nullptr && names.size() < 4096; p = p->getParentPackage())
+        names.push_back(p->getId());
+    Node* name = nullptr;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        Node* field = SharedPlaceholders::field(*it);
+        name = name == nullptr ? field : new ComponentRef(name, field);
+    }
+    Node* field = SharedPlaceholders::field(id);
+    return name == nullptr ? field : new ComponentRef(name, field);
 }
 
 Node* JavaParser::resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg, const Identifier* id, int quiet)

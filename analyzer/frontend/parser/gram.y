@@ -663,9 +663,12 @@ ArrayAccess
 /* 193 - 202 */
 FieldAccess
     : Name '.' ThisKeyword '.' SimpleName
-        { $$ = new ComponentRef(new ComponentRef($1, new ThisDecl(localClassOrNull($1))),
+        { Node* type = qualifyingType($1);
+          $$ = new ComponentRef(new ComponentRef(type, new ThisDecl(localClassOrNull(type))),
                                 SharedPlaceholders::field($5)); }
-    | Name '.' ThisKeyword { $$ = new ComponentRef($1, new ThisDecl(localClassOrNull($1))); }
+    | Name '.' ThisKeyword
+        { Node* type = qualifyingType($1);
+          $$ = new ComponentRef(type, new ThisDecl(localClassOrNull(type))); }
     | Name '.' CLASS { $$ = classLiteral($1); }
     | ThisKeyword '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     | ThisKeyword '.' CreationChain { $$ = new ComponentRef($1, $3); }
@@ -673,7 +676,8 @@ FieldAccess
         { $$ = new ComponentRef(new ComponentRef($1, $3), SharedPlaceholders::field($5)); }
     | SuperKeyword '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     | Name '.' SuperKeyword '.' SimpleName
-        { $$ = new ComponentRef(new ComponentRef($1, new SuperDecl(localClassOrNull($1))),
+        { Node* type = qualifyingType($1);
+          $$ = new ComponentRef(new ComponentRef(type, new SuperDecl(localClassOrNull(type))),
                                 SharedPlaceholders::field($5)); }
     | CreationChain '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     | Primary '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }

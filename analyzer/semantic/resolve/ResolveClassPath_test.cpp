@@ -381,8 +381,11 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // The fixtures of Java's order for names with some of their classes compiled by javac, in a jar or in a
 // folder of class files: a source class obscures a package of class files, so does a class file (of the unit's
 // own package, imported on demand or by its name), a class file's member class is
-// named beside its field of the same name, and an inherited class-file field obscures a type. Each binding
-// is javac's: a line of the unit and what the binding list ends with.
+// named beside its field of the same name, and an inherited class-file field obscures a type. Where only a
+// type may stand a name is never a variable (a member class of an interface beside a field, a field named
+// like a package); a class file's member class named like a package of class files, inherited or imported
+// by its name, obscures that package, and so does a source's member class declared further down. Each
+// binding is javac's: a line of the unit and what the binding list ends with.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     struct Binding {
@@ -430,6 +433,38 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"U.java\t23\tcall\tk", "class pa.Other.k()I"},
           {"U.java\t31\tcall\tk", "class pa.Other.k()I"},
           {"U.java\t38\tcall\tk", "class pa.Other.k()I"}}},
+        {"InterfaceMemberClassBesideField",
+         {"pb/U.java"},
+         {{"U.java\t10\tnew\t<new>", "class pa.J$Node.<init>()V"},
+          {"U.java\t10\tcall\tm", "class pa.J$Node.m()I"},
+          {"U.java\t20\tcall\tm", "class pa.J$Node.m()I"},
+          {"U.java\t21\tcall\tm", "class pa.J$Node.m()I"},
+          {"U.java\t32\tcall\tm", "class pa.J$Node.m()I"}}},
+        {"MemberClassNamedLikePackageDeclaredLater",
+         {"pc/Node.java"},
+         {{"Node.java\t8\tcall\tm", "Node.java:15 a.m"},
+          {"Node.java\t9\tcall\tm", "Node.java:15 a.m"},
+          {"Node.java\t10\tcall\tm", "Node.java:15 a.m"}}},
+        {"InheritedMemberClassNamedLikePackage",
+         {"pc/U.java"},
+         {{"U.java\t8\tcall\tm", "class pc.S$a.m()I"},
+          {"U.java\t9\tcall\tm", "class pc.S$a.m()I"},
+          {"U.java\t10\tnew\t<new>", "class pc.S$a.<init>()V"},
+          {"U.java\t10\tcall\tm", "class pc.S$a.m()I"}}},
+        {"ImportedMemberClassNamedLikePackage",
+         {"pc/U.java"},
+         {{"U.java\t9\tnew\t<new>", "class pa.Node$a$b.<init>()V"},
+          {"U.java\t10\tcall\ti", "class pa.Node$a$b.i()I"},
+          {"U.java\t11\tcall\tk", "class pa.Node$a$b.k()I"}}},
+        {"FieldNamedLikePackageInTypeName",
+         {"pa/In.java"},
+         {{"In.java\t12\tcall\tm", "class ja.K.m()I"},
+          {"In.java\t22\tcall\tm", "class ja.K.m()I"},
+          {"In.java\t23\tcall\tm", "class ja.K.m()I"},
+          {"In.java\t24\tnew\t<new>", "class ja.K.<init>()V"},
+          {"In.java\t24\tcall\tm", "class ja.K.m()I"},
+          {"In.java\t29\tcall\tm", "class ja.K.m()I"},
+          {"In.java\t35\tcall\tm", "class ja.K.m()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -485,6 +485,8 @@ inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* mem
     const Identifier* id = member->getId();
     const char* kind = isField ? "field" : "function";
     UserType* scope = asUserType(left);
+    if (scope == nullptr && left->getCode() == NodeCode::PackageDecl)
+        return _selectInPackage(r, left, static_cast<PackageDecl*>(left), member);
     if (scope == nullptr) {
         TypeNode* leftType = left->getType();
         if (leftType == nullptr) {
@@ -509,8 +511,50 @@ inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* mem
         return _bindSelectedMember(r, left, found);
     if (_selectNestedClassFile(left, id))
         return true;
+    if (isField && asUserType(left) != nullptr && _selectMemberType(left, scope, id))
+        return true;
     _warnUnresolvedMember(kind, id);
     return false;
+}
+
+bool ResolveVisitor::_selectMemberType(Node* left, UserType* scope, const Identifier* id)
+{
+    // T.id with T a type and no field id: a member type of T, its own or inherited.
+    FindType member;
+    _lookupSelected(scope, id, member);
+    NamedUserType* named = member.node() != nullptr && member.node()->isA(NamedUserTypeMeta)
+                               ? static_cast<NamedUserType*>(member.node())
+                               : nullptr;
+    if (named == nullptr || named->getCode() == NodeCode::UnresolvedUserType)
+        return false;
+    named->visit(*this);
+    _result = new ScopedType(left, named);
+    return true;
+}
+
+bool ResolveVisitor::_selectInPackage(ComponentRef* r, Node* left, PackageDecl* package, Node* member)
+{
+    const Identifier* id = member->getId();
+    _result = r;
+    if (member->getCode() != NodeCode::UnresolvedFieldDecl) {
+        _warnUnresolvedMember("function", id);
+        return true;
+    }
+    // p.id: the type id of the package p, else the package p.id.
+    if (Node* type = _typeInPackage(package, id)) {
+        _bindFoundType(type, id);
+        if (_result != nullptr && _result->isA(NamedUserTypeMeta))
+            _result = new ScopedType(left, static_cast<NamedUserType*>(_result));
+        return true;
+    }
+    FindFirst below;
+    package->lookup(id, below);
+    if (below.node() != nullptr && below.node()->getCode() == NodeCode::PackageDecl) {
+        _result = below.node();
+        return true;
+    }
+    _warnUnresolvedMember("field", id);
+    return true;
 }
 void ResolveVisitor::visitComponentRef(ComponentRef* r)
 {

@@ -277,7 +277,7 @@ Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identif
     std::vector<UserType*> pending;
     for (UserType* t = current; t != nullptr && pending.size() < 64;) {
         pending.push_back(t);
-        t = isSourceType(t) ? static_cast<AbstractInterface*>(t)->getContainer() : nullptr;
+        t = isSourceType(t) ? static_cast<AbstractInterface*>(t)->outerType() : nullptr;
     }
     std::vector<const UserType*> seen;
     while (!pending.empty() && seen.size() < 512) {
@@ -336,6 +336,27 @@ Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
     return found;
 }
 
+Node* ResolveVisitor::_typeInPackage(PackageDecl* package, const Identifier* id)
+{
+    FindTopLevelType inUnits;
+    _lookupInPackage(package, id, inUnits);
+    Node* found = inUnits.node();
+    if (found == nullptr) {
+        FindType onClassPath;
+        package->lookup(id, onClassPath);
+        found = onClassPath.node();
+    }
+    return found != nullptr && found->getCode() != NodeCode::UnresolvedUserType ? found : nullptr;
+}
+
+Node* ResolveVisitor::_typeObscuringPackage(const Identifier* id)
+{
+    if (UserType* current = _currentClass())
+        if (Node* member = _memberType(current, id))
+            return member;
+    return _sourceTypeImportedByName(id);
+}
+
 Node* ResolveVisitor::_declarationOfSource(UnresolvedUserType* placeholder)
 {
     LoadableDictionary* dictionary = placeholder->getParent();
@@ -364,6 +385,8 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     // result slot's leftover from an unrelated visit is no context).
     Node* context = _nestedNameContext;
     _nestedNameContext = nullptr;
+    bool qualifier = _typeNameQualifier;
+    _typeNameQualifier = false;
     // A member type of the current class, its enclosing classes or its super classes shadows every
     // other type of the name (several units may declare nested classes named alike).
     if (UserType* current = _currentClass(); current != nullptr && context == nullptr) {
@@ -379,7 +402,7 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
                 _bindFoundType(cls, id);
                 return;
             }
-            Node* container = static_cast<AbstractInterface*>(cls)->getContainer();
+            Node* container = static_cast<AbstractInterface*>(cls)->outerType();
             cls = container != cls ? container : nullptr;
         }
     }
@@ -410,6 +433,11 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
         // A source class cannot stand for a member type of a class-file interface.
         if (found != nullptr && found->getCode() == NodeCode::LocalClass && isClassFileInterface(context))
             found = nullptr;
+    }
+    // The leftmost name of a qualified type name that no type in scope has is a package.
+    if (qualifier && found != nullptr && found->getCode() == NodeCode::PackageDecl) {
+        _result = found;
+        return;
     }
     _bindFoundType(found, id);
 }
@@ -443,11 +471,15 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
 {
     InhibitTypeScope types(*this, true);
     if (s->getScope() != nullptr) {
+        Node* scope = s->getScope();
+        _typeNameQualifier = typePosition && scope->getCode() == NodeCode::UnresolvedUserType;
+        bool unknownName = _typeNameQualifier;
         if (typePosition)
-            _visitType(s->getScope());
+            _visitType(scope);
         else
-            s->getScope()->visit(*this);
-        s->setScope(_result);
+            scope->visit(*this);
+        // A type name's qualifier that names nothing was warned about by its own name: it stays.
+        s->setScope(_result != nullptr || !unknownName ? _result : scope);
     }
     if (s->getScope() == nullptr)
         _warning("Illegal left-hand size of scoped type");
@@ -542,19 +574,23 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)
     if (qualifier != nullptr && qualifier->getCode() == NodeCode::ComponentRef)
         qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
     if (qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl) {
-        FindTopLevelType inUnits;
-        _lookupInPackage(static_cast<PackageDecl*>(qualifier), id, inUnits);
-        found = inUnits.node();
-        if (found == nullptr) {
-            FindType onClassPath;
-            static_cast<PackageDecl*>(qualifier)->lookup(id, onClassPath);
-            found = onClassPath.node();
-        }
-        if (found != nullptr && found->getCode() != NodeCode::UnresolvedUserType) {
+        auto* package = static_cast<PackageDecl*>(qualifier);
+        found = _typeInPackage(package, id);
+        if (found != nullptr) {
             _bindFoundType(found, id);
             return;
         }
-        found = nullptr;
+        // a.id where the package a has no type id: the parser may have taken a for the package where a
+        // type in scope that it could not see obscures it.
+        Node* type = qualifier == scope && package->getParentPackage() == nullptr
+                         ? _typeObscuringPackage(package->getId())
+                         : nullptr;
+        if (type != nullptr && type->isA(UserTypeMeta)) {
+            s->setScope(type);
+            _result = type;
+            visitUnresolvedScopedType(s, typePosition);
+            return;
+        }
     }
     Node* outer = _result;  // what the scope resolved to
     if (outer != nullptr && outer->getCode() == NodeCode::ScopedType) {
@@ -866,7 +902,7 @@ bool ResolveVisitor::_classFilesRead(UserType* type, unsigned mark, int depth)
         super = source->getSuper();
         interfaces = source->getImplements();
     } else {
-        AbstractInterface* container = named->getContainer();
+        AbstractInterface* container = named->outerType();
         if (container != nullptr && container != type && !_classFilesRead(container, mark, depth + 1))
             return false;
         super = type->getSuper();

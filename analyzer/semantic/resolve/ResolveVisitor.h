@@ -386,6 +386,17 @@ private:
     // A selection Outer.id of a class-file type (also a.b.Outer.id) names the class file Outer$id; true
     // when that is a class, then the result is a ScopedType.
     bool _selectNestedClassFile(Node* left, const Identifier* id);
+    // A selection p.id of a package p (left, a package or a selection that ends in one): the type id of p,
+    // else the package p.id. Always sets the visit's result.
+    bool _selectInPackage(ComponentRef* r, Node* left, PackageDecl* package, Node* member);
+    // A selection T.id of a source type T with no field id: T's member type id as a ScopedType; false when none.
+    bool _selectMemberType(Node* left, UserType* scope, const Identifier* id);
+    // The top-level type id of package: a parsed unit's, else the class path's; null when none.
+    Node* _typeInPackage(PackageDecl* package, const Identifier* id);
+    // A type in scope named like a package, which the parser could not see when it took the name for the
+    // package: a member type of the current class (declared further down, inherited from a unit parsed
+    // later) or a member type imported by name from a source. Null when none.
+    Node* _typeObscuringPackage(const Identifier* id);
     // A qualified creation left.new Inner(...), also with a class body: binds Inner to the member class of
     // the left side's type before the creation is resolved.
     void _bindQualifiedCreation(Node* left, NewExpr* creation);
@@ -541,6 +552,8 @@ private:
     HeaderWatch _headerWatch;
     LookupObserver* _outerWatch = nullptr;
     Node* _nestedNameContext = nullptr;
+    // Set while the leftmost name of a qualified type name is bound: that name is a type, else a package.
+    bool _typeNameQualifier = false;
     bool _implicitObject = false;      // set while java.lang.Object or a string literal's type is visited
     bool _classFileFieldType = false;  // set while the declared type of a class-file field is visited
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are

@@ -1,0 +1,6 @@
+package ja;
+
+public class K {
+    public K() { }
+    public int m() { return 1; }
+}

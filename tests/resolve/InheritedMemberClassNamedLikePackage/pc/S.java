@@ -1,0 +1,8 @@
+package pc;
+
+public class S {
+    public static class a {
+        public a() { }
+        public int m() { return 1; }
+    }
+}
