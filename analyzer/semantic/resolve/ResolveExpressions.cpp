@@ -535,26 +535,37 @@ bool ResolveVisitor::_selectMemberType(Node* left, UserType* scope, const Identi
 bool ResolveVisitor::_selectInPackage(ComponentRef* r, Node* left, PackageDecl* package, Node* member)
 {
     const Identifier* id = member->getId();
+    bool isField = member->getCode() == NodeCode::UnresolvedFieldDecl;
     _result = r;
-    if (member->getCode() != NodeCode::UnresolvedFieldDecl) {
-        _warnUnresolvedMember("function", id);
-        return true;
+    if (isField) {
+        // p.id: the type id of the package p, else the package p.id.
+        if (Node* type = _typeInPackage(package, id)) {
+            _bindFoundType(type, id);
+            if (_result != nullptr && _result->isA(NamedUserTypeMeta))
+                _result = new ScopedType(left, static_cast<NamedUserType*>(_result));
+            return true;
+        }
+        FindFirst below;
+        package->lookup(id, below);
+        if (below.node() != nullptr && below.node()->getCode() == NodeCode::PackageDecl) {
+            _result = below.node();
+            return true;
+        }
     }
-    // p.id: the type id of the package p, else the package p.id.
-    if (Node* type = _typeInPackage(package, id)) {
-        _bindFoundType(type, id);
-        if (_result != nullptr && _result->isA(NamedUserTypeMeta))
-            _result = new ScopedType(left, static_cast<NamedUserType*>(_result));
-        return true;
+    // A simple name p whose package has no member id: a type in scope that the parser could not see
+    // obscures the package.
+    if (left == package && package->getParentPackage() == nullptr) {
+        if (Node* type = _typeObscuringPackage(package->getId())) {
+            _bindFoundType(type, package->getId());
+            if (_result != nullptr && _result->isA(UserTypeMeta)) {
+                r->setOp1(_result);
+                return _selectMember(r, _result, member);
+            }
+            _result = r;
+        }
     }
-    FindFirst below;
-    package->lookup(id, below);
-    if (below.node() != nullptr && below.node()->getCode() == NodeCode::PackageDecl) {
-        _result = below.node();
-        return true;
-    }
-    _warnUnresolvedMember("field", id);
-    return true;
+    _warnUnresolvedMember(isField ? "field" : "function", id);
+    return false;
 }
 void ResolveVisitor::visitComponentRef(ComponentRef* r)
 {
