@@ -395,11 +395,8 @@ TypeNode* JavaParser::typeFromName(Node* name)
 // name that does not read as a type here still becomes one rather than failing the parse.
 TypeNode* JavaParser::memberClassName(const Identifier* id)
 {
-    Node* name = simpleName(id);
-    if (!hasCode(name, NodeCode::PackageDecl)) {
-        if (TypeNode* type = typeFromName(name))
-            return type;
-    }
+    if (TypeNode* type = typeFromName(simpleName(id)))
+        return type;
     return new UnresolvedUserType(id);
 }
 
