@@ -487,12 +487,7 @@ void LocalInterface::lookup(const Identifier* id, LookupClient& client)
     lookupInterfaces(id, client);
 }
 
-AbstractInterface* AbstractInterface::outerType()
-{
-    if (container_ != nullptr || getCode() != NodeCode::LocalInterface)
-        return container_;
-    return static_cast<LocalInterface*>(this)->getEnclosingClass();
-}
+AbstractInterface* LocalInterface::enclosingClassOfInterface() { return enclosingClass_; }
 
 BM_ASSERT_NODE_SIZE(LocalClass);
 BM_ASSERT_NODE_SIZE(AnonymousLocalClass);

@@ -93,7 +93,9 @@ public:
     virtual const AbstractInterface* getContainer() const { return container_; }
     // The type whose body holds this one's declaration: the container, or for an interface that no
     // interface encloses, the class around it; null for a top-level type.
-    AbstractInterface* outerType();
+    AbstractInterface* outerType() { return container_ != nullptr ? container_ : enclosingClassOfInterface(); }
+    // For an interface, the innermost class whose body holds it; null for any other type.
+    virtual AbstractInterface* enclosingClassOfInterface() { return nullptr; }
     virtual SourceInfo getSourceInfo() { return position_; }
     virtual int getLine() { return position_.line; }
     virtual int getLine() const { return position_.line; }
@@ -292,6 +294,7 @@ public:
     // an enclosing interface); null for an interface outside every class.
     LocalClass* getEnclosingClass() const { return enclosingClass_; }
     void setEnclosingClass(LocalClass* cls) { enclosingClass_ = cls; }
+    AbstractInterface* enclosingClassOfInterface() override;
 
 private:
     LocalClass* enclosingClass_ = nullptr;

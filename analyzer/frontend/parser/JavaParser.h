@@ -247,6 +247,9 @@ private:
     // The class named before .this or .super: a type name (see convertQualifiedNameToType); a name that
     // is no type name is kept as it is.
     Node* qualifyingType(Node* name);
+    // Name.this and Name.super: the class's this (its super) selected through the class's name.
+    Node* qualifiedThis(Node* name);
+    Node* qualifiedSuper(Node* name);
     TypeNode* memberClassName(const Identifier* id);
     TypeNode* castType(Node* expression);
     LocalClass* classHeader(const Identifier* name, TypeNode* super, UserTypeList* interfaces);

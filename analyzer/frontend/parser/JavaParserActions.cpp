@@ -817,6 +817,18 @@ Node* JavaParser::qualifyingType(Node* name)
     return name;
 }
 
+Node* JavaParser::qualifiedThis(Node* name)
+{
+    Node* type = qualifyingType(name);
+    return new ComponentRef(type, new ThisDecl(localClassOrNull(type)));
+}
+
+Node* JavaParser::qualifiedSuper(Node* name)
+{
+    Node* type = qualifyingType(name);
+    return new ComponentRef(type, new SuperDecl(localClassOrNull(type)));
+}
+
 LocalClass* JavaParser::localClassOrNull(Node* node)
 {
     return hasCode(node, NodeCode::LocalClass) ? static_cast<LocalClass*>(node) : nullptr;

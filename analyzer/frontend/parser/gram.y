@@ -663,12 +663,8 @@ ArrayAccess
 /* 193 - 202 */
 FieldAccess
     : Name '.' ThisKeyword '.' SimpleName
-        { Node* type = qualifyingType($1);
-          $$ = new ComponentRef(new ComponentRef(type, new ThisDecl(localClassOrNull(type))),
-                                SharedPlaceholders::field($5)); }
-    | Name '.' ThisKeyword
-        { Node* type = qualifyingType($1);
-          $$ = new ComponentRef(type, new ThisDecl(localClassOrNull(type))); }
+        { $$ = new ComponentRef(qualifiedThis($1), SharedPlaceholders::field($5)); }
+    | Name '.' ThisKeyword { $$ = qualifiedThis($1); }
     | Name '.' CLASS { $$ = classLiteral($1); }
     | ThisKeyword '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     | ThisKeyword '.' CreationChain { $$ = new ComponentRef($1, $3); }
@@ -676,9 +672,7 @@ FieldAccess
         { $$ = new ComponentRef(new ComponentRef($1, $3), SharedPlaceholders::field($5)); }
     | SuperKeyword '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     | Name '.' SuperKeyword '.' SimpleName
-        { Node* type = qualifyingType($1);
-          $$ = new ComponentRef(new ComponentRef(type, new SuperDecl(localClassOrNull(type))),
-                                SharedPlaceholders::field($5)); }
+        { $$ = new ComponentRef(qualifiedSuper($1), SharedPlaceholders::field($5)); }
     | CreationChain '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     | Primary '.' SimpleName { $$ = new ComponentRef($1, SharedPlaceholders::field($3)); }
     ;
@@ -1073,13 +1067,11 @@ Primary
       ClassBody
         { $$ = new ComponentRef($1, anonymousClassEnd($9, $6)); }
     | Name '.' ThisKeyword '.' NEW SimpleName '(' ArgumentListOpt ')'
-        { $$ = new ComponentRef(new ComponentRef($1, new ThisDecl(localClassOrNull($1))),
-                                new NewExpr($8, memberClassName($6), nullptr)); }
+        { $$ = new ComponentRef(qualifiedThis($1), new NewExpr($8, memberClassName($6), nullptr)); }
     | Name '.' ThisKeyword '.' NEW SimpleName '(' ArgumentListOpt ')'
         { anonymousClassHeader(memberClassName($6), true); }
       ClassBody
-        { $$ = new ComponentRef(new ComponentRef($1, new ThisDecl(localClassOrNull($1))),
-                                anonymousClassEnd($11, $8)); }
+        { $$ = new ComponentRef(qualifiedThis($1), anonymousClassEnd($11, $8)); }
     ;
 
 %%

@@ -485,10 +485,10 @@ inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* mem
     const Identifier* id = member->getId();
     const char* kind = isField ? "field" : "function";
     UserType* scope = asUserType(left);
-    if (scope == nullptr && left->getCode() == NodeCode::PackageDecl)
-        return _selectInPackage(r, left, static_cast<PackageDecl*>(left), member);
     if (scope == nullptr) {
         TypeNode* leftType = left->getType();
+        if (leftType == nullptr && left->getCode() == NodeCode::PackageDecl)
+            return _selectInPackage(r, left, static_cast<PackageDecl*>(left), member);
         if (leftType == nullptr) {
             _warning("Bad type on lhs of component reference");
             _result = r;
