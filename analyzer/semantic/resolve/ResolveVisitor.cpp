@@ -183,20 +183,30 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
         JavaParseTree* tree = _engine.getParseTree(i);
         if (tree == nullptr)
             continue;
+        size_t topFirst = units.byName.size();
         for (NodeList* cell = tree->top; cell != nullptr; cell = cell->getNext()) {
             Node* node = cell->getValue();
             const Identifier* id = node ? node->getId() : nullptr;
             if (id == nullptr)
                 continue;
-            units.byName.push_back({id, i, node});
+            units.byName.push_back({id, i, node, true});
             if (node->getCode() == NodeCode::PackageDecl && units.unitPackage[static_cast<size_t>(i)] == nullptr)
                 units.unitPackage[static_cast<size_t>(i)] = _packageKey(static_cast<PackageDecl*>(node));
         }
+        size_t topLast = units.byName.size();
+        // The unit's dictionary of classes holds its top-level classes too, which are entered above (a unit
+        // has a few top-level nodes): the others are declared in a class's body, or a method's.
+        auto atTopLevel = [&units, topFirst, topLast](const Node* node) {
+            for (size_t k = topFirst; k < topLast; ++k)
+                if (units.byName[k].node == node)
+                    return true;
+            return false;
+        };
         if (Dictionary* classes = tree->unitClasses) {
             for (int bucket = 0; bucket <= classes->getMask(); ++bucket)
                 for (DictionaryCell* cell = classes->getChain(bucket); cell != nullptr; cell = cell->next)
-                    if (cell->node != nullptr && cell->node->getId() != nullptr)
-                        units.byName.push_back({cell->node->getId(), i, cell->node});
+                    if (cell->node != nullptr && cell->node->getId() != nullptr && !atTopLevel(cell->node))
+                        units.byName.push_back({cell->node->getId(), i, cell->node, false});
         }
     }
     orderByName(units.byName);
@@ -227,7 +237,8 @@ void ResolveVisitor::_lookupInPackage(const PackageDecl* packageDecl, const Iden
     const std::wstring* package = _packageKey(packageDecl);
     auto [first, last] = index.named(id);
     for (const UnitNode* entry = first; entry != last; ++entry)
-        if (index.unitPackage[static_cast<size_t>(entry->unit)] == package && client.look(entry->node))
+        if (entry->topLevel && index.unitPackage[static_cast<size_t>(entry->unit)] == package &&
+            client.look(entry->node))
             return;
 }
 
