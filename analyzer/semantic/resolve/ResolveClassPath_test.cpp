@@ -381,8 +381,10 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // The fixtures of Java's order for names with some of their classes compiled by javac, in a jar or in a
 // folder of class files: a source class obscures a package of class files, so does a class file (of the unit's
 // own package, imported on demand or by its name), a class file's member class is
-// named beside its field of the same name, and an inherited class-file field obscures a type. Each binding
-// is javac's: a line of the unit and what the binding list ends with.
+// named beside its field of the same name, an inherited class-file field obscures a type, an on-demand
+// import of a class file brings in its member types only, p.T is the top-level class file T, and the member
+// types of a member class are not in scope around it. Each binding is javac's: a line of the unit and what
+// the binding list ends with.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     struct Binding {
@@ -430,6 +432,28 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"U.java\t23\tcall\tk", "class pa.Other.k()I"},
           {"U.java\t31\tcall\tk", "class pa.Other.k()I"},
           {"U.java\t38\tcall\tk", "class pa.Other.k()I"}}},
+        {"OnDemandImportOfClassLeavesClassOut",
+         {"a/Item.java"},
+         {{"Item.java\t9\tcall\tm", "class a.b.Base.m()I"},
+          {"Item.java\t13\tcall\tx", "class pb.a$X.x()I"},
+          {"Item.java\t19\tcall\tm", "class a.b.Base.m()I"}}},
+        {"QualifiedNameNamesTopLevelType",
+         {"a/Outer.java"},
+         {{"Outer.java\t9\tcall\tm", "class pc.Item.m()I"},
+          {"Outer.java\t13\tcall\tm", "class pc.Item.m()I"},
+          {"Outer.java\t17\tcall\tm", "class pc.Key$Item.m()I"},
+          {"Outer.java\t21\tcall\tm", "class pc.Box$Item.m()I"}}},
+        {"MemberOfMemberClassNotInScope",
+         {"pc/Item.java"},
+         {{"Item.java\t15\tcall\tm", "Item.java:8 C.m"}, {"Item.java\t21\tcall\tm", "class pc.C.m()I"}}},
+        {"MemberOfMemberClassNotInScopeInEveryOrder",
+         {"pb/a.java", "pc/Item.java"},
+         {{"a.java\t12\tcall\tn", "class pc.C$Key$b.n()I"},
+          {"Item.java\t15\tcall\tm", "Item.java:8 C.m"},
+          {"Item.java\t21\tcall\tm", "class pc.C.m()I"}}},
+        {"MemberOfMemberClassDoesNotObscurePackage",
+         {"pc/Item.java"},
+         {{"Item.java\t15\tcall\tm", "class a.Node.m()I"}, {"Item.java\t21\tcall\tm", "class a.Node.m()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
