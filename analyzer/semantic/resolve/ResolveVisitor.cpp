@@ -179,33 +179,28 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
     units.built = true;
     int count = _engine.getNumberOfFiles();
     units.unitPackage.assign(static_cast<size_t>(count), nullptr);
+    std::unordered_set<const Node*> topNodes;  // the unit's top-level nodes
     for (int i = 0; i < count; ++i) {
         JavaParseTree* tree = _engine.getParseTree(i);
         if (tree == nullptr)
             continue;
-        size_t topFirst = units.byName.size();
+        topNodes.clear();
         for (NodeList* cell = tree->top; cell != nullptr; cell = cell->getNext()) {
             Node* node = cell->getValue();
             const Identifier* id = node ? node->getId() : nullptr;
             if (id == nullptr)
                 continue;
             units.byName.push_back({id, i, node, true});
+            topNodes.insert(node);
             if (node->getCode() == NodeCode::PackageDecl && units.unitPackage[static_cast<size_t>(i)] == nullptr)
                 units.unitPackage[static_cast<size_t>(i)] = _packageKey(static_cast<PackageDecl*>(node));
         }
-        size_t topLast = units.byName.size();
-        // The unit's dictionary of classes holds its top-level classes too, which are entered above (a unit
-        // has a few top-level nodes): the others are declared in a class's body, or a method's.
-        auto atTopLevel = [&units, topFirst, topLast](const Node* node) {
-            for (size_t k = topFirst; k < topLast; ++k)
-                if (units.byName[k].node == node)
-                    return true;
-            return false;
-        };
+        // The unit's dictionary of classes holds its top-level classes too, which are entered above: the
+        // others are declared in a class's body, or a method's.
         if (Dictionary* classes = tree->unitClasses) {
             for (int bucket = 0; bucket <= classes->getMask(); ++bucket)
                 for (DictionaryCell* cell = classes->getChain(bucket); cell != nullptr; cell = cell->next)
-                    if (cell->node != nullptr && cell->node->getId() != nullptr && !atTopLevel(cell->node))
+                    if (cell->node != nullptr && cell->node->getId() != nullptr && topNodes.count(cell->node) == 0)
                         units.byName.push_back({cell->node->getId(), i, cell->node, false});
         }
     }
