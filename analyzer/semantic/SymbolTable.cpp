@@ -1,5 +1,5 @@
 // The parser's symbol table: scopes, the stacks of declarations being parsed, and the lookup order
-// scopes, super class and interfaces, imports, the unit's classes, the class path.
+// scopes, super class and interfaces, imports, the class path.
 #include "SymbolTable.h"
 
 #include "AbstractInterface.h"
@@ -244,16 +244,9 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
         Firewall::hit(__FILE__, __LINE__, "SymbolTable::lookup", "no import dictionary");
     }
 
-    // 4. The classes of this unit.
-    if (userClasses_) {
-        userClasses_->lookup(id, client);
-        if (client.done())
-            return;
-    } else {
-        Firewall::hit(__FILE__, __LINE__, "SymbolTable::lookup", "no class dictionary");
-    }
-
-    // 5. The class path.
+    // 4. The class path. The unit's own classes are not offered from its dictionary of classes: its
+    // top-level ones are declarations of the outermost scope, and a class declared in a body (a member
+    // class, a member class's member class, a local class) is in scope only within the bodies around it.
     if (global_)
         global_->lookup(id, client);
 }

@@ -27,8 +27,10 @@ public:
     // Pops every scope and destroys the dictionaries not transferred.
     virtual ~SymbolTable();
     // Offers the nodes named id: scopes innermost first; the current class's super class and interfaces;
-    // the imports; the unit's classes; the global dictionary. The first step that satisfies the client ends it.
-    // A nested class's super class and interfaces come before the scopes around its body.
+    // the imports; the global dictionary. The first step that satisfies the client ends it. A nested
+    // class's super class and interfaces come before the scopes around its body. The unit's classes are
+    // offered only as declarations of the scopes: a class declared in a body is not in scope outside it.
+    // (The dictionary of the unit's classes holds them all for the units' lookups after parsing.)
     virtual void lookup(const Identifier* id, LookupClient& client);
 
     SymbolTable(const SymbolTable&) = delete;

@@ -86,9 +86,12 @@ TEST_F(SemcoreSymbolTableClassPath, OnDemandImportMakesAPackagesClassesVisible)
 TEST_F(SemcoreSymbolTableClassPath, UnitClassesComeBeforeTheClassPath)
 {
     LocalClass* own = makeClass("String");
+    // As the parser enters a top-level class: a declaration of the outermost scope, and one of the unit's classes.
+    table->insertSymbol(own);
     table->insertUserClass(own);
     EXPECT_EQ(own, first("String"));
-    // A scope still comes first.
+    // An inner scope still comes first.
+    table->pushScope();
     FieldDecl* local = makeField("String", IntType::theInt);
     table->insertSymbol(local);
     EXPECT_EQ(local, first("String"));

@@ -138,6 +138,8 @@ TEST_F(SemcoreSymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail)
     LocalClass* unitClass = makeClass("Shared");
     LocalClass* globalClass = makeClass("Shared");
     LocalClass* onlyGlobal = makeClass("OnlyGlobal");
+    // As the parser enters a top-level class: a declaration of the outermost scope, and one of the unit's classes.
+    table->insertSymbol(unitClass);
     table->insertUserClass(unitClass);
     global->intern(globalClass);
     global->intern(onlyGlobal);
@@ -152,6 +154,37 @@ TEST_F(SemcoreSymbolTable, LaterStepsRunOnlyWhenEarlierOnesFail)
     EXPECT_EQ(unitClass, all.seen[0]);
     EXPECT_EQ(globalClass, all.seen[1]);
     table->insertUserClass(nullptr);  // ignored
+}
+
+// A class declared in a body (a member class, a member class's member class) is in scope only until that
+// body ends, although the dictionary of the unit's classes keeps it: Item.Node.C is not in scope in Item.
+TEST_F(SemcoreSymbolTable, ClassOfAClosedBodyIsNotInScope)
+{
+    LocalClass* item = makeClass("Item");
+    LocalClass* node = makeClass("Node");
+    LocalClass* member = makeClass("C");
+    LocalClass* topLevel = makeClass("C");
+    global->intern(topLevel);
+    table->insertSymbol(item);
+    table->insertUserClass(item);
+    table->pushClass(item);
+    table->pushScope();  // Item's body
+    table->insertSymbol(node);
+    table->insertUserClass(node);
+    table->pushClass(node);
+    table->pushScope();  // Node's body
+    table->insertSymbol(member);
+    table->insertUserClass(member);
+    EXPECT_EQ(member, first("C"));
+    EXPECT_TRUE(table->popScope());
+    EXPECT_TRUE(table->popClass());
+    // Back in Item's body: Node is in scope, its member class C is not; C is the class path's.
+    EXPECT_EQ(node, first("Node"));
+    EXPECT_EQ(topLevel, first("C"));
+    EXPECT_TRUE(table->popScope());
+    EXPECT_TRUE(table->popClass());
+    EXPECT_EQ(item, first("Item"));
+    EXPECT_EQ(nullptr, first("Node"));
 }
 
 TEST_F(SemcoreSymbolTable, PrivateSuperClassMemberYieldsNothing)

@@ -165,12 +165,14 @@ ImportDecl* JavaParser::singleTypeImport(Node* name)
     return import;
 }
 
-// A qualified name a.B.C whose names after the type a.B are not bound yet (member names of that type).
+// A qualified name a.B.C whose names after the type a.B are not bound yet (member names of that type,
+// each read as a field or as a type).
 bool JavaParser::namesMemberType(Node* name)
 {
     for (int depth = 0; hasCode(name, NodeCode::ComponentRef) && depth < 256; ++depth) {
         auto* ref = static_cast<ComponentRef*>(name);
-        if (!hasCode(ref->getOp2(), NodeCode::UnresolvedFieldDecl))
+        if (!hasCode(ref->getOp2(), NodeCode::UnresolvedFieldDecl) &&
+            !hasCode(ref->getOp2(), NodeCode::UnresolvedUserType))
             return false;
         name = ref->getOp1();
     }
@@ -209,13 +211,13 @@ ImportDecl* JavaParser::onDemandImport(Node* name)
         if (hasCode(right, NodeCode::PackageDecl)) {
             _symbolTable.importAll(static_cast<PackageDecl*>(right));
             located = true;
+        } else {
+            located = namesMemberType(name);  // import p.A.B.*: a member type's member types
         }
     } else if (hasCode(name, NodeCode::ScopedType)) {
-        NamedUserType* type = static_cast<ScopedType*>(name)->getSpecificType();
-        if (type != nullptr) {
-            _symbolTable.importClass(type);
-            located = true;
-        }
+        // import p.A.*: the member types of the class p.A, never p.A itself, which the import leaves out
+        // of scope. The resolver binds them through the unit's imports as written.
+        located = static_cast<ScopedType*>(name)->getSpecificType() != nullptr;
     }
     if (!located)
         postAlways("Unable to locate import, check classpath", 0);

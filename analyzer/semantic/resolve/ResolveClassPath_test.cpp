@@ -384,8 +384,10 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // named beside its field of the same name, and an inherited class-file field obscures a type. Where only a
 // type may stand a name is never a variable (a member class of an interface beside a field, a field named
 // like a package); a class file's member class named like a package of class files, inherited or imported
-// by its name, obscures that package, and so does a source's member class declared further down. Each
-// binding is javac's: a line of the unit and what the binding list ends with.
+// by its name, obscures that package, and so does a source's member class declared further down. An
+// on-demand import of a class file brings in its member types only, p.T is the top-level class file T, and
+// the member types of a member class are not in scope around it. Each binding is javac's: a line of the unit
+// and what the binding list ends with.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     struct Binding {
@@ -466,6 +468,28 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"In.java\t24\tcall\tm", "class ja.K.m()I"},
           {"In.java\t29\tcall\tm", "class ja.K.m()I"},
           {"In.java\t35\tcall\tm", "class ja.K.m()I"}}},
+        {"OnDemandImportOfClassLeavesClassOut",
+         {"a/Item.java"},
+         {{"Item.java\t9\tcall\tm", "class a.b.Base.m()I"},
+          {"Item.java\t13\tcall\tx", "class pb.a$X.x()I"},
+          {"Item.java\t19\tcall\tm", "class a.b.Base.m()I"}}},
+        {"QualifiedNameNamesTopLevelType",
+         {"a/Outer.java"},
+         {{"Outer.java\t9\tcall\tm", "class pc.Item.m()I"},
+          {"Outer.java\t13\tcall\tm", "class pc.Item.m()I"},
+          {"Outer.java\t17\tcall\tm", "class pc.Key$Item.m()I"},
+          {"Outer.java\t21\tcall\tm", "class pc.Box$Item.m()I"}}},
+        {"MemberOfMemberClassNotInScope",
+         {"pc/Item.java"},
+         {{"Item.java\t15\tcall\tm", "Item.java:8 C.m"}, {"Item.java\t21\tcall\tm", "class pc.C.m()I"}}},
+        {"MemberOfMemberClassNotInScopeInEveryOrder",
+         {"pb/a.java", "pc/Item.java"},
+         {{"a.java\t12\tcall\tn", "class pc.C$Key$b.n()I"},
+          {"Item.java\t15\tcall\tm", "Item.java:8 C.m"},
+          {"Item.java\t21\tcall\tm", "class pc.C.m()I"}}},
+        {"MemberOfMemberClassDoesNotObscurePackage",
+         {"pc/Item.java"},
+         {{"Item.java\t15\tcall\tm", "class a.Node.m()I"}, {"Item.java\t21\tcall\tm", "class a.Node.m()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

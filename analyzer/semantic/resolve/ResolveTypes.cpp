@@ -91,47 +91,17 @@ bool isSourceType(const Node* node)
 
 }  // namespace
 
-namespace {
-
-// Keeps the first type that a package declares at its top level: another unit's member class is not
-// named by its simple name or under its package, whichever unit was parsed first.
-class FindTopLevelType : public FindFirst {
-public:
-    bool _look(Node* candidate) override
-    {
-        if (candidate == nullptr || !candidate->isA(UserTypeMeta))
-            return false;
-        if (isSourceType(candidate) && static_cast<AbstractInterface*>(candidate)->getContainer() != nullptr)
-            return false;
-        return keep(candidate);
-    }
-};
-
-// Collects every source type offered, without ever being done.
-class CollectSourceTypes : public LookupClient {
-public:
-    bool _look(Node* candidate) override
-    {
-        // Top-level types only: a nested class is not visible by its simple name from other units.
-        if (isSourceType(candidate) && static_cast<AbstractInterface*>(candidate)->getContainer() == nullptr)
-            found.push_back(candidate);
-        return false;
-    }
-    std::vector<Node*> found;
-};
-
-}  // namespace
-
 Node* ResolveVisitor::_sourceTypeInPackage(const std::wstring& dottedPackage, const Identifier* id)
 {
     auto known = _sourceTypesByPackage.find(id);
     if (known == _sourceTypesByPackage.end()) {
-        // Every parsed type of the name, with its package, gathered once per name.
-        CollectSourceTypes client;
-        _lookupInUnits(id, client);
+        // Every parsed top-level type of the name, with its package, gathered once per name: a class
+        // declared in another one's body is not named by its simple name from other units.
         std::vector<std::pair<std::wstring, Node*>> types;
-        for (Node* node : client.found)
-            types.emplace_back(_dottedName(static_cast<UserType*>(node)->getPackage()), node);
+        auto [first, last] = _unitIndex().named(id);
+        for (const UnitNode* entry = first; entry != last; ++entry)
+            if (entry->topLevel && isSourceType(entry->node))
+                types.emplace_back(_dottedName(static_cast<UserType*>(entry->node)->getPackage()), entry->node);
         known = _sourceTypesByPackage.emplace(id, std::move(types)).first;
     }
     for (const auto& [package, node] : known->second)
@@ -319,7 +289,7 @@ Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
             continue;
         sourceTypes = true;
         auto* type = static_cast<AbstractInterface*>(entry->node);
-        if (type->getContainer() == nullptr && _dottedName(type->getPackage()) == L"java.lang") {
+        if (entry->topLevel && _dottedName(type->getPackage()) == L"java.lang") {
             found = type;
             break;
         }
@@ -338,7 +308,7 @@ Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
 
 Node* ResolveVisitor::_typeInPackage(PackageDecl* package, const Identifier* id)
 {
-    FindTopLevelType inUnits;
+    FindType inUnits;
     _lookupInPackage(package, id, inUnits);
     Node* found = inUnits.node();
     if (found == nullptr) {
@@ -363,7 +333,7 @@ Node* ResolveVisitor::_declarationOfSource(UnresolvedUserType* placeholder)
     PackageDecl* package = dictionary ? dictionary->getPackage() : nullptr;
     if (package == nullptr)
         return placeholder;
-    FindTopLevelType client;
+    FindType client;
     _lookupInPackage(package, placeholder->getId(), client);
     return client.node() != nullptr ? client.node() : placeholder;
 }

@@ -179,24 +179,29 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
     units.built = true;
     int count = _engine.getNumberOfFiles();
     units.unitPackage.assign(static_cast<size_t>(count), nullptr);
+    std::unordered_set<const Node*> topNodes;  // the unit's top-level nodes
     for (int i = 0; i < count; ++i) {
         JavaParseTree* tree = _engine.getParseTree(i);
         if (tree == nullptr)
             continue;
+        topNodes.clear();
         for (NodeList* cell = tree->top; cell != nullptr; cell = cell->getNext()) {
             Node* node = cell->getValue();
             const Identifier* id = node ? node->getId() : nullptr;
             if (id == nullptr)
                 continue;
-            units.byName.push_back({id, i, node});
+            units.byName.push_back({id, i, node, true});
+            topNodes.insert(node);
             if (node->getCode() == NodeCode::PackageDecl && units.unitPackage[static_cast<size_t>(i)] == nullptr)
                 units.unitPackage[static_cast<size_t>(i)] = _packageKey(static_cast<PackageDecl*>(node));
         }
+        // The unit's dictionary of classes holds its top-level classes too, which are entered above: the
+        // others are declared in a class's body, or a method's.
         if (Dictionary* classes = tree->unitClasses) {
             for (int bucket = 0; bucket <= classes->getMask(); ++bucket)
                 for (DictionaryCell* cell = classes->getChain(bucket); cell != nullptr; cell = cell->next)
-                    if (cell->node != nullptr && cell->node->getId() != nullptr)
-                        units.byName.push_back({cell->node->getId(), i, cell->node});
+                    if (cell->node != nullptr && cell->node->getId() != nullptr && topNodes.count(cell->node) == 0)
+                        units.byName.push_back({cell->node->getId(), i, cell->node, false});
         }
     }
     orderByName(units.byName);
@@ -227,7 +232,8 @@ void ResolveVisitor::_lookupInPackage(const PackageDecl* packageDecl, const Iden
     const std::wstring* package = _packageKey(packageDecl);
     auto [first, last] = index.named(id);
     for (const UnitNode* entry = first; entry != last; ++entry)
-        if (index.unitPackage[static_cast<size_t>(entry->unit)] == package && client.look(entry->node))
+        if (entry->topLevel && index.unitPackage[static_cast<size_t>(entry->unit)] == package &&
+            client.look(entry->node))
             return;
 }
 

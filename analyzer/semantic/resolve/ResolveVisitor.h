@@ -161,6 +161,10 @@ public:
         const Identifier* name;
         int unit;
         Node* node;
+        // One of the unit's top-level nodes (a package, a top-level class or interface), not a class
+        // declared in another one's body: only those are named under their package or, from other units,
+        // by their simple name.
+        bool topLevel;
     };
     struct UnitImport {
         const std::wstring* package;  // dotted package name, one copy per name for the process
@@ -175,8 +179,9 @@ public:
     };
     struct UnitIndex {
         bool built = false;
-        // The units' named top-level nodes and classes ordered by name, a name's nodes in the order the
-        // units give them: one run per name, found by halves.
+        // The units' named top-level nodes and their other classes (member, local and anonymous ones)
+        // ordered by name, a name's nodes in the order the units give them: one run per name, found by
+        // halves. Each node is held once.
         std::vector<UnitNode> byName;
         // The run of id's nodes in byName.
         std::pair<const UnitNode*, const UnitNode*> named(const Identifier* id) const;
@@ -424,7 +429,8 @@ private:
     // units do not change while trees are resolved, and walking every unit for every name would make
     // resolution quadratic in the number of files.
     void _lookupInUnits(const Identifier* id, LookupClient& client);
-    // Those of the units whose package declaration names the package (by its whole dotted name).
+    // The top-level types of the units whose package declaration names the package (by its whole dotted
+    // name): p.T names the top-level type T of package p, never a member type of one of p's classes.
     void _lookupInPackage(const PackageDecl* package, const Identifier* id, LookupClient& client);
     // The process's one copy of the package's dotted name ("" for none): two package nodes of one name
     // (a unit's declaration and the class path's package) have the same key.

@@ -1,0 +1,8 @@
+// The top-level class C of the package pc.
+package pc;
+
+public class C {
+    public int m() {
+        return 1;
+    }
+}

@@ -1,0 +1,7 @@
+package a.b;
+
+public class Base {
+    public int m() {
+        return 1;
+    }
+}
