@@ -384,8 +384,9 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // named beside its field of the same name, and an inherited class-file field obscures a type. Where only a
 // type may stand a name is never a variable (a member class of an interface beside a field, a field named
 // like a package); a class file's member class named like a package of class files, inherited or imported
-// by its name, obscures that package, and so does a source's member class declared further down. Each
-// binding is javac's: a line of the unit and what the binding list ends with.
+// by its name, obscures that package, and so does a source's member class declared further down; an
+// inherited class-file field obscures a package of the same name. Each binding is javac's: a line of the
+// unit and what the binding list ends with.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     struct Binding {
@@ -468,6 +469,11 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"In.java\t24\tcall\tm", "class ja.K.m()I"},
           {"In.java\t29\tcall\tm", "class ja.K.m()I"},
           {"In.java\t35\tcall\tm", "class ja.K.m()I"}}},
+        {"InheritedFieldNamedLikePackage",
+         {"pc/U.java"},
+         {{"U.java\t8\tcall\tk", "class pc.T.k()I"},
+          {"U.java\t9\tcall\tk", "class pc.T.k()I"},
+          {"U.java\t15\tcall\tk", "class a.b.X.k()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
