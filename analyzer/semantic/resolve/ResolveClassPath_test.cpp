@@ -384,10 +384,10 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // named beside its field of the same name, and an inherited class-file field obscures a type. Where only a
 // type may stand a name is never a variable (a member class of an interface beside a field, a field named
 // like a package); a class file's member class named like a package of class files, inherited or imported
-// by its name, obscures that package, and so does a source's member class declared further down. An
-// on-demand import of a class file brings in its member types only, p.T is the top-level class file T, and
-// the member types of a member class are not in scope around it. Each binding is javac's: a line of the unit
-// and what the binding list ends with.
+// by its name, obscures that package, and so does a source's member class declared further down; an
+// inherited class-file field obscures a package of the same name. An on-demand import of a class file brings
+// in its member types only, p.T is the top-level class file T, and the member types of a member class are not
+// in scope around it. Each binding is javac's: a line of the unit and what the binding list ends with.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     struct Binding {
@@ -444,10 +444,12 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"U.java\t32\tcall\tm", "class pa.J$Node.m()I"}}},
         {"MemberClassNamedLikePackageDeclaredLater",
          {"pc/Node.java"},
-         {{"Node.java\t8\tcall\tm", "Node.java:16 a.m"},
-          {"Node.java\t9\tcall\tm", "Node.java:16 a.m"},
-          {"Node.java\t10\tcall\ts", "Node.java:17 a.s"},
-          {"Node.java\t11\tcall\tm", "Node.java:16 a.m"}}},
+         {{"Node.java\t9\tcall\tm", "Node.java:20 a.m"},
+          {"Node.java\t10\tcall\tm", "Node.java:20 a.m"},
+          {"Node.java\t11\tcall\ts", "Node.java:21 a.s"},
+          {"Node.java\t13\tcall\tx", "Node.java:25 X.x"},
+          {"Node.java\t14\tcall\tt", "Node.java:26 X.t"},
+          {"Node.java\t15\tcall\tm", "Node.java:20 a.m"}}},
         {"InheritedMemberClassNamedLikePackage",
          {"pc/U.java"},
          {{"U.java\t8\tcall\tm", "class pc.S$a.m()I"},
@@ -490,6 +492,11 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"MemberOfMemberClassDoesNotObscurePackage",
          {"pc/Item.java"},
          {{"Item.java\t15\tcall\tm", "class a.Node.m()I"}, {"Item.java\t21\tcall\tm", "class a.Node.m()I"}}},
+        {"InheritedFieldNamedLikePackage",
+         {"pc/U.java"},
+         {{"U.java\t8\tcall\tk", "class pc.T.k()I"},
+          {"U.java\t9\tcall\tk", "class pc.T.k()I"},
+          {"U.java\t15\tcall\tk", "class a.b.X.k()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -440,6 +440,7 @@ void ResolveVisitor::visitScopedType(ScopedType* s) { _visitScopedType(s, false)
 void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
 {
     InhibitTypeScope types(*this, true);
+    _typeBeforePackage(s);
     if (s->getScope() != nullptr) {
         Node* scope = s->getScope();
         _typeNameQualifier = typePosition && scope->getCode() == NodeCode::UnresolvedUserType;
@@ -510,6 +511,23 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
         }
     }
     _result = s;
+}
+
+void ResolveVisitor::_typeBeforePackage(ScopedType* s)
+{
+    // a.T where the parser took the simple name a for a package: a type in scope that it could not see
+    // obscures the package, and T is then that type's member.
+    Node* scope = s->getScope();
+    NamedUserType* named = s->getSpecificType();
+    if (scope == nullptr || named == nullptr || scope->getCode() != NodeCode::PackageDecl ||
+        static_cast<PackageDecl*>(scope)->getParentPackage() != nullptr)
+        return;
+    Node* type = _typeObscuringPackage(scope->getId());
+    if (type == nullptr || !type->isA(UserTypeMeta))
+        return;
+    s->setScope(type);
+    if (named->getCode() != NodeCode::UnresolvedUserType)
+        s->setSpecificType(new UnresolvedUserType(named->getTypeId()));
 }
 
 void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)

@@ -402,6 +402,9 @@ private:
     // package: a member type of the current class (declared further down, inherited from a unit parsed
     // later) or a member type imported by name from a source. Null when none.
     Node* _typeObscuringPackage(const Identifier* id);
+    // A scoped type a.T whose scope the parser took for the package a while such a type is in scope: the
+    // scope becomes that type, T a member of it to look up.
+    void _typeBeforePackage(ScopedType* s);
     // A qualified creation left.new Inner(...), also with a class body: binds Inner to the member class of
     // the left side's type before the creation is resolved.
     void _bindQualifiedCreation(Node* left, NewExpr* creation);
