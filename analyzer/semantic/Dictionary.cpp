@@ -26,6 +26,7 @@ struct Dictionary::MemberNames {
         }
     };
     std::unordered_set<std::pair<const Identifier*, const Identifier*>, Hash> names;
+    size_t interns = 0;  // the dictionary's interns when the names were gathered
 };
 
 Dictionary::Dictionary(const Identifier* name, const Fileunit& source, int buckets, bool allocateNow)
@@ -74,7 +75,7 @@ bool Dictionary::holdsMember(const Identifier* outer, const Identifier* member)
 {
     if (outer == nullptr || member == nullptr || buckets_ == nullptr)
         return false;
-    if (!memberNames_ || memberNamesAt_ != interns_) {
+    if (!memberNames_ || memberNames_->interns != interns_) {
         // A name Outer$Inner splits at its last "$" (at position 1 or later): the short name is Inner. Both
         // parts are names a node of this dictionary has, so their identifiers are made once each.
         memberNames_ = std::make_unique<MemberNames>();
@@ -88,7 +89,7 @@ bool Dictionary::holdsMember(const Identifier* outer, const Identifier* member)
                 std::wstring prefix(full, static_cast<size_t>(name - full - 1));
                 memberNames_->names.emplace(Identifier::create(prefix.c_str(), false), Identifier::create(name, false));
             }
-        memberNamesAt_ = interns_;
+        memberNames_->interns = interns_;
     }
     return memberNames_->names.count({outer, member}) != 0;
 }

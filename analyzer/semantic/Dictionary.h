@@ -81,10 +81,9 @@ protected:
     int mask_;
     DictionaryCell** buckets_;
     size_t interns_ = 0;
-    // holdsMember's names: (outer, member) for every node named outer$member, as of memberNamesAt_ interns.
+    // holdsMember's names: (outer, member) for every node named outer$member, made on first need.
     struct MemberNames;
     std::unique_ptr<MemberNames> memberNames_;
-    size_t memberNamesAt_ = 0;
     // Whether destruction destroys the packages and releases the class-file data of the nodes held; an
     // import dictionary holds what other dictionaries own and clears it.
     bool ownsNodes_ = true;
