@@ -113,6 +113,16 @@ public:
                 return (slot.from & Yes) != 0 ? 1 : 0;
         }
     }
+    // Whether any answer about target is kept: a walk for a target asked about for the first time asks
+    // about every type it meets, and this answers those without a probe into the whole table.
+    bool holdsTarget(const UserType* target)
+    {
+        if (target != lastTarget_) {
+            lastTarget_ = target;
+            lastHolds_ = targets_.count(target) != 0;
+        }
+        return lastHolds_;
+    }
     // Keeps (or replaces) the answer; false when the table is full and it was not kept.
     bool put(const UserType* from, const UserType* target, bool derives)
     {
@@ -126,6 +136,9 @@ public:
             if (slot.from == 0) {
                 slot = Slot{value, target};
                 ++size_;
+                if (target == lastTarget_)
+                    lastHolds_ = true;
+                targets_.insert(target);
                 return true;
             }
             if ((slot.from & ~Yes) == address(from) && slot.target == target) {
@@ -139,6 +152,9 @@ public:
         std::vector<Slot>().swap(slots_);
         size_ = 0;
         mask_ = 0;
+        targets_.clear();
+        lastTarget_ = nullptr;
+        lastHolds_ = false;
     }
 
 private:
@@ -159,14 +175,23 @@ private:
         slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{0, nullptr});
         mask_ = slots_.size() - 1;
         size_ = 0;
-        for (const Slot& slot : old)
-            if (slot.from != 0)
-                put(reinterpret_cast<const UserType*>(slot.from & ~Yes), slot.target, (slot.from & Yes) != 0);
+        for (const Slot& slot : old) {
+            if (slot.from == 0)
+                continue;
+            size_t at = home(reinterpret_cast<const UserType*>(slot.from & ~Yes), slot.target);
+            while (slots_[at].from != 0)
+                at = (at + 1) & mask_;
+            slots_[at] = slot;
+            ++size_;
+        }
     }
 
     std::vector<Slot> slots_;
     size_t size_ = 0;
     size_t mask_ = 0;
+    std::unordered_set<const UserType*> targets_;  // of the answers kept
+    const UserType* lastTarget_ = nullptr;         // holdsTarget's last question and answer
+    bool lastHolds_ = false;
 };
 
 // What the index knows of one type. The type itself is read only while its entry is being built: a type
@@ -248,7 +273,7 @@ public:
         if (answers_.empty() || buildDepth_ > 0)
             return -1;
         syncWithModel();
-        return answers_.find(from, target);
+        return answers_.holdsTarget(target) ? answers_.find(from, target) : -1;
     }
 
     // Keeps the walk's answer to a question derives left to it, and marks what the walk read as read. A

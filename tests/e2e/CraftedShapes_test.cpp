@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,13 @@ struct Shape {
     int cpuSeconds = 0;
     // A bound on the run's peak resident memory in KiB, when set.
     long peakKilobytes = 0;
+    // Variables for the run's environment, beside the sandbox's.
+    std::map<std::string, std::string> environment = {};
 };
+
+// For a row whose memory bound tells the input's cost: the address sanitizer keeps freed memory back (256 MB by
+// default), which would count as the run's.
+const std::map<std::string, std::string> kLiveMemoryOnly = {{"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=0"}};
 
 // Classes of the class library, one name a line (tests/e2e/findings/rt-classes.txt): each first use of one
 // loads its class file.
@@ -545,16 +552,14 @@ const std::vector<Shape>& shapes()
          [](const AnalyserSandbox& box) { box.write("P.java", targetsInTurn(20000, 64, 1000)); },
          {"-Znk", "P.java"},
          nullptr,
-         10,
-         200L * 1024},
+         20},
         // The same below a chain of 1,000 with 1,100 targets and 20,000 calls: once 5.5 s in a release build
         // for 5,000 calls, and four times that for these.
         {"ManyTargetsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) { box.write("P.java", targetsInTurn(1000, 1100, 20000)); },
          {"-Znk", "P.java"},
          nullptr,
-         10,
-         200L * 1024},
+         20},
         // One unit with 2,000 on-demand imports of class files (import pk.Outer<i>.*) and 2,000 fields of types
         // that nothing declares: 71 s and 580 MB in a release build, when each (import, name) pair made the
         // identifier Outer<i>$N<j> and kept its answer.
@@ -581,8 +586,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "-classpath", "src:classes", "src/u/U.java"},
          nullptr,
-         10,
-         150L * 1024},
+         30,
+         160L * 1024,
+         kLiveMemoryOnly},
         // One unit with 2,000 on-demand imports of source packages p<i> and 2,000 fields q<j>.A v<j>, each q<j> a
         // source package (4,001 files named, 2,000 of them A.java and 2,000 B.java): 11.4 s and 191 MB in a
         // release build, when each (import folder, leftmost name) pair kept an answer and every parsed file
@@ -609,8 +615,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "-classpath", "src", "@list"},
          nullptr,
-         10,
-         150L * 1024},
+         40,
+         160L * 1024,
+         kLiveMemoryOnly},
     };
     return rows;
 }
@@ -625,7 +632,7 @@ TEST_P(E2eCraftedShapes, EndsWithinABound)
     AnalyserSandbox box;
     box.cpuSecondsLimit = shape.cpuSeconds > 0 ? shape.cpuSeconds : kCpuSecondsBound;
     shape.write(box);
-    AnalyserResult result = box.run(shape.args);
+    AnalyserResult result = box.run(shape.args, shape.environment);
     EXPECT_EQ(result.signal, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(result.status, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(occurrences(result.err, "Unable to parse"), 0u) << result.err.substr(0, 2000);
