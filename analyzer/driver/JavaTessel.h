@@ -11,9 +11,14 @@
 
 #include <fstream>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class ReportFileStrategy;
@@ -137,8 +142,17 @@ private:
     bool restrict_ = true;
     bool unreadableSource_ = false;  // a source named on the command line could not be read
     std::vector<std::string> commandLineFiles_;
-    // The command-line files by base name (indexes into commandLineFiles_), so that checkFile compares a
-    // file with its namesakes only; filled on use for the files added since, which are only ever appended.
-    mutable std::unordered_map<std::string, std::vector<size_t>> commandLineByBase_;
+    // The command-line files by base name, so that checkFile compares a file with its namesakes only: their
+    // folders as written and, of those that exist, their device and inode numbers. Filled on use for the
+    // files added since, which are only ever appended.
+    struct Namesakes {
+        std::unordered_set<std::string> folders;
+        std::set<std::pair<uint64_t, uint64_t>> folderIds;
+    };
+    mutable std::unordered_map<std::string, Namesakes> commandLineByBase_;
     mutable size_t indexedFiles_ = 0;
+    // Device and inode numbers of the folders checkFile met, by name as written (none when it cannot stat
+    // one): many files share a few folders, each stat'ed once.
+    mutable std::unordered_map<std::string, std::optional<std::pair<uint64_t, uint64_t>>> folderIds_;
+    const std::optional<std::pair<uint64_t, uint64_t>>& folderId(const std::string& folder) const;
 };

@@ -8,19 +8,49 @@
 #include "Pathname.h"
 #include "StringUtil.h"
 
-// Names of one file share their base name, so only the namesakes need the full comparison.
+namespace {
+
+// The folder of a file name as written ("." for a bare name), as Files::sameFileName compares them.
+std::string folderOf(const std::string& file)
+{
+    std::string folder = Files::dirname(file);
+    return folder.empty() ? std::string(".") : folder;
+}
+
+}  // namespace
+
+const std::optional<std::pair<uint64_t, uint64_t>>& JavaTessel::folderId(const std::string& folder) const
+{
+    auto known = folderIds_.find(folder);
+    if (known != folderIds_.end())
+        return known->second;
+    std::optional<std::pair<uint64_t, uint64_t>> id;
+    uint64_t device = 0, inode = 0;
+    if (Files::fileId(folder, device, inode))
+        id = std::make_pair(device, inode);
+    return folderIds_.emplace(folder, id).first->second;
+}
+
+// Names of one file share their base name, so only the namesakes need the full comparison: the same file
+// (Files::sameFileName) is a namesake in a folder of the same name, or of the same device and inode.
 bool JavaTessel::checkFile(const std::string& file) const
 {
-    for (; indexedFiles_ < commandLineFiles_.size(); ++indexedFiles_)
-        commandLineByBase_[Files::basename(commandLineFiles_[indexedFiles_], "")].push_back(indexedFiles_);
+    for (; indexedFiles_ < commandLineFiles_.size(); ++indexedFiles_) {
+        const std::string& named = commandLineFiles_[indexedFiles_];
+        Namesakes& namesakes = commandLineByBase_[Files::basename(named, "")];
+        std::string folder = folderOf(named);
+        if (namesakes.folders.insert(folder).second)
+            if (const auto& id = folderId(folder))
+                namesakes.folderIds.insert(*id);
+    }
     auto namesakes = commandLineByBase_.find(Files::basename(file, ""));
     if (namesakes == commandLineByBase_.end())
         return false;
-    for (size_t index : namesakes->second) {
-        if (Files::sameFileName(file, commandLineFiles_[index]))
-            return true;
-    }
-    return false;
+    std::string folder = folderOf(file);
+    if (namesakes->second.folders.count(folder) != 0)
+        return true;
+    const auto& id = folderId(folder);
+    return id && namesakes->second.folderIds.count(*id) != 0;
 }
 
 bool JavaTessel::fileVisit(RunEngine& engine, const std::string& file) const

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -202,6 +203,16 @@ TEST_F(EntryDriverTest, CheckFileMatchesTheSameFileUnderAnotherName)
     EXPECT_TRUE(driver.checkFile("src/A.java"));
     EXPECT_TRUE(driver.checkFile(root_ + "/work/src/A.java"));
     EXPECT_FALSE(driver.checkFile("src/B.java"));
+    // A namesake in another folder is another file; a folder reached through a link is the same folder.
+    ASSERT_EQ(0, ::mkdir("other", 0755));
+    std::ofstream("other/A.java") << "class A {}\n";
+    ASSERT_EQ(0, ::symlink("src", "linked"));
+    EXPECT_FALSE(driver.checkFile("other/A.java"));
+    EXPECT_TRUE(driver.checkFile("linked/A.java"));
+    // Files named after the first checks are seen.
+    driver.commandLineFiles().push_back("other/A.java");
+    EXPECT_TRUE(driver.checkFile("other/A.java"));
+    EXPECT_FALSE(driver.checkFile("linked/B.java"));
 }
 
 TEST_F(EntryDriverTest, FileVisitAppliesFileAndPackageSuppressions)

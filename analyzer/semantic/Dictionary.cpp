@@ -2,8 +2,11 @@
 #include "Dictionary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <iostream>
+#include <string>
+#include <unordered_set>
 
 #include "EngineServices.h"
 #include "Firewall.h"
@@ -12,6 +15,19 @@
 #include "Node.h"
 #include "RemoteUserType.h"
 #include "WideText.h"
+
+struct Dictionary::MemberNames {
+    struct Hash {
+        size_t operator()(const std::pair<const Identifier*, const Identifier*>& names) const
+        {
+            uint64_t h = reinterpret_cast<uintptr_t>(names.first) * 0x9E3779B97F4A7C15ull;
+            h ^= reinterpret_cast<uintptr_t>(names.second) + (h >> 29);
+            return size_t(h * 0xBF58476D1CE4E5B9ull);
+        }
+    };
+    std::unordered_set<std::pair<const Identifier*, const Identifier*>, Hash> names;
+    size_t interns = 0;  // the dictionary's interns when the names were gathered
+};
 
 Dictionary::Dictionary(const Identifier* name, const Fileunit& source, int buckets, bool allocateNow)
     : name_(name), source_(source), mask_(nextPowerOfTwo(buckets) - 1),
@@ -53,6 +69,29 @@ void Dictionary::intern(Node* node)
     DictionaryCell*& head = buckets_[bucket];
     head = new DictionaryCell{node, head};
     ++interns_;
+}
+
+bool Dictionary::holdsMember(const Identifier* outer, const Identifier* member)
+{
+    if (outer == nullptr || member == nullptr || buckets_ == nullptr)
+        return false;
+    if (!memberNames_ || memberNames_->interns != interns_) {
+        // A name Outer$Inner splits at its last "$" (at position 1 or later): the short name is Inner. Both
+        // parts are names a node of this dictionary has, so their identifiers are made once each.
+        memberNames_ = std::make_unique<MemberNames>();
+        for (int i = 0; i <= mask_; ++i)
+            for (DictionaryCell* cell = buckets_[i]; cell != nullptr; cell = cell->next) {
+                const Identifier* id = cell->node->getId();
+                const wchar_t* full = id->getFullName();
+                const wchar_t* name = id->getName();
+                if (name == full)
+                    continue;
+                std::wstring prefix(full, static_cast<size_t>(name - full - 1));
+                memberNames_->names.emplace(Identifier::create(prefix.c_str(), false), Identifier::create(name, false));
+            }
+        memberNames_->interns = interns_;
+    }
+    return memberNames_->names.count({outer, member}) != 0;
 }
 
 bool Dictionary::offerChain(DictionaryCell* cell, const Identifier* id, LookupClient& client)

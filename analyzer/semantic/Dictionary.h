@@ -62,6 +62,12 @@ public:
     {
         return (buckets_ == nullptr || bucket < 0 || bucket > mask_) ? nullptr : buckets_[bucket];
     }
+    // Whether a node is held whose name is outer's full name, "$" and member's (a class file's member class,
+    // filed as Outer$Inner), member being a name without "$". Answered from the names held, without making
+    // the identifier of the joined name: a class asked about many names that none of its members has makes
+    // none. The names are gathered on first need and again after an intern.
+    bool holdsMember(const Identifier* outer, const Identifier* member);
+
     // A dictionary that only indexes nodes owned elsewhere never touches them when it is destroyed.
     void setOwnsNodes(bool owns) { ownsNodes_ = owns; }
     bool ownsNodes() const { return ownsNodes_; }
@@ -75,6 +81,9 @@ protected:
     int mask_;
     DictionaryCell** buckets_;
     size_t interns_ = 0;
+    // holdsMember's names: (outer, member) for every node named outer$member, made on first need.
+    struct MemberNames;
+    std::unique_ptr<MemberNames> memberNames_;
     // Whether destruction destroys the packages and releases the class-file data of the nodes held; an
     // import dictionary holds what other dictionaries own and clears it.
     bool ownsNodes_ = true;

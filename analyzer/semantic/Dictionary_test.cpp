@@ -208,6 +208,47 @@ TEST_F(SemcoreDictionary, PackageLookupLoadsAndVisitsEveryDictionary)
     delete package;  // destroys both dictionaries
 }
 
+// Whether the identifier dictionary holds a name, looked for without adding it.
+bool identifierMade(const wchar_t* text)
+{
+    const IdentifierDictionary& identifiers = Identifier::id_dictionary();
+    int bucket = pearson_hash(text, nullptr) & (identifiers.getBucketCount() - 1);
+    for (const Identifier* each = identifiers.chainHead(bucket); each != nullptr; each = each->getNext())
+        if (std::wcscmp(each->getFullName(), text) == 0)
+            return true;
+    return false;
+}
+
+// A class file's member type Outer$Inner is found in whichever dictionary of the package holds it, also one
+// interned after an earlier question; a name no member has is answered without making its identifier.
+TEST_F(SemcoreDictionary, MemberTypeOfAClassFileIsFoundWithoutMakingNamesNoMemberHas)
+{
+    PackageDecl* package = new PackageDecl(nullptr, id("m"), FileUnknown, -1);
+    auto* dirRoot = new MemoryPackageDictionary(engine, "m", "/dir/m");
+    auto* jarRoot = new MemoryPackageDictionary(engine, "m", "/m.jar");
+    RemoteUserType* outer = new RemoteUserType(package, id("Outer"), id("Outer"));
+    RemoteUserType* inner = new RemoteUserType(package, id("Outer$Inner"), id("Outer$Inner"));
+    RemoteUserType* other = new RemoteUserType(package, id("Other$X"), id("Other$X"));
+    jarRoot->contents = {outer, inner};
+    dirRoot->contents = {other};
+    package->addPackageDict(jarRoot);
+    package->addPackageDict(dirRoot);
+
+    EXPECT_EQ(nullptr, package->memberType(id("Outer"), id("Nope")));
+    EXPECT_FALSE(identifierMade(L"Outer$Nope"));
+    EXPECT_EQ(1, dirRoot->loads);
+    EXPECT_EQ(1, jarRoot->loads);
+    EXPECT_EQ(inner, package->memberType(id("Outer"), id("Inner")));
+    EXPECT_EQ(other, package->memberType(id("Other"), id("X")));
+    EXPECT_EQ(nullptr, package->memberType(id("Other"), id("Inner")));
+    EXPECT_EQ(nullptr, package->memberType(id("Inner"), id("Outer")));
+
+    RemoteUserType* late = new RemoteUserType(package, id("Outer$Late"), id("Outer$Late"));
+    dirRoot->intern(late);
+    EXPECT_EQ(late, package->memberType(id("Outer"), id("Late")));
+    delete package;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 class SemcoreImportDictionary : public SemcoreDictionary { };

@@ -1,9 +1,14 @@
 // Package nodes and their lists of per-root package dictionaries.
 #include "PackageDecl.h"
 
+#include <cwchar>
+#include <string>
+
 #include "AbstractVisitor.h"
 #include "Dictionary.h"
 #include "Firewall.h"
+#include "Identifier.h"
+#include "LookupClient.h"
 
 void PackageDictList::append(PackageDictList* more)
 {
@@ -60,6 +65,29 @@ void PackageDecl::lookup(const Identifier* id, LookupClient& client)
             dictionary->load();
         dictionary->lookup(id, client);
     }
+}
+
+Node* PackageDecl::memberType(const Identifier* outer, const Identifier* member)
+{
+    if (outer == nullptr || member == nullptr)
+        return nullptr;
+    // A short name with a "$" of its own (only at its start) splits elsewhere: looked up by its whole name.
+    bool held = dictList_ == nullptr || std::wcschr(member->getName(), L'$') != nullptr;
+    for (PackageDictList* cell = dictList_; cell != nullptr && !held; cell = cell->getNext()) {
+        LoadableDictionary* dictionary = cell->getValue();
+        if (dictionary == nullptr)
+            continue;
+        if (!dictionary->isLoaded())
+            dictionary->load();
+        held = dictionary->holdsMember(
+            outer, member->getName() == member->getFullName() ? member : Identifier::create(member->getName(), false));
+    }
+    if (!held)
+        return nullptr;
+    std::wstring name = std::wstring(outer->getFullName()) + L"$" + member->getName();
+    FindType client;
+    lookup(Identifier::create(name.c_str(), false), client);
+    return client.node();
 }
 
 void PackageDecl::deletePackageDictionaries()

@@ -49,6 +49,11 @@ public:
     // Offers the classes and subpackages named id of every dictionary of the list, loading each first
     // when needed; every dictionary is visited whatever the client says (a FindFirst keeps the last).
     void lookup(const Identifier* id, LookupClient& client);
+    // The type named outer's full name, "$" and member's short name (a class file's member class, filed as
+    // Outer$Inner), as lookup finds it with a FindType client; null when none. Loads the dictionaries as
+    // lookup does; the identifier of the joined name is made only when a dictionary holds that name, so a
+    // class asked about many names that none of its members has adds none.
+    Node* memberType(const Identifier* outer, const Identifier* member);
     PackageDictList* getPackageDictList() const { return dictList_; }
     void setParentPackage(PackageDecl* parent) { parent_ = parent; }
     PackageDecl* getParentPackage() const { return parent_; }

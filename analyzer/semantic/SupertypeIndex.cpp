@@ -63,8 +63,11 @@ constexpr int MaxInterfaceDepth = 256;
 constexpr size_t MaxSetSize = size_t(1) << 16;
 constexpr size_t MaxSetEntries = size_t(1) << 22;
 constexpr size_t MaxTypes = size_t(1) << 21;
-// Answers of the walk kept at most; beyond, those kept are dropped and kept anew.
-constexpr size_t MaxAnswers = size_t(1) << 20;
+// Answers of the walk kept at most (16 bytes each, in a table at most half full); a walk keeps the answers
+// for the other types it met only while they leave a quarter of that for the answers to the questions
+// asked, so that each question still asked again costs a look-up once the table has filled.
+constexpr size_t MaxAnswers = size_t(1) << 19;
+constexpr size_t MaxAnswersOfTypesMet = MaxAnswers / 4 * 3;
 constexpr int32_t NoClosure = -1;
 constexpr int32_t ClosureTooLarge = -2;
 // A closure whose bases reach further than this holds all its names itself: a look-up costs at most this
@@ -89,19 +92,106 @@ struct NameHash {
     }
 };
 
-// A question the index left to the walk: does from derive from target.
-struct Question {
-    const UserType* from;
-    const UserType* target;
-    bool operator==(const Question& other) const { return from == other.from && target == other.target; }
-};
-
-struct QuestionHash {
-    size_t operator()(const Question& question) const
+// The walk's answers to the questions the index left to it (does from derive from target), kept by
+// keepWalked: open addressing on the pair, the answer in the low bit of from (types are aligned). The
+// table keeps at most MaxAnswers answers and never drops some to make room: once full it keeps no new
+// one, and a question it does not hold is walked as before it was kept.
+class Answers {
+public:
+    bool empty() const { return size_ == 0; }
+    size_t size() const { return size_; }
+    // 1 or 0 as kept; -1 when none is kept.
+    int find(const UserType* from, const UserType* target) const
     {
-        size_t h = reinterpret_cast<uintptr_t>(question.from) * 0x9E3779B97F4A7C15ull;
-        return h ^ (reinterpret_cast<uintptr_t>(question.target) + (h >> 31));
+        if (size_ == 0)
+            return -1;
+        for (size_t at = home(from, target);; at = (at + 1) & mask_) {
+            const Slot& slot = slots_[at];
+            if (slot.from == 0)
+                return -1;
+            if ((slot.from & ~Yes) == address(from) && slot.target == target)
+                return (slot.from & Yes) != 0 ? 1 : 0;
+        }
     }
+    // Whether any answer about target is kept: a walk for a target asked about for the first time asks
+    // about every type it meets, and this answers those without a probe into the whole table.
+    bool holdsTarget(const UserType* target)
+    {
+        if (target != lastTarget_) {
+            lastTarget_ = target;
+            lastHolds_ = targets_.count(target) != 0;
+        }
+        return lastHolds_;
+    }
+    // Keeps (or replaces) the answer; false when the table is full and it was not kept.
+    bool put(const UserType* from, const UserType* target, bool derives)
+    {
+        if (size_ >= MaxAnswers && find(from, target) < 0)
+            return false;
+        if ((size_ + 1) * 2 > slots_.size())
+            grow();
+        uintptr_t value = address(from) | (derives ? Yes : 0);
+        for (size_t at = home(from, target);; at = (at + 1) & mask_) {
+            Slot& slot = slots_[at];
+            if (slot.from == 0) {
+                slot = Slot{value, target};
+                ++size_;
+                if (target == lastTarget_)
+                    lastHolds_ = true;
+                targets_.insert(target);
+                return true;
+            }
+            if ((slot.from & ~Yes) == address(from) && slot.target == target) {
+                slot.from = value;
+                return true;
+            }
+        }
+    }
+    void clear()
+    {
+        std::vector<Slot>().swap(slots_);
+        size_ = 0;
+        mask_ = 0;
+        targets_.clear();
+        lastTarget_ = nullptr;
+        lastHolds_ = false;
+    }
+
+private:
+    struct Slot {
+        uintptr_t from;  // 0 for an empty slot; the answer in bit Yes
+        const UserType* target;
+    };
+    static constexpr uintptr_t Yes = 1;
+    static uintptr_t address(const UserType* t) { return reinterpret_cast<uintptr_t>(t); }
+    size_t home(const UserType* from, const UserType* target) const
+    {
+        uint64_t h = (address(from) ^ (address(target) * 0x9E3779B97F4A7C15ull)) * 0xBF58476D1CE4E5B9ull;
+        return size_t(h ^ (h >> 31)) & mask_;
+    }
+    void grow()
+    {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{0, nullptr});
+        mask_ = slots_.size() - 1;
+        size_ = 0;
+        for (const Slot& slot : old) {
+            if (slot.from == 0)
+                continue;
+            size_t at = home(reinterpret_cast<const UserType*>(slot.from & ~Yes), slot.target);
+            while (slots_[at].from != 0)
+                at = (at + 1) & mask_;
+            slots_[at] = slot;
+            ++size_;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t size_ = 0;
+    size_t mask_ = 0;
+    std::unordered_set<const UserType*> targets_;  // of the answers kept
+    const UserType* lastTarget_ = nullptr;         // holdsTarget's last question and answer
+    bool lastHolds_ = false;
 };
 
 // What the index knows of one type. The type itself is read only while its entry is being built: a type
@@ -145,9 +235,8 @@ public:
         if (!build && infos_.empty() && answers_.empty())
             return -1;  // nothing held (most programs' hierarchies are never deep enough to build any)
         syncWithModel();
-        if (!answers_.empty())
-            if (auto kept = answers_.find(Question{from, target}); kept != answers_.end())
-                return kept->second ? 1 : 0;
+        if (int kept = answers_.find(from, target); kept >= 0)
+            return kept;
         auto found = infos_.find(from);
         if (found == infos_.end() && !build)
             return -1;
@@ -184,8 +273,7 @@ public:
         if (answers_.empty() || buildDepth_ > 0)
             return -1;
         syncWithModel();
-        auto kept = answers_.find(Question{from, target});
-        return kept == answers_.end() ? -1 : kept->second ? 1 : 0;
+        return answers_.holdsTarget(target) ? answers_.find(from, target) : -1;
     }
 
     // Keeps the walk's answer to a question derives left to it, and marks what the walk read as read. A
@@ -198,13 +286,12 @@ public:
         if (buildDepth_ > 0)
             return;
         syncWithModel();
-        bool keepMet = !derives && met.size() < MaxAnswers;
-        bool keepOthers = derives && apart.size() + reaching.size() < MaxAnswers;
-        size_t adding = keepMet ? met.size() : keepOthers ? apart.size() + reaching.size() : 0;
-        if (answers_.size() + adding >= MaxAnswers) {
-            answers_.clear();
-            answersRead_.clear();
-        }
+        // The answers for the other types the walk met are kept only while there is room for them: the
+        // table never drops answers to make room, so that no set of questions asked in turn walks anew.
+        size_t adding = derives ? apart.size() + reaching.size() : met.size();
+        bool keepOthers = answers_.size() + adding <= MaxAnswersOfTypesMet;
+        bool keepMet = !derives && keepOthers;
+        keepOthers = derives && keepOthers;
         // The walk read the headers of the types it met (and the ScopedTypes it looked through, in met
         // too); it compared those of target's name with target by their enclosing types and packages.
         auto readEnclosing = [&](const UserType* t) {
@@ -226,15 +313,15 @@ public:
             answersRead_.insert(t);
             readEnclosing(t);
             if (keepMet && t->getCode() != NodeCode::ScopedType)
-                answers_[Question{t, target}] = false;
+                answers_.put(t, target, false);
         }
         if (keepOthers) {
             for (const UserType* t : apart)
-                answers_[Question{t, target}] = false;
+                answers_.put(t, target, false);
             for (const UserType* t : reaching)
-                answers_[Question{t, target}] = true;
+                answers_.put(t, target, true);
         }
-        answers_[Question{from, target}] = derives;
+        answers_.put(from, target, derives);
     }
 
     void forget(const UserType* t)
@@ -562,11 +649,11 @@ private:
     std::unordered_set<const UserType*> scopes_;  // qualified names looked through
     std::vector<Info*> interfaces_;               // the interfaces each type names, type after type
     std::vector<Closure> closures_;
-    std::unordered_map<Question, bool, QuestionHash> answers_;  // the walk's, kept by keepWalked
-    std::unordered_set<const UserType*> answersRead_;           // what the walks of those answers read
-    std::vector<Info*> built_;                                  // by the question being answered
-    std::vector<Info*> walked_;                                 // still to meet, by closureOf
-    uint32_t walk_ = 0;                                         // closureOf's walks: the last one's number
+    Answers answers_;                                  // the walk's, kept by keepWalked
+    std::unordered_set<const UserType*> answersRead_;  // what the walks of those answers read
+    std::vector<Info*> built_;                         // by the question being answered
+    std::vector<Info*> walked_;                        // still to meet, by closureOf
+    uint32_t walk_ = 0;                                // closureOf's walks: the last one's number
     bool interfaceCycle_ = false;
     bool dropAtNextQuestion_ = false;
     int buildDepth_ = 0;

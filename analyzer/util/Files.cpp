@@ -462,6 +462,16 @@ bool Files::sameFileName(std::string a, std::string b)
     return stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
 }
 
+bool Files::fileId(const std::string& name, uint64_t& device, uint64_t& inode)
+{
+    struct stat st;
+    if (!statOf(name.c_str(), st))
+        return false;
+    device = static_cast<uint64_t>(st.st_dev);
+    inode = static_cast<uint64_t>(st.st_ino);
+    return true;
+}
+
 std::string Files::readlink(std::string name, bool recursive)
 {
     std::string current = readlinkOnce(name);

@@ -106,6 +106,9 @@ public:
 
     // File identity and links.
     static bool sameFileName(std::string a, std::string b);
+    // The device and inode numbers of what name stands for (links followed); false when it cannot be
+    // stat'ed.
+    static bool fileId(const std::string& name, uint64_t& device, uint64_t& inode);
     // Target of a symbolic link, cleaned; name itself when it is no link. A chain is followed at most 40
     // links deep (a cycle ends there).
     static std::string readlink(std::string name, bool recursive);

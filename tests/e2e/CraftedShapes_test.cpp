@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,13 @@ struct Shape {
     int cpuSeconds = 0;
     // A bound on the run's peak resident memory in KiB, when set.
     long peakKilobytes = 0;
+    // Variables for the run's environment, beside the sandbox's.
+    std::map<std::string, std::string> environment = {};
 };
+
+// For a row whose memory bound tells the input's cost: the address sanitizer keeps freed memory back (256 MB by
+// default), which would count as the run's.
+const std::map<std::string, std::string> kLiveMemoryOnly = {{"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=0"}};
 
 // Classes of the class library, one name a line (tests/e2e/findings/rt-classes.txt): each first use of one
 // loads its class file.
@@ -192,6 +199,32 @@ std::string overloadChain(int n, bool cycle)
     for (int j = 0; j < 16; ++j)
         text += "m(a" + std::to_string(j) + "); ";
     return text + "\n" + repeated("m(a16); ", n) + "\n} }\n";
+}
+
+// An interface chain of depth, targets interfaces X0..X{targets-1}, a class C0 below the chain, and a class P
+// whose f makes calls calls q<i % targets>(c), each q overloaded for its X and for Object: each call asks
+// whether C0 derives from one of the targets in turn, none of which it does.
+std::string targetsInTurn(int depth, int targets, int calls)
+{
+    std::string text = interfaceChainOnly(depth) + interfaces("X", targets) + "class C0 implements J" +
+                       std::to_string(depth - 1) + " { }\nclass P {\n";
+    for (int i = 0; i < targets; ++i) {
+        const std::string n = std::to_string(i);
+        text += "    static void q" + n + "(X" + n + " x) { }\n    static void q" + n + "(Object x) { }\n";
+    }
+    text += "    void f(C0 c) {\n";
+    for (int i = 0; i < calls; ++i)
+        text += "        q" + std::to_string(i % targets) + "(c);\n";
+    return text + "    }\n}\n";
+}
+
+// The list of files for @list: one name a line.
+std::string fileList(const std::vector<std::string>& files)
+{
+    std::string text;
+    for (const std::string& file : files)
+        text += file + "\n";
+    return text;
 }
 
 const std::vector<Shape>& shapes()
@@ -511,6 +544,80 @@ const std::vector<Shape>& shapes()
                              {{"PATH", "/usr/local/bin:/usr/bin:/bin"}, {"HOME", box.home}}, box.work, box.root);
              EXPECT_EQ(javac.status, 0) << javac.err.substr(0, 2000);
          }},
+        // An interface chain of 20,000, 64 interfaces X0..X63, and 1,000 calls asking in turn whether the class
+        // below the chain derives from one of them: 21.6 s in a release build when the walk's kept answers
+        // (20,000 per target) were all dropped past 2^20 and every question walked and kept anew. Once full,
+        // the table keeps no more answers for the other types a walk met, and never drops any.
+        {"TargetsInTurnBelowAnInterfaceChainBeyondTheIndex",
+         [](const AnalyserSandbox& box) { box.write("P.java", targetsInTurn(20000, 64, 1000)); },
+         {"-Znk", "P.java"},
+         nullptr,
+         20},
+        // The same below a chain of 1,000 with 1,100 targets and 20,000 calls: once 5.5 s in a release build
+        // for 5,000 calls, and four times that for these.
+        {"ManyTargetsBelowAnInterfaceChainBeyondTheIndex",
+         [](const AnalyserSandbox& box) { box.write("P.java", targetsInTurn(1000, 1100, 20000)); },
+         {"-Znk", "P.java"},
+         nullptr,
+         20},
+        // One unit with 2,000 on-demand imports of class files (import pk.Outer<i>.*) and 2,000 fields of types
+        // that nothing declares: 71 s and 580 MB in a release build, when each (import, name) pair made the
+        // identifier Outer<i>$N<j> and kept its answer.
+        {"OnDemandImportsOfClassFilesAndUnknownNames",
+         [](const AnalyserSandbox& box) {
+             const int count = 2000;
+             std::vector<std::string> sources;
+             std::string unit = "package u;\n";
+             for (int i = 0; i < count; ++i) {
+                 const std::string n = std::to_string(i);
+                 sources.push_back("cpsrc/pk/Outer" + n + ".java");
+                 box.write(sources.back(), "package pk; public class Outer" + n + " { }\n");
+                 unit += "import pk.Outer" + n + ".*;\n";
+             }
+             unit += "class U {\n";
+             for (int j = 0; j < count; ++j)
+                 unit += "    N" + std::to_string(j) + " v" + std::to_string(j) + ";\n";
+             box.write("src/u/U.java", unit + "}\n");
+             box.write("cp.list", fileList(sources));
+             CapturedRun javac =
+                 runCaptured(BM_JAVAC, {BM_JAVAC, "-nowarn", "-d", "classes", "@cp.list"},
+                             {{"PATH", "/usr/local/bin:/usr/bin:/bin"}, {"HOME", box.home}}, box.work, box.root);
+             EXPECT_EQ(javac.status, 0) << javac.err.substr(0, 2000);
+         },
+         {"-Znk", "-classpath", "src:classes", "src/u/U.java"},
+         nullptr,
+         30,
+         160L * 1024,
+         kLiveMemoryOnly},
+        // One unit with 2,000 on-demand imports of source packages p<i> and 2,000 fields q<j>.A v<j>, each q<j> a
+        // source package (4,001 files named, 2,000 of them A.java and 2,000 B.java): 11.4 s and 191 MB in a
+        // release build, when each (import folder, leftmost name) pair kept an answer and every parsed file
+        // stat'ed the folders of all its command-line namesakes.
+        {"OnDemandImportsOfSourcePackagesAndObscuredNames",
+         [](const AnalyserSandbox& box) {
+             const int count = 2000;
+             std::vector<std::string> files;
+             std::string unit = "package u;\n";
+             for (int i = 0; i < count; ++i) {
+                 const std::string n = std::to_string(i);
+                 files.push_back("src/p" + n + "/B.java");
+                 box.write(files.back(), "package p" + n + "; public class B" + n + " { }\n");
+                 files.push_back("src/q" + n + "/A.java");
+                 box.write(files.back(), "package q" + n + "; public class A { }\n");
+                 unit += "import p" + n + ".*;\n";
+             }
+             unit += "class U {\n";
+             for (int j = 0; j < count; ++j)
+                 unit += "    q" + std::to_string(j) + ".A v" + std::to_string(j) + ";\n";
+             files.push_back("src/u/U.java");
+             box.write(files.back(), unit + "}\n");
+             box.write("list", fileList(files));
+         },
+         {"-Znk", "-classpath", "src", "@list"},
+         nullptr,
+         40,
+         160L * 1024,
+         kLiveMemoryOnly},
     };
     return rows;
 }
@@ -525,7 +632,7 @@ TEST_P(E2eCraftedShapes, EndsWithinABound)
     AnalyserSandbox box;
     box.cpuSecondsLimit = shape.cpuSeconds > 0 ? shape.cpuSeconds : kCpuSecondsBound;
     shape.write(box);
-    AnalyserResult result = box.run(shape.args);
+    AnalyserResult result = box.run(shape.args, shape.environment);
     EXPECT_EQ(result.signal, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(result.status, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(occurrences(result.err, "Unable to parse"), 0u) << result.err.substr(0, 2000);

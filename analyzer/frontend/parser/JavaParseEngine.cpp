@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "ClassPath.h"
@@ -144,6 +145,7 @@ bool JavaParseEngine::parse()
             std::cerr << "  " << globalDict_->getClassPath(i) << std::endl;
     }
     listings_.clear();
+    ++listingsRead_;
     sourceFound_.clear();
     sourcesAdded_.clear();
     int firstCount = getNumberOfFiles();
@@ -176,6 +178,7 @@ bool JavaParseEngine::parse()
         }
     }
     listings_.clear();
+    ++listingsRead_;
     sourceFound_.clear();
     sourcesAdded_.clear();
     TimeLog::close();
@@ -330,22 +333,55 @@ void JavaParseEngine::missingJava()
     _ex_exit(1);  // runs the registered exit clean-ups
 }
 
+namespace {
+
+// Whether a name's text is one that a listed file name X.java can give byte for byte (codes 1 to 127, no
+// "/"): such a name has a source file in a directory exactly when the directory's source names hold it.
+bool listableName(const Identifier* name)
+{
+    const wchar_t* text = name->getName();
+    if (text != name->getFullName() || *text == 0)
+        return false;
+    for (; *text != 0; ++text)
+        if (*text < 1 || *text > 127 || *text == L'/')
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* name)
 {
     // An engine without class path parses its own files only.
     if (globalDict_ == nullptr || name == nullptr)
         return false;
-    std::unordered_map<const Identifier*, bool>& answers = answersIn(dir);
-    auto known = answers.find(name);
-    if (known != answers.end())
+    SourceAnswers& answers = answersIn(dir);
+    bool listable = listableName(name);
+    if (listable) {
+        if (answers.namesOf != listingsRead_) {
+            answers.sourceNames.clear();
+            for (const std::string& entry : listing(dir.empty() ? std::string("/") : dir)) {
+                if (entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".java") != 0)
+                    continue;
+                std::string stem = entry.substr(0, entry.size() - 5);
+                if (std::all_of(stem.begin(), stem.end(), [](char c) { return c > 0; }))
+                    answers.sourceNames.insert(Identifier::create(stem, false));
+            }
+            answers.namesOf = listingsRead_;
+        }
+        if (answers.sourceNames.count(name) == 0)
+            return false;
+    }
+    auto known = answers.found.find(name);
+    if (known != answers.found.end())
         return known->second;
     std::string text = wcsToString(name->getName());
     bool found = !text.empty() && testJavaSourceNamed(dir, text);
-    answers.emplace(name, found);
+    answers.found.emplace(name, found);
     return found;
 }
 
-std::unordered_map<const Identifier*, bool>& JavaParseEngine::answersIn(const std::string& dir)
+JavaParseEngine::SourceAnswers& JavaParseEngine::answersIn(const std::string& dir)
 {
     // Directories of one code base share long beginnings: the ends tell them apart soonest.
     for (const RecentAnswers& recent : recentAnswers_)

@@ -185,20 +185,29 @@ private:
     std::unordered_map<std::string, std::unordered_set<std::string>> listings_;
     // checkForSource's answers for this run's class path, by identifier.
     std::unordered_map<const Identifier*, bool> sourceFound_;
-    // testJavaSource's answers by directory and name: units of one package ask about the same names in
-    // the same directories. An answer cannot change during a run (listings are read once, a listed file
+    // testJavaSource's answers by directory: the names of its listing that a source file has (X of X.java),
+    // read once from the listing while the listing stays (listingsRead_ tells), and the answers for names
+    // that have one, kept: units of one package ask about the same names in the same directories. A name
+    // without a source file keeps no answer, so that many directories asked about many names cost no more
+    // than their listings. An answer cannot change during a run (listings are read once, a listed file
     // stays listed) unless the class-file preference changes, which forgets them.
-    std::unordered_map<std::string, std::unordered_map<const Identifier*, bool>> sourceAnswers_;
+    struct SourceAnswers {
+        std::unordered_map<const Identifier*, bool> found;
+        std::unordered_set<const Identifier*> sourceNames;
+        unsigned namesOf = 0;  // the listingsRead_ the names were read at; 0 for none
+    };
+    std::unordered_map<std::string, SourceAnswers> sourceAnswers_;
+    unsigned listingsRead_ = 1;  // counts the times listings_ was emptied
     // The directories testJavaSource was asked about last, with their answers in sourceAnswers_ (whose
     // elements stay in place as it grows): a unit asks again and again about its own few directories,
     // which are long and costly to hash.
     struct RecentAnswers {
         const std::string* dir = nullptr;
-        std::unordered_map<const Identifier*, bool>* answers = nullptr;
+        SourceAnswers* answers = nullptr;
     };
     std::array<RecentAnswers, 4> recentAnswers_{};
     size_t nextRecentAnswers_ = 0;  // the entry of recentAnswers_ replaced next
-    std::unordered_map<const Identifier*, bool>& answersIn(const std::string& dir);
+    SourceAnswers& answersIn(const std::string& dir);
     std::string listedName_;  // testJavaSourceNamed's file name, kept to reuse its buffer
     std::unordered_set<std::string> unitNames_;
     // Source candidates already handed to addFile, as they were spelled: the same files are found again

@@ -126,6 +126,14 @@ Node* directMemberType(Node* outer, const Identifier* id)
     return nullptr;
 }
 
+// The member type named member of a class-file type (the class file Outer$Inner beside it); null when none.
+// Many names are looked for in many classes: a name none of its members has makes no identifier.
+Node* memberClassFile(Node* outer, const Identifier* member)
+{
+    PackageDecl* package = isClassFileType(outer) ? static_cast<UserType*>(outer)->getPackage() : nullptr;
+    return package != nullptr ? package->memberType(outer->getId(), member) : nullptr;
+}
+
 }  // namespace
 
 Node* ResolveVisitor::_importedClass(const std::wstring& qualifier)
@@ -168,9 +176,10 @@ Node* ResolveVisitor::_importedMemberType(const std::wstring& qualifier, const I
     auto known = _importedMembers.find({&qualifier, id});
     if (known != _importedMembers.end())
         return known->second;
-    std::wstring binary = std::wstring(outer->getId()->getFullName()) + L"$" + id->getName();
-    Node* found = _nestedClassFile(outer, Identifier::create(binary.c_str(), false));
-    _importedMembers.emplace(std::make_pair(&qualifier, id), found);
+    // Only members found are kept: the names an import's class does not have are as many as the unit's.
+    Node* found = memberClassFile(outer, id);
+    if (found != nullptr)
+        _importedMembers.emplace(std::make_pair(&qualifier, id), found);
     return found;
 }
 
@@ -259,8 +268,7 @@ Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identif
             continue;
         seen.push_back(type);
         if (isClassFileType(type) && type->getId() != nullptr && id != nullptr) {
-            std::wstring name = std::wstring(type->getId()->getFullName()) + L"$" + id->getName();
-            if (Node* member = _nestedClassFile(type, Identifier::create(name.c_str(), false)))
+            if (Node* member = memberClassFile(type, id))
                 return member;
         }
         if (type->getCode() == NodeCode::UnresolvedUserType)

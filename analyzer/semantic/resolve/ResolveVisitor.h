@@ -471,7 +471,7 @@ private:
     // (the unit imports' shared copy of the text) for the run.
     Node* _importedClass(const std::wstring& qualifier);
     // The member type id of the class named by an import's qualifier; null when the qualifier names no
-    // class or the class has no such member. A class file's member is kept per qualifier and name.
+    // class or the class has no such member. A class file's member found is kept per qualifier and name.
     Node* _importedMemberType(const std::wstring& qualifier, const Identifier* id);
     std::unordered_map<std::pair<const void*, const void*>, Node*, UnitIndex::TypeNameHash> _importedMembers;
     // The class file of the type named types ("Outer" or "A.B", as the class file Outer or A$B) in the
