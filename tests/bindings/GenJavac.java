@@ -1,7 +1,7 @@
 // javac's side of the generated-program test (gen_programs.py), for many programs in one JVM: each program's
 // library part is compiled into PROGRAM/lib.jar, its source part is compiled against that jar, and javac's
 // bindings of the source part are listed in PROGRAM/javac.bindings (JavacBindings' line format).
-//   java GenJavac RELEASE PROGRAM...
+//   java GenJavac RELEASE PROGRAM...     or   java GenJavac RELEASE -   (programs named on standard input)
 // PROGRAM holds lib/ and src/, each a source root. A line that ends in the marker "//?" may be dropped: while
 // javac reports errors only on such lines, they are blanked (line numbers stay) and the part is compiled again,
 // and the sources are rewritten as they compiled. A program with any other error is discarded: PROGRAM/discarded
@@ -29,6 +29,10 @@ public class GenJavac {
             System.exit(2);
         }
         JavaCompiler compiler = ToolProvider.getSystemJavaCompiler();
+        if (args.length == 2 && args[1].equals("-")) {
+            serve(compiler, args[0]);
+            return;
+        }
         int kept = 0, discarded = 0;
         for (int i = 1; i < args.length; i++) {
             Path program = Paths.get(args[i]);
@@ -41,6 +45,20 @@ public class GenJavac {
             }
         }
         System.out.println("javac: " + kept + " programs compiled, " + discarded + " discarded");
+    }
+
+    // PROGRAM "-": the programs are read from standard input, one a line, and each is answered by a line
+    // "compiled" or "discarded" once done (for a tool that tries many variants of a program).
+    static void serve(JavaCompiler compiler, String release) throws IOException {
+        BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8));
+        for (String line; (line = in.readLine()) != null;) {
+            Path program = Paths.get(line);
+            String reason = build(compiler, release, program);
+            if (reason != null)
+                Files.write(program.resolve("discarded"), reason.getBytes(StandardCharsets.UTF_8));
+            System.out.println(reason == null ? "compiled" : "discarded");
+            System.out.flush();
+        }
     }
 
     static List<Path> sources(Path root) throws IOException {
@@ -152,6 +170,11 @@ public class GenJavac {
             files = walk.filter(Files::isRegularFile).sorted().collect(Collectors.toList());
         }
         try (JarOutputStream out = new JarOutputStream(Files.newOutputStream(jar))) {
+            // A jar holds at least one entry.
+            if (files.isEmpty()) {
+                out.putNextEntry(new JarEntry("META-INF/"));
+                out.closeEntry();
+            }
             for (Path file : files) {
                 out.putNextEntry(new JarEntry(classes.relativize(file).toString().replace(File.separatorChar, '/')));
                 out.write(Files.readAllBytes(file));

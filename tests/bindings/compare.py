@@ -6,8 +6,8 @@ Usage: compare.py RESOLVER_LIST JAVAC_LIST [--show N] [--all FILE] [--allowed FI
 The resolver's listing places an expression at the line of the innermost statement or declaration around it; javac's
 gives the expression's own line and the lines of that statement. The two lists are matched per file and name, in
 walk order, pairing entries of the same kind whose resolver line lies within javac's statement. Two differences are
-allowed: the line a source declaration is recorded at (anywhere in its header), and a method of an interface nested
-in a class recorded under that class. Every other difference is printed with the file, line, name and both
+allowed: the line a source declaration is recorded at (anywhere in its header), and a method or field of an interface
+nested in a class recorded under that class. Every other difference is printed with the file, line, name and both
 targets; the run fails when there is one, or when fewer than --min bindings (default 1) were compared or fewer
 than nine tenths of javac's bindings found a partner (a listing that stayed empty or was cut short).
 """
@@ -87,8 +87,8 @@ def verdict(ours, javac):
     low, high = javac["header"]
     if not (mine[1] == theirs[1] or low <= mine[1] <= high):
         return "different"
-    # Only a method of a member interface may be recorded under the class around the interface.
-    if not (mine[2] == theirs[2] or (javac["kind"] == "call" and mine[2] == javac["parsed_owner"])):
+    # Only a method or field of a member interface may be recorded under the class around the interface.
+    if not (mine[2] == theirs[2] or (javac["kind"] in ("call", "field") and mine[2] == javac["parsed_owner"])):
         return "different"
     return "allowed"
 

@@ -320,7 +320,7 @@ def orders(files, count, seed):
 def run_resolver(args, folder, name, files):
     classpath = ":".join([args.rt7, os.path.join(folder, "src"), os.path.join(folder, "lib.jar")])
     listing = os.path.join(folder, "resolver.%s" % name)
-    run = subprocess.run([args.resolve_corpus, "--summary", "--bindings", listing, "-classpath", classpath] + files,
+    run = subprocess.run([args.resolve_corpus, "--bindings", listing, "-classpath", classpath] + files,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if run.returncode != 0:
         return "resolve_corpus ended with status %d:\n%s" % (run.returncode, run.stdout[-2000:])
@@ -328,8 +328,10 @@ def run_resolver(args, folder, name, files):
                               os.path.join(folder, "differences.%s" % name), listing,
                               os.path.join(folder, "javac.bindings")],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    if compare.returncode != 0:
-        return compare.stdout
+    # javac accepts the program, so every resolver warning is a fault as well.
+    warnings = [line for line in run.stdout.splitlines() if line.startswith("JavaResolverMessage")]
+    if compare.returncode != 0 or warnings:
+        return "\n".join(warnings + compare.stdout.splitlines())
     return None
 
 
