@@ -71,6 +71,15 @@ public class GenJavac {
 
     // null when the program compiled, else why it was discarded.
     static String build(JavaCompiler compiler, String release, Path program) throws IOException {
+        try {
+            return buildParts(compiler, release, program);
+        } catch (RuntimeException | AssertionError e) {
+            // javac itself fails on a few odd programs (a class named String in some shapes).
+            return "javac failed: " + e;
+        }
+    }
+
+    static String buildParts(JavaCompiler compiler, String release, Path program) throws IOException {
         Path classes = program.resolve("libclasses");
         Files.createDirectories(classes);
         String reason = compile(compiler, release, sources(program.resolve("lib")), "", classes, null);

@@ -9,7 +9,7 @@ that uses them, inherited from superclasses and interfaces), fields and locals n
 on-demand and single-type imports of packages and of classes. Some top-level types are given only as class files in
 a jar on the class path. The code names types simply and qualified (p.T, T.M, p.T.M, Sub.M, a.b.C) in every place
 where the language tells types, packages and variables apart: after new, in casts and declarations, before .this,
-.class, a static call and a field access. Every class has the same members (m(), k(), s), so that whatever a name
+.class, a static call and a field access; a type named String competes with java.lang.String. Every class has the same members (m(), k(), s), so that whatever a name
 turns out to denote, the code stays valid and javac's choice shows in the binding.
 
 javac (GenJavac.java) compiles every program; a use that javac refuses is dropped, and a program whose header or
@@ -30,8 +30,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 PACKAGES = ["pa", "pb", "pc", "a", "a.b"]
-TOP_NAMES = ["Item", "Node", "Key", "Base", "C", "a", "b", "pa", "pc"]
-MEMBER_NAMES = ["Item", "Node", "Key", "C", "a", "b", "pa", "In"]
+TOP_NAMES = ["Item", "Node", "Key", "Base", "C", "a", "b", "pa", "pc", "String"]
+MEMBER_NAMES = ["Item", "Node", "Key", "C", "a", "b", "pa", "In", "String"]
 FIELD_NAMES = ["Node", "Item", "a", "b", "pa", "pc", "f"]
 LOCAL_NAMES = ["a", "b", "pa", "Node", "Item", "v"]
 DROP = " //?"
@@ -208,7 +208,11 @@ def expression_forms(p, here):
     visible = p.types
     t = choose(rng, visible)
     name = type_name(p, here, t, header=False)
-    form = rng.randrange(10)
+    form = rng.randrange(11)
+    if form == 10:
+        # java.lang.String, unless a type of the program named String is in scope (then only the uses of m stay).
+        return choose(rng, ["{ String t = null; t.length(); }", "{ String t = null; t.m(); }",
+                            "String.valueOf(1).length();", "String.k();", "new String().m();"])
     if form == 0:
         return "new %s().m();" % name
     if form == 1:
