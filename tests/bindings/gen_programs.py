@@ -328,7 +328,7 @@ def run_resolver(args, folder, name, files):
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if run.returncode != 0:
         return "resolve_corpus ended with status %d:\n%s" % (run.returncode, run.stdout[-2000:])
-    compare = subprocess.run([sys.executable, os.path.join(HERE, "compare.py"), "--show", "30", "--all",
+    compare = subprocess.run([sys.executable, os.path.join(HERE, "compare.py"), "--show", "30", "--min", "0", "--all",
                               os.path.join(folder, "differences.%s" % name), listing,
                               os.path.join(folder, "javac.bindings")],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
