@@ -18,6 +18,7 @@ over the program's files in the named order, reversed, and K-2 seeded shuffles, 
 bindings with javac's. A failure names the seed and the order; BM_GEN_SEED=S reruns the one program of seed S.
 The programs that fail are kept in OUT/seed-S (src/, lib/, lib.jar, the two listings and the differences);
 with --keep every program is kept. OUT is removed when every program passes and --keep is not given.
+gen_minimise.py shrinks a kept program to the few lines that show one of its failures.
 BM_JDK_BIN: the folder of the JDK's javac and java (default: those on PATH).
 """
 import argparse
