@@ -137,7 +137,7 @@ def align(mine, theirs):
     return pairs
 
 
-def main():
+def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("resolver")
     parser.add_argument("javac")
@@ -145,7 +145,7 @@ def main():
     parser.add_argument("--all", help="file receiving every difference")
     parser.add_argument("--allowed", help="file receiving every allowed difference")
     parser.add_argument("--min", type=int, default=1, help="fewest bindings that must be compared")
-    args = parser.parse_args()
+    args = parser.parse_args(argv)
     ours, theirs = read_resolver(args.resolver), read_javac(args.javac)
     files = {row["file"] for row in theirs}
     groups = defaultdict(lambda: ([], []))

@@ -22,6 +22,8 @@ gen_minimise.py shrinks a kept program to the few lines that show one of its fai
 BM_JDK_BIN: the folder of the JDK's javac and java (default: those on PATH).
 """
 import argparse
+import contextlib
+import io
 import os
 import random
 import shutil
@@ -29,6 +31,8 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import compare  # noqa: E402
 
 PACKAGES = ["pa", "pb", "pc", "a", "a.b"]
 TOP_NAMES = ["Item", "Node", "Key", "Base", "C", "a", "b", "pa", "pc", "String"]
@@ -329,14 +333,21 @@ def run_resolver(args, folder, name, files):
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if run.returncode != 0:
         return "resolve_corpus ended with status %d:\n%s" % (run.returncode, run.stdout[-2000:])
-    compare = subprocess.run([sys.executable, os.path.join(HERE, "compare.py"), "--show", "30", "--min", "0", "--all",
-                              os.path.join(folder, "differences.%s" % name), listing,
-                              os.path.join(folder, "javac.bindings")],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    # javac accepts the program, so every resolver warning is a fault as well.
-    warnings = [line for line in run.stdout.splitlines() if line.startswith("JavaResolverMessage")]
-    if compare.returncode != 0 or warnings:
-        return "\n".join(warnings + compare.stdout.splitlines())
+    # Compared in this process: a Python start per order would cost more than the resolver.
+    report = io.StringIO()
+    with contextlib.redirect_stdout(report):
+        try:
+            status = compare.main(["--show", "30", "--min", "0", "--all",
+                                   os.path.join(folder, "differences.%s" % name), listing,
+                                   os.path.join(folder, "javac.bindings")])
+        except SystemExit as e:
+            status = 1
+            print(e)
+    # javac accepts the program, so every message of the parser or the resolver is a fault as well.
+    warnings = [line for line in run.stdout.splitlines()
+                if line.startswith(("JavaResolverMessage", "JavaParserMessage"))]
+    if status != 0 or warnings:
+        return "\n".join(warnings + report.getvalue().splitlines())
     return None
 
 
