@@ -6,8 +6,8 @@ Usage: compare.py RESOLVER_LIST JAVAC_LIST [--show N] [--all FILE] [--allowed FI
 The resolver's listing places an expression at the line of the innermost statement or declaration around it; javac's
 gives the expression's own line and the lines of that statement. The two lists are matched per file and name, in
 walk order, pairing entries of the same kind whose resolver line lies within javac's statement. Two differences are
-allowed: the line a source declaration is recorded at (anywhere in its header), and a method of an interface nested
-in a class recorded under that class. Every other difference is printed with the file, line, name and both
+allowed: the line a source declaration is recorded at (anywhere in its header), and a method or field of an interface
+nested in a class recorded under that class. Every other difference is printed with the file, line, name and both
 targets; the run fails when there is one, or when fewer than --min bindings (default 1) were compared or fewer
 than nine tenths of javac's bindings found a partner (a listing that stayed empty or was cut short).
 """
@@ -87,8 +87,8 @@ def verdict(ours, javac):
     low, high = javac["header"]
     if not (mine[1] == theirs[1] or low <= mine[1] <= high):
         return "different"
-    # Only a method of a member interface may be recorded under the class around the interface.
-    if not (mine[2] == theirs[2] or (javac["kind"] == "call" and mine[2] == javac["parsed_owner"])):
+    # Only a method or field of a member interface may be recorded under the class around the interface.
+    if not (mine[2] == theirs[2] or (javac["kind"] in ("call", "field") and mine[2] == javac["parsed_owner"])):
         return "different"
     return "allowed"
 
@@ -137,7 +137,7 @@ def align(mine, theirs):
     return pairs
 
 
-def main():
+def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("resolver")
     parser.add_argument("javac")
@@ -145,7 +145,7 @@ def main():
     parser.add_argument("--all", help="file receiving every difference")
     parser.add_argument("--allowed", help="file receiving every allowed difference")
     parser.add_argument("--min", type=int, default=1, help="fewest bindings that must be compared")
-    args = parser.parse_args()
+    args = parser.parse_args(argv)
     ours, theirs = read_resolver(args.resolver), read_javac(args.javac)
     files = {row["file"] for row in theirs}
     groups = defaultdict(lambda: ([], []))
