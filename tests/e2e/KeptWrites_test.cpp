@@ -1,12 +1,14 @@
 // End-to-end: the analyser's writes keep what stands at their paths and never lose a report in silence. A
 // report or results file that is one of the run's inputs is refused, also through a link flipped while the
-// run opens it; a report or results file behind a link is written through the link, a FIFO where it stands;
+// run opens it or a second name a source has for an instant; no two outputs of a run share a file; a report
+// or results file behind a link is written through the link, a FIFO where it stands;
 // a results file that cannot be written is named once, its reports shown and the run failed; a report file
 // takes the reports as they come, so a run ended by a signal leaves every report it made, and a write that
 // fails leaves no part of its report in it; two runs writing one report file each leave their reports
 // whole, and a run that must wait for the lock of its report or results file says so; a report or results
 // file that is the file of standard output or standard error takes the reports in order with the rest,
-// unless the caller closed that stream. The timing log keeps the same rules.
+// unless the caller closed that stream; standard output named stdout or /dev/stdout is one destination,
+// written by one writer. The timing log keeps the same rules.
 #include "AnalyserSandbox.h"
 #include "CounterSource.h"
 #include "CapturedRun.h"
