@@ -507,8 +507,9 @@ RunInputs::Output RunInputs::openOutput(const std::string& what, const std::stri
             // opening would not share: its own offset would write over what the run writes there.
             if (int stream = standardStreamOf(checked); stream >= 0)
                 return sharedOutput(stream, path, true);
-            // The file as it was at this look, its number of names included, is what may be written.
-            result.problem = refusal(checked, foldedPath(path), resolvedPath(path));
+            // The file as it was at this look, its number of names included, is what may be written. Its
+            // place was judged by the name above; where the name resolves now may be another moment's.
+            result.problem = refusal(checked, foldedPath(path), "");
             if (result.problem.empty())
                 result.problem = otherOutput(checked, what);
             if (!result.problem.empty()) {
