@@ -6,6 +6,7 @@
 
 #include "PathWrite.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -34,6 +35,33 @@ std::string openedPath(int descriptor)
     if (n <= 0 || text[0] != '/')
         return "";
     return std::string(text.data(), static_cast<size_t>(n));
+}
+
+// Whether the name the file open at descriptor was opened by still leads to it. Taking a name away drops
+// the file's count of names before the name stops leading to it, all while the unlink holds the name's
+// folder: a second name of a source taken away at that moment shows the source with one name, at the
+// report's name. Reading the folder waits for any such unlink to end, after which a name that went shows
+// as deleted. True when the system does not tell.
+bool nameStillStands(int descriptor)
+{
+    const std::string deleted = " (deleted)";
+    std::string opened = openedPath(descriptor);
+    if (opened.empty())
+        return true;
+    std::string name = endsWith(opened, deleted) ? opened.substr(0, opened.size() - deleted.size()) : opened;
+    size_t slash = name.rfind('/');
+    if (DIR* folder = ::opendir(slash == 0 ? "/" : name.substr(0, slash).c_str())) {
+        ::readdir(folder);
+        ::closedir(folder);
+    }
+    opened = openedPath(descriptor);
+    if (!endsWith(opened, deleted))
+        return !opened.empty();
+    // A name that itself ends so is told apart by what stands there.
+    struct stat there { };
+    struct stat status { };
+    return ::lstat(opened.c_str(), &there) == 0 && ::fstat(descriptor, &status) == 0 && there.st_dev == status.st_dev &&
+           there.st_ino == status.st_ino;
 }
 
 // The path with its links and "." and ".." resolved; "" when it cannot be.
@@ -525,9 +553,12 @@ RunInputs::Output RunInputs::openOutput(const std::string& what, const std::stri
                 result.problem = result.refused ? "it is a FIFO that no process reads" : pathwrite::describe(error);
                 return result;
             }
+            // Its count of names is read before the name is asked whether it still stands (nameStillStands):
+            // one name then is its only name.
             struct stat opened { };
             if (::fstat(descriptor, &opened) != 0 || opened.st_dev != checked.st_dev ||
-                opened.st_ino != checked.st_ino) {
+                opened.st_ino != checked.st_ino ||
+                (S_ISREG(opened.st_mode) && opened.st_nlink == 1 && !nameStillStands(descriptor))) {
                 ::close(descriptor);
                 continue;
             }
