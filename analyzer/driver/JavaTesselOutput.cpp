@@ -87,11 +87,24 @@ void JavaTessel::noteRunInputs()
         inputs.addFileToRead(path, RunInputs::Kind::RuleFile);
 }
 
+namespace {
+
+// The sink of the keyword stdout or stderr (stream, named name): the same writer as a report file that is
+// the stream's file (/dev/stdout), each report whole through the stream's descriptor. A stream closed at
+// the start takes nothing: its first report fails.
+std::unique_ptr<ReportFileStrategy> standardStreamSink(int stream, std::ostream& out, const std::string& name)
+{
+    if (std::string closed = RunInputs::ofProcess().closedAtStart(stream); !closed.empty())
+        return std::make_unique<ReportFileStrategy>(out, name, std::cerr, closed);
+    return std::make_unique<ReportFileStrategy>(stream, name, std::cerr, true, false);
+}
+
+}  // namespace
+
 std::unique_ptr<FormatStrategy> JavaTessel::standardErrorSink()
 {
     // Checked as a report file is: reports that cannot reach standard error (a full disk) fail the run.
-    auto sink = std::make_unique<ReportFileStrategy>(std::cerr, "stderr", std::cerr,
-                                                     RunInputs::ofProcess().closedAtStart(STDERR_FILENO));
+    auto sink = standardStreamSink(STDERR_FILENO, std::cerr, "stderr");
     reportSink_ = sink.get();
     setFormat(*sink);
     return sink;
@@ -120,8 +133,7 @@ void JavaTessel::setOutputDevice()
         }
     } else if (reportFile == "stdout") {
         // Checked as a report file is: a standard output that fails (a full disk) must not lose reports.
-        auto reportSink = std::make_unique<ReportFileStrategy>(std::cout, reportFile, std::cerr,
-                                                               RunInputs::ofProcess().closedAtStart(STDOUT_FILENO));
+        auto reportSink = standardStreamSink(STDOUT_FILENO, std::cout, reportFile);
         reportSink_ = reportSink.get();
         violationSink_ = std::move(reportSink);
         setFormat(*violationSink_);

@@ -25,8 +25,9 @@ ReportFileStrategy::ReportFileStrategy(std::ostream& out, std::string name, std:
     : out_(&out), name_(std::move(name)), closed_(std::move(closed)), fallback_(fallback)
 { }
 
-ReportFileStrategy::ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback, bool shared)
-    : descriptor_(descriptor), shared_(shared), name_(std::move(name)), fallback_(fallback)
+ReportFileStrategy::ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback, bool shared,
+                                       bool owned)
+    : descriptor_(descriptor), shared_(shared), owned_(owned), name_(std::move(name)), fallback_(fallback)
 {
     struct stat status { };
     regular_ = !shared_ && descriptor_ >= 0 && ::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
@@ -34,7 +35,7 @@ ReportFileStrategy::ReportFileStrategy(int descriptor, std::string name, std::os
 
 ReportFileStrategy::~ReportFileStrategy()
 {
-    if (descriptor_ >= 0)
+    if (descriptor_ >= 0 && owned_)
         ::close(descriptor_);
 }
 
@@ -90,7 +91,7 @@ bool ReportFileStrategy::close()
         // Closing releases the lock.
         int descriptor = descriptor_;
         descriptor_ = -1;
-        if (::close(descriptor) != 0 && errno != EINTR && !failed_)
+        if (owned_ && ::close(descriptor) != 0 && errno != EINTR && !failed_)
             fail(errno);
         return !failed_;
     }

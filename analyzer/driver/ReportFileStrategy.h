@@ -27,10 +27,12 @@ public:
     // or standard error closed when the run started, now open on /dev/null) takes nothing: its first report
     // fails with closed as the reason ("standard output is closed").
     ReportFileStrategy(std::ostream& out, std::string name, std::ostream& fallback, std::string closed = "");
-    // Writes each report to the open, locked descriptor (owned from now on) as it comes; closing it releases
-    // the lock. A shared descriptor (a copy of standard output's or standard error's) is written only after
-    // what the standard streams hold back has gone out. The caller keeps fallback alive.
-    ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback, bool shared = false);
+    // Writes each report to the open, locked descriptor (owned from now on, unless owned is unset) as it
+    // comes; closing it releases the lock. A shared descriptor (standard output or standard error, or a copy
+    // of one) is written only after what the standard streams hold back has gone out. The caller keeps
+    // fallback alive.
+    ReportFileStrategy(int descriptor, std::string name, std::ostream& fallback, bool shared = false,
+                       bool owned = true);
     ~ReportFileStrategy() override;
 
     // Writes the message's text and a newline, in one write, and flushes. When that fails, a regular report
@@ -53,7 +55,8 @@ private:
 
     std::ostream* out_ = nullptr;
     int descriptor_ = -1;
-    bool shared_ = false;   // descriptor_ is a copy of a standard stream's
+    bool shared_ = false;   // descriptor_ is a standard stream's, or a copy of one
+    bool owned_ = true;     // descriptor_ is closed with the sink
     bool regular_ = false;  // descriptor_ is a regular file of this run's own
     std::string name_;
     std::string closed_;  // why out_ takes nothing; "" when it is open

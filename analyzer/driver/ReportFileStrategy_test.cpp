@@ -216,7 +216,8 @@ TEST(EntryReportFile, FifoReportFileStaysAFifo)
 
 // A report file that is the file of standard error, by any of its names, is written through a copy of that
 // descriptor: what was written there before stays, and the reports stand in order among what else is
-// written there. It is still refused when it is one of the run's inputs.
+// written there. Named as the stream (/dev/stderr, /dev/fd/2) it is the caller's choice, under no rule of
+// the run's files; named by its own name it is still refused when it is one of the run's inputs.
 TEST(EntryReportFile, StandardErrorAsTheReportFileKeepsTheOrder)
 {
     testing::internal::CaptureStderr();
@@ -243,17 +244,21 @@ TEST(EntryReportFile, StandardErrorAsTheReportFileKeepsTheOrder)
         RunInputs inputs;
         inputs.addFile(capturedFile, RunInputs::Kind::Source);
         ReportFileStrategy::Opened refused = ReportFileStrategy::open(name, true, inputs);
-        EXPECT_EQ(refused.descriptor, -1) << name;
-        EXPECT_TRUE(refused.refused) << name;
-        EXPECT_EQ(refused.problem, "it is one of the run's sources") << name;
+        const bool byItsName = name == capturedFile;
+        EXPECT_EQ(refused.descriptor < 0, byItsName) << name;
+        EXPECT_EQ(refused.refused, byItsName) << name;
+        EXPECT_EQ(refused.problem, byItsName ? "it is one of the run's sources" : "") << name;
+        if (refused.descriptor >= 0)
+            ::close(refused.descriptor);
     }
     std::fprintf(stderr, "after\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), expected + "after\n");
 }
 
-// The results file named as the report file too: the process holds the lock through the report file, and
-// the second output neither waits for the process itself nor says it waits. Once the report file is closed
-// its lock is gone: a lock another process takes then is waited for, and the wait is said once.
+// The results file named as the report file too: the second output of the run on one file is refused, and
+// it neither waits for the process itself (which holds the lock through the report file) nor says it
+// waits; the report file opened again does not wait for itself either. Once the report file is closed its
+// lock is gone: a lock another process takes then is waited for, and the wait is said once.
 TEST(EntryReportFile, SecondOutputOnTheFileWaitsOnlyForAnotherProcess)
 {
     bmtest::TempDir folder("report_file_twice_");
@@ -262,11 +267,16 @@ TEST(EntryReportFile, SecondOutputOnTheFileWaitsOnlyForAnotherProcess)
     testing::internal::CaptureStderr();
     ReportFileStrategy::Opened report = ReportFileStrategy::open(path, true, inputs);
     ASSERT_GE(report.descriptor, 0) << report.problem;
+    ASSERT_EQ(::write(report.descriptor, "report\n", 7), 7);
     RunInputs::Output results = inputs.openOutput("results file", path, false, 0666, true, true);
-    EXPECT_GE(results.descriptor, 0) << results.problem;
+    EXPECT_EQ(results.descriptor, -1);
+    EXPECT_TRUE(results.refused);
+    EXPECT_EQ(results.problem, "it is the run's report file");
+    RunInputs::Output reopened = inputs.openOutput("report file", path, true, 0666, true, false);
+    EXPECT_GE(reopened.descriptor, 0) << reopened.problem;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(readWholeFile(path), "");
-    ::close(results.descriptor);
+    EXPECT_EQ(readWholeFile(path), "report\n");
+    ::close(reopened.descriptor);
     ::close(report.descriptor);
     // The report file's number now stands for another file.
     int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
@@ -301,9 +311,9 @@ TEST(EntryReportFile, SecondOutputOnTheFileWaitsOnlyForAnotherProcess)
     testing::internal::CaptureStderr();
     char captured[4096] = {};
     ssize_t length = ::readlink("/proc/self/fd/2", captured, sizeof captured - 1);
-    const std::string said = "brightmossjava: waiting for results file " + path + ": another process holds its lock\n";
+    const std::string said = "brightmossjava: waiting for report file " + path + ": another process holds its lock\n";
     std::thread later([&] {
-        RunInputs::Output again = inputs.openOutput("results file", path, false, 0666, true, true);
+        RunInputs::Output again = inputs.openOutput("report file", path, false, 0666, true, true);
         EXPECT_GE(again.descriptor, 0) << again.problem;
         ::close(again.descriptor);
     });

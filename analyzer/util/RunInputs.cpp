@@ -6,6 +6,7 @@
 
 #include "PathWrite.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -34,6 +35,33 @@ std::string openedPath(int descriptor)
     if (n <= 0 || text[0] != '/')
         return "";
     return std::string(text.data(), static_cast<size_t>(n));
+}
+
+// Whether the name the file open at descriptor was opened by still leads to it. Taking a name away drops
+// the file's count of names before the name stops leading to it, all while the unlink holds the name's
+// folder: a second name of a source taken away at that moment shows the source with one name, at the
+// report's name. Reading the folder waits for any such unlink to end, after which a name that went shows
+// as deleted. True when the system does not tell.
+bool nameStillStands(int descriptor)
+{
+    const std::string deleted = " (deleted)";
+    std::string opened = openedPath(descriptor);
+    if (opened.empty())
+        return true;
+    std::string name = endsWith(opened, deleted) ? opened.substr(0, opened.size() - deleted.size()) : opened;
+    size_t slash = name.rfind('/');
+    if (DIR* folder = ::opendir(slash == 0 ? "/" : name.substr(0, slash).c_str())) {
+        ::readdir(folder);
+        ::closedir(folder);
+    }
+    opened = openedPath(descriptor);
+    if (!endsWith(opened, deleted))
+        return !opened.empty();
+    // A name that itself ends so is told apart by what stands there.
+    struct stat there { };
+    struct stat status { };
+    return ::lstat(opened.c_str(), &there) == 0 && ::fstat(descriptor, &status) == 0 && there.st_dev == status.st_dev &&
+           there.st_ino == status.st_ino;
 }
 
 // The path with its links and "." and ".." resolved; "" when it cannot be.
@@ -299,6 +327,11 @@ std::string RunInputs::refusal(const struct stat& status, const std::string& nam
     auto found = files_.find(idOf(status));
     if (found != files_.end())
         return refusal(found->second);
+    // A file that stands where the run names a missing input (created since) is that input now.
+    for (const std::string* name : {&named, &resolved}) {
+        if (auto byName = fileNames_.find(*name); !name->empty() && byName != fileNames_.end())
+            return refusal(byName->second);
+    }
     std::string below = belowFolder(named);
     if (below.empty())
         below = belowFolder(resolved);
@@ -383,10 +416,11 @@ void RunInputs::clear()
     folders_.clear();
     folderNames_.clear();
     lockedOutputs_.clear();
+    outputs_.clear();
     closedStreams_ = 0;
 }
 
-RunInputs::Output RunInputs::sharedOutput(int stream, const std::string& path) const
+RunInputs::Output RunInputs::sharedOutput(int stream, const std::string& path, bool check) const
 {
     Output result;
     // A copy shares the stream's offset: every write lands after whatever was written there before it.
@@ -395,7 +429,8 @@ RunInputs::Output RunInputs::sharedOutput(int stream, const std::string& path) c
         result.problem = std::strerror(errno);
         return result;
     }
-    result.problem = refusal(copy, path);
+    if (check)
+        result.problem = refusal(copy, path);
     if (!result.problem.empty()) {
         result.refused = true;
         ::close(copy);
@@ -458,47 +493,127 @@ bool RunInputs::lockHeldHere(int descriptor, const struct stat& status) const
     return ::fstat(held->second, &heldStatus) == 0 && idOf(heldStatus) == idOf(status);
 }
 
+std::string RunInputs::otherOutput(const struct stat& status, const std::string& what) const
+{
+    auto found = outputs_.find(idOf(status));
+    if (found == outputs_.end() || found->second == what)
+        return "";
+    return "it is the run's " + found->second;
+}
+
 RunInputs::Output RunInputs::openOutput(const std::string& what, const std::string& path, bool append,
-                                        mode_t permissions, bool lock, bool empty) const
+                                        mode_t permissions, bool lock, bool empty, bool waitForReader) const
 {
     Output result;
-    // Refused by its name first, so that an input is not even opened for writing.
-    result.problem = refusal(path);
-    if (!result.problem.empty()) {
-        result.refused = true;
-        return result;
-    }
-    // A standard stream the caller closed is open on /dev/null: what the run wrote there would be lost.
-    if (std::string closed = closedAtStart(descriptorNamed(path)); !closed.empty()) {
+    // A standard output or error named through the folder of descriptors (/dev/stdout, /dev/fd/2) is the
+    // stream the caller opened, as the keywords stdout and stderr are: the caller chose its file, which a
+    // shell has opened (and emptied) before the run began, so no rule of the run's files applies to it. A
+    // stream the caller closed is open on /dev/null: what the run wrote there would be lost.
+    const int named = descriptorNamed(path);
+    if (std::string closed = closedAtStart(named); !closed.empty()) {
         result.problem = closed;
         result.refused = true;
         return result;
     }
-    // Standard output or standard error is written through its own descriptor, which a second opening
-    // would not share: its own offset would write over what the run writes there.
-    struct stat status { };
-    if (::stat(path.c_str(), &status) == 0) {
-        if (int stream = standardStreamOf(status); stream >= 0)
-            return sharedOutput(stream, path);
+    if (named == STDOUT_FILENO || named == STDERR_FILENO)
+        return sharedOutput(named, path, false);
+    // Between the look at the name and the open, another process may give the name to another file (a second
+    // name of a source, for an instant). So where nothing stood, the file is created exclusively, and where a
+    // file stood, the file opened must be the very file looked at; otherwise the name is looked at again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Refused by its name first, so that an input is not even opened for writing.
+        result.problem = refusal(path);
+        if (!result.problem.empty()) {
+            result.refused = true;
+            return result;
+        }
+        int descriptor = -1;
+        std::string created;  // the name of the file this open created, "" when it stood there
+        struct stat checked { };
+        if (::stat(path.c_str(), &checked) == 0) {
+            // Standard output or standard error is written through its own descriptor, which a second
+            // opening would not share: its own offset would write over what the run writes there.
+            if (int stream = standardStreamOf(checked); stream >= 0)
+                return sharedOutput(stream, path, true);
+            // The file as it was at this look, its number of names included, is what may be written. Its
+            // place was judged by the name above; where the name resolves now may be another moment's.
+            result.problem = refusal(checked, foldedPath(path), "");
+            if (result.problem.empty())
+                result.problem = otherOutput(checked, what);
+            if (!result.problem.empty()) {
+                result.refused = true;
+                return result;
+            }
+            int error = pathwrite::openExisting(path.c_str(), append, waitForReader, descriptor);
+            if (error == ENOENT)
+                continue;  // gone meanwhile
+            if (error != 0) {
+                // A FIFO that no process reads would hold the run: it may not be written.
+                result.refused = error == ENXIO && !waitForReader && S_ISFIFO(checked.st_mode);
+                result.problem = result.refused ? "it is a FIFO that no process reads" : pathwrite::describe(error);
+                return result;
+            }
+            // Its count of names is read before the name is asked whether it still stands (nameStillStands):
+            // one name then is its only name.
+            struct stat opened { };
+            if (::fstat(descriptor, &opened) != 0 || opened.st_dev != checked.st_dev ||
+                opened.st_ino != checked.st_ino ||
+                (S_ISREG(opened.st_mode) && opened.st_nlink == 1 && !nameStillStands(descriptor))) {
+                ::close(descriptor);
+                continue;
+            }
+        } else if (errno == ENOENT) {
+            std::string end;
+            if (int error = pathwrite::resolveLinks(path, end)) {
+                result.problem = pathwrite::describe(error);
+                return result;
+            }
+            int error = pathwrite::createNew(end.c_str(), append, permissions, descriptor);
+            if (error == EEXIST)
+                continue;  // something took the name meanwhile
+            if (error != 0) {
+                result.problem = pathwrite::describe(error);
+                return result;
+            }
+            created = end;
+        } else {
+            result.problem = std::strerror(errno);
+            return result;
+        }
+        return checkedOutput(what, path, descriptor, created, lock, empty);
     }
-    int descriptor = -1;
-    if (int error = pathwrite::openInPlace(path.c_str(), append, permissions, descriptor)) {
-        result.problem = pathwrite::describe(error);
-        return result;
-    }
+    result.problem = "another process keeps changing what its name leads to";
+    result.refused = true;
+    return result;
+}
+
+RunInputs::Output RunInputs::checkedOutput(const std::string& what, const std::string& path, int descriptor,
+                                           const std::string& created, bool lock, bool empty) const
+{
+    Output result;
     // What was opened may differ from what the name showed a moment before (a link flipped by another
     // process): the descriptor decides, and nothing has been written yet.
-    result.problem = refusal(descriptor, path);
-    result.refused = !result.problem.empty();
-    if (!result.refused && ::fstat(descriptor, &status) != 0)
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0) {
         result.problem = std::strerror(errno);
+    } else {
+        result.problem = refusal(descriptor, path);
+        if (result.problem.empty())
+            result.problem = otherOutput(status, what);
+        result.refused = !result.problem.empty();
+    }
     if (!result.problem.empty()) {
+        // A file this open created is taken away again, unless its name has gone to another file since.
+        struct stat there { };
+        if (!created.empty() && ::lstat(created.c_str(), &there) == 0 && there.st_dev == status.st_dev &&
+            there.st_ino == status.st_ino)
+            ::unlink(created.c_str());
         ::close(descriptor);
         return result;
     }
     if (int stream = standardStreamOf(status); stream >= 0) {
         ::close(descriptor);
-        return sharedOutput(stream, path);
+        return sharedOutput(stream, path, true);
     }
     if (lock && !S_ISCHR(status.st_mode))
         lockOutput(descriptor, status, what, path);
@@ -507,6 +622,10 @@ RunInputs::Output RunInputs::openOutput(const std::string& what, const std::stri
         ::close(descriptor);
         return result;
     }
+    // A later output of the run on this file (the results file named as the timing log) would empty it or
+    // mix into it. A character device keeps nothing (/dev/null as the report and the results file).
+    if (!S_ISCHR(status.st_mode))
+        outputs_.emplace(idOf(status), what);
     result.descriptor = descriptor;
     return result;
 }

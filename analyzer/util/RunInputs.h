@@ -93,22 +93,28 @@ public:
         // the order written. It was neither locked nor emptied.
         bool shared = false;
     };
-    // Opens path for writing where it stands (pathwrite::openInPlace: through links, a FIFO or a character
-    // device as it is; created with permissions less the umask; every write appended when append is set),
-    // refused before the open when the name is one of the inputs and again after it when the descriptor
-    // opened is, so that a link swapped in between cannot redirect the write. A path that names the file of
-    // standard output or standard error (/dev/stderr, /dev/fd/2, the file a shell's "2>" names) is not
-    // opened again: the answer is a copy of that descriptor (Output::shared); one that names a standard
-    // stream closed at the start (/dev/stdout, /dev/fd/1 after ">&-") is refused, as its output would be
-    // lost on /dev/null. Otherwise, when lock is set,
-    // takes the exclusive advisory lock (flock; not on a character device, which many runs share as a
-    // terminal or /dev/null): when another process holds it, one line on standard error says so, naming
-    // the file as what ("report file", "results file") and path, and the open waits for it, holding no
-    // other lock meanwhile (see lockOutput). A file this process already holds locked through an earlier
-    // output is not waited for. Then, when empty is set and
-    // it is a regular file, empties it. The caller closes the descriptor, which releases the lock.
+    // Opens path for writing where it stands (through links, a FIFO or a character device as it is; created
+    // with permissions less the umask; every write appended when append is set). It is refused when the name
+    // is one of the inputs, and again when the descriptor opened is, before anything is emptied or written.
+    // No other process can slip another file under the name between the look and the open: where nothing
+    // stood, the file is created exclusively (at the end of a dangling link); where a file stood, the file
+    // opened must be the very file looked at, with one name; otherwise the name is looked at again. A path
+    // that names standard output or standard error through the folder of descriptors (/dev/stdout,
+    // /dev/fd/2, /proc/self/fd/1) is that stream, the caller's choice as the keywords stdout and stderr are:
+    // a copy of its descriptor (Output::shared), under no rule of the run's files, unless the stream was
+    // closed at the start (refused, as its output would be lost on /dev/null). Any other path whose file is
+    // the file of standard output or standard error (the file a shell's "2>" names) is a copy of that
+    // descriptor too, after the rules. A file that an earlier output of this process of another kind holds
+    // (the report file named as the timing log) is refused: "it is the run's report file". Otherwise, when
+    // lock is set, takes the exclusive advisory lock (flock; not on a character device, which many runs
+    // share as a terminal or /dev/null): when another process holds it, one line on standard error says so,
+    // naming the file as what ("report file", "results file") and path, and the open waits for it, holding
+    // no other lock meanwhile (see lockOutput). A file this process already holds locked through an earlier
+    // output is not waited for. Then, when empty is set and it is a regular file, empties it. A FIFO's open
+    // waits for its reader, unless waitForReader is unset: a FIFO that no process reads is then refused.
+    // The caller closes the descriptor, which releases the lock.
     Output openOutput(const std::string& what, const std::string& path, bool append, mode_t permissions, bool lock,
-                      bool empty) const;
+                      bool empty, bool waitForReader = true) const;
 
     void clear();
 
@@ -128,8 +134,15 @@ private:
     std::string belowFolder(const std::string& path) const;
 
     // The output of openOutput for a path that names the file of this standard stream: a copy of its
-    // descriptor, still checked against the inputs.
-    Output sharedOutput(int stream, const std::string& path) const;
+    // descriptor, checked against the inputs when check is set.
+    Output sharedOutput(int stream, const std::string& path, bool check) const;
+    // The rest of openOutput once descriptor is open at path (created there, as the name created, by this
+    // open): the descriptor's own checks, the lock and the emptying.
+    Output checkedOutput(const std::string& what, const std::string& path, int descriptor, const std::string& created,
+                         bool lock, bool empty) const;
+    // "it is the run's report file" (or another kind) when an earlier output of this process of another kind
+    // than what is the file with this status; "" otherwise.
+    std::string otherOutput(const struct stat& status, const std::string& what) const;
     // Takes the exclusive lock for openOutput, saying once on standard error when it must wait for it. While
     // this process holds the lock of another output, it does not wait holding it: it lets every lock go
     // and takes them all again in the order of their files' device and inode.
@@ -148,5 +161,8 @@ private:
     // one of them while that descriptor is open (the results file named as the report file too) must not
     // wait for the process itself.
     mutable std::map<FileId, int> lockedOutputs_;
+    // Every file this process opened as an output, with the kind it was opened as, also after it is closed:
+    // an output of another kind (the results file after the timing log) would empty it or mix into it.
+    mutable std::map<FileId, std::string> outputs_;
     unsigned closedStreams_ = 0;  // bit 0 standard input, 1 output, 2 error: closed at the start
 };

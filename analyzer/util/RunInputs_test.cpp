@@ -304,4 +304,40 @@ TEST(UtilRunInputs, StandardStreamClosedAtTheStartIsNoOutput)
     EXPECT_FALSE(refused);
 }
 
+// No two outputs of one process of different kinds on one file: the second is refused, untouched, also after
+// the first was closed, through a link and under the name the first one created. An output opened again as
+// its own kind, and a character device as any output, are written.
+TEST(UtilRunInputs, SecondOutputOnTheFileOfAnotherIsRefused)
+{
+    TempDir dir("run_inputs_");
+    const std::string root = dir.path();
+    ASSERT_EQ(::symlink("timing.log", (root + "/to-log").c_str()), 0);
+    RunInputs inputs;
+    auto open = [&inputs](const std::string& what, const std::string& path, bool empty, std::string& problem) {
+        RunInputs::Output opened = inputs.openOutput(what, path, true, 0644, false, empty);
+        problem = opened.problem;
+        if (opened.descriptor < 0)
+            return opened.refused;
+        EXPECT_EQ(::write(opened.descriptor, "line\n", 5), 5);
+        ::close(opened.descriptor);
+        return false;
+    };
+    std::string problem;
+    EXPECT_FALSE(open("timing log", root + "/timing.log", false, problem)) << problem;
+    EXPECT_FALSE(open("timing log", root + "/timing.log", false, problem)) << problem;
+    for (const char* what : {"results file", "report file"}) {
+        for (const std::string& path : {root + "/timing.log", root + "/to-log"}) {
+            EXPECT_TRUE(open(what, path, true, problem)) << what << " " << path;
+            EXPECT_EQ(problem, "it is the run's timing log") << what << " " << path;
+        }
+    }
+    EXPECT_EQ(utiltest::readFile(root + "/timing.log"), "line\nline\n");
+    for (const char* what : {"timing log", "results file", "report file"}) {
+        EXPECT_FALSE(open(what, "/dev/null", true, problem)) << what << ": " << problem;
+    }
+    inputs.clear();
+    EXPECT_FALSE(open("results file", root + "/timing.log", true, problem)) << problem;
+    EXPECT_EQ(utiltest::readFile(root + "/timing.log"), "line\n");
+}
+
 }  // namespace

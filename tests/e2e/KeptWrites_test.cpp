@@ -1,12 +1,14 @@
 // End-to-end: the analyser's writes keep what stands at their paths and never lose a report in silence. A
 // report or results file that is one of the run's inputs is refused, also through a link flipped while the
-// run opens it; a report or results file behind a link is written through the link, a FIFO where it stands;
+// run opens it or a second name a source has for an instant; no two outputs of a run share a file; a report
+// or results file behind a link is written through the link, a FIFO where it stands;
 // a results file that cannot be written is named once, its reports shown and the run failed; a report file
 // takes the reports as they come, so a run ended by a signal leaves every report it made, and a write that
 // fails leaves no part of its report in it; two runs writing one report file each leave their reports
 // whole, and a run that must wait for the lock of its report or results file says so; a report or results
 // file that is the file of standard output or standard error takes the reports in order with the rest,
-// unless the caller closed that stream. The timing log keeps the same rules.
+// unless the caller closed that stream; standard output named stdout or /dev/stdout is one destination,
+// written by one writer. The timing log keeps the same rules.
 #include "AnalyserSandbox.h"
 #include "CounterSource.h"
 #include "CapturedRun.h"
@@ -484,7 +486,8 @@ TEST(E2eKeptWrites, ReportOrResultsFileOutsideTheRunsInputsIsWritten)
 // The timing log (vTimeLog=ON, ./timing.log) is written under the report file's rules: a link to a
 // class-path source or a second name of one is refused and named, the source is kept, and the run's
 // reports and status are as without the log. A timing.log that is none of the run's inputs takes the
-// timer lines.
+// timer lines. The log and the report or results file are never one file, a log that cannot be written is
+// named once, and a FIFO without a reader holds nothing up.
 TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
 {
     AnalyserSandbox box;
@@ -522,6 +525,54 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
     EXPECT_EQ(logged.err, alone);
     EXPECT_EQ(logged.status, 0);
     EXPECT_EQ(box.read("timing.log").rfind("JavaParser: **Starting java parser**\n", 0), 0u);
+
+    // No two outputs of one run on one file: the one opened second is refused and named, and the first keeps
+    // what it took. A log that takes nothing (/dev/full) is named once; a FIFO that no process reads does not
+    // hold the run. The log's failures leave the run's status as it was.
+    const std::string records = box.run({"-Zoi", "summaryreport off", "-classpath", "src", "src/app/Main.java"},
+                                        {{"KOVRA_RESULTS_PATH", box.work + "/alone.res"}})
+                                    .err;
+    ASSERT_EQ(records, "");
+    ASSERT_NE(box.read("alone.res"), "");
+    const std::string recordsShown = box.run(shown({"-classpath", "src", "src/app/Main.java"})).err;
+    struct Failing {
+        const char* what;
+        std::string setUp;  // shell commands that make timing.log
+        std::vector<std::string> args;
+        std::string results;  // KOVRA_RESULTS_PATH
+        std::string err;      // all of standard error
+        int status;
+        std::string logStarts;  // what timing.log begins with afterwards ("" for nothing to read)
+    } failing[] = {
+        {"the results file timing.log",
+         "rm -f timing.log",
+         {"-Zoi", "summaryreport off", "-classpath", "src", "src/app/Main.java"},
+         log,
+         "brightmossjava: cannot write results file " + log + ": it is the run's timing log\n" + recordsShown,
+         1,
+         "JavaParser: **Starting java parser**\n"},
+        {"the report file timing.log", "rm -f timing.log",
+         shown({"-Zoi", "reportfile timing.log", "-classpath", "src", "src/app/Main.java"}), "",
+         "brightmossjava: cannot write timing log timing.log: it is the run's report file\n", 0, alone},
+        {"timing.log a link to /dev/full", "rm -f timing.log; ln -s /dev/full timing.log", args, "",
+         "brightmossjava: cannot write timing log timing.log: No space left on device\n" + alone, 0, ""},
+        {"timing.log a FIFO that no process reads", "rm -f timing.log; mkfifo timing.log", args, "",
+         "brightmossjava: cannot write timing log timing.log: it is a FIFO that no process reads\n" + alone, 0, ""},
+    };
+    for (const Failing& row : failing) {
+        SCOPED_TRACE(row.what);
+        std::map<std::string, std::string> environment = {{"vTimeLog", "ON"}};
+        if (!row.results.empty())
+            environment["KOVRA_RESULTS_PATH"] = row.results;
+        // A run that waits for ever is ended by the kill bound, so that the test fails instead.
+        AnalyserResult result =
+            runScript(box, row.setUp + "; exec timeout -s KILL 60 " + analyserCommand(row.args), environment);
+        EXPECT_EQ(result.err, row.err);
+        EXPECT_EQ(result.status, row.status);
+        if (!row.logStarts.empty())
+            EXPECT_EQ(box.read("timing.log").rfind(row.logStarts, 0), 0u) << box.read("timing.log").substr(0, 300);
+    }
+    ::unlink(log.c_str());
 }
 
 // Another process flips the link named as the report file between a harmless file and the run's source
@@ -560,6 +611,58 @@ TEST(E2eKeptWrites, ReportFileLinkFlippedDuringTheOpenNeverReachesTheSource)
     done = true;
     flipper.join();
     EXPECT_EQ(box.read("Counter.java"), kCounterJava);
+}
+
+// While another process gives a class-path source the name of the report or results file for an instant
+// and takes it away again, over and over, runs open their file there: what the name showed when the run
+// looked may be gone by the open, but a file is created only where nothing stands (exclusively), and a file
+// that stood is written only when it is the very file looked at, with one name. So the source is never
+// written over: a run is refused ("it has more than one name") or writes a file of its own. The runs are
+// bounded in number, not in time.
+TEST(E2eKeptWrites, NameGivenToASourceForAnInstantIsNeverWrittenThrough)
+{
+    AnalyserSandbox box;
+    box.write("src/app/Main.java", "package app;\nclass Main { void m(int a) { Other o = new Other(); "
+                                   "switch (a) { case 1: a++; } } }\n");
+    const std::string other = "package app;\nclass Other { int keep = 42; }\n";
+    box.write("src/app/Other.java", other);
+    const std::string source = box.work + "/src/app/Other.java";
+    const std::string file = box.work + "/rep.txt";
+    std::atomic<bool> done{false};
+    std::thread racer([&] {
+        while (!done) {
+            if (::link(source.c_str(), file.c_str()) == 0)
+                ::unlink(file.c_str());
+        }
+    });
+    int written = 0;
+    for (int i = 0; i < 40; ++i) {
+        const bool results = i % 2 == 1;
+        SCOPED_TRACE(std::string(results ? "results" : "report") + " file, run " + std::to_string(i));
+        ::unlink(file.c_str());
+        AnalyserResult result = runWritingTo(box, {"-classpath", "src", "src/app/Main.java"}, {}, file, results);
+        const std::string kept = box.read("src/app/Other.java");
+        if (kept != other) {
+            ADD_FAILURE() << "written over: " << kept.substr(0, 200);
+            box.write("src/app/Other.java", other);  // the next runs start from it
+        }
+        if (result.status == 0) {
+            ++written;
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err.rfind(std::string("brightmossjava: cannot write ") + (results ? "results" : "report") +
+                                           " file " + file + ": it has more than one name\n",
+                                       0),
+                      0u)
+                << result.err.substr(0, 300);
+        }
+    }
+    done = true;
+    racer.join();
+    ::unlink(file.c_str());
+    EXPECT_EQ(box.read("src/app/Other.java"), other);
+    RecordProperty("runsThatWroteTheirFile", written);
 }
 
 // A run ended by SIGTERM as soon as its first report is in the report file leaves the reports it made, each
@@ -870,16 +973,57 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
              summary},
         {"/dev/stderr, standard error closed", {"-Zoi", "reportfile /dev/stderr"}, {}, "2>&-", "", "", "", 1},
         {"standard error closed, the reports to it", {}, {}, "2>&-", "", "", "", 1},
-        {"a source as standard output",
+        // Standard output however named is the stream the caller opened, the caller's choice: the keyword and
+        // the names of the folder of descriptors take it alike, under none of the rules of the run's files.
+        {"/dev/stdout, a file with a second name",
          {"-Zoi", "reportfile /dev/stdout"},
+         {},
+         "> o.txt",
+         "o.txt",
+         "",
+         kCounterViolations,
+         0,
+         bannerFor("/dev/stdout") + told + summary},
+        {"stdout, a file with a second name",
+         {"-Zoi", "reportfile stdout"},
+         {},
+         "> o.txt",
+         "o.txt",
+         "",
+         kCounterViolations,
+         0,
+         told + summary},
+        {"/proc/self/fd/1, a source",
+         {"-Zoi", "reportfile /proc/self/fd/1"},
+         {},
+         ">> Counter.java",
+         "Counter.java",
+         kCounterJava,
+         std::string(kCounterJava) + kCounterViolations,
+         0,
+         bannerFor("/proc/self/fd/1") + told + summary},
+        {"stdout, a source",
+         {"-Zoi", "reportfile stdout"},
+         {},
+         ">> Counter.java",
+         "Counter.java",
+         kCounterJava,
+         std::string(kCounterJava) + kCounterViolations,
+         0,
+         told + summary},
+        // A file named as itself takes the rules, also when it is the file of standard output.
+        {"a source as standard output, named",
+         {"-Zoi", "reportfile Counter.java"},
          {},
          ">> Counter.java",
          "Counter.java",
          kCounterJava,
          kCounterJava,
          1,
-         "brightmossjava: cannot write report file /dev/stdout: it is one of the run's sources\n" + alone},
+         "brightmossjava: cannot write report file Counter.java: it is one of the run's sources\n" + alone},
     };
+    box.write("o.txt", "");
+    ASSERT_EQ(::link((box.work + "/o.txt").c_str(), (box.work + "/o2.txt").c_str()), 0);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         if (!row.file.empty())
@@ -895,6 +1039,7 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
                       row.after);
         }
     }
+    box.write("Counter.java", kCounterJava);
     // The test tool's results file alike: the records follow the message written before them. A results
     // file opened while standard output is closed takes the records.
     struct Recorded {
@@ -968,7 +1113,8 @@ TEST(E2eKeptWrites, ReportFileThatIsTheTerminalOfStandardError)
 // A report file whose size limit (RLIMIT_FSIZE) stops a write in the middle of a report: the file is cut
 // back to the end of the last whole report, and that report and the rest reach standard error whole, after
 // the failure is named; the run fails, ended by no signal, whether its caller ignores the limit's signal or
-// not. Appended to, the earlier run's text stays. A results file alike ends at its last whole record.
+// not. Appended to, the earlier run's text stays. A results file alike ends at its last whole record, and
+// standard output sent to a file, named stdout or /dev/stdout, at its last whole report.
 TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 {
     AnalyserSandbox box;
@@ -981,11 +1127,16 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
         bool overwrite;
         const char* signalAction;  // what the shell does with SIGXFSZ before it starts the run
         bool results = false;      // the records of the test tool in the results file instead
+        // The reports to standard output, so named, sent to the file by the shell instead (not the run's to
+        // cut back: the report that would pass the limit is not begun).
+        const char* stream = nullptr;
     } rows[] = {{true, "trap '' XFSZ"},
                 {false, "trap '' XFSZ"},
                 {true, "trap - XFSZ"},
                 {true, "trap - XFSZ", true},
-                {true, "trap '' XFSZ", true}};
+                {true, "trap '' XFSZ", true},
+                {true, "trap - XFSZ", false, "stdout"},
+                {true, "trap '' XFSZ", false, "/dev/stdout"}};
     // The forty records, some 60 bytes each: past the limit too.
     const std::string records =
         box.run({"-Zoi", "summaryreport off", "M.java"}, {{"KOVRA_RESULTS_PATH", "all.res"}}).err;
@@ -993,8 +1144,8 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
     const std::string allRecords = box.read("all.res");
     ASSERT_GT(allRecords.size(), 2048u);
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.results ? "results file, " : "") +
-                     (row.overwrite ? "emptied, " : "appended to, ") + row.signalAction);
+        SCOPED_TRACE(std::string(row.results ? "results file, " : "") + (row.stream ? row.stream : "") +
+                     (row.overwrite ? " emptied, " : " appended to, ") + row.signalAction);
         if (row.results) {
             box.write("res.txt", "earlier run's records\n");
             AnalyserResult result = runScript(box,
@@ -1015,14 +1166,19 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
         }
         const std::string earlier = row.overwrite ? "" : "earlier run's report\n";
         box.write("rep.txt", "earlier run's report\n");
-        std::vector<std::string> args = shown({"-Zoi", std::string("reportoverwrite ") + (row.overwrite ? "on" : "off"),
-                                               "-Zoi", "reportfile rep.txt", "M.java"});
+        std::vector<std::string> args =
+            shown({"-Zoi", std::string("reportoverwrite ") + (row.overwrite ? "on" : "off"), "-Zoi",
+                   std::string("reportfile ") + (row.stream ? row.stream : "rep.txt"), "M.java"});
         // The limit holds only the analyser; its standard error goes through a pipe, which no limit stops.
-        AnalyserResult result = runScript(box, std::string("( ulimit -f 2; ") + row.signalAction + "; " +
-                                                   analyserCommand(args) + "; echo $? > status.txt ) 2>&1 | cat >&2");
+        AnalyserResult result =
+            runScript(box, std::string("( ulimit -f 2; ") + row.signalAction + "; " + analyserCommand(args) +
+                               (row.stream ? " > rep.txt" : "") + "; echo $? > status.txt ) 2>&1 | cat >&2");
         EXPECT_EQ(box.read("status.txt"), "1\n");
-        ASSERT_EQ(result.err.rfind(failure, 0), 0u) << result.err.substr(0, 300);
-        const std::string rest = result.err.substr(failure.size());
+        const std::string named =
+            row.stream ? "brightmossjava: cannot write report file " + std::string(row.stream) + ": File too large\n"
+                       : failure;
+        ASSERT_EQ(result.err.rfind(named, 0), 0u) << result.err.substr(0, 300);
+        const std::string rest = result.err.substr(named.size());
         const std::string file = box.read("rep.txt");
         ASSERT_EQ(file.rfind(earlier, 0), 0u);
         const std::string kept = file.substr(earlier.size());
@@ -1034,7 +1190,8 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 
 // A run whose report or results file another process holds locked says so once on standard error, naming
 // the file, and waits: the file is not emptied meanwhile. Once the lock is released the run writes it and
-// ends normally. A run whose results file is its own report file does not wait for itself.
+// ends normally. A run whose results file is its own report file does not wait for itself: that second
+// output of the run on one file is refused, and the reports are shown in the report file instead.
 TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
 {
     AnalyserSandbox box;
@@ -1080,9 +1237,9 @@ TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
     }
     AnalyserResult both =
         box.run({"-Zoi", "reportfile both.txt", "Counter.java"}, {{"KOVRA_RESULTS_PATH", "both.txt"}});
-    EXPECT_EQ(both.status, 0);
-    EXPECT_EQ(both.err, "");
-    EXPECT_EQ(box.read("both.txt"), kCounterRecords);
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.err, "brightmossjava: cannot write results file both.txt: it is the run's report file\n");
+    EXPECT_EQ(box.read("both.txt"), kCounterViolations);
 }
 
 // Where text stops holding whole results records (five lines: I:, M:, C:, L:, D:F) or whole reports (a line
@@ -1142,18 +1299,20 @@ TEST(E2eKeptWrites, RunEndedBySignalLeavesEveryRecordAndReportWhole)
         source += "    int m" + std::to_string(i) + "(int x) { switch (x) { case 1: x = x + 1; } return x; }\n";
     box.write("L.java", source + "}\n");
     // $1 the signal, $2 the file's kind, $3 the size at which the run is signalled. The shared kind is a
-    // report file that is standard output sent to a file: not cut back, but written whole all the same.
+    // report file that is standard output sent to a file: not cut back, but written whole all the same; the
+    // keyword kind the same stream named stdout, which takes the same writer.
     const std::string script =
         "rm -f out.txt; sink=/dev/null; if [ $2 = results ]; then export KOVRA_RESULTS_PATH=$PWD/out.txt;"
         " set -- $1 $2 $3 L.java; elif [ $2 = shared ]; then sink=out.txt;"
         " set -- $1 $2 $3 -Znk -Zoi 'reportfile /dev/stdout' L.java;"
+        " elif [ $2 = keyword ]; then sink=out.txt; set -- $1 $2 $3 -Znk -Zoi 'reportfile stdout' L.java;"
         " else set -- $1 $2 $3 -Znk -Zoi 'reportfile out.txt' L.java; fi;"
         " sig=$1 lim=$3; shift 3; timeout -s KILL 60 \"$0\" \"$@\" > $sink 2> err.txt & run=$!; i=0;"
         " while [ $(stat -c %s out.txt 2> /dev/null || echo 0) -lt $lim ] && kill -0 $run 2> /dev/null &&"
         " [ $i -lt 30000 ]; do i=$((i+1)); done; kill -$sig $run; wait $run; echo $? > status.txt";
     int signalled = 0;
     for (const char* signal : {"TERM", "INT"}) {
-        for (const char* kind : {"results", "report", "shared"}) {
+        for (const char* kind : {"results", "report", "shared", "keyword"}) {
             for (int attempt = 0; attempt < 8; ++attempt) {
                 const int bound = 20000 + (attempt * 7 + (kind[1] == 'e' ? 3 : 0)) % 16 * 37000;
                 SCOPED_TRACE(std::string(signal) + " " + kind + " at " + std::to_string(bound));
@@ -1172,7 +1331,7 @@ TEST(E2eKeptWrites, RunEndedBySignalLeavesEveryRecordAndReportWhole)
             }
         }
     }
-    EXPECT_GT(signalled, 24);
+    EXPECT_GT(signalled, 32);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HashTable.h"
+#include "PathWrite.h"
 #include "RunInputs.h"
 
 namespace {
@@ -18,15 +19,16 @@ namespace {
 const char LOG_FILENAME[] = "timing.log";
 
 struct TimeLogState {
-    int logging = -1;  // -1 undecided, 0 off, 1 on
-    FILE* logFile = nullptr;
+    int logging = -1;     // -1 undecided, 0 off, 1 on
+    int logFile = -1;     // the log's descriptor while logging is on and its writes succeed
+    bool failed = false;  // a write failed: said once, and no line is written from then on
     HashTable<TimeLog*> instTable;
     TimeLog* defaultTimer = nullptr;  // never destroyed
 
     ~TimeLogState()
     {
-        if (logFile)
-            std::fclose(logFile);
+        if (logFile >= 0)
+            ::close(logFile);
     }
 };
 
@@ -55,18 +57,14 @@ bool TimeLog::isLogging()
     if (s.logging != -1)
         return s.logging == 1;
     const char* value = std::getenv("vTimeLog");
-    if (value && std::strcmp(value, "ON") == 0) {
-        // Opened as the report file is: never one of the run's inputs, through a link or under another name.
-        // Not locked: runs may share the log, each line goes in one appended write.
+    if (value && std::strcmp(value, "ON") == 0 && !s.failed) {
+        // Opened as the report file is: never one of the run's inputs, through a link or under another name,
+        // nor another output of the run. Not locked: runs may share the log, each line goes in one appended
+        // write. A FIFO that no process reads is no log: the run does not wait for a reader.
         RunInputs::Output opened =
-            RunInputs::ofProcess().openOutput("timing log", LOG_FILENAME, true, 0664, false, false);
-        int fd = opened.descriptor;
-        // "w" neither empties the file nor changes the flags of a descriptor shared with standard error; the
-        // log's own descriptor appends already.
-        s.logFile = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
-        if (!s.logFile) {
-            if (fd >= 0)
-                ::close(fd);
+            RunInputs::ofProcess().openOutput("timing log", LOG_FILENAME, true, 0664, false, false, false);
+        s.logFile = opened.descriptor;
+        if (s.logFile < 0) {
             if (opened.refused)
                 std::fprintf(stderr, "brightmossjava: cannot write timing log %s: %s\n", LOG_FILENAME,
                              opened.problem.c_str());
@@ -105,8 +103,9 @@ void TimeLog::close()
     for (int i = 0; i < n; ++i)
         delete timers[static_cast<size_t>(i)];
     s.instTable.reset();
-    std::fclose(s.logFile);
-    s.logFile = nullptr;
+    if (s.logFile >= 0)
+        ::close(s.logFile);
+    s.logFile = -1;
     s.logging = -1;
 }
 
@@ -143,8 +142,16 @@ std::string TimeLog::formatMillis(long ticks)
 void TimeLog::writeToLog(const char* text)
 {
     TimeLogState& s = state();
-    if (s.logging != 1 || !s.logFile)
+    if (s.logging != 1 || s.logFile < 0)
         return;
-    std::fprintf(s.logFile, "%s: %s\n", name.c_str(), text);
-    std::fflush(s.logFile);
+    std::string line = name + ": " + text + "\n";
+    int cutError = 0;
+    if (int error = pathwrite::writeWhole(s.logFile, line.data(), line.size(), false, cutError)) {
+        // A log that takes nothing (a full disk, /dev/full) is named once; the run goes on without it.
+        std::fprintf(stderr, "brightmossjava: cannot write timing log %s: %s\n", LOG_FILENAME,
+                     pathwrite::describe(error).c_str());
+        ::close(s.logFile);
+        s.logFile = -1;
+        s.failed = true;
+    }
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +37,24 @@ int writeAll(int fd, const void* data, size_t length)
     return 0;
 }
 
+namespace {
+
+// EFBIG when writing length bytes at fd's offset (its end, when it appends) would pass the process's file
+// size limit, which would stop the write part way; else 0.
+int passesSizeLimit(int fd, const struct stat& status, size_t length)
+{
+    struct rlimit limit { };
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    int flags = ::fcntl(fd, F_GETFL);
+    off_t at = flags != -1 && (flags & O_APPEND) != 0 ? status.st_size : ::lseek(fd, 0, SEEK_CUR);
+    if (at < 0)
+        return 0;
+    return static_cast<uint64_t>(at) + length > static_cast<uint64_t>(limit.rlim_cur) ? EFBIG : 0;
+}
+
+}  // namespace
+
 int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutError)
 {
     cutError = 0;
@@ -51,7 +71,9 @@ int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutEr
     sigset_t previous;
     sigfillset(&all);
     const bool held = regular && ::pthread_sigmask(SIG_BLOCK, &all, &previous) == 0;
-    int error = writeAll(fd, data, length);
+    int error = regular && sizeError == 0 ? passesSizeLimit(fd, before, length) : 0;
+    if (error == 0)
+        error = writeAll(fd, data, length);
     if (error != 0 && cutBack) {
         // A piece cut short would stand torn in the file.
         if (sizeError != 0) {
@@ -241,6 +263,45 @@ int openInPlace(const char* path, bool append, mode_t permissions, int& fd)
         ::close(opened);
         return error;
     }
+    fd = opened;
+    return 0;
+}
+
+int openExisting(const char* path, bool append, bool waitForReader, int& fd)
+{
+    fd = -1;
+    if (path == nullptr || *path == '\0')
+        return ENOENT;
+    struct stat status { };
+    if (::stat(path, &status) != 0)
+        return errno;
+    if (int error = kindError(status))
+        return error;
+    int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0) | (waitForReader ? 0 : O_NONBLOCK);
+    int opened = ::open(path, flags);
+    if (opened < 0)
+        return errno;
+    int error = ::fstat(opened, &status) != 0 ? errno : kindError(status);
+    // Only the open may not wait: the writes wait for the reader as any writer's do.
+    if (error == 0 && !waitForReader && ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0) {
+        ::close(opened);
+        return error;
+    }
+    fd = opened;
+    return 0;
+}
+
+int createNew(const char* path, bool append, mode_t permissions, int& fd)
+{
+    fd = -1;
+    if (path == nullptr || *path == '\0')
+        return ENOENT;
+    int opened =
+        ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0), permissions);
+    if (opened < 0)
+        return errno;
     fd = opened;
     return 0;
 }

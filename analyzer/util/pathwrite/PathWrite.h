@@ -37,16 +37,31 @@ int replaceContent(const char* path, const void* data, size_t length);
 // (fd is then -1).
 int openInPlace(const char* path, bool append, mode_t permissions, int& fd);
 
+// Opens the file that stands at path (through its links) for writing, never creating or emptying it: every
+// write appended when append is set. A FIFO is opened as it is: its open waits for a reader, unless
+// waitForReader is unset, when a FIFO that no process reads is ENXIO. The descriptor (close-on-exec) always
+// blocks. 0 with the descriptor in fd, or the errno value (ENOENT: nothing stands there now), or NOT_A_FILE
+// (fd is then -1).
+int openExisting(const char* path, bool append, bool waitForReader, int& fd);
+
+// Creates a new file at path (a name whose links are followed already: a link standing there is EEXIST)
+// with permissions less the umask, exclusively, so that nothing that takes the name meanwhile is opened in
+// its place: 0 with the descriptor (close-on-exec) in fd, or the errno value (EEXIST: something stands
+// there now).
+int createNew(const char* path, bool append, mode_t permissions, int& fd);
+
 // Writes all length bytes to fd, going on after a write cut short by a signal: 0, or the errno value (EIO
 // for a write that takes nothing).
 int writeAll(int fd, const void* data, size_t length);
 
 // Writes all length bytes to fd as writeAll does, as one whole piece: when the write fails and cutBack is
 // set (a regular file this process alone writes, under its lock), the file is cut back to the size it had
-// before, so that it ends where the last whole piece ends. With cutBack set no signal ends the process
+// before, so that it ends where the last whole piece ends. On a regular file no signal ends the process
 // in the middle of the piece: the calling thread holds every signal back until the piece is whole or cut
-// back (the run's other threads take none meanwhile). 0, or the errno value of the write; cutError takes
-// the errno value of a cut-back that failed, else 0.
+// back (the run's other threads take none meanwhile), and a piece that the file size limit (RLIMIT_FSIZE)
+// would stop part way is not begun (EFBIG), so that a file shared with other writers (standard output sent
+// to a file), which is never cut back, keeps no part of it either. 0, or the errno value of the write;
+// cutError takes the errno value of a cut-back that failed, else 0.
 int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutError);
 
 }  // namespace pathwrite

@@ -179,8 +179,50 @@ TEST(PathWrite, OpenInPlaceFollowsLinksAndNeverEmpties)
     EXPECT_EQ(pathwrite::openInPlace(folder.path().c_str(), false, 0664, fd), EISDIR);
 }
 
-// A piece that a file size limit stops halfway is cut off again: the file ends where the last whole piece
-// ends (run in a child, which alone takes the limit). A cut-back that cannot be done (a descriptor open
+// The two opens of an output: openExisting never creates and follows links to what stands there (a FIFO
+// that no process reads is ENXIO when the open may not wait, and the descriptor it gives blocks); createNew
+// takes only a name where nothing stands, not even a dangling link.
+TEST(PathWrite, OpenExistingNeverCreatesAndCreateNewNeverOpens)
+{
+    bmtest::TempDir folder("path_write_exclusive_");
+    folder.write("target", "kept");
+    ASSERT_EQ(::symlink("target", (folder / "link").c_str()), 0);
+    ASSERT_EQ(::symlink("absent", (folder / "dangling").c_str()), 0);
+    int fd = -1;
+    EXPECT_EQ(pathwrite::openExisting((folder / "new").c_str(), false, true, fd), ENOENT);
+    EXPECT_EQ(pathwrite::openExisting((folder / "dangling").c_str(), false, true, fd), ENOENT);
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(kindAt(folder / "new"), 0u);
+    EXPECT_EQ(kindAt(folder / "absent"), 0u);
+    ASSERT_EQ(pathwrite::openExisting((folder / "link").c_str(), true, true, fd), 0);
+    EXPECT_EQ(::write(fd, "+more", 5), 5);
+    ::close(fd);
+    EXPECT_EQ(readWholeFile(folder / "target"), "kept+more");
+
+    for (const char* taken : {"target", "link", "dangling"}) {
+        EXPECT_EQ(pathwrite::createNew((folder / taken).c_str(), false, 0664, fd), EEXIST) << taken;
+        EXPECT_EQ(fd, -1);
+    }
+    EXPECT_EQ(kindAt(folder / "absent"), 0u);
+    EXPECT_EQ(readWholeFile(folder / "target"), "kept+more");
+    ASSERT_EQ(pathwrite::createNew((folder / "absent").c_str(), false, 0600, fd), 0);
+    ::close(fd);
+    EXPECT_EQ(kindAt(folder / "absent"), static_cast<mode_t>(S_IFREG));
+
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(pathwrite::openExisting(fifo.c_str(), false, false, fd), ENXIO);
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(pathwrite::openExisting(fifo.c_str(), false, false, fd), 0);
+    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(::write(fd, "x", 1), 1);
+    ::close(fd);
+    ::close(reader);
+}
+
+// A piece that a file size limit stops halfway is cut off again, or not begun: the file ends where the last
+// whole piece ends (run in a child, which alone takes the limit). A cut-back that cannot be done (a descriptor open
 // for reading only, whose write fails too) is told apart from the write's own error; none is tried without
 // cutBack, or after a write that succeeds.
 TEST(PathWrite, WriteWholeCutsAFailedPieceBack)
@@ -201,6 +243,9 @@ TEST(PathWrite, WriteWholeCutsAFailedPieceBack)
             ::_exit(3);
         if (pathwrite::writeWhole(fd, piece.data(), piece.size(), true, cutError) != EFBIG || cutError != 0)
             ::_exit(4);
+        // A file that is not this process's to cut back (shared with other writers) is not begun on.
+        if (pathwrite::writeWhole(fd, piece.data(), piece.size(), false, cutError) != EFBIG || cutError != 0)
+            ::_exit(5);
         ::_exit(0);
     }
     int status = 0;
