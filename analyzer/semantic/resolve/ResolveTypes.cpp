@@ -234,8 +234,20 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     if (auto known = _memberTypes.find(key); known != _memberTypes.end()) {
         return known->second.node;
     }
+    // A class's lookup goes on to the types around it; an interface's takes only its own members and those
+    // it inherits, so the walk goes on from it to the interface or class around it.
     FindType member;
     current->lookup(id, member);
+    UserType* scope = current;
+    for (int depth = 0; !isSourceType(member.node()) && scope != nullptr &&
+                        scope->getCode() == NodeCode::LocalInterface && depth < 4096;
+         ++depth) {
+        scope = static_cast<AbstractInterface*>(scope)->outerType();
+        if (scope != nullptr) {
+            member.reset();
+            scope->lookup(id, member);
+        }
+    }
     Node* found = isSourceType(member.node()) ? member.node() : _inheritedClassFileMember(current, id);
     _memberTypes.emplace(key, KeptNode{found});
     return found;
@@ -713,6 +725,13 @@ bool ResolveVisitor::_inClassFileDeclaration() const
 
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)
 {
+    // A type name written inside a class: the class's own and inherited member types, and those of the
+    // types around it, come before every type the imports and the package offer (in an expression a field
+    // named like the type is looked for first, below).
+    if (UserType* current = _currentClass(); written && current != nullptr)
+        if (typePosition || _fieldOfClass(current, r->getId()) == nullptr)
+            if (Node* member = _memberType(current, r->getId()))
+                return member;
     FindFirst client;
     _context->imports->lookupBinding(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());

@@ -435,8 +435,9 @@ private:
     // The process's one copy of the package's dotted name ("" for none): two package nodes of one name
     // (a unit's declaration and the class path's package) have the same key.
     const std::wstring* _packageKey(const PackageDecl* package);
-    // The member type named id of the current class, its enclosing classes or super types (a source
-    // class, else a class file Outer$id); null when none. Kept per class and name.
+    // The member type named id of the current class or interface, the classes and interfaces around it
+    // or their super types (a source class, else a class file Outer$id), wherever in them it is declared;
+    // null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
     // The field or member type a FindField lookup in cls ends with; null when the lookup does not end.
     Node* _fieldOfClass(UserType* cls, const Identifier* id);
