@@ -1,7 +1,8 @@
 package pb;
 
 // The same in a member class: the inherited member type comes before the class's own name. A local
-// class stays in scope in a class whose super class is declared further down.
+// class stays in scope in a class whose super class is declared further down, and the class around it
+// qualifies this.
 public class Box {
     static class In extends pa.Key {
         static final int s = 1;
@@ -17,9 +18,15 @@ public class Box {
             int m() { return 3; }
         }
         Object o = new Later() {
-            int g() { return new Loc().m(); } // binds: NamedFunctionDecl m @17 in=Loc
+            int g() { return new Loc().m(); } // binds: NamedFunctionDecl m @18 in=Loc
         };
         return o.hashCode();
+    }
+
+    class Inner extends pa.Key {
+        int v() {
+            return Box.this.f(); // binds: NamedFunctionDecl f @16 in=Box
+        }
     }
 }
 
