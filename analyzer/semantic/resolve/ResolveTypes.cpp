@@ -469,10 +469,13 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
     if (orig != nullptr) {
         // The right side names a member of the scope (a type of a package, a member type): never a
         // field of the current class named like it.
-        if (orig->getCode() == NodeCode::UnresolvedUserType)
+        if (orig->getCode() == NodeCode::UnresolvedUserType) {
             visitUnresolvedScopedType(s, typePosition);
-        else
+        } else {
+            _qualifiedTypeName = orig->getCode() == NodeCode::RemoteUserType;
             _visitType(orig);
+            _qualifiedTypeName = false;
+        }
         NamedUserType* t = asNamed(_result);
         if (t == nullptr) {
             if (_result != nullptr && _result->getCode() == NodeCode::FieldDecl) {
@@ -655,12 +658,16 @@ void ResolveVisitor::_visitRemoteUserType(RemoteUserType* r, bool typePosition)
     std::pair<const Node*, const Node*> key(r, current != nullptr ? static_cast<const Node*>(current)
                                                                   : reinterpret_cast<const Node*>(_context));
     // A type in a class-file method's header or field is a fully qualified name, whatever the current unit
-    // declares or imports (such a declaration is resolved once per run), and so is the implicit Object; a
-    // type named in source may be shadowed by a source type, and in an expression also by a field named
-    // like it. The mark of a class-file field's type is used up here: what this visit reaches is not that type.
+    // declares or imports (such a declaration is resolved once per run), and so are the implicit Object and
+    // the right side of a qualified name in source; a type named in source may be shadowed by a member type
+    // or a source type, and in an expression also by a field named like it. The marks of a class-file
+    // field's type and of a qualified name's right side are used up here: what this visit reaches is not
+    // that type.
     bool classFileField = _classFileFieldType;
     _classFileFieldType = false;
-    bool written = !_implicitObject && !classFileField && !_inClassFileDeclaration();
+    bool qualified = _qualifiedTypeName;
+    _qualifiedTypeName = false;
+    bool written = !_implicitObject && !classFileField && !qualified && !_inClassFileDeclaration();
     auto& kept = !written ? _qualifiedRemoteTypes : typePosition ? _remoteTypeNames : _remoteTypes;
     if (auto known = kept.find(key); known != kept.end()) {
         _result = known->second.node;

@@ -563,6 +563,9 @@ private:
     bool _typeNameQualifier = false;
     bool _implicitObject = false;      // set while java.lang.Object or a string literal's type is visited
     bool _classFileFieldType = false;  // set while the declared type of a class-file field is visited
+    // Set while the right side of a qualified type name (p.T, T.M) is bound: it names the member of its
+    // qualifier, never a type in scope here.
+    bool _qualifiedTypeName = false;
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
     unsigned long _parameterTypesEpoch = 1;
