@@ -502,7 +502,8 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"Box.java\t7\tcall\tm", "Box.java:15 Key.m"},
           {"Box.java\t8\tcall\tm", "Box.java:15 Key.m"},
           {"Box.java\t9\tnew\t<new>", "Box.java:14 Key.<init>"},
-          {"Box.java\t10\tcall\tm", "Box.java:15 Key.m"}}},
+          {"Box.java\t10\tcall\tm", "Box.java:15 Key.m"},
+          {"Box.java\t20\tcall\tm", "class pc.Key.m()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -14,4 +14,9 @@ public class Box {
         Key() { }
         int m() { return 5; }
     }
+
+    // A qualified name names the package's type, never the member type of the same simple name.
+    int v(Object o) {
+        return ((pc.Key) o).m(); // binds: NamedFunctionDecl m @5 in=Key
+    }
 }
