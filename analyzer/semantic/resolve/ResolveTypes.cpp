@@ -734,11 +734,32 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
 {
     // A type name written inside a class: the class's own and inherited member types, and those of the
     // types around it, come before every type the imports and the package offer (in an expression a field
-    // named like the type is looked for first, below).
-    if (UserType* current = _currentClass(); written && current != nullptr)
-        if (typePosition || _fieldOfClass(current, r->getId()) == nullptr)
+    // named like the type is looked for first, below). Looked for only where some unit declares a member
+    // type of the name: most class-file names have none.
+    if (UserType* current = _currentClass(); written && current != nullptr) {
+        UnitIndex& units = const_cast<UnitIndex&>(_unitIndex());
+        if (!units.memberNamesBuilt) {
+            units.memberNamesBuilt = true;
+            std::vector<Node*> pending;
+            for (const UnitNode& entry : units.byName)
+                if (entry.topLevel && isSourceType(entry.node))
+                    pending.push_back(entry.node);
+            while (!pending.empty()) {
+                auto* type = static_cast<AbstractInterface*>(pending.back());
+                pending.pop_back();
+                for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
+                    if (Node* member = cell->getValue(); isSourceType(member) && member != type) {
+                        if (member->getId() != nullptr)
+                            units.memberTypeNames.insert(member->getId());
+                        pending.push_back(member);
+                    }
+            }
+        }
+        bool declaredInBody = units.memberTypeNames.count(r->getId()) != 0;
+        if (declaredInBody && (typePosition || _fieldOfClass(current, r->getId()) == nullptr))
             if (Node* member = _memberType(current, r->getId()))
                 return member;
+    }
     FindFirst client;
     _context->imports->lookupBinding(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());

@@ -193,6 +193,11 @@ public:
         // whether parsed types live in that package. The package nodes outlive the run and keep their names.
         std::unordered_map<const PackageDecl*, const std::wstring*> dottedNames;
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
+        // The simple names of the member classes and interfaces the units declare, at any depth, gathered
+        // on first use: a class-file type's simple name is looked for among the member types in scope only
+        // where some unit declares a member type of that name.
+        bool memberNamesBuilt = false;
+        std::unordered_set<const Identifier*> memberTypeNames;
         // Per import qualifier (the shared copy of its text): the class it names, null for a package.
         std::unordered_map<const std::wstring*, Node*> importedClasses;
         // Per declaration, its progress (ResolveState) in the run: every unit's resolver carries it on,
