@@ -72,11 +72,13 @@ public:
     void importAll(PackageDecl* package);
 
 private:
-    // Offers the members inherited by the nested classes of the class stack (all but the bottom one),
-    // from index nested outwards, while a declaration in scope lies outside their bodies; true when one
-    // ends the lookup. A private member of a super class is not inherited. nested is left at the
-    // innermost class not searched.
+    // Offers the members inherited by the classes of the class stack, from index nested outwards, while
+    // a declaration in scope lies outside their bodies; true when one ends the lookup. A private member
+    // of a super class is not inherited. nested is left at the innermost class not searched.
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client);
+    // True for the unit's scope and the body of a class on the class stack: the scopes that declare
+    // top-level and member types, not local ones.
+    bool memberOrTopLevel(int scope) const;
 
     static constexpr int ScopeBuckets = 64;
     // The unit's classes are a few names; lookups compare only identifiers along a chain.

@@ -809,8 +809,17 @@ Node* JavaParser::qualifyingType(Node* name)
     dothelper_ = nullptr;
     if (name == nullptr || name->isA(UserTypeMeta))
         return name;
-    if (isSimpleNameOfNoType(name))
+    if (isSimpleNameOfNoType(name)) {
+        // A simple name there names the class itself or one around it, even where the lookup leaves the
+        // name to the resolver (a member type the class inherits could not stand before .this).
+        AbstractInterface* type = _symbolTable.getCurrentType();
+        for (int depth = 0; type != nullptr && depth < 4096; ++depth) {
+            if (type->getId() == name->getId())
+                return type;
+            type = type->outerType() != type ? type->outerType() : nullptr;
+        }
         return typeNamedLike(name);
+    }
     if (hasCode(name, NodeCode::ComponentRef)) {
         Node* type = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(name), true);
         if (type != nullptr && type->isA(UserTypeMeta))

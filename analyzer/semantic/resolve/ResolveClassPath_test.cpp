@@ -387,7 +387,9 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // by its name, obscures that package, and so does a source's member class declared further down; an
 // inherited class-file field obscures a package of the same name. An on-demand import of a class file brings
 // in its member types only, p.T is the top-level class file T, and the member types of a member class are not
-// in scope around it. Each binding is javac's: a line of the unit and what the binding list ends with.
+// in scope around it. A member type of the class or of the types around it, even one declared further down,
+// comes before a class file imported by its name or of the unit's package. Each binding is javac's: a line of
+// the unit and what the binding list ends with.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     struct Binding {
@@ -497,6 +499,19 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {{"U.java\t8\tcall\tk", "class pc.T.k()I"},
           {"U.java\t9\tcall\tk", "class pc.T.k()I"},
           {"U.java\t15\tcall\tk", "class a.b.X.k()I"}}},
+        {"MemberTypeBeforeImportsAndPackage",
+         {"pa/Item.java", "pa/U.java", "pa/b.java", "pc/Base.java", "pc/Box.java"},
+         {{"Item.java\t15\tcall\tk", "Item.java:10 pa.k"},
+          {"Item.java\t16\tfield\ts", "Item.java:21 String.s"},
+          {"U.java\t5\tcall\tm", "b.java:11 Node.m"},
+          {"Base.java\t8\tnew\t<new>", "Base.java:14 Key.<init>"},
+          {"Base.java\t9\tcall\tm", "Base.java:15 Key.m"},
+          {"Base.java\t10\tcall\tm", "Base.java:15 Key.m"},
+          {"Box.java\t7\tcall\tm", "Box.java:15 Key.m"},
+          {"Box.java\t8\tcall\tm", "Box.java:15 Key.m"},
+          {"Box.java\t9\tnew\t<new>", "Box.java:14 Key.<init>"},
+          {"Box.java\t10\tcall\tm", "Box.java:15 Key.m"},
+          {"Box.java\t20\tcall\tm", "class pc.Key.m()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

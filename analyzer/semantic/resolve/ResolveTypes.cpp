@@ -243,8 +243,20 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     if (auto known = _memberTypes.find(key); known != _memberTypes.end()) {
         return known->second.node;
     }
+    // A class's lookup goes on to the types around it; an interface's takes only its own members and those
+    // it inherits, so the walk goes on from it to the interface or class around it.
     FindType member;
     current->lookup(id, member);
+    UserType* scope = current;
+    for (int depth = 0; !isSourceType(member.node()) && scope != nullptr &&
+                        scope->getCode() == NodeCode::LocalInterface && depth < 4096;
+         ++depth) {
+        scope = static_cast<AbstractInterface*>(scope)->outerType();
+        if (scope != nullptr) {
+            member.reset();
+            scope->lookup(id, member);
+        }
+    }
     Node* found = isSourceType(member.node()) ? member.node() : _inheritedClassFileMember(current, id);
     _memberTypes.emplace(key, KeptNode{found});
     return found;
@@ -466,10 +478,13 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
     if (orig != nullptr) {
         // The right side names a member of the scope (a type of a package, a member type): never a
         // field of the current class named like it.
-        if (orig->getCode() == NodeCode::UnresolvedUserType)
+        if (orig->getCode() == NodeCode::UnresolvedUserType) {
             visitUnresolvedScopedType(s, typePosition);
-        else
+        } else {
+            _qualifiedTypeName = orig->getCode() == NodeCode::RemoteUserType;
             _visitType(orig);
+            _qualifiedTypeName = false;
+        }
         NamedUserType* t = asNamed(_result);
         if (t == nullptr) {
             if (_result != nullptr && _result->getCode() == NodeCode::FieldDecl) {
@@ -669,12 +684,16 @@ void ResolveVisitor::_visitRemoteUserType(RemoteUserType* r, bool typePosition)
     std::pair<const Node*, const Node*> key(r, current != nullptr ? static_cast<const Node*>(current)
                                                                   : reinterpret_cast<const Node*>(_context));
     // A type in a class-file method's header or field is a fully qualified name, whatever the current unit
-    // declares or imports (such a declaration is resolved once per run), and so is the implicit Object; a
-    // type named in source may be shadowed by a source type, and in an expression also by a field named
-    // like it. The mark of a class-file field's type is used up here: what this visit reaches is not that type.
+    // declares or imports (such a declaration is resolved once per run), and so are the implicit Object and
+    // the right side of a qualified name in source; a type named in source may be shadowed by a member type
+    // or a source type, and in an expression also by a field named like it. The marks of a class-file
+    // field's type and of a qualified name's right side are used up here: what this visit reaches is not
+    // that type.
     bool classFileField = _classFileFieldType;
     _classFileFieldType = false;
-    bool written = !_implicitObject && !classFileField && !_inClassFileDeclaration();
+    bool qualified = _qualifiedTypeName;
+    _qualifiedTypeName = false;
+    bool written = !_implicitObject && !classFileField && !qualified && !_inClassFileDeclaration();
     auto& kept = !written ? _qualifiedRemoteTypes : typePosition ? _remoteTypeNames : _remoteTypes;
     if (auto known = kept.find(key); known != kept.end()) {
         _result = known->second.node;
@@ -739,6 +758,34 @@ bool ResolveVisitor::_inClassFileDeclaration() const
 
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)
 {
+    // A type name written inside a class: the class's own and inherited member types, and those of the
+    // types around it, come before every type the imports and the package offer (in an expression a field
+    // named like the type is looked for first, below). Looked for only where some unit declares a member
+    // type of the name: most class-file names have none.
+    if (UserType* current = _currentClass(); written && current != nullptr) {
+        UnitIndex& units = const_cast<UnitIndex&>(_unitIndex());
+        if (!units.memberNamesBuilt) {
+            units.memberNamesBuilt = true;
+            std::vector<Node*> pending;
+            for (const UnitNode& entry : units.byName)
+                if (entry.topLevel && isSourceType(entry.node))
+                    pending.push_back(entry.node);
+            while (!pending.empty()) {
+                auto* type = static_cast<AbstractInterface*>(pending.back());
+                pending.pop_back();
+                for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
+                    if (Node* member = cell->getValue(); isSourceType(member) && member != type) {
+                        if (member->getId() != nullptr)
+                            units.memberTypeNames.insert(member->getId());
+                        pending.push_back(member);
+                    }
+            }
+        }
+        bool declaredInBody = units.memberTypeNames.count(r->getId()) != 0;
+        if (declaredInBody && (typePosition || _fieldOfClass(current, r->getId()) == nullptr))
+            if (Node* member = _memberType(current, r->getId()))
+                return member;
+    }
     FindFirst client;
     _context->imports->lookupBinding(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());

@@ -193,6 +193,11 @@ public:
         // whether parsed types live in that package. The package nodes outlive the run and keep their names.
         std::unordered_map<const PackageDecl*, const std::wstring*> dottedNames;
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
+        // The simple names of the member classes and interfaces the units declare, at any depth, gathered
+        // on first use: a class-file type's simple name is looked for among the member types in scope only
+        // where some unit declares a member type of that name.
+        bool memberNamesBuilt = false;
+        std::unordered_set<const Identifier*> memberTypeNames;
         // Per import qualifier (the shared copy of its text): the class it names, null for a package.
         std::unordered_map<const std::wstring*, Node*> importedClasses;
         // Per declaration, its progress (ResolveState) in the run: every unit's resolver carries it on,
@@ -438,8 +443,9 @@ private:
     // The process's one copy of the package's dotted name ("" for none): two package nodes of one name
     // (a unit's declaration and the class path's package) have the same key.
     const std::wstring* _packageKey(const PackageDecl* package);
-    // The member type named id of the current class, its enclosing classes or super types (a source
-    // class, else a class file Outer$id); null when none. Kept per class and name.
+    // The member type named id of the current class or interface, the classes and interfaces around it
+    // or their super types (a source class, else a class file Outer$id), wherever in them it is declared;
+    // null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
     // The field or member type a FindField lookup in cls ends with; null when the lookup does not end.
     Node* _fieldOfClass(UserType* cls, const Identifier* id);
@@ -565,6 +571,9 @@ private:
     bool _typeNameQualifier = false;
     bool _implicitObject = false;      // set while java.lang.Object or a string literal's type is visited
     bool _classFileFieldType = false;  // set while the declared type of a class-file field is visited
+    // Set while the right side of a qualified type name (p.T, T.M) is bound: it names the member of its
+    // qualifier, never a type in scope here.
+    bool _qualifiedTypeName = false;
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
     unsigned long _parameterTypesEpoch = 1;

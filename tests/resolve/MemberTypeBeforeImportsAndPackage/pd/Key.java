@@ -1,0 +1,5 @@
+package pd;
+
+public interface Key {
+    int m();
+}
