@@ -241,13 +241,23 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     return found;
 }
 
-Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identifier* id)
+Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
 {
-    // The class-file types among the current class's enclosing classes and all their super types.
+    FindType member;
+    type->lookup(id, member);
+    if (isSourceType(member.node()) || isClassFileType(member.node()))
+        return member.node();
+    return _inheritedClassFileMember(type, id, false);
+}
+
+Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identifier* id, bool enclosing)
+{
+    // The class-file types among the current class's enclosing classes (with enclosing) and all their
+    // super types.
     std::vector<UserType*> pending;
     for (UserType* t = current; t != nullptr && pending.size() < 64;) {
         pending.push_back(t);
-        t = isSourceType(t) ? static_cast<AbstractInterface*>(t)->outerType() : nullptr;
+        t = enclosing && isSourceType(t) ? static_cast<AbstractInterface*>(t)->outerType() : nullptr;
     }
     std::vector<const UserType*> seen;
     while (!pending.empty() && seen.size() < 512) {
@@ -457,10 +467,17 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
     if (orig != nullptr) {
         // The right side names a member of the scope (a type of a package, a member type): never a
         // field of the current class named like it.
-        if (orig->getCode() == NodeCode::UnresolvedUserType)
+        if (orig->getCode() == NodeCode::UnresolvedUserType) {
             visitUnresolvedScopedType(s, typePosition);
-        else
+        } else {
+            Node* qualifier = s->getScope();
+            if (qualifier != nullptr && qualifier->getCode() == NodeCode::ComponentRef)
+                qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
+            _packageQualifiedName = qualifier != nullptr && qualifier->getCode() == NodeCode::PackageDecl &&
+                                    orig->getCode() == NodeCode::RemoteUserType;
             _visitType(orig);
+            _packageQualifiedName = false;
+        }
         NamedUserType* t = asNamed(_result);
         if (t == nullptr) {
             if (_result != nullptr && _result->getCode() == NodeCode::FieldDecl) {
@@ -525,6 +542,13 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)
         FindFirst& client = typePosition ? memberType : anyMember;
         static_cast<UserType*>(scope)->lookup(id, client);
         found = client.node();
+        // A member type the scope inherits from a class file (Sub.M, M declared in Sub's class-file super
+        // type) is no node of the scope's lookup: it is the class file Super$M.
+        Node* named = scope;
+        for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+            named = static_cast<ScopedType*>(named)->getSpecificType();
+        if (found == nullptr && isSourceType(named))
+            found = _memberTypeOf(static_cast<UserType*>(named), id);
         if (found != nullptr && found->getCode() == NodeCode::FieldDecl) {
             _result = found;  // a field of the scope: the qualified name turns into a field access
             return;
@@ -576,8 +600,12 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)
         // Nested class files are named Outer$Inner.
         std::wstring name = std::wstring(outer->getId()->getFullName()) + L"$" + id->getName();
         const Identifier* nestedName = Identifier::create(name.c_str(), false);
-        // The outer type's own package holds the nested class file, also when no import names it.
-        if (Node* member = _nestedClassFile(outer, nestedName)) {
+        // The outer type's own package holds the nested class file, also when no import names it; a member
+        // class the outer type inherits is its super type's nested class file.
+        Node* member = _nestedClassFile(outer, nestedName);
+        if (member == nullptr)
+            member = _inheritedClassFileMember(static_cast<UserType*>(outer), id, false);
+        if (member != nullptr) {
             _bindFoundType(member, id);
             return;
         }
@@ -648,7 +676,10 @@ void ResolveVisitor::_visitRemoteUserType(RemoteUserType* r, bool typePosition)
     // like it. The mark of a class-file field's type is used up here: what this visit reaches is not that type.
     bool classFileField = _classFileFieldType;
     _classFileFieldType = false;
-    bool written = !_implicitObject && !classFileField && !_inClassFileDeclaration();
+    // p.T names the top-level type T of the package p, as a class-file header's name does.
+    bool packageQualified = _packageQualifiedName;
+    _packageQualifiedName = false;
+    bool written = !_implicitObject && !classFileField && !packageQualified && !_inClassFileDeclaration();
     auto& kept = !written ? _qualifiedRemoteTypes : typePosition ? _remoteTypeNames : _remoteTypes;
     if (auto known = kept.find(key); known != kept.end()) {
         _result = known->second.node;
@@ -713,6 +744,13 @@ bool ResolveVisitor::_inClassFileDeclaration() const
 
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)
 {
+    // A simple name that the parser bound to a class file of the imports or the package: a member type in
+    // scope comes first (declared in the class or around it, further down too, or inherited from a source
+    // or a class file), which the parser could not see.
+    const Identifier* id = r->getId();
+    if (UserType* current = _currentClass(); written && current != nullptr && id->getName() == id->getFullName())
+        if (Node* member = _memberType(current, id))
+            return member;
     FindFirst client;
     _context->imports->lookupBinding(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
