@@ -512,7 +512,9 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"pa.java\t13\tnew\t<new>", "class pb.a.<init>()V"},
           {"pc.java\t5\tnew\t<new>", "class pb.Base$a.<init>()V"},
           {"pc.java\t6\tcall\tm", "class pb.Base$a.m()I"},
-          {"pc.java\t8\tcall\tm", "class pb.a.m()I"}}},
+          {"pc.java\t8\tcall\tm", "class pb.a.m()I"},
+          {"pc.java\t9\tfield\ta", "class pb.Base.a Lpb/a;"},
+          {"pc.java\t9\tcall\tm", "class pb.a.m()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -3,8 +3,9 @@ package pb;
 public class pc extends Base {
     int u() {
         a v = new a();
-        int n = v.m(); // binds: NamedFunctionDecl m @5 in=a
+        int n = v.m(); // binds: NamedFunctionDecl m @7 in=a
         pb.a w = new pb.a();
-        return n + w.m(); // binds: NamedFunctionDecl m @4 in=a
+        n += w.m(); // binds: NamedFunctionDecl m @4 in=a
+        return n + a.m(); // binds: NamedFunctionDecl m @4 in=a
     }
 }
