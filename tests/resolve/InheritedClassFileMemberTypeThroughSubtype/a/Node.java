@@ -1,5 +1,6 @@
 // A member type that a class or an interface inherits (from a class file, when the super types are
-// compiled) named through the subtype: Sub.M and p.Sub.M, in a creation, a declaration and a static call.
+// compiled) named through the subtype, a source or a class file: Sub.M and p.Sub.M, in a creation, a
+// declaration and a static call.
 package a;
 
 public class Node {
@@ -13,6 +14,8 @@ public class Node {
         n += new Key2.c().m(); // binds: NamedFunctionDecl m @5 in=c
         n += new a.Key4.c().m(); // binds: NamedFunctionDecl m @5 in=c
         Key4.c w = null;
-        return n + w.m(); // binds: NamedFunctionDecl m @5 in=c
+        n += w.m(); // binds: NamedFunctionDecl m @5 in=c
+        n += Mid.b.k(); // binds: NamedFunctionDecl k @7 in=b
+        return n + new a.Mid.b().m(); // binds: NamedFunctionDecl m @9 in=b
     }
 }
