@@ -583,7 +583,9 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
     if ((memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) &&
         r->getOp1()->getCode() == NodeCode::UnresolvedUserType)
         _preferVariableToType(r);
-    r->setOp1(_visitReplace(r->getOp1()));
+    // Before .this and .super only a class name may stand: its names are types or packages, never fields.
+    bool qualifiesThis = memberCode == NodeCode::ThisDecl || memberCode == NodeCode::SuperDecl;
+    r->setOp1(qualifiesThis ? _visitType(r->getOp1()) : _visitReplace(r->getOp1()));
     Node* left = r->getOp1();
     if (left == nullptr) {
         _result = r;
