@@ -158,6 +158,14 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         _result = found;
         return;
     }
+    // No variable of the name: a type in scope, first a member type the class inherits from a class file
+    // (Super$id), which the class's own lookup does not hold.
+    if (scope != nullptr) {
+        if (Node* member = _memberType(scope, id)) {
+            _result = member;
+            return;
+        }
+    }
     client.reset();
     _context->imports->lookupBinding(id, client);
     Node* found = client.node();

@@ -522,9 +522,11 @@ bool ResolveVisitor::_selectMemberType(Node* left, UserType* scope, const Identi
     // T.id with T a type and no field id: a member type of T, its own or inherited.
     FindType member;
     _lookupSelected(scope, id, member);
-    NamedUserType* named = member.node() != nullptr && member.node()->isA(NamedUserTypeMeta)
-                               ? static_cast<NamedUserType*>(member.node())
-                               : nullptr;
+    Node* found = member.node();
+    if (found == nullptr && _namesSourceType(left))
+        found = _memberTypeOf(scope, id);  // inherited from a class file: Super$id
+    NamedUserType* named =
+        found != nullptr && found->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(found) : nullptr;
     if (named == nullptr || named->getCode() == NodeCode::UnresolvedUserType)
         return false;
     named->visit(*this);
@@ -581,16 +583,24 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
     if ((memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) &&
         r->getOp1()->getCode() == NodeCode::UnresolvedUserType)
         _preferVariableToType(r);
-    r->setOp1(_visitReplace(r->getOp1()));
+    // Before .this and .super only a class name may stand: its names are types or packages, never fields.
+    bool qualifiesThis = memberCode == NodeCode::ThisDecl || memberCode == NodeCode::SuperDecl;
+    r->setOp1(qualifiesThis ? _visitType(r->getOp1()) : _visitReplace(r->getOp1()));
     Node* left = r->getOp1();
     if (left == nullptr) {
         _result = r;
         return;
     }
     // Outer.this: the parser knows the class only when it had bound the name to it already; once the
-    // name is resolved to a source class, the this of that class stands for the selection's member.
-    if (memberCode == NodeCode::ThisDecl && m0->getType() == nullptr && left->getCode() == NodeCode::LocalClass)
-        r->setOp2(new ThisDecl(static_cast<LocalClass*>(left)));
+    // name is resolved to a source class, the this of that class stands for the selection's member. A
+    // qualified name (p.Outer.this, Outer.Inner.this) names the class its last name binds.
+    if (memberCode == NodeCode::ThisDecl && m0->getType() == nullptr) {
+        Node* named = left;
+        for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+            named = static_cast<ScopedType*>(named)->getSpecificType();
+        if (named != nullptr && named->getCode() == NodeCode::LocalClass)
+            r->setOp2(new ThisDecl(static_cast<LocalClass*>(named)));
+    }
     if (memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) {
         if (_selectMember(r, left, m0))
             return;
@@ -699,7 +709,10 @@ bool ResolveVisitor::_selectNestedClassFile(Node* left, const Identifier* id)
     // A nested class of a class-file type is filed as Outer$Inner.
     std::wstring name = std::wstring(outer->getId()->getFullName()) + L"$" + id->getFullName();
     const Identifier* nestedName = Identifier::create(name.c_str(), false);
-    if (Node* member = _nestedClassFile(outer, nestedName)) {
+    Node* member = _nestedClassFile(outer, nestedName);
+    if (member == nullptr)
+        member = _inheritedClassFileMember(static_cast<UserType*>(outer), id, false);  // Super$Inner
+    if (member != nullptr) {
         member->visit(*this);
         _result = member;
     } else {

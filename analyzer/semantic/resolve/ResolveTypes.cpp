@@ -262,13 +262,23 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     return found;
 }
 
-Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identifier* id)
+Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
 {
-    // The class-file types among the current class's enclosing classes and all their super types.
+    FindType member;
+    type->lookup(id, member);
+    if (isSourceType(member.node()) || isClassFileType(member.node()))
+        return member.node();
+    return _inheritedClassFileMember(type, id, false);
+}
+
+Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identifier* id, bool enclosing)
+{
+    // The class-file types among the current class's enclosing classes (with enclosing) and all their
+    // super types.
     std::vector<UserType*> pending;
     for (UserType* t = current; t != nullptr && pending.size() < 64;) {
         pending.push_back(t);
-        t = isSourceType(t) ? static_cast<AbstractInterface*>(t)->outerType() : nullptr;
+        t = enclosing && isSourceType(t) ? static_cast<AbstractInterface*>(t)->outerType() : nullptr;
     }
     std::vector<const UserType*> seen;
     while (!pending.empty() && seen.size() < 512) {
@@ -566,6 +576,13 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)
         FindFirst& client = typePosition ? memberType : anyMember;
         static_cast<UserType*>(scope)->lookup(id, client);
         found = client.node();
+        // A member type the scope inherits from a class file (Sub.M, M declared in Sub's class-file super
+        // type) is no node of the scope's lookup: it is the class file Super$M.
+        Node* named = scope;
+        for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+            named = static_cast<ScopedType*>(named)->getSpecificType();
+        if (found == nullptr && isSourceType(named))
+            found = _memberTypeOf(static_cast<UserType*>(named), id);
         if (found != nullptr && found->getCode() == NodeCode::FieldDecl) {
             _result = found;  // a field of the scope: the qualified name turns into a field access
             return;
@@ -617,8 +634,12 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)
         // Nested class files are named Outer$Inner.
         std::wstring name = std::wstring(outer->getId()->getFullName()) + L"$" + id->getName();
         const Identifier* nestedName = Identifier::create(name.c_str(), false);
-        // The outer type's own package holds the nested class file, also when no import names it.
-        if (Node* member = _nestedClassFile(outer, nestedName)) {
+        // The outer type's own package holds the nested class file, also when no import names it; a member
+        // class the outer type inherits is its super type's nested class file.
+        Node* member = _nestedClassFile(outer, nestedName);
+        if (member == nullptr)
+            member = _inheritedClassFileMember(static_cast<UserType*>(outer), id, false);
+        if (member != nullptr) {
             _bindFoundType(member, id);
             return;
         }

@@ -430,8 +430,9 @@ private:
     // function; kept for the run when scope is a class-file type whose lookup walked loaded class files only.
     void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field);
     // A member type a class file declares for the current class through inheritance (Map.Entry named
-    // Entry in a class implementing Map): Outer$id beside a class-file super type; null when none.
-    Node* _inheritedClassFileMember(UserType* current, const Identifier* id);
+    // Entry in a class implementing Map): Outer$id beside a class-file super type of the class or, with
+    // enclosing, of one of the classes around it; null when none.
+    Node* _inheritedClassFileMember(UserType* current, const Identifier* id, bool enclosing = true);
     // The engine's lookups over the parsed units (every unit's top-level nodes, then its own classes, in
     // the order the units were added), answered from an index of the units built on first use: the
     // units do not change while trees are resolved, and walking every unit for every name would make
@@ -447,6 +448,9 @@ private:
     // or their super types (a source class, else a class file Outer$id), wherever in them it is declared;
     // null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
+    // The member type id that the type T of a qualified name T.id has, declared in T or inherited from a
+    // source or class-file super type (never one of the classes around T); null when none.
+    Node* _memberTypeOf(UserType* type, const Identifier* id);
     // The field or member type a FindField lookup in cls ends with; null when the lookup does not end.
     Node* _fieldOfClass(UserType* cls, const Identifier* id);
     class KeptFieldStep;

@@ -1,0 +1,3 @@
+package a;
+
+public interface Key2 extends Face { }

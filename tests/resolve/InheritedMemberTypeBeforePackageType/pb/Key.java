@@ -1,0 +1,7 @@
+package pb;
+
+public interface Key {
+    public interface a {
+        int m();
+    }
+}

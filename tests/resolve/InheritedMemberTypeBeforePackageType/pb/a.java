@@ -1,0 +1,5 @@
+package pb;
+
+public class a {
+    public int m() { return 1; }
+}
