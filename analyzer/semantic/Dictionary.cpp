@@ -69,6 +69,8 @@ void Dictionary::intern(Node* node)
     DictionaryCell*& head = buckets_[bucket];
     head = new DictionaryCell{node, head};
     ++interns_;
+    if (id->getName() != id->getFullName())
+        Identifier::create(id->getName(), false)->markNamesMemberType();
 }
 
 bool Dictionary::holdsMember(const Identifier* outer, const Identifier* member)

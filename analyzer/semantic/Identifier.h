@@ -50,6 +50,10 @@ public:
     // name that never named a field cannot name one that a class has or inherits.
     bool namesField() const { return namesField_; }
     void markNamesField() const { namesField_ = true; }
+    // True once a dictionary took a node named Outer$<this name> (a member class of a class file): a name
+    // that never named such a class cannot name a member type that a class inherits from a class file.
+    bool namesMemberType() const { return namesMemberType_; }
+    void markNamesMemberType() const { namesMemberType_ = true; }
     // New narrow copies (delete[] by the caller); null when a character does not fit in a byte.
     char* getASCII() const;
     char* getFullASCII() const;
@@ -70,7 +74,8 @@ private:
     int length_;
     int nameStart_;  // where the short name starts in the text
     bool anonymous_;
-    mutable bool namesField_ = false;  // a flag beside the name, in the object's padding
+    mutable bool namesField_ = false;  // flags beside the name, in the object's padding
+    mutable bool namesMemberType_ = false;
 };
 
 // Writes the short name: printable ASCII characters as themselves, any other as "\u" and at least four

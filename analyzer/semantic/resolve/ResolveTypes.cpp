@@ -782,7 +782,7 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     // A type name written inside a class: the class's own and inherited member types, and those of the
     // types around it, come before every type the imports and the package offer (in an expression a field
     // named like the type is looked for first, below). Looked for only where some unit declares a member
-    // type of the name: most class-file names have none.
+    // type of the name or some class file read so far is a member class of the name: most names have none.
     if (UserType* current = _currentClass(); written && current != nullptr) {
         UnitIndex& units = const_cast<UnitIndex&>(_unitIndex());
         if (!units.memberNamesBuilt) {
@@ -802,7 +802,7 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
                     }
             }
         }
-        bool declaredInBody = units.memberTypeNames.count(r->getId()) != 0;
+        bool declaredInBody = r->getId()->namesMemberType() || units.memberTypeNames.count(r->getId()) != 0;
         if (declaredInBody && (typePosition || _fieldOfClass(current, r->getId()) == nullptr))
             if (Node* member = _memberType(current, r->getId()))
                 return member;
