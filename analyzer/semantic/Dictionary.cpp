@@ -69,8 +69,9 @@ void Dictionary::intern(Node* node)
     DictionaryCell*& head = buckets_[bucket];
     head = new DictionaryCell{node, head};
     ++interns_;
-    if (id->getName() != id->getFullName())
-        Identifier::create(id->getName(), false)->markNamesMemberType();
+    // Outer$Inner names a member class; Outer$1 and Outer$1Local, an anonymous or local class, do not.
+    if (const wchar_t* name = id->getName(); name != id->getFullName() && !(*name >= L'0' && *name <= L'9'))
+        Identifier::create(name, false)->markNamesMemberType();
 }
 
 bool Dictionary::holdsMember(const Identifier* outer, const Identifier* member)
