@@ -592,4 +592,29 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
     }
 }
 
+// Inside a class whose superclass is parsed later, the class's own name is left to the resolver (a member
+// type the class inherits could hide it). It still names the class: a source of that name at the top of
+// another class-path folder (here one that does not parse) is never brought in.
+TEST(ResolveClassPath, OwnNameLeftToTheResolverBringsInNoSourceOfThatName)
+{
+    bmtest::TempDir folder("resolve_own_name_left");
+    std::string own = folder.write("r1/p/S.java", "package p;\n"
+                                                  "public class S extends T {\n"
+                                                  "    S make() { return new S(); }\n"
+                                                  "}\n");
+    std::string super = folder.write("r1/p/T.java", "package p;\n"
+                                                    "public class T { }\n");
+    folder.write("r2/S.java", "import java.io.*\n"
+                              "public class S { }\n");
+    std::string classPath = jdkClassJar() + ":" + (folder / "r1") + ":" + (folder / "r2");
+    for (const std::vector<fs::path>& files : {std::vector<fs::path>{own, super}, {super, own}}) {
+        SCOPED_TRACE("first " + files[0].string());
+        ResolvedFiles run = resolveFiles(files, classPath);
+        EXPECT_TRUE(run.parsed);
+        EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+        EXPECT_EQ(run.units.size(), 2u);
+        EXPECT_NE(treeOf(run, own).find("NewExpr : S constructor"), std::string::npos) << treeOf(run, own);
+    }
+}
+
 }  // namespace
