@@ -245,8 +245,10 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
                     undecided = undecided || inheritsUndecided(classStack_[static_cast<size_t>(k)]);
                 if (inheritedAround(symbol.scope, nested, id, client))
                     return;
-                if (undecided && isTypeDeclaration(symbol.node) && !client.done() && memberOrTopLevel(symbol.scope))
+                if (undecided && isTypeDeclaration(symbol.node) && !client.done() && memberOrTopLevel(symbol.scope)) {
+                    leftToResolver_.insert(id);
                     return;
+                }
             }
             if (!offered && symbol.scope != innermost && client.done())
                 return;
