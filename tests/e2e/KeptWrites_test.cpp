@@ -95,6 +95,16 @@ std::string linkText(const std::string& path)
     return n < 0 ? "" : std::string(text, static_cast<size_t>(n));
 }
 
+// A main class with one report that uses a class-path source, Other, which every run must keep: Other's text.
+std::string writeMainUsingOther(const AnalyserSandbox& box)
+{
+    box.write("src/app/Main.java", "package app;\nclass Main { void m(int a) { Other o = new Other(); "
+                                   "switch (a) { case 1: a++; } } }\n");
+    const std::string other = "package app;\nclass Other { int keep = 42; }\n";
+    box.write("src/app/Other.java", other);
+    return other;
+}
+
 // Runs args with file as the report file (the violations shown, no summary, no banner) or, with results, as
 // the results file (no summary).
 AnalyserResult runWritingTo(const AnalyserSandbox& box, std::vector<std::string> args,
@@ -491,10 +501,7 @@ TEST(E2eKeptWrites, ReportOrResultsFileOutsideTheRunsInputsIsWritten)
 TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
 {
     AnalyserSandbox box;
-    box.write("src/app/Main.java", "package app;\nclass Main { void m(int a) { Other o = new Other(); "
-                                   "switch (a) { case 1: a++; } } }\n");
-    const std::string other = "package app;\nclass Other { int keep = 42; }\n";
-    box.write("src/app/Other.java", other);
+    const std::string other = writeMainUsingOther(box);
     const std::vector<std::string> args = shown({"-classpath", "src", "src/app/Main.java"});
     const std::string alone = box.run(args).err;
     ASSERT_NE(alone, "");
@@ -622,10 +629,7 @@ TEST(E2eKeptWrites, ReportFileLinkFlippedDuringTheOpenNeverReachesTheSource)
 TEST(E2eKeptWrites, NameGivenToASourceForAnInstantIsNeverWrittenThrough)
 {
     AnalyserSandbox box;
-    box.write("src/app/Main.java", "package app;\nclass Main { void m(int a) { Other o = new Other(); "
-                                   "switch (a) { case 1: a++; } } }\n");
-    const std::string other = "package app;\nclass Other { int keep = 42; }\n";
-    box.write("src/app/Other.java", other);
+    const std::string other = writeMainUsingOther(box);
     const std::string source = box.work + "/src/app/Other.java";
     const std::string file = box.work + "/rep.txt";
     std::atomic<bool> done{false};
