@@ -576,8 +576,9 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
             runScript(box, row.setUp + "; exec timeout -s KILL 60 " + analyserCommand(row.args), environment);
         EXPECT_EQ(result.err, row.err);
         EXPECT_EQ(result.status, row.status);
-        if (!row.logStarts.empty())
+        if (!row.logStarts.empty()) {
             EXPECT_EQ(box.read("timing.log").rfind(row.logStarts, 0), 0u) << box.read("timing.log").substr(0, 300);
+        }
     }
     ::unlink(log.c_str());
 }
