@@ -2,8 +2,6 @@
 // scopes, super class and interfaces, imports, the class path.
 #include "SymbolTable.h"
 
-#include <algorithm>
-
 #include "AbstractInterface.h"
 #include "DeclNode.h"
 #include "EngineServices.h"
@@ -152,54 +150,17 @@ using InheritedOnly = LocalClass::InheritedStep;
 
 }  // namespace
 
-namespace {
-
-// A super class or interface that the parser has not found (declared in a unit not parsed yet, or named
-// by a qualified name): the member types it declares are not known while the class's body is parsed.
-bool undecidedType(UserType* type)
-{
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-        type = static_cast<ScopedType*>(type)->getSpecificType();
-    return type == nullptr || type->getCode() == NodeCode::UnresolvedUserType;
-}
-
-bool inheritsUndecided(LocalClass* cls)
-{
-    if (cls->getSuper() != nullptr && undecidedType(cls->getSuper()))
-        return true;
-    for (UserTypeList* cell = cls->getImplements(); cell != nullptr; cell = cell->getNext())
-        if (cell->getValue() != nullptr && undecidedType(cell->getValue()))
-            return true;
-    return false;
-}
-
-// Constructors are not inherited: the super class's constructor its lookup ends on (it is named like the
-// class) is no member of the class.
-bool foundConstructor(LookupClient& client)
-{
-    FindFirst* keeper = dynamic_cast<FindFirst*>(&client);
-    Node* node = keeper != nullptr ? keeper->node() : nullptr;
-    return node != nullptr && node->isA(ConstructorDeclMeta);
-}
-
-bool isTypeDeclaration(const Node* node)
-{
-    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
-}
-
-}  // namespace
-
 bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client)
 {
     InheritedOnly inherited;
-    for (; nested >= 0 && !client.done() && scope < classScopes_[static_cast<size_t>(nested)]; --nested) {
+    for (; nested > 0 && !client.done() && scope < classScopes_[static_cast<size_t>(nested)]; --nested) {
         LocalClass* cls = classStack_[static_cast<size_t>(nested)];
         if (UserType* super = cls->getSuper()) {
             inherited.runType(super, id, client);
             if (client.done()) {
-                if (!isPrivate(client) && !foundConstructor(client))
+                if (!isPrivate(client))
                     return true;
-                client.reset();  // a private member or a constructor of the super class is not inherited
+                client.reset();  // a private member of the super class is not inherited
             }
         }
         for (UserTypeList* cell = cls->getImplements(); cell; cell = cell->getNext()) {
@@ -213,20 +174,13 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
     return false;
 }
 
-bool SymbolTable::memberOrTopLevel(int scope) const
-{
-    // The unit's scope, or the body of a class being parsed (its first scope).
-    return scope == 0 || std::find(classScopes_.begin(), classScopes_.end(), scope) != classScopes_.end();
-}
-
 void SymbolTable::lookup(const Identifier* id, LookupClient& client)
 {
     // 1. Scopes, innermost first; in each, the newest declaration of the name first. A client that is
     // done before it is offered anything is left alone unless the innermost scope declares the name.
-    // A class inherits members that hide the declarations of the scopes around its body: before a
-    // declaration outside the body of a class is offered, that class's super class and interfaces are (a
-    // member type that a top-level class inherits hides the unit's top-level types, the class's own name
-    // among them).
+    // A class nested in another one (a member, local or anonymous class) inherits members that hide the
+    // declarations of the scopes around its body: before a declaration outside the body of such a class
+    // is offered, that class's super class and interfaces are.
     int nested = static_cast<int>(classStack_.size()) - 1;  // the innermost class not yet searched
     if (!scopeStarts_.empty()) {
         int innermost = static_cast<int>(scopeStarts_.size()) - 1;
@@ -236,20 +190,9 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
             i = symbol.next;
             if (symbol.id != id)
                 continue;
-            if (nested >= 0 && symbol.scope < classScopes_[static_cast<size_t>(nested)]) {
-                // A top-level or member type declared around a class whose super types are not known yet
-                // may be hidden by a member type the class inherits: the name is left to the resolver. (A
-                // local class, declared in a block, is left alone: the resolver finds it only here.)
-                bool undecided = false;
-                for (int k = nested; k >= 0 && symbol.scope < classScopes_[static_cast<size_t>(k)]; --k)
-                    undecided = undecided || inheritsUndecided(classStack_[static_cast<size_t>(k)]);
-                if (inheritedAround(symbol.scope, nested, id, client))
-                    return;
-                if (undecided && isTypeDeclaration(symbol.node) && !client.done() && memberOrTopLevel(symbol.scope)) {
-                    leftToResolver_.insert(id);
-                    return;
-                }
-            }
+            if (nested > 0 && symbol.scope < classScopes_[static_cast<size_t>(nested)] &&
+                inheritedAround(symbol.scope, nested, id, client))
+                return;
             if (!offered && symbol.scope != innermost && client.done())
                 return;
             offered = true;

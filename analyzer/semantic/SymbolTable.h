@@ -3,7 +3,6 @@
 // dictionary of its own classes, and the class path's global dictionary behind them.
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 class AbstractInterface;
@@ -71,19 +70,13 @@ public:
     void importPackage(PackageDecl* package);
     void importClass(UserType* type);
     void importAll(PackageDecl* package);
-    // True when a lookup left the name to the resolver although a type of the name is declared in this
-    // unit (a member type a class inherits may hide it): the name has a declaration, no source to look for.
-    bool leftToResolver(const Identifier* id) const { return !leftToResolver_.empty() && leftToResolver_.count(id); }
 
 private:
-    // Offers the members inherited by the classes of the class stack, from index nested outwards, while
-    // a declaration in scope lies outside their bodies; true when one ends the lookup. A private member
-    // of a super class is not inherited. nested is left at the innermost class not searched.
+    // Offers the members inherited by the nested classes of the class stack (all but the bottom one),
+    // from index nested outwards, while a declaration in scope lies outside their bodies; true when one
+    // ends the lookup. A private member of a super class is not inherited. nested is left at the
+    // innermost class not searched.
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client);
-    // True for the unit's scope and the body of a class on the class stack: the scopes that declare
-    // top-level and member types, not local ones.
-    bool memberOrTopLevel(int scope) const;
-    std::unordered_set<const Identifier*> leftToResolver_;
 
     static constexpr int ScopeBuckets = 64;
     // The unit's classes are a few names; lookups compare only identifiers along a chain.

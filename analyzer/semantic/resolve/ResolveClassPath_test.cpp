@@ -592,10 +592,9 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
     }
 }
 
-// Inside a class whose superclass is parsed later, the class's own name is left to the resolver (a member
-// type the class inherits could hide it). It still names the class: a source of that name at the top of
-// another class-path folder (here one that does not parse) is never brought in.
-TEST(ResolveClassPath, OwnNameLeftToTheResolverBringsInNoSourceOfThatName)
+// Inside a class whose superclass is parsed later, the class's own name names the class: a source of that
+// name at the top of another class-path folder (here one that does not parse) is never brought in.
+TEST(ResolveClassPath, OwnNameBringsInNoSourceOfThatName)
 {
     bmtest::TempDir folder("resolve_own_name_left");
     std::string own = folder.write("r1/p/S.java", "package p;\n"
