@@ -777,6 +777,30 @@ bool ResolveVisitor::_inClassFileDeclaration() const
     return function != nullptr && function->isA(FunctionDeclMeta) && declaringSourceType(function) == nullptr;
 }
 
+bool ResolveVisitor::_unitsDeclareMemberType(const Identifier* id)
+{
+    _unitIndex();
+    UnitIndex& units = *_units;
+    if (!units.memberNamesBuilt) {
+        units.memberNamesBuilt = true;
+        std::vector<Node*> pending;
+        for (const UnitNode& entry : units.byName)
+            if (entry.topLevel && isSourceType(entry.node))
+                pending.push_back(entry.node);
+        while (!pending.empty()) {
+            auto* type = static_cast<AbstractInterface*>(pending.back());
+            pending.pop_back();
+            for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
+                if (Node* member = cell->getValue(); isSourceType(member) && member != type) {
+                    if (member->getId() != nullptr)
+                        units.memberTypeNames.insert(member->getId());
+                    pending.push_back(member);
+                }
+        }
+    }
+    return units.memberTypeNames.count(id) != 0;
+}
+
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)
 {
     // A type name written inside a class: the class's own and inherited member types, and those of the
@@ -784,25 +808,7 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     // named like the type is looked for first, below). Looked for only where some unit declares a member
     // type of the name or some class file read so far is a member class of the name: most names have none.
     if (UserType* current = _currentClass(); written && current != nullptr) {
-        UnitIndex& units = const_cast<UnitIndex&>(_unitIndex());
-        if (!units.memberNamesBuilt) {
-            units.memberNamesBuilt = true;
-            std::vector<Node*> pending;
-            for (const UnitNode& entry : units.byName)
-                if (entry.topLevel && isSourceType(entry.node))
-                    pending.push_back(entry.node);
-            while (!pending.empty()) {
-                auto* type = static_cast<AbstractInterface*>(pending.back());
-                pending.pop_back();
-                for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
-                    if (Node* member = cell->getValue(); isSourceType(member) && member != type) {
-                        if (member->getId() != nullptr)
-                            units.memberTypeNames.insert(member->getId());
-                        pending.push_back(member);
-                    }
-            }
-        }
-        bool declaredInBody = r->getId()->namesMemberType() || units.memberTypeNames.count(r->getId()) != 0;
+        bool declaredInBody = r->getId()->namesMemberType() || _unitsDeclareMemberType(r->getId());
         if (declaredInBody && (typePosition || _fieldOfClass(current, r->getId()) == nullptr))
             if (Node* member = _memberType(current, r->getId()))
                 return member;

@@ -627,6 +627,8 @@ private:
     std::unordered_map<std::pair<const void*, const Node*>, KeptField, NamePairHash> _keptFields;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
+    // True when some unit declares a member class or interface of the name, at any depth.
+    bool _unitsDeclareMemberType(const Identifier* id);
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>>
         _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
     std::unordered_map<const Identifier*, Node*> _engineLookups;
