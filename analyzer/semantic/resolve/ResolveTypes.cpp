@@ -354,7 +354,13 @@ Node* ResolveVisitor::_typeObscuringPackage(const Identifier* id)
     if (UserType* current = _currentClass())
         if (Node* member = _memberType(current, id))
             return member;
-    return _sourceTypeImportedByName(id);
+    // The types the unit's imports and package bring in by name, in their order (the class files among them
+    // the parser saw): a source type, or a member type of a class imported on demand. Asked only for a
+    // name that some parsed unit or read class file gives a type.
+    if (id == nullptr)
+        return nullptr;
+    auto [first, last] = _unitIndex().named(id);
+    return first != last || id->namesMemberType() ? _sourceTypeByImports(id) : nullptr;
 }
 
 Node* ResolveVisitor::_declarationOfSource(UnresolvedUserType* placeholder)

@@ -405,7 +405,7 @@ private:
     Node* _typeInPackage(PackageDecl* package, const Identifier* id);
     // A type in scope named like a package, which the parser could not see when it took the name for the
     // package: a member type of the current class (declared further down, inherited from a unit parsed
-    // later) or a member type imported by name from a source. Null when none.
+    // later), else a source type or member type that the unit's imports or package bring in. Null when none.
     Node* _typeObscuringPackage(const Identifier* id);
     // A scoped type a.T whose scope the parser took for the package a while such a type is in scope: the
     // scope becomes that type, T a member of it to look up.
