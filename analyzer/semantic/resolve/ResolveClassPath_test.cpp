@@ -540,6 +540,14 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"pc.java\t8\tcall\tm", "class pb.a.m()I"},
           {"pc.java\t9\tfield\ta", "class pb.Base.a Lpb/a;"},
           {"pc.java\t9\tcall\tm", "class pb.a.m()I"}}},
+        // p.T is the class file T beside sources whose member types are named T.
+        {"QualifiedNameNamesTopLevelType",
+         {"a/Outer.java", "pc/Box.java", "pc/Key.java"},
+         {{"Outer.java\t9\tnew\t<new>", "class pc.Item.<init>()V"},
+          {"Outer.java\t9\tcall\tm", "class pc.Item.m()I"},
+          {"Outer.java\t13\tcall\tm", "class pc.Item.m()I"},
+          {"Outer.java\t17\tcall\tm", "Key.java:6 Item.m"},
+          {"Outer.java\t21\tcall\tm", "Box.java:10 Item.m"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

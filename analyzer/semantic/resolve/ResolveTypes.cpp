@@ -822,9 +822,11 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     FindFirst client;
     _context->imports->lookupBinding(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
-    // A class declared in a parsed source stands for its compiled form: the same class, so a source
-    // class of another package (one of the same simple name) does not.
-    if (isSourceType(found) && samePackage(static_cast<UserType*>(found)->getPackage(), r->getPackage()))
+    // A top-level class declared in a parsed source stands for its compiled form: the same class, so a
+    // source class of another package (one of the same simple name) does not, nor a member type named
+    // like it (p.X.T is the class file p.X$T, never p.T).
+    if (isSourceType(found) && static_cast<AbstractInterface*>(found)->outerType() == nullptr &&
+        samePackage(static_cast<UserType*>(found)->getPackage(), r->getPackage()))
         return found;
     // Whatever unit meets the class file first, its parsed form is the class of its package and name.
     if (_mayHaveSourceForm(r))
