@@ -144,9 +144,31 @@ bool SymbolTable::isPrivate(LookupClient& client)
 
 namespace {
 
+// Offers the client every candidate but a constructor.
+class NoConstructors : public LookupClient {
+public:
+    explicit NoConstructors(LookupClient& client) : client_(client) { }
+    bool _look(Node* candidate) override
+    {
+        return (candidate == nullptr || !candidate->isA(ConstructorDeclMeta)) && client_.look(candidate);
+    }
+    bool takesFields() const override { return client_.takesFields(); }
+
+private:
+    LookupClient& client_;
+};
+
 // The members a class inherits: a source super class's lookup without the steps into enclosing classes,
-// whose members are not inherited.
-using InheritedOnly = LocalClass::InheritedStep;
+// whose members are not inherited. A constructor is no member: the super class's own, named like it
+// (a class file's above all), does not put the super class's simple name in scope.
+class InheritedOnly : public LocalClass::InheritedStep {
+public:
+    void runType(UserType* type, const Identifier* id, LookupClient& client) override
+    {
+        NoConstructors members(client);
+        LocalClass::lookupInherited(type, id, members, *this);
+    }
+};
 
 }  // namespace
 

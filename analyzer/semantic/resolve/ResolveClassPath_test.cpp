@@ -540,7 +540,8 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"pc.java\t8\tcall\tm", "class pb.a.m()I"},
           {"pc.java\t9\tfield\ta", "class pb.Base.a Lpb/a;"},
           {"pc.java\t9\tcall\tm", "class pb.a.m()I"}}},
-        // p.T is the class file T beside sources whose member types are named T.
+        // What p.T and a qualifier name: p.T is the class file T beside sources whose member types are named
+        // T, and a class file's constructor does not put its class's simple name in scope in subclasses.
         {"QualifiedNameNamesTopLevelType",
          {"a/Outer.java", "pc/Box.java", "pc/Key.java"},
          {{"Outer.java\t9\tnew\t<new>", "class pc.Item.<init>()V"},
@@ -548,6 +549,13 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"Outer.java\t13\tcall\tm", "class pc.Item.m()I"},
           {"Outer.java\t17\tcall\tm", "Key.java:6 Item.m"},
           {"Outer.java\t21\tcall\tm", "Box.java:10 Item.m"}}},
+        {"SuperClassNameNotInScope",
+         {"pa/b.java", "pa/c/D.java", "pc/Base.java"},
+         {{"Base.java\t7\tfield\ts", "b.java:5 b.s"},
+          {"Base.java\t8\tcall\tk", "b.java:7 b.k"},
+          {"Base.java\t9\tcall\tm", "D.java:5 D.m"},
+          {"Base.java\t15\tcall\tk", "b.java:7 b.k"},
+          {"Base.java\t16\tcall\tm", "D.java:5 D.m"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
