@@ -54,6 +54,10 @@ public:
     // that never named such a class cannot name a member type that a class inherits from a class file.
     bool namesMemberType() const { return namesMemberType_; }
     void markNamesMemberType() const { namesMemberType_ = true; }
+    // True once a package of this name was made, at any depth: a name that never named a package cannot
+    // name a top-level one.
+    bool namesPackage() const { return namesPackage_; }
+    void markNamesPackage() const { namesPackage_ = true; }
     // New narrow copies (delete[] by the caller); null when a character does not fit in a byte.
     char* getASCII() const;
     char* getFullASCII() const;
@@ -76,6 +80,7 @@ private:
     bool anonymous_;
     mutable bool namesField_ = false;  // flags beside the name, in the object's padding
     mutable bool namesMemberType_ = false;
+    mutable bool namesPackage_ = false;
 };
 
 // Writes the short name: printable ASCII characters as themselves, any other as "\u" and at least four

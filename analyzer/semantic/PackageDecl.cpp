@@ -40,7 +40,10 @@ LoadableDictionary* PackageDictList::getNth(int n) const
 
 PackageDecl::PackageDecl(PackageDecl* parent, const Identifier* name, std::string file, int line)
     : NamedDeclNode(name, std::move(file), line), parent_(parent)
-{ }
+{
+    if (name != nullptr)
+        name->markNamesPackage();
+}
 
 PackageDecl::~PackageDecl() { deletePackageDictionaries(); }
 

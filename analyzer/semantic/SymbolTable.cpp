@@ -121,14 +121,18 @@ FunctionDecl* SymbolTable::getCurrentFunction() const
     return functionStack_.empty() ? nullptr : functionStack_.back();
 }
 
-bool SymbolTable::isPrivate(LookupClient& client)
+namespace {
+
+// The node a client of the FindFirst family keeps; null for other clients.
+Node* keptNode(LookupClient& client)
 {
-    // Only clients of the FindFirst family keep a node.
     FindFirst* keeper = dynamic_cast<FindFirst*>(&client);
-    Node* node = keeper ? keeper->node() : nullptr;
-    if (!node)
-        return false;
-    switch (node->getCode()) {
+    return keeper ? keeper->node() : nullptr;
+}
+
+inline bool isPrivateNode(Node* node, int code)
+{
+    switch (code) {
     case NodeCode::LocalClass:
     case NodeCode::LocalInterface:
     case NodeCode::RemoteUserType: return static_cast<UserType*>(node)->hasModifier(JavaModifiers::PRIVATE);
@@ -142,33 +146,52 @@ bool SymbolTable::isPrivate(LookupClient& client)
     }
 }
 
-namespace {
-
-// Offers the client every candidate but a constructor.
-class NoConstructors : public LookupClient {
+// Keeps the first package offered.
+class FindPackage : public FindFirst {
 public:
-    explicit NoConstructors(LookupClient& client) : client_(client) { }
     bool _look(Node* candidate) override
     {
-        return (candidate == nullptr || !candidate->isA(ConstructorDeclMeta)) && client_.look(candidate);
+        return candidate != nullptr && candidate->getCode() == NodeCode::PackageDecl && keep(candidate);
     }
-    bool takesFields() const override { return client_.takesFields(); }
-
-private:
-    LookupClient& client_;
 };
+
+}  // namespace
+
+bool SymbolTable::isPrivate(LookupClient& client)
+{
+    Node* node = keptNode(client);
+    return node != nullptr && isPrivateNode(node, node->getCode());
+}
+
+SymbolTable::Inherited SymbolTable::inherited(LookupClient& client)
+{
+    Node* node = keptNode(client);
+    if (node == nullptr)
+        return Inherited::Yes;
+    int code = node->getCode();
+    if (isPrivateNode(node, code))
+        return Inherited::Private;
+    // A super type's walk offers the super class's constructors under its simple name, but a constructor is
+    // no member: that name is in scope only by the routes every class's is (imports, the package), which
+    // give a top-level package of the name where no type of the name is in scope. Where no package has the
+    // name, the constructor stands for its class, as those routes name it in a program that compiles,
+    // without walking them.
+    bool constructor = code == NodeCode::ExplicitConstructorDecl || code == NodeCode::ImplicitConstructorDecl;
+    const Identifier* id = constructor ? node->getId() : nullptr;
+    if (id != nullptr && id->namesPackage() && global_ != nullptr) {
+        FindPackage package;
+        global_->lookup(id, package);
+        if (package.node() != nullptr)
+            return Inherited::ConstructorNamedLikePackage;
+    }
+    return Inherited::Yes;
+}
+
+namespace {
 
 // The members a class inherits: a source super class's lookup without the steps into enclosing classes,
-// whose members are not inherited. A constructor is no member: the super class's own, named like it
-// (a class file's above all), does not put the super class's simple name in scope.
-class InheritedOnly : public LocalClass::InheritedStep {
-public:
-    void runType(UserType* type, const Identifier* id, LookupClient& client) override
-    {
-        NoConstructors members(client);
-        LocalClass::lookupInherited(type, id, members, *this);
-    }
-};
+// whose members are not inherited.
+using InheritedOnly = LocalClass::InheritedStep;
 
 }  // namespace
 
@@ -180,9 +203,9 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
         if (UserType* super = cls->getSuper()) {
             inherited.runType(super, id, client);
             if (client.done()) {
-                if (!isPrivate(client))
+                if (this->inherited(client) == Inherited::Yes)
                     return true;
-                client.reset();  // a private member of the super class is not inherited
+                client.reset();  // a private member of the super class is not inherited, nor a constructor
             }
         }
         for (UserTypeList* cell = cls->getImplements(); cell; cell = cell->getNext()) {
@@ -233,10 +256,14 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
             InheritedOnly inherited;
             inherited.runType(super, id, client);
             if (client.done()) {
-                // A private member of the super class is not inherited: the name stays unresolved.
-                if (isPrivate(client))
+                // A private member of the super class is not inherited: the name stays unresolved. Past the
+                // super class's constructor the lookup goes on.
+                Inherited found = this->inherited(client);
+                if (found == Inherited::Private)
                     client.reset();
-                return;
+                if (found != Inherited::ConstructorNamedLikePackage)
+                    return;
+                client.reset();
             }
         }
         for (UserTypeList* cell = cls->getImplements(); cell; cell = cell->getNext()) {

@@ -72,6 +72,10 @@ public:
     void importAll(PackageDecl* package);
 
 private:
+    // Whether the class inherits what a super type's walk gave the client: not a private member, nor the super
+    // class's constructor where that would hide a package of its name.
+    enum class Inherited { Yes, Private, ConstructorNamedLikePackage };
+    Inherited inherited(LookupClient& client);
     // Offers the members inherited by the nested classes of the class stack (all but the bottom one),
     // from index nested outwards, while a declaration in scope lies outside their bodies; true when one
     // ends the lookup. A private member of a super class is not inherited. nested is left at the

@@ -825,8 +825,8 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     // A top-level class declared in a parsed source stands for its compiled form: the same class, so a
     // source class of another package (one of the same simple name) does not, nor a member type named
     // like it (p.X.T is the class file p.X$T, never p.T).
-    if (isSourceType(found) && static_cast<AbstractInterface*>(found)->outerType() == nullptr &&
-        samePackage(static_cast<UserType*>(found)->getPackage(), r->getPackage()))
+    if (isSourceType(found) && samePackage(static_cast<UserType*>(found)->getPackage(), r->getPackage()) &&
+        static_cast<AbstractInterface*>(found)->outerType() == nullptr)
         return found;
     // Whatever unit meets the class file first, its parsed form is the class of its package and name.
     if (_mayHaveSourceForm(r))
