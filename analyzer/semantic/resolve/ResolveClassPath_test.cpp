@@ -540,6 +540,14 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"pc.java\t8\tcall\tm", "class pb.a.m()I"},
           {"pc.java\t9\tfield\ta", "class pb.Base.a Lpb/a;"},
           {"pc.java\t9\tcall\tm", "class pb.a.m()I"}}},
+        // F2: a field inherited by a nested class from a class file before the enclosing class's field.
+        {"InheritedFieldBeforeEnclosingField",
+         {"pb/K.java"},
+         {{"K.java\t16\tcall\tm", "class pa.Q.m()V"},
+          {"K.java\t21\tcall\tm", "class pa.Q.m()V"},
+          {"K.java\t28\tcall\tm", "class pa.Q.m()V"},
+          {"K.java\t29\tcall\tm", "K.java:12 K.m"},
+          {"K.java\t35\tcall\tm", "K.java:12 K.m"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
