@@ -949,7 +949,8 @@ FieldDecl* ResolveVisitor::_inheritedField(AbstractInterface* cls, const Identif
     KeptFieldStep step(*this);
     if (cls->getCode() == NodeCode::LocalClass) {
         UserType* super = static_cast<LocalClass*>(cls)->getSuper();
-        if (super != nullptr && super != cls) {
+        // Most nested classes extend Object, which has no fields: no walk for them.
+        if (super != nullptr && super != cls && super != _engine.getObjectType()) {
             step.runType(super, id, field);
             // A private field of the super class is not inherited.
             if (field.done() && field.node()->getCode() == NodeCode::FieldDecl &&
