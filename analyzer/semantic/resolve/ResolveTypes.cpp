@@ -952,10 +952,10 @@ FieldDecl* ResolveVisitor::_inheritedField(AbstractInterface* cls, const Identif
         // Most nested classes extend Object, which has no fields: no walk for them.
         if (super != nullptr && super != cls && super != _engine.getObjectType()) {
             step.runType(super, id, field);
-            // A private field of the super class is not inherited.
+            // A private field of the super class is not inherited: the interfaces may still have one.
             if (field.done() && field.node()->getCode() == NodeCode::FieldDecl &&
                 static_cast<FieldDecl*>(field.node())->hasModifier(JavaModifiers::PRIVATE))
-                return nullptr;
+                field.reset();
         }
     }
     for (UserTypeList* cell = cls->getImplements(); cell != nullptr && !field.done(); cell = cell->getNext())

@@ -455,8 +455,8 @@ private:
     Node* _memberTypeOf(UserType* type, const Identifier* id);
     // The field or member type a FindField lookup in cls ends with; null when the lookup does not end.
     Node* _fieldOfClass(UserType* cls, const Identifier* id);
-    // The field named id that cls inherits from its super class or interfaces (not a private one of the
-    // super class); null when the first member of the name they offer is none such.
+    // The field named id that cls inherits from its super class, else from its interfaces (a private field
+    // of the super class is not inherited); null when the first member of the name they offer is none such.
     FieldDecl* _inheritedField(AbstractInterface* cls, const Identifier* id);
     class KeptFieldStep;
     // What FindField lookups in a source class found, per name and class, with the lookups they began
