@@ -230,11 +230,11 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
             if (!passMemberClasses)
                 return true;
             int code = member->getCode();
-            if (code != NodeCode::LocalClass && code != NodeCode::ExplicitConstructorDecl &&
-                code != NodeCode::ImplicitConstructorDecl)
+            bool memberType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+            if (!memberType && code != NodeCode::ExplicitConstructorDecl && code != NodeCode::ImplicitConstructorDecl)
                 return true;
             if (memberClassAccepted)
-                *memberClassAccepted = code == NodeCode::LocalClass;
+                *memberClassAccepted = memberType;
         }
         // The client may have resolved declarations and so changed the list: the rest is scanned.
         if (index->builds != builds || usableMemberIndex() != index || index->builds != builds)
@@ -283,11 +283,11 @@ bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, Lookup
         if (!passMemberClasses)
             return true;
         int code = member->getCode();
-        if (code != NodeCode::LocalClass && code != NodeCode::ExplicitConstructorDecl &&
-            code != NodeCode::ImplicitConstructorDecl)
+        bool memberType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+        if (!memberType && code != NodeCode::ExplicitConstructorDecl && code != NodeCode::ImplicitConstructorDecl)
             return true;
         if (memberClassAccepted)
-            *memberClassAccepted = code == NodeCode::LocalClass;
+            *memberClassAccepted = memberType;
     }
     return false;
 }
@@ -371,9 +371,9 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
     if (lookupMembers(id, client, true, &memberClass))
         return;
     if (memberClass && client.done()) {
-        // A member class hides the member classes of the same name of the super classes and of the
-        // enclosing classes; a field of the name further out (inherited first) still comes before it, as
-        // a variable obscures a type in an expression.
+        // A member class or interface hides the member types of the same name of the super classes and of
+        // the enclosing classes; a field of the name further out (inherited first) still comes before it,
+        // as a variable obscures a type in an expression.
         if (client.takesFields())
             lookupFieldsFurtherOut(id, client, enclosing);
         return;
@@ -482,8 +482,18 @@ void LocalInterface::lookup(const Identifier* id, LookupClient& client)
     ReentryGuard guard(*this);
     if (guard.tooDeep())
         return;
-    if (lookupMembers(id, client, false))
+    // A member type does not end the lookup of a client that takes fields: a field of the interface, or
+    // one it inherits, obscures it.
+    bool memberType = false;
+    if (lookupMembers(id, client, true, &memberType))
         return;
+    if (memberType && client.done()) {
+        if (client.takesFields()) {
+            FieldsOnly fields(client);
+            lookupInterfaces(id, fields);
+        }
+        return;
+    }
     lookupInterfaces(id, client);
 }
 

@@ -134,9 +134,9 @@ public:
 
 protected:
     // Offers the members named id in list order; answers true when the lookup ends there. With
-    // passMemberClasses, an accepted member class or constructor does not end the scan.
+    // passMemberClasses, an accepted member class or interface or constructor does not end the scan.
     // With memberClassAccepted, it is set when the last member the client accepted without ending the
-    // scan was a member class (not a constructor).
+    // scan was a member class or interface (not a constructor).
     bool lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses,
                        bool* memberClassAccepted = nullptr);
     // Each non-null interface's lookup in order; true as soon as the client is done.

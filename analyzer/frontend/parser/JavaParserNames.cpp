@@ -265,19 +265,13 @@ Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeConte
         }
     }
     // Q.id names a member of Q, never a declaration of id in scope here. A type name has no fields in it;
-    // elsewhere a field that the source class Q has is the member, and whether the member of a type not
-    // yet known is a field or a member type is left to the resolver.
-    if (!typeContext) {
-        if (hasCode(qualifier, NodeCode::LocalClass) || hasCode(qualifier, NodeCode::LocalInterface)) {
-            FindField client;
-            LocalClass::InheritedStep inherited;
-            LocalClass::lookupInherited(static_cast<UserType*>(qualifier), id, client, inherited);
-            if (hasCode(client.node(), NodeCode::FieldDecl))
-                return new ComponentRef(qualifier, client.node());
-        } else if (hasCode(qualifier, NodeCode::UnresolvedUserType) || hasCode(qualifier, NodeCode::ComponentRef)) {
-            return qualifier == ref->getOp1() ? ref : new ComponentRef(qualifier, member);
-        }
-    }
+    // elsewhere whether the member is a field or a member type is left to the resolver, and so is whether
+    // a simple name Q that is a type in scope here is rather a variable: a field of that name declared
+    // further down, or one that a class around the use has or inherits, obscures the type.
+    if (!typeContext &&
+        (hasCode(qualifier, NodeCode::LocalClass) || hasCode(qualifier, NodeCode::LocalInterface) ||
+         hasCode(qualifier, NodeCode::UnresolvedUserType) || hasCode(qualifier, NodeCode::ComponentRef)))
+        return qualifier == ref->getOp1() ? ref : new ComponentRef(qualifier, member);
     return new ScopedType(qualifier, new UnresolvedUserType(id));
 }
 

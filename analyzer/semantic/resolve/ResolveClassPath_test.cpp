@@ -556,6 +556,14 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"Base.java\t9\tcall\tm", "D.java:5 D.m"},
           {"Base.java\t15\tcall\tk", "b.java:7 b.k"},
           {"Base.java\t16\tcall\tm", "D.java:5 D.m"}}},
+        // F2: a field inherited by a nested class from a class file before the enclosing class's field.
+        {"InheritedFieldBeforeEnclosingField",
+         {"pb/K.java"},
+         {{"K.java\t16\tcall\tm", "class pa.Q.m()V"},
+          {"K.java\t21\tcall\tm", "class pa.Q.m()V"},
+          {"K.java\t28\tcall\tm", "class pa.Q.m()V"},
+          {"K.java\t29\tcall\tm", "K.java:12 K.m"},
+          {"K.java\t35\tcall\tm", "K.java:12 K.m"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -69,15 +69,20 @@ FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
     for (AbstractInterface* c = current->getContainer(); c != nullptr && !enclosing && c != current;
          c = c->getContainer())
         enclosing = c == owner;
-    // The classes from the current one out to the owner's body, each with its own members; a field
-    // the parser took from a super class can only be hidden by the current class's own.
+    // The classes from the current one out to the owner's body, each with its own members, then with
+    // those it inherits: the parser may not have known a super type of a class nested in the owner. A
+    // field the parser took from a super class can only be hidden by the current class's own.
     int depth = 0;
     for (AbstractInterface* c = current; c != nullptr && c != owner && depth < 4096; ++depth) {
         FindFieldOnly own;
         c->offerNamedMembers(f->getId(), own);
         if (own.node() != nullptr)
             return static_cast<FieldDecl*>(own.node());
-        c = enclosing ? c->getContainer() : nullptr;
+        if (!enclosing)
+            break;
+        if (FieldDecl* inherited = _inheritedField(c, f->getId()))
+            return inherited != f ? inherited : nullptr;
+        c = c->getContainer();
     }
     return nullptr;
 }

@@ -580,8 +580,10 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
         return;
     }
     int memberCode = m0 ? m0->getCode() : -1;
+    int leftCode = r->getOp1()->getCode();
     if ((memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) &&
-        r->getOp1()->getCode() == NodeCode::UnresolvedUserType)
+        (leftCode == NodeCode::UnresolvedUserType || leftCode == NodeCode::LocalClass ||
+         leftCode == NodeCode::LocalInterface))
         _preferVariableToType(r);
     // Before .this and .super only a class name may stand: its names are types or packages, never fields.
     bool qualifiesThis = memberCode == NodeCode::ThisDecl || memberCode == NodeCode::SuperDecl;
@@ -615,9 +617,11 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
 
 void ResolveVisitor::_preferVariableToType(ComponentRef* r)
 {
-    // The parser reads Name.member as a member of the type Name when a source declares such a type; the
-    // fields a class inherits (and those declared further down) were not known to it. A variable in scope
-    // obscures a type of the same name.
+    // The parser reads Name.member as a member of the type Name when a source declares such a type, or
+    // when the type is in scope where it meets the name (the class itself, one around it, a member type
+    // declared before); the fields a class inherits, those declared further down, and a field further out
+    // than a type of the name, were not known to it or not preferred by it. A variable in scope obscures
+    // a type of the same name.
     Node* left = r->getOp1();
     UserType* current = _currentClass();
     if (current == nullptr)

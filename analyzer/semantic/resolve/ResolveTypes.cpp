@@ -951,6 +951,28 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
     return found;
 }
 
+FieldDecl* ResolveVisitor::_inheritedField(AbstractInterface* cls, const Identifier* id)
+{
+    KeptFindField field;
+    KeptFieldStep step(*this);
+    if (cls->getCode() == NodeCode::LocalClass) {
+        UserType* super = static_cast<LocalClass*>(cls)->getSuper();
+        // Most nested classes extend Object, which has no fields: no walk for them.
+        if (super != nullptr && super != cls && super != _engine.getObjectType()) {
+            step.runType(super, id, field);
+            // A private field of the super class is not inherited: the interfaces may still have one.
+            if (field.done() && field.node()->getCode() == NodeCode::FieldDecl &&
+                static_cast<FieldDecl*>(field.node())->hasModifier(JavaModifiers::PRIVATE))
+                field.reset();
+        }
+    }
+    for (UserTypeList* cell = cls->getImplements(); cell != nullptr && !field.done(); cell = cell->getNext())
+        if (cell->getValue() != nullptr && cell->getValue() != cls)
+            step.runType(cell->getValue(), id, field);
+    Node* found = field.done() ? field.node() : nullptr;
+    return found != nullptr && found->getCode() == NodeCode::FieldDecl ? static_cast<FieldDecl*>(found) : nullptr;
+}
+
 bool ResolveVisitor::_classFilesRead(UserType* type, unsigned mark, int depth)
 {
     int code = type->getCode();

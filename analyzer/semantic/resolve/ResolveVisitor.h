@@ -56,8 +56,9 @@ public:
     // The nested-name step of a qualified type name whose right side is still a bare name. Where only a
     // type may stand (typePosition) that name is a member type, never a field of the same name.
     void visitUnresolvedScopedType(ScopedType* scoped, bool typePosition = false);
-    // The left side of a member selection that the parser took for a type (an unresolved type name) is the
-    // field of that name when the current class has or inherits one.
+    // The left side of a member selection that the parser took for a type (an unresolved type name or a
+    // source type in scope) is the field of that name when the current class has, inherits or sees one
+    // in an enclosing class.
     void _preferVariableToType(ComponentRef* selection);
     // Its walk of the current class's hierarchy for a field named id (its answer kept while no hierarchy
     // changes), apart from the common way out above.
@@ -69,7 +70,8 @@ public:
     // True when the node is a source class or interface, or a nested type name whose outermost type is one.
     static bool _namesSourceType(Node* node);
     // The field named like f that the current class, or a class between it and f's class, declares
-    // itself; null when there is none (f is the field the name means).
+    // itself (or, for a class that f's class encloses, inherits); null when there is none (f is the field
+    // the name means).
     FieldDecl* _fieldDeclaredNearer(FieldDecl* f);
     // Leaves in the result slot the current class's field (or member type) named like node, else node.
     void lookForFieldDecl(Node* node);
@@ -453,6 +455,9 @@ private:
     Node* _memberTypeOf(UserType* type, const Identifier* id);
     // The field or member type a FindField lookup in cls ends with; null when the lookup does not end.
     Node* _fieldOfClass(UserType* cls, const Identifier* id);
+    // The field named id that cls inherits from its super class, else from its interfaces (a private field
+    // of the super class is not inherited); null when the first member of the name they offer is none such.
+    FieldDecl* _inheritedField(AbstractInterface* cls, const Identifier* id);
     class KeptFieldStep;
     // What FindField lookups in a source class found, per name and class, with the lookups they began
     // and the hierarchy epoch they are good for.

@@ -1,0 +1,8 @@
+package p;
+
+public class Q {
+    public static final int s = 2;
+    public static Q pc;
+
+    public void m() { }
+}

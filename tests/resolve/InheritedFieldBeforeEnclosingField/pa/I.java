@@ -1,0 +1,5 @@
+package pa;
+
+public interface I {
+    Q f = null;
+}

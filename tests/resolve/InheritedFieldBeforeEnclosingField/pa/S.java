@@ -1,0 +1,6 @@
+package pa;
+
+public class S {
+    public Q f;
+    private Q g;
+}
