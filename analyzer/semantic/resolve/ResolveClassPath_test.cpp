@@ -540,6 +540,23 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"pc.java\t8\tcall\tm", "class pb.a.m()I"},
           {"pc.java\t9\tfield\ta", "class pb.Base.a Lpb/a;"},
           {"pc.java\t9\tcall\tm", "class pb.a.m()I"}}},
+        // A variable named like a package in a qualified type name: a two-level package, a class file of the
+        // unit's own package.
+        {"VariableNamedLikePackageInQualifiedTypeName",
+         {"a/U.java", "pc/K.java", "p/L.java"},
+         {{"U.java\t8\tcall\tm", "class a.b.C.m()I"},
+          {"U.java\t9\tcall\tm", "class a.b.C$pa.m()I"},
+          {"U.java\t10\tnew\t<new>", "class a.b.C$pa.<init>()V"},
+          {"K.java\t9\tcall\tm", "class pc.String.m()I"},
+          {"K.java\t10\tcall\tm", "class pc.String.m()I"},
+          {"L.java\t9\tcall\tm", "class a.b.C.m()I"},
+          {"L.java\t15\tcall\tm", "class a.b.C.m()I"},
+          {"L.java\t16\tnew\t<new>", "class a.b.C.<init>()V"},
+          {"L.java\t18\tcall\tm", "class a.b.C.m()I"},
+          {"L.java\t20\tcall\tm", "class a.b.C$pa.m()I"},
+          {"L.java\t23\tcall\tm", "class pc.String.m()I"},
+          {"L.java\t24\tnew\t<new>", "class pc.String.<init>()V"},
+          {"L.java\t29\tcall\tm", "class a.b.C$pa.m()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
