@@ -633,4 +633,33 @@ TEST(ResolveClassPath, OwnNameBringsInNoSourceOfThatName)
     }
 }
 
+// A type name behind a variable named like its package (a.b.C beside a local a, pc.String beside a field pc)
+// brings in the type's source from the class path, as the same name does where no variable hides the package.
+TEST(ResolveClassPath, TypeNameBehindVariableBringsInItsSource)
+{
+    bmtest::TempDir folder("resolve_behind_variable");
+    std::string use = folder.write("p/K.java", "package p;\n"
+                                               "public class K {\n"
+                                               "    static K pc;\n"
+                                               "    int u(Object o) {\n"
+                                               "        K a = null;\n"
+                                               "        a.b.C w = null;\n"
+                                               "        return w.m() + ((pc.String) o).m();\n"
+                                               "    }\n"
+                                               "}\n");
+    folder.write("a/b/C.java", "package a.b;\n"
+                               "public class C { public int m() { return 1; } }\n");
+    folder.write("pc/String.java", "package pc;\n"
+                                   "public class String { public int m() { return 2; } }\n");
+    ResolvedFiles run = resolveFiles({use}, jdkClassJar() + ":" + folder.path());
+    EXPECT_TRUE(run.parsed);
+    EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+    EXPECT_EQ(run.units.size(), 3u);
+    std::string bindings;
+    for (const std::string& listed : run.bindings)
+        bindings += listed;
+    for (const char* target : {"a/b/C.java:2 C.m\n", "pc/String.java:2 String.m\n"})
+        EXPECT_NE(bindings.find(target), std::string::npos) << target << "; the bindings:\n" << bindings;
+}
+
 }  // namespace
