@@ -255,12 +255,13 @@ Node* JavaParser::typeNamedLike(Node* name, bool qualifier)
     const Identifier* id = name->getId();
     // The placeholder of an unknown name stays: it is the name's shared one, and a value-stack slot may
     // still hold it.
-    if (name->getCode() != NodeCode::UnresolvedFieldDecl && !qualifier) {
+    bool unknown = name->getCode() == NodeCode::UnresolvedFieldDecl;
+    if (!unknown && !qualifier) {
         FindType client;
         _symbolTable.lookup(id, client);
         if (client.node() != nullptr)
             return client.node();
-    } else if (name->getCode() != NodeCode::UnresolvedFieldDecl) {
+    } else if (!unknown) {
         // What the name would be with no variable of its name in scope, as the grammar reads such a name:
         // a type, else a package, which a type that the unit imports or a source type visible by its simple
         // name obscures.

@@ -511,8 +511,9 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
     _typeBeforePackage(s);
     if (s->getScope() != nullptr) {
         Node* scope = s->getScope();
-        bool unknownName = typePosition && scope->getCode() == NodeCode::UnresolvedUserType;
-        _typeNameQualifier = unknownName || (typePosition && scope->getCode() == NodeCode::ScopedType);
+        int scopeCode = typePosition ? scope->getCode() : -1;
+        bool unknownName = scopeCode == NodeCode::UnresolvedUserType;
+        _typeNameQualifier = unknownName || scopeCode == NodeCode::ScopedType;
         if (typePosition)
             _visitType(scope);
         else
@@ -529,7 +530,7 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
         // field of the current class named like it.
         if (orig->getCode() == NodeCode::UnresolvedUserType) {
             visitUnresolvedScopedType(s, typePosition, qualifier);
-            if (_result != nullptr && _result->getCode() == NodeCode::PackageDecl)
+            if (qualifier && _result != nullptr && _result->getCode() == NodeCode::PackageDecl)
                 return;  // p.q of p.q.T: the package stands for the qualified name
         } else {
             _qualifiedTypeName = orig->getCode() == NodeCode::RemoteUserType;
