@@ -556,7 +556,8 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"L.java\t20\tcall\tm", "class a.b.C$pa.m()I"},
           {"L.java\t23\tcall\tm", "class pc.String.m()I"},
           {"L.java\t24\tnew\t<new>", "class pc.String.<init>()V"},
-          {"L.java\t29\tcall\tm", "class a.b.C$pa.m()I"}}},
+          {"L.java\t29\tcall\tm", "class a.b.C$pa.m()I"},
+          {"L.java\t38\tcall\tm", "L.java:34 C.m"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

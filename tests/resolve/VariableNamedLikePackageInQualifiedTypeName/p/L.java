@@ -28,4 +28,15 @@ public class L extends q.J {
         L a = null;
         return ((a.b.C) o).m() + new a.b.C.pa().m(); // binds: NamedFunctionDecl m @7 in=pa
     }
+
+    // Before .this the name C is the class around, not the super class a.b.C named alike.
+    class C {
+        int m() { return 4; }
+
+        class In extends a.b.C {
+            int w() {
+                return C.this.m(); // binds: NamedFunctionDecl m @34 in=C
+            }
+        }
+    }
 }
