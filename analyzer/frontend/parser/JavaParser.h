@@ -154,11 +154,14 @@ public:
     // position it names a type (typeNamedLike) all the same.
     static bool isSimpleNameOfNoType(const Node* name);
     // The type a simple name names where only a type or a package may stand: the type in scope the symbol
-    // table knows, else an unresolved type name for the resolver.
-    Node* typeNamedLike(Node* name);
+    // table knows, else an unresolved type name for the resolver. The leftmost name of a longer type name
+    // (qualifier) is read as if no variable of its name were in scope: a type, else a package.
+    Node* typeNamedLike(Node* name, bool qualifier = false);
     // The qualified name ref read as a nested type name (Q.id, Q a type), in a type position or, with
-    // typeContext false, as the qualifier of a member access, where Q.id may be a field of Q.
-    Node* replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeContext);
+    // typeContext false, as the qualifier of a member access, where Q.id may be a field of Q. In a type
+    // position, p.id below a package p is the type id of p, else, qualifying a longer name (qualifiesName), the
+    // package p.id.
+    Node* replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeContext, bool qualifiesName = false);
     Node* convertQualifiedNameToDecl(Node* name);
     Node* addIdentifierToQualifiedNode(Node* qualifier, const Identifier* id, int inClass);
     Node* resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg, const Identifier* id, int quiet);

@@ -809,7 +809,8 @@ Node* JavaParser::qualifyingType(Node* name)
     dothelper_ = nullptr;
     if (name == nullptr || name->isA(UserTypeMeta))
         return name;
-    if (isSimpleNameOfNoType(name)) {
+    // A constructor the lookup found (a class file's, through the class's super types) is no type name either.
+    if (isSimpleNameOfNoType(name) || name->isA(ConstructorDeclMeta)) {
         // A simple name there names the class itself or one around it, even where the lookup leaves the
         // name to the resolver (a member type the class inherits could not stand before .this).
         AbstractInterface* type = _symbolTable.getCurrentType();

@@ -91,6 +91,25 @@ bool appendDottedName(Node* node, std::string& text)
     }
 }
 
+// Keeps the first type or package and passes over every variable, field and method.
+class FindTypeOrPackage : public FindFirst {
+public:
+    bool _look(Node* candidate) override
+    {
+        return candidate != nullptr &&
+               (candidate->isA(UserTypeMeta) || candidate->getCode() == NodeCode::PackageDecl) && keep(candidate);
+    }
+    bool takesFields() const override { return false; }
+};
+
+// The package that a qualifier read as a package name ends in (p, or the selection p.q): null for any other.
+PackageDecl* packageQualifier(Node* qualifier)
+{
+    if (hasCode(qualifier, NodeCode::ComponentRef))
+        qualifier = static_cast<ComponentRef*>(qualifier)->getOp2();
+    return hasCode(qualifier, NodeCode::PackageDecl) ? static_cast<PackageDecl*>(qualifier) : nullptr;
+}
+
 }  // namespace
 
 std::string JavaParser::nameText(Node* name)
@@ -231,30 +250,53 @@ bool JavaParser::isSimpleNameOfNoType(const Node* name)
     }
 }
 
-Node* JavaParser::typeNamedLike(Node* name)
+Node* JavaParser::typeNamedLike(Node* name, bool qualifier)
 {
     const Identifier* id = name->getId();
     // The placeholder of an unknown name stays: it is the name's shared one, and a value-stack slot may
     // still hold it.
-    if (name->getCode() != NodeCode::UnresolvedFieldDecl) {
+    bool unknown = name->getCode() == NodeCode::UnresolvedFieldDecl;
+    if (!unknown && !qualifier) {
         FindType client;
         _symbolTable.lookup(id, client);
         if (client.node() != nullptr)
             return client.node();
+    } else if (!unknown) {
+        // What the name would be with no variable of its name in scope, as the grammar reads such a name:
+        // a type, else a package, which a type that the unit imports or a source type visible by its simple
+        // name obscures.
+        FindTypeOrPackage client;
+        _symbolTable.lookup(id, client);
+        Node* found = client.node();
+        if (hasCode(found, NodeCode::PackageDecl)) {
+            if (Node* imported = importedTypeObscuringPackage(id))
+                return imported;
+            found = sourceTypeObscuresPackage(id) ? nullptr : found;
+        }
+        if (found != nullptr)
+            return found;
     }
     checkForSource(id);
     return new UnresolvedUserType(id);
 }
 
-Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeContext)
+Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeContext, bool qualifiesName)
 {
     Node* qualifier = ref->getOp1();
     if (hasCode(qualifier, NodeCode::ComponentRef))
-        qualifier = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(qualifier), typeContext);
+        qualifier = replaceFieldDeclsByUserTypes(static_cast<ComponentRef*>(qualifier), typeContext, true);
     else if (typeContext && isSimpleNameOfNoType(qualifier) && !hasCode(qualifier, NodeCode::PackageDecl))
-        qualifier = typeNamedLike(qualifier);  // a variable never qualifies a type name: a type or a package
+        qualifier = typeNamedLike(qualifier, true);  // a variable never qualifies a type name: a type or a package
     Node* member = ref->getOp2();
     const Identifier* id = member != nullptr ? member->getId() : nullptr;
+    // In a type name, p.id below a package p is read as the grammar reads it: the type id of p (a source
+    // of it on the class path brought in), else the package p.id where the name goes on.
+    if (PackageDecl* package = typeContext && id != nullptr ? packageQualifier(qualifier) : nullptr) {
+        Node* found = resolvePackageAndIdentifier(qualifier, package, id, 1);
+        if (found != nullptr && (found->isA(UserTypeMeta) || (qualifiesName && packageQualifier(found) != nullptr)))
+            return found;
+        return new ScopedType(qualifier, new UnresolvedUserType(id));
+    }
     if (isClassFileType(qualifier)) {
         PackageDecl* package = static_cast<UserType*>(qualifier)->getPackage();
         if (package != nullptr) {

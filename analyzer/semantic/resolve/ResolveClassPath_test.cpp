@@ -564,6 +564,24 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"K.java\t28\tcall\tm", "class pa.Q.m()V"},
           {"K.java\t29\tcall\tm", "K.java:12 K.m"},
           {"K.java\t35\tcall\tm", "K.java:12 K.m"}}},
+        // A variable named like a package in a qualified type name: a two-level package, a class file of the
+        // unit's own package.
+        {"VariableNamedLikePackageInQualifiedTypeName",
+         {"a/U.java", "pc/K.java", "p/L.java"},
+         {{"U.java\t8\tcall\tm", "class a.b.C.m()I"},
+          {"U.java\t9\tcall\tm", "class a.b.C$pa.m()I"},
+          {"U.java\t10\tnew\t<new>", "class a.b.C$pa.<init>()V"},
+          {"K.java\t9\tcall\tm", "class pc.String.m()I"},
+          {"K.java\t10\tcall\tm", "class pc.String.m()I"},
+          {"L.java\t9\tcall\tm", "class a.b.C.m()I"},
+          {"L.java\t15\tcall\tm", "class a.b.C.m()I"},
+          {"L.java\t16\tnew\t<new>", "class a.b.C.<init>()V"},
+          {"L.java\t18\tcall\tm", "class a.b.C.m()I"},
+          {"L.java\t20\tcall\tm", "class a.b.C$pa.m()I"},
+          {"L.java\t23\tcall\tm", "class pc.String.m()I"},
+          {"L.java\t24\tnew\t<new>", "class pc.String.<init>()V"},
+          {"L.java\t29\tcall\tm", "class a.b.C$pa.m()I"},
+          {"L.java\t38\tcall\tm", "L.java:34 C.m"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -638,6 +656,35 @@ TEST(ResolveClassPath, OwnNameBringsInNoSourceOfThatName)
         EXPECT_EQ(run.units.size(), 2u);
         EXPECT_NE(treeOf(run, own).find("NewExpr : S constructor"), std::string::npos) << treeOf(run, own);
     }
+}
+
+// A type name behind a variable named like its package (a.b.C beside a local a, pc.String beside a field pc)
+// brings in the type's source from the class path, as the same name does where no variable hides the package.
+TEST(ResolveClassPath, TypeNameBehindVariableBringsInItsSource)
+{
+    bmtest::TempDir folder("resolve_behind_variable");
+    std::string use = folder.write("p/K.java", "package p;\n"
+                                               "public class K {\n"
+                                               "    static K pc;\n"
+                                               "    int u(Object o) {\n"
+                                               "        K a = null;\n"
+                                               "        a.b.C w = null;\n"
+                                               "        return w.m() + ((pc.String) o).m();\n"
+                                               "    }\n"
+                                               "}\n");
+    folder.write("a/b/C.java", "package a.b;\n"
+                               "public class C { public int m() { return 1; } }\n");
+    folder.write("pc/String.java", "package pc;\n"
+                                   "public class String { public int m() { return 2; } }\n");
+    ResolvedFiles run = resolveFiles({use}, jdkClassJar() + ":" + folder.path());
+    EXPECT_TRUE(run.parsed);
+    EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+    EXPECT_EQ(run.units.size(), 3u);
+    std::string bindings;
+    for (const std::string& listed : run.bindings)
+        bindings += listed;
+    for (const char* target : {"a/b/C.java:2 C.m\n", "pc/String.java:2 String.m\n"})
+        EXPECT_NE(bindings.find(target), std::string::npos) << target << "; the bindings:\n" << bindings;
 }
 
 }  // namespace

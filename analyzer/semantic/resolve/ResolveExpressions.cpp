@@ -547,10 +547,8 @@ bool ResolveVisitor::_selectInPackage(ComponentRef* r, Node* left, PackageDecl* 
                 _result = new ScopedType(left, static_cast<NamedUserType*>(_result));
             return true;
         }
-        FindFirst below;
-        package->lookup(id, below);
-        if (below.node() != nullptr && below.node()->getCode() == NodeCode::PackageDecl) {
-            _result = below.node();
+        if (PackageDecl* below = _subpackage(package, id)) {
+            _result = below;
             return true;
         }
     }

@@ -89,6 +89,16 @@ bool isSourceType(const Node* node)
     return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
 }
 
+// Keeps the first package and passes over everything else.
+class FindPackage : public FindFirst {
+public:
+    bool _look(Node* candidate) override
+    {
+        return candidate != nullptr && candidate->getCode() == NodeCode::PackageDecl && keep(candidate);
+    }
+    bool takesFields() const override { return false; }
+};
+
 }  // namespace
 
 Node* ResolveVisitor::_sourceTypeInPackage(const std::wstring& dottedPackage, const Identifier* id)
@@ -183,10 +193,10 @@ Node* ResolveVisitor::_importedMemberType(const std::wstring& qualifier, const I
     return found;
 }
 
-Node* ResolveVisitor::_classFileIn(const std::wstring& package, const std::wstring& types)
+PackageDecl* ResolveVisitor::_classPathPackage(const std::wstring& package)
 {
     GlobalDictionary* global = _engine.getGlobalDict();
-    if (global == nullptr)
+    if (global == nullptr || package.empty())
         return nullptr;
     std::string narrow;
     for (wchar_t c : package) {
@@ -196,7 +206,14 @@ Node* ResolveVisitor::_classFileIn(const std::wstring& package, const std::wstri
     }
     // lookupPackage answers the deepest package it found: only the whole name will do.
     PackageDecl* found = global->lookupPackage(narrow);
-    if (found == nullptr || _dottedName(found) != package)
+    return found != nullptr && found->getPackageDictList() != nullptr && _dottedName(found) == package ? found
+                                                                                                       : nullptr;
+}
+
+Node* ResolveVisitor::_classFileIn(const std::wstring& package, const std::wstring& types)
+{
+    PackageDecl* found = _classPathPackage(package);
+    if (found == nullptr)
         return nullptr;
     std::wstring binary = types;
     std::replace(binary.begin(), binary.end(), L'.', L'$');
@@ -342,11 +359,29 @@ Node* ResolveVisitor::_typeInPackage(PackageDecl* package, const Identifier* id)
     _lookupInPackage(package, id, inUnits);
     Node* found = inUnits.node();
     if (found == nullptr) {
-        FindType onClassPath;
-        package->lookup(id, onClassPath);
-        found = onClassPath.node();
+        if (PackageDecl* onPath = _onClassPath(package)) {
+            FindType onClassPath;
+            onPath->lookup(id, onClassPath);
+            found = onClassPath.node();
+        }
     }
     return found != nullptr && found->getCode() != NodeCode::UnresolvedUserType ? found : nullptr;
+}
+
+PackageDecl* ResolveVisitor::_onClassPath(PackageDecl* package)
+{
+    // A unit's own package node has no class-path dictionaries: the class path's package of its name has.
+    return package->getPackageDictList() != nullptr ? package : _classPathPackage(_dottedName(package));
+}
+
+PackageDecl* ResolveVisitor::_subpackage(PackageDecl* package, const Identifier* id)
+{
+    PackageDecl* onPath = _onClassPath(package);
+    if (onPath == nullptr)
+        return nullptr;
+    FindPackage below;
+    onPath->lookup(id, below);
+    return static_cast<PackageDecl*>(below.node());
 }
 
 Node* ResolveVisitor::_typeObscuringPackage(const Identifier* id)
@@ -476,15 +511,20 @@ void ResolveVisitor::visitScopedType(ScopedType* s) { _visitScopedType(s, false)
 void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
 {
     InhibitTypeScope types(*this, true);
+    // A qualified name that qualifies a longer type name (a.b in a.b.C) is a type, else a package.
+    bool qualifier = _typeNameQualifier;
+    _typeNameQualifier = false;
     _typeBeforePackage(s);
     if (s->getScope() != nullptr) {
         Node* scope = s->getScope();
-        _typeNameQualifier = typePosition && scope->getCode() == NodeCode::UnresolvedUserType;
-        bool unknownName = _typeNameQualifier;
+        int scopeCode = typePosition ? scope->getCode() : -1;
+        bool unknownName = scopeCode == NodeCode::UnresolvedUserType;
+        _typeNameQualifier = unknownName || scopeCode == NodeCode::ScopedType;
         if (typePosition)
             _visitType(scope);
         else
             scope->visit(*this);
+        _typeNameQualifier = false;
         // A type name's qualifier that names nothing was warned about by its own name: it stays.
         s->setScope(_result != nullptr || !unknownName ? _result : scope);
     }
@@ -495,7 +535,9 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
         // The right side names a member of the scope (a type of a package, a member type): never a
         // field of the current class named like it.
         if (orig->getCode() == NodeCode::UnresolvedUserType) {
-            visitUnresolvedScopedType(s, typePosition);
+            visitUnresolvedScopedType(s, typePosition, qualifier);
+            if (qualifier && _result != nullptr && _result->getCode() == NodeCode::PackageDecl)
+                return;  // p.q of p.q.T: the package stands for the qualified name
         } else {
             _qualifiedTypeName = orig->getCode() == NodeCode::RemoteUserType;
             _visitType(orig);
@@ -569,7 +611,7 @@ void ResolveVisitor::_typeBeforePackage(ScopedType* s)
         s->setSpecificType(new UnresolvedUserType(named->getTypeId()));
 }
 
-void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)
+void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition, bool qualifiesTypeName)
 {
     const Identifier* id = s->getSpecificType()->getId();
     Node* scope = s->getScope();
@@ -622,8 +664,15 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)
         if (type != nullptr && type->isA(UserTypeMeta)) {
             s->setScope(type);
             _result = type;
-            visitUnresolvedScopedType(s, typePosition);
+            visitUnresolvedScopedType(s, typePosition, qualifiesTypeName);
             return;
+        }
+        // p.id qualifying a longer type name, where the package p has no type id: the package p.id.
+        if (qualifiesTypeName) {
+            if (PackageDecl* below = _subpackage(package, id)) {
+                _result = below;
+                return;
+            }
         }
     }
     Node* outer = _result;  // what the scope resolved to

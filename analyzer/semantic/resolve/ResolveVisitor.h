@@ -54,8 +54,10 @@ public:
     // Those of instanceof too, whose right operand is a type.
     void _visitOperands(BinaryExprNode* expr, bool rightIsType);
     // The nested-name step of a qualified type name whose right side is still a bare name. Where only a
-    // type may stand (typePosition) that name is a member type, never a field of the same name.
-    void visitUnresolvedScopedType(ScopedType* scoped, bool typePosition = false);
+    // type may stand (typePosition) that name is a member type, never a field of the same name. Where the
+    // scoped type qualifies a longer type name (qualifiesTypeName) and names a package's member that is no type,
+    // the result is the package of that name, when there is one.
+    void visitUnresolvedScopedType(ScopedType* scoped, bool typePosition = false, bool qualifiesTypeName = false);
     // The left side of a member selection that the parser took for a type (an unresolved type name or a
     // source type in scope) is the field of that name when the current class has, inherits or sees one
     // in an enclosing class.
@@ -405,6 +407,13 @@ private:
     bool _selectMemberType(Node* left, UserType* scope, const Identifier* id);
     // The top-level type id of package: a parsed unit's, else the class path's; null when none.
     Node* _typeInPackage(PackageDecl* package, const Identifier* id);
+    // The package id below package on the class path; null when none.
+    PackageDecl* _subpackage(PackageDecl* package, const Identifier* id);
+    // package itself when it has class-path dictionaries, else the class-path package of its name (for a
+    // unit's own package node); null when the class path has none.
+    PackageDecl* _onClassPath(PackageDecl* package);
+    // The class-path package of that dotted name (the whole name); null when none.
+    PackageDecl* _classPathPackage(const std::wstring& package);
     // A type in scope named like a package, which the parser could not see when it took the name for the
     // package: a member type of the current class (declared further down, inherited from a unit parsed
     // later), else a source type or member type that the unit's imports or package bring in. Null when none.
@@ -576,7 +585,8 @@ private:
     HeaderWatch _headerWatch;
     LookupObserver* _outerWatch = nullptr;
     Node* _nestedNameContext = nullptr;
-    // Set while the leftmost name of a qualified type name is bound: that name is a type, else a package.
+    // Set while the qualifier of a qualified type name is bound (a of a.T, a and a.b of a.b.T): that name
+    // is a type, else a package.
     bool _typeNameQualifier = false;
     bool _implicitObject = false;      // set while java.lang.Object or a string literal's type is visited
     bool _classFileFieldType = false;  // set while the declared type of a class-file field is visited

@@ -1,0 +1,5 @@
+package pc;
+
+public class String {
+    public int m() { return 3; }
+}
