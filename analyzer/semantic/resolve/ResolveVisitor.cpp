@@ -499,6 +499,12 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
         if (r != nullptr && r->getCode() == NodeCode::ScopedType && prev != nullptr &&
             static_cast<ScopedType*>(r)->getSpecificType() == k)
             static_cast<ScopedType*>(r)->setSpecificType(prev);
+        // An anonymous class created from a name the parser left to the resolver that turns out to be an
+        // interface implements it and extends Object, as one created from a known interface does.
+        if (r != nullptr && r->isInterface() && k->isAnonymous()) {
+            k->setImplements(new UserTypeList(r, k->getImplements()));
+            r = _engine.getObjectType();
+        }
         k->setSuper(r);
     }
     _resolveInterfaces(k, "Bad interface for class ", "Class ", " cannot implement *class* ");

@@ -444,9 +444,9 @@ private:
     // The process's one copy of the package's dotted name ("" for none): two package nodes of one name
     // (a unit's declaration and the class path's package) have the same key.
     const std::wstring* _packageKey(const PackageDecl* package);
-    // The member type named id of the current class or interface, the classes and interfaces around it
-    // or their super types (a source class, else a class file Outer$id), wherever in them it is declared;
-    // null when none. Kept per class and name.
+    // The member type named id of the current class or interface, else of the innermost class or interface
+    // around it that has one, its own or inherited (a source class, else a class file Outer$id), wherever
+    // in them it is declared; null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
     // The member type id that the type T of a qualified name T.id has, declared in T or inherited from a
     // source or class-file super type (never one of the classes around T); null when none.
