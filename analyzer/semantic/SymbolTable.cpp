@@ -263,14 +263,14 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
                 // to the resolver. (A local class, declared in a block, is left alone: the resolver finds
                 // it only here.) Known super types are searched, for a type also the member types of
                 // class-file ones.
-                bool undecided = false;
-                for (int k = nested; k >= 0 && symbol.scope < typeScopes_[static_cast<size_t>(k)]; --k)
-                    undecided = undecided || inheritsUndecided(typeStack_[static_cast<size_t>(k)]);
-                bool type = isTypeDeclaration(symbol.node);
-                if (inheritedAround(symbol.scope, nested, id, client, type))
+                bool type = isTypeDeclaration(symbol.node) && memberOrTopLevel(symbol.scope);
+                bool undecided = type && !hiddenTypeNames_.empty() && hiddenTypeNames_.count(id) != 0;
+                for (int k = nested; type && !undecided && k >= 0 && symbol.scope < typeScopes_[static_cast<size_t>(k)];
+                     --k)
+                    undecided = inheritsUndecided(typeStack_[static_cast<size_t>(k)]);
+                if (inheritedAround(symbol.scope, nested, id, client, isTypeDeclaration(symbol.node)))
                     return;
-                bool hidden = !hiddenTypeNames_.empty() && hiddenTypeNames_.count(id) != 0;
-                if ((undecided || hidden) && type && !client.done() && memberOrTopLevel(symbol.scope)) {
+                if (undecided && !client.done()) {
                     leftToResolver_.insert(id);
                     return;
                 }

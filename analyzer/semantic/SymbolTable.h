@@ -29,8 +29,8 @@ public:
     // Pops every scope and destroys the dictionaries not transferred.
     virtual ~SymbolTable();
     // Offers the nodes named id: scopes innermost first; the current class's super class and interfaces;
-    // the imports; the global dictionary. The first step that satisfies the client ends it. A nested
-    // class's super class and interfaces come before the scopes around its body. The unit's classes are
+    // the imports; the global dictionary. The first step that satisfies the client ends it. A class's or
+    // interface's super class and interfaces come before the scopes around its body. The unit's classes are
     // offered only as declarations of the scopes: a class declared in a body is not in scope outside it.
     // (The dictionary of the unit's classes holds them all for the units' lookups after parsing.)
     virtual void lookup(const Identifier* id, LookupClient& client);
@@ -89,7 +89,7 @@ private:
     // type), the member types of class-file super types are offered too. nested is left at the innermost
     // type not searched.
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types);
-    // True for the unit's scope and the body of a class on the class stack: the scopes that declare
+    // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare
     // top-level and member types, not local ones.
     bool memberOrTopLevel(int scope) const;
     std::unordered_set<const Identifier*> leftToResolver_;

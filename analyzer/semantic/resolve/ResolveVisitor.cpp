@@ -500,8 +500,11 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
             static_cast<ScopedType*>(r)->getSpecificType() == k)
             static_cast<ScopedType*>(r)->setSpecificType(prev);
         // An anonymous class created from a name the parser left to the resolver that turns out to be an
-        // interface implements it and extends Object, as one created from a known interface does.
-        if (r != nullptr && r->isInterface() && k->isAnonymous()) {
+        // interface of its own unit implements it and extends Object, as one created from an interface the
+        // parser found there does.
+        if (r != nullptr && r->getCode() == NodeCode::LocalInterface && k->isAnonymous() &&
+            super->getCode() == NodeCode::UnresolvedUserType &&
+            static_cast<AbstractInterface*>(r)->getFile() == k->getFile()) {
             k->setImplements(new UserTypeList(r, k->getImplements()));
             r = _engine.getObjectType();
         }
