@@ -215,14 +215,18 @@ JavaParseTree* JavaParseEngine::parseFile(const std::string& name, bool traced)
         return nullptr;
     // A member type named like a type declared around its class hides that type in the whole body, also
     // before the member type is met: the file is parsed again with such names left to the resolver (a
-    // rare case; the first parse's tree is dropped).
+    // rare case; the first parse's tree is dropped, its warnings were posted and are not posted again).
     if (!parser->hiddenTypeNames().empty()) {
         std::unordered_set<const Identifier*> hidden = parser->hiddenTypeNames();
         parser = std::make_unique<JavaParser>(*this);
         if (traced)
             parser->_yydebug = 9;
         parser->_symbolTable.hideTypeNames(std::move(hidden));
-        if (!parser->parse(name))
+        bool warnings = parserWarnings();
+        parserWarnings(false);
+        bool parsed = parser->parse(name);
+        parserWarnings(warnings);
+        if (!parsed)
             return nullptr;
     }
     linesParsed_ += parser->getLinesRead();
