@@ -266,18 +266,13 @@ Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
         return member.node();
     // A member type inherited from a class file is the class file Super$id; only names some class file's
     // member class has are looked for.
-    return id != nullptr && id->namesMemberType() ? _inheritedClassFileMember(type, id, false) : nullptr;
+    return id != nullptr && id->namesMemberType() ? _inheritedClassFileMember(type, id) : nullptr;
 }
 
-Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identifier* id, bool enclosing)
+Node* ResolveVisitor::_inheritedClassFileMember(UserType* start, const Identifier* id)
 {
-    // The class-file types among the current class's enclosing classes (with enclosing) and all their
-    // super types.
-    std::vector<UserType*> pending;
-    for (UserType* t = current; t != nullptr && pending.size() < 64;) {
-        pending.push_back(t);
-        t = enclosing && isSourceType(t) ? static_cast<AbstractInterface*>(t)->outerType() : nullptr;
-    }
+    // The class-file types among the type and all its super types.
+    std::vector<UserType*> pending{start};
     std::vector<const UserType*> seen;
     while (!pending.empty() && seen.size() < 512) {
         UserType* type = pending.back();
@@ -637,7 +632,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition)
         // class the outer type inherits is its super type's nested class file.
         Node* member = _nestedClassFile(outer, nestedName);
         if (member == nullptr)
-            member = _inheritedClassFileMember(static_cast<UserType*>(outer), id, false);
+            member = _inheritedClassFileMember(static_cast<UserType*>(outer), id);
         if (member != nullptr) {
             _bindFoundType(member, id);
             return;
