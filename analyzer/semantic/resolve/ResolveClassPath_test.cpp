@@ -541,9 +541,9 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"pc.java\t9\tfield\ta", "class pb.Base.a Lpb/a;"},
           {"pc.java\t9\tcall\tm", "class pb.a.m()I"}}},
         // A member type inherited from a class file hides the class's own name and a member type of the class
-        // around it, also named through the class.
+        // around it, also named through the class; the own name comes before a class file imported on demand.
         {"InheritedMemberTypeHidesOwnName",
-         {"pb/Box.java", "pb/Face.java", "pb/In.java"},
+         {"pb/Box.java", "pb/Face.java", "pb/In.java", "pb/Own.java"},
          {{"Box.java\t11\tfield\ts", "class pa.Key$In.s I"},
           {"Box.java\t12\tnew\t<new>", "class pa.Key$In.<init>()V"},
           {"Box.java\t12\tcall\tm", "class pa.Key$In.m()I"},
@@ -551,7 +551,8 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"Face.java\t11\tcall\tm", "class pa.Key$In.m()I"},
           {"In.java\t11\tfield\ts", "class pa.Key$In.s I"},
           {"In.java\t12\tnew\t<new>", "class pa.Key$In.<init>()V"},
-          {"In.java\t13\tcall\tm", "class pa.Key$In.m()I"}}},
+          {"In.java\t13\tcall\tm", "class pa.Key$In.m()I"},
+          {"Own.java\t11\tfield\ts", "Own.java:8 Own.s"}}},
         {"InheritedMemberTypeHidesEnclosingMemberType",
          {"p/O.java", "p/S.java", "p/U.java"},
          {{"O.java\t13\tcall\tm", "class q.J$C.m()I"},

@@ -257,6 +257,20 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     return found;
 }
 
+Node* ResolveVisitor::_enclosingClassNamed(UserType* current, const Identifier* id)
+{
+    // Inside a class its own simple name, and those of the classes around it, name those classes (a local
+    // class is no member of its container, a top-level class of none), before any import.
+    int depth = 0;
+    for (Node* cls = current; isSourceType(cls) && depth < 4096; ++depth) {
+        if (cls->getId() == id)
+            return cls;
+        Node* container = static_cast<AbstractInterface*>(cls)->outerType();
+        cls = container != cls ? container : nullptr;
+    }
+    return nullptr;
+}
+
 Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
 {
     // The type's own member types and those it inherits, never those of the types around it.
@@ -387,16 +401,9 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
             _bindFoundType(member, id);
             return;
         }
-        // Inside a class its own simple name, and those of the classes around it, name those classes
-        // (a local class is no member of its container, a top-level class of none), before any import.
-        int depth = 0;
-        for (Node* cls = current; isSourceType(cls) && depth < 4096; ++depth) {
-            if (cls->getId() == id) {
-                _bindFoundType(cls, id);
-                return;
-            }
-            Node* container = static_cast<AbstractInterface*>(cls)->outerType();
-            cls = container != cls ? container : nullptr;
+        if (Node* cls = _enclosingClassNamed(current, id)) {
+            _bindFoundType(cls, id);
+            return;
         }
     }
     FindFirst client;

@@ -447,6 +447,9 @@ private:
     // around it that has one, its own or inherited (a source class, else a class file Outer$id), wherever
     // in them it is declared; null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
+    // The class named id among the current class and the classes around it (their own simple names, in
+    // scope in their bodies); null when none.
+    Node* _enclosingClassNamed(UserType* current, const Identifier* id);
     // The member type id that the type T of a qualified name T.id has, declared in T or inherited from a
     // source or class-file super type (never one of the classes around T); null when none.
     Node* _memberTypeOf(UserType* type, const Identifier* id);
