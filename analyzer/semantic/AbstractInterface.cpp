@@ -2,6 +2,7 @@
 // interfaces, the implicit constructor and the numbering of anonymous classes.
 #include "AbstractInterface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "LookupClient.h"
 #include "NameOrdered.h"
 #include "NodeList.h"
+#include "PackageDecl.h"
 #include "SupertypeIndex.h"
 
 AbstractInterface::AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line)
@@ -345,6 +347,40 @@ void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupCli
         static_cast<LocalClass*>(type)->lookupWith(id, client, step, false);
     else
         type->lookup(id, client);  // interfaces and class files have no enclosing classes to leave out
+}
+
+void LocalClass::InheritedTypesStep::runType(UserType* type, const Identifier* id, LookupClient& client)
+{
+    lookupInherited(type, id, client, *this);
+    if (!client.done())
+        if (Node* member = classFileMemberType(type, id))
+            client.look(member);
+}
+
+Node* LocalClass::classFileMemberType(UserType* type, const Identifier* id)
+{
+    // Only names that some class file's member class has are looked for: most names have none.
+    if (id == nullptr || !id->namesMemberType())
+        return nullptr;
+    std::vector<UserType*> pending{type};
+    std::vector<const UserType*> seen;
+    while (!pending.empty() && seen.size() < 512) {
+        UserType* t = pending.back();
+        pending.pop_back();
+        for (int depth = 0; t != nullptr && t->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+            t = static_cast<ScopedType*>(t)->getSpecificType();
+        if (t == nullptr || (t->getCode() != NodeCode::RemoteUserType && t->getCode() != NodeCode::EcmaObjectType) ||
+            std::find(seen.begin(), seen.end(), t) != seen.end())
+            continue;
+        seen.push_back(t);
+        if (PackageDecl* package = t->getPackage(); package != nullptr && t->getId() != nullptr)
+            if (Node* member = package->memberType(t->getId(), id))
+                return member;
+        pending.push_back(t->getSuper());
+        for (UserTypeList* cell = t->getImplements(); cell != nullptr; cell = cell->getNext())
+            pending.push_back(cell->getValue());
+    }
+    return nullptr;
 }
 
 namespace {

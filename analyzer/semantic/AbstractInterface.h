@@ -243,6 +243,16 @@ public:
     public:
         void run(AbstractInterface*, const Identifier*, LookupClient&) override { }
     };
+    // An inherited walk that offers, after what a class-file super type has as members, the member type it
+    // has (a class file Outer$Inner beside it or beside one of its class-file super types): where a type
+    // is wanted, a class inherits those before the types around it.
+    class InheritedTypesStep : public InheritedStep {
+    public:
+        void runType(UserType* type, const Identifier* id, LookupClient& client) override;
+    };
+    // The member type named id that a class-file type has, its own or one of its class-file super types';
+    // null when none (or type is no class-file type).
+    static Node* classFileMemberType(UserType* type, const Identifier* id);
 
     // Completes the class after its body: a class without a declared constructor gets an implicit one.
     virtual void insertDefaultMethods();

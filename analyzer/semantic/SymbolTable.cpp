@@ -2,6 +2,8 @@
 // scopes, super class and interfaces, imports, the class path.
 #include "SymbolTable.h"
 
+#include <algorithm>
+
 #include "AbstractInterface.h"
 #include "DeclNode.h"
 #include "EngineServices.h"
@@ -81,16 +83,16 @@ template <typename T> bool popFrom(std::vector<T*>& stack)
 void SymbolTable::pushClass(LocalClass* cls)
 {
     classStack_.push_back(cls);
-    classScopes_.push_back(static_cast<int>(scopeStarts_.size()));
     typeStack_.push_back(cls);
+    typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
 }
 
 bool SymbolTable::popClass()
 {
-    if (!classScopes_.empty())
-        classScopes_.pop_back();
-    if (!classStack_.empty() && !typeStack_.empty() && typeStack_.back() == classStack_.back())
+    if (!classStack_.empty() && !typeStack_.empty() && typeStack_.back() == classStack_.back()) {
         typeStack_.pop_back();
+        typeScopes_.pop_back();
+    }
     return popFrom(classStack_);
 }
 LocalClass* SymbolTable::getCurrentClass() const { return classStack_.empty() ? nullptr : classStack_.back(); }
@@ -99,12 +101,15 @@ void SymbolTable::pushInterface(LocalInterface* interface)
 {
     interfaceStack_.push_back(interface);
     typeStack_.push_back(interface);
+    typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
 }
 
 bool SymbolTable::popInterface()
 {
-    if (!interfaceStack_.empty() && !typeStack_.empty() && typeStack_.back() == interfaceStack_.back())
+    if (!interfaceStack_.empty() && !typeStack_.empty() && typeStack_.back() == interfaceStack_.back()) {
         typeStack_.pop_back();
+        typeScopes_.pop_back();
+    }
     return popFrom(interfaceStack_);
 }
 
@@ -195,23 +200,66 @@ using InheritedOnly = LocalClass::InheritedStep;
 
 }  // namespace
 
-bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client)
+namespace {
+
+// A super class or interface that the parser has not found (declared in a unit not parsed yet, or named
+// by a qualified name): the member types it declares are not known while the class's body is parsed.
+bool undecidedType(UserType* type)
+{
+    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        type = static_cast<ScopedType*>(type)->getSpecificType();
+    return type == nullptr || type->getCode() == NodeCode::UnresolvedUserType;
+}
+
+bool inheritsUndecided(AbstractInterface* type)
+{
+    UserType* super = type->getCode() == NodeCode::LocalClass ? static_cast<LocalClass*>(type)->getSuper() : nullptr;
+    if (super != nullptr && undecidedType(super))
+        return true;
+    for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && undecidedType(cell->getValue()))
+            return true;
+    return false;
+}
+
+// Constructors are not inherited: the super class's constructor its lookup ends on (it is named like the
+// class) is no member of the class.
+bool foundConstructor(LookupClient& client)
+{
+    Node* node = keptNode(client);
+    return node != nullptr && node->isA(ConstructorDeclMeta);
+}
+
+bool isTypeDeclaration(const Node* node)
+{
+    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
+}
+
+}  // namespace
+
+bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types)
 {
     InheritedOnly inherited;
-    for (; nested > 0 && !client.done() && scope < classScopes_[static_cast<size_t>(nested)]; --nested) {
-        LocalClass* cls = classStack_[static_cast<size_t>(nested)];
-        if (UserType* super = cls->getSuper()) {
-            inherited.runType(super, id, client);
+    LocalClass::InheritedTypesStep withTypes;
+    LocalClass::ContainerStep& step = types ? static_cast<LocalClass::ContainerStep&>(withTypes) : inherited;
+    for (; nested >= 0 && !client.done() && scope < typeScopes_[static_cast<size_t>(nested)]; --nested) {
+        AbstractInterface* type = typeStack_[static_cast<size_t>(nested)];
+        UserType* super =
+            type->getCode() == NodeCode::LocalClass ? static_cast<LocalClass*>(type)->getSuper() : nullptr;
+        if (super != nullptr) {
+            step.runType(super, id, client);
             if (client.done()) {
-                if (this->inherited(client) == Inherited::Yes)
+                // Past a private member or a constructor of the super class (neither is inherited) the
+                // declaration around the class is the one in scope.
+                if (!isPrivate(client) && !foundConstructor(client))
                     return true;
-                client.reset();  // a private member of the super class is not inherited, nor a constructor
+                client.reset();
             }
         }
-        for (UserTypeList* cell = cls->getImplements(); cell; cell = cell->getNext()) {
+        for (UserTypeList* cell = type->getImplements(); cell; cell = cell->getNext()) {
             if (!cell->getValue())
                 continue;
-            inherited.runType(cell->getValue(), id, client);
+            step.runType(cell->getValue(), id, client);
             if (client.done())
                 return true;
         }
@@ -219,14 +267,33 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
     return false;
 }
 
+bool SymbolTable::typeDeclaredAround(const Identifier* id) const
+{
+    for (int i = id ? heads_[id->getHash() & (ScopeBuckets - 1)] : -1; i >= 0;) {
+        const ScopeSymbol& symbol = symbols_[static_cast<size_t>(i)];
+        i = symbol.next;
+        if (symbol.id == id && isTypeDeclaration(symbol.node) && memberOrTopLevel(symbol.scope))
+            return true;
+    }
+    return false;
+}
+
+bool SymbolTable::memberOrTopLevel(int scope) const
+{
+    // The unit's scope, or the body of a class or interface being parsed (its first scope).
+    return scope == 0 || std::find(typeScopes_.begin(), typeScopes_.end(), scope) != typeScopes_.end();
+}
+
 void SymbolTable::lookup(const Identifier* id, LookupClient& client)
 {
     // 1. Scopes, innermost first; in each, the newest declaration of the name first. A client that is
     // done before it is offered anything is left alone unless the innermost scope declares the name.
-    // A class nested in another one (a member, local or anonymous class) inherits members that hide the
-    // declarations of the scopes around its body: before a declaration outside the body of such a class
-    // is offered, that class's super class and interfaces are.
-    int nested = static_cast<int>(classStack_.size()) - 1;  // the innermost class not yet searched
+    // A class inherits members that hide the declarations of the scopes around its body: before a
+    // declaration outside the body of a class is offered, that class's super class and interfaces are (a
+    // member type that a top-level class inherits hides the unit's top-level types, the class's own name
+    // among them).
+    int types = static_cast<int>(typeStack_.size()) - 1;
+    int nested = types;  // the innermost class or interface not yet searched
     if (!scopeStarts_.empty()) {
         int innermost = static_cast<int>(scopeStarts_.size()) - 1;
         bool offered = false;
@@ -235,9 +302,25 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
             i = symbol.next;
             if (symbol.id != id)
                 continue;
-            if (nested > 0 && symbol.scope < classScopes_[static_cast<size_t>(nested)] &&
-                inheritedAround(symbol.scope, nested, id, client))
-                return;
+            if (nested >= 0 && symbol.scope < typeScopes_[static_cast<size_t>(nested)]) {
+                // A top-level or member type declared around a class whose super types are not known yet
+                // may be hidden by a member type the class inherits, and one named like a member type
+                // that a class around the name declares further down is hidden by it: the name is left
+                // to the resolver. (A local class, declared in a block, is left alone: the resolver finds
+                // it only here.) Known super types are searched, for a type also the member types of
+                // class-file ones.
+                bool type = isTypeDeclaration(symbol.node) && memberOrTopLevel(symbol.scope);
+                bool undecided = type && !hiddenTypeNames_.empty() && hiddenTypeNames_.count(id) != 0;
+                for (int k = nested; type && !undecided && k >= 0 && symbol.scope < typeScopes_[static_cast<size_t>(k)];
+                     --k)
+                    undecided = inheritsUndecided(typeStack_[static_cast<size_t>(k)]);
+                if (inheritedAround(symbol.scope, nested, id, client, isTypeDeclaration(symbol.node)))
+                    return;
+                if (undecided && !client.done()) {
+                    leftToResolver_.insert(id);
+                    return;
+                }
+            }
             if (!offered && symbol.scope != innermost && client.done())
                 return;
             offered = true;
@@ -250,7 +333,7 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
 
     // 2. The super class and the interfaces of the class being parsed (unless searched above); its own
     // members are in the scopes.
-    if (LocalClass* cls = nested == static_cast<int>(classStack_.size()) - 1 ? getCurrentClass() : nullptr) {
+    if (LocalClass* cls = nested == types ? getCurrentClass() : nullptr) {
         UserType* super = cls->getSuper();
         if (super) {
             InheritedOnly inherited;

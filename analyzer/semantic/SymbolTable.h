@@ -3,6 +3,8 @@
 // dictionary of its own classes, and the class path's global dictionary behind them.
 #pragma once
 
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class AbstractInterface;
@@ -27,8 +29,8 @@ public:
     // Pops every scope and destroys the dictionaries not transferred.
     virtual ~SymbolTable();
     // Offers the nodes named id: scopes innermost first; the current class's super class and interfaces;
-    // the imports; the global dictionary. The first step that satisfies the client ends it. A nested
-    // class's super class and interfaces come before the scopes around its body. The unit's classes are
+    // the imports; the global dictionary. The first step that satisfies the client ends it. A class's or
+    // interface's super class and interfaces come before the scopes around its body. The unit's classes are
     // offered only as declarations of the scopes: a class declared in a body is not in scope outside it.
     // (The dictionary of the unit's classes holds them all for the units' lookups after parsing.)
     virtual void lookup(const Identifier* id, LookupClient& client);
@@ -70,17 +72,32 @@ public:
     void importPackage(PackageDecl* package);
     void importClass(UserType* type);
     void importAll(PackageDecl* package);
+    // True when a lookup left the name to the resolver although a type of the name is declared in this
+    // unit (a member type a class inherits may hide it): the name has a declaration, no source to look for.
+    bool leftToResolver(const Identifier* id) const { return !leftToResolver_.empty() && leftToResolver_.count(id); }
+    // True when a top-level or member type named id is declared in the open scopes.
+    bool typeDeclaredAround(const Identifier* id) const;
+    // The names of member types that hide a type of the same name declared around their class: a type of
+    // such a name declared outside the body of a class being parsed is left to the resolver, since a
+    // member type the class declares further down hides it.
+    void hideTypeNames(std::unordered_set<const Identifier*> names) { hiddenTypeNames_ = std::move(names); }
 
 private:
     // Whether the class inherits what a super type's walk gave the client: not a private member, nor the super
     // class's constructor where that would hide a package of its name.
     enum class Inherited { Yes, Private, ConstructorNamedLikePackage };
     Inherited inherited(LookupClient& client);
-    // Offers the members inherited by the nested classes of the class stack (all but the bottom one),
-    // from index nested outwards, while a declaration in scope lies outside their bodies; true when one
-    // ends the lookup. A private member of a super class is not inherited. nested is left at the
-    // innermost class not searched.
-    bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client);
+    // Offers the members inherited by the classes and interfaces of the type stack, from index nested
+    // outwards, while a declaration in scope lies outside their bodies; true when one ends the lookup. A
+    // private member or a constructor of a super class is not inherited. With types (the declaration is a
+    // type), the member types of class-file super types are offered too. nested is left at the innermost
+    // type not searched.
+    bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types);
+    // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare
+    // top-level and member types, not local ones.
+    bool memberOrTopLevel(int scope) const;
+    std::unordered_set<const Identifier*> leftToResolver_;
+    std::unordered_set<const Identifier*> hiddenTypeNames_;
 
     static constexpr int ScopeBuckets = 64;
     // The unit's classes are a few names; lookups compare only identifiers along a chain.
@@ -102,11 +119,11 @@ private:
     std::vector<int> scopeStarts_;
     int heads_[ScopeBuckets];
     std::vector<LocalClass*> classStack_;
-    // For each class of classStack_, the number of scopes open when it was pushed: scopes from that
-    // index on lie within its body.
-    std::vector<int> classScopes_;
     std::vector<LocalInterface*> interfaceStack_;
     std::vector<AbstractInterface*> typeStack_;  // classes and interfaces together, innermost last
+    // For each type of typeStack_, the number of scopes open when it was pushed: scopes from that index on
+    // lie within its body.
+    std::vector<int> typeScopes_;
     std::vector<FunctionDecl*> functionStack_;
     GlobalDictionary* global_;
     ImportDictionary* imports_;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <unordered_set>
 
 #include "ClassPath.h"
 #include "ClassPathMessages.h"
@@ -206,14 +208,30 @@ bool JavaParseEngine::parseUnit(int i, int firstCount)
 
 JavaParseTree* JavaParseEngine::parseFile(const std::string& name, bool traced)
 {
-    JavaParser parser(*this);
+    auto parser = std::make_unique<JavaParser>(*this);
     if (traced)
-        parser._yydebug = 9;
-    if (!parser.parse(name))
+        parser->_yydebug = 9;
+    if (!parser->parse(name))
         return nullptr;
-    linesParsed_ += parser.getLinesRead();
-    return new JavaParseTree(parser._top, parser._symbolTable.transferImports(),
-                             parser._symbolTable.transferUserClasses());
+    // A member type named like a type declared around its class hides that type in the whole body, also
+    // before the member type is met: the file is parsed again with such names left to the resolver (a
+    // rare case; the first parse's tree is dropped, its warnings were posted and are not posted again).
+    if (!parser->hiddenTypeNames().empty()) {
+        std::unordered_set<const Identifier*> hidden = parser->hiddenTypeNames();
+        parser = std::make_unique<JavaParser>(*this);
+        if (traced)
+            parser->_yydebug = 9;
+        parser->_symbolTable.hideTypeNames(std::move(hidden));
+        bool warnings = parserWarnings();
+        parserWarnings(false);
+        bool parsed = parser->parse(name);
+        parserWarnings(warnings);
+        if (!parsed)
+            return nullptr;
+    }
+    linesParsed_ += parser->getLinesRead();
+    return new JavaParseTree(parser->_top, parser->_symbolTable.transferImports(),
+                             parser->_symbolTable.transferUserClasses());
 }
 
 UserType* JavaParseEngine::findType(const Identifier* name)

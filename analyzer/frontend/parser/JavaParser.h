@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class JavaMessageStrategy;
@@ -138,6 +139,10 @@ public:
     int line() const { return _lexer.getLine(); }
     // Lines read by the last parse (the line count the engine adds up).
     long getLinesRead() const { return linesRead_; }
+    // The names of the member types of the last parse that hide a type of the same name declared around
+    // their class: names read before such a member type was met are read anew by a parse that leaves them
+    // to the resolver (SymbolTable::hideTypeNames).
+    const std::unordered_set<const Identifier*>& hiddenTypeNames() const { return hiddenTypeNames_; }
     JavaParseEngine& getEngine() { return _engine; }
 
     // Name classification and tree building, called by the grammar actions.
@@ -289,6 +294,8 @@ private:
     int takeArrayNameDimensions();
     Node* superPrimary();
     static LocalClass* localClassOrNull(Node* node);
+    // Notes the member types among a class's members that are named like a type declared around the class.
+    void noteHiddenTypes(NodeList* body);
     static UserTypeList* typeNameCell(TypeNode* type);
 
     // Set only for a parser made without an engine; declared first so that it is built first.
@@ -337,6 +344,7 @@ private:
     mutable std::string failure_;    // the last warning: the reason when an action gives up the parse
     mutable bool failureShown_ = false;
     int anonymousOutsideClass_ = 0;  // anonymous classes created where no class is open
+    std::unordered_set<const Identifier*> hiddenTypeNames_;
     struct SourceSearch {
         bool found;
         int importPaths;  // the unit's import directories when the answer was found

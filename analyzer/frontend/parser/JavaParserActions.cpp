@@ -428,6 +428,19 @@ LocalClass* JavaParser::classHeader(const Identifier* name, TypeNode* super, Use
     return cls;
 }
 
+void JavaParser::noteHiddenTypes(NodeList* body)
+{
+    // The class's body scope is closed: what the table holds of a member type's name is declared around
+    // the class. A name read in the body before the member type was met may have been taken for that.
+    for (NodeList* cell = body; cell != nullptr; cell = cell->getNext()) {
+        Node* member = cell->getValue();
+        if ((hasCode(member, NodeCode::LocalClass) || hasCode(member, NodeCode::LocalInterface)) &&
+            member->getId() != nullptr && !member->getId()->isAnonymous() &&
+            _symbolTable.typeDeclaredAround(member->getId()))
+            hiddenTypeNames_.insert(member->getId());
+    }
+}
+
 void JavaParser::setPendingDeclsAside()
 {
     _enclosingPendingDecls.push_back(_pendingDecls);
@@ -467,6 +480,7 @@ LocalClass* JavaParser::classEnd(NodeList* body)
         cls->insertDefaultMethods();
         cls->setLastLine(line());
     }
+    noteHiddenTypes(body);
     cleanAfterClass();
     _symbolTable.popClass();
     // The class around the one that ends, also where an interface lies between them.
@@ -502,6 +516,7 @@ LocalInterface* JavaParser::interfaceEnd(NodeList* body)
         _currentInterface =
             hasCode(container, NodeCode::LocalInterface) ? static_cast<LocalInterface*>(container) : nullptr;
     }
+    noteHiddenTypes(body);
     cleanAfterClass();
     _symbolTable.popInterface();
     return interface;
@@ -762,6 +777,7 @@ NewExpr* JavaParser::anonymousClassEnd(NodeList* body, NodeList* arguments)
         AbstractInterface* container = cls->getContainer();
         _currentClass = hasCode(container, NodeCode::LocalClass) ? static_cast<LocalClass*>(container) : nullptr;
     }
+    noteHiddenTypes(body);
     cleanAfterClass();
     _symbolTable.popClass();
     return creation;

@@ -154,6 +154,9 @@ PackageDecl* JavaParser::createPackage(Node* name, int line)
 
 bool JavaParser::checkForSource(const Identifier* id)
 {
+    // A type this unit declares is what the name means wherever a source of the name lies.
+    if (_symbolTable.leftToResolver(id))
+        return false;
     if (_engine.checkForSource(id))
         return true;
     ImportDictionary* imports = _symbolTable.getImports();

@@ -582,6 +582,26 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"L.java\t24\tnew\t<new>", "class pc.String.<init>()V"},
           {"L.java\t29\tcall\tm", "class a.b.C$pa.m()I"},
           {"L.java\t38\tcall\tm", "L.java:34 C.m"}}},
+        // A member type inherited from a class file hides the class's own name and a member type of the class
+        // around it, also named through the class; the own name comes before a class file imported on demand.
+        {"InheritedMemberTypeHidesOwnName",
+         {"pb/Box.java", "pb/Face.java", "pb/In.java", "pb/Own.java"},
+         {{"Box.java\t11\tfield\ts", "class pa.Key$In.s I"},
+          {"Box.java\t12\tnew\t<new>", "class pa.Key$In.<init>()V"},
+          {"Box.java\t12\tcall\tm", "class pa.Key$In.m()I"},
+          {"Face.java\t9\tfield\ts", "class pa.Key$In.s I"},
+          {"Face.java\t11\tcall\tm", "class pa.Key$In.m()I"},
+          {"In.java\t11\tfield\ts", "class pa.Key$In.s I"},
+          {"In.java\t12\tnew\t<new>", "class pa.Key$In.<init>()V"},
+          {"In.java\t13\tcall\tm", "class pa.Key$In.m()I"},
+          {"Own.java\t11\tfield\ts", "Own.java:8 Own.s"}}},
+        {"InheritedMemberTypeHidesEnclosingMemberType",
+         {"p/O.java", "p/S.java", "p/U.java"},
+         {{"O.java\t13\tcall\tm", "class q.J$C.m()I"},
+          {"O.java\t19\tcall\tm", "class q.J$C.m()I"},
+          {"O.java\t26\tnew\t<new>", "class q.J$C.<init>()V"},
+          {"O.java\t26\tcall\tm", "class q.J$C.m()I"},
+          {"U.java\t5\tcall\tm", "class q.J$C.m()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -634,9 +654,10 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
     }
 }
 
-// Inside a class whose superclass is parsed later, the class's own name names the class: a source of that
-// name at the top of another class-path folder (here one that does not parse) is never brought in.
-TEST(ResolveClassPath, OwnNameBringsInNoSourceOfThatName)
+// Inside a class whose superclass is parsed later, the class's own name is left to the resolver (a member
+// type the class inherits could hide it). It still names the class: a source of that name at the top of
+// another class-path folder (here one that does not parse) is never brought in.
+TEST(ResolveClassPath, OwnNameLeftToTheResolverBringsInNoSourceOfThatName)
 {
     bmtest::TempDir folder("resolve_own_name_left");
     std::string own = folder.write("r1/p/S.java", "package p;\n"

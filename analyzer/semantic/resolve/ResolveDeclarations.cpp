@@ -171,9 +171,13 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
             return;
         }
     }
-    client.reset();
-    _context->imports->lookupBinding(id, client);
-    Node* found = client.node();
+    // Then the class's own name and those of the classes around it, then the imports.
+    Node* found = scope != nullptr ? _enclosingClassNamed(scope, id) : nullptr;
+    if (found == nullptr) {
+        client.reset();
+        _context->imports->lookupBinding(id, client);
+        found = client.node();
+    }
     // A class named by its simple name (for a static member) is found as type names are.
     if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
         found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));

@@ -260,43 +260,50 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     if (auto known = _memberTypes.find(key); known != _memberTypes.end()) {
         return known->second.node;
     }
-    // A class's lookup goes on to the types around it; an interface's takes only its own members and those
-    // it inherits, so the walk goes on from it to the interface or class around it.
-    FindType member;
-    current->lookup(id, member);
+    // The current class's member types, then those of each class or interface around it, from the
+    // innermost out: at each, its own and those it inherits, from source and class-file super types alike,
+    // before any of a type further out.
+    Node* found = nullptr;
     UserType* scope = current;
-    for (int depth = 0; !isSourceType(member.node()) && scope != nullptr &&
-                        scope->getCode() == NodeCode::LocalInterface && depth < 4096;
-         ++depth) {
-        scope = static_cast<AbstractInterface*>(scope)->outerType();
-        if (scope != nullptr) {
-            member.reset();
-            scope->lookup(id, member);
-        }
+    for (int depth = 0; found == nullptr && isSourceType(scope) && depth < 4096; ++depth) {
+        found = _memberTypeOf(scope, id);
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        scope = outer != scope ? outer : nullptr;
     }
-    Node* found = isSourceType(member.node()) ? member.node() : _inheritedClassFileMember(current, id);
     _memberTypes.emplace(key, KeptNode{found});
     return found;
 }
 
-Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
+Node* ResolveVisitor::_enclosingClassNamed(UserType* current, const Identifier* id)
 {
-    FindType member;
-    type->lookup(id, member);
-    if (isSourceType(member.node()) || isClassFileType(member.node()))
-        return member.node();
-    return _inheritedClassFileMember(type, id, false);
+    // Inside a class its own simple name, and those of the classes around it, name those classes (a local
+    // class is no member of its container, a top-level class of none), before any import.
+    int depth = 0;
+    for (Node* cls = current; isSourceType(cls) && depth < 4096; ++depth) {
+        if (cls->getId() == id)
+            return cls;
+        Node* container = static_cast<AbstractInterface*>(cls)->outerType();
+        cls = container != cls ? container : nullptr;
+    }
+    return nullptr;
 }
 
-Node* ResolveVisitor::_inheritedClassFileMember(UserType* current, const Identifier* id, bool enclosing)
+Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
 {
-    // The class-file types among the current class's enclosing classes (with enclosing) and all their
-    // super types.
-    std::vector<UserType*> pending;
-    for (UserType* t = current; t != nullptr && pending.size() < 64;) {
-        pending.push_back(t);
-        t = enclosing && isSourceType(t) ? static_cast<AbstractInterface*>(t)->outerType() : nullptr;
-    }
+    // The type's own member types and those it inherits, never those of the types around it.
+    FindType member;
+    _lookupSelected(type, id, member);
+    if (isSourceType(member.node()) || isClassFileType(member.node()))
+        return member.node();
+    // A member type inherited from a class file is the class file Super$id; only names some class file's
+    // member class has are looked for.
+    return id != nullptr && id->namesMemberType() ? _inheritedClassFileMember(type, id) : nullptr;
+}
+
+Node* ResolveVisitor::_inheritedClassFileMember(UserType* start, const Identifier* id)
+{
+    // The class-file types among the type and all its super types.
+    std::vector<UserType*> pending{start};
     std::vector<const UserType*> seen;
     while (!pending.empty() && seen.size() < 512) {
         UserType* type = pending.back();
@@ -435,16 +442,9 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
             _bindFoundType(member, id);
             return;
         }
-        // Inside a class its own simple name, and those of the classes around it, name those classes
-        // (a local class is no member of its container, a top-level class of none), before any import.
-        int depth = 0;
-        for (Node* cls = current; isSourceType(cls) && depth < 4096; ++depth) {
-            if (cls->getId() == id) {
-                _bindFoundType(cls, id);
-                return;
-            }
-            Node* container = static_cast<AbstractInterface*>(cls)->outerType();
-            cls = container != cls ? container : nullptr;
+        if (Node* cls = _enclosingClassNamed(current, id)) {
+            _bindFoundType(cls, id);
+            return;
         }
     }
     FindFirst client;
@@ -622,7 +622,8 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         FindFirst anyMember;
         FindType memberType;
         FindFirst& client = typePosition ? memberType : anyMember;
-        static_cast<UserType*>(scope)->lookup(id, client);
+        // A member of the scope, its own or inherited: never one of the types around the scope.
+        _lookupSelected(static_cast<UserType*>(scope), id, client);
         found = client.node();
         // A member type the scope inherits from a class file (Sub.M, M declared in Sub's class-file super
         // type) is no node of the scope's lookup: it is the class file Super$M.
@@ -693,7 +694,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         // class the outer type inherits is its super type's nested class file.
         Node* member = _nestedClassFile(outer, nestedName);
         if (member == nullptr)
-            member = _inheritedClassFileMember(static_cast<UserType*>(outer), id, false);
+            member = _inheritedClassFileMember(static_cast<UserType*>(outer), id);
         if (member != nullptr) {
             _bindFoundType(member, id);
             return;

@@ -499,6 +499,15 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
         if (r != nullptr && r->getCode() == NodeCode::ScopedType && prev != nullptr &&
             static_cast<ScopedType*>(r)->getSpecificType() == k)
             static_cast<ScopedType*>(r)->setSpecificType(prev);
+        // An anonymous class created from a name the parser left to the resolver that turns out to be an
+        // interface of its own unit implements it and extends Object, as one created from an interface the
+        // parser found there does.
+        if (r != nullptr && r->getCode() == NodeCode::LocalInterface && k->isAnonymous() &&
+            super->getCode() == NodeCode::UnresolvedUserType &&
+            static_cast<AbstractInterface*>(r)->getFile() == k->getFile()) {
+            k->setImplements(new UserTypeList(r, k->getImplements()));
+            r = _engine.getObjectType();
+        }
         k->setSuper(r);
     }
     _resolveInterfaces(k, "Bad interface for class ", "Class ", " cannot implement *class* ");

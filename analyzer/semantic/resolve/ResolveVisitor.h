@@ -440,10 +440,9 @@ private:
     // _lookupSelected with a client that keeps the first field or member class (field set) or the first
     // function; kept for the run when scope is a class-file type whose lookup walked loaded class files only.
     void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field);
-    // A member type a class file declares for the current class through inheritance (Map.Entry named
-    // Entry in a class implementing Map): Outer$id beside a class-file super type of the class or, with
-    // enclosing, of one of the classes around it; null when none.
-    Node* _inheritedClassFileMember(UserType* current, const Identifier* id, bool enclosing = true);
+    // A member type a class file declares for a class through inheritance (Map.Entry named Entry in a class
+    // implementing Map): Outer$id beside start or one of its class-file super types; null when none.
+    Node* _inheritedClassFileMember(UserType* start, const Identifier* id);
     // The engine's lookups over the parsed units (every unit's top-level nodes, then its own classes, in
     // the order the units were added), answered from an index of the units built on first use: the
     // units do not change while trees are resolved, and walking every unit for every name would make
@@ -455,10 +454,13 @@ private:
     // The process's one copy of the package's dotted name ("" for none): two package nodes of one name
     // (a unit's declaration and the class path's package) have the same key.
     const std::wstring* _packageKey(const PackageDecl* package);
-    // The member type named id of the current class or interface, the classes and interfaces around it
-    // or their super types (a source class, else a class file Outer$id), wherever in them it is declared;
-    // null when none. Kept per class and name.
+    // The member type named id of the current class or interface, else of the innermost class or interface
+    // around it that has one, its own or inherited (a source class, else a class file Outer$id), wherever
+    // in them it is declared; null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
+    // The class named id among the current class and the classes around it (their own simple names, in
+    // scope in their bodies); null when none.
+    Node* _enclosingClassNamed(UserType* current, const Identifier* id);
     // The member type id that the type T of a qualified name T.id has, declared in T or inherited from a
     // source or class-file super type (never one of the classes around T); null when none.
     Node* _memberTypeOf(UserType* type, const Identifier* id);

@@ -1,0 +1,5 @@
+package pa;
+
+public interface Own {
+    int s = 5;
+}
