@@ -581,7 +581,7 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
     int leftCode = r->getOp1()->getCode();
     if ((memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) &&
         (leftCode == NodeCode::UnresolvedUserType || leftCode == NodeCode::LocalClass ||
-         leftCode == NodeCode::LocalInterface))
+         leftCode == NodeCode::LocalInterface || leftCode == NodeCode::RemoteUserType))
         _preferVariableToType(r);
     // Before .this and .super only a class name may stand: its names are types or packages, never fields.
     bool qualifiesThis = memberCode == NodeCode::ThisDecl || memberCode == NodeCode::SuperDecl;
@@ -625,6 +625,10 @@ void ResolveVisitor::_preferVariableToType(ComponentRef* r)
     if (current == nullptr)
         return;
     const Identifier* id = left->getId();
+    // A class file's member type (an inherited one the parser found) is named Outer$Name; the name written
+    // is the short one.
+    if (left->getCode() == NodeCode::RemoteUserType && id->getName() != id->getFullName())
+        id = Identifier::create(id->getName(), false);
     // Most such names are types that no field anywhere is named like: once every class file in this
     // class's hierarchy is read, such a name is not one of its fields and needs no walk.
     if (!id->namesField()) {
