@@ -582,6 +582,13 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"L.java\t24\tnew\t<new>", "class pc.String.<init>()V"},
           {"L.java\t29\tcall\tm", "class a.b.C$pa.m()I"},
           {"L.java\t38\tcall\tm", "L.java:34 C.m"}}},
+        // F2 in a member interface: a class there inherits a class file's field before the interface's field.
+        {"InheritedFieldBeforeEnclosingField",
+         {"pb/L.java"},
+         {{"L.java\t17\tcall\tm", "class pa.Q.m()V"},
+          {"L.java\t24\tcall\tm", "class pa.Q.m()V"},
+          {"L.java\t33\tcall\tm", "class pa.Q.m()V"},
+          {"L.java\t39\tcall\tm", "L.java:10 L.m"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -433,6 +433,15 @@ inline Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifi
         FindField field;
         _lookupSelectedFirst(scope, id, field, true);
         Node* found = field.node();
+        // A field of the type, its own or inherited, obscures a member type of the same name wherever
+        // either is declared: the walk met the member type first, the fields are sought on their own.
+        int code = found != nullptr ? found->getCode() : -1;
+        if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
+            FindFieldOnly fieldOnly;
+            _lookupSelected(scope, id, fieldOnly);
+            if (fieldOnly.node() != nullptr)
+                found = fieldOnly.node();
+        }
         // The selection's type is the field's declared type, bound in the field's own unit and class,
         // whichever class the walk has resolved so far.
         _resolveFieldType(found);
