@@ -433,15 +433,6 @@ inline Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifi
         FindField field;
         _lookupSelectedFirst(scope, id, field, true);
         Node* found = field.node();
-        // A field of the type, its own or inherited, obscures a member type of the same name wherever
-        // either is declared: the walk met the member type first, the fields are sought on their own.
-        int code = found != nullptr ? found->getCode() : -1;
-        if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
-            FindFieldOnly fieldOnly;
-            _lookupSelected(scope, id, fieldOnly);
-            if (fieldOnly.node() != nullptr)
-                found = fieldOnly.node();
-        }
         // The selection's type is the field's declared type, bound in the field's own unit and class,
         // whichever class the walk has resolved so far.
         _resolveFieldType(found);
@@ -469,7 +460,8 @@ bool ResolveVisitor::_namesSourceType(Node* left)
     return code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
 }
 
-inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Node* found)
+inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Node* found, UserType* scope,
+                                                const Identifier* id)
 {
     r->setOp2(found);
     if (found->getCode() == NodeCode::FieldDecl)
@@ -480,12 +472,30 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
     r->setOp2(_result);
     Node* member = r->getOp2();
     int code = member ? member->getCode() : -1;
-    if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) && _namesSourceType(left)) {
-        NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
-        _result = new ScopedType(left, named);  // a nested type named through its outer type
-        return true;
+    if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
+        if (Node* field = _fieldObscuringMemberType(scope, id)) {
+            r->setOp2(field);
+            return false;
+        }
+        if (_namesSourceType(left)) {
+            NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
+            _result = new ScopedType(left, named);  // a nested type named through its outer type
+            return true;
+        }
     }
     return false;
+}
+
+// Out of line: the member selections that meet a member type are few.
+[[gnu::noinline]] Node* ResolveVisitor::_fieldObscuringMemberType(UserType* scope, const Identifier* id)
+{
+    // A field of the type, its own or inherited, obscures a member type of the same name wherever either
+    // is declared: the walk met the member type first, the fields are sought on their own.
+    FindFieldOnly field;
+    _lookupSelected(scope, id, field);
+    Node* found = field.node();
+    _resolveFieldType(found);
+    return found;
 }
 
 inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)
@@ -517,7 +527,7 @@ inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* mem
         return false;
     }
     if (Node* found = _findSelectedMember(scope, id, isField))
-        return _bindSelectedMember(r, left, found);
+        return _bindSelectedMember(r, left, found, scope, id);
     if (_selectNestedClassFile(left, id))
         return true;
     if (isField && asUserType(left) != nullptr && _selectMemberType(left, scope, id))
