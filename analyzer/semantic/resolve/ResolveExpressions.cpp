@@ -460,8 +460,7 @@ bool ResolveVisitor::_namesSourceType(Node* left)
     return code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
 }
 
-inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Node* found, UserType* scope,
-                                                const Identifier* id)
+inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Node* found)
 {
     r->setOp2(found);
     if (found->getCode() == NodeCode::FieldDecl)
@@ -473,7 +472,7 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
     Node* member = r->getOp2();
     int code = member ? member->getCode() : -1;
     if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
-        if (Node* field = _fieldObscuringMemberType(scope, id)) {
+        if (Node* field = _fieldObscuringMemberType(left, member->getId())) {
             r->setOp2(field);
             return false;
         }
@@ -487,8 +486,15 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
 }
 
 // Out of line: the member selections that meet a member type are few.
-[[gnu::noinline]] Node* ResolveVisitor::_fieldObscuringMemberType(UserType* scope, const Identifier* id)
+[[gnu::noinline]] Node* ResolveVisitor::_fieldObscuringMemberType(Node* left, const Identifier* id)
 {
+    // The type selected in: the left side names it, or has it as its type.
+    UserType* scope = asUserType(left);
+    TypeNode* leftType = scope == nullptr ? left->getType() : nullptr;
+    if (leftType != nullptr && leftType->isA(UserTypeMeta))
+        scope = static_cast<UserType*>(leftType);
+    if (scope == nullptr)
+        return nullptr;
     // A field of the type, its own or inherited, obscures a member type of the same name wherever either
     // is declared: the walk met the member type first, the fields are sought on their own.
     FindFieldOnly field;
@@ -527,7 +533,7 @@ inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* mem
         return false;
     }
     if (Node* found = _findSelectedMember(scope, id, isField))
-        return _bindSelectedMember(r, left, found, scope, id);
+        return _bindSelectedMember(r, left, found);
     if (_selectNestedClassFile(left, id))
         return true;
     if (isField && asUserType(left) != nullptr && _selectMemberType(left, scope, id))
