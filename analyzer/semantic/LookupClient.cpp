@@ -37,6 +37,11 @@ bool FindField::_look(Node* candidate)
            keep(candidate);
 }
 
+bool FindFieldOnly::_look(Node* candidate)
+{
+    return candidate != nullptr && candidate->getCode() == NodeCode::FieldDecl && keep(candidate);
+}
+
 FindFirstFunction::FindFirstFunction(UserType* type, const Identifier* id)
 {
     if (type)

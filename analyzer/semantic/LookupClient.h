@@ -65,6 +65,12 @@ public:
     bool _look(Node* candidate) override;
 };
 
+// Keeps the first field and passes over everything else (member types among them).
+class FindFieldOnly : public FindFirst {
+public:
+    bool _look(Node* candidate) override;
+};
+
 // Keeps the first function (category 8).
 class FindFirstFunction : public FindFirst {
 public:

@@ -602,6 +602,19 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"O.java\t26\tnew\t<new>", "class q.J$C.<init>()V"},
           {"O.java\t26\tcall\tm", "class q.J$C.m()I"},
           {"U.java\t5\tcall\tm", "class q.J$C.m()I"}}},
+        // F2 in a member interface: a class there inherits a class file's field before the interface's field.
+        {"InheritedFieldBeforeEnclosingField",
+         {"pb/L.java"},
+         {{"L.java\t17\tcall\tm", "class pa.Q.m()V"},
+          {"L.java\t24\tcall\tm", "class pa.Q.m()V"},
+          {"L.java\t33\tcall\tm", "class pa.Q.m()V"},
+          {"L.java\t39\tcall\tm", "L.java:10 L.m"}}},
+        // A class file's member type that a nested class inherits gives way to a field of its name around it.
+        {"FieldObscuresTypeInScope",
+         {"p/Inh.java"},
+         {{"Inh.java\t9\tcall\tk", "Inh.java:17 Inh.k"},
+          {"Inh.java\t10\tfield\ts", "Inh.java:18 Inh.s"},
+          {"Inh.java\t11\tcall\tk", "class p.KeyLib$Item.k()V"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

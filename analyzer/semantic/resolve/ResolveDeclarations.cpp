@@ -41,15 +41,6 @@ bool ResolveVisitor::inStatic() const
 
 namespace {
 
-// Keeps the first field offered.
-class FindFieldOnly : public FindFirst {
-public:
-    bool _look(Node* candidate) override
-    {
-        return candidate != nullptr && candidate->getCode() == NodeCode::FieldDecl && keep(candidate);
-    }
-};
-
 AbstractInterface* asSourceType(Node* node)
 {
     int code = node != nullptr ? node->getCode() : -1;
@@ -65,9 +56,10 @@ FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
     Node* owner = f->getContainerClass();
     if (current == nullptr || current == owner)
         return nullptr;
+    // An interface's container is only an enclosing interface: the class around it comes next. (A field of
+    // a member interface names that class as its own.)
     bool enclosing = false;
-    for (AbstractInterface* c = current->getContainer(); c != nullptr && !enclosing && c != current;
-         c = c->getContainer())
+    for (AbstractInterface* c = current->outerType(); c != nullptr && !enclosing && c != current; c = c->outerType())
         enclosing = c == owner;
     // The classes from the current one out to the owner's body, each with its own members, then with
     // those it inherits: the parser may not have known a super type of a class nested in the owner. A
@@ -82,7 +74,7 @@ FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
             break;
         if (FieldDecl* inherited = _inheritedField(c, f->getId()))
             return inherited != f ? inherited : nullptr;
-        c = c->getContainer();
+        c = c->outerType();
     }
     return nullptr;
 }

@@ -471,12 +471,37 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
     r->setOp2(_result);
     Node* member = r->getOp2();
     int code = member ? member->getCode() : -1;
-    if ((code == NodeCode::LocalClass || code == NodeCode::LocalInterface) && _namesSourceType(left)) {
-        NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
-        _result = new ScopedType(left, named);  // a nested type named through its outer type
-        return true;
+    if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
+        if (Node* field = _fieldObscuringMemberType(left, member->getId())) {
+            r->setOp2(field);
+            return false;
+        }
+        if (_namesSourceType(left)) {
+            NamedUserType* named = member->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(member) : nullptr;
+            _result = new ScopedType(left, named);  // a nested type named through its outer type
+            return true;
+        }
     }
     return false;
+}
+
+// Out of line: the member selections that meet a member type are few.
+[[gnu::noinline]] Node* ResolveVisitor::_fieldObscuringMemberType(Node* left, const Identifier* id)
+{
+    // The type selected in: the left side names it, or has it as its type.
+    UserType* scope = asUserType(left);
+    TypeNode* leftType = scope == nullptr ? left->getType() : nullptr;
+    if (leftType != nullptr && leftType->isA(UserTypeMeta))
+        scope = static_cast<UserType*>(leftType);
+    if (scope == nullptr)
+        return nullptr;
+    // A field of the type, its own or inherited, obscures a member type of the same name wherever either
+    // is declared: the walk met the member type first, the fields are sought on their own.
+    FindFieldOnly field;
+    _lookupSelected(scope, id, field);
+    Node* found = field.node();
+    _resolveFieldType(found);
+    return found;
 }
 
 inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)

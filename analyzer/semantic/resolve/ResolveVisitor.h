@@ -395,8 +395,11 @@ private:
     // an interface fall back on java.lang.Object's. Null when none.
     Node* _findSelectedMember(UserType* scope, const Identifier* id, bool isField);
     // Stores the found member in r and visits a member that is no field; true when the selection names
-    // a source class nested in a source class, then the result is their ScopedType.
+    // a source class nested in a source class, then the result is their ScopedType. A member type found
+    // gives way to a field of its name that the type selected in has or inherits.
     bool _bindSelectedMember(ComponentRef* r, Node* left, Node* found);
+    // The field named id that the type left names, or left's type, has or inherits; null when none.
+    Node* _fieldObscuringMemberType(Node* left, const Identifier* id);
     // A selection Outer.id of a class-file type (also a.b.Outer.id) names the class file Outer$id; true
     // when that is a class, then the result is a ScopedType.
     bool _selectNestedClassFile(Node* left, const Identifier* id);
