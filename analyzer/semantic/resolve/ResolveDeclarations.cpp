@@ -145,6 +145,12 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         scope->lookup(id, client);
     if (Node* found = client.node()) {
         int code = found->getCode();
+        // A member type met first does not hide a field of the name further out: a variable comes first.
+        if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
+            if (Node* field = _fieldPastMemberType(scope, id)) {
+                found = field;
+                code = field->getCode();
+            }
         if (code == NodeCode::FieldDecl || code == NodeCode::LocalClass) {
             found->visit(*this);
         } else {

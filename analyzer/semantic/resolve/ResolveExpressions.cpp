@@ -504,6 +504,16 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
     return found;
 }
 
+// Out of line, as above: few walks for a variable meet a member type of the name first.
+[[gnu::noinline]] Node* ResolveVisitor::_fieldPastMemberType(UserType* current, const Identifier* id)
+{
+    // A member type (own, inherited, or of a class around) does not hide a field of its name further out:
+    // the fields are sought on their own, through the classes around too.
+    FindFieldOnly field;
+    current->lookup(id, field);
+    return field.node();
+}
+
 inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)
 {
     bool isField = member->getCode() == NodeCode::UnresolvedFieldDecl;
@@ -678,7 +688,7 @@ void ResolveVisitor::_preferFieldOfClass(ComponentRef* r, UserType* current, con
     if (known == _variablesBeforeTypes.end()) {
         Node* found = _fieldOfClass(current, id);  // a member class of the name ends the walk too
         if (found != nullptr && found->getCode() != NodeCode::FieldDecl)
-            found = nullptr;
+            found = _fieldPastMemberType(current, id);
         if (AbstractInterface::hierarchyEpoch() != epoch) {
             // The walk read class files: its answer is not kept, the next selection walks again.
             if (found != nullptr)

@@ -398,6 +398,9 @@ private:
     // a source class nested in a source class, then the result is their ScopedType. A member type found
     // gives way to a field of its name that the type selected in has or inherits.
     bool _bindSelectedMember(ComponentRef* r, Node* left, Node* found);
+    // The field named id that current has, inherits or sees in a class around it, past member types of the
+    // name that ended the walk for a variable; null when there is none.
+    Node* _fieldPastMemberType(UserType* current, const Identifier* id);
     // The field named id that the type left names, or left's type, has or inherits; null when none.
     Node* _fieldObscuringMemberType(Node* left, const Identifier* id);
     // A selection Outer.id of a class-file type (also a.b.Outer.id) names the class file Outer$id; true
