@@ -3,6 +3,7 @@
 #include "SymbolTable.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "AbstractInterface.h"
 #include "DeclNode.h"
@@ -30,6 +31,8 @@ SymbolTable::SymbolTable(EngineServices& engine)
 // The unit's class dictionary of a failed parse (never transferred) is released here too.
 SymbolTable::~SymbolTable()
 {
+    for (const Identifier* id : foundBeyondScopes_)
+        id->markTypeFoundBeyondScopes(false);
     delete imports_;
     delete userClasses_;
 }
@@ -85,6 +88,8 @@ void SymbolTable::pushClass(LocalClass* cls)
     classStack_.push_back(cls);
     typeStack_.push_back(cls);
     typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
+    typeSerials_.push_back(typesOpened_++);
+    typeFoundFrom_.push_back(foundBeyondScopes_.size());
 }
 
 bool SymbolTable::popClass()
@@ -92,6 +97,8 @@ bool SymbolTable::popClass()
     if (!classStack_.empty() && !typeStack_.empty() && typeStack_.back() == classStack_.back()) {
         typeStack_.pop_back();
         typeScopes_.pop_back();
+        typeSerials_.pop_back();
+        typeFoundFrom_.pop_back();
     }
     return popFrom(classStack_);
 }
@@ -102,6 +109,8 @@ void SymbolTable::pushInterface(LocalInterface* interface)
     interfaceStack_.push_back(interface);
     typeStack_.push_back(interface);
     typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
+    typeSerials_.push_back(typesOpened_++);
+    typeFoundFrom_.push_back(foundBeyondScopes_.size());
 }
 
 bool SymbolTable::popInterface()
@@ -109,6 +118,8 @@ bool SymbolTable::popInterface()
     if (!interfaceStack_.empty() && !typeStack_.empty() && typeStack_.back() == interfaceStack_.back()) {
         typeStack_.pop_back();
         typeScopes_.pop_back();
+        typeSerials_.pop_back();
+        typeFoundFrom_.pop_back();
     }
     return popFrom(interfaceStack_);
 }
@@ -275,6 +286,20 @@ bool SymbolTable::typeDeclaredAround(const Identifier* id) const
         if (symbol.id == id && isTypeDeclaration(symbol.node) && memberOrTopLevel(symbol.scope))
             return true;
     }
+    // A lookup in the current type's body (or a body within it) that found a type of the name beyond the
+    // scopes: the lookups since the type was pushed, most names having none.
+    if (id == nullptr || !id->typeFoundBeyondScopes() || typeFoundFrom_.empty())
+        return false;
+    return std::find(foundBeyondScopes_.begin() + static_cast<std::ptrdiff_t>(typeFoundFrom_.back()),
+                     foundBeyondScopes_.end(), id) != foundBeyondScopes_.end();
+}
+
+bool SymbolTable::hiddenHere(const Identifier* id) const
+{
+    // Hidden where the body of the class that declares the member type is open.
+    for (auto it = hiddenTypeNames_.lower_bound({id, INT_MIN}); it != hiddenTypeNames_.end() && it->first == id; ++it)
+        if (std::find(typeSerials_.begin(), typeSerials_.end(), it->second) != typeSerials_.end())
+            return true;
     return false;
 }
 
@@ -310,7 +335,7 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
                 // it only here.) Known super types are searched, for a type also the member types of
                 // class-file ones.
                 bool type = isTypeDeclaration(symbol.node) && memberOrTopLevel(symbol.scope);
-                bool undecided = type && !hiddenTypeNames_.empty() && hiddenTypeNames_.count(id) != 0;
+                bool undecided = type && !hiddenTypeNames_.empty() && hiddenHere(id);
                 for (int k = nested; type && !undecided && k >= 0 && symbol.scope < typeScopes_[static_cast<size_t>(k)];
                      --k)
                     undecided = inheritsUndecided(typeStack_[static_cast<size_t>(k)]);
@@ -331,9 +356,30 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
             return;
     }
 
+    // A member type declared further down in a class hides what lies beyond the scopes in the whole body:
+    // where the first parse of the unit met such a name (it is parsed again), it is left to the resolver.
+    if (!hiddenTypeNames_.empty() && hiddenHere(id)) {
+        leftToResolver_.insert(id);
+        return;
+    }
+    lookupBeyondScopes(id, client, nested == types);
+    // A type found there may be hidden by a member type of the name that a class around the use declares
+    // further down (JavaParser::noteHiddenTypes asks at the class's end).
+    if (!typeStack_.empty() && client.done()) {
+        Node* found = keptNode(client);
+        // (A super class's constructor stands for its class there.)
+        if (found != nullptr && (found->isA(UserTypeMeta) || found->isA(ConstructorDeclMeta))) {
+            id->markTypeFoundBeyondScopes(true);
+            foundBeyondScopes_.push_back(id);
+        }
+    }
+}
+
+void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client, bool current)
+{
     // 2. The super class and the interfaces of the class being parsed (unless searched above); its own
     // members are in the scopes.
-    if (LocalClass* cls = nested == types ? getCurrentClass() : nullptr) {
+    if (LocalClass* cls = current ? getCurrentClass() : nullptr) {
         UserType* super = cls->getSuper();
         if (super) {
             InheritedOnly inherited;

@@ -3,6 +3,8 @@
 // dictionary of its own classes, and the class path's global dictionary behind them.
 #pragma once
 
+#include <cstddef>
+#include <set>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -75,12 +77,18 @@ public:
     // True when a lookup left the name to the resolver although a type of the name is declared in this
     // unit (a member type a class inherits may hide it): the name has a declaration, no source to look for.
     bool leftToResolver(const Identifier* id) const { return !leftToResolver_.empty() && leftToResolver_.count(id); }
-    // True when a top-level or member type named id is declared in the open scopes.
+    // True when a top-level or member type named id is declared in the open scopes, or when a lookup of
+    // the name found a type beyond them (inherited, imported, of the package or on the class path).
     bool typeDeclaredAround(const Identifier* id) const;
     // The names of member types that hide a type of the same name declared around their class: a type of
     // such a name declared outside the body of a class being parsed is left to the resolver, since a
     // member type the class declares further down hides it.
-    void hideTypeNames(std::unordered_set<const Identifier*> names) { hiddenTypeNames_ = std::move(names); }
+    // Each name with the serial (currentTypeSerial) of the class or interface that declares the member type.
+    using HiddenTypeNames = std::set<std::pair<const Identifier*, int>>;
+    void hideTypeNames(HiddenTypeNames names) { hiddenTypeNames_ = std::move(names); }
+    // The serial of the innermost class or interface being parsed: its place in the order the unit's types
+    // were begun, the same in every parse of the unit; -1 outside them.
+    int currentTypeSerial() const { return typeSerials_.empty() ? -1 : typeSerials_.back(); }
 
 private:
     // Whether the class inherits what a super type's walk gave the client: not a private member, nor the super
@@ -96,8 +104,16 @@ private:
     // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare
     // top-level and member types, not local ones.
     bool memberOrTopLevel(int scope) const;
+    // Steps 2 to 4 of lookup: what lies beyond the open scopes; current is true when the scopes left the
+    // current class's super types to search.
+    void lookupBeyondScopes(const Identifier* id, LookupClient& client, bool current);
     std::unordered_set<const Identifier*> leftToResolver_;
-    std::unordered_set<const Identifier*> hiddenTypeNames_;
+    // The names of the lookups that found a type beyond the scopes, in order (each marked
+    // typeFoundBeyondScopes; cleared when the table ends).
+    std::vector<const Identifier*> foundBeyondScopes_;
+    HiddenTypeNames hiddenTypeNames_;
+    // True when a member type named id that hides types around it is declared by a type being parsed.
+    bool hiddenHere(const Identifier* id) const;
 
     static constexpr int ScopeBuckets = 64;
     // The unit's classes are a few names; lookups compare only identifiers along a chain.
@@ -124,6 +140,10 @@ private:
     // For each type of typeStack_, the number of scopes open when it was pushed: scopes from that index on
     // lie within its body.
     std::vector<int> typeScopes_;
+    // For each type of typeStack_, its serial, and the length of foundBeyondScopes_ when it was pushed.
+    std::vector<int> typeSerials_;
+    std::vector<std::size_t> typeFoundFrom_;
+    int typesOpened_ = 0;
     std::vector<FunctionDecl*> functionStack_;
     GlobalDictionary* global_;
     ImportDictionary* imports_;

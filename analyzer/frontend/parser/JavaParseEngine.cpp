@@ -217,7 +217,7 @@ JavaParseTree* JavaParseEngine::parseFile(const std::string& name, bool traced)
     // before the member type is met: the file is parsed again with such names left to the resolver (a
     // rare case; the first parse's tree is dropped, its warnings were posted and are not posted again).
     if (!parser->hiddenTypeNames().empty()) {
-        std::unordered_set<const Identifier*> hidden = parser->hiddenTypeNames();
+        SymbolTable::HiddenTypeNames hidden = parser->hiddenTypeNames();
         parser = std::make_unique<JavaParser>(*this);
         if (traced)
             parser->_yydebug = 9;

@@ -142,7 +142,7 @@ public:
     // The names of the member types of the last parse that hide a type of the same name declared around
     // their class: names read before such a member type was met are read anew by a parse that leaves them
     // to the resolver (SymbolTable::hideTypeNames).
-    const std::unordered_set<const Identifier*>& hiddenTypeNames() const { return hiddenTypeNames_; }
+    const SymbolTable::HiddenTypeNames& hiddenTypeNames() const { return hiddenTypeNames_; }
     JavaParseEngine& getEngine() { return _engine; }
 
     // Name classification and tree building, called by the grammar actions.
@@ -344,7 +344,7 @@ private:
     mutable std::string failure_;    // the last warning: the reason when an action gives up the parse
     mutable bool failureShown_ = false;
     int anonymousOutsideClass_ = 0;  // anonymous classes created where no class is open
-    std::unordered_set<const Identifier*> hiddenTypeNames_;
+    SymbolTable::HiddenTypeNames hiddenTypeNames_;
     struct SourceSearch {
         bool found;
         int importPaths;  // the unit's import directories when the answer was found

@@ -437,7 +437,7 @@ void JavaParser::noteHiddenTypes(NodeList* body)
         if ((hasCode(member, NodeCode::LocalClass) || hasCode(member, NodeCode::LocalInterface)) &&
             member->getId() != nullptr && !member->getId()->isAnonymous() &&
             _symbolTable.typeDeclaredAround(member->getId()))
-            hiddenTypeNames_.insert(member->getId());
+            hiddenTypeNames_.insert({member->getId(), _symbolTable.currentTypeSerial()});
     }
 }
 

@@ -615,6 +615,13 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {{"Inh.java\t9\tcall\tk", "Inh.java:17 Inh.k"},
           {"Inh.java\t10\tfield\ts", "Inh.java:18 Inh.s"},
           {"Inh.java\t11\tcall\tk", "class p.KeyLib$Item.k()V"}}},
+        // A member type declared further down hides a class-file super class and a class file imported on
+        // demand, both of its name.
+        {"MemberTypeDeclaredLaterHidesOuterType",
+         {"p/Later.java"},
+         {{"Later.java\t9\tfield\ts", "Later.java:18 Base.s"},
+          {"Later.java\t10\tfield\ts", "Later.java:22 Later.s"},
+          {"Later.java\t14\tfield\ts", "Later.java:22 Later.s"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

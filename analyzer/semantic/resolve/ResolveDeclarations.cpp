@@ -151,7 +151,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
                 found = field;
                 code = field->getCode();
             }
-        if (code == NodeCode::FieldDecl || code == NodeCode::LocalClass) {
+        if (code == NodeCode::FieldDecl || code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
             found->visit(*this);
         } else {
             std::ostringstream s;

@@ -1,0 +1,5 @@
+package r;
+
+public class Lib {
+    public static final int s = 3;
+}
