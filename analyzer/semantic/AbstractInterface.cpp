@@ -352,15 +352,15 @@ void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupCli
 void LocalClass::InheritedTypesStep::runType(UserType* type, const Identifier* id, LookupClient& client)
 {
     lookupInherited(type, id, client, *this);
-    if (!client.done())
+    // Only names that some class file's member class has are looked for: most names have none.
+    if (!client.done() && id != nullptr && id->namesMemberType())
         if (Node* member = classFileMemberType(type, id))
             client.look(member);
 }
 
-Node* LocalClass::classFileMemberType(UserType* type, const Identifier* id)
+Node* LocalClass::classFileMemberType(UserType* type, const Identifier* id, bool throughSourceTypes)
 {
-    // Only names that some class file's member class has are looked for: most names have none.
-    if (id == nullptr || !id->namesMemberType())
+    if (id == nullptr)
         return nullptr;
     std::vector<UserType*> pending{type};
     std::vector<const UserType*> seen;
@@ -369,11 +369,13 @@ Node* LocalClass::classFileMemberType(UserType* type, const Identifier* id)
         pending.pop_back();
         for (int depth = 0; t != nullptr && t->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
             t = static_cast<ScopedType*>(t)->getSpecificType();
-        if (t == nullptr || (t->getCode() != NodeCode::RemoteUserType && t->getCode() != NodeCode::EcmaObjectType) ||
-            std::find(seen.begin(), seen.end(), t) != seen.end())
+        int code = t != nullptr ? t->getCode() : -1;
+        bool classFile = code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType;
+        bool source = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+        if (!(classFile || (throughSourceTypes && source)) || std::find(seen.begin(), seen.end(), t) != seen.end())
             continue;
         seen.push_back(t);
-        if (PackageDecl* package = t->getPackage(); package != nullptr && t->getId() != nullptr)
+        if (PackageDecl* package = classFile ? t->getPackage() : nullptr; package != nullptr && t->getId() != nullptr)
             if (Node* member = package->memberType(t->getId(), id))
                 return member;
         pending.push_back(t->getSuper());

@@ -251,8 +251,9 @@ public:
         void runType(UserType* type, const Identifier* id, LookupClient& client) override;
     };
     // The member type named id that a class-file type has, its own or one of its class-file super types';
-    // null when none (or type is no class-file type).
-    static Node* classFileMemberType(UserType* type, const Identifier* id);
+    // null when none (or type is no class-file type). With throughSourceTypes, a source type's class-file
+    // super types are searched too (the walk goes on through source types).
+    static Node* classFileMemberType(UserType* type, const Identifier* id, bool throughSourceTypes = false);
 
     // Completes the class after its body: a class without a declared constructor gets an implicit one.
     virtual void insertDefaultMethods();

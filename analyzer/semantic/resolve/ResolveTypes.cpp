@@ -297,33 +297,7 @@ Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
         return member.node();
     // A member type inherited from a class file is the class file Super$id; only names some class file's
     // member class has are looked for.
-    return id != nullptr && id->namesMemberType() ? _inheritedClassFileMember(type, id) : nullptr;
-}
-
-Node* ResolveVisitor::_inheritedClassFileMember(UserType* start, const Identifier* id)
-{
-    // The class-file types among the type and all its super types.
-    std::vector<UserType*> pending{start};
-    std::vector<const UserType*> seen;
-    while (!pending.empty() && seen.size() < 512) {
-        UserType* type = pending.back();
-        pending.pop_back();
-        for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-            type = static_cast<ScopedType*>(type)->getSpecificType();
-        if (type == nullptr || std::find(seen.begin(), seen.end(), type) != seen.end())
-            continue;
-        seen.push_back(type);
-        if (isClassFileType(type) && type->getId() != nullptr && id != nullptr) {
-            if (Node* member = memberClassFile(type, id))
-                return member;
-        }
-        if (type->getCode() == NodeCode::UnresolvedUserType)
-            continue;
-        pending.push_back(type->getSuper());
-        for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
-            pending.push_back(cell->getValue());
-    }
-    return nullptr;
+    return id != nullptr && id->namesMemberType() ? LocalClass::classFileMemberType(type, id, true) : nullptr;
 }
 
 Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
@@ -694,7 +668,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         // class the outer type inherits is its super type's nested class file.
         Node* member = _nestedClassFile(outer, nestedName);
         if (member == nullptr)
-            member = _inheritedClassFileMember(static_cast<UserType*>(outer), id);
+            member = LocalClass::classFileMemberType(static_cast<UserType*>(outer), id, true);
         if (member != nullptr) {
             _bindFoundType(member, id);
             return;

@@ -446,9 +446,6 @@ private:
     // _lookupSelected with a client that keeps the first field or member class (field set) or the first
     // function; kept for the run when scope is a class-file type whose lookup walked loaded class files only.
     void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field);
-    // A member type a class file declares for a class through inheritance (Map.Entry named Entry in a class
-    // implementing Map): Outer$id beside start or one of its class-file super types; null when none.
-    Node* _inheritedClassFileMember(UserType* start, const Identifier* id);
     // The engine's lookups over the parsed units (every unit's top-level nodes, then its own classes, in
     // the order the units were added), answered from an index of the units built on first use: the
     // units do not change while trees are resolved, and walking every unit for every name would make
