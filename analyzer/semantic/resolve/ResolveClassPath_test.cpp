@@ -611,10 +611,10 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"L.java\t39\tcall\tm", "L.java:10 L.m"}}},
         // A class file's member type that a nested class inherits gives way to a field of its name around it.
         {"FieldObscuresTypeInScope",
-         {"p/Inh.java"},
-         {{"Inh.java\t9\tcall\tk", "Inh.java:17 Inh.k"},
-          {"Inh.java\t10\tfield\ts", "Inh.java:18 Inh.s"},
-          {"Inh.java\t11\tcall\tk", "class p.KeyLib$Item.k()V"}}},
+         {"p/Item.java"},
+         {{"Item.java\t9\tcall\tk", "Item.java:17 Item.k"},
+          {"Item.java\t10\tfield\ts", "Item.java:18 Item.s"},
+          {"Item.java\t11\tcall\tk", "class p.KeyLib$Item.k()V"}}},
         // A member type declared further down hides a class-file super class and a class file imported on
         // demand, both of its name.
         {"MemberTypeDeclaredLaterHidesOuterType",
@@ -622,6 +622,10 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {{"Later.java\t9\tfield\ts", "Later.java:18 Base.s"},
           {"Later.java\t10\tfield\ts", "Later.java:22 Later.s"},
           {"Later.java\t14\tfield\ts", "Later.java:22 Later.s"}}},
+        // The same with the class file of that name imported on demand: the parser met the super class first.
+        {"MemberTypeDeclaredLaterHidesSuperClass",
+         {"pa/Item.java", "pa/Key.java"},
+         {{"Key.java\t9\tfield\ts", "Key.java:13 Item.s"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

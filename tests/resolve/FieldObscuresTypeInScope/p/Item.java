@@ -2,18 +2,18 @@
 // class around the use declares, further down.
 package p;
 
-public class Inh {
+public class Item {
     public class Node {
         public class b extends KeyLib {
             public void u() {
-                Item.k(); // binds: NamedFunctionDecl k @17 in=Inh
-                int i = Item.s; // binds: FieldDecl s @18 in=Inh
+                Item.k(); // binds: NamedFunctionDecl k @17 in=Item
+                int i = Item.s; // binds: FieldDecl s @18 in=Item
                 KeyLib.Item.k(); // binds: NamedFunctionDecl k @8 in=Item
             }
         }
     }
 
-    public Inh Item;
+    public Item Item;
     public static void k() { }
     public static int s = 1;
 }

@@ -1,0 +1,5 @@
+package pa;
+
+public class Item {
+    public static final int s = 2;
+}
