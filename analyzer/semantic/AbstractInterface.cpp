@@ -103,13 +103,34 @@ unsigned long& classFilesRead()
 }
 }  // namespace
 
-void AbstractInterface::hierarchyChanged() { ++hierarchyCounter(); }
+namespace {
+unsigned long& membersCounter()
+{
+    static unsigned long epoch = 1;
+    return epoch;
+}
+}  // namespace
+
+void AbstractInterface::hierarchyChanged()
+{
+    ++hierarchyCounter();
+    ++membersCounter();
+}
 
 void AbstractInterface::classFileRead()
 {
     ++classFilesRead();
-    hierarchyChanged();
+    ++hierarchyCounter();
 }
+
+void AbstractInterface::typeNameBound(bool supertype)
+{
+    ++hierarchyCounter();
+    if (supertype)
+        ++membersCounter();
+}
+
+unsigned long AbstractInterface::membersEpoch() { return membersCounter(); }
 
 unsigned long AbstractInterface::hierarchyEpoch() { return hierarchyCounter(); }
 

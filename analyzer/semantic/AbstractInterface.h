@@ -50,6 +50,13 @@ public:
     static void hierarchyChanged();
     // Raised by every hierarchyChanged; a kept lookup result serves while it is unchanged.
     static unsigned long hierarchyEpoch();
+    // A ScopedType was bound to another type (a hierarchyChanged); supertype: it is a name in a class
+    // header that a member table has read.
+    static void typeNameBound(bool supertype);
+    // Raised by every hierarchyChanged but a class file's first read and the binding of a type name that
+    // stands in no header a member table has read: what a class or interface has as members, own and
+    // inherited, can change only when this does (see MemberTable).
+    static unsigned long membersEpoch();
     // A class file's first read: its members, super class and interfaces appear (a hierarchyChanged).
     static void classFileRead();
     // Raised by every hierarchyChanged other than a class file's first read. A walk that read every class

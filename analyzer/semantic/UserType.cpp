@@ -443,7 +443,7 @@ const UserTypeList* ScopedType::getImplements() const
 void ScopedType::setSpecificType(NamedUserType* type)
 {
     if (type != specificType_) {
-        AbstractInterface::hierarchyChanged();
+        AbstractInterface::typeNameBound(supertypeName_);
         SupertypeIndex::headerChanged(this);
     }
     specificType_ = type;

@@ -41,6 +41,11 @@ bool ResolveVisitor::inStatic() const
 
 namespace {
 
+bool isSourceType(const Node* node)
+{
+    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
+}
+
 AbstractInterface* asSourceType(Node* node)
 {
     int code = node != nullptr ? node->getCode() : -1;
@@ -141,6 +146,21 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
     if (scope == nullptr)
         scope = _currentInterface;
     FindNonFunction client;
+    // A variable comes first: a field of the class or of a class around it, its own or inherited, from
+    // the tables; then a member type of them. Anything else the class's own lookup offers comes last.
+    Node* member = nullptr;
+    if (isSourceType(scope)) {
+        member = _fieldPastMemberType(scope, id);
+        if (member == nullptr)
+            member = _memberType(scope, id);
+        if (member != nullptr && !isSourceType(member) && member->getCode() != NodeCode::FieldDecl)
+            member = nullptr;  // a class file's member type: found below, after the class's own names
+    }
+    if (member != nullptr) {
+        member->visit(*this);
+        _result = member;
+        return;
+    }
     if (scope != nullptr)
         scope->lookup(id, client);
     if (Node* found = client.node()) {

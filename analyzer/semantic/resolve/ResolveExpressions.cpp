@@ -30,6 +30,11 @@ UserType* asUserType(Node* node)
 
 TypeNode* typeOf(Node* node) { return node ? node->getType() : nullptr; }
 
+bool isSourceType(const Node* node)
+{
+    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
+}
+
 // On every way out of a member selection: a member name left unbound keeps a node of its own, and so do
 // the names in a qualified allocation (outer.new Inner(x)) that a fault left unresolved. The allocations
 // whose names it has seen to are noted in settled, so that the allocations around a nested one
@@ -430,9 +435,21 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
 inline Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifier* id, bool isField)
 {
     if (isField) {
-        FindField field;
-        _lookupSelectedFirst(scope, id, field, true);
-        Node* found = field.node();
+        Node* found = nullptr;
+        if (isSourceType(scope)) {
+            // A field of the type, its own or inherited, else a member type of its source.
+            MemberTable& table = _units->members;
+            found = table.field(scope, id);
+            if (found == nullptr) {
+                found = table.memberType(scope, id);
+                if (!isSourceType(found))
+                    found = nullptr;  // a class file Outer$id: named below as a nested class file
+            }
+        } else {
+            FindField field;
+            _lookupSelectedFirst(scope, id, field, true);
+            found = field.node();
+        }
         // The selection's type is the field's declared type, bound in the field's own unit and class,
         // whichever class the walk has resolved so far.
         _resolveFieldType(found);
@@ -496,10 +513,8 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
     if (scope == nullptr)
         return nullptr;
     // A field of the type, its own or inherited, obscures a member type of the same name wherever either
-    // is declared: the walk met the member type first, the fields are sought on their own.
-    FindFieldOnly field;
-    _lookupSelected(scope, id, field);
-    Node* found = field.node();
+    // is declared.
+    Node* found = _units->members.field(scope, id);
     _resolveFieldType(found);
     return found;
 }
@@ -508,10 +523,16 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
 [[gnu::noinline]] Node* ResolveVisitor::_fieldPastMemberType(UserType* current, const Identifier* id)
 {
     // A member type (own, inherited, or of a class around) does not hide a field of its name further out:
-    // the fields are sought on their own, through the classes around too.
-    FindFieldOnly field;
-    current->lookup(id, field);
-    return field.node();
+    // the fields are sought on their own, class by class outwards, each with its own and inherited ones.
+    MemberTable& table = _units->members;
+    UserType* scope = current;
+    for (int depth = 0; isSourceType(scope) && depth < 4096; ++depth) {
+        if (FieldDecl* field = table.field(scope, id))
+            return field;
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        scope = outer != scope ? outer : nullptr;
+    }
+    return nullptr;
 }
 
 inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)
@@ -554,12 +575,16 @@ inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* mem
 
 bool ResolveVisitor::_selectMemberType(Node* left, UserType* scope, const Identifier* id)
 {
-    // T.id with T a type and no field id: a member type of T, its own or inherited.
-    FindType member;
-    _lookupSelected(scope, id, member);
-    Node* found = member.node();
-    if (found == nullptr && _namesSourceType(left))
-        found = _memberTypeOf(scope, id);  // inherited from a class file: Super$id
+    // T.id with T a type and no field id: a member type of T, its own or inherited (from a class file:
+    // Super$id).
+    Node* found = nullptr;
+    if (isSourceType(scope) || _namesSourceType(left)) {
+        found = _memberTypeOf(scope, id);
+    } else {
+        FindType member;
+        _lookupSelected(scope, id, member);
+        found = member.node();
+    }
     NamedUserType* named =
         found != nullptr && found->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(found) : nullptr;
     if (named == nullptr || named->getCode() == NodeCode::UnresolvedUserType)

@@ -291,13 +291,7 @@ Node* ResolveVisitor::_enclosingClassNamed(UserType* current, const Identifier* 
 Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
 {
     // The type's own member types and those it inherits, never those of the types around it.
-    FindType member;
-    _lookupSelected(type, id, member);
-    if (isSourceType(member.node()) || isClassFileType(member.node()))
-        return member.node();
-    // A member type inherited from a class file is the class file Super$id; only names some class file's
-    // member class has are looked for.
-    return id != nullptr && id->namesMemberType() ? LocalClass::classFileMemberType(type, id, true) : nullptr;
+    return _units->members.memberType(type, id);
 }
 
 Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
@@ -593,19 +587,24 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
     if (scope != nullptr && scope->isA(UserTypeMeta)) {
         // In a type name the member is a type, also where the scope has a field of that name (K.Node
         // beside a field Node); elsewhere a field of the scope comes first.
-        FindFirst anyMember;
-        FindType memberType;
-        FindFirst& client = typePosition ? memberType : anyMember;
         // A member of the scope, its own or inherited: never one of the types around the scope.
-        _lookupSelected(static_cast<UserType*>(scope), id, client);
-        found = client.node();
-        // A member type the scope inherits from a class file (Sub.M, M declared in Sub's class-file super
-        // type) is no node of the scope's lookup: it is the class file Super$M.
         Node* named = scope;
         for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
             named = static_cast<ScopedType*>(named)->getSpecificType();
-        if (found == nullptr && isSourceType(named))
-            found = _memberTypeOf(static_cast<UserType*>(named), id);
+        if (isSourceType(named)) {
+            // A source type's table: a field first where a variable may stand, else the member type (a
+            // member type inherited from a class file is the class file Super$M).
+            auto* type = static_cast<UserType*>(named);
+            found = typePosition ? nullptr : _units->members.field(type, id);
+            if (found == nullptr)
+                found = _memberTypeOf(type, id);
+        } else {
+            FindFirst anyMember;
+            FindType memberType;
+            FindFirst& client = typePosition ? memberType : anyMember;
+            _lookupSelected(static_cast<UserType*>(scope), id, client);
+            found = client.node();
+        }
         if (found != nullptr && found->getCode() == NodeCode::FieldDecl) {
             _result = found;  // a field of the scope: the qualified name turns into a field access
             return;
@@ -977,24 +976,22 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
 
 FieldDecl* ResolveVisitor::_inheritedField(AbstractInterface* cls, const Identifier* id)
 {
-    KeptFindField field;
-    KeptFieldStep step(*this);
+    MemberTable& table = _units->members;
     if (cls->getCode() == NodeCode::LocalClass) {
         UserType* super = static_cast<LocalClass*>(cls)->getSuper();
-        // Most nested classes extend Object, which has no fields: no walk for them.
+        // Most nested classes extend Object, which has no fields.
         if (super != nullptr && super != cls && super != _engine.getObjectType()) {
-            step.runType(super, id, field);
             // A private field of the super class is not inherited: the interfaces may still have one.
-            if (field.done() && field.node()->getCode() == NodeCode::FieldDecl &&
-                static_cast<FieldDecl*>(field.node())->hasModifier(JavaModifiers::PRIVATE))
-                field.reset();
+            FieldDecl* field = table.field(super, id);
+            if (field != nullptr && !field->hasModifier(JavaModifiers::PRIVATE))
+                return field;
         }
     }
-    for (UserTypeList* cell = cls->getImplements(); cell != nullptr && !field.done(); cell = cell->getNext())
+    for (UserTypeList* cell = cls->getImplements(); cell != nullptr; cell = cell->getNext())
         if (cell->getValue() != nullptr && cell->getValue() != cls)
-            step.runType(cell->getValue(), id, field);
-    Node* found = field.done() ? field.node() : nullptr;
-    return found != nullptr && found->getCode() == NodeCode::FieldDecl ? static_cast<FieldDecl*>(found) : nullptr;
+            if (FieldDecl* field = table.field(cell->getValue(), id))
+                return field;
+    return nullptr;
 }
 
 bool ResolveVisitor::_classFilesRead(UserType* type, unsigned mark, int depth)

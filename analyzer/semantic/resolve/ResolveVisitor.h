@@ -15,6 +15,7 @@
 #include "AbstractInterface.h"
 #include "AbstractVisitor.h"
 #include "KeptChoices.h"
+#include "MemberTable.h"
 #include "NodeData.h"
 #include "ResolverServices.h"
 #include "SyntaxTree.h"
@@ -235,6 +236,8 @@ public:
         };
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFields;
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFunctions;
+        // The fields and member types each class and interface has, own and inherited, per name.
+        MemberTable members;
     };
     void shareUnitIndex(UnitIndex* index);
 
