@@ -8,6 +8,7 @@
 #include "LookupClient.h"
 #include "NodeCodes.h"
 #include "NodeList.h"
+#include "RemoteUserType.h"
 #include "UserType.h"
 
 #include <vector>
@@ -54,6 +55,9 @@ bool inheritedFromSuperClass(Node* member)
 
 FieldDecl* MemberTable::field(UserType* type, const Identifier* id)
 {
+    // Most names asked are type names that no field bears: no answer is worked out nor kept for them.
+    if (id != nullptr && !id->namesField() && hierarchyRead(type))
+        return nullptr;
     Node* found = answer(type, id, FieldKind);
     return found != nullptr && found->getCode() == NodeCode::FieldDecl ? static_cast<FieldDecl*>(found) : nullptr;
 }
@@ -68,9 +72,10 @@ void MemberTable::checkEpoch()
     unsigned long epoch = AbstractInterface::membersEpoch();
     if (epoch == epoch_)
         return;
-    if (!entries_.empty())
+    if (!entries_.empty() || !read_.empty())
         ++drops_;
     entries_.clear();
+    read_.clear();
     epoch_ = epoch;
 }
 
@@ -191,4 +196,70 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
     if (AbstractInterface::membersEpoch() != epoch)
         checkEpoch();
     return found;
+}
+
+bool MemberTable::hierarchyRead(UserType* type)
+{
+    type = unwrap(type);
+    if (type == nullptr)
+        return true;
+    checkEpoch();
+    if (auto known = read_.find(type); known != read_.end() && known->second)
+        return true;
+    // Depth first, each type once: a type is read when it is a loaded class file or a source type, and
+    // its super types are read. The walk stops at the first class file not loaded (nothing is loaded here).
+    struct Frame {
+        UserType* type;
+        UserType* super;
+        UserTypeList* next;  // the interfaces still to look at
+        bool superDone;
+    };
+    std::vector<Frame> work;
+    std::vector<const void*> started;
+    auto enter = [&](UserType* t) -> bool {
+        int code = t->getCode();
+        UserType* super = nullptr;
+        UserTypeList* interfaces = nullptr;
+        if (code == NodeCode::RemoteUserType) {
+            ClassFileSource* source = static_cast<RemoteUserType*>(t)->getClassFileDict();
+            if (source == nullptr || !source->isLoaded())
+                return false;
+            super = source->getSuper();
+            interfaces = source->getImplements();
+        } else if (isSource(t)) {
+            super = code == NodeCode::LocalClass ? t->getSuper() : nullptr;
+            interfaces = static_cast<AbstractInterface*>(t)->getImplements();
+        } else if (code != NodeCode::UnresolvedUserType && code != NodeCode::EcmaObjectType) {
+            return false;
+        }
+        read_.emplace(t, false);
+        started.push_back(t);
+        work.push_back(Frame{t, super, interfaces, false});
+        return true;
+    };
+    bool read = enter(type);
+    while (read && !work.empty()) {
+        Frame& frame = work.back();
+        UserType* next = nullptr;
+        if (!frame.superDone) {
+            frame.superDone = true;
+            next = frame.super;
+        } else if (frame.next != nullptr) {
+            next = frame.next->getValue();
+            frame.next = frame.next->getNext();
+        } else {
+            read_[frame.type] = true;
+            work.pop_back();
+            continue;
+        }
+        next = unwrap(next, true);
+        if (next == nullptr || read_.count(next) != 0)
+            continue;  // read, or on the walk (a cycle in broken input)
+        read = enter(next);
+    }
+    if (!read)
+        for (const void* t : started)
+            if (auto entry = read_.find(t); entry != read_.end() && !entry->second)
+                read_.erase(entry);
+    return read;
 }

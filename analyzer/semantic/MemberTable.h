@@ -24,6 +24,11 @@ public:
     // class's, else the first interface's; a class file's member type is the class file Outer$id beside it.
     // Null when none.
     Node* memberType(UserType* type, const Identifier* id);
+    // Whether every class file among type's super types (never its enclosing types) has been read: then
+    // every field the type has bears a name some field was created with (Identifier::namesField). Only
+    // reads what is loaded; a yes is kept with the table.
+    bool hierarchyRead(UserType* type);
+
     // Times the table was dropped because a class hierarchy or member list changed (for tests).
     unsigned long drops() const { return drops_; }
     size_t size() const { return entries_.size(); }
@@ -55,6 +60,7 @@ private:
     static Node* ownMember(UserType* type, const Identifier* id, Kind kind);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<const void*, bool> read_;  // types whose hierarchy is read (true), or on the walk (false)
     unsigned long epoch_ = 0;
     unsigned long drops_ = 0;
 };

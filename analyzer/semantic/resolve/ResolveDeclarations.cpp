@@ -150,7 +150,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
     // the tables; then a member type of them. Anything else the class's own lookup offers comes last.
     Node* member = nullptr;
     if (isSourceType(scope)) {
-        member = _fieldPastMemberType(scope, id);
+        member = _fieldInScope(scope, id);
         if (member == nullptr)
             member = _memberType(scope, id);
         if (member != nullptr && !isSourceType(member) && member->getCode() != NodeCode::FieldDecl)
@@ -167,7 +167,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         int code = found->getCode();
         // A member type met first does not hide a field of the name further out: a variable comes first.
         if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
-            if (Node* field = _fieldPastMemberType(scope, id)) {
+            if (Node* field = _fieldInScope(scope, id)) {
                 found = field;
                 code = field->getCode();
             }

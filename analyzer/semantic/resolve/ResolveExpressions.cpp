@@ -519,8 +519,7 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
     return found;
 }
 
-// Out of line, as above: few walks for a variable meet a member type of the name first.
-[[gnu::noinline]] Node* ResolveVisitor::_fieldPastMemberType(UserType* current, const Identifier* id)
+Node* ResolveVisitor::_fieldInScope(UserType* current, const Identifier* id)
 {
     // A member type (own, inherited, or of a class around) does not hide a field of its name further out:
     // the fields are sought on their own, class by class outwards, each with its own and inherited ones.
@@ -711,9 +710,9 @@ void ResolveVisitor::_preferFieldOfClass(ComponentRef* r, UserType* current, con
     std::pair<const void*, const Node*> key(id, current);
     auto known = _variablesBeforeTypes.find(key);
     if (known == _variablesBeforeTypes.end()) {
-        Node* found = _fieldOfClass(current, id);  // a member class of the name ends the walk too
+        Node* found = _fieldOfClass(current, id);
         if (found != nullptr && found->getCode() != NodeCode::FieldDecl)
-            found = _fieldPastMemberType(current, id);
+            found = nullptr;  // a member type: the type the parser found stays
         if (AbstractInterface::hierarchyEpoch() != epoch) {
             // The walk read class files: its answer is not kept, the next selection walks again.
             if (found != nullptr)

@@ -290,7 +290,11 @@ Node* ResolveVisitor::_enclosingClassNamed(UserType* current, const Identifier* 
 
 Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
 {
-    // The type's own member types and those it inherits, never those of the types around it.
+    // The type's own member types and those it inherits, never those of the types around it. Most names
+    // are borne by no member type that a unit declares or a class file read so far has: no answer is
+    // worked out nor kept for them.
+    if (id == nullptr || !(id->namesMemberType() || _unitsDeclareMemberType(id)))
+        return nullptr;
     return _units->members.memberType(type, id);
 }
 
@@ -870,89 +874,9 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     return r;
 }
 
-namespace {
-
-// FindField whose state a kept lookup can put back.
-class KeptFindField : public FindField {
-public:
-    void restore(Node* node, bool done)
-    {
-        if (done)
-            look(node);  // the node that ended the lookup is one this client accepts
-        else if (node != nullptr)
-            keep(node);
-    }
-};
-
-}  // namespace
-
-// Takes the enclosing class's step of a FindField lookup from what the same step found before: inner
-// classes look their names up through every enclosing class, so walking each time would make classes
-// nested n deep cost n squared. A kept answer serves while no class changed, the step began with a
-// client that had found nothing, and walking would not have been cut short (see chargeKeptLookup).
-class ResolveVisitor::KeptFieldStep : public LocalClass::ContainerStep {
-public:
-    explicit KeptFieldStep(ResolveVisitor& resolver) : resolver_(resolver) { }
-    void run(AbstractInterface* container, const Identifier* id, LookupClient& client) override
-    {
-        KeptFindField& field = static_cast<KeptFindField&>(client);
-        if (container->getCode() != NodeCode::LocalClass || field.done() || field.node() != nullptr) {
-            container->lookup(id, client);
-            return;
-        }
-        std::pair<const void*, const Node*> key(id, container);
-        unsigned long epoch = AbstractInterface::hierarchyEpoch();
-        auto known = resolver_._keptFields.find(key);
-        if (known != resolver_._keptFields.end() && known->second.epoch == epoch &&
-            AbstractInterface::chargeKeptLookup(known->second.lookups)) {
-            field.restore(known->second.node, known->second.done);
-            return;
-        }
-        unsigned long cut = AbstractInterface::cutLookups();
-        unsigned long begun = AbstractInterface::lookupsBegun();
-        unsigned long reentries = AbstractInterface::lookupReentries();
-        KeptFindField inner;
-        static_cast<LocalClass*>(container)->lookupWith(id, inner, *this);
-        if (AbstractInterface::hierarchyEpoch() == epoch && AbstractInterface::cutLookups() == cut &&
-            AbstractInterface::lookupReentries() == reentries)
-            resolver_._keptFields[key] = {inner.node(), inner.done(), AbstractInterface::lookupsBegun() - begun, epoch};
-        field.restore(inner.node(), inner.done());
-    }
-
-    // A class-file super class or interface: what its walk found is kept for the run (see
-    // ResolveVisitor::_lookupSelectedFirst), for a client that has found nothing yet. A source super
-    // class walks its own steps the same way.
-    void runType(UserType* type, const Identifier* id, LookupClient& client) override
-    {
-        KeptFindField& field = static_cast<KeptFindField&>(client);
-        for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-            type = static_cast<ScopedType*>(type)->getSpecificType();
-        if (type == nullptr)
-            return;
-        if (type->getCode() == NodeCode::LocalClass) {
-            static_cast<LocalClass*>(type)->lookupWith(id, client, *this, false);  // what the class has
-            return;
-        }
-        if (type->getCode() != NodeCode::RemoteUserType || field.done() || field.node() != nullptr) {
-            type->lookup(id, client);
-            return;
-        }
-        auto& kept = resolver_._units->classFileFields;
-        auto known = kept.find({type, id});
-        if (known != kept.end() && resolver_._offerKeptFirst(&known->second, client))
-            return;
-        unsigned long lookups = 0;
-        if (resolver_._walkClassFiles(type, id, client, &lookups))
-            kept[{type, id}] = {field.node(), lookups};
-    }
-
-private:
-    ResolveVisitor& resolver_;
-};
-
 Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
 {
-    if (cls->getCode() != NodeCode::LocalClass) {
+    if (!isSourceType(cls)) {
         FindField field;
         cls->lookup(id, field);
         return field.done() ? field.node() : nullptr;
@@ -960,16 +884,17 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
     unsigned long shape = AbstractInterface::shapeEpoch();
     uint64_t headers = SupertypeIndex::changesSeen();
     unsigned long cut = AbstractInterface::cutLookups();
-    unsigned long reentries = AbstractInterface::lookupReentries();
-    KeptFindField field;
-    KeptFieldStep step(*this);
-    static_cast<LocalClass*>(cls)->lookupWith(id, field, step);
-    Node* found = field.done() ? field.node() : nullptr;
-    // A walk that found nothing and was not cut short met every class of the hierarchy, and read their
-    // class files.
-    if (field.node() == nullptr && AbstractInterface::shapeEpoch() == shape &&
-        SupertypeIndex::changesSeen() == headers && AbstractInterface::cutLookups() == cut &&
-        AbstractInterface::lookupReentries() == reentries)
+    // A field of the class or of a class around it, own or inherited, wherever a member type of the name
+    // stands; else the first source member type of the name.
+    Node* found = _fieldInScope(cls, id);
+    if (found == nullptr) {
+        found = _memberType(cls, id);
+        if (!isSourceType(found))
+            found = nullptr;
+    }
+    // Looking for a field that no class of the hierarchy has read every class file in it.
+    if (found == nullptr && cls->getCode() == NodeCode::LocalClass && AbstractInterface::shapeEpoch() == shape &&
+        SupertypeIndex::changesSeen() == headers && AbstractInterface::cutLookups() == cut)
         static_cast<LocalClass*>(cls)->markHierarchyRead(AbstractInterface::hierarchyReadMark());
     return found;
 }

@@ -401,9 +401,10 @@ private:
     // a source class nested in a source class, then the result is their ScopedType. A member type found
     // gives way to a field of its name that the type selected in has or inherits.
     bool _bindSelectedMember(ComponentRef* r, Node* left, Node* found);
-    // The field named id that current has, inherits or sees in a class around it, past member types of the
-    // name that ended the walk for a variable; null when there is none.
-    Node* _fieldPastMemberType(UserType* current, const Identifier* id);
+    // The field named id that current, or the innermost class around it that has one, declares or inherits
+    // (from the member tables, class by class outwards); null when there is none. A member type of the name
+    // met first does not hide it: a variable comes before a type.
+    Node* _fieldInScope(UserType* current, const Identifier* id);
     // The field named id that the type left names, or left's type, has or inherits; null when none.
     Node* _fieldObscuringMemberType(Node* left, const Identifier* id);
     // A selection Outer.id of a class-file type (also a.b.Outer.id) names the class file Outer$id; true
@@ -470,20 +471,13 @@ private:
     // The member type id that the type T of a qualified name T.id has, declared in T or inherited from a
     // source or class-file super type (never one of the classes around T); null when none.
     Node* _memberTypeOf(UserType* type, const Identifier* id);
-    // The field or member type a FindField lookup in cls ends with; null when the lookup does not end.
+    // The field named id in scope in cls (_fieldInScope), else the first source member type of the name
+    // in scope there; null when none. A source class whose answer is none has had every class file in its
+    // hierarchy read: it is marked so (hierarchyReadMark).
     Node* _fieldOfClass(UserType* cls, const Identifier* id);
     // The field named id that cls inherits from its super class, else from its interfaces (a private field
     // of the super class is not inherited); null when the first member of the name they offer is none such.
     FieldDecl* _inheritedField(AbstractInterface* cls, const Identifier* id);
-    class KeptFieldStep;
-    // What FindField lookups in a source class found, per name and class, with the lookups they began
-    // and the hierarchy epoch they are good for.
-    struct KeptField {
-        Node* node;
-        bool done;
-        unsigned long lookups;
-        unsigned long epoch;
-    };
     // A kept answer.
     struct KeptNode {
         Node* node;
@@ -647,7 +641,6 @@ private:
     // class hierarchy changed since _variablesEpoch.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
     unsigned long _variablesEpoch = 0;
-    std::unordered_map<std::pair<const void*, const Node*>, KeptField, NamePairHash> _keptFields;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
     // True when some unit declares a member class or interface of the name, at any depth.
