@@ -806,8 +806,10 @@ void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, Look
     SelectedWalk& walk = *_selectedWalks[_selectedWalkDepth++];
     std::vector<UserType*>& pending = walk.pending;
     std::vector<const UserType*>& seen = walk.seen;
+    std::unordered_set<const UserType*>& seenMany = walk.seenMany;
     pending.assign(1, scope);
     seen.clear();
+    seenMany.clear();
     // Depth first in the order members, super class, interfaces; every type is visited once, so a cycle
     // of super classes or interfaces in broken sources ends.
     while (!pending.empty() && !client.done()) {
@@ -815,9 +817,18 @@ void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, Look
         pending.pop_back();
         for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
             type = static_cast<ScopedType*>(type)->getSpecificType();
-        if (type == nullptr || std::find(seen.begin(), seen.end(), type) != seen.end())
+        // Most walks meet a few types, found in a short list; a long hierarchy is looked up in a set.
+        if (type == nullptr)
             continue;
-        seen.push_back(type);
+        if (seen.size() < SelectedWalk::ShortList) {
+            if (std::find(seen.begin(), seen.end(), type) != seen.end())
+                continue;
+            seen.push_back(type);
+            if (seen.size() == SelectedWalk::ShortList)
+                seenMany.insert(seen.begin(), seen.end());
+        } else if (!seenMany.insert(type).second) {
+            continue;
+        }
         int code = type->getCode();
         if (code != NodeCode::LocalClass && code != NodeCode::LocalInterface) {
             type->lookup(id, client);  // class files and the rest answer for their own hierarchy

@@ -676,8 +676,10 @@ private:
     std::unordered_map<const UserType*, KeptConstructors> _constructors;
     // The lists of the _lookupSelected walks in progress, one per nesting level, reused.
     struct SelectedWalk {
+        static constexpr size_t ShortList = 16;
         std::vector<UserType*> pending;
-        std::vector<const UserType*> seen;
+        std::vector<const UserType*> seen;             // the first types met
+        std::unordered_set<const UserType*> seenMany;  // every type met, once there are ShortList
     };
     std::vector<std::unique_ptr<SelectedWalk>> _selectedWalks;
     size_t _selectedWalkDepth = 0;
