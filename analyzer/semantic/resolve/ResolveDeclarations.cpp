@@ -181,30 +181,14 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         _result = found;
         return;
     }
-    // No variable of the name: a type in scope, first a member type the class inherits from a class file
-    // (Super$id), which the class's own lookup does not hold.
+    // No variable of the name: the type it names in scope (a member type is bound as it is).
     if (scope != nullptr) {
         if (Node* member = _memberType(scope, id)) {
             _result = member;
             return;
         }
     }
-    // Then the class's own name and those of the classes around it, then the imports.
-    Node* found = scope != nullptr ? _enclosingClassNamed(scope, id) : nullptr;
-    if (found == nullptr) {
-        client.reset();
-        _context->imports->lookupBinding(id, client);
-        found = client.node();
-    }
-    // A class named by its simple name (for a static member) is found as type names are.
-    if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
-        found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));
-    if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
-        if (Node* source = _sourceTypeByImports(id))
-            found = source;
-    }
-    if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType)
-        found = _typeBeyondImports(id);
+    Node* found = _typeInScope(scope, id, true);
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
         std::ostringstream s;
         s << "Unable to resolve field \"" << id << "\"";

@@ -398,33 +398,23 @@ Node* ResolveVisitor::_nestedClassFile(Node* outer, const Identifier* nestedName
     return client.node();
 }
 
-void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
+Node* ResolveVisitor::_typeInScope(UserType* scope, const Identifier* id, bool inScope, bool* beyondImports)
 {
-    const Identifier* id = u->getId();
-    // The enclosing class-file type while the nested-name step looks for Outer$Inner; none otherwise (the
-    // result slot's leftover from an unrelated visit is no context).
-    Node* context = _nestedNameContext;
-    _nestedNameContext = nullptr;
-    bool qualifier = _typeNameQualifier;
-    _typeNameQualifier = false;
-    // A member type of the current class, its enclosing classes or its super classes shadows every
-    // other type of the name (several units may declare nested classes named alike).
-    if (UserType* current = _currentClass(); current != nullptr && context == nullptr) {
-        if (Node* member = _memberType(current, id)) {
-            _bindFoundType(member, id);
-            return;
-        }
-        if (Node* cls = _enclosingClassNamed(current, id)) {
-            _bindFoundType(cls, id);
-            return;
-        }
+    // A member type of the class, of a class around it or of their super types shadows every other type of
+    // the name (several units may declare nested classes named alike); then the class's own name and those
+    // of the classes around it.
+    if (scope != nullptr && inScope) {
+        if (Node* member = _memberType(scope, id))
+            return member;
+        if (Node* cls = _enclosingClassNamed(scope, id))
+            return cls;
     }
     FindFirst client;
     _context->imports->lookupBinding(id, client);
     Node* found = client.node();
     // A class file the imports offer stands for what Java's scoping puts before it: its parsed form, a
     // single-type import of a source type, a source type of the unit's own package.
-    if (found != nullptr && found->getCode() == NodeCode::RemoteUserType && context == nullptr) {
+    if (found != nullptr && found->getCode() == NodeCode::RemoteUserType && inScope) {
         _visitRemoteUserType(static_cast<RemoteUserType*>(found), true);
         if (isSourceType(_result))
             found = _result;
@@ -437,6 +427,24 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     }
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
         found = _typeBeyondImports(id);
+        if (beyondImports != nullptr)
+            *beyondImports = true;
+    }
+    return found;
+}
+
+void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
+{
+    const Identifier* id = u->getId();
+    // The enclosing class-file type while the nested-name step looks for Outer$Inner; none otherwise (the
+    // result slot's leftover from an unrelated visit is no context).
+    Node* context = _nestedNameContext;
+    _nestedNameContext = nullptr;
+    bool qualifier = _typeNameQualifier;
+    _typeNameQualifier = false;
+    bool beyondImports = false;
+    Node* found = _typeInScope(context == nullptr ? _currentClass() : nullptr, id, context == nullptr, &beyondImports);
+    if (found == nullptr || beyondImports) {
         UserType* current = _currentClass();
         if (found == nullptr && current != nullptr && current->getCode() == NodeCode::LocalClass) {
             FindFirst member;

@@ -465,6 +465,14 @@ private:
     // around it that has one, its own or inherited (a source class, else a class file Outer$id), wherever
     // in them it is declared; null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
+    // The type a simple name denotes in scope here, by Java's order: with inScope, a member type of scope
+    // or of a class around it (own or inherited), then the name of scope or of a class around it; then the
+    // unit's imports and package (a class file they offer gives way to its parsed form or to a source type
+    // Java's order puts first), the source types they bring in, then what lies beyond the imports
+    // (beyondImports, when given, is set when the answer comes from there). Null, or an unresolved
+    // placeholder, when none. Both the type names and the names of expressions that no variable bears
+    // end here.
+    Node* _typeInScope(UserType* scope, const Identifier* id, bool inScope, bool* beyondImports = nullptr);
     // The class named id among the current class and the classes around it (their own simple names, in
     // scope in their bodies); null when none.
     Node* _enclosingClassNamed(UserType* current, const Identifier* id);
