@@ -66,20 +66,19 @@ FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
     bool enclosing = false;
     for (AbstractInterface* c = current->outerType(); c != nullptr && !enclosing && c != current; c = c->outerType())
         enclosing = c == owner;
-    // The classes from the current one out to the owner's body, each with its own members, then with
-    // those it inherits: the parser may not have known a super type of a class nested in the owner. A
-    // field the parser took from a super class can only be hidden by the current class's own.
+    // The classes from the current one out to the owner's body, each with its own members and those it
+    // inherits (the member tables): the parser may not have known a super type of a class nested in the
+    // owner. A field the parser took from a super class can only be hidden by the current class's own.
+    MemberTable& table = _units->members;
     int depth = 0;
-    for (AbstractInterface* c = current; c != nullptr && c != owner && depth < 4096; ++depth) {
-        FindFieldOnly own;
-        c->offerNamedMembers(f->getId(), own);
-        if (own.node() != nullptr)
+    for (AbstractInterface* c = current; c != nullptr && c != owner && depth < 4096; ++depth, c = c->outerType()) {
+        if (FieldDecl* field = enclosing ? table.field(c, f->getId()) : nullptr)
+            return field != f ? field : nullptr;
+        if (!enclosing) {
+            FindFieldOnly own;
+            c->offerNamedMembers(f->getId(), own);
             return static_cast<FieldDecl*>(own.node());
-        if (!enclosing)
-            break;
-        if (FieldDecl* inherited = _inheritedField(c, f->getId()))
-            return inherited != f ? inherited : nullptr;
-        c = c->outerType();
+        }
     }
     return nullptr;
 }

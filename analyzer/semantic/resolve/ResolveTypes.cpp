@@ -679,7 +679,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         // class the outer type inherits is its super type's nested class file.
         Node* member = _nestedClassFile(outer, nestedName);
         if (member == nullptr)
-            member = LocalClass::classFileMemberType(static_cast<UserType*>(outer), id, true);
+            member = _units->members.memberType(static_cast<UserType*>(outer), id);
         if (member != nullptr) {
             _bindFoundType(member, id);
             return;
@@ -905,26 +905,6 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
         SupertypeIndex::changesSeen() == headers && AbstractInterface::cutLookups() == cut)
         static_cast<LocalClass*>(cls)->markHierarchyRead(AbstractInterface::hierarchyReadMark());
     return found;
-}
-
-FieldDecl* ResolveVisitor::_inheritedField(AbstractInterface* cls, const Identifier* id)
-{
-    MemberTable& table = _units->members;
-    if (cls->getCode() == NodeCode::LocalClass) {
-        UserType* super = static_cast<LocalClass*>(cls)->getSuper();
-        // Most nested classes extend Object, which has no fields.
-        if (super != nullptr && super != cls && super != _engine.getObjectType()) {
-            // A private field of the super class is not inherited: the interfaces may still have one.
-            FieldDecl* field = table.field(super, id);
-            if (field != nullptr && !field->hasModifier(JavaModifiers::PRIVATE))
-                return field;
-        }
-    }
-    for (UserTypeList* cell = cls->getImplements(); cell != nullptr; cell = cell->getNext())
-        if (cell->getValue() != nullptr && cell->getValue() != cls)
-            if (FieldDecl* field = table.field(cell->getValue(), id))
-                return field;
-    return nullptr;
 }
 
 bool ResolveVisitor::_classFilesRead(UserType* type, unsigned mark, int depth)

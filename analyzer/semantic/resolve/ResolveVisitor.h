@@ -483,9 +483,6 @@ private:
     // in scope there; null when none. A source class whose answer is none has had every class file in its
     // hierarchy read: it is marked so (hierarchyReadMark).
     Node* _fieldOfClass(UserType* cls, const Identifier* id);
-    // The field named id that cls inherits from its super class, else from its interfaces (a private field
-    // of the super class is not inherited); null when the first member of the name they offer is none such.
-    FieldDecl* _inheritedField(AbstractInterface* cls, const Identifier* id);
     // A kept answer.
     struct KeptNode {
         Node* node;
