@@ -30,8 +30,6 @@ SymbolTable::SymbolTable(EngineServices& engine)
 // The unit's class dictionary of a failed parse (never transferred) is released here too.
 SymbolTable::~SymbolTable()
 {
-    for (const auto& [id, count] : foundBeyondScopes_)
-        id->markTypeFoundBeyondScopes(false);
     delete imports_;
     delete userClasses_;
 }
@@ -317,7 +315,7 @@ bool SymbolTable::typeDeclaredAround(const Identifier* id) const
     }
     // A lookup in the current type's body (or a body within it) that found a type of the name beyond the
     // scopes: its last such lookup came after the type was pushed; most names have none.
-    if (id == nullptr || !id->typeFoundBeyondScopes() || typeFoundFrom_.empty())
+    if (id == nullptr || typeFoundFrom_.empty() || foundBeyondScopes_.empty())
         return false;
     auto found = foundBeyondScopes_.find(id);
     return found != foundBeyondScopes_.end() && found->second > typeFoundFrom_.back();
@@ -389,7 +387,6 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
         Node* found = keptNode(client);
         // (A super class's constructor stands for its class there.)
         if (found != nullptr && (found->isA(UserTypeMeta) || found->isA(ConstructorDeclMeta))) {
-            id->markTypeFoundBeyondScopes(true);
             foundBeyondScopes_[id] = ++foundBeyondCount_;
         }
     }

@@ -109,9 +109,9 @@ private:
     // current class's super types to search.
     void lookupBeyondScopes(const Identifier* id, LookupClient& client, bool current);
     std::unordered_set<const Identifier*> leftToResolver_;
-    // The names of the lookups that found a type beyond the scopes (each marked typeFoundBeyondScopes;
-    // cleared when the table ends), each with the number of such lookups up to its last one: a name was
-    // found since a type was pushed when that number exceeds the count the type's typeFoundFrom_ kept.
+    // The names of the lookups that found a type beyond the scopes, each with the number of such lookups
+    // up to its last one: a name was found since a type was pushed when that number exceeds the count the
+    // type's typeFoundFrom_ kept.
     std::unordered_map<const Identifier*, std::size_t> foundBeyondScopes_;
     std::size_t foundBeyondCount_ = 0;
     // hideTypeNames' names by the serial of the type that declares the member type, and for each name the
