@@ -389,7 +389,7 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // in its member types only, p.T is the top-level class file T, and the member types of a member class are not
 // in scope around it. A member type of the class or of the types around it, even one declared further down,
 // comes before a class file imported by its name or of the unit's package. Each binding is javac's: a line of
-// the unit and what the binding list ends with.
+// the unit and what the binding list ends with, whatever the order of the units.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     struct Binding {
@@ -650,29 +650,35 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         std::sort(units.begin(), units.end());
         CompiledLibrary compiled = compileLibrary(folder, library, "lib.jar");
         ASSERT_FALSE(compiled.jar.empty());
-        for (bool classFolder : {false, true}) {
-            SCOPED_TRACE(classFolder ? "class folder" : "jar");
-            std::string classPath =
-                jdkClassJar() + ":" + (classFolder ? compiled.classes : compiled.jar) + ":" + sources.string();
-            ResolvedFiles run = resolveFiles(units, classPath, classFolder);
-            EXPECT_TRUE(run.parsed);
-            EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
-            std::vector<std::string> lines;
-            for (const std::string& listed : run.bindings) {
-                std::istringstream in(listed);
-                for (std::string line; std::getline(in, line);)
-                    lines.push_back(line);
-            }
-            for (const Binding& expected : c.bindings) {
-                bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-                    return line.find(expected.at + "\t") != std::string::npos &&
-                           line.size() >= expected.target.size() &&
-                           line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) == 0;
-                });
-                std::string shown;
-                for (const std::string& line : lines)
-                    shown += "\n    " + line;
-                EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+        // Which unit meets a name first must not matter: the units are given in every order (a few shuffles
+        // of more than four), each with the classes in a jar and in a class folder.
+        for (const FileOrder& order : fileOrders(units)) {
+            SCOPED_TRACE(order.name);
+            for (bool classFolder : {false, true}) {
+                SCOPED_TRACE(classFolder ? "class folder" : "jar");
+                std::string classPath =
+                    jdkClassJar() + ":" + (classFolder ? compiled.classes : compiled.jar) + ":" + sources.string();
+                ResolvedFiles run = resolveFiles(order.files, classPath, classFolder);
+                EXPECT_TRUE(run.parsed);
+                EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+                std::vector<std::string> lines;
+                for (const std::string& listed : run.bindings) {
+                    std::istringstream in(listed);
+                    for (std::string line; std::getline(in, line);)
+                        lines.push_back(line);
+                }
+                for (const Binding& expected : c.bindings) {
+                    bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                        return line.find(expected.at + "\t") != std::string::npos &&
+                               line.size() >= expected.target.size() &&
+                               line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) ==
+                                   0;
+                    });
+                    std::string shown;
+                    for (const std::string& line : lines)
+                        shown += "\n    " + line;
+                    EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+                }
             }
         }
     }
