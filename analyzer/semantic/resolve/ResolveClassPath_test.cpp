@@ -626,6 +626,15 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"MemberTypeDeclaredLaterHidesSuperClass",
          {"pa/Item.java", "pa/Key.java"},
          {{"Key.java\t9\tfield\ts", "Key.java:13 Item.s"}}},
+        // Outer.M of a class-file class Outer is the class file Outer$M, not a top-level class M beside Outer.
+        {"ClassFileMemberTypeBeforeTopLevelType",
+         {"pb/a.java"},
+         {{"a.java\t11\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"},
+          {"a.java\t12\tnew\t<new>", "class ja.Outer$Node.<init>()V"},
+          {"a.java\t13\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"},
+          {"a.java\t14\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"},
+          {"a.java\t15\tnew\t<new>", "class ja.Outer$Node.<init>()V"},
+          {"a.java\t15\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
