@@ -388,8 +388,10 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // inherited class-file field obscures a package of the same name. An on-demand import of a class file brings
 // in its member types only, p.T is the top-level class file T, and the member types of a member class are not
 // in scope around it. A member type of the class or of the types around it, even one declared further down,
-// comes before a class file imported by its name or of the unit's package. Each binding is javac's: a line of
-// the unit and what the binding list ends with, whatever the order of the units.
+// comes before a class file imported by its name or of the unit's package; Outer.M of a class file Outer is
+// the class file Outer$M, and a member type inherited through class files comes before one of a class around.
+// Each binding is javac's: a line of the unit and what the binding list ends with, whatever the order of the
+// units.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     struct Binding {
@@ -635,6 +637,16 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"a.java\t14\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"},
           {"a.java\t15\tnew\t<new>", "class ja.Outer$Node.<init>()V"},
           {"a.java\t15\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"}}},
+        // A member type a class inherits through source and class-file super types comes before one of a class
+        // around it.
+        {"InheritedClassFileMemberTypeBeforeEnclosingMemberType",
+         {"pa/S.java", "pa/U.java"},
+         {{"U.java\t12\tfield\tf", "class ja.A$b.f Ljava/lang/String;"},
+          {"U.java\t12\tcall\tlength", "class java.lang.String.length()I"}}},
+        {"InheritedClassFileMemberInterfaceBeforeEnclosingMemberType",
+         {"a/Outer.java", "pc/Node.java"},
+         {{"Outer.java\t12\tfield\tf", "class ja.Face$Node$In.f Ljava/lang/String;"},
+          {"Outer.java\t12\tcall\tlength", "class java.lang.String.length()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
