@@ -647,6 +647,11 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {"a/Outer.java", "pc/Node.java"},
          {{"Outer.java\t12\tfield\tf", "class ja.Face$Node$In.f Ljava/lang/String;"},
           {"Outer.java\t12\tcall\tlength", "class java.lang.String.length()I"}}},
+        // A name standing alone in an expression is the variable the class inherits: not a class-file member
+        // interface inherited along another path, nor a type of the class's package.
+        {"InheritedConstantBeforeClassFileMemberInterface",
+         {"pc/Key.java"},
+         {{"Key.java\t10\tfield\tKey", "class ja.A.Key Ljava/lang/Object;"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
