@@ -652,6 +652,15 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"InheritedConstantBeforeClassFileMemberInterface",
          {"pc/Key.java"},
          {{"Key.java\t10\tfield\tKey", "class ja.A.Key Ljava/lang/Object;"}}},
+        {"InheritedFieldBeforeOwnPackageType",
+         {"pa/Base.java", "pa/Node.java", "pc/Base.java"},
+         {{"Base.java\t14\tfield\tNode", "Base.java:5 Key.Node"}}},
+        {"InheritedClassFileFieldBeforeOwnPackageType",
+         {"pb/Item.java", "pb/Key.java", "pb/Outer.java"},
+         {{"Key.java\t8\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"},
+          {"Key.java\t9\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"},
+          {"Key.java\t10\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"},
+          {"Key.java\t11\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
