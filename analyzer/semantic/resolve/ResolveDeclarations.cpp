@@ -165,11 +165,17 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
     if (Node* found = client.node()) {
         int code = found->getCode();
         // A member type met first does not hide a field of the name further out: a variable comes first.
-        if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
+        if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
             if (Node* field = _fieldInScope(scope, id)) {
                 found = field;
                 code = field->getCode();
+            } else if (Node* member = _memberType(scope, id); member != nullptr && member != found) {
+                // The lookup does not hold the member types inherited from class files (Super$id): one
+                // that a class inherits comes before a member type of the classes around it.
+                _result = member;
+                return;
             }
+        }
         if (code == NodeCode::FieldDecl || code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
             found->visit(*this);
         } else {

@@ -873,10 +873,13 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     if (Node* source = _sourceTypeShadowing(r))
         return source;
     // In an expression a field of the current class named like the class hides it; in a type position
-    // the name is the type.
+    // the name is the type. A member class file Outer$Name (an inherited one the parser found) was written
+    // as its short name: a field of that name hides it, a member type of that name met first does not.
     if (UserType* current = _currentClass(); current != nullptr && !typePosition) {
-        Node* field = _fieldOfClass(current, r->getId());
-        if (field != nullptr)
+        const Identifier* id = r->getId();
+        bool memberClassFile = id->getName() != id->getFullName();
+        Node* field = _fieldOfClass(current, memberClassFile ? Identifier::create(id->getName(), false) : id);
+        if (field != nullptr && (!memberClassFile || field->getCode() == NodeCode::FieldDecl))
             return field;
     }
     return r;
