@@ -661,6 +661,11 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"Key.java\t9\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"},
           {"Key.java\t10\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"},
           {"Key.java\t11\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"}}},
+        {"OwnFieldDeclaredLaterBeforeConstantOfInterface",
+         {"pc/Item.java"},
+         {{"Item.java\t10\tfield\tItem", "Item.java:15 Item.Item"},
+          {"Item.java\t10\tcall\tk", "Item.java:17 Item.k"},
+          {"Item.java\t11\tfield\tItem", "Item.java:15 Item.Item"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -57,30 +57,16 @@ AbstractInterface* asSourceType(Node* node)
 
 FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
 {
-    AbstractInterface* current = asSourceType(_currentClass());
-    Node* owner = f->getContainerClass();
-    if (current == nullptr || current == owner)
+    UserType* current = asSourceType(_currentClass());
+    if (current == nullptr || current == f->getContainerClass())
         return nullptr;
-    // An interface's container is only an enclosing interface: the class around it comes next. (A field of
-    // a member interface names that class as its own.)
-    bool enclosing = false;
-    for (AbstractInterface* c = current->outerType(); c != nullptr && !enclosing && c != current; c = c->outerType())
-        enclosing = c == owner;
-    // The classes from the current one out to the owner's body, each with its own members and those it
-    // inherits (the member tables): the parser may not have known a super type of a class nested in the
-    // owner. A field the parser took from a super class can only be hidden by the current class's own.
-    MemberTable& table = _units->members;
-    int depth = 0;
-    for (AbstractInterface* c = current; c != nullptr && c != owner && depth < 4096; ++depth, c = c->outerType()) {
-        if (FieldDecl* field = enclosing ? table.field(c, f->getId()) : nullptr)
-            return field != f ? field : nullptr;
-        if (!enclosing) {
-            FindFieldOnly own;
-            c->offerNamedMembers(f->getId(), own);
-            return static_cast<FieldDecl*>(own.node());
-        }
-    }
-    return nullptr;
+    // The field the simple name means is the first one met class by class outwards, each class with its
+    // own fields and those it inherits: the parser, reading the file once, may have bound the name before
+    // it met a field declared further down, or before it knew a super type.
+    Node* inScope = _fieldInScope(current, f->getId());
+    return inScope != nullptr && inScope != f && inScope->getCode() == NodeCode::FieldDecl
+               ? static_cast<FieldDecl*>(inScope)
+               : nullptr;
 }
 
 void ResolveVisitor::visitFieldDecl(FieldDecl* f)

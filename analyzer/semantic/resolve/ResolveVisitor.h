@@ -72,9 +72,9 @@ public:
     static bool _classFilesRead(UserType* type, unsigned mark, int depth);
     // True when the node is a source class or interface, or a nested type name whose outermost type is one.
     static bool _namesSourceType(Node* node);
-    // The field named like f that the current class, or a class between it and f's class, declares
-    // itself (or, for a class that f's class encloses, inherits); null when there is none (f is the field
-    // the name means).
+    // The field the simple name of f means in the current class when that is another one than f (found
+    // class by class outwards in the member tables: see _fieldInScope); null when f is the one, or none is
+    // found.
     FieldDecl* _fieldDeclaredNearer(FieldDecl* f);
     // Leaves in the result slot the current class's field (or member type) named like node, else node.
     void lookForFieldDecl(Node* node);
