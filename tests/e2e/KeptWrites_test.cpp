@@ -169,8 +169,9 @@ TEST(E2eKeptWrites, ReportFileThatIsASourceIsRefused)
 // rule files, from the option or from the list. Any other .java or .class file is refused too: a source
 // that a link of a class-path folder leads to, named by the link's target, and a source below a linked
 // package folder, named by its real path. So is a file with a second name (a hard link to a class-path
-// source or class file). The file is kept byte for byte, the reports reach standard error as without the
-// option, the run fails.
+// source or class file), and a class-path source that a link leads to whose resolved path is longer than
+// the system resolves (PATH_MAX). The file is kept byte for byte, the reports reach standard error as
+// without the option, the run fails.
 TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
 {
     AnalyserSandbox box;
@@ -229,6 +230,21 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
     ASSERT_EQ(::link((box.work + "/src/app/Other.java").c_str(), (box.work + "/h.txt").c_str()), 0);
     box.write("cls/lib/K.class", "\xca\xfe\xba\xbe");
     ASSERT_EQ(::link((box.work + "/cls/lib/K.class").c_str(), (box.work + "/k.out").c_str()), 0);
+    // A class-path folder "cp" whose resolved path is longer than PATH_MAX: 22 folders of 200 characters,
+    // reached through two links whose texts stay below it; rep.txt a link to its source. Neither realpath
+    // nor the folder of descriptors can name the file. The shell's tools make and remove such a tree.
+    const std::string deepHalf = "H=; for i in $(seq 11); do H=$H$(printf 'd%.0s' $(seq 200))/; done; ";
+    ASSERT_EQ(runScript(box, deepHalf + "mkdir -p deep/$H${H}src/app && (cd \"deep/$H\" && ln -s \"${H}src\" half)"
+                                        " && ln -s \"$PWD/deep/${H}half\" cp && ln -s cp/app/Other.java rep.txt")
+                  .status,
+              0);
+    struct DeepTree {
+        const AnalyserSandbox& box;
+        ~DeepTree() { runScript(box, "rm -rf deep"); }
+    } deepTree{box};
+    box.write("cp/app/Hello.java", "package app;\npublic class Hello { int f(int x) { switch (x) { case 1: "
+                                   "return 1; } return new Other().g(x); } }\n");
+    box.write("cp/app/Other.java", "package app;\npublic class Other { int g(int y) { return y; } }\n");
     const std::string linked = "it has more than one name";
     const std::string sourceOnPath = "it is on the run's class path";
     const std::string besideSource = "it is beside one of the run's sources";
@@ -303,6 +319,8 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
         {{"-classpath", "src", "src/app/Main.java"}, {}, "h.txt", linked},
         {{"-classpath", "src", "src/app/Main.java"}, {}, "h.txt", linked, true},
         {{"-classpath", "cls:src", "src/app/Main.java"}, {}, "k.out", linked},
+        {{"-classpath", "cp", "cp/app/Hello.java"}, {}, "rep.txt", sourceOnPath},
+        {{"-classpath", "cp", "cp/app/Hello.java"}, {}, "rep.txt", sourceOnPath, true},
     };
     // The reports as each run shows them without the option.
     std::map<std::pair<std::vector<std::string>, std::map<std::string, std::string>>, std::string> shownAlone;
