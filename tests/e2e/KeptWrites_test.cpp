@@ -26,7 +26,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -103,6 +105,39 @@ std::string writeMainUsingOther(const AnalyserSandbox& box)
     const std::string other = "package app;\nclass Other { int keep = 42; }\n";
     box.write("src/app/Other.java", other);
     return other;
+}
+
+// Whether some process has the file at path open for writing only: one of /proc/PID/fd links to it and its
+// fdinfo flags say O_WRONLY. A descriptor opened for reading and writing, and its copies in a child that has
+// not yet run its program, do not count.
+bool openedForWriting(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return false;
+    const std::string target = resolved;
+    std::free(resolved);
+    std::error_code error;
+    for (std::filesystem::directory_iterator process("/proc", error), end; !error && process != end;
+         process.increment(error)) {
+        const std::string pid = process->path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code ignored;
+        for (std::filesystem::directory_iterator entry(process->path() / "fd", ignored); !ignored && entry != end;
+             entry.increment(ignored)) {
+            if (linkText(entry->path()) != target)
+                continue;
+            std::ifstream info(process->path() / "fdinfo" / entry->path().filename());
+            std::string key;
+            std::string flags;
+            while (info >> key >> flags) {
+                if (key == "flags:" && (std::stoul(flags, nullptr, 8) & O_ACCMODE) == O_WRONLY)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Runs args with file as the report file (the violations shown, no summary, no banner) or, with results, as
@@ -515,7 +550,7 @@ TEST(E2eKeptWrites, ReportOrResultsFileOutsideTheRunsInputsIsWritten)
 // class-path source or a second name of one is refused and named, the source is kept, and the run's
 // reports and status are as without the log. A timing.log that is none of the run's inputs takes the
 // timer lines. The log and the report or results file are never one file, a log that cannot be written is
-// named once, and a FIFO without a reader holds nothing up.
+// named once (also a FIFO whose reader left), and a FIFO without a reader holds nothing up.
 TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
 {
     AnalyserSandbox box;
@@ -598,6 +633,28 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
             EXPECT_EQ(box.read("timing.log").rfind(row.logStarts, 0), 0u) << box.read("timing.log").substr(0, 300);
         }
     }
+
+    // A FIFO whose reader goes away: the write fails (EPIPE, no SIGPIPE ends the run), the log stops and is
+    // named once, and the reports and the status are as without the log. The test is the reader: it holds
+    // the FIFO with its pipe full, so that the run's first line waits, and leaves once the run holds it.
+    ::unlink(log.c_str());
+    ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+    int reader = ::open(log.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::string page(4096, 'x');
+    while (::write(reader, page.data(), page.size()) > 0) { }
+    while (::write(reader, "x", 1) > 0) { }
+    AnalyserResult readerLeft;
+    std::thread run([&] {
+        readerLeft = runScript(box, "exec timeout -s KILL 60 " + analyserCommand(args), {{"vTimeLog", "ON"}});
+    });
+    // The poll gives up after a minute, so that a run that never opens the log cannot hang the test.
+    for (int i = 0; i < 6000 && !openedForWriting(log); ++i)
+        ::usleep(10000);
+    ::close(reader);
+    run.join();
+    EXPECT_EQ(readerLeft.err, "brightmossjava: cannot write timing log timing.log: Broken pipe\n" + alone);
+    EXPECT_EQ(readerLeft.status, 0);
     ::unlink(log.c_str());
 }
 
