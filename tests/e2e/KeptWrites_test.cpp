@@ -1190,11 +1190,56 @@ TEST(E2eKeptWrites, ReportFileThatIsTheTerminalOfStandardError)
     EXPECT_EQ(shown, expected);
 }
 
+// Where text stops holding whole results records (five lines: I:, M:, C:, L:, D:F) or whole reports (a line
+// "[file:line] ...", two lines indented by three blanks, the second naming the class, an empty line): the
+// offset of the piece that is not whole, or npos when every piece is whole.
+size_t tornAt(const std::string& text)
+{
+    auto lineEnd = [&text](size_t from) {
+        size_t end = text.find('\n', from);
+        return end == std::string::npos ? end : end + 1;
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t next = at;
+        if (text.compare(at, 2, "I:") == 0) {
+            for (const char* prefix : {"I:", "M:", "C:", "L:"}) {
+                if (next == std::string::npos || text.compare(next, 2, prefix) != 0)
+                    return at;
+                next = lineEnd(next);
+            }
+            if (next == std::string::npos || text.compare(next, 4, "D:F\n") != 0)
+                return at;
+            next += 4;
+        } else if (text[at] == '[') {
+            next = lineEnd(at);
+            if (next == std::string::npos || text.find("] ", at) >= next)
+                return at;
+            for (const char* part : {"in class ", ""}) {
+                size_t end = next == std::string::npos ? next : lineEnd(next);
+                if (end == std::string::npos || text.compare(next, 3, "   ") != 0 ||
+                    text.substr(next, end - next).find(part) == std::string::npos)
+                    return at;
+                next = end;
+            }
+            if (text.compare(next, 1, "\n") != 0)
+                return at;
+            next += 1;
+        } else {
+            return at;
+        }
+        at = next;
+    }
+    return std::string::npos;
+}
+
 // A report file whose size limit (RLIMIT_FSIZE) stops a write in the middle of a report: the file is cut
 // back to the end of the last whole report, and that report and the rest reach standard error whole, after
 // the failure is named; the run fails, ended by no signal, whether its caller ignores the limit's signal or
 // not. Appended to, the earlier run's text stays. A results file alike ends at its last whole record, and
-// standard output sent to a file, named stdout or /dev/stdout, at its last whole report.
+// standard output sent to a file, named stdout or /dev/stdout, at its last whole report. The reports on
+// standard error sent to a file (by default, stderr, /dev/stderr) end at the last whole report too: the
+// report the limit stops is not copied to standard error, the very file that failed.
 TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 {
     AnalyserSandbox box;
@@ -1210,19 +1255,32 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
         // The reports to standard output, so named, sent to the file by the shell instead (not the run's to
         // cut back: the report that would pass the limit is not begun).
         const char* stream = nullptr;
+        // The reports to standard error (stream names it, or by default), sent to the file by the shell.
+        bool onStandardError = false;
     } rows[] = {{true, "trap '' XFSZ"},
                 {false, "trap '' XFSZ"},
                 {true, "trap - XFSZ"},
                 {true, "trap - XFSZ", true},
                 {true, "trap '' XFSZ", true},
                 {true, "trap - XFSZ", false, "stdout"},
-                {true, "trap '' XFSZ", false, "/dev/stdout"}};
+                {true, "trap '' XFSZ", false, "/dev/stdout"},
+                {true, "trap '' XFSZ", false, nullptr, true},
+                {true, "trap - XFSZ", false, "stderr", true},
+                {true, "trap '' XFSZ", false, "/dev/stderr", true}};
     // The forty records, some 60 bytes each: past the limit too.
     const std::string records =
         box.run({"-Zoi", "summaryreport off", "M.java"}, {{"KOVRA_RESULTS_PATH", "all.res"}}).err;
     ASSERT_EQ(records, "");
     const std::string allRecords = box.read("all.res");
     ASSERT_GT(allRecords.size(), 2048u);
+    // Twenty reports of some 1,100 bytes each (a class name of 1,000 characters) for standard error, where a
+    // copy of the stopped report would have room to be cut.
+    std::string longSource = "class C" + std::string(1000, 'x') + " {\n";
+    for (int i = 0; i < 20; ++i)
+        longSource += "    int m" + std::to_string(i) + "(int x) { switch (x) { case 1: x = x + 1; } return x; }\n";
+    box.write("L.java", longSource + "}\n");
+    const std::string allLong = box.run(shown({"L.java"})).err;
+    ASSERT_GT(allLong.size(), 20000u);
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.results ? "results file, " : "") + (row.stream ? row.stream : "") +
                      (row.overwrite ? " emptied, " : " appended to, ") + row.signalAction);
@@ -1242,6 +1300,23 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
             EXPECT_TRUE(kept.ends_with("\nD:F\n")) << kept.substr(kept.size() > 100 ? kept.size() - 100 : 0);
             EXPECT_EQ(allRecords.compare(0, kept.size(), kept), 0);
             EXPECT_EQ(occurrences(kept, "\nD:F\n") + occurrences(result.err, "Velmoria item 44 in class M"), 40u);
+            continue;
+        }
+        if (row.onStandardError) {
+            std::vector<std::string> args = {"L.java"};
+            if (row.stream)
+                args.insert(args.begin(), {"-Zoi", std::string("reportfile ") + row.stream});
+            runScript(box, std::string("( ulimit -f 8; ") + row.signalAction + "; " + analyserCommand(shown(args)) +
+                               " 2> rep.txt; echo $? > status.txt )");
+            EXPECT_EQ(box.read("status.txt"), "1\n");
+            // The first reports whole, then at most the failure named (itself cut by the limit), and no part
+            // of another report.
+            const std::string file = box.read("rep.txt");
+            const std::string reports = file.substr(0, file.find("brightmossjava: "));
+            EXPECT_FALSE(reports.empty());
+            EXPECT_EQ(tornAt(reports), std::string::npos);
+            EXPECT_EQ(allLong.compare(0, reports.size(), reports), 0);
+            EXPECT_EQ(file.find("[L.java", reports.size()), std::string::npos) << file.substr(reports.size(), 200);
             continue;
         }
         const std::string earlier = row.overwrite ? "" : "earlier run's report\n";
@@ -1320,49 +1395,6 @@ TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
     EXPECT_EQ(both.status, 1);
     EXPECT_EQ(both.err, "brightmossjava: cannot write results file both.txt: it is the run's report file\n");
     EXPECT_EQ(box.read("both.txt"), kCounterViolations);
-}
-
-// Where text stops holding whole results records (five lines: I:, M:, C:, L:, D:F) or whole reports (a line
-// "[file:line] ...", two lines indented by three blanks, the second naming the class, an empty line): the
-// offset of the piece that is not whole, or npos when every piece is whole.
-size_t tornAt(const std::string& text)
-{
-    auto lineEnd = [&text](size_t from) {
-        size_t end = text.find('\n', from);
-        return end == std::string::npos ? end : end + 1;
-    };
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t next = at;
-        if (text.compare(at, 2, "I:") == 0) {
-            for (const char* prefix : {"I:", "M:", "C:", "L:"}) {
-                if (next == std::string::npos || text.compare(next, 2, prefix) != 0)
-                    return at;
-                next = lineEnd(next);
-            }
-            if (next == std::string::npos || text.compare(next, 4, "D:F\n") != 0)
-                return at;
-            next += 4;
-        } else if (text[at] == '[') {
-            next = lineEnd(at);
-            if (next == std::string::npos || text.find("] ", at) >= next)
-                return at;
-            for (const char* part : {"in class ", ""}) {
-                size_t end = next == std::string::npos ? next : lineEnd(next);
-                if (end == std::string::npos || text.compare(next, 3, "   ") != 0 ||
-                    text.substr(next, end - next).find(part) == std::string::npos)
-                    return at;
-                next = end;
-            }
-            if (text.compare(next, 1, "\n") != 0)
-                return at;
-            next += 1;
-        } else {
-            return at;
-        }
-        at = next;
-    }
-    return std::string::npos;
 }
 
 // A run ended by SIGTERM or SIGINT while it writes leaves its report file and its results file whole, also
