@@ -534,6 +534,13 @@ bool RunInputs::lockHeldHere(int descriptor, const struct stat& status) const
     return ::fstat(held->second, &heldStatus) == 0 && idOf(heldStatus) == idOf(status);
 }
 
+void RunInputs::noteStandIn(int descriptor) const
+{
+    struct stat status { };
+    if (::fstat(descriptor, &status) == 0)
+        outputs_.erase(idOf(status));
+}
+
 std::string RunInputs::otherOutput(const struct stat& status, const std::string& what) const
 {
     auto found = outputs_.find(idOf(status));

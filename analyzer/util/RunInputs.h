@@ -118,6 +118,11 @@ public:
     Output openOutput(const std::string& what, const std::string& path, bool append, mode_t permissions, bool lock,
                       bool empty, bool waitForReader = true) const;
 
+    // Notes that the output open at descriptor takes writes only in place of another output that failed
+    // (the report file of the test tool's run, whose reports become records in the results file): another
+    // output of the run may then open its file, since only one of them writes it.
+    void noteStandIn(int descriptor) const;
+
     void clear();
 
 private:

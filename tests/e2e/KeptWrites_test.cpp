@@ -1345,8 +1345,7 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 
 // A run whose report or results file another process holds locked says so once on standard error, naming
 // the file, and waits: the file is not emptied meanwhile. Once the lock is released the run writes it and
-// ends normally. A run whose results file is its own report file does not wait for itself: that second
-// output of the run on one file is refused, and the reports are shown in the report file instead.
+// ends normally. A run whose results file is its own report file does not wait for itself.
 TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
 {
     AnalyserSandbox box;
@@ -1390,11 +1389,23 @@ TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
         EXPECT_EQ(box.read("said.txt"), row.said);
         EXPECT_EQ(box.read("held.txt"), row.written);
     }
-    AnalyserResult both =
-        box.run({"-Zoi", "reportfile both.txt", "Counter.java"}, {{"KOVRA_RESULTS_PATH", "both.txt"}});
-    EXPECT_EQ(both.status, 1);
-    EXPECT_EQ(both.err, "brightmossjava: cannot write results file both.txt: it is the run's report file\n");
-    EXPECT_EQ(box.read("both.txt"), kCounterViolations);
+    // The report file of the test tool's run takes no reports of its own: the records go to it when it is
+    // the results file too. With -Znk the results file takes nothing and the report file the reports.
+    struct Both {
+        std::vector<std::string> args;
+        std::string written;
+    } both[] = {
+        {{"-Zoi", "reportfile both.txt", "Counter.java"}, kCounterRecords},
+        {shown({"-Zoi", "reportfile both.txt", "Counter.java"}), kCounterViolations},
+    };
+    for (const Both& row : both) {
+        SCOPED_TRACE(row.args.front());
+        box.write("both.txt", "an earlier run's state\n");
+        AnalyserResult result = box.run(row.args, {{"KOVRA_RESULTS_PATH", "both.txt"}});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(box.read("both.txt"), row.written);
+    }
 }
 
 // A run ended by SIGTERM or SIGINT while it writes leaves its report file and its results file whole, also
