@@ -399,7 +399,8 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
     if (LocalClass* cls = current ? getCurrentClass() : nullptr) {
         UserType* super = cls->getSuper();
         if (super) {
-            InheritedOnly inherited;
+            // A member type inherited from a class file (Super$id) is among what the super class has.
+            LocalClass::InheritedTypesStep inherited;
             inherited.runType(super, id, client);
             if (client.done()) {
                 // A private member of the super class is not inherited: the name stays unresolved. Past the

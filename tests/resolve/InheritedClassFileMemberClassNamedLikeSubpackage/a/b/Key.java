@@ -1,0 +1,5 @@
+package a.b;
+
+public class Key {
+    public static void k() { }
+}

@@ -1,0 +1,7 @@
+package ja;
+
+public interface Item {
+    class b {
+        public static void k() { }
+    }
+}
