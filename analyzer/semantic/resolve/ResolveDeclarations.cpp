@@ -147,17 +147,17 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         scope = _currentInterface;
     FindNonFunction client;
     // A variable comes first: a field of the class or of a class around it, its own or inherited, from
-    // the tables; then a member type of them. Anything else the class's own lookup offers comes last.
+    // the tables; then a member type of them, class by class outwards, one a class inherits from a class
+    // file (Super$id) before one of a class around it. Anything else the class's own lookup offers comes last.
     Node* member = nullptr;
     if (isSourceType(scope)) {
         member = _fieldInScope(scope, id);
         if (member == nullptr)
             member = _memberType(scope, id);
-        if (member != nullptr && !isSourceType(member) && member->getCode() != NodeCode::FieldDecl)
-            member = nullptr;  // a class file's member type: found below, after the class's own names
     }
     if (member != nullptr) {
-        member->visit(*this);
+        if (isSourceType(member) || member->getCode() == NodeCode::FieldDecl)
+            member->visit(*this);
         _result = member;
         return;
     }
