@@ -263,7 +263,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
         _result = f;
         return;
     }
-    UserType* declaring = declaringSourceType(f);
+    UserType* declaring = _declaringScope(f);
     UnitSwitch unit(*this, f);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     if (state == Unseen) {
