@@ -97,13 +97,16 @@ LoadableImportDictionary::~LoadableImportDictionary() { }
 namespace {
 
 // Offers the cells of the name along a chain borrowed from a whole package, without the placeholders of
-// source types when placeholders is false.
+// source types when placeholders is false. A package imported whole (on demand, or the unit's own) brings in
+// its types, never its subpackages: a simple name names a top-level package only, never p.id.
 bool offerPackageChain(DictionaryCell* cell, const Identifier* id, LookupClient& client, bool placeholders)
 {
-    for (; cell; cell = cell->next)
-        if (cell->node->getId() == id && (placeholders || cell->node->getCode() != NodeCode::UnresolvedUserType) &&
-            client.look(cell->node))
+    for (; cell; cell = cell->next) {
+        int code = cell->node->getCode();
+        if (cell->node->getId() == id && code != NodeCode::PackageDecl &&
+            (placeholders || code != NodeCode::UnresolvedUserType) && client.look(cell->node))
             return true;
+    }
     return false;
 }
 

@@ -216,18 +216,10 @@ SymbolTable::Inherited SymbolTable::inherited(LookupClient& client)
         return Inherited::Private;
     // A super type's walk offers the super class's constructors under its simple name, but a constructor is
     // no member: that name is in scope only by the routes every class's is (imports, the package), which
-    // give a top-level package of the name where no type of the name is in scope. Where no package has the
-    // name, the constructor stands for its class, as those routes name it in a program that compiles,
-    // without walking them.
+    // may give another type of the name (the super class named with its package, a type of the name
+    // imported or in the unit's package), or a top-level package of the name.
     bool constructor = code == NodeCode::ExplicitConstructorDecl || code == NodeCode::ImplicitConstructorDecl;
-    const Identifier* id = constructor ? node->getId() : nullptr;
-    if (id != nullptr && id->namesPackage() && global_ != nullptr) {
-        FindPackage package;
-        global_->lookup(id, package);
-        if (package.node() != nullptr)
-            return Inherited::ConstructorNamedLikePackage;
-    }
-    return Inherited::Yes;
+    return constructor ? Inherited::Constructor : Inherited::Yes;
 }
 
 namespace {
@@ -396,6 +388,10 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
 {
     // 2. The super class and the interfaces of the class being parsed (unless searched above); its own
     // members are in the scopes.
+    // The super class's constructor (named like it) where its walk ended on one: no member, so the lookup
+    // goes on; where the imports hold no type of the name, it stands for its class as a compiling program
+    // names it, unless a top-level package has the name.
+    Node* superConstructor = nullptr;
     if (LocalClass* cls = current ? getCurrentClass() : nullptr) {
         UserType* super = cls->getSuper();
         if (super) {
@@ -403,13 +399,13 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
             LocalClass::InheritedTypesStep inherited;
             inherited.runType(super, id, client);
             if (client.done()) {
-                // A private member of the super class is not inherited: the name stays unresolved. Past the
-                // super class's constructor the lookup goes on.
+                // A private member of the super class is not inherited: the name stays unresolved.
                 Inherited found = this->inherited(client);
                 if (found == Inherited::Private)
                     client.reset();
-                if (found != Inherited::ConstructorNamedLikePackage)
+                if (found != Inherited::Constructor)
                     return;
+                superConstructor = keptNode(client);
                 client.reset();
             }
         }
@@ -438,6 +434,15 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
         }
     } else {
         Firewall::hit(__FILE__, __LINE__, "SymbolTable::lookup", "no import dictionary");
+    }
+    if (superConstructor != nullptr) {
+        FindPackage package;
+        if (id->namesPackage() && global_ != nullptr)
+            global_->lookup(id, package);
+        if (package.node() == nullptr) {
+            client.look(superConstructor);
+            return;
+        }
     }
 
     // 4. The class path. The unit's own classes are not offered from its dictionary of classes: its

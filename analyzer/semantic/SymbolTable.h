@@ -93,8 +93,8 @@ public:
 
 private:
     // Whether the class inherits what a super type's walk gave the client: not a private member, nor the super
-    // class's constructor where that would hide a package of its name.
-    enum class Inherited { Yes, Private, ConstructorNamedLikePackage };
+    // class's constructor.
+    enum class Inherited { Yes, Private, Constructor };
     Inherited inherited(LookupClient& client);
     // Offers the members inherited by the classes and interfaces of the type stack, from index nested
     // outwards, while a declaration in scope lies outside their bodies; true when one ends the lookup. A

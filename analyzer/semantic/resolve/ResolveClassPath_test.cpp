@@ -558,6 +558,17 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"Base.java\t9\tcall\tm", "D.java:5 D.m"},
           {"Base.java\t15\tcall\tk", "b.java:7 b.k"},
           {"Base.java\t16\tcall\tm", "D.java:5 D.m"}}},
+        // A class-file super class named with its package leaves its simple name to the imports and the package.
+        {"SuperClassFileNameNotInScope",
+         {"a/Node.java", "q/Sub.java"},
+         {{"Node.java\t7\tcall\tk", "class a.Item.k()I"},
+          {"Node.java\t7\tfield\tf", "Node.java:11 Node.f"},
+          {"Sub.java\t8\tcall\tk", "class pc.C.k()I"}}},
+        // A member type inherited from a class file before a member type declared further down around the
+        // class, and before the class's own name.
+        {"InheritedClassFileMemberTypeBeforeEnclosingMember",
+         {"pb/C.java"},
+         {{"C.java\t9\tfield\ts", "class pb.b$String.s I"}, {"C.java\t22\tfield\ts", "class pb.Face$Item$pa.s I"}}},
         // F2: a field inherited by a nested class from a class file before the enclosing class's field.
         {"InheritedFieldBeforeEnclosingField",
          {"pb/K.java"},

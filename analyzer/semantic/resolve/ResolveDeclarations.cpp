@@ -132,17 +132,17 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         scope = _currentInterface;
     FindNonFunction client;
     // A variable comes first: a field of the class or of a class around it, its own or inherited, from
-    // the tables; then a member type of them. Anything else the class's own lookup offers comes last.
+    // the tables; then a member type of them, class by class outwards, one a class inherits from a class
+    // file (Super$id) before one of a class around it. Anything else the class's own lookup offers comes last.
     Node* member = nullptr;
     if (isSourceType(scope)) {
         member = _fieldInScope(scope, id);
         if (member == nullptr)
             member = _memberType(scope, id);
-        if (member != nullptr && !isSourceType(member) && member->getCode() != NodeCode::FieldDecl)
-            member = nullptr;  // a class file's member type: found below, after the class's own names
     }
     if (member != nullptr) {
-        member->visit(*this);
+        if (isSourceType(member) || member->getCode() == NodeCode::FieldDecl)
+            member->visit(*this);
         _result = member;
         return;
     }
@@ -238,7 +238,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
         _result = f;
         return;
     }
-    UserType* declaring = declaringSourceType(f);
+    UserType* declaring = _declaringScope(f);
     UnitSwitch unit(*this, f);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     if (state == Unseen) {

@@ -964,5 +964,16 @@ void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
         _result = e;
 }
 
-// A package name met where a value is expected may be a field of the current class of the same name.
-void ResolveVisitor::visitPackageDecl(PackageDecl* p) { lookForFieldDecl(p); }
+// A package name met where a value is expected may be a field of the current class of the same name. A simple
+// name is a variable first: a field of the class or of a class around it, own or inherited, before any member
+// type nearer the use (which the class's own lookup would meet first).
+void ResolveVisitor::visitPackageDecl(PackageDecl* p)
+{
+    if (UserType* current = _currentClass(); isSourceType(current) && p->getParentPackage() == nullptr)
+        if (Node* field = _fieldInScope(current, p->getId())) {
+            _resolveFieldType(field);
+            _result = field;
+            return;
+        }
+    lookForFieldDecl(p);
+}

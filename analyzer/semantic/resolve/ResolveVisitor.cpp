@@ -34,6 +34,11 @@ std::vector<NodeFlags>& spareStateTables()
     return *spare;
 }
 
+bool isSourceType(const Node* node)
+{
+    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
+}
+
 }  // namespace
 
 ResolveVisitor::ResolveVisitor(ResolverServices& engine, ImportDictionary& imports, std::string)
@@ -143,6 +148,38 @@ UserType* ResolveVisitor::declaringSourceType(Node* node)
         return nullptr;
     int code = cls->getCode();
     return (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) ? cls : nullptr;
+}
+
+UserType* ResolveVisitor::_declaringScope(Node* declaration)
+{
+    UserType* declaring = declaringSourceType(declaration);
+    if (declaring == nullptr || declaring->getCode() != NodeCode::LocalClass)
+        return declaring;
+    _unitIndex();
+    UnitIndex& units = *_units;
+    if (!units.interfaceMembersBuilt) {
+        // Every member type of the units, at any depth, once: an interface's fields and methods that name
+        // another type as their own are recorded with the interface.
+        units.interfaceMembersBuilt = true;
+        std::vector<AbstractInterface*> pending;
+        for (const UnitNode& entry : units.byName)
+            if (entry.topLevel && isSourceType(entry.node))
+                pending.push_back(static_cast<AbstractInterface*>(entry.node));
+        while (!pending.empty()) {
+            AbstractInterface* type = pending.back();
+            pending.pop_back();
+            bool interface = type->getCode() == NodeCode::LocalInterface;
+            for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext()) {
+                Node* member = cell->getValue();
+                if (isSourceType(member) && member != type)
+                    pending.push_back(static_cast<AbstractInterface*>(member));
+                else if (UserType* owner = interface ? declaringSourceType(member) : nullptr; owner && owner != type)
+                    units.interfaceMembers.emplace(member, type);
+            }
+        }
+    }
+    auto found = units.interfaceMembers.find(declaration);
+    return found != units.interfaceMembers.end() ? found->second : declaring;
 }
 
 UserType* ResolveVisitor::_objectType()
@@ -650,7 +687,7 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
         _result = d;
         return;
     }
-    UserType* declaring = declaringSourceType(d);
+    UserType* declaring = _declaringScope(d);
     UnitSwitch unit(*this, d);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
     ContextScope context(*this, d);

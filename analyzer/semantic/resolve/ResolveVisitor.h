@@ -203,6 +203,10 @@ public:
         // where some unit declares a member type of that name.
         bool memberNamesBuilt = false;
         std::unordered_set<const Identifier*> memberTypeNames;
+        // The interface that declares each field and method of an interface declared in a class's body (the
+        // parser names that class as such a member's own), gathered on first use.
+        bool interfaceMembersBuilt = false;
+        std::unordered_map<const Node*, AbstractInterface*> interfaceMembers;
         // Per import qualifier (the shared copy of its text): the class it names, null for a package.
         std::unordered_map<const std::wstring*, Node*> importedClasses;
         // Per declaration, its progress (ResolveState) in the run: every unit's resolver carries it on,
@@ -341,6 +345,10 @@ protected:
     static void appendUnitImport(std::vector<UnitImport>& imports, const Identifier* name);
     // The source class or interface that declares node (a field, method or constructor); null otherwise.
     static UserType* declaringSourceType(Node* node);
+    // The type whose scope the names of declaration (a field, method or constructor) are bound in: the
+    // declaring type, for a member of an interface declared in a class the interface rather than the class
+    // the parser names as its own. Null when no source type declares it.
+    UserType* _declaringScope(Node* declaration);
 
     // The engine's java.lang.Object, visited by this resolver (a source Object stands for it); null when
     // that is no class type.
