@@ -147,7 +147,7 @@ AncestorNamesakes::Link AncestorNamesakes::withMembers(Link names, LocalClass* c
     record(cls, members);
     for (std::size_t i = members.size(); i-- > 0;) {
         const Identifier* name = members[i].name;
-        cells.push_back(Cell{name, cls, members[i].node, namedIn(names, name), depth, static_cast<uint32_t>(i)});
+        cells.push_back(Cell{name, cls, members[i].node, 0, depth, static_cast<uint32_t>(i)});
         names = insert(names, name, mixedAddress(name), 0, CellLink | static_cast<Link>(cells.size() - 1));
     }
     return names;
@@ -156,25 +156,30 @@ AncestorNamesakes::Link AncestorNamesakes::withMembers(Link names, LocalClass* c
 AncestorNamesakes::Link AncestorNamesakes::namedIn(Link names, const Identifier* name) const
 {
     const uint64_t hash = mixedAddress(name);
-    for (unsigned bit = 0; names != 0 && (names & CellLink) == 0; ++bit)
-        names = inners[names - 1].half[(hash >> bit) & 1];
+    for (unsigned shift = 0; names != 0 && (names & CellLink) == 0; shift += 2)
+        names = inners[names - 1].child[(hash >> shift) & 3];
     return names != 0 && cellAt(names).name == name ? names : 0;
 }
 
-// A copy of the path from node down to name's leaf, the rest shared. A leaf of another name in the way
-// moves one level down, beside the new one, until their bits part.
-AncestorNamesakes::Link AncestorNamesakes::insert(Link node, const Identifier* name, uint64_t hash, unsigned bit,
+// A copy of the path from node down to name's leaf, the rest shared; the new cell links to the leaf it
+// takes the place of. A leaf of another name in the way moves one level down, beside the new one, until
+// their bits part.
+AncestorNamesakes::Link AncestorNamesakes::insert(Link node, const Identifier* name, uint64_t hash, unsigned shift,
                                                   Link cell)
 {
-    if (node == 0 || ((node & CellLink) != 0 && cellAt(node).name == name))
+    if (node == 0)
         return cell;
-    Inner copy{{0, 0}};
+    if ((node & CellLink) != 0 && cellAt(node).name == name) {
+        cells[cell & ~CellLink].next = node;
+        return cell;
+    }
+    Inner copy{{0, 0, 0, 0}};
     if ((node & CellLink) != 0)
-        copy.half[(mixedAddress(cellAt(node).name) >> bit) & 1] = node;
+        copy.child[(mixedAddress(cellAt(node).name) >> shift) & 3] = node;
     else
         copy = inners[node - 1];
-    const unsigned side = (hash >> bit) & 1;
-    copy.half[side] = insert(copy.half[side], name, hash, bit + 1, cell);
+    const unsigned side = (hash >> shift) & 3;
+    copy.child[side] = insert(copy.child[side], name, hash, shift + 2, cell);
     inners.push_back(copy);
     return static_cast<Link>(inners.size());
 }

@@ -122,10 +122,11 @@ private:
         uint32_t depth;     // of ancestor, from the top of its source chain (0)
         uint32_t position;  // among ancestor's recorded members
     };
-    // An inner node of a persistent binary trie over the bits of the names' mixed addresses, the bit
-    // chosen by the node's depth. Never changed once made: a new version copies the path it changes.
+    // An inner node of a persistent trie over the names' mixed addresses, two bits a level: the node at
+    // depth d parts its names by bits 2d and 2d + 1. Never changed once made: a new version copies the
+    // path it changes.
     struct Inner {
-        Link half[2];
+        Link child[4];
     };
     struct Known {
         // The trie of the names declared in the class and above it.
@@ -139,14 +140,14 @@ private:
     Link withMembers(Link names, LocalClass* cls, uint32_t depth);
     // The first cell of name in the trie names; 0 for none.
     Link namedIn(Link names, const Identifier* name) const;
-    Link insert(Link node, const Identifier* name, uint64_t hash, unsigned bit, Link cell);
+    Link insert(Link node, const Identifier* name, uint64_t hash, unsigned shift, Link cell);
     const Cell& cellAt(Link link) const { return cells[link & ~CellLink]; }
     const std::vector<Member>& recordedInCycle(LocalClass* cls);
 
     Record record;
     std::unordered_map<const UserType*, Known> classes;
     std::unordered_map<const LocalClass*, std::vector<Member>> cycleMembers;
-    // The tries and cells of all classes (a deque grows without moving what it holds).
+    // The tries and cells of all classes, reached by index (a deque grows without copying what it holds).
     std::deque<Inner> inners;
     std::deque<Cell> cells;
     std::vector<LocalClass*> path;
