@@ -1,4 +1,4 @@
-// Pieces the declaration rules share: member walks, the members of ancestors named like a class's own, and
+// What the declaration rules share: member walks, the members of ancestors named like a class's own, and
 // the two walks of the field initialisation rules.
 #include "DeclarationRuleSupport.h"
 
@@ -163,7 +163,7 @@ AncestorNamesakes::Link AncestorNamesakes::namedIn(Link names, const Identifier*
 
 // A copy of the path from node down to name's leaf, the rest shared; the new cell links to the leaf it
 // takes the place of. A leaf of another name in the way moves one level down, beside the new one, until
-// their bits part.
+// their bits differ.
 AncestorNamesakes::Link AncestorNamesakes::insert(Link node, const Identifier* name, uint64_t hash, unsigned shift,
                                                   Link cell)
 {

@@ -1,4 +1,4 @@
-// Pieces the declaration rules share: the order of declarations by narrowed name, the cap on nested walks,
+// What the declaration rules share: the order of declarations by narrowed name, the cap on nested walks,
 // the walks of a member list and of a block, the ancestors declared in source and their members named like
 // a class's own, the field rules' two walks.
 #pragma once
@@ -123,7 +123,7 @@ private:
         uint32_t position;  // among ancestor's recorded members
     };
     // An inner node of a persistent trie over the names' mixed addresses, two bits a level: the node at
-    // depth d parts its names by bits 2d and 2d + 1. Never changed once made: a new version copies the
+    // depth d sorts its names by bits 2d and 2d + 1. Never changed once made: a new version copies the
     // path it changes.
     struct Inner {
         Link child[4];
