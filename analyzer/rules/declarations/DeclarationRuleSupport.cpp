@@ -1,5 +1,9 @@
-// Pieces the declaration rules share: member walks and the two walks of the field initialisation rules.
+// What the declaration rules share: member walks, the members of ancestors named like a class's own, and
+// the two walks of the field initialisation rules.
 #include "DeclarationRuleSupport.h"
+
+#include <algorithm>
+#include <utility>
 
 #include "SyntaxTree.h"
 #include "UserType.h"
@@ -29,6 +33,19 @@ TypeNode* parameterType(Node* parameter)
                : nullptr;
 }
 
+// A bijection of the address (xor-shifts and odd multipliers): distinct names differ in some bit, and the
+// bits are spread evenly over the trie whatever the addresses have in common.
+uint64_t mixedAddress(const Identifier* name)
+{
+    uint64_t x = reinterpret_cast<uintptr_t>(name);
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9u;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebu;
+    x ^= x >> 31;
+    return x;
+}
+
 }  // namespace
 
 bool sameParameterTypes(FunctionDecl* a, FunctionDecl* b)
@@ -50,16 +67,45 @@ void walkMembers(SearchVisitor& walk, AbstractInterface* type)
     }
 }
 
+std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls, const OwnIndex& own)
+{
+    std::vector<Namesake> found;
+    const Known* above = own.empty() ? nullptr : known(cls->getSuper());
+    if (above == nullptr)
+        return found;
+    if (above->cyclic) {
+        forEachSourceAncestor(cls, [this, &own, &found](LocalClass* ancestor) {
+            for (const Member& member : recordedInCycle(ancestor))
+                if (auto named = own.find(member.name); named != own.end())
+                    found.push_back({ancestor, member.node, &named->second});
+        });
+        return found;
+    }
+    std::vector<std::pair<const Cell*, const std::vector<std::size_t>*>> met;
+    for (const auto& [name, positions] : own)
+        for (Link cell = namedIn(above->names, name); cell != 0; cell = cellAt(cell).next)
+            met.emplace_back(&cellAt(cell), &positions);
+    // The deeper ancestor is the nearer one: all of them stand on cls's one chain.
+    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) {
+        return a.first->depth != b.first->depth ? a.first->depth > b.first->depth
+                                                : a.first->position < b.first->position;
+    });
+    found.reserve(met.size());
+    for (const auto& [cell, positions] : met)
+        found.push_back({cell->ancestor, cell->member, positions});
+    return found;
+}
+
 // Walks up from type until the source chain ends, a class already known is met, or a class of this walk
 // comes back; then fills in the walked classes from the top down.
-const SourceAncestors::Known* SourceAncestors::known(UserType* type, const Holds& holds)
+const AncestorNamesakes::Known* AncestorNamesakes::known(UserType* type)
 {
     if (type == nullptr || type->getCode() != NodeCode::LocalClass)
         return nullptr;
     if (auto found = classes.find(type); found != classes.end())
         return &found->second;
     path.clear();
-    Known above{nullptr, true};
+    const Known* top = nullptr;
     bool cameBack = true;
     for (UserType* cls : RuleVisitor::superclassChain(type)) {
         if (cls->getCode() != NodeCode::LocalClass) {
@@ -67,7 +113,7 @@ const SourceAncestors::Known* SourceAncestors::known(UserType* type, const Holds
             break;
         }
         if (auto found = classes.find(cls); found != classes.end()) {
-            above = found->second;
+            top = &found->second;
             cameBack = false;
             break;
         }
@@ -79,14 +125,71 @@ const SourceAncestors::Known* SourceAncestors::known(UserType* type, const Holds
     }
     // The walk stopped by itself only where the next class had been met in it: a cycle, which every
     // walked class reaches.
-    if (cameBack)
-        above.ends = false;
+    const bool cyclic = cameBack || (top != nullptr && top->cyclic);
+    Known above = top != nullptr ? *top : Known{0, 0, cyclic};
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        if (above.ends && holds(*it))
-            above.firstHolding = *it;
-        classes.emplace(*it, above);
+        Known mine{0, 0, true};
+        if (!cyclic) {
+            const uint32_t depth = top != nullptr || it != path.rbegin() ? above.depth + 1 : 0;
+            mine = Known{withMembers(above.names, *it, depth), depth, false};
+        }
+        classes.emplace(*it, mine);
+        above = mine;
     }
     return &classes.find(type)->second;
+}
+
+// Adds cls's recorded members to the names above it, last member first, so that each cell links to the
+// next member of its name in cls, or else to the nearest one above.
+AncestorNamesakes::Link AncestorNamesakes::withMembers(Link names, LocalClass* cls, uint32_t depth)
+{
+    members.clear();
+    record(cls, members);
+    for (std::size_t i = members.size(); i-- > 0;) {
+        const Identifier* name = members[i].name;
+        cells.push_back(Cell{name, cls, members[i].node, 0, depth, static_cast<uint32_t>(i)});
+        names = insert(names, name, mixedAddress(name), 0, CellLink | static_cast<Link>(cells.size() - 1));
+    }
+    return names;
+}
+
+AncestorNamesakes::Link AncestorNamesakes::namedIn(Link names, const Identifier* name) const
+{
+    const uint64_t hash = mixedAddress(name);
+    for (unsigned shift = 0; names != 0 && (names & CellLink) == 0; shift += 2)
+        names = inners[names - 1].child[(hash >> shift) & 3];
+    return names != 0 && cellAt(names).name == name ? names : 0;
+}
+
+// A copy of the path from node down to name's leaf, the rest shared; the new cell links to the leaf it
+// takes the place of. A leaf of another name in the way moves one level down, beside the new one, until
+// their bits differ.
+AncestorNamesakes::Link AncestorNamesakes::insert(Link node, const Identifier* name, uint64_t hash, unsigned shift,
+                                                  Link cell)
+{
+    if (node == 0)
+        return cell;
+    if ((node & CellLink) != 0 && cellAt(node).name == name) {
+        cells[cell & ~CellLink].next = node;
+        return cell;
+    }
+    Inner copy{{0, 0, 0, 0}};
+    if ((node & CellLink) != 0)
+        copy.child[(mixedAddress(cellAt(node).name) >> shift) & 3] = node;
+    else
+        copy = inners[node - 1];
+    const unsigned side = (hash >> shift) & 3;
+    copy.child[side] = insert(copy.child[side], name, hash, shift + 2, cell);
+    inners.push_back(copy);
+    return static_cast<Link>(inners.size());
+}
+
+const std::vector<AncestorNamesakes::Member>& AncestorNamesakes::recordedInCycle(LocalClass* cls)
+{
+    auto [entry, added] = cycleMembers.try_emplace(cls);
+    if (added)
+        record(cls, entry->second);
+    return entry->second;
 }
 
 void FieldInitialisationRule::visitLocalClass(LocalClass* node)

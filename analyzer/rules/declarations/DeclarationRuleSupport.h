@@ -1,7 +1,11 @@
-// Pieces the declaration rules share: the order of declarations by narrowed name, the cap on nested walks,
-// the walks of a member list and of a block, the ancestors declared in source, the field rules' two walks.
+// What the declaration rules share: the order of declarations by narrowed name, the cap on nested walks,
+// the walks of a member list and of a block, the ancestors declared in source and their members named like
+// a class's own, the field rules' two walks.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -44,6 +48,7 @@ private:
 };
 
 class FunctionDecl;
+class Identifier;
 
 // True when the two methods take parameters of the same types in the same order: primitive types by kind,
 // arrays by their element types, classes by identity or else by simple name (a name written with its
@@ -68,45 +73,85 @@ template <class Visit> void forEachSourceAncestor(LocalClass* cls, Visit visit)
     }
 }
 
-// forEachSourceAncestor for a rule that compares every class it checks with its ancestors and finds
-// something to compare in few of them: only the ancestors that hold something are visited (holds(ancestor),
-// asked once per class; the same test on every call), in the same order, and a class reaches its next such ancestor in one step. What is
-// kept for a class follows from what is kept for its superclass, and is kept for the walk of one file (the
-// classes and their superclasses do not change while the rules walk). A cyclic chain, only in broken
-// sources, is walked in full each time.
-class SourceAncestors {
+// The members of a class's ancestors declared in source that share a name with the class's own members, for
+// a rule that compares the two (a field hiding a field, a static method hiding one). What an ancestor
+// declares is recorded once, by a walk the rule supplies. Each class keeps the names declared in it and
+// above it as a persistent map, made from its superclass's by adding its own members and sharing the rest,
+// so that a class meets only the ancestors' members named like its own: a long chain costs a look-up per
+// own name at each class, not a walk of every ancestor. Kept for the walk of one file (the classes and
+// their superclasses do not change while the rules walk). A cyclic chain, only in broken sources, is
+// walked in full each time, through the recorded members.
+class AncestorNamesakes {
 public:
-    using Holds = std::function<bool(LocalClass*)>;
+    struct Member {
+        const Identifier* name;
+        Node* node;
+    };
+    // Appends to members what cls declares for comparison, in the order the rule's walk meets it. The
+    // walk must not depend on where the class being checked stands.
+    using Record = std::function<void(LocalClass* cls, std::vector<Member>& members)>;
+    // The positions of a class's own members, by name.
+    using OwnIndex = std::unordered_map<const Identifier*, std::vector<std::size_t>>;
+    struct Namesake {
+        LocalClass* ancestor;
+        Node* member;
+        // own's positions for the member's name (own keeps them).
+        const std::vector<std::size_t>* positions;
+    };
 
-    template <class Visit> void forEachHolding(LocalClass* cls, const Holds& holds, Visit visit)
-    {
-        const Known* first = known(cls->getSuper(), holds);
-        if (first != nullptr && !first->ends) {
-            forEachSourceAncestor(cls, [&holds, &visit](LocalClass* ancestor) {
-                if (holds(ancestor))
-                    visit(ancestor);
-            });
-            return;
-        }
-        for (LocalClass* ancestor = first != nullptr ? first->firstHolding : nullptr; ancestor != nullptr;) {
-            visit(ancestor);
-            const Known* above = known(ancestor->getSuper(), holds);
-            ancestor = above != nullptr ? above->firstHolding : nullptr;
-        }
-    }
+    explicit AncestorNamesakes(Record record) : record(std::move(record)) { }
+    AncestorNamesakes(const AncestorNamesakes&) = delete;
+    AncestorNamesakes& operator=(const AncestorNamesakes&) = delete;
+
+    // The recorded members of cls's ancestors declared in source (as forEachSourceAncestor finds them)
+    // whose names own holds: ancestors nearest first, each one's members in recorded order.
+    std::vector<Namesake> find(LocalClass* cls, const OwnIndex& own);
 
 private:
+    // A link of the persistent trie: 0 for none, CellLink | i for cells[i], else 1 + i for inners[i]. Four
+    // bytes, so that a long chain's copied paths stay small (2^31 entries are far beyond any memory).
+    using Link = uint32_t;
+    static constexpr Link CellLink = 0x80000000u;
+    // One recorded member, linked to the next one of its name: further on in its class, else in the
+    // nearest ancestor declaring the name. A cell is also the trie's leaf for the name it begins.
+    struct Cell {
+        const Identifier* name;
+        LocalClass* ancestor;
+        Node* member;
+        Link next;
+        uint32_t depth;     // of ancestor, from the top of its source chain (0)
+        uint32_t position;  // among ancestor's recorded members
+    };
+    // An inner node of a persistent trie over the names' mixed addresses, two bits a level: the node at
+    // depth d sorts its names by bits 2d and 2d + 1. Never changed once made: a new version copies the
+    // path it changes.
+    struct Inner {
+        Link child[4];
+    };
     struct Known {
-        // The first class that holds something, from this one up to the end of its source chain.
-        LocalClass* firstHolding;
-        // False when a class of the chain from here comes back to one met before.
-        bool ends;
+        // The trie of the names declared in the class and above it.
+        Link names;
+        uint32_t depth;
+        // True when the chain from the class comes back to a class met before.
+        bool cyclic;
     };
     // Null for a type that is no class declared in source (the source chain has ended).
-    const Known* known(UserType* type, const Holds& holds);
+    const Known* known(UserType* type);
+    Link withMembers(Link names, LocalClass* cls, uint32_t depth);
+    // The first cell of name in the trie names; 0 for none.
+    Link namedIn(Link names, const Identifier* name) const;
+    Link insert(Link node, const Identifier* name, uint64_t hash, unsigned shift, Link cell);
+    const Cell& cellAt(Link link) const { return cells[link & ~CellLink]; }
+    const std::vector<Member>& recordedInCycle(LocalClass* cls);
 
+    Record record;
     std::unordered_map<const UserType*, Known> classes;
+    std::unordered_map<const LocalClass*, std::vector<Member>> cycleMembers;
+    // The tries and cells of all classes, reached by index (a deque grows without copying what it holds).
+    std::deque<Inner> inners;
+    std::deque<Cell> cells;
     std::vector<LocalClass*> path;
+    std::vector<Member> members;
 };
 
 // Base of the field initialisation rules. Only the outermost classes of a file are examined: the member

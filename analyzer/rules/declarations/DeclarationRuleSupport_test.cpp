@@ -1,5 +1,6 @@
-// Tests of the support shared by the declaration rules: the nesting cap and the walk over the ancestors
-// declared in source (through a probe rule run on parsed and resolved sources).
+// Tests of the support shared by the declaration rules: the nesting cap, the walk over the ancestors
+// declared in source and their fields named like a class's own (through probe rules run on parsed and
+// resolved sources).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "DeclarationRuleSupport.h"
 #include "Identifier.h"
 #include "RuleTestSupport.h"
+#include "SyntaxTree.h"
 
 namespace {
 
@@ -25,23 +27,44 @@ public:
     }
 };
 
-// Reports, at each class met, its ancestors declared in source whose names start with "H", through the
-// walk that keeps what it learnt for the walk of the file.
-class HoldingAncestorProbe : public RuleVisitor {
+// Reports, at each class met, the fields of its ancestors declared in source named like one of its own, as
+// Ancestor.field@positions (the own fields' of that name), through the index kept for the walk of the file.
+// A private field is the class's own, never offered to a subclass.
+class NamesakeProbe : public RuleVisitor {
 public:
     using RuleVisitor::RuleVisitor;
     void visitLocalClass(LocalClass* node) override
     {
+        AncestorNamesakes::OwnIndex own;
+        std::size_t position = 0;
+        for (FieldDecl* field : fieldsOf(node))
+            own[field->getId()].push_back(position++);
         std::string names;
-        ancestors.forEachHolding(
-            node, [](LocalClass* ancestor) { return wcsToString(ancestor->getTypeId()->getName())[0] == 'H'; },
-            [&names](LocalClass* ancestor) { names += " " + wcsToString(ancestor->getTypeId()->getName()); });
+        for (const AncestorNamesakes::Namesake& namesake : ancestors.find(node, own)) {
+            names += " " + wcsToString(namesake.ancestor->getTypeId()->getName()) + "." +
+                     wcsToString(static_cast<FieldDecl*>(namesake.member)->getName()) + "@";
+            for (std::size_t at : *namesake.positions)
+                names += (names.back() == '@' ? "" : ",") + std::to_string(at);
+        }
         setSourceInfo(node->getSourceInfo());
         warning(wcsToString(node->getTypeId()->getName()) + ":" + names);
     }
 
 private:
-    SourceAncestors ancestors;
+    static std::vector<FieldDecl*> fieldsOf(LocalClass* cls)
+    {
+        std::vector<FieldDecl*> fields;
+        for (NodeList* member = cls->getFields(); member != nullptr; member = member->getNext())
+            if (member->getValue() != nullptr && member->getValue()->getCode() == NodeCode::FieldDecl)
+                fields.push_back(static_cast<FieldDecl*>(member->getValue()));
+        return fields;
+    }
+
+    AncestorNamesakes ancestors{[](LocalClass* cls, std::vector<AncestorNamesakes::Member>& members) {
+        for (FieldDecl* field : fieldsOf(cls))
+            if (!field->hasModifier(JavaModifiers::PRIVATE))
+                members.push_back({field->getId(), field});
+    }};
 };
 
 TEST(DeclarationRuleSupport, NestingLevelIsTakenWhileNoMoreThanTenAreOpen)
@@ -80,34 +103,41 @@ TEST(DeclarationRuleSupport, AncestorsDeclaredInSourceNearestFirst)
         (std::vector<std::string>{"1: A: B C", "2: B: C", "3: C:", "4: D:", "5: E: F", "6: F: E", "7: G:", "8: H:"}));
 }
 
-// The ancestors that hold something, nearest first, whichever class of a chain is met first: the walk
-// ends where forEachSourceAncestor ends, also in a cycle, in the middle of one or behind one.
-TEST(DeclarationRuleSupport, HoldingAncestorsAsTheFullWalkFindsThem)
+// The fields of the ancestors named like a class's own, whichever class of a chain is met first: nearest
+// ancestor first, each one's fields in its order, each with the positions of the own fields of its name.
+// The ancestors are those forEachSourceAncestor finds, also in a cycle, in the middle of one or behind one.
+TEST(DeclarationRuleSupport, AncestorFieldsNamedLikeOwnAsTheFullWalkFindsThem)
 {
-    const std::vector<std::string> lines = {"class A extends H1 { }",
-                                            "class H1 extends B { }",
-                                            "class B extends H2 { }",
-                                            "class H2 extends HQ { }",
-                                            "class HQ extends java.util.ArrayList { }",
-                                            "class E extends HF { }",
-                                            "class HF extends HG { }",
-                                            "class HG extends E { }",
-                                            "class K extends HF { }",
-                                            "class HS extends HS { }",
-                                            "class HT extends HS { }"};
-    const std::vector<std::string> expected = {"A: H1 H2 HQ", "H1: H2 HQ", "B: H2 HQ", "H2: HQ", "HQ:",   "E: HF HG",
-                                               "HF: HG",      "HG: HF",    "K: HF HG", "HS:",    "HT: HS"};
-    // In file order, and with the lines reversed so that each superclass is met before its subclasses.
-    for (bool reversed : {false, true}) {
-        std::string source;
-        std::vector<std::string> rows;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            std::size_t at = reversed ? lines.size() - 1 - i : i;
-            source += lines[at] + "\n";
-            rows.push_back(std::to_string(i + 1) + ": " + expected[at]);
+    const std::vector<std::vector<std::pair<std::string, std::string>>> groups = {
+        {{"class A extends H1 { private int h; }", "A: H1.h@0 H2.h@0 HQ.h@0"},
+         {"class H1 extends B { int h; }", "H1: H2.h@0 HQ.h@0"},
+         {"class B extends H2 { private int h; }", "B: H2.h@0 HQ.h@0"},
+         {"class H2 extends HQ { int h; }", "H2: HQ.h@0"},
+         {"class HQ extends java.util.ArrayList { int h; }", "HQ:"},
+         {"class E extends HF { private int h; }", "E: HF.h@0 HG.h@0"},
+         {"class HF extends HG { int h; }", "HF: HG.h@0"},
+         {"class HG extends E { int h; }", "HG: HF.h@0"},
+         {"class K extends HF { private int h; }", "K: HF.h@0 HG.h@0"},
+         {"class HS extends HS { int h; }", "HS:"},
+         {"class HT extends HS { private int h; }", "HT: HS.h@0"}},
+        {{"class T { int a; int b; int c; }", "T:"},
+         {"class M extends T { int c; int x; int a; }", "M: T.a@2 T.c@0"},
+         {"class S extends M { int a; int c; int b; int y; }", "S: M.c@1 M.a@0 T.a@0 T.b@2 T.c@1"},
+         {"class U extends S { int x; int y; int z; }", "U: S.y@1 M.x@0"}},
+    };
+    for (const auto& lines : groups) {
+        // In file order, and with the lines reversed so that each superclass is met before its subclasses.
+        for (bool reversed : {false, true}) {
+            std::string source;
+            std::vector<std::string> rows;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const auto& [line, expected] = lines[reversed ? lines.size() - 1 - i : i];
+                source += line + "\n";
+                rows.push_back(std::to_string(i + 1) + ": " + expected);
+            }
+            SCOPED_TRACE(source);
+            EXPECT_EQ(lineAndText(runRuleOnSources({{"Chain.java", source}}, makerOf<NamesakeProbe>())), rows);
         }
-        SCOPED_TRACE(source);
-        EXPECT_EQ(lineAndText(runRuleOnSources({{"Chain.java", source}}, makerOf<HoldingAncestorProbe>())), rows);
     }
 }
 

@@ -29,6 +29,15 @@ std::vector<std::string> placesAndClasses(const std::vector<RuleViolation>& viol
     return rows;
 }
 
+// "LINE: TEXT" of every violation, in report order (lineAndText sorts them).
+std::vector<std::string> inReportOrder(const std::vector<RuleViolation>& violations)
+{
+    std::vector<std::string> rows;
+    for (const RuleViolation& v : violations)
+        rows.push_back(std::to_string(v.line) + ": " + v.text);
+    return rows;
+}
+
 bool contains(const std::vector<std::string>& rows, const std::string& row)
 {
     for (const std::string& r : rows)
@@ -139,6 +148,39 @@ TEST(DeclarationRules, UninitializedFieldsInNameOrder)
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "7: Uninitialized field '' on line 5", "7: Uninitialized field 'A' on line 4",
                          "7: Uninitialized field 'B' on line 3", "7: Uninitialized field 'a' on line 2"}));
+}
+
+// A class's reports on the members of its ancestors come nearest ancestor first, each ancestor's members in
+// their order, whichever order the class declares its own in and whichever class the file declares first.
+// (The static method's text names no ancestor: a second report of it on the same line is the same report.)
+TEST(DeclarationRules, HidingReportsComeNearestAncestorFirstInItsMemberOrder)
+{
+    const std::vector<std::pair<std::string, std::string>> sources = {{"Order.java", "class T {\n"
+                                                                                     "    int a;\n"
+                                                                                     "    int b;\n"
+                                                                                     "    static void f() { }\n"
+                                                                                     "    static void g() { }\n"
+                                                                                     "}\n"
+                                                                                     "class S extends M {\n"
+                                                                                     "    int b;\n"
+                                                                                     "    int a;\n"
+                                                                                     "    static void g() { }\n"
+                                                                                     "    static void f() { }\n"
+                                                                                     "}\n"
+                                                                                     "class M extends T {\n"
+                                                                                     "    int b;\n"
+                                                                                     "    static void g() { }\n"
+                                                                                     "}\n"}};
+    const std::string field = "\"protected\" or \"public\" field ";
+    EXPECT_EQ(inReportOrder(runRuleOnSources(sources, makerOf<Rule05Visitor>())),
+              (std::vector<std::string>{"8: " + field + "'b' hides a field in ancestor class M",
+                                        "9: " + field + "'a' hides a field in ancestor class T",
+                                        "8: " + field + "'b' hides a field in ancestor class T",
+                                        "14: " + field + "'b' hides a field in ancestor class T"}));
+    EXPECT_EQ(inReportOrder(runRuleOnSources(sources, makerOf<Rule06Visitor>())),
+              (std::vector<std::string>{"10: \"static\" method 'g()' overrides \"static\" method in ancestor",
+                                        "11: \"static\" method 'f()' overrides \"static\" method in ancestor",
+                                        "15: \"static\" method 'g()' overrides \"static\" method in ancestor"}));
 }
 
 // Superclass cycles in broken input end the walks up the chain instead of running without end.

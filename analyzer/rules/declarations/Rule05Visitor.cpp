@@ -1,6 +1,6 @@
 // Rule05Visitor: a field must not hide a non-private field of an ancestor class. The class's fields are
-// collected, then the superclass chain is walked through the rule itself, so only ancestors declared in
-// the analysed sources are compared. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+// collected, then compared with the fields of its ancestors declared in the analysed sources, which the
+// rule's own walk records once per file. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
 #include "Rule05Visitor.h"
 
 #include "DeclarationRuleSupport.h"
@@ -37,25 +37,27 @@ Rule05Visitor::Rule05Visitor(std::string fileName, JavaMessageStrategy& strategy
 
 Rule05Visitor::~Rule05Visitor() = default;
 
-// A class met while members are collected or compared is not entered; any other class is checked.
+// A class met while members are collected or recorded is not entered; any other class is checked.
 void Rule05Visitor::visitLocalClass(LocalClass* node)
 {
-    if (buildingVarList || walkingAncestors)
+    if (buildingVarList || recordingAncestor)
         return;
     checkClass(node);
 }
 
 // The constants of a member interface are its own, not the class's: an interface met while members are
-// collected or compared is not entered. Any other is walked, so that the classes nested in it are checked.
+// collected or recorded is not entered. Any other is walked, so that the classes nested in it are checked.
 void Rule05Visitor::visitLocalInterface(LocalInterface* node)
 {
-    if (buildingVarList || walkingAncestors)
+    if (buildingVarList || recordingAncestor)
         return;
     RuleVisitor::visitLocalInterface(node);
 }
 
 // Only ancestors declared in the analysed sources are compared: the walk up the superclass chain ends at
 // the first one read from a class file, qualified or unresolved, and at a root class declared in source.
+// Only their fields named like one of the class's own are met, nearest ancestor first, each ancestor's in
+// the order of its members, each one reported for every own field of its name in the order of the class.
 void Rule05Visitor::checkClass(LocalClass* cls)
 {
     buildingVarList = true;
@@ -63,12 +65,26 @@ void Rule05Visitor::checkClass(LocalClass* cls)
     walkMembers(*this, cls);
     buildingVarList = false;
 
-    // Only ancestors with a field to compare can report: the others are passed over.
     walkingAncestors = true;
-    if (!varList.empty())
-        ancestors.forEachHolding(
-            cls, [this](LocalClass* ancestor) { return holdsComparedField(ancestor); },
-            [this](LocalClass* ancestor) { ancestorStep(ancestor); });
+    const LocalClass* named = nullptr;
+    for (const AncestorNamesakes::Namesake& hidden : ancestors.find(cls, varIndex)) {
+        if (hidden.ancestor != named) {
+            named = hidden.ancestor;
+            const Identifier* id = named->getTypeId();
+            ancestorName = id != nullptr ? wcsToString(id->getName()) : std::string();
+        }
+        for (std::size_t position : *hidden.positions) {
+            varPos = position;
+            FieldDecl* own = varList[varPos];
+            setSourceInfo(own->getSourceInfo());
+            std::string name = wcsToString(own->getName());
+            if (inJapanese())
+                warning(Rule05ErrorMessage1 + name + Rule05ErrorMessage2 + ancestorName);
+            else
+                warning("\"protected\" or \"public\" field '" + name + "' hides a field in ancestor class " +
+                        ancestorName);
+        }
+    }
     walkingAncestors = false;
     varList.clear();
     varIndex.clear();
@@ -80,22 +96,15 @@ void Rule05Visitor::checkClass(LocalClass* cls)
     popClassName();
 }
 
-void Rule05Visitor::ancestorStep(LocalClass* ancestor)
+// The record of an ancestor does not depend on where the checked class stands: the walk meets only the
+// ancestor's own field declarations (it enters no member type, and a block declares no field).
+void Rule05Visitor::recordFields(LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& fields)
 {
-    const Identifier* id = ancestor->getTypeId();
-    ancestorName = id != nullptr ? wcsToString(id->getName()) : std::string();
-    comparingAncestor = true;
+    recorded = &fields;
+    recordingAncestor = true;
     walkMembers(*this, ancestor);
-    comparingAncestor = false;
-}
-
-bool Rule05Visitor::holdsComparedField(LocalClass* ancestor)
-{
-    probing = true;
-    probeHit = false;
-    walkMembers(*this, ancestor);
-    probing = false;
-    return probeHit;
+    recordingAncestor = false;
+    recorded = nullptr;
 }
 
 void Rule05Visitor::visitFieldDecl(FieldDecl* node)
@@ -107,25 +116,8 @@ void Rule05Visitor::visitFieldDecl(FieldDecl* node)
         }
         return;
     }
-    if (!walkingAncestors || node->hasModifier(JavaModifiers::PRIVATE) || node->getId() == nullptr)
-        return;
-    if (probing) {
-        probeHit = true;
-        return;
-    }
-    auto found = varIndex.find(node->getId());
-    if (found == varIndex.end())
-        return;
-    for (std::size_t position : found->second) {
-        varPos = position;
-        FieldDecl* own = varList[varPos];
-        setSourceInfo(own->getSourceInfo());
-        std::string name = wcsToString(own->getName());
-        if (inJapanese())
-            warning(Rule05ErrorMessage1 + name + Rule05ErrorMessage2 + ancestorName);
-        else
-            warning("\"protected\" or \"public\" field '" + name + "' hides a field in ancestor class " + ancestorName);
-    }
+    if (recordingAncestor && !node->hasModifier(JavaModifiers::PRIVATE) && node->getId() != nullptr)
+        recorded->push_back({node->getId(), node});
 }
 
 void Rule05Visitor::visitParmDecl(ParmDecl*) { }

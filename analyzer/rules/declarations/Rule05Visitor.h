@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "DeclarationRuleSupport.h"
@@ -23,9 +22,10 @@ public:
     // Set while the superclass chain is walked.
     void doAncestors(bool on) { walkingAncestors = on; }
     bool doAncestors() const { return walkingAncestors; }
-    // Set while the members of one ancestor are compared.
-    void lookForFieldDecls(bool on) { comparingAncestor = on; }
-    bool lookForFieldDecls() const { return comparingAncestor; }
+    // Set while the fields of one ancestor are recorded.
+    void lookForFieldDecls(bool on) { recordingAncestor = on; }
+    bool lookForFieldDecls() const { return recordingAncestor; }
+    // The name of the ancestor the last report named.
     void ancestorClassName(std::string name) { ancestorName = std::move(name); }
     std::string ancestorClassName() const { return ancestorName; }
 
@@ -40,22 +40,22 @@ public:
 
 private:
     void checkClass(LocalClass* cls);
-    void ancestorStep(LocalClass* ancestor);
-    // Whether the ancestor declares a field the comparison would look up (not private, named).
-    bool holdsComparedField(LocalClass* ancestor);
+    // Appends the fields of the ancestor that a field of a subclass can hide (not private, named).
+    void recordFields(LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& fields);
 
     // Fields of the class under check in the order met; the nodes belong to the tree.
     std::vector<FieldDecl*> varList;
     // Positions in varList by name, so that an ancestor field finds its namesakes without a scan.
-    std::unordered_map<const Identifier*, std::vector<std::size_t>> varIndex;
+    AncestorNamesakes::OwnIndex varIndex;
     std::size_t varPos = 0;
     bool buildingVarList = false;
     bool walkingAncestors = false;
-    bool comparingAncestor = false;
+    bool recordingAncestor = false;
     std::string ancestorName;
-    // The ancestors with such fields, kept for the walk of one file.
-    SourceAncestors ancestors;
-    // Set while holdsComparedField walks an ancestor's members; then whether it met such a field.
-    bool probing = false;
-    bool probeHit = false;
+    // Where recordFields appends, while it walks an ancestor's members.
+    std::vector<AncestorNamesakes::Member>* recorded = nullptr;
+    // The ancestors' fields by name, kept for the walk of one file.
+    AncestorNamesakes ancestors{[this](LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& fields) {
+        recordFields(ancestor, fields);
+    }};
 };

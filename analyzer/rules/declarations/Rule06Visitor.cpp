@@ -1,7 +1,7 @@
 // Rule06Visitor: a method must not hide a static method of an ancestor class (same name, same parameter
-// types). The class's methods are collected, then the superclass chain is walked through the rule itself,
-// so only ancestors declared in the analysed sources are compared. Holds the rule's English texts and its
-// Japanese tables.
+// types). The class's methods are collected, then compared with the static methods of its ancestors
+// declared in the analysed sources, which the rule's own walk records once per file. Holds the rule's
+// English texts and its Japanese tables.
 #include "Rule06Visitor.h"
 
 #include "DeclarationRuleSupport.h"
@@ -33,39 +33,50 @@ Rule06Visitor::~Rule06Visitor() = default;
 
 // Member classes of a checked class are turned away while its methods are collected, so they are never
 // checked themselves (classes nested in a top-level interface are, through the default interface walk).
-// Only ancestors declared in the analysed sources are compared.
+// Only ancestors declared in the analysed sources are compared, and of their static methods only those
+// named like one of the class's own: nearest ancestor first, each ancestor's in the order of its members.
 void Rule06Visitor::visitLocalClass(LocalClass* node)
 {
-    if (collecting || walkingAncestors)
+    if (collecting || walkingAncestors || recordingAncestor)
         return;
     pushClassName(node);
     collecting = true;
     walkMembers(*this, node);
     collecting = false;
 
-    // Only ancestors with a static method to compare can report: the others are passed over.
     walkingAncestors = true;
-    if (!methodList.empty())
-        ancestors.forEachHolding(
-            node, [this](LocalClass* ancestor) { return holdsComparedMethod(ancestor); },
-            [this](LocalClass* ancestor) {
-                comparingAncestor = true;
-                walkMembers(*this, ancestor);
-                comparingAncestor = false;
-            });
+    for (const AncestorNamesakes::Namesake& hidden : ancestors.find(node, methodIndex)) {
+        auto* method = static_cast<NamedFunctionDecl*>(hidden.member);
+        for (std::size_t position : *hidden.positions) {
+            methodPos = position;
+            NamedFunctionDecl* own = methodList[methodPos];
+            // An overload (other parameter types) hides nothing.
+            if (!sameParameterTypes(own, method))
+                continue;
+            setSourceInfo(own->getSourceInfo());
+            std::string name = wcsToString(own->getName());
+            if (inJapanese())
+                warning(Rule06ErrorMessage1 + name + Rule06ErrorMessage2);
+            else
+                warning("\"static\" method '" + name + "()' overrides \"static\" method in ancestor");
+        }
+    }
     walkingAncestors = false;
     methodList.clear();
     methodIndex.clear();
     popClassName();
 }
 
-bool Rule06Visitor::holdsComparedMethod(LocalClass* ancestor)
+// The record of an ancestor does not depend on where the checked class stands: the walk passes over an
+// interface already being walked, but a checked class has only interfaces around it (the members of a
+// checked class are only collected), while an ancestor's member interfaces stand inside that class.
+void Rule06Visitor::recordMethods(LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& methods)
 {
-    probing = true;
-    probeHit = false;
+    recorded = &methods;
+    recordingAncestor = true;
     walkMembers(*this, ancestor);
-    probing = false;
-    return probeHit;
+    recordingAncestor = false;
+    recorded = nullptr;
 }
 
 void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
@@ -76,29 +87,10 @@ void Rule06Visitor::visitNamedFunctionDecl(NamedFunctionDecl* node)
         return;
     }
     // A private static method is not inherited, so nothing can hide it.
-    if (!walkingAncestors || !node->hasModifier(JavaModifiers::STATIC) || node->hasModifier(JavaModifiers::PRIVATE) ||
+    if (!recordingAncestor || !node->hasModifier(JavaModifiers::STATIC) || node->hasModifier(JavaModifiers::PRIVATE) ||
         node->getId() == nullptr)
         return;
-    if (probing) {
-        probeHit = true;
-        return;
-    }
-    auto found = methodIndex.find(node->getId());
-    if (found == methodIndex.end())
-        return;
-    for (std::size_t position : found->second) {
-        methodPos = position;
-        NamedFunctionDecl* own = methodList[methodPos];
-        // An overload (other parameter types) hides nothing.
-        if (!sameParameterTypes(own, node))
-            continue;
-        setSourceInfo(own->getSourceInfo());
-        std::string name = wcsToString(own->getName());
-        if (inJapanese())
-            warning(Rule06ErrorMessage1 + name + Rule06ErrorMessage2);
-        else
-            warning("\"static\" method '" + name + "()' overrides \"static\" method in ancestor");
-    }
+    recorded->push_back({node->getId(), node});
 }
 
 void Rule06Visitor::visitFieldDecl(FieldDecl*) { }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "DeclarationRuleSupport.h"
@@ -23,9 +22,9 @@ public:
     // Set while the superclass chain is walked.
     void doAncestors(bool on) { walkingAncestors = on; }
     bool doAncestors() const { return walkingAncestors; }
-    // Set while the members (methods) of one ancestor are compared.
-    void lookForFieldDecls(bool on) { comparingAncestor = on; }
-    bool lookForFieldDecls() const { return comparingAncestor; }
+    // Set while the members (methods) of one ancestor are recorded.
+    void lookForFieldDecls(bool on) { recordingAncestor = on; }
+    bool lookForFieldDecls() const { return recordingAncestor; }
 
     void visitLocalClass(LocalClass* node) override;
     void visitFieldDecl(FieldDecl* node) override;
@@ -37,16 +36,18 @@ private:
     // Methods of the class under check in the order met; the nodes belong to the tree.
     std::vector<NamedFunctionDecl*> methodList;
     // Positions in methodList by name.
-    std::unordered_map<const Identifier*, std::vector<std::size_t>> methodIndex;
+    AncestorNamesakes::OwnIndex methodIndex;
     std::size_t methodPos = 0;
-    // Whether the ancestor declares a method the comparison would look up (static, not private, named).
-    bool holdsComparedMethod(LocalClass* ancestor);
-    // The ancestors with such methods, kept for the walk of one file.
-    SourceAncestors ancestors;
-    // Set while holdsComparedMethod walks an ancestor's members; then whether it met such a method.
-    bool probing = false;
-    bool probeHit = false;
+    // Appends the methods of the ancestor that a method of a subclass can hide (static, not private,
+    // named), those of its member interfaces among them.
+    void recordMethods(LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& methods);
+    // The ancestors' methods by name, kept for the walk of one file.
+    AncestorNamesakes ancestors{[this](LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& methods) {
+        recordMethods(ancestor, methods);
+    }};
+    // Where recordMethods appends, while it walks an ancestor's members.
+    std::vector<AncestorNamesakes::Member>* recorded = nullptr;
     bool collecting = false;
     bool walkingAncestors = false;
-    bool comparingAncestor = false;
+    bool recordingAncestor = false;
 };
