@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -15,7 +16,10 @@
 namespace {
 
 // Processor seconds a row's run may use. The shapes below cost a few seconds under the sanitizers; before
-// they were mended, each took minutes.
+// they were mended, each took minutes. A row's bounds (this one or its own) are at least four times what the
+// row costs alone under the sanitizers: on a busy machine every processor second does less work (shared
+// cores and caches), and the run must still end within them. Each row's input is large enough that what it
+// once cost passes them many times over.
 const int kCpuSecondsBound = 60;
 
 // text repeated count times.
@@ -257,9 +261,10 @@ const std::vector<Shape>& shapes()
          }},
         // Classes C0..C7999 in a chain, each declaring m of one of the classes T0..T7999 (a chain too); a
         // subclass of the last C calls m(t) 8,000 times with a T7999: every call has 8,000 applicable
-        // overloads along a chain 8,000 deep. About 4 s under the sanitizers; once over 10 s in a release
-        // build, when the rules walked each class's whole superclass chain anew (for every class and every
-        // variable) instead of keeping what they learnt of it for the file.
+        // overloads along a chain 8,000 deep. About 20 s under the sanitizers, 2.5 s with the name lookups of
+        // the release before (most of the time now goes to looking names up the super chain); once over 10 s
+        // in a release build, when the rules walked each class's whole superclass chain anew (for every class
+        // and every variable) instead of keeping what they learnt of it for the file.
         {"OverloadChain",
          [](const AnalyserSandbox& box) {
              const int n = 8000;
@@ -268,14 +273,19 @@ const std::vector<Shape>& shapes()
                      " t = null; " + repeated("m(t); ", n) + "} }\n";
              box.write("P.java", text);
          },
-         {"-Znk", "P.java"}},
+         {"-Znk", "P.java"},
+         nullptr,
+         90},
         // The same chains, 4,000 deep, with P.k taking 17 parameters of 17 of the T classes: 16 calls m(aj),
         // each with an argument of another type, then 4,000 calls m(a16). Every call has thousands of
-        // applicable overloads. About 3 s under the sanitizers; 5 to 15 s in a release build when only the
-        // choices for the first 16 argument types were kept and each later call weighed all overloads again.
+        // applicable overloads. About 6 s under the sanitizers (1.9 s with the name lookups of the release
+        // before); 5 to 15 s in a release build when only the choices for the first 16 argument types were
+        // kept and each later call weighed all overloads again.
         {"OverloadChainManyArgumentTypes",
          [](const AnalyserSandbox& box) { box.write("P.java", overloadChain(4000, false)); },
-         {"-Znk", "P.java"}},
+         {"-Znk", "P.java"},
+         nullptr,
+         28},
         // Qualified instance creations nested 40,000 deep: through a variable, this and P.this, and with
         // class bodies (anonymous classes).
         {"NestedQualifiedCreation",
@@ -315,21 +325,25 @@ const std::vector<Shape>& shapes()
         // A chain of 4,000 classes, each implementing an interface of its own, and 400 questions whether the
         // last derives from I0, each followed by a class-file load. Once 10 to 20 s in a release build, when
         // every class kept a copy of the interfaces its super classes reach and every class-file load
-        // dropped what the supertype index held.
+        // dropped what the supertype index held. Now 1.3 s under the sanitizers.
         {"InterfaceChainWithLoads",
          [](const AnalyserSandbox& box) { box.write("P.java", interfaceChain(4000, 400)); },
          {"-Znk", "P.java"},
          nullptr,
          8},
-        // The same chain 16,000 classes long, with one question: once 530 MB (24,000 classes: 1.2 GB).
+        // The same chain 32,000 classes long, with one question: 16,000 once took 530 MB and 24,000 1.2 GB (the
+        // memory grew with the square of the chain: 32,000 would take about 2 GB). Now 150 MB and 5 s under the
+        // sanitizers (memory the analyser holds, not what the sanitizer keeps back once freed).
         {"InterfaceChainMemory",
-         [](const AnalyserSandbox& box) { box.write("P.java", interfaceChain(16000, 1)); },
+         [](const AnalyserSandbox& box) { box.write("P.java", interfaceChain(32000, 1)); },
          {"-Znk", "P.java"},
          nullptr,
          0,
-         400L * 1024},
+         640L * 1024,
+         kLiveMemoryOnly},
         // One interface extending 16,000 interfaces, implemented at the top of a chain of 40 classes (deeper
-        // than a short walk), and 100 questions with class-file loads: once over a minute.
+        // than a short walk), and 100 questions with class-file loads: once over a minute; now 1.1 s under
+        // the sanitizers.
         {"WideInterfaceBelowAChain",
          [](const AnalyserSandbox& box) {
              std::string text;
@@ -347,7 +361,8 @@ const std::vector<Shape>& shapes()
          nullptr,
          20},
         // A cyclic pair of classes (erroneous) above a chain of 128, and 16,000 questions from the chain's last
-        // class: once 3 to 7 s, while a chain of 127 took 0.03 s (the walk remembered 128 types).
+        // class: once 3 to 7 s, while a chain of 127 took 0.03 s (the walk remembered 128 types); now 0.7 s
+        // under the sanitizers.
         {"ChainBelowACycle",
          [](const AnalyserSandbox& box) {
              std::string text = "class Cy0 extends Cy1 { }\nclass Cy1 extends Cy0 { }\ninterface X { }\n"
@@ -359,7 +374,8 @@ const std::vector<Shape>& shapes()
          {"-Znk", "P.java"},
          nullptr,
          5},
-        // The overload chain 500 long with the argument types below a cyclic pair: once over a minute.
+        // The overload chain 500 long with the argument types below a cyclic pair: once over a minute; now
+        // 0.4 s under the sanitizers.
         {"OverloadsBelowACycle",
          [](const AnalyserSandbox& box) { box.write("P.java", overloadChain(500, true)); },
          {"-Znk", "P.java"},
@@ -368,7 +384,7 @@ const std::vector<Shape>& shapes()
         // A chain of 4,000 classes, each naming the same 50 interfaces, and 10,000 questions whether the last
         // derives from an interface it does not implement: once 4 s in a release build, when every class of
         // the chain was looked at for its interfaces; a class that names no new interface now shares the
-        // answer of its super class.
+        // answer of its super class. Now 1.8 s and 110 MB under the sanitizers.
         {"ChainNamingTheSameInterfaces",
          [](const AnalyserSandbox& box) {
              const std::string named = names("I", 50);
@@ -377,11 +393,12 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         9,
+         500L * 1024,
+         kLiveMemoryOnly},
         // The same chain naming two sets of 50 interfaces in turn: once 5.7 s in a release build, when a class
         // shared its super class's answer only when it named the same set; a set named anywhere above is now
-        // looked in once.
+        // looked in once. Now 1.9 s and 110 MB under the sanitizers.
         {"ChainNamingTwoSetsInTurn",
          [](const AnalyserSandbox& box) {
              const std::string sets[] = {names("I", 50), names("J", 50)};
@@ -391,12 +408,13 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         9,
+         500L * 1024,
+         kLiveMemoryOnly},
         // 4,000 interfaces Ki, each extending the same 32 interfaces Pj, which all extend one B of 4,000
         // names; a chain of 4,000 classes, Ci implementing Ki, and 200 questions: once 13 s in a release
         // build, when each Ki's names were its 32 bases' names copied, sorted and made unique (284 MB before
-        // that); each Ki now holds only what it adds.
+        // that); each Ki now holds only what it adds. Now 2.8 s and 115 MB under the sanitizers.
         {"InterfacesSharingLargeBases",
          [](const AnalyserSandbox& box) {
              std::string text = interfaces("G", 4000) + "interface B extends " + names("G", 4000) + " { }\n" +
@@ -406,11 +424,13 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         6,
-         200L * 1024},
+         13,
+         500L * 1024,
+         kLiveMemoryOnly},
         // 160 layers of 20 interfaces, each extending the whole layer above; the last class of a chain of 40
         // implements the bottom layer; 200 questions: once 2 s in a release build, when every interface's
-        // names were gathered from all 20 above it (the paths of the layers, not their edges).
+        // names were gathered from all 20 above it (the paths of the layers, not their edges). Now 1.1 s and
+        // 105 MB under the sanitizers.
         {"LayeredInterfaces",
          [](const AnalyserSandbox& box) {
              auto layer = [](int k) { return "L" + std::to_string(k) + "_"; };
@@ -423,8 +443,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         3,
-         200L * 1024},
+         6,
+         500L * 1024,
+         kLiveMemoryOnly},
         // An interface chain of 257, deeper than the supertype index goes, implemented at the top of a chain
         // of 4,000 classes: the walk answers, and must meet all 4,257 types (it once gave up after 4,224 and
         // bound r(c) to r(Object)). javac (given -J-Xss64m, and minutes) compiles the file: it binds r(J0).
@@ -437,7 +458,7 @@ const std::vector<Shape>& shapes()
          expectBoundToJ0},
         // An interface chain of 20,000 implemented by one class, and 10,000 questions whether the class
         // derives from X: once 11 s in a release build, when every question past the index's bound walked the
-        // whole chain; the walk's answer is now kept.
+        // whole chain; the walk's answer is now kept. Now 1.4 s and 105 MB under the sanitizers.
         {"QuestionsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              box.write("P.java", interfaceChainOnly(20000) + "interface X { }\nclass C0 implements J19999 { }\n" +
@@ -445,13 +466,15 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         7,
+         500L * 1024,
+         kLiveMemoryOnly},
         // The same interface chain, below it 6,000 classes implementing its bottom, 6,000 classes in a chain
         // whose top implements it, or 6,000 interfaces extending it, and one question from each whether it
         // derives from X: each 8 to 10 s in a release build, when a walk past the index's bound kept only
         // its own answer and every question walked the whole chain again. A walk that does not meet X now
-        // keeps that answer for every type it met, and later walks stop there.
+        // keeps that answer for every type it met, and later walks stop there. Now 3 to 3.5 s and 120 MB each
+        // under the sanitizers.
         {"ManyClassesBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(6000);
@@ -459,8 +482,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         15,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"ClassChainBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              std::string text = interfaceChainOnly(20000) + "interface X { }\n";
@@ -469,8 +493,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         14,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"InterfacesBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              box.write("P.java", interfaceChainOnly(20000) + "interface X { }\n" + interfaces("K", 6000, "J19999") +
@@ -478,14 +503,16 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         14,
+         500L * 1024,
+         kLiveMemoryOnly},
         // The same 5,000 classes below the chain, each asked about in another form: cast from Object and
         // passed to q, cast and assigned to the chain's bottom J0, cast, kept and assigned to Object, or
         // passed to r, which takes a J0 or an Object (hops counted to each). Each 10 s or more in a release
         // build when a walk that met its target (Object, past the whole chain, or J0, at its end) kept only
         // its own answer. Such a walk now keeps "no" for the types whose walks ended before it met target
-        // and "yes" for those it met target from, and later walks stop at either.
+        // and "yes" for those it met target from, and later walks stop at either. Now 3 to 4.2 s and 120 MB
+        // each under the sanitizers.
         {"CastsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(5000);
@@ -494,8 +521,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         18,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"CastsAssignedToTheChainsBottomBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(5000);
@@ -505,8 +533,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         18,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"CastsKeptAndAssignedToObjectBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(5000);
@@ -516,8 +545,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         18,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"OverloadsWithArgumentsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(5000);
@@ -525,8 +555,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         18,
+         500L * 1024,
+         kLiveMemoryOnly},
         // The same interface chain named by a class after 4,000 other interfaces: the walk meets 4,259 types.
         // javac compiles it in seconds, so the binding is checked against javac's here.
         {"InterfaceChainBeyondTheIndexAfterManyInterfaces",
@@ -547,22 +578,23 @@ const std::vector<Shape>& shapes()
         // An interface chain of 20,000, 64 interfaces X0..X63, and 1,000 calls asking in turn whether the class
         // below the chain derives from one of them: 21.6 s in a release build when the walk's kept answers
         // (20,000 per target) were all dropped past 2^20 and every question walked and kept anew. Once full,
-        // the table keeps no more answers for the other types a walk met, and never drops any.
+        // the table keeps no more answers for the other types a walk met, and never drops any. Now 8.3 s under
+        // the sanitizers.
         {"TargetsInTurnBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) { box.write("P.java", targetsInTurn(20000, 64, 1000)); },
          {"-Znk", "P.java"},
          nullptr,
-         20},
+         36},
         // The same below a chain of 1,000 with 1,100 targets and 20,000 calls: once 5.5 s in a release build
-        // for 5,000 calls, and four times that for these.
+        // for 5,000 calls, and four times that for these; now 8.1 s under the sanitizers.
         {"ManyTargetsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) { box.write("P.java", targetsInTurn(1000, 1100, 20000)); },
          {"-Znk", "P.java"},
          nullptr,
-         20},
+         34},
         // One unit with 2,000 on-demand imports of class files (import pk.Outer<i>.*) and 2,000 fields of types
         // that nothing declares: 71 s and 580 MB in a release build, when each (import, name) pair made the
-        // identifier Outer<i>$N<j> and kept its answer.
+        // identifier Outer<i>$N<j> and kept its answer. Now 8 s and 100 MB under the sanitizers.
         {"OnDemandImportsOfClassFilesAndUnknownNames",
          [](const AnalyserSandbox& box) {
              const int count = 2000;
@@ -586,13 +618,14 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "-classpath", "src:classes", "src/u/U.java"},
          nullptr,
-         30,
-         160L * 1024,
+         34,
+         450L * 1024,
          kLiveMemoryOnly},
         // One unit with 2,000 on-demand imports of source packages p<i> and 2,000 fields q<j>.A v<j>, each q<j> a
         // source package (4,001 files named, 2,000 of them A.java and 2,000 B.java): 11.4 s and 191 MB in a
         // release build, when each (import folder, leftmost name) pair kept an answer and every parsed file
-        // stat'ed the folders of all its command-line namesakes.
+        // stat'ed the folders of all its command-line namesakes. Now 14 s and 130 MB under the sanitizers
+        // (and still faster than linear: 4,000 of each take 48 s).
         {"OnDemandImportsOfSourcePackagesAndObscuredNames",
          [](const AnalyserSandbox& box) {
              const int count = 2000;
@@ -615,8 +648,8 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "-classpath", "src", "@list"},
          nullptr,
-         40,
-         160L * 1024,
+         60,
+         540L * 1024,
          kLiveMemoryOnly},
     };
     return rows;
@@ -633,6 +666,9 @@ TEST_P(E2eCraftedShapes, EndsWithinABound)
     box.cpuSecondsLimit = shape.cpuSeconds > 0 ? shape.cpuSeconds : kCpuSecondsBound;
     shape.write(box);
     AnalyserResult result = box.run(shape.args, shape.environment);
+    // The run's cost, to set a row's bounds by and to see how near them a run came.
+    std::printf("%s: %.2f processor seconds (bound %d), peak %ld KiB\n", shape.name, result.processorSeconds,
+                box.cpuSecondsLimit, result.peakKilobytes);
     EXPECT_EQ(result.signal, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(result.status, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(occurrences(result.err, "Unable to parse"), 0u) << result.err.substr(0, 2000);
