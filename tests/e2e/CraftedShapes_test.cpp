@@ -231,6 +231,60 @@ std::string fileList(const std::vector<std::string>& files)
     return text;
 }
 
+// Compiles the given sources (names in the working folder) with javac into the folder classes/.
+void compileClassPath(const AnalyserSandbox& box, const std::vector<std::string>& sources)
+{
+    box.write("cp.list", fileList(sources));
+    CapturedRun javac = runCaptured(BM_JAVAC, {BM_JAVAC, "-nowarn", "-d", "classes", "@cp.list"},
+                                    {{"PATH", "/usr/local/bin:/usr/bin:/bin"}, {"HOME", box.home}}, box.work, box.root);
+    EXPECT_EQ(javac.status, 0) << javac.err.substr(0, 2000);
+}
+
+// Writes each (name, text) under src/ and names them all in the file list "list", which the shapes below
+// give the analyser with the class path src (or src:classes).
+void writeSources(const AnalyserSandbox& box, const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, text] : files) {
+        names.push_back("src/" + name);
+        box.write(names.back(), text);
+    }
+    box.write("list", fileList(names));
+}
+
+const std::vector<std::string> kSourcesArgs = {"-Znk", "-classpath", "src", "@list"};
+const std::vector<std::string> kSourcesAndClassesArgs = {"-Znk", "-classpath", "src:classes", "@list"};
+
+// Member classes A0..A{depth-1}, each nested in the one before, A1 and deeper extending extended (when not
+// empty), the innermost holding inner; members are declared first in A0.
+std::string nest(int depth, const std::string& inner, const std::string& extended = "", const std::string& members = "")
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "class A" + std::to_string(i) + (i > 0 && !extended.empty() ? " extends " + extended : "") + " {" +
+                (i == 0 ? members : "") + "\n";
+    return text + inner + std::string(static_cast<size_t>(depth), '}') + "\n";
+}
+
+// Classes B1..B{height-1} in a chain below B0 (which top declares), each with a field y<i>.
+std::string chainBelow(const std::string& top, int height, const std::string& modifiers = "")
+{
+    std::string text = top + "\n";
+    for (int i = 1; i < height; ++i)
+        text += modifiers + "class B" + std::to_string(i) + " extends B" + std::to_string(i - 1) + " { int y" +
+                std::to_string(i) + "; }\n";
+    return text;
+}
+
+// lines(i) for i in 0..count-1, one a line.
+std::string eachLine(int count, const std::function<std::string(int)>& line)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line(i) + "\n";
+    return text;
+}
+
 const std::vector<Shape>& shapes()
 {
     static const std::vector<Shape> rows = {
@@ -651,6 +705,64 @@ const std::vector<Shape>& shapes()
          60,
          540L * 1024,
          kLiveMemoryOnly},
+        // Class A names Z0..Z3999 of another unit; class B has 8,000 fields, then member classes Z0..Z3999,
+        // which hide the names the parser found beyond B: each hidden name is noted once, not looked for
+        // again at every field. About 2.3 s under the sanitizers.
+        {"MemberClassesHidingNamesFoundBeyond",
+         [](const AnalyserSandbox& box) {
+             const int names = 4000, fields = 8000;
+             auto classes = [](int j) { return "class Z" + std::to_string(j) + " { }"; };
+             writeSources(
+                 box,
+                 {{"a/Zs.java", "package a;\n" + eachLine(names, classes)},
+                  {"a/U.java",
+                   "package a;\nclass A {\n" +
+                       eachLine(names, [](int j) { return "Z" + std::to_string(j) + " z" + std::to_string(j) + ";"; }) +
+                       "}\nclass B {\n" + eachLine(fields, [](int i) { return "Object o" + std::to_string(i) + ";"; }) +
+                       eachLine(names, classes) + "}\n"}});
+         },
+         kSourcesArgs, nullptr, 11},
+        // A class U below a chain of H classes calls Math.abs(1) L times while another class declares a member
+        // class Math: each call looks for a field Math along the chain. The cost grows with H squared (both
+        // the last release and the one before: 30 s under the sanitizers for H = L = 4,000); about 8 s for H = L =
+        // 2,000.
+        {"LibraryClassSelectedBelowAChain",
+         [](const AnalyserSandbox& box) {
+             const int height = 2000, uses = 2000;
+             writeSources(box, {{"P.java", chainBelow("class B0 { }", height) +
+                                               "class Q { static class Math { } }\nclass U extends B" +
+                                               std::to_string(height - 1) + " {\nvoid f() {\n" +
+                                               repeated("Math.abs(1);\n", uses) + "}\n}\n"}});
+         },
+         kSourcesArgs, nullptr, 34},
+        // A nest 1,000 deep whose innermost method calls T.m() 4,000 times, with a field named T in another
+        // class: each call looks through the 1,000 scopes around it. About 4 s under the sanitizers.
+        {"TypeSelectedInADeepNest",
+         [](const AnalyserSandbox& box) {
+             const int depth = 1000, uses = 4000;
+             writeSources(box, {{"P.java", "class T { static void m() { } }\nclass F { int T; }\n" +
+                                               nest(depth, "void f() {\n" + repeated("T.m();\n", uses) + "}\n")}});
+         },
+         kSourcesArgs, nullptr, 17},
+        // As above, the calls alternating T.m() and Y<k>.m() of 1,000 class files imported on demand, in a nest
+        // 1,000 deep: time and memory grow with the nest's depth times the class files named (2,000 of each
+        // take four times as much). About 9 s and 220 MB under the sanitizers.
+        {"ClassFilesSelectedInADeepNest",
+         [](const AnalyserSandbox& box) {
+             const int depth = 1000, classes = 1000;
+             std::vector<std::string> sources;
+             for (int k = 0; k < classes; ++k) {
+                 const std::string n = std::to_string(k);
+                 sources.push_back("cpsrc/cp/Y" + n + ".java");
+                 box.write(sources.back(), "package cp; public class Y" + n + " { public static void m() { } }\n");
+             }
+             compileClassPath(box, sources);
+             const std::string calls =
+                 eachLine(classes, [](int k) { return "T.m();\nY" + std::to_string(k) + ".m();"; });
+             writeSources(box, {{"P.java", "import cp.*;\nclass T { static void m() { } }\nclass F { int T; }\n" +
+                                               nest(depth, "void f() {\n" + calls + "}\n")}});
+         },
+         kSourcesAndClassesArgs, nullptr, 38, 900L * 1024, kLiveMemoryOnly},
     };
     return rows;
 }
