@@ -285,6 +285,14 @@ std::string eachLine(int count, const std::function<std::string(int)>& line)
     return text;
 }
 
+// Package a: in U.java, class A0 with a field x around depth nested classes that extend B{height-1} (the
+// bottom of a chain in V.java); the innermost class holds body.
+void writeNestBelowAChain(const AnalyserSandbox& box, int depth, int height, const std::string& body)
+{
+    writeSources(box, {{"a/U.java", "package a;\n" + nest(depth, body, "B" + std::to_string(height - 1), " int x;")},
+                       {"a/V.java", "package a;\n" + chainBelow("class B0 { }", height)}});
+}
+
 const std::vector<Shape>& shapes()
 {
     static const std::vector<Shape> rows = {
@@ -767,6 +775,117 @@ const std::vector<Shape>& shapes()
     return rows;
 }
 
+// Shapes whose name lookups once walked super chains, scopes or kept names again for every use. Each row's
+// bound is at least four times what the release before those lookups cost under the sanitizers.
+const std::vector<Shape>& lookupShapes()
+{
+    static const std::vector<Shape> rows = {
+        // Package a: 80 nested classes, each extending the bottom of a chain of 2,000 classes; the innermost
+        // method assigns the outermost class's field x 2,000 times. 275 s under the sanitizers (with 40 nested
+        // classes, 5.8 s in a release build) when every use walked again the whole super chain of every class
+        // between it and the field; the release before took 9.7 s under the sanitizers.
+        {"FieldOfAnOuterClassBelowNestedChains",
+         [](const AnalyserSandbox& box) {
+             writeNestBelowAChain(box, 80, 2000, "void f() {\n" + eachLine(2000, [](int i) {
+                                                     return "x = " + std::to_string(i) + ";";
+                                                 }) + "}\n");
+         },
+         kSourcesArgs, nullptr, 40},
+        // As above with 40 nested classes and chains of 1,000, the innermost method calling M.g() 1,000 times,
+        // M a member class declared below it: 2.6 s in a release build (50 s under the sanitizers) when every
+        // use walked the fields of all classes around it and their super classes a second time. The release
+        // before took 22 s under the sanitizers here (its cost grew with the square too); the bound is what
+        // the field assignments above cost per use.
+        {"MemberClassPastNestedChains",
+         [](const AnalyserSandbox& box) {
+             writeNestBelowAChain(box, 40, 1000,
+                                  "void f() {\n" + repeated("M.g();\n", 1000) +
+                                      "}\nstatic class M { static void g() { } }\n");
+         },
+         kSourcesArgs, nullptr, 12},
+        // A top-level class Z; 4,000 classes that each declare a member class Z (the file is parsed twice); a
+        // nest 1,000 deep whose innermost class has 8,000 fields of type Z: 7.6 s in a release build (over
+        // 280 s under the sanitizers) when every lookup of the second parse scanned the kept types for each
+        // hidden entry (lookups times siblings times depth); the release before took 7.5 s under the
+        // sanitizers.
+        {"TypeHiddenInManySiblings",
+         [](const AnalyserSandbox& box) {
+             const std::string siblings =
+                 eachLine(4000, [](int i) { return "class S" + std::to_string(i) + " { Z z; class Z { } }"; });
+             const std::string fields = eachLine(8000, [](int i) { return "Z f" + std::to_string(i) + ";"; });
+             writeSources(box, {{"P.java", "class Z { }\n" + siblings + nest(1000, fields)}});
+         },
+         kSourcesArgs, nullptr, 32},
+        // A chain of 4,000 classes whose top has a member class M, and 4,000 calls B3999.M.g(): 14.7 s in a
+        // release build when each selection walked the chain again to see whether a field obscured M (and
+        // the walk's list of classes seen made one walk cost the chain's square); the release before took
+        // 42 s under the sanitizers.
+        {"MemberClassSelectedBelowAChain",
+         [](const AnalyserSandbox& box) {
+             writeSources(box,
+                          {{"P.java", chainBelow("class B0 { static class M { static void g() { } } }", 4000) +
+                                          "class U {\nvoid f() {\n" + repeated("B3999.M.g();\n", 4000) + "}\n}\n"}});
+         },
+         kSourcesArgs, nullptr, 170},
+        // 4,000 fields B3999.Entry e<i>, Entry a member class of B0 at the top of a chain of 4,000: from a class
+        // file (B0 implements java.util.Map, whose Entry is Map$Entry) or from source. 14.5 s and 7.3 s in a
+        // release build when every use walked the chain twice and then looked in the class file; the release
+        // before took 35 s under the sanitizers.
+        {"ClassFileMemberTypeSelectedBelowAChain",
+         [](const AnalyserSandbox& box) {
+             writeSources(
+                 box,
+                 {{"P.java",
+                   chainBelow("abstract class B0 implements java.util.Map { }", 4000, "abstract ") + "class U {\n" +
+                       eachLine(4000, [](int i) { return "B3999.Entry e" + std::to_string(i) + ";"; }) + "}\n"}});
+         },
+         kSourcesArgs, nullptr, 140},
+        {"SourceMemberTypeSelectedBelowAChain",
+         [](const AnalyserSandbox& box) {
+             writeSources(
+                 box, {{"P.java", chainBelow("class B0 { static class Entry { } }", 4000, "abstract ") + "class U {\n" +
+                                      eachLine(4000, [](int i) { return "B3999.Entry e" + std::to_string(i) + ";"; }) +
+                                      "}\n"}});
+         },
+         kSourcesArgs, nullptr, 140},
+        // A class-path folder p/ holding the class files of a class C with 10,000 member classes (and of D,
+        // with a member class A) beside 4,000 sources S<i>.java; a unit extending p.C alternates fields of
+        // types p.S<i> and A: 10 s in a release build when each p.S<i> added to the package's names and the
+        // next lookup of A built the set of member names (10,000 C$M<k>) anew; the release before took 2.6 s
+        // under the sanitizers.
+        {"SourcesBesideClassFilesWithManyMembers",
+         [](const AnalyserSandbox& box) {
+             const int sources = 4000;
+             box.write("cpsrc/p/C.java", "package p; public class C {\n" + eachLine(10000, [](int k) {
+                                             return "public static class M" + std::to_string(k) + " { }";
+                                         }) + "}\n");
+             box.write("cpsrc/p/D.java", "package p; public class D { public static class A { } }\n");
+             compileClassPath(box, {"cpsrc/p/C.java", "cpsrc/p/D.java"});
+             for (int i = 0; i < sources; ++i)
+                 box.write("classes/p/S" + std::to_string(i) + ".java",
+                           "package p; public class S" + std::to_string(i) + " { }\n");
+             writeSources(
+                 box, {{"u/U.java", "package u;\nclass A { }\nclass U extends p.C {\n" + eachLine(sources, [](int i) {
+                                        const std::string n = std::to_string(i);
+                                        return "p.S" + n + " s" + n + "; A a" + n + ";";
+                                    }) + "}\n"}});
+         },
+         kSourcesAndClassesArgs, nullptr, 11},
+        // 20,000 classes that each use String and declare a member class String (the file is parsed twice):
+        // 2.4 s in a release build (0.64 s for 10,000), over 100 s under the sanitizers; the release before
+        // took 8.9 s under the sanitizers.
+        {"ManyClassesHidingALibraryClass",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", eachLine(20000, [](int i) {
+                                     return "class C" + std::to_string(i) +
+                                            " { String s; void f() { String t = null; } class String { } }";
+                                 })}});
+         },
+         kSourcesArgs, nullptr, 36},
+    };
+    return rows;
+}
+
 }  // namespace
 
 class E2eCraftedShapes : public testing::TestWithParam<Shape> { };
@@ -792,4 +911,6 @@ TEST_P(E2eCraftedShapes, EndsWithinABound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, E2eCraftedShapes, testing::ValuesIn(shapes()),
+                         [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lookups, E2eCraftedShapes, testing::ValuesIn(lookupShapes()),
                          [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
