@@ -88,5 +88,6 @@ AnalyserResult AnalyserSandbox::run(const std::vector<std::string>& args,
     result.out = std::move(run.out);
     result.err = std::move(run.err);
     result.peakKilobytes = run.peakKilobytes;
+    result.processorSeconds = run.processorSeconds;
     return result;
 }

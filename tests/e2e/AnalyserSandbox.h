@@ -10,11 +10,12 @@
 #include "TempDir.h"
 
 struct AnalyserResult {
-    int status = -1;         // exit status, or -1 when the process did not exit normally
-    int signal = 0;          // the signal that ended it, 0 when it exited
-    std::string out;         // standard output
-    std::string err;         // standard error
-    long peakKilobytes = 0;  // the analyser's peak resident memory, in KiB
+    int status = -1;              // exit status, or -1 when the process did not exit normally
+    int signal = 0;               // the signal that ended it, 0 when it exited
+    std::string out;              // standard output
+    std::string err;              // standard error
+    long peakKilobytes = 0;       // the analyser's peak resident memory, in KiB
+    double processorSeconds = 0;  // the analyser's user and system processor time, in seconds
 };
 
 class AnalyserSandbox {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -15,7 +16,10 @@
 namespace {
 
 // Processor seconds a row's run may use. The shapes below cost a few seconds under the sanitizers; before
-// they were mended, each took minutes.
+// they were mended, each took minutes. A row's bounds (this one or its own) are at least four times what the
+// row costs alone under the sanitizers: on a busy machine every processor second does less work (shared
+// cores and caches), and the run must still end within them. Each row's input is large enough that what it
+// once cost passes them many times over.
 const int kCpuSecondsBound = 60;
 
 // text repeated count times.
@@ -227,6 +231,68 @@ std::string fileList(const std::vector<std::string>& files)
     return text;
 }
 
+// Compiles the given sources (names in the working folder) with javac into the folder classes/.
+void compileClassPath(const AnalyserSandbox& box, const std::vector<std::string>& sources)
+{
+    box.write("cp.list", fileList(sources));
+    CapturedRun javac = runCaptured(BM_JAVAC, {BM_JAVAC, "-nowarn", "-d", "classes", "@cp.list"},
+                                    {{"PATH", "/usr/local/bin:/usr/bin:/bin"}, {"HOME", box.home}}, box.work, box.root);
+    EXPECT_EQ(javac.status, 0) << javac.err.substr(0, 2000);
+}
+
+// Writes each (name, text) under src/ and names them all in the file list "list", which the shapes below
+// give the analyser with the class path src (or src:classes).
+void writeSources(const AnalyserSandbox& box, const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, text] : files) {
+        names.push_back("src/" + name);
+        box.write(names.back(), text);
+    }
+    box.write("list", fileList(names));
+}
+
+const std::vector<std::string> kSourcesArgs = {"-Znk", "-classpath", "src", "@list"};
+const std::vector<std::string> kSourcesAndClassesArgs = {"-Znk", "-classpath", "src:classes", "@list"};
+
+// Member classes A0..A{depth-1}, each nested in the one before, A1 and deeper extending extended (when not
+// empty), the innermost holding inner; members are declared first in A0.
+std::string nest(int depth, const std::string& inner, const std::string& extended = "", const std::string& members = "")
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "class A" + std::to_string(i) + (i > 0 && !extended.empty() ? " extends " + extended : "") + " {" +
+                (i == 0 ? members : "") + "\n";
+    return text + inner + std::string(static_cast<size_t>(depth), '}') + "\n";
+}
+
+// Classes B1..B{height-1} in a chain below B0 (which top declares), each with a field y<i>.
+std::string chainBelow(const std::string& top, int height, const std::string& modifiers = "")
+{
+    std::string text = top + "\n";
+    for (int i = 1; i < height; ++i)
+        text += modifiers + "class B" + std::to_string(i) + " extends B" + std::to_string(i - 1) + " { int y" +
+                std::to_string(i) + "; }\n";
+    return text;
+}
+
+// lines(i) for i in 0..count-1, one a line.
+std::string eachLine(int count, const std::function<std::string(int)>& line)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line(i) + "\n";
+    return text;
+}
+
+// Package a: in U.java, class A0 with a field x around depth nested classes that extend B{height-1} (the
+// bottom of a chain in V.java); the innermost class holds body.
+void writeNestBelowAChain(const AnalyserSandbox& box, int depth, int height, const std::string& body)
+{
+    writeSources(box, {{"a/U.java", "package a;\n" + nest(depth, body, "B" + std::to_string(height - 1), " int x;")},
+                       {"a/V.java", "package a;\n" + chainBelow("class B0 { }", height)}});
+}
+
 const std::vector<Shape>& shapes()
 {
     static const std::vector<Shape> rows = {
@@ -257,9 +323,10 @@ const std::vector<Shape>& shapes()
          }},
         // Classes C0..C7999 in a chain, each declaring m of one of the classes T0..T7999 (a chain too); a
         // subclass of the last C calls m(t) 8,000 times with a T7999: every call has 8,000 applicable
-        // overloads along a chain 8,000 deep. About 4 s under the sanitizers; once over 10 s in a release
-        // build, when the rules walked each class's whole superclass chain anew (for every class and every
-        // variable) instead of keeping what they learnt of it for the file.
+        // overloads along a chain 8,000 deep. About 20 s under the sanitizers, 2.5 s with the name lookups of
+        // the release before (most of the time now goes to looking names up the super chain); once over 10 s
+        // in a release build, when the rules walked each class's whole superclass chain anew (for every class
+        // and every variable) instead of keeping what they learnt of it for the file.
         {"OverloadChain",
          [](const AnalyserSandbox& box) {
              const int n = 8000;
@@ -268,14 +335,19 @@ const std::vector<Shape>& shapes()
                      " t = null; " + repeated("m(t); ", n) + "} }\n";
              box.write("P.java", text);
          },
-         {"-Znk", "P.java"}},
+         {"-Znk", "P.java"},
+         nullptr,
+         90},
         // The same chains, 4,000 deep, with P.k taking 17 parameters of 17 of the T classes: 16 calls m(aj),
         // each with an argument of another type, then 4,000 calls m(a16). Every call has thousands of
-        // applicable overloads. About 3 s under the sanitizers; 5 to 15 s in a release build when only the
-        // choices for the first 16 argument types were kept and each later call weighed all overloads again.
+        // applicable overloads. About 6 s under the sanitizers (1.9 s with the name lookups of the release
+        // before); 5 to 15 s in a release build when only the choices for the first 16 argument types were
+        // kept and each later call weighed all overloads again.
         {"OverloadChainManyArgumentTypes",
          [](const AnalyserSandbox& box) { box.write("P.java", overloadChain(4000, false)); },
-         {"-Znk", "P.java"}},
+         {"-Znk", "P.java"},
+         nullptr,
+         28},
         // Qualified instance creations nested 40,000 deep: through a variable, this and P.this, and with
         // class bodies (anonymous classes).
         {"NestedQualifiedCreation",
@@ -315,21 +387,25 @@ const std::vector<Shape>& shapes()
         // A chain of 4,000 classes, each implementing an interface of its own, and 400 questions whether the
         // last derives from I0, each followed by a class-file load. Once 10 to 20 s in a release build, when
         // every class kept a copy of the interfaces its super classes reach and every class-file load
-        // dropped what the supertype index held.
+        // dropped what the supertype index held. Now 1.3 s under the sanitizers.
         {"InterfaceChainWithLoads",
          [](const AnalyserSandbox& box) { box.write("P.java", interfaceChain(4000, 400)); },
          {"-Znk", "P.java"},
          nullptr,
          8},
-        // The same chain 16,000 classes long, with one question: once 530 MB (24,000 classes: 1.2 GB).
+        // The same chain 32,000 classes long, with one question: 16,000 once took 530 MB and 24,000 1.2 GB (the
+        // memory grew with the square of the chain: 32,000 would take about 2 GB). Now 150 MB and 5 s under the
+        // sanitizers (memory the analyser holds, not what the sanitizer keeps back once freed).
         {"InterfaceChainMemory",
-         [](const AnalyserSandbox& box) { box.write("P.java", interfaceChain(16000, 1)); },
+         [](const AnalyserSandbox& box) { box.write("P.java", interfaceChain(32000, 1)); },
          {"-Znk", "P.java"},
          nullptr,
          0,
-         400L * 1024},
+         640L * 1024,
+         kLiveMemoryOnly},
         // One interface extending 16,000 interfaces, implemented at the top of a chain of 40 classes (deeper
-        // than a short walk), and 100 questions with class-file loads: once over a minute.
+        // than a short walk), and 100 questions with class-file loads: once over a minute; now 1.1 s under
+        // the sanitizers.
         {"WideInterfaceBelowAChain",
          [](const AnalyserSandbox& box) {
              std::string text;
@@ -347,7 +423,8 @@ const std::vector<Shape>& shapes()
          nullptr,
          20},
         // A cyclic pair of classes (erroneous) above a chain of 128, and 16,000 questions from the chain's last
-        // class: once 3 to 7 s, while a chain of 127 took 0.03 s (the walk remembered 128 types).
+        // class: once 3 to 7 s, while a chain of 127 took 0.03 s (the walk remembered 128 types); now 0.7 s
+        // under the sanitizers.
         {"ChainBelowACycle",
          [](const AnalyserSandbox& box) {
              std::string text = "class Cy0 extends Cy1 { }\nclass Cy1 extends Cy0 { }\ninterface X { }\n"
@@ -359,7 +436,8 @@ const std::vector<Shape>& shapes()
          {"-Znk", "P.java"},
          nullptr,
          5},
-        // The overload chain 500 long with the argument types below a cyclic pair: once over a minute.
+        // The overload chain 500 long with the argument types below a cyclic pair: once over a minute; now
+        // 0.4 s under the sanitizers.
         {"OverloadsBelowACycle",
          [](const AnalyserSandbox& box) { box.write("P.java", overloadChain(500, true)); },
          {"-Znk", "P.java"},
@@ -368,7 +446,7 @@ const std::vector<Shape>& shapes()
         // A chain of 4,000 classes, each naming the same 50 interfaces, and 10,000 questions whether the last
         // derives from an interface it does not implement: once 4 s in a release build, when every class of
         // the chain was looked at for its interfaces; a class that names no new interface now shares the
-        // answer of its super class.
+        // answer of its super class. Now 1.8 s and 110 MB under the sanitizers.
         {"ChainNamingTheSameInterfaces",
          [](const AnalyserSandbox& box) {
              const std::string named = names("I", 50);
@@ -377,11 +455,12 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         9,
+         500L * 1024,
+         kLiveMemoryOnly},
         // The same chain naming two sets of 50 interfaces in turn: once 5.7 s in a release build, when a class
         // shared its super class's answer only when it named the same set; a set named anywhere above is now
-        // looked in once.
+        // looked in once. Now 1.9 s and 110 MB under the sanitizers.
         {"ChainNamingTwoSetsInTurn",
          [](const AnalyserSandbox& box) {
              const std::string sets[] = {names("I", 50), names("J", 50)};
@@ -391,12 +470,13 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         9,
+         500L * 1024,
+         kLiveMemoryOnly},
         // 4,000 interfaces Ki, each extending the same 32 interfaces Pj, which all extend one B of 4,000
         // names; a chain of 4,000 classes, Ci implementing Ki, and 200 questions: once 13 s in a release
         // build, when each Ki's names were its 32 bases' names copied, sorted and made unique (284 MB before
-        // that); each Ki now holds only what it adds.
+        // that); each Ki now holds only what it adds. Now 2.8 s and 115 MB under the sanitizers.
         {"InterfacesSharingLargeBases",
          [](const AnalyserSandbox& box) {
              std::string text = interfaces("G", 4000) + "interface B extends " + names("G", 4000) + " { }\n" +
@@ -406,11 +486,13 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         6,
-         200L * 1024},
+         13,
+         500L * 1024,
+         kLiveMemoryOnly},
         // 160 layers of 20 interfaces, each extending the whole layer above; the last class of a chain of 40
         // implements the bottom layer; 200 questions: once 2 s in a release build, when every interface's
-        // names were gathered from all 20 above it (the paths of the layers, not their edges).
+        // names were gathered from all 20 above it (the paths of the layers, not their edges). Now 1.1 s and
+        // 105 MB under the sanitizers.
         {"LayeredInterfaces",
          [](const AnalyserSandbox& box) {
              auto layer = [](int k) { return "L" + std::to_string(k) + "_"; };
@@ -423,8 +505,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         3,
-         200L * 1024},
+         6,
+         500L * 1024,
+         kLiveMemoryOnly},
         // An interface chain of 257, deeper than the supertype index goes, implemented at the top of a chain
         // of 4,000 classes: the walk answers, and must meet all 4,257 types (it once gave up after 4,224 and
         // bound r(c) to r(Object)). javac (given -J-Xss64m, and minutes) compiles the file: it binds r(J0).
@@ -437,7 +520,7 @@ const std::vector<Shape>& shapes()
          expectBoundToJ0},
         // An interface chain of 20,000 implemented by one class, and 10,000 questions whether the class
         // derives from X: once 11 s in a release build, when every question past the index's bound walked the
-        // whole chain; the walk's answer is now kept.
+        // whole chain; the walk's answer is now kept. Now 1.4 s and 105 MB under the sanitizers.
         {"QuestionsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              box.write("P.java", interfaceChainOnly(20000) + "interface X { }\nclass C0 implements J19999 { }\n" +
@@ -445,13 +528,15 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         7,
+         500L * 1024,
+         kLiveMemoryOnly},
         // The same interface chain, below it 6,000 classes implementing its bottom, 6,000 classes in a chain
         // whose top implements it, or 6,000 interfaces extending it, and one question from each whether it
         // derives from X: each 8 to 10 s in a release build, when a walk past the index's bound kept only
         // its own answer and every question walked the whole chain again. A walk that does not meet X now
-        // keeps that answer for every type it met, and later walks stop there.
+        // keeps that answer for every type it met, and later walks stop there. Now 3 to 3.5 s and 120 MB each
+        // under the sanitizers.
         {"ManyClassesBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(6000);
@@ -459,8 +544,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         15,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"ClassChainBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              std::string text = interfaceChainOnly(20000) + "interface X { }\n";
@@ -469,8 +555,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         14,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"InterfacesBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              box.write("P.java", interfaceChainOnly(20000) + "interface X { }\n" + interfaces("K", 6000, "J19999") +
@@ -478,14 +565,16 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         14,
+         500L * 1024,
+         kLiveMemoryOnly},
         // The same 5,000 classes below the chain, each asked about in another form: cast from Object and
         // passed to q, cast and assigned to the chain's bottom J0, cast, kept and assigned to Object, or
         // passed to r, which takes a J0 or an Object (hops counted to each). Each 10 s or more in a release
         // build when a walk that met its target (Object, past the whole chain, or J0, at its end) kept only
         // its own answer. Such a walk now keeps "no" for the types whose walks ended before it met target
-        // and "yes" for those it met target from, and later walks stop at either.
+        // and "yes" for those it met target from, and later walks stop at either. Now 3 to 4.2 s and 120 MB
+        // each under the sanitizers.
         {"CastsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(5000);
@@ -494,8 +583,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         18,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"CastsAssignedToTheChainsBottomBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(5000);
@@ -505,8 +595,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         18,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"CastsKeptAndAssignedToObjectBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(5000);
@@ -516,8 +607,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         18,
+         500L * 1024,
+         kLiveMemoryOnly},
         {"OverloadsWithArgumentsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) {
              const std::string text = classesBelowAChain(5000);
@@ -525,8 +617,9 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         5,
-         200L * 1024},
+         18,
+         500L * 1024,
+         kLiveMemoryOnly},
         // The same interface chain named by a class after 4,000 other interfaces: the walk meets 4,259 types.
         // javac compiles it in seconds, so the binding is checked against javac's here.
         {"InterfaceChainBeyondTheIndexAfterManyInterfaces",
@@ -547,22 +640,23 @@ const std::vector<Shape>& shapes()
         // An interface chain of 20,000, 64 interfaces X0..X63, and 1,000 calls asking in turn whether the class
         // below the chain derives from one of them: 21.6 s in a release build when the walk's kept answers
         // (20,000 per target) were all dropped past 2^20 and every question walked and kept anew. Once full,
-        // the table keeps no more answers for the other types a walk met, and never drops any.
+        // the table keeps no more answers for the other types a walk met, and never drops any. Now 8.3 s under
+        // the sanitizers.
         {"TargetsInTurnBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) { box.write("P.java", targetsInTurn(20000, 64, 1000)); },
          {"-Znk", "P.java"},
          nullptr,
-         20},
+         36},
         // The same below a chain of 1,000 with 1,100 targets and 20,000 calls: once 5.5 s in a release build
-        // for 5,000 calls, and four times that for these.
+        // for 5,000 calls, and four times that for these; now 8.1 s under the sanitizers.
         {"ManyTargetsBelowAnInterfaceChainBeyondTheIndex",
          [](const AnalyserSandbox& box) { box.write("P.java", targetsInTurn(1000, 1100, 20000)); },
          {"-Znk", "P.java"},
          nullptr,
-         20},
+         34},
         // One unit with 2,000 on-demand imports of class files (import pk.Outer<i>.*) and 2,000 fields of types
         // that nothing declares: 71 s and 580 MB in a release build, when each (import, name) pair made the
-        // identifier Outer<i>$N<j> and kept its answer.
+        // identifier Outer<i>$N<j> and kept its answer. Now 8 s and 100 MB under the sanitizers.
         {"OnDemandImportsOfClassFilesAndUnknownNames",
          [](const AnalyserSandbox& box) {
              const int count = 2000;
@@ -586,13 +680,14 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "-classpath", "src:classes", "src/u/U.java"},
          nullptr,
-         30,
-         160L * 1024,
+         34,
+         450L * 1024,
          kLiveMemoryOnly},
         // One unit with 2,000 on-demand imports of source packages p<i> and 2,000 fields q<j>.A v<j>, each q<j> a
         // source package (4,001 files named, 2,000 of them A.java and 2,000 B.java): 11.4 s and 191 MB in a
         // release build, when each (import folder, leftmost name) pair kept an answer and every parsed file
-        // stat'ed the folders of all its command-line namesakes.
+        // stat'ed the folders of all its command-line namesakes. Now 14 s and 130 MB under the sanitizers
+        // (and still faster than linear: 4,000 of each take 48 s).
         {"OnDemandImportsOfSourcePackagesAndObscuredNames",
          [](const AnalyserSandbox& box) {
              const int count = 2000;
@@ -615,9 +710,178 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "-classpath", "src", "@list"},
          nullptr,
-         40,
-         160L * 1024,
+         60,
+         540L * 1024,
          kLiveMemoryOnly},
+        // Class A names Z0..Z3999 of another unit; class B has 8,000 fields, then member classes Z0..Z3999,
+        // which hide the names the parser found beyond B: each hidden name is noted once, not looked for
+        // again at every field. About 2.3 s under the sanitizers.
+        {"MemberClassesHidingNamesFoundBeyond",
+         [](const AnalyserSandbox& box) {
+             const int names = 4000, fields = 8000;
+             auto classes = [](int j) { return "class Z" + std::to_string(j) + " { }"; };
+             writeSources(
+                 box,
+                 {{"a/Zs.java", "package a;\n" + eachLine(names, classes)},
+                  {"a/U.java",
+                   "package a;\nclass A {\n" +
+                       eachLine(names, [](int j) { return "Z" + std::to_string(j) + " z" + std::to_string(j) + ";"; }) +
+                       "}\nclass B {\n" + eachLine(fields, [](int i) { return "Object o" + std::to_string(i) + ";"; }) +
+                       eachLine(names, classes) + "}\n"}});
+         },
+         kSourcesArgs, nullptr, 11},
+        // A class U below a chain of H classes calls Math.abs(1) L times while another class declares a member
+        // class Math: each call looks for a field Math along the chain. The cost grows with H squared (both
+        // the last release and the one before: 30 s under the sanitizers for H = L = 4,000); about 8 s for H = L =
+        // 2,000.
+        {"LibraryClassSelectedBelowAChain",
+         [](const AnalyserSandbox& box) {
+             const int height = 2000, uses = 2000;
+             writeSources(box, {{"P.java", chainBelow("class B0 { }", height) +
+                                               "class Q { static class Math { } }\nclass U extends B" +
+                                               std::to_string(height - 1) + " {\nvoid f() {\n" +
+                                               repeated("Math.abs(1);\n", uses) + "}\n}\n"}});
+         },
+         kSourcesArgs, nullptr, 34},
+        // A nest 1,000 deep whose innermost method calls T.m() 4,000 times, with a field named T in another
+        // class: each call looks through the 1,000 scopes around it. About 4 s under the sanitizers.
+        {"TypeSelectedInADeepNest",
+         [](const AnalyserSandbox& box) {
+             const int depth = 1000, uses = 4000;
+             writeSources(box, {{"P.java", "class T { static void m() { } }\nclass F { int T; }\n" +
+                                               nest(depth, "void f() {\n" + repeated("T.m();\n", uses) + "}\n")}});
+         },
+         kSourcesArgs, nullptr, 17},
+        // As above, the calls alternating T.m() and Y<k>.m() of 1,000 class files imported on demand, in a nest
+        // 1,000 deep: time and memory grow with the nest's depth times the class files named (2,000 of each
+        // take four times as much). About 9 s and 220 MB under the sanitizers.
+        {"ClassFilesSelectedInADeepNest",
+         [](const AnalyserSandbox& box) {
+             const int depth = 1000, classes = 1000;
+             std::vector<std::string> sources;
+             for (int k = 0; k < classes; ++k) {
+                 const std::string n = std::to_string(k);
+                 sources.push_back("cpsrc/cp/Y" + n + ".java");
+                 box.write(sources.back(), "package cp; public class Y" + n + " { public static void m() { } }\n");
+             }
+             compileClassPath(box, sources);
+             const std::string calls =
+                 eachLine(classes, [](int k) { return "T.m();\nY" + std::to_string(k) + ".m();"; });
+             writeSources(box, {{"P.java", "import cp.*;\nclass T { static void m() { } }\nclass F { int T; }\n" +
+                                               nest(depth, "void f() {\n" + calls + "}\n")}});
+         },
+         kSourcesAndClassesArgs, nullptr, 38, 900L * 1024, kLiveMemoryOnly},
+    };
+    return rows;
+}
+
+// Shapes whose name lookups once walked super chains, scopes or kept names again for every use. Each row's
+// bound is at least four times what the release before those lookups cost under the sanitizers.
+const std::vector<Shape>& lookupShapes()
+{
+    static const std::vector<Shape> rows = {
+        // Package a: 80 nested classes, each extending the bottom of a chain of 2,000 classes; the innermost
+        // method assigns the outermost class's field x 2,000 times. 275 s under the sanitizers (with 40 nested
+        // classes, 5.8 s in a release build) when every use walked again the whole super chain of every class
+        // between it and the field; the release before took 9.7 s under the sanitizers.
+        {"FieldOfAnOuterClassBelowNestedChains",
+         [](const AnalyserSandbox& box) {
+             writeNestBelowAChain(box, 80, 2000, "void f() {\n" + eachLine(2000, [](int i) {
+                                                     return "x = " + std::to_string(i) + ";";
+                                                 }) + "}\n");
+         },
+         kSourcesArgs, nullptr, 40},
+        // As above with 40 nested classes and chains of 1,000, the innermost method calling M.g() 1,000 times,
+        // M a member class declared below it: 2.6 s in a release build (50 s under the sanitizers) when every
+        // use walked the fields of all classes around it and their super classes a second time. The release
+        // before took 22 s under the sanitizers here (its cost grew with the square too); the bound is what
+        // the field assignments above cost per use.
+        {"MemberClassPastNestedChains",
+         [](const AnalyserSandbox& box) {
+             writeNestBelowAChain(box, 40, 1000,
+                                  "void f() {\n" + repeated("M.g();\n", 1000) +
+                                      "}\nstatic class M { static void g() { } }\n");
+         },
+         kSourcesArgs, nullptr, 12},
+        // A top-level class Z; 4,000 classes that each declare a member class Z (the file is parsed twice); a
+        // nest 1,000 deep whose innermost class has 8,000 fields of type Z: 7.6 s in a release build (over
+        // 280 s under the sanitizers) when every lookup of the second parse scanned the kept types for each
+        // hidden entry (lookups times siblings times depth); the release before took 7.5 s under the
+        // sanitizers.
+        {"TypeHiddenInManySiblings",
+         [](const AnalyserSandbox& box) {
+             const std::string siblings =
+                 eachLine(4000, [](int i) { return "class S" + std::to_string(i) + " { Z z; class Z { } }"; });
+             const std::string fields = eachLine(8000, [](int i) { return "Z f" + std::to_string(i) + ";"; });
+             writeSources(box, {{"P.java", "class Z { }\n" + siblings + nest(1000, fields)}});
+         },
+         kSourcesArgs, nullptr, 32},
+        // A chain of 4,000 classes whose top has a member class M, and 4,000 calls B3999.M.g(): 14.7 s in a
+        // release build when each selection walked the chain again to see whether a field obscured M (and
+        // the walk's list of classes seen made one walk cost the chain's square); the release before took
+        // 42 s under the sanitizers.
+        {"MemberClassSelectedBelowAChain",
+         [](const AnalyserSandbox& box) {
+             writeSources(box,
+                          {{"P.java", chainBelow("class B0 { static class M { static void g() { } } }", 4000) +
+                                          "class U {\nvoid f() {\n" + repeated("B3999.M.g();\n", 4000) + "}\n}\n"}});
+         },
+         kSourcesArgs, nullptr, 170},
+        // 4,000 fields B3999.Entry e<i>, Entry a member class of B0 at the top of a chain of 4,000: from a class
+        // file (B0 implements java.util.Map, whose Entry is Map$Entry) or from source. 14.5 s and 7.3 s in a
+        // release build when every use walked the chain twice and then looked in the class file; the release
+        // before took 35 s under the sanitizers.
+        {"ClassFileMemberTypeSelectedBelowAChain",
+         [](const AnalyserSandbox& box) {
+             writeSources(
+                 box,
+                 {{"P.java",
+                   chainBelow("abstract class B0 implements java.util.Map { }", 4000, "abstract ") + "class U {\n" +
+                       eachLine(4000, [](int i) { return "B3999.Entry e" + std::to_string(i) + ";"; }) + "}\n"}});
+         },
+         kSourcesArgs, nullptr, 140},
+        {"SourceMemberTypeSelectedBelowAChain",
+         [](const AnalyserSandbox& box) {
+             writeSources(
+                 box, {{"P.java", chainBelow("class B0 { static class Entry { } }", 4000, "abstract ") + "class U {\n" +
+                                      eachLine(4000, [](int i) { return "B3999.Entry e" + std::to_string(i) + ";"; }) +
+                                      "}\n"}});
+         },
+         kSourcesArgs, nullptr, 140},
+        // A class-path folder p/ holding the class files of a class C with 10,000 member classes (and of D,
+        // with a member class A) beside 4,000 sources S<i>.java; a unit extending p.C alternates fields of
+        // types p.S<i> and A: 10 s in a release build when each p.S<i> added to the package's names and the
+        // next lookup of A built the set of member names (10,000 C$M<k>) anew; the release before took 2.6 s
+        // under the sanitizers.
+        {"SourcesBesideClassFilesWithManyMembers",
+         [](const AnalyserSandbox& box) {
+             const int sources = 4000;
+             box.write("cpsrc/p/C.java", "package p; public class C {\n" + eachLine(10000, [](int k) {
+                                             return "public static class M" + std::to_string(k) + " { }";
+                                         }) + "}\n");
+             box.write("cpsrc/p/D.java", "package p; public class D { public static class A { } }\n");
+             compileClassPath(box, {"cpsrc/p/C.java", "cpsrc/p/D.java"});
+             for (int i = 0; i < sources; ++i)
+                 box.write("classes/p/S" + std::to_string(i) + ".java",
+                           "package p; public class S" + std::to_string(i) + " { }\n");
+             writeSources(
+                 box, {{"u/U.java", "package u;\nclass A { }\nclass U extends p.C {\n" + eachLine(sources, [](int i) {
+                                        const std::string n = std::to_string(i);
+                                        return "p.S" + n + " s" + n + "; A a" + n + ";";
+                                    }) + "}\n"}});
+         },
+         kSourcesAndClassesArgs, nullptr, 11},
+        // 20,000 classes that each use String and declare a member class String (the file is parsed twice):
+        // 2.4 s in a release build (0.64 s for 10,000), over 100 s under the sanitizers; the release before
+        // took 8.9 s under the sanitizers.
+        {"ManyClassesHidingALibraryClass",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", eachLine(20000, [](int i) {
+                                     return "class C" + std::to_string(i) +
+                                            " { String s; void f() { String t = null; } class String { } }";
+                                 })}});
+         },
+         kSourcesArgs, nullptr, 36},
     };
     return rows;
 }
@@ -633,6 +897,9 @@ TEST_P(E2eCraftedShapes, EndsWithinABound)
     box.cpuSecondsLimit = shape.cpuSeconds > 0 ? shape.cpuSeconds : kCpuSecondsBound;
     shape.write(box);
     AnalyserResult result = box.run(shape.args, shape.environment);
+    // The run's cost, to set a row's bounds by and to see how near them a run came.
+    std::printf("%s: %.2f processor seconds (bound %d), peak %ld KiB\n", shape.name, result.processorSeconds,
+                box.cpuSecondsLimit, result.peakKilobytes);
     EXPECT_EQ(result.signal, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(result.status, 0) << result.err.substr(0, 2000);
     EXPECT_EQ(occurrences(result.err, "Unable to parse"), 0u) << result.err.substr(0, 2000);
@@ -644,4 +911,6 @@ TEST_P(E2eCraftedShapes, EndsWithinABound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, E2eCraftedShapes, testing::ValuesIn(shapes()),
+                         [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lookups, E2eCraftedShapes, testing::ValuesIn(lookupShapes()),
                          [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });

@@ -25,6 +25,10 @@ namespace {
 // sanitizers holds some hundreds of MB of its own.
 const long kPeakBoundKilobytes = 1L << 20;
 
+// For a run whose peak must show the memory the analyser holds: the address sanitizer keeps freed memory back
+// (256 MB by default), which would count as the run's and leave the bound less than four times the peak.
+const std::map<std::string, std::string> kLiveMemoryOnly = {{"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=0"}};
+
 const char* const kHello = "class H { }\n";
 
 void expectSmallNormalRun(const AnalyserResult& result, int status)
@@ -270,16 +274,18 @@ TEST(E2eHostileInputs, OptionFilesPastTheRunsBoundAreNotRead)
         {"optionfile /dev/zero", {"-Zoi", "optionfile /dev/zero"}, "/dev/zero"},
         {"half the bound twice", {"-Zop", "half.ovrc", "-Zop", "half2.ovrc"}, "half2.ovrc"},
     };
+    // Two files of comment lines, each a little over half the bound. The text is made once, in place: the
+    // runs' peak memory counts this process's own at each fork.
+    std::string half;
+    half.reserve((size_t{8} << 20) + 8192);
+    while (half.size() < (size_t{8} << 20) + 4096)
+        half += "# " + std::string(1000, 'x') + "\n";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         AnalyserSandbox box;
         box.write("H.java", kHello);
         box.write("huge.ovrc", "");
         ASSERT_EQ(truncate((box.work + "/huge.ovrc").c_str(), (int64_t{17} << 20)), 0);
-        // Two files of comment lines, each a little over half the bound.
-        std::string half;
-        while (half.size() < (size_t{8} << 20) + 4096)
-            half += "# " + std::string(1000, 'x') + "\n";
         box.write("half.ovrc", half);
         box.write("half2.ovrc", half);
         std::vector<std::unique_ptr<bmtest::FifoWriter>> writers;
@@ -388,7 +394,8 @@ TEST(E2eHostileInputs, ManyEntriesJustUnderTheLimitCostLittle)
     source += "}\n";
     ASSERT_TRUE(writeZeroEntriesJar(jar, names, (64u << 20) - 1));
     box.write("src/app/UseAll.java", source);
-    AnalyserResult result = box.run({"-Znk", "-classpath", jar + ":" + box.work + "/src", "src/app/UseAll.java"});
+    AnalyserResult result =
+        box.run({"-Znk", "-classpath", jar + ":" + box.work + "/src", "src/app/UseAll.java"}, kLiveMemoryOnly);
     EXPECT_EQ(result.signal, 0) << result.err;
     EXPECT_LT(result.peakKilobytes, kPeakBoundKilobytes);
     const std::string limit = ": the entries extracted in this run would exceed the limit of 268435456 bytes\n";
@@ -423,7 +430,7 @@ TEST(E2eHostileInputs, ManySuppressEntriesAgainstManyReports)
     box.write("outer.ovrc", outer);
     box.write("Many.java", many);
     AnalyserResult plain = box.run({"-Znk", "Many.java"});
-    AnalyserResult suppressed = box.run({"-Znk", "-Zop", "outer.ovrc", "Many.java"});
+    AnalyserResult suppressed = box.run({"-Znk", "-Zop", "outer.ovrc", "Many.java"}, kLiveMemoryOnly);
     expectSmallNormalRun(suppressed, 0);
     EXPECT_EQ(occurrences(plain.err, "Velmoria item 44 in class Many"), 2000u);
     // The entries stop at the run's 16 MiB of option text, said once; the reports are those of the plain run.

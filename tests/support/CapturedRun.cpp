@@ -88,6 +88,8 @@ CapturedRun runCaptured(const std::string& program, const std::vector<std::strin
     }
     CapturedRun result;
     result.peakKilobytes = usage.ru_maxrss;
+    result.processorSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                              static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (WIFEXITED(status))
         result.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status))

@@ -8,19 +8,21 @@
 #include <vector>
 
 struct CapturedRun {
-    int status = -1;         // exit status, or -1 when the process did not exit normally
-    int signal = 0;          // the signal that ended it, 0 when it exited
-    std::string out;         // standard output
-    std::string err;         // standard error
-    long peakKilobytes = 0;  // the child's peak resident memory, in KiB
+    int status = -1;              // exit status, or -1 when the process did not exit normally
+    int signal = 0;               // the signal that ended it, 0 when it exited
+    std::string out;              // standard output
+    std::string err;              // standard error
+    long peakKilobytes = 0;       // the child's peak resident memory, in KiB (see runCaptured)
+    double processorSeconds = 0;  // the child's user and system processor time, in seconds
 };
 
 // Runs program with argv (argv[0] included) in workFolder. A program without "/" is searched in the
 // environment's PATH. The output goes through files in scratchFolder, which the caller keeps and removes.
 // A cpuSeconds above 0 bounds the child's processor time (RLIMIT_CPU): past it the system ends it with
 // SIGXCPU or SIGKILL, which the result's signal shows. With input, standard input is a pipe that gives that
-// text and then ends (at most what a pipe holds, 64 KiB). Throws std::runtime_error when no child can be
-// made or waited for.
+// text and then ends (at most what a pipe holds, 64 KiB). The peak memory is never less than the caller's
+// resident memory when it forked: the kernel counts the forked copy's pages until the program replaces it.
+// Throws std::runtime_error when no child can be made or waited for.
 CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
                         const std::map<std::string, std::string>& environment, const std::string& workFolder,
                         const std::string& scratchFolder, int cpuSeconds = 0, const std::string* input = nullptr);
