@@ -776,61 +776,63 @@ const std::vector<Shape>& shapes()
 }
 
 // Shapes whose name lookups once walked super chains, scopes or kept names again for every use. Each row's
-// bound is at least four times what the release before those lookups cost under the sanitizers.
+// bound is at least four times what the row costs now under the sanitizers, far below what it once cost.
 const std::vector<Shape>& lookupShapes()
 {
     static const std::vector<Shape> rows = {
         // Package a: 80 nested classes, each extending the bottom of a chain of 2,000 classes; the innermost
         // method assigns the outermost class's field x 2,000 times. 275 s under the sanitizers (with 40 nested
         // classes, 5.8 s in a release build) when every use walked again the whole super chain of every class
-        // between it and the field; the release before took 9.7 s under the sanitizers.
+        // between it and the field; the release before took 9.7 s under the sanitizers, the member tables 0.6 s.
         {"FieldOfAnOuterClassBelowNestedChains",
          [](const AnalyserSandbox& box) {
              writeNestBelowAChain(box, 80, 2000, "void f() {\n" + eachLine(2000, [](int i) {
                                                      return "x = " + std::to_string(i) + ";";
                                                  }) + "}\n");
          },
-         kSourcesArgs, nullptr, 40},
+         kSourcesArgs, nullptr, 6},
         // As above with 40 nested classes and chains of 1,000, the innermost method calling M.g() 1,000 times,
         // M a member class declared below it: 2.6 s in a release build (50 s under the sanitizers) when every
         // use walked the fields of all classes around it and their super classes a second time. The release
-        // before took 22 s under the sanitizers here (its cost grew with the square too); the bound is what
-        // the field assignments above cost per use.
+        // before took 22 s under the sanitizers here (its cost grew with the square too); the member tables
+        // take 0.3 s.
         {"MemberClassPastNestedChains",
          [](const AnalyserSandbox& box) {
              writeNestBelowAChain(box, 40, 1000,
                                   "void f() {\n" + repeated("M.g();\n", 1000) +
                                       "}\nstatic class M { static void g() { } }\n");
          },
-         kSourcesArgs, nullptr, 12},
-        // A top-level class Z; 4,000 classes that each declare a member class Z (the file is parsed twice); a
-        // nest 1,000 deep whose innermost class has 8,000 fields of type Z: 7.6 s in a release build (over
-        // 280 s under the sanitizers) when every lookup of the second parse scanned the kept types for each
-        // hidden entry (lookups times siblings times depth); the release before took 7.5 s under the
-        // sanitizers.
+         kSourcesArgs, nullptr, 6},
+        // A top-level class Z; 16,000 classes that each declare a member class Z (the file is parsed twice); a
+        // nest 250 deep whose innermost class has 8,000 fields of type Z. With 4,000 classes and a nest 1,000
+        // deep (as many scans) it took 7.6 s in a release build (over 280 s under the sanitizers) when every
+        // lookup of the second parse scanned the kept types for each hidden entry (lookups times siblings times
+        // depth); the release before took 7.5 s under the sanitizers, the symbol table's count of hiding types
+        // 9.8 s (most of it the two parses). Each lookup still steps through the classes around it, so the
+        // nest is kept shallow and the siblings many.
         {"TypeHiddenInManySiblings",
          [](const AnalyserSandbox& box) {
              const std::string siblings =
-                 eachLine(4000, [](int i) { return "class S" + std::to_string(i) + " { Z z; class Z { } }"; });
+                 eachLine(16000, [](int i) { return "class S" + std::to_string(i) + " { Z z; class Z { } }"; });
              const std::string fields = eachLine(8000, [](int i) { return "Z f" + std::to_string(i) + ";"; });
-             writeSources(box, {{"P.java", "class Z { }\n" + siblings + nest(1000, fields)}});
+             writeSources(box, {{"P.java", "class Z { }\n" + siblings + nest(250, fields)}});
          },
-         kSourcesArgs, nullptr, 32},
+         kSourcesArgs, nullptr, 40},
         // A chain of 4,000 classes whose top has a member class M, and 4,000 calls B3999.M.g(): 14.7 s in a
         // release build when each selection walked the chain again to see whether a field obscured M (and
         // the walk's list of classes seen made one walk cost the chain's square); the release before took
-        // 42 s under the sanitizers.
+        // 42 s under the sanitizers, the member tables 1.2 s.
         {"MemberClassSelectedBelowAChain",
          [](const AnalyserSandbox& box) {
              writeSources(box,
                           {{"P.java", chainBelow("class B0 { static class M { static void g() { } } }", 4000) +
                                           "class U {\nvoid f() {\n" + repeated("B3999.M.g();\n", 4000) + "}\n}\n"}});
          },
-         kSourcesArgs, nullptr, 170},
+         kSourcesArgs, nullptr, 8},
         // 4,000 fields B3999.Entry e<i>, Entry a member class of B0 at the top of a chain of 4,000: from a class
         // file (B0 implements java.util.Map, whose Entry is Map$Entry) or from source. 14.5 s and 7.3 s in a
         // release build when every use walked the chain twice and then looked in the class file; the release
-        // before took 35 s under the sanitizers.
+        // before took 35 s under the sanitizers, the member tables 1.4 s.
         {"ClassFileMemberTypeSelectedBelowAChain",
          [](const AnalyserSandbox& box) {
              writeSources(
@@ -839,7 +841,7 @@ const std::vector<Shape>& lookupShapes()
                    chainBelow("abstract class B0 implements java.util.Map { }", 4000, "abstract ") + "class U {\n" +
                        eachLine(4000, [](int i) { return "B3999.Entry e" + std::to_string(i) + ";"; }) + "}\n"}});
          },
-         kSourcesArgs, nullptr, 140},
+         kSourcesArgs, nullptr, 8},
         {"SourceMemberTypeSelectedBelowAChain",
          [](const AnalyserSandbox& box) {
              writeSources(
@@ -847,12 +849,12 @@ const std::vector<Shape>& lookupShapes()
                                       eachLine(4000, [](int i) { return "B3999.Entry e" + std::to_string(i) + ";"; }) +
                                       "}\n"}});
          },
-         kSourcesArgs, nullptr, 140},
+         kSourcesArgs, nullptr, 8},
         // A class-path folder p/ holding the class files of a class C with 10,000 member classes (and of D,
         // with a member class A) beside 4,000 sources S<i>.java; a unit extending p.C alternates fields of
         // types p.S<i> and A: 10 s in a release build when each p.S<i> added to the package's names and the
         // next lookup of A built the set of member names (10,000 C$M<k>) anew; the release before took 2.6 s
-        // under the sanitizers.
+        // under the sanitizers, the member names kept as they grow 2.5 s.
         {"SourcesBesideClassFilesWithManyMembers",
          [](const AnalyserSandbox& box) {
              const int sources = 4000;
@@ -870,10 +872,10 @@ const std::vector<Shape>& lookupShapes()
                                         return "p.S" + n + " s" + n + "; A a" + n + ";";
                                     }) + "}\n"}});
          },
-         kSourcesAndClassesArgs, nullptr, 11},
+         kSourcesAndClassesArgs, nullptr, 12},
         // 20,000 classes that each use String and declare a member class String (the file is parsed twice):
         // 2.4 s in a release build (0.64 s for 10,000), over 100 s under the sanitizers; the release before
-        // took 8.9 s under the sanitizers.
+        // took 8.9 s under the sanitizers, the symbol table's count of hiding types 10.2 s.
         {"ManyClassesHidingALibraryClass",
          [](const AnalyserSandbox& box) {
              writeSources(box, {{"P.java", eachLine(20000, [](int i) {
@@ -881,7 +883,7 @@ const std::vector<Shape>& lookupShapes()
                                             " { String s; void f() { String t = null; } class String { } }";
                                  })}});
          },
-         kSourcesArgs, nullptr, 36},
+         kSourcesArgs, nullptr, 42},
     };
     return rows;
 }
