@@ -82,10 +82,17 @@ AbstractInterface::~AbstractInterface()
 }
 
 namespace {
-unsigned long& hierarchyCounter()
+// The counts that kept lookup answers compare: every change of what a lookup walks (hierarchy), the class
+// files read among them, and the changes that can alter what a type has as members (members).
+struct LookupEpochs {
+    unsigned long hierarchy = 1;
+    unsigned long classFilesRead = 0;
+    unsigned long members = 1;
+};
+LookupEpochs& epochs()
 {
-    static unsigned long epoch = 1;
-    return epoch;
+    static LookupEpochs counts;
+    return counts;
 }
 }  // namespace
 
@@ -95,46 +102,30 @@ void AbstractInterface::membersChanged()
     hierarchyChanged();
 }
 
-namespace {
-unsigned long& classFilesRead()
-{
-    static unsigned long count = 0;
-    return count;
-}
-}  // namespace
-
-namespace {
-unsigned long& membersCounter()
-{
-    static unsigned long epoch = 1;
-    return epoch;
-}
-}  // namespace
-
 void AbstractInterface::hierarchyChanged()
 {
-    ++hierarchyCounter();
-    ++membersCounter();
+    ++epochs().hierarchy;
+    ++epochs().members;
 }
 
 void AbstractInterface::classFileRead()
 {
-    ++classFilesRead();
-    ++hierarchyCounter();
+    ++epochs().classFilesRead;
+    ++epochs().hierarchy;
 }
 
 void AbstractInterface::typeNameBound(bool supertype)
 {
-    ++hierarchyCounter();
+    ++epochs().hierarchy;
     if (supertype)
-        ++membersCounter();
+        ++epochs().members;
 }
 
-unsigned long AbstractInterface::membersEpoch() { return membersCounter(); }
+unsigned long AbstractInterface::membersEpoch() { return epochs().members; }
 
-unsigned long AbstractInterface::hierarchyEpoch() { return hierarchyCounter(); }
+unsigned long AbstractInterface::hierarchyEpoch() { return epochs().hierarchy; }
 
-unsigned long AbstractInterface::shapeEpoch() { return hierarchyCounter() - classFilesRead(); }
+unsigned long AbstractInterface::shapeEpoch() { return epochs().hierarchy - epochs().classFilesRead; }
 
 unsigned AbstractInterface::hierarchyReadMark()
 {
