@@ -96,16 +96,16 @@ LoadableImportDictionary::~LoadableImportDictionary() { }
 
 namespace {
 
-// Offers the cells of the name along a chain borrowed from a whole package. For a binding (placeholders
-// false) it leaves out the placeholders of source types, and the package's subpackages: an on-demand import
-// or the unit's own package brings its types into scope, never a subpackage (p.q is no simple name q).
+// Offers the cells of the name along a chain borrowed from a whole package, without the placeholders of
+// source types when placeholders is false. The package's subpackages are left out: an on-demand import or
+// the unit's own package brings its types into scope, never a subpackage (p.q is no simple name q).
 bool offerPackageChain(DictionaryCell* cell, const Identifier* id, LookupClient& client, bool placeholders)
 {
     for (; cell; cell = cell->next) {
         if (cell->node->getId() != id)
             continue;
         int code = cell->node->getCode();
-        if (!placeholders && (code == NodeCode::UnresolvedUserType || code == NodeCode::PackageDecl))
+        if (code == NodeCode::PackageDecl || (!placeholders && code == NodeCode::UnresolvedUserType))
             continue;
         if (client.look(cell->node))
             return true;

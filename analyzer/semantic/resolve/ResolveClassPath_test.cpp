@@ -626,6 +626,15 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"MemberTypeDeclaredLaterHidesSuperClass",
          {"pa/Item.java", "pa/Key.java"},
          {{"Key.java\t9\tfield\ts", "Key.java:13 Item.s"}}},
+        // A class file of the unit's own package, or one imported on demand, named like a subpackage of the
+        // unit's package or of a package imported on demand: the subpackage is no simple name in scope.
+        {"SubpackageNotInScopeBySimpleName",
+         {"q/U.java", "q/b/V.java"},
+         {{"U.java\t11\tcall\tm", "class r.b.m()I"},
+          {"U.java\t11\tcall\tk", "class r.b.k()I"},
+          {"U.java\t11\tfield\ts", "class r.b.s I"},
+          {"V.java\t11\tcall\tm", "class q.b.b.m()I"},
+          {"V.java\t11\tcall\tk", "class q.b.b.k()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
