@@ -628,6 +628,11 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {{"Key.java\t9\tfield\ts", "Key.java:13 Item.s"}}},
         // A class file of the unit's own package, or one imported on demand, named like a subpackage of the
         // unit's package or of a package imported on demand: the subpackage is no simple name in scope.
+        // In a member interface's body its own member types and those it inherits from a class file come
+        // before the names of the class around it and before a package of the name.
+        {"InterfaceBodyMemberTypes",
+         {"p/K.java"},
+         {{"K.java\t18\tcall\ts", "K.java:13 K.s"}, {"K.java\t18\tcall\tm", "class a.J$a.m()I"}}},
         {"SubpackageNotInScopeBySimpleName",
          {"q/U.java", "q/b/V.java"},
          {{"U.java\t11\tcall\tm", "class r.b.m()I"},

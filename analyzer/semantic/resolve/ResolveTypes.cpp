@@ -409,7 +409,7 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     _typeNameQualifier = false;
     // A member type of the current class, its enclosing classes or its super classes shadows every
     // other type of the name (several units may declare nested classes named alike).
-    if (UserType* current = _currentClass(); current != nullptr && context == nullptr) {
+    if (UserType* current = _typeScope(); current != nullptr && context == nullptr) {
         if (Node* member = _memberType(current, id)) {
             _bindFoundType(member, id);
             return;

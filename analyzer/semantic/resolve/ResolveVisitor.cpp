@@ -595,6 +595,14 @@ void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
 }
 
+UserType* ResolveVisitor::_typeScope() const
+{
+    UserType* current = _currentClass();
+    if (!_interfaceBodies.empty() && _interfaceBodies.back()->getEnclosingClass() == current)
+        return _interfaceBodies.back();
+    return current;
+}
+
 void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
 {
     NodeList* members = i->getFields();
@@ -606,7 +614,9 @@ void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
     // not hold the interface's members in its scope.
     ClassScope scope(*this, i->getEnclosingClass(), true);
     InhibitTypeScope types(*this, true);
+    _interfaceBodies.push_back(i);
     _visitMembers(members);
+    _interfaceBodies.pop_back();
     i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList) ? static_cast<NodeList*>(_result)
                                                                                   : nullptr);
     // An interface nested in an interface leaves none current when its own list is done.

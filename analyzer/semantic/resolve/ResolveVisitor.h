@@ -284,6 +284,12 @@ protected:
     void _pushClass(UserType* cls) { _classStack.push_back(cls); }
     void _popClass();
     UserType* _currentClass() const { return _classStack.empty() ? nullptr : _classStack.back(); }
+    // The innermost class or interface whose body holds the names being bound, where type names are looked
+    // for first: the interface whose member list is being resolved (with the class around it current, see
+    // _resolveInterfaceMembers) while no class inside it is, else the current class.
+    UserType* _typeScope() const;
+    // The interfaces whose member lists are being resolved, the innermost last.
+    std::vector<LocalInterface*> _interfaceBodies;
     // The setting given holds while the scope lasts; the one around it comes back on every way out.
     // Inhibited types: a class or interface met gets its header resolved, not its body. Inhibited
     // declarations: a variable or function met gets its declared type or header, not its initializer or body.
