@@ -633,6 +633,12 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"InterfaceBodyMemberTypes",
          {"p/K.java"},
          {{"K.java\t18\tcall\ts", "K.java:13 K.s"}, {"K.java\t18\tcall\tm", "class a.J$a.m()I"}}},
+        // A class file's member type that a class around a member class inherits comes before a type of the
+        // unit's package and of java.lang of its name, in an expression too.
+        {"MemberTypeInheritedAroundBeforePackageType",
+         {"pc/Base.java", "pc/String.java"},
+         {{"Base.java\t9\tcall\tk", "class pa.Sup$String.k()I"},
+          {"Base.java\t14\tcall\tk", "class pa.Sup$String.k()I"}}},
         {"SubpackageNotInScopeBySimpleName",
          {"q/U.java", "q/b/V.java"},
          {{"U.java\t11\tcall\tm", "class r.b.m()I"},

@@ -842,7 +842,8 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     // type of the name or some class file read so far is a member class of the name: most names have none.
     if (UserType* current = _currentClass(); written && current != nullptr) {
         bool declaredInBody = r->getId()->namesMemberType() || _unitsDeclareMemberType(r->getId());
-        if (declaredInBody && (typePosition || _fieldOfClass(current, r->getId()) == nullptr))
+        Node* field = declaredInBody && !typePosition ? _fieldOfClass(current, r->getId()) : nullptr;
+        if (declaredInBody && (field == nullptr || field->getCode() != NodeCode::FieldDecl))
             if (Node* member = _memberType(current, r->getId()))
                 return member;
     }
