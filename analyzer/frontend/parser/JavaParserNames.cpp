@@ -300,19 +300,12 @@ Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeConte
             return found;
         return new ScopedType(qualifier, new UnresolvedUserType(id));
     }
-    if (isClassFileType(qualifier)) {
-        PackageDecl* package = static_cast<UserType*>(qualifier)->getPackage();
-        if (package != nullptr) {
-            FindFirst client;
-            package->lookup(id, client);
-            if (client.node() != nullptr)
-                return new ScopedType(qualifier, asNamedUserType(client.node()));
-        }
-    }
-    // Q.id names a member of Q, never a declaration of id in scope here. A type name has no fields in it;
-    // elsewhere whether the member is a field or a member type is left to the resolver, and so is whether
-    // a simple name Q that is a type in scope here is rather a variable: a field of that name declared
-    // further down, or one that a class around the use has or inherits, obscures the type.
+    // Q.id names a member of Q, never a declaration of id in scope here, nor for a class-file type Q the class
+    // id of Q's package (the resolver binds the class file Q$id, one Q inherits, or the parsed form of either).
+    // A type name has no fields in it; elsewhere whether the member is a field or a member type is left to the
+    // resolver, and so is whether a simple name Q that is a type in scope here is rather a variable: a field
+    // of that name declared further down, or one that a class around the use has or inherits, obscures the
+    // type.
     if (!typeContext &&
         (hasCode(qualifier, NodeCode::LocalClass) || hasCode(qualifier, NodeCode::LocalInterface) ||
          hasCode(qualifier, NodeCode::UnresolvedUserType) || hasCode(qualifier, NodeCode::ComponentRef)))

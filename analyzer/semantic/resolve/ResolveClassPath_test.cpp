@@ -639,6 +639,10 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {"pc/Base.java", "pc/String.java"},
          {{"Base.java\t9\tcall\tk", "class pa.Sup$String.k()I"},
           {"Base.java\t14\tcall\tk", "class pa.Sup$String.k()I"}}},
+        // Q.id of a class-file type Q is the class file Q$id, also where Q's package has a class file id.
+        {"ClassFileMemberTypeBesidePackageType",
+         {"pb/a.java"},
+         {{"a.java\t11\tcall\tm", "class a.b.pa$a.m()I"}, {"a.java\t12\tcall\tm", "class a.b.pa$a$C.m()I"}}},
         {"SubpackageNotInScopeBySimpleName",
          {"q/U.java", "q/b/V.java"},
          {{"U.java\t11\tcall\tm", "class r.b.m()I"},
