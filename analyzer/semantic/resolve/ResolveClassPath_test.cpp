@@ -631,8 +631,11 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         // In a member interface's body its own member types and those it inherits from a class file come
         // before the names of the class around it and before a package of the name.
         {"InterfaceBodyMemberTypes",
-         {"p/K.java"},
-         {{"K.java\t18\tcall\ts", "K.java:13 K.s"}, {"K.java\t18\tcall\tm", "class a.J$a.m()I"}}},
+         {"ifp/K.java", "ifp/U.java"},
+         {{"K.java\t18\tcall\ts", "K.java:13 K.s"},
+          {"K.java\t18\tcall\tm", "class ifa.J$ifa.m()I"},
+          {"U.java\t7\tcall\ts", "K.java:13 K.s"},
+          {"U.java\t7\tcall\tm", "class ifa.J$ifa.m()I"}}},
         // A class file's member type that a class around a member class inherits comes before a type of the
         // unit's package and of java.lang of its name, in an expression too.
         {"MemberTypeInheritedAroundBeforePackageType",
