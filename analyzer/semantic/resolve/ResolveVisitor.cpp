@@ -598,8 +598,9 @@ void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
 UserType* ResolveVisitor::_typeScope() const
 {
     UserType* current = _currentClass();
-    if (!_interfaceBodies.empty() && _interfaceBodies.back()->getEnclosingClass() == current)
-        return _interfaceBodies.back();
+    if (!_interfaceBodies.empty() && _interfaceBodies.back().classDepth == _classStack.size() &&
+        _interfaceBodies.back().type->getEnclosingClass() == current)
+        return _interfaceBodies.back().type;
     return current;
 }
 

@@ -292,8 +292,14 @@ protected:
     // for first: the interface whose member list is being resolved (with the class around it current, see
     // _resolveInterfaceMembers) while no class inside it is, else the current class.
     UserType* _typeScope() const;
-    // The interfaces whose member lists are being resolved, or whose field is, the innermost last.
-    std::vector<LocalInterface*> _interfaceBodies;
+    // The interfaces whose member lists are being resolved, or whose field is, the innermost last, each with
+    // the depth of the class stack it holds at: a class pushed since (a member class's body, another type's
+    // header) is where names are bound instead.
+    struct InterfaceBody {
+        LocalInterface* type;
+        size_t classDepth;
+    };
+    std::vector<InterfaceBody> _interfaceBodies;
     // The interface that declares the field, when the parser gave the field the class around that interface
     // as its container; null otherwise.
     LocalInterface* _declaringInterface(const Node* field);
@@ -302,10 +308,12 @@ protected:
     public:
         InterfaceBodyScope(ResolveVisitor& resolver, LocalInterface* i)
             : resolver_(resolver),
-              pushed_(i != nullptr && (resolver._interfaceBodies.empty() || resolver._interfaceBodies.back() != i))
+              pushed_(i != nullptr &&
+                      (resolver._interfaceBodies.empty() || resolver._interfaceBodies.back().type != i ||
+                       resolver._interfaceBodies.back().classDepth != resolver._classStack.size()))
         {
             if (pushed_)
-                resolver_._interfaceBodies.push_back(i);
+                resolver_._interfaceBodies.push_back(InterfaceBody{i, resolver_._classStack.size()});
         }
         ~InterfaceBodyScope()
         {
