@@ -144,6 +144,10 @@ void JavaTessel::setOutputDevice()
         if (!reportFile.empty())
             opened = ReportFileStrategy::open(reportFile, state_.reportoverwrite, RunInputs::ofProcess());
         if (opened.descriptor >= 0) {
+            // For the test tool the reports become records in the results file: the report file takes them
+            // only if the results file fails, so the two may be one file.
+            if (!violationsShown())
+                RunInputs::ofProcess().noteStandIn(opened.descriptor);
             auto reportSink =
                 std::make_unique<ReportFileStrategy>(opened.descriptor, reportFile, std::cerr, opened.shared);
             reportSink_ = reportSink.get();

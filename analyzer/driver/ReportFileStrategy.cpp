@@ -16,6 +16,28 @@
 #include <iostream>
 #include <utility>
 
+namespace {
+
+// The descriptor that a standard stream object writes to; -1 for any other stream.
+int descriptorOf(const std::ostream& stream)
+{
+    if (&stream == &std::cerr || &stream == &std::clog)
+        return STDERR_FILENO;
+    if (&stream == &std::cout)
+        return STDOUT_FILENO;
+    return -1;
+}
+
+bool sameFile(int one, int other)
+{
+    struct stat first { };
+    struct stat second { };
+    return one >= 0 && other >= 0 && ::fstat(one, &first) == 0 && ::fstat(other, &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
 ReportFileStrategy::Opened ReportFileStrategy::open(const std::string& name, bool overwrite, const RunInputs& inputs)
 {
     return inputs.openOutput("report file", name, true, 0664, true, overwrite);
@@ -78,7 +100,10 @@ void ReportFileStrategy::post(Message m)
             return;
         fail(errno);
     }
-    // The text that did not reach the file goes here too: no report is lost.
+    // The text that did not reach the file goes here too: no report is lost. A fallback that is the very
+    // file that failed (standard error sent to a file under a size limit) would only take part of it.
+    if (fallbackIsDestination_)
+        return;
     fallback_ << text;
     fallback_.flush();
 }
@@ -120,5 +145,9 @@ void ReportFileStrategy::fail(int error)
 void ReportFileStrategy::fail(const std::string& reason)
 {
     failed_ = true;
+    fallbackIsDestination_ = sameFile(descriptor_ >= 0 ? descriptor_
+                                      : out_           ? descriptorOf(*out_)
+                                                       : -1,
+                                      descriptorOf(fallback_));
     std::fprintf(stderr, "brightmossjava: cannot write report file %s: %s\n", name_.c_str(), reason.c_str());
 }

@@ -39,7 +39,9 @@ public:
     // file is cut back to where the report began, the file is named with the reason on standard error
     // ("brightmossjava: cannot write report file <name>: <reason>"; a cut-back that fails is named after it:
     // "brightmossjava: cannot cut report file <name> back to its last whole report: <reason>") and this
-    // message and every later one go to the fallback stream.
+    // message and every later one go to the fallback stream, unless the fallback writes to the very file
+    // that failed (standard error sent to a file that a size limit stops): a copy there would be cut short
+    // too, so they are not copied, and the failure named once stands for them.
     void post(Message m) override;
     // Closes the report file (once), else flushes the stream. False when any write, flush or the close
     // failed.
@@ -62,4 +64,5 @@ private:
     std::string closed_;  // why out_ takes nothing; "" when it is open
     std::ostream& fallback_;
     bool failed_ = false;
+    bool fallbackIsDestination_ = false;  // the fallback writes to the file that failed: it takes nothing
 };

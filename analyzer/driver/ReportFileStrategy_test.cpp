@@ -328,4 +328,25 @@ TEST(EntryReportFile, SecondOutputOnTheFileWaitsOnlyForAnotherProcess)
     ::close(placeholder);
 }
 
+// A report file that takes reports only in place of a failed results file (the test tool's run) lets the
+// results file open it: the results file empties it and writes it, without waiting for the process itself.
+TEST(EntryReportFile, StandInReportFileLetsTheResultsFileOpenIt)
+{
+    bmtest::TempDir folder("report_file_stand_in_");
+    const std::string path = folder.write("both.txt", "earlier run\n");
+    RunInputs inputs;
+    testing::internal::CaptureStderr();
+    ReportFileStrategy::Opened report = ReportFileStrategy::open(path, false, inputs);
+    ASSERT_GE(report.descriptor, 0) << report.problem;
+    inputs.noteStandIn(report.descriptor);
+    RunInputs::Output results = inputs.openOutput("results file", path, false, 0666, true, true);
+    ASSERT_GE(results.descriptor, 0) << results.problem;
+    EXPECT_FALSE(results.refused);
+    ASSERT_EQ(::write(results.descriptor, "I:1\n", 4), 4);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(readWholeFile(path), "I:1\n");
+    ::close(results.descriptor);
+    ::close(report.descriptor);
+}
+
 }  // namespace

@@ -26,7 +26,18 @@ struct Dictionary::MemberNames {
         }
     };
     std::unordered_set<std::pair<const Identifier*, const Identifier*>, Hash> names;
-    size_t interns = 0;  // the dictionary's interns when the names were gathered
+
+    // A name Outer$Inner splits at its last "$" (at position 1 or later): the short name is Inner. Both
+    // parts are names a node of the dictionary has, so their identifiers are made once each.
+    void add(const Identifier* id)
+    {
+        const wchar_t* full = id->getFullName();
+        const wchar_t* name = id->getName();
+        if (name == full)
+            return;
+        std::wstring prefix(full, static_cast<size_t>(name - full - 1));
+        names.emplace(Identifier::create(prefix.c_str(), false), Identifier::create(name, false));
+    }
 };
 
 Dictionary::Dictionary(const Identifier* name, const Fileunit& source, int buckets, bool allocateNow)
@@ -69,6 +80,9 @@ void Dictionary::intern(Node* node)
     DictionaryCell*& head = buckets_[bucket];
     head = new DictionaryCell{node, head};
     ++interns_;
+    // Cells are never unlinked before the dictionary ends: the member names, once gathered, grow with it.
+    if (memberNames_)
+        memberNames_->add(id);
     // Outer$Inner names a member class; Outer$1 and Outer$1Local, an anonymous or local class, do not.
     if (const wchar_t* name = id->getName(); name != id->getFullName() && !(*name >= L'0' && *name <= L'9'))
         Identifier::create(name, false)->markNamesMemberType();
@@ -78,21 +92,11 @@ bool Dictionary::holdsMember(const Identifier* outer, const Identifier* member)
 {
     if (outer == nullptr || member == nullptr || buckets_ == nullptr)
         return false;
-    if (!memberNames_ || memberNames_->interns != interns_) {
-        // A name Outer$Inner splits at its last "$" (at position 1 or later): the short name is Inner. Both
-        // parts are names a node of this dictionary has, so their identifiers are made once each.
+    if (!memberNames_) {
         memberNames_ = std::make_unique<MemberNames>();
         for (int i = 0; i <= mask_; ++i)
-            for (DictionaryCell* cell = buckets_[i]; cell != nullptr; cell = cell->next) {
-                const Identifier* id = cell->node->getId();
-                const wchar_t* full = id->getFullName();
-                const wchar_t* name = id->getName();
-                if (name == full)
-                    continue;
-                std::wstring prefix(full, static_cast<size_t>(name - full - 1));
-                memberNames_->names.emplace(Identifier::create(prefix.c_str(), false), Identifier::create(name, false));
-            }
-        memberNames_->interns = interns_;
+            for (DictionaryCell* cell = buckets_[i]; cell != nullptr; cell = cell->next)
+                memberNames_->add(cell->node->getId());
     }
     return memberNames_->names.count({outer, member}) != 0;
 }

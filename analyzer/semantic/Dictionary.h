@@ -65,7 +65,7 @@ public:
     // Whether a node is held whose name is outer's full name, "$" and member's (a class file's member class,
     // filed as Outer$Inner), member being a name without "$". Answered from the names held, without making
     // the identifier of the joined name: a class asked about many names that none of its members has makes
-    // none. The names are gathered on first need and again after an intern.
+    // none. The names are gathered on first need; each intern after that adds its node's.
     bool holdsMember(const Identifier* outer, const Identifier* member);
 
     // A dictionary that only indexes nodes owned elsewhere never touches them when it is destroyed.
@@ -81,7 +81,8 @@ protected:
     int mask_;
     DictionaryCell** buckets_;
     size_t interns_ = 0;
-    // holdsMember's names: (outer, member) for every node named outer$member, made on first need.
+    // holdsMember's names: (outer, member) for every node named outer$member, made on first need and kept
+    // up to date by intern.
     struct MemberNames;
     std::unique_ptr<MemberNames> memberNames_;
     // Whether destruction destroys the packages and releases the class-file data of the nodes held; an

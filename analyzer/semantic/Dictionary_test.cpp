@@ -249,6 +249,31 @@ TEST_F(SemcoreDictionary, MemberTypeOfAClassFileIsFoundWithoutMakingNamesNoMembe
     delete package;
 }
 
+// The member names gathered for the first question grow with every later intern: each row interns a node
+// (none for null) and then asks about one pair, the answer covering every node interned so far.
+TEST_F(SemcoreDictionary, MemberNamesTakeEveryNodeInternedAfterAQuestion)
+{
+    struct Row {
+        const char* interned;
+        const char* outer;
+        const char* member;
+        bool held;
+    } rows[] = {
+        {nullptr, "Outer", "A", false},  {"Outer$A", "Outer", "A", true},    {nullptr, "Outer", "B", false},
+        {"Outer$B", "Outer", "B", true}, {"Outer$B", "Outer", "A", true},    {"Outer$B$C", "Outer$B", "C", true},
+        {nullptr, "Outer", "C", false},  {"Plain", "Plain", "Plain", false}, {"Other$A", "Other", "A", true},
+        {nullptr, "Outer", "A", true},
+    };
+    Dictionary dict(id("q"), Fileunit(), 16);
+    dict.intern(makeClass("First"));
+    for (const Row& row : rows) {
+        if (row.interned)
+            dict.intern(makeClass(row.interned));
+        EXPECT_EQ(row.held, dict.holdsMember(id(row.outer), id(row.member)))
+            << (row.interned ? row.interned : "-") << ": " << row.outer << " $ " << row.member;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 class SemcoreImportDictionary : public SemcoreDictionary { };

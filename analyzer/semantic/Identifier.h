@@ -58,10 +58,6 @@ public:
     // name a top-level one.
     bool namesPackage() const { return namesPackage_; }
     void markNamesPackage() const { namesPackage_ = true; }
-    // Set while a unit is parsed when a lookup of this name in it found a type beyond the unit's open
-    // scopes (an inherited, imported, package or class-path type); the parser that set it clears it.
-    bool typeFoundBeyondScopes() const { return typeFoundBeyondScopes_; }
-    void markTypeFoundBeyondScopes(bool on) const { typeFoundBeyondScopes_ = on; }
     // New narrow copies (delete[] by the caller); null when a character does not fit in a byte.
     char* getASCII() const;
     char* getFullASCII() const;
@@ -85,7 +81,6 @@ private:
     mutable bool namesField_ = false;  // flags beside the name, in the object's padding
     mutable bool namesMemberType_ = false;
     mutable bool namesPackage_ = false;
-    mutable bool typeFoundBeyondScopes_ = false;
 };
 
 // Writes the short name: printable ASCII characters as themselves, any other as "\u" and at least four

@@ -3,7 +3,6 @@
 #include "SymbolTable.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "AbstractInterface.h"
 #include "DeclNode.h"
@@ -31,8 +30,6 @@ SymbolTable::SymbolTable(EngineServices& engine)
 // The unit's class dictionary of a failed parse (never transferred) is released here too.
 SymbolTable::~SymbolTable()
 {
-    for (const Identifier* id : foundBeyondScopes_)
-        id->markTypeFoundBeyondScopes(false);
     delete imports_;
     delete userClasses_;
 }
@@ -83,23 +80,60 @@ template <typename T> bool popFrom(std::vector<T*>& stack)
 
 }  // namespace
 
+void SymbolTable::pushType(AbstractInterface* type)
+{
+    typeStack_.push_back(type);
+    typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
+    typeSerials_.push_back(typesOpened_++);
+    typeFoundFrom_.push_back(foundBeyondCount_);
+    openHidingType(typeSerials_.back(), 1);
+}
+
+void SymbolTable::popType()
+{
+    openHidingType(typeSerials_.back(), -1);
+    typeStack_.pop_back();
+    typeScopes_.pop_back();
+    typeSerials_.pop_back();
+    typeFoundFrom_.pop_back();
+}
+
+void SymbolTable::openHidingType(int serial, int change)
+{
+    if (hidingTypes_.empty())
+        return;
+    auto names = hidingTypes_.find(serial);
+    if (names == hidingTypes_.end())
+        return;
+    for (const Identifier* id : names->second) {
+        auto open = hiddenOpen_.try_emplace(id, 0).first;
+        open->second += change;
+        if (open->second <= 0)
+            hiddenOpen_.erase(open);
+    }
+}
+
+void SymbolTable::hideTypeNames(const HiddenTypeNames& names)
+{
+    // Types already open count at once (the parser hides the names before it begins, when none is).
+    hidingTypes_.clear();
+    hiddenOpen_.clear();
+    for (const auto& [id, serial] : names)
+        hidingTypes_[serial].push_back(id);
+    for (int serial : typeSerials_)
+        openHidingType(serial, 1);
+}
+
 void SymbolTable::pushClass(LocalClass* cls)
 {
     classStack_.push_back(cls);
-    typeStack_.push_back(cls);
-    typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
-    typeSerials_.push_back(typesOpened_++);
-    typeFoundFrom_.push_back(foundBeyondScopes_.size());
+    pushType(cls);
 }
 
 bool SymbolTable::popClass()
 {
-    if (!classStack_.empty() && !typeStack_.empty() && typeStack_.back() == classStack_.back()) {
-        typeStack_.pop_back();
-        typeScopes_.pop_back();
-        typeSerials_.pop_back();
-        typeFoundFrom_.pop_back();
-    }
+    if (!classStack_.empty() && !typeStack_.empty() && typeStack_.back() == classStack_.back())
+        popType();
     return popFrom(classStack_);
 }
 LocalClass* SymbolTable::getCurrentClass() const { return classStack_.empty() ? nullptr : classStack_.back(); }
@@ -107,20 +141,13 @@ LocalClass* SymbolTable::getCurrentClass() const { return classStack_.empty() ? 
 void SymbolTable::pushInterface(LocalInterface* interface)
 {
     interfaceStack_.push_back(interface);
-    typeStack_.push_back(interface);
-    typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
-    typeSerials_.push_back(typesOpened_++);
-    typeFoundFrom_.push_back(foundBeyondScopes_.size());
+    pushType(interface);
 }
 
 bool SymbolTable::popInterface()
 {
-    if (!interfaceStack_.empty() && !typeStack_.empty() && typeStack_.back() == interfaceStack_.back()) {
-        typeStack_.pop_back();
-        typeScopes_.pop_back();
-        typeSerials_.pop_back();
-        typeFoundFrom_.pop_back();
-    }
+    if (!interfaceStack_.empty() && !typeStack_.empty() && typeStack_.back() == interfaceStack_.back())
+        popType();
     return popFrom(interfaceStack_);
 }
 
@@ -287,20 +314,11 @@ bool SymbolTable::typeDeclaredAround(const Identifier* id) const
             return true;
     }
     // A lookup in the current type's body (or a body within it) that found a type of the name beyond the
-    // scopes: the lookups since the type was pushed, most names having none.
-    if (id == nullptr || !id->typeFoundBeyondScopes() || typeFoundFrom_.empty())
+    // scopes: its last such lookup came after the type was pushed; most names have none.
+    if (id == nullptr || typeFoundFrom_.empty() || foundBeyondScopes_.empty())
         return false;
-    return std::find(foundBeyondScopes_.begin() + static_cast<std::ptrdiff_t>(typeFoundFrom_.back()),
-                     foundBeyondScopes_.end(), id) != foundBeyondScopes_.end();
-}
-
-bool SymbolTable::hiddenHere(const Identifier* id) const
-{
-    // Hidden where the body of the class that declares the member type is open.
-    for (auto it = hiddenTypeNames_.lower_bound({id, INT_MIN}); it != hiddenTypeNames_.end() && it->first == id; ++it)
-        if (std::find(typeSerials_.begin(), typeSerials_.end(), it->second) != typeSerials_.end())
-            return true;
-    return false;
+    auto found = foundBeyondScopes_.find(id);
+    return found != foundBeyondScopes_.end() && found->second > typeFoundFrom_.back();
 }
 
 bool SymbolTable::memberOrTopLevel(int scope) const
@@ -335,7 +353,7 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
                 // it only here.) Known super types are searched, for a type also the member types of
                 // class-file ones.
                 bool type = isTypeDeclaration(symbol.node) && memberOrTopLevel(symbol.scope);
-                bool undecided = type && !hiddenTypeNames_.empty() && hiddenHere(id);
+                bool undecided = type && hiddenHere(id);
                 for (int k = nested; type && !undecided && k >= 0 && symbol.scope < typeScopes_[static_cast<size_t>(k)];
                      --k)
                     undecided = inheritsUndecided(typeStack_[static_cast<size_t>(k)]);
@@ -358,7 +376,7 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
 
     // A member type declared further down in a class hides what lies beyond the scopes in the whole body:
     // where the first parse of the unit met such a name (it is parsed again), it is left to the resolver.
-    if (!hiddenTypeNames_.empty() && hiddenHere(id)) {
+    if (hiddenHere(id)) {
         leftToResolver_.insert(id);
         return;
     }
@@ -369,8 +387,7 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
         Node* found = keptNode(client);
         // (A super class's constructor stands for its class there.)
         if (found != nullptr && (found->isA(UserTypeMeta) || found->isA(ConstructorDeclMeta))) {
-            id->markTypeFoundBeyondScopes(true);
-            foundBeyondScopes_.push_back(id);
+            foundBeyondScopes_[id] = ++foundBeyondCount_;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -85,7 +86,7 @@ public:
     // member type the class declares further down hides it.
     // Each name with the serial (currentTypeSerial) of the class or interface that declares the member type.
     using HiddenTypeNames = std::set<std::pair<const Identifier*, int>>;
-    void hideTypeNames(HiddenTypeNames names) { hiddenTypeNames_ = std::move(names); }
+    void hideTypeNames(const HiddenTypeNames& names);
     // The serial of the innermost class or interface being parsed: its place in the order the unit's types
     // were begun, the same in every parse of the unit; -1 outside them.
     int currentTypeSerial() const { return typeSerials_.empty() ? -1 : typeSerials_.back(); }
@@ -108,12 +109,22 @@ private:
     // current class's super types to search.
     void lookupBeyondScopes(const Identifier* id, LookupClient& client, bool current);
     std::unordered_set<const Identifier*> leftToResolver_;
-    // The names of the lookups that found a type beyond the scopes, in order (each marked
-    // typeFoundBeyondScopes; cleared when the table ends).
-    std::vector<const Identifier*> foundBeyondScopes_;
-    HiddenTypeNames hiddenTypeNames_;
+    // The names of the lookups that found a type beyond the scopes, each with the number of such lookups
+    // up to its last one: a name was found since a type was pushed when that number exceeds the count the
+    // type's typeFoundFrom_ kept.
+    std::unordered_map<const Identifier*, std::size_t> foundBeyondScopes_;
+    std::size_t foundBeyondCount_ = 0;
+    // hideTypeNames' names by the serial of the type that declares the member type, and for each name the
+    // number of such types whose bodies are open (a name at 0 is dropped): a lookup asks only the latter.
+    std::unordered_map<int, std::vector<const Identifier*>> hidingTypes_;
+    std::unordered_map<const Identifier*, int> hiddenOpen_;
     // True when a member type named id that hides types around it is declared by a type being parsed.
-    bool hiddenHere(const Identifier* id) const;
+    bool hiddenHere(const Identifier* id) const { return !hiddenOpen_.empty() && hiddenOpen_.count(id) != 0; }
+    // What pushClass and pushInterface, popClass and popInterface share: the type stack and its tables.
+    void pushType(AbstractInterface* type);
+    void popType();
+    // Counts the names hidden by the member types of the type of that serial in or out of hiddenOpen_.
+    void openHidingType(int serial, int change);
 
     static constexpr int ScopeBuckets = 64;
     // The unit's classes are a few names; lookups compare only identifiers along a chain.

@@ -3,6 +3,7 @@
 #include "SymbolTable.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "GlobalDictionary.h"
 #include "ImportDictionary.h"
@@ -185,6 +186,95 @@ TEST_F(SemcoreSymbolTable, ClassOfAClosedBodyIsNotInScope)
     EXPECT_TRUE(table->popClass());
     EXPECT_EQ(item, first("Item"));
     EXPECT_EQ(nullptr, first("Node"));
+}
+
+// A name that member types hide (hideTypeNames, by the serial of each declaring type) is left to the
+// resolver exactly while the body of one of those types is open, also after a nested one of them closes.
+// Each row opens the next type (its serial is its place in the order) or closes the innermost one, then
+// looks up the top-level Z and Y and the class path's W: true where the lookup finds the node.
+TEST_F(SemcoreSymbolTable, HiddenNamesAreLeftToTheResolverWhileADeclaringTypeIsOpen)
+{
+    LocalClass* topZ = makeClass("Z");
+    LocalClass* topY = makeClass("Y");
+    LocalClass* pathW = makeClass("W");
+    global->intern(pathW);
+    table->insertSymbol(topZ);
+    table->insertSymbol(topY);
+    table->hideTypeNames({{id("Z"), 0}, {id("Z"), 1}, {id("W"), 1}, {id("Y"), 2}, {id("Y"), 4}});
+
+    enum Step { Class, Interface, Close, None };
+    struct Row {
+        Step step;
+        bool z, y, w;
+    } rows[] = {
+        {None, true, true, true},         // no type open
+        {Class, false, true, true},       // serial 0 hides Z
+        {Interface, false, true, false},  // serial 1 hides Z and W
+        {Close, false, true, true},       // serial 0 still hides Z
+        {Class, false, false, true},      // serial 2 hides Y
+        {Close, false, true, true},      {Close, true, true, true},
+        {Class, true, true, true},       // serial 3 hides nothing
+        {Interface, true, false, true},  // serial 4 hides Y
+        {Close, true, true, true},       {Close, true, true, true},
+    };
+    int serial = 0;
+    for (const Row& row : rows) {
+        if (row.step == Class || row.step == Interface) {
+            std::string name = "T" + std::to_string(serial++);
+            if (row.step == Class)
+                table->pushClass(makeClass(name.c_str()));
+            else
+                table->pushInterface(makeInterface(name.c_str()));
+            table->pushScope();
+        } else if (row.step == Close) {
+            EXPECT_TRUE(table->popScope());
+            EXPECT_TRUE(table->getCurrentType() == table->getCurrentClass() ? table->popClass()
+                                                                            : table->popInterface());
+        }
+        int at = static_cast<int>(&row - rows);
+        EXPECT_EQ(row.z ? topZ : nullptr, first("Z")) << at;
+        EXPECT_EQ(row.y ? topY : nullptr, first("Y")) << at;
+        EXPECT_EQ(row.w ? pathW : nullptr, first("W")) << at;
+    }
+    EXPECT_TRUE(table->leftToResolver(id("Z")));
+    EXPECT_TRUE(table->leftToResolver(id("W")));
+}
+
+// typeDeclaredAround counts a type found beyond the scopes only by a lookup since the current type was
+// pushed: each row opens a type, closes the innermost or does neither, looks a name up (none for null), and
+// asks about the class path's W and V.
+TEST_F(SemcoreSymbolTable, TypeFoundBeyondTheScopesCountsSinceTheCurrentTypeBegan)
+{
+    global->intern(makeClass("W"));
+    global->intern(makeClass("V"));
+    enum Step { Open, Close, None };
+    struct Row {
+        Step step;
+        const char* looked;
+        bool w, v;
+    } rows[] = {
+        {None, "W", false, false},  // outside every type nothing is recorded
+        {Open, nullptr, false, false},  {None, "W", true, false},      {Open, nullptr, false, false},
+        {None, "V", false, true},       {None, "W", true, true},  // found again within the inner type
+        {Close, nullptr, true, true},   {Open, nullptr, false, false}, {Close, nullptr, true, true},
+        {Close, nullptr, false, false},
+    };
+    int opened = 0;
+    for (const Row& row : rows) {
+        if (row.step == Open) {
+            std::string name = "T" + std::to_string(opened++);
+            table->pushClass(makeClass(name.c_str()));
+            table->pushScope();
+        } else if (row.step == Close) {
+            EXPECT_TRUE(table->popScope());
+            EXPECT_TRUE(table->popClass());
+        }
+        if (row.looked)
+            EXPECT_NE(nullptr, first(row.looked));
+        int at = static_cast<int>(&row - rows);
+        EXPECT_EQ(row.w, table->typeDeclaredAround(id("W"))) << at;
+        EXPECT_EQ(row.v, table->typeDeclaredAround(id("V"))) << at;
+    }
 }
 
 TEST_F(SemcoreSymbolTable, PrivateSuperClassMemberYieldsNothing)

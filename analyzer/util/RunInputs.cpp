@@ -32,7 +32,7 @@ std::string openedPath(int descriptor)
     std::string link = "/proc/self/fd/" + std::to_string(descriptor);
     std::vector<char> text(PATH_MAX + 1);
     ssize_t n = ::readlink(link.c_str(), text.data(), PATH_MAX);
-    if (n <= 0 || text[0] != '/')
+    if (n <= 0 || n >= PATH_MAX || text[0] != '/')
         return "";
     return std::string(text.data(), static_cast<size_t>(n));
 }
@@ -99,6 +99,33 @@ std::string foldedPath(const std::string& path)
     std::string absolute = std::string(cwd) + "/" + path;
     std::free(cwd);
     return Files::foldPath(absolute);
+}
+
+// The value of linkEnd when the name no longer leads to the file looked at: another process changed it
+// meanwhile (a second name given and taken away again), which the caller's later looks see.
+constexpr int NAME_CHANGED = -1;
+
+// The name at which the file with this status stands in its folder, for a path that the system cannot
+// resolve whole (a resolved path longer than PATH_MAX): the end of path's chain of links, followed as the
+// kernel follows them, made absolute with ".." folded as text, in end. Only the last element is sure to be
+// the file's own name, which is what tells a .java or .class file. 0; NAME_CHANGED when the end is gone or
+// is another file; else the errno value of a chain that cannot be followed (ELOOP, ENAMETOOLONG).
+int linkEnd(const std::string& path, const struct stat& status, std::string& end)
+{
+    std::string target;
+    struct stat there { };
+    int error = pathwrite::resolveLinks(path, target);
+    if (error == 0 && ::lstat(target.c_str(), &there) != 0)
+        error = errno;
+    if (error == ENOENT || error == ENOTDIR || error == EINVAL)
+        return NAME_CHANGED;  // a link gone or made a file between the looks
+    if (error != 0)
+        return error;
+    if (there.st_dev != status.st_dev || there.st_ino != status.st_ino)
+        return NAME_CHANGED;
+    std::string folded = foldedPath(target);
+    end = folded.empty() ? target : folded;
+    return 0;
 }
 
 // The folder of path and its last element ("." and path itself for a bare name).
@@ -369,7 +396,21 @@ std::string RunInputs::refusal(int descriptor, const std::string& name) const
     std::string resolved = openedPath(descriptor);
     if (resolved.empty())
         resolved = resolvedPath(name);
+    if (resolved.empty())
+        return unresolvedRefusal(status, name);
     return refusal(status, foldedPath(name), resolved);
+}
+
+std::string RunInputs::unresolvedRefusal(const struct stat& status, const std::string& path) const
+{
+    // Where the file stands is told by the end of its links, checked to be this very file: a link to a
+    // class-path source below a folder deeper than PATH_MAX is refused as the source is.
+    std::string end;
+    int error = linkEnd(path, status, end);
+    std::string answer = refusal(status, foldedPath(path), end);
+    if (answer.empty() && error != 0 && error != NAME_CHANGED)
+        return "its path cannot be resolved: " + pathwrite::describe(error);
+    return answer;
 }
 
 std::string RunInputs::refusal(const std::string& path) const
@@ -383,7 +424,7 @@ std::string RunInputs::refusal(const std::string& path) const
     if (!resolved.empty() && ::stat(resolved.c_str(), &status) == 0)
         return refusal(status, foldedPath(path), resolved);
     if (::stat(path.c_str(), &status) == 0)
-        return refusal(status, foldedPath(path), "");
+        return unresolvedRefusal(status, path);
     // Nothing stands there: the name an open would create is judged, at the end of a dangling link too. A
     // file the run names but that is missing would be read once created, and so would a new .java or
     // .class file in one of the run's folders. A chain of links that cannot be followed to its end is
@@ -491,6 +532,13 @@ bool RunInputs::lockHeldHere(int descriptor, const struct stat& status) const
     // Closed since (the lock went with it), the number may now stand for another file.
     struct stat heldStatus { };
     return ::fstat(held->second, &heldStatus) == 0 && idOf(heldStatus) == idOf(status);
+}
+
+void RunInputs::noteStandIn(int descriptor) const
+{
+    struct stat status { };
+    if (::fstat(descriptor, &status) == 0)
+        outputs_.erase(idOf(status));
 }
 
 std::string RunInputs::otherOutput(const struct stat& status, const std::string& what) const

@@ -70,7 +70,9 @@ public:
     // class-path folder) and along the path the system resolved. Any other .java or .class file (by name
     // or by the name its links end at) is refused as "it is a Java source or class file", and a regular
     // file with more than one name (hard links: one may be a file the run reads) as "it has more than one
-    // name".
+    // name". Where the system cannot resolve the path (longer than PATH_MAX once its links are followed),
+    // the place is the end of name's links, checked to be this file; where even that cannot be told, a file
+    // that is no input by device and inode is refused as "its path cannot be resolved: <reason>".
     std::string refusal(int descriptor, const std::string& name) const;
     // The same for the file at path (links followed) before it is opened. Where nothing stands yet, the
     // name that an open would create is judged (the end of a dangling link): a missing file the run names,
@@ -116,6 +118,11 @@ public:
     Output openOutput(const std::string& what, const std::string& path, bool append, mode_t permissions, bool lock,
                       bool empty, bool waitForReader = true) const;
 
+    // Notes that the output open at descriptor takes writes only in place of another output that failed
+    // (the report file of the test tool's run, whose reports become records in the results file): another
+    // output of the run may then open its file, since only one of them writes it.
+    void noteStandIn(int descriptor) const;
+
     void clear();
 
 private:
@@ -129,6 +136,12 @@ private:
     // resolved as given ("" when not known).
     std::string refusal(const struct stat& status, const std::string& named, const std::string& resolved) const;
     static std::string refusal(Kind kind);
+    // The answer of refusal for the file with this status at path, which the system cannot resolve whole
+    // (a resolved path longer than PATH_MAX): judged by its device and inode and at the name where it
+    // stands, the end of path's links; refused with the system's reason ("its path cannot be resolved: File
+    // name too long") when that name cannot be told either. A name that another process changed meanwhile
+    // (gone, or another file now) is judged as the file looked at: the caller looks again at what it opens.
+    std::string unresolvedRefusal(const struct stat& status, const std::string& path) const;
     // The refusal for a .java or .class file at this absolute path that lies below one of the run's folders,
     // each folder on the way up asked by its name and by device and inode; "" otherwise.
     std::string belowFolder(const std::string& path) const;

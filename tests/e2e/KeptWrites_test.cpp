@@ -26,7 +26,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -105,6 +107,39 @@ std::string writeMainUsingOther(const AnalyserSandbox& box)
     return other;
 }
 
+// Whether some process has the file at path open for writing only: one of /proc/PID/fd links to it and its
+// fdinfo flags say O_WRONLY. A descriptor opened for reading and writing, and its copies in a child that has
+// not yet run its program, do not count.
+bool openedForWriting(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return false;
+    const std::string target = resolved;
+    std::free(resolved);
+    std::error_code error;
+    for (std::filesystem::directory_iterator process("/proc", error), end; !error && process != end;
+         process.increment(error)) {
+        const std::string pid = process->path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code ignored;
+        for (std::filesystem::directory_iterator entry(process->path() / "fd", ignored); !ignored && entry != end;
+             entry.increment(ignored)) {
+            if (linkText(entry->path()) != target)
+                continue;
+            std::ifstream info(process->path() / "fdinfo" / entry->path().filename());
+            std::string key;
+            std::string flags;
+            while (info >> key >> flags) {
+                if (key == "flags:" && (std::stoul(flags, nullptr, 8) & O_ACCMODE) == O_WRONLY)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Runs args with file as the report file (the violations shown, no summary, no banner) or, with results, as
 // the results file (no summary).
 AnalyserResult runWritingTo(const AnalyserSandbox& box, std::vector<std::string> args,
@@ -169,8 +204,9 @@ TEST(E2eKeptWrites, ReportFileThatIsASourceIsRefused)
 // rule files, from the option or from the list. Any other .java or .class file is refused too: a source
 // that a link of a class-path folder leads to, named by the link's target, and a source below a linked
 // package folder, named by its real path. So is a file with a second name (a hard link to a class-path
-// source or class file). The file is kept byte for byte, the reports reach standard error as without the
-// option, the run fails.
+// source or class file), and a class-path source that a link leads to whose resolved path is longer than
+// the system resolves (PATH_MAX). The file is kept byte for byte, the reports reach standard error as
+// without the option, the run fails.
 TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
 {
     AnalyserSandbox box;
@@ -229,6 +265,21 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
     ASSERT_EQ(::link((box.work + "/src/app/Other.java").c_str(), (box.work + "/h.txt").c_str()), 0);
     box.write("cls/lib/K.class", "\xca\xfe\xba\xbe");
     ASSERT_EQ(::link((box.work + "/cls/lib/K.class").c_str(), (box.work + "/k.out").c_str()), 0);
+    // A class-path folder "cp" whose resolved path is longer than PATH_MAX: 22 folders of 200 characters,
+    // reached through two links whose texts stay below it; rep.txt a link to its source. Neither realpath
+    // nor the folder of descriptors can name the file. The shell's tools make and remove such a tree.
+    const std::string deepHalf = "H=; for i in $(seq 11); do H=$H$(printf 'd%.0s' $(seq 200))/; done; ";
+    ASSERT_EQ(runScript(box, deepHalf + "mkdir -p deep/$H${H}src/app && (cd \"deep/$H\" && ln -s \"${H}src\" half)"
+                                        " && ln -s \"$PWD/deep/${H}half\" cp && ln -s cp/app/Other.java rep.txt")
+                  .status,
+              0);
+    struct DeepTree {
+        const AnalyserSandbox& box;
+        ~DeepTree() { runScript(box, "rm -rf deep"); }
+    } deepTree{box};
+    box.write("cp/app/Hello.java", "package app;\npublic class Hello { int f(int x) { switch (x) { case 1: "
+                                   "return 1; } return new Other().g(x); } }\n");
+    box.write("cp/app/Other.java", "package app;\npublic class Other { int g(int y) { return y; } }\n");
     const std::string linked = "it has more than one name";
     const std::string sourceOnPath = "it is on the run's class path";
     const std::string besideSource = "it is beside one of the run's sources";
@@ -303,6 +354,8 @@ TEST(E2eKeptWrites, ReportOrResultsFileThatIsAnInputIsRefused)
         {{"-classpath", "src", "src/app/Main.java"}, {}, "h.txt", linked},
         {{"-classpath", "src", "src/app/Main.java"}, {}, "h.txt", linked, true},
         {{"-classpath", "cls:src", "src/app/Main.java"}, {}, "k.out", linked},
+        {{"-classpath", "cp", "cp/app/Hello.java"}, {}, "rep.txt", sourceOnPath},
+        {{"-classpath", "cp", "cp/app/Hello.java"}, {}, "rep.txt", sourceOnPath, true},
     };
     // The reports as each run shows them without the option.
     std::map<std::pair<std::vector<std::string>, std::map<std::string, std::string>>, std::string> shownAlone;
@@ -497,7 +550,7 @@ TEST(E2eKeptWrites, ReportOrResultsFileOutsideTheRunsInputsIsWritten)
 // class-path source or a second name of one is refused and named, the source is kept, and the run's
 // reports and status are as without the log. A timing.log that is none of the run's inputs takes the
 // timer lines. The log and the report or results file are never one file, a log that cannot be written is
-// named once, and a FIFO without a reader holds nothing up.
+// named once (also a FIFO whose reader left), and a FIFO without a reader holds nothing up.
 TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
 {
     AnalyserSandbox box;
@@ -580,6 +633,28 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
             EXPECT_EQ(box.read("timing.log").rfind(row.logStarts, 0), 0u) << box.read("timing.log").substr(0, 300);
         }
     }
+
+    // A FIFO whose reader goes away: the write fails (EPIPE, no SIGPIPE ends the run), the log stops and is
+    // named once, and the reports and the status are as without the log. The test is the reader: it holds
+    // the FIFO with its pipe full, so that the run's first line waits, and leaves once the run holds it.
+    ::unlink(log.c_str());
+    ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+    int reader = ::open(log.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::string page(4096, 'x');
+    while (::write(reader, page.data(), page.size()) > 0) { }
+    while (::write(reader, "x", 1) > 0) { }
+    AnalyserResult readerLeft;
+    std::thread run([&] {
+        readerLeft = runScript(box, "exec timeout -s KILL 60 " + analyserCommand(args), {{"vTimeLog", "ON"}});
+    });
+    // The poll gives up after a minute, so that a run that never opens the log cannot hang the test.
+    for (int i = 0; i < 6000 && !openedForWriting(log); ++i)
+        ::usleep(10000);
+    ::close(reader);
+    run.join();
+    EXPECT_EQ(readerLeft.err, "brightmossjava: cannot write timing log timing.log: Broken pipe\n" + alone);
+    EXPECT_EQ(readerLeft.status, 0);
     ::unlink(log.c_str());
 }
 
@@ -1115,11 +1190,56 @@ TEST(E2eKeptWrites, ReportFileThatIsTheTerminalOfStandardError)
     EXPECT_EQ(shown, expected);
 }
 
+// Where text stops holding whole results records (five lines: I:, M:, C:, L:, D:F) or whole reports (a line
+// "[file:line] ...", two lines indented by three blanks, the second naming the class, an empty line): the
+// offset of the piece that is not whole, or npos when every piece is whole.
+size_t tornAt(const std::string& text)
+{
+    auto lineEnd = [&text](size_t from) {
+        size_t end = text.find('\n', from);
+        return end == std::string::npos ? end : end + 1;
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t next = at;
+        if (text.compare(at, 2, "I:") == 0) {
+            for (const char* prefix : {"I:", "M:", "C:", "L:"}) {
+                if (next == std::string::npos || text.compare(next, 2, prefix) != 0)
+                    return at;
+                next = lineEnd(next);
+            }
+            if (next == std::string::npos || text.compare(next, 4, "D:F\n") != 0)
+                return at;
+            next += 4;
+        } else if (text[at] == '[') {
+            next = lineEnd(at);
+            if (next == std::string::npos || text.find("] ", at) >= next)
+                return at;
+            for (const char* part : {"in class ", ""}) {
+                size_t end = next == std::string::npos ? next : lineEnd(next);
+                if (end == std::string::npos || text.compare(next, 3, "   ") != 0 ||
+                    text.substr(next, end - next).find(part) == std::string::npos)
+                    return at;
+                next = end;
+            }
+            if (text.compare(next, 1, "\n") != 0)
+                return at;
+            next += 1;
+        } else {
+            return at;
+        }
+        at = next;
+    }
+    return std::string::npos;
+}
+
 // A report file whose size limit (RLIMIT_FSIZE) stops a write in the middle of a report: the file is cut
 // back to the end of the last whole report, and that report and the rest reach standard error whole, after
 // the failure is named; the run fails, ended by no signal, whether its caller ignores the limit's signal or
 // not. Appended to, the earlier run's text stays. A results file alike ends at its last whole record, and
-// standard output sent to a file, named stdout or /dev/stdout, at its last whole report.
+// standard output sent to a file, named stdout or /dev/stdout, at its last whole report. The reports on
+// standard error sent to a file (by default, stderr, /dev/stderr) end at the last whole report too: the
+// report the limit stops is not copied to standard error, the very file that failed.
 TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 {
     AnalyserSandbox box;
@@ -1135,19 +1255,32 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
         // The reports to standard output, so named, sent to the file by the shell instead (not the run's to
         // cut back: the report that would pass the limit is not begun).
         const char* stream = nullptr;
+        // The reports to standard error (stream names it, or by default), sent to the file by the shell.
+        bool onStandardError = false;
     } rows[] = {{true, "trap '' XFSZ"},
                 {false, "trap '' XFSZ"},
                 {true, "trap - XFSZ"},
                 {true, "trap - XFSZ", true},
                 {true, "trap '' XFSZ", true},
                 {true, "trap - XFSZ", false, "stdout"},
-                {true, "trap '' XFSZ", false, "/dev/stdout"}};
+                {true, "trap '' XFSZ", false, "/dev/stdout"},
+                {true, "trap '' XFSZ", false, nullptr, true},
+                {true, "trap - XFSZ", false, "stderr", true},
+                {true, "trap '' XFSZ", false, "/dev/stderr", true}};
     // The forty records, some 60 bytes each: past the limit too.
     const std::string records =
         box.run({"-Zoi", "summaryreport off", "M.java"}, {{"KOVRA_RESULTS_PATH", "all.res"}}).err;
     ASSERT_EQ(records, "");
     const std::string allRecords = box.read("all.res");
     ASSERT_GT(allRecords.size(), 2048u);
+    // Twenty reports of some 1,100 bytes each (a class name of 1,000 characters) for standard error, where a
+    // copy of the stopped report would have room to be cut.
+    std::string longSource = "class C" + std::string(1000, 'x') + " {\n";
+    for (int i = 0; i < 20; ++i)
+        longSource += "    int m" + std::to_string(i) + "(int x) { switch (x) { case 1: x = x + 1; } return x; }\n";
+    box.write("L.java", longSource + "}\n");
+    const std::string allLong = box.run(shown({"L.java"})).err;
+    ASSERT_GT(allLong.size(), 20000u);
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.results ? "results file, " : "") + (row.stream ? row.stream : "") +
                      (row.overwrite ? " emptied, " : " appended to, ") + row.signalAction);
@@ -1167,6 +1300,23 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
             EXPECT_TRUE(kept.ends_with("\nD:F\n")) << kept.substr(kept.size() > 100 ? kept.size() - 100 : 0);
             EXPECT_EQ(allRecords.compare(0, kept.size(), kept), 0);
             EXPECT_EQ(occurrences(kept, "\nD:F\n") + occurrences(result.err, "Velmoria item 44 in class M"), 40u);
+            continue;
+        }
+        if (row.onStandardError) {
+            std::vector<std::string> args = {"L.java"};
+            if (row.stream)
+                args.insert(args.begin(), {"-Zoi", std::string("reportfile ") + row.stream});
+            runScript(box, std::string("( ulimit -f 8; ") + row.signalAction + "; " + analyserCommand(shown(args)) +
+                               " 2> rep.txt; echo $? > status.txt )");
+            EXPECT_EQ(box.read("status.txt"), "1\n");
+            // The first reports whole, then at most the failure named (itself cut by the limit), and no part
+            // of another report.
+            const std::string file = box.read("rep.txt");
+            const std::string reports = file.substr(0, file.find("brightmossjava: "));
+            EXPECT_FALSE(reports.empty());
+            EXPECT_EQ(tornAt(reports), std::string::npos);
+            EXPECT_EQ(allLong.compare(0, reports.size(), reports), 0);
+            EXPECT_EQ(file.find("[L.java", reports.size()), std::string::npos) << file.substr(reports.size(), 200);
             continue;
         }
         const std::string earlier = row.overwrite ? "" : "earlier run's report\n";
@@ -1195,8 +1345,7 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 
 // A run whose report or results file another process holds locked says so once on standard error, naming
 // the file, and waits: the file is not emptied meanwhile. Once the lock is released the run writes it and
-// ends normally. A run whose results file is its own report file does not wait for itself: that second
-// output of the run on one file is refused, and the reports are shown in the report file instead.
+// ends normally. A run whose results file is its own report file does not wait for itself.
 TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
 {
     AnalyserSandbox box;
@@ -1240,54 +1389,23 @@ TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
         EXPECT_EQ(box.read("said.txt"), row.said);
         EXPECT_EQ(box.read("held.txt"), row.written);
     }
-    AnalyserResult both =
-        box.run({"-Zoi", "reportfile both.txt", "Counter.java"}, {{"KOVRA_RESULTS_PATH", "both.txt"}});
-    EXPECT_EQ(both.status, 1);
-    EXPECT_EQ(both.err, "brightmossjava: cannot write results file both.txt: it is the run's report file\n");
-    EXPECT_EQ(box.read("both.txt"), kCounterViolations);
-}
-
-// Where text stops holding whole results records (five lines: I:, M:, C:, L:, D:F) or whole reports (a line
-// "[file:line] ...", two lines indented by three blanks, the second naming the class, an empty line): the
-// offset of the piece that is not whole, or npos when every piece is whole.
-size_t tornAt(const std::string& text)
-{
-    auto lineEnd = [&text](size_t from) {
-        size_t end = text.find('\n', from);
-        return end == std::string::npos ? end : end + 1;
+    // The report file of the test tool's run takes no reports of its own: the records go to it when it is
+    // the results file too. With -Znk the results file takes nothing and the report file the reports.
+    struct Both {
+        std::vector<std::string> args;
+        std::string written;
+    } both[] = {
+        {{"-Zoi", "reportfile both.txt", "Counter.java"}, kCounterRecords},
+        {shown({"-Zoi", "reportfile both.txt", "Counter.java"}), kCounterViolations},
     };
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t next = at;
-        if (text.compare(at, 2, "I:") == 0) {
-            for (const char* prefix : {"I:", "M:", "C:", "L:"}) {
-                if (next == std::string::npos || text.compare(next, 2, prefix) != 0)
-                    return at;
-                next = lineEnd(next);
-            }
-            if (next == std::string::npos || text.compare(next, 4, "D:F\n") != 0)
-                return at;
-            next += 4;
-        } else if (text[at] == '[') {
-            next = lineEnd(at);
-            if (next == std::string::npos || text.find("] ", at) >= next)
-                return at;
-            for (const char* part : {"in class ", ""}) {
-                size_t end = next == std::string::npos ? next : lineEnd(next);
-                if (end == std::string::npos || text.compare(next, 3, "   ") != 0 ||
-                    text.substr(next, end - next).find(part) == std::string::npos)
-                    return at;
-                next = end;
-            }
-            if (text.compare(next, 1, "\n") != 0)
-                return at;
-            next += 1;
-        } else {
-            return at;
-        }
-        at = next;
+    for (const Both& row : both) {
+        SCOPED_TRACE(row.args.front());
+        box.write("both.txt", "an earlier run's state\n");
+        AnalyserResult result = box.run(row.args, {{"KOVRA_RESULTS_PATH", "both.txt"}});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(box.read("both.txt"), row.written);
     }
-    return std::string::npos;
 }
 
 // A run ended by SIGTERM or SIGINT while it writes leaves its report file and its results file whole, also

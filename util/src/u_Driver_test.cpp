@@ -9,12 +9,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "u_Array.h"
 #include "u_CommonJava.h"
 #include "u_String.h"
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "u_TestSupport.h"
 
@@ -64,15 +67,23 @@ void writeExecutable(const std::string& path, const std::string& content)
 // A temporary folder whose path holds no text that the version predicates read as a Java release.
 std::unique_ptr<TempDir> neutralFolder()
 {
-    for (;;) {
-        auto folder = std::make_unique<TempDir>();
-        const std::string& p = folder->path();
-        bool neutral = true;
+    auto neutral = [](const std::string& path) {
         for (const char* part : {"1.1", "11", "1.2", "12", "1.3", "13"})
-            neutral &= p.find(part) == std::string::npos;
-        if (neutral)
+            if (path.find(part) != std::string::npos)
+                return false;
+        return true;
+    };
+    // Below a temporary folder whose own path names a version no folder is neutral: one is made below
+    // /tmp then. Each try draws a new random name, so a few tries find one.
+    std::optional<bmtest::ScopedEnv> elsewhere;
+    for (int attempt = 0; attempt < 256; ++attempt) {
+        if (attempt == 16)
+            elsewhere.emplace("TMPDIR", "/tmp");
+        auto folder = std::make_unique<TempDir>();
+        if (neutral(folder->path()))
             return folder;
     }
+    throw std::runtime_error("no temporary folder whose path names no Java version");
 }
 
 // A Java home under root whose bin/java and bin/javac (or only the one named) print the version line on

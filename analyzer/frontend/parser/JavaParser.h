@@ -294,6 +294,10 @@ private:
     int takeArrayNameDimensions();
     Node* superPrimary();
     static LocalClass* localClassOrNull(Node* node);
+    // A name standing alone as an operand denotes a variable, never a type: a source type found for a simple
+    // name there (parsed, or a source not parsed yet) becomes the unknown name, which the resolver binds to
+    // the variable in scope (a field the class inherits from a super type the parser does not know yet).
+    static Node* operandName(Node* name);
     // Notes the member types among a class's members that are named like a type declared around the class.
     void noteHiddenTypes(NodeList* body);
     static UserTypeList* typeNameCell(TypeNode* type);

@@ -862,6 +862,14 @@ LocalClass* JavaParser::localClassOrNull(Node* node)
     return hasCode(node, NodeCode::LocalClass) ? static_cast<LocalClass*>(node) : nullptr;
 }
 
+Node* JavaParser::operandName(Node* name)
+{
+    if (hasCode(name, NodeCode::LocalClass) || hasCode(name, NodeCode::LocalInterface) ||
+        hasCode(name, NodeCode::UnresolvedUserType))
+        return SharedPlaceholders::field(name->getId());
+    return name;
+}
+
 UserTypeList* JavaParser::typeNameCell(TypeNode* type)
 {
     UserType* user = type != nullptr && type->isA(UserTypeMeta) ? static_cast<UserType*>(type) : nullptr;

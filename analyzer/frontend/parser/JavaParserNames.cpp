@@ -37,11 +37,6 @@ bool isClassFileType(const Node* node)
 
 bool hasCode(const Node* node, int code) { return node != nullptr && node->getCode() == code; }
 
-NamedUserType* asNamedUserType(Node* node)
-{
-    return node != nullptr && node->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(node) : nullptr;
-}
-
 // Appends what ReconVisitor prints, with class types as names, for the dotted names that imports and
 // package declarations are made of: component references and scoped types ("left.right") of packages, classes and
 // unresolved names, each written as its short name. False for any other node, parentheses or a name
@@ -300,9 +295,9 @@ Node* JavaParser::replaceFieldDeclsByUserTypes(ComponentRef* ref, bool typeConte
             return found;
         return new ScopedType(qualifier, new UnresolvedUserType(id));
     }
-    // Q.id names a member of Q, never a declaration of id in scope here, nor for a class-file type Q the class
-    // id of Q's package (the resolver binds the class file Q$id, one Q inherits, or the parsed form of either).
-    // A type name has no fields in it; elsewhere whether the member is a field or a member type is left to the
+    // Q.id names a member of Q, never a declaration of id in scope here (for a class file Q, the class file
+    // Q$id or one that Q inherits, which the resolver finds: never a top-level type id of Q's package). A
+    // type name has no fields in it; elsewhere whether the member is a field or a member type is left to the
     // resolver, and so is whether a simple name Q that is a type in scope here is rather a variable: a field
     // of that name declared further down, or one that a class around the use has or inherits, obscures the
     // type.

@@ -583,10 +583,7 @@ FinallyClause
 
 /* 163 - 165 */
 Operand
-    : NamePrimary
-        { $$ = $1;
-          if (LocalClass* cls = localClassOrNull($1))
-              $$ = SharedPlaceholders::field(cls->getId()); }
+    : NamePrimary { $$ = operandName($1); }
     | CreationChain { $$ = $1; }
     | Primary { $$ = $1; }
     ;

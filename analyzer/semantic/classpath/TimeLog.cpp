@@ -2,10 +2,14 @@
 // The log is one of the run's outputs: it is opened under the rules of the report file.
 #include "TimeLog.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sstream>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +40,31 @@ TimeLogState& state()
 {
     static TimeLogState s;
     return s;
+}
+
+// Writes line to the log with SIGPIPE held back, so that a reader that went away (a FIFO's) fails the write
+// with EPIPE, which stops the log, instead of ending the run. The SIGPIPE that write raised is taken here; a
+// signal held back by the caller already, or pending before, is left as it was. The report pipes keep
+// SIGPIPE as the run was given it.
+int writeLine(int descriptor, const std::string& line)
+{
+    sigset_t pipeSignal;
+    sigset_t previous;
+    sigset_t pending;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    const bool held = ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous) == 0;
+    const bool ours = held && sigismember(&previous, SIGPIPE) == 0 && ::sigpending(&pending) == 0 &&
+                      sigismember(&pending, SIGPIPE) == 0;
+    int cutError = 0;
+    int error = pathwrite::writeWhole(descriptor, line.data(), line.size(), false, cutError);
+    if (error == EPIPE && ours) {
+        const struct timespec now { };
+        while (::sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) { }
+    }
+    if (held)
+        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return error;
 }
 
 void turnOff(TimeLogState& s)
@@ -145,9 +174,9 @@ void TimeLog::writeToLog(const char* text)
     if (s.logging != 1 || s.logFile < 0)
         return;
     std::string line = name + ": " + text + "\n";
-    int cutError = 0;
-    if (int error = pathwrite::writeWhole(s.logFile, line.data(), line.size(), false, cutError)) {
-        // A log that takes nothing (a full disk, /dev/full) is named once; the run goes on without it.
+    if (int error = writeLine(s.logFile, line)) {
+        // A log that takes nothing (a full disk, /dev/full, a FIFO whose reader left) is named once; the run
+        // goes on without it.
         std::fprintf(stderr, "brightmossjava: cannot write timing log %s: %s\n", LOG_FILENAME,
                      pathwrite::describe(error).c_str());
         ::close(s.logFile);

@@ -388,8 +388,10 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // inherited class-file field obscures a package of the same name. An on-demand import of a class file brings
 // in its member types only, p.T is the top-level class file T, and the member types of a member class are not
 // in scope around it. A member type of the class or of the types around it, even one declared further down,
-// comes before a class file imported by its name or of the unit's package. Each binding is javac's: a line of
-// the unit and what the binding list ends with.
+// comes before a class file imported by its name or of the unit's package; Outer.M of a class file Outer is
+// the class file Outer$M, and a member type inherited through class files comes before one of a class around.
+// Each binding is javac's: a line of the unit and what the binding list ends with, whatever the order of the
+// units.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     struct Binding {
@@ -626,8 +628,44 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"MemberTypeDeclaredLaterHidesSuperClass",
          {"pa/Item.java", "pa/Key.java"},
          {{"Key.java\t9\tfield\ts", "Key.java:13 Item.s"}}},
-        // A class file of the unit's own package, or one imported on demand, named like a subpackage of the
-        // unit's package or of a package imported on demand: the subpackage is no simple name in scope.
+        // Outer.M of a class-file class Outer is the class file Outer$M, not a top-level class M beside Outer.
+        {"ClassFileMemberTypeBeforeTopLevelType",
+         {"pb/a.java"},
+         {{"a.java\t11\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"},
+          {"a.java\t12\tnew\t<new>", "class ja.Outer$Node.<init>()V"},
+          {"a.java\t13\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"},
+          {"a.java\t14\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"},
+          {"a.java\t15\tnew\t<new>", "class ja.Outer$Node.<init>()V"},
+          {"a.java\t15\tcall\tm", "class ja.Outer$Node.m()Ljava/lang/Thread;"}}},
+        // A member type a class inherits through source and class-file super types comes before one of a class
+        // around it.
+        {"InheritedClassFileMemberTypeBeforeEnclosingMemberType",
+         {"pa/S.java", "pa/U.java"},
+         {{"U.java\t12\tfield\tf", "class ja.A$b.f Ljava/lang/String;"},
+          {"U.java\t12\tcall\tlength", "class java.lang.String.length()I"}}},
+        {"InheritedClassFileMemberInterfaceBeforeEnclosingMemberType",
+         {"a/Outer.java", "pc/Node.java"},
+         {{"Outer.java\t12\tfield\tf", "class ja.Face$Node$In.f Ljava/lang/String;"},
+          {"Outer.java\t12\tcall\tlength", "class java.lang.String.length()I"}}},
+        // A name standing alone in an expression is the variable the class inherits: not a class-file member
+        // interface inherited along another path, nor a type of the class's package.
+        {"InheritedConstantBeforeClassFileMemberInterface",
+         {"pc/Key.java"},
+         {{"Key.java\t10\tfield\tKey", "class ja.A.Key Ljava/lang/Object;"}}},
+        {"InheritedFieldBeforeOwnPackageType",
+         {"pa/Base.java", "pa/Node.java", "pc/Base.java"},
+         {{"Base.java\t14\tfield\tNode", "Base.java:5 Key.Node"}}},
+        {"InheritedClassFileFieldBeforeOwnPackageType",
+         {"pb/Item.java", "pb/Key.java", "pb/Outer.java"},
+         {{"Key.java\t8\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"},
+          {"Key.java\t9\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"},
+          {"Key.java\t10\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"},
+          {"Key.java\t11\tfield\tItem", "class ja.C$In.Item Ljava/lang/Object;"}}},
+        {"OwnFieldDeclaredLaterBeforeConstantOfInterface",
+         {"pc/Item.java"},
+         {{"Item.java\t10\tfield\tItem", "Item.java:15 Item.Item"},
+          {"Item.java\t10\tcall\tk", "Item.java:17 Item.k"},
+          {"Item.java\t11\tfield\tItem", "Item.java:15 Item.Item"}}},
         // In a member interface's body its own member types and those it inherits from a class file come
         // before the names of the class around it and before a package of the name.
         {"InterfaceBodyMemberTypes",
@@ -646,6 +684,8 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"ClassFileMemberTypeBesidePackageType",
          {"pb/a.java"},
          {{"a.java\t11\tcall\tm", "class a.b.pa$a.m()I"}, {"a.java\t12\tcall\tm", "class a.b.pa$a$C.m()I"}}},
+        // A class file of the unit's own package, or one imported on demand, named like a subpackage of the
+        // unit's package or of a package imported on demand: the subpackage is no simple name in scope.
         {"SubpackageNotInScopeBySimpleName",
          {"q/U.java", "q/b/V.java"},
          {{"U.java\t11\tcall\tm", "class r.b.m()I"},
@@ -677,29 +717,35 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         std::sort(units.begin(), units.end());
         CompiledLibrary compiled = compileLibrary(folder, library, "lib.jar");
         ASSERT_FALSE(compiled.jar.empty());
-        for (bool classFolder : {false, true}) {
-            SCOPED_TRACE(classFolder ? "class folder" : "jar");
-            std::string classPath =
-                jdkClassJar() + ":" + (classFolder ? compiled.classes : compiled.jar) + ":" + sources.string();
-            ResolvedFiles run = resolveFiles(units, classPath, classFolder);
-            EXPECT_TRUE(run.parsed);
-            EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
-            std::vector<std::string> lines;
-            for (const std::string& listed : run.bindings) {
-                std::istringstream in(listed);
-                for (std::string line; std::getline(in, line);)
-                    lines.push_back(line);
-            }
-            for (const Binding& expected : c.bindings) {
-                bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-                    return line.find(expected.at + "\t") != std::string::npos &&
-                           line.size() >= expected.target.size() &&
-                           line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) == 0;
-                });
-                std::string shown;
-                for (const std::string& line : lines)
-                    shown += "\n    " + line;
-                EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+        // Which unit meets a name first must not matter: the units are given in every order (a few shuffles
+        // of more than four), each with the classes in a jar and in a class folder.
+        for (const FileOrder& order : fileOrders(units)) {
+            SCOPED_TRACE(order.name);
+            for (bool classFolder : {false, true}) {
+                SCOPED_TRACE(classFolder ? "class folder" : "jar");
+                std::string classPath =
+                    jdkClassJar() + ":" + (classFolder ? compiled.classes : compiled.jar) + ":" + sources.string();
+                ResolvedFiles run = resolveFiles(order.files, classPath, classFolder);
+                EXPECT_TRUE(run.parsed);
+                EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+                std::vector<std::string> lines;
+                for (const std::string& listed : run.bindings) {
+                    std::istringstream in(listed);
+                    for (std::string line; std::getline(in, line);)
+                        lines.push_back(line);
+                }
+                for (const Binding& expected : c.bindings) {
+                    bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                        return line.find(expected.at + "\t") != std::string::npos &&
+                               line.size() >= expected.target.size() &&
+                               line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) ==
+                                   0;
+                    });
+                    std::string shown;
+                    for (const std::string& line : lines)
+                        shown += "\n    " + line;
+                    EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+                }
             }
         }
     }

@@ -57,31 +57,16 @@ AbstractInterface* asSourceType(Node* node)
 
 FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
 {
-    AbstractInterface* current = asSourceType(_currentClass());
-    Node* owner = f->getContainerClass();
-    if (current == nullptr || current == owner)
+    UserType* current = asSourceType(_currentClass());
+    if (current == nullptr || current == f->getContainerClass())
         return nullptr;
-    // An interface's container is only an enclosing interface: the class around it comes next. (A field of
-    // a member interface names that class as its own.)
-    bool enclosing = false;
-    for (AbstractInterface* c = current->outerType(); c != nullptr && !enclosing && c != current; c = c->outerType())
-        enclosing = c == owner;
-    // The classes from the current one out to the owner's body, each with its own members, then with
-    // those it inherits: the parser may not have known a super type of a class nested in the owner. A
-    // field the parser took from a super class can only be hidden by the current class's own.
-    int depth = 0;
-    for (AbstractInterface* c = current; c != nullptr && c != owner && depth < 4096; ++depth) {
-        FindFieldOnly own;
-        c->offerNamedMembers(f->getId(), own);
-        if (own.node() != nullptr)
-            return static_cast<FieldDecl*>(own.node());
-        if (!enclosing)
-            break;
-        if (FieldDecl* inherited = _inheritedField(c, f->getId()))
-            return inherited != f ? inherited : nullptr;
-        c = c->outerType();
-    }
-    return nullptr;
+    // The field the simple name means is the first one met class by class outwards, each class with its
+    // own fields and those it inherits: the parser, reading the file once, may have bound the name before
+    // it met a field declared further down, or before it knew a super type.
+    Node* inScope = _fieldInScope(current, f->getId());
+    return inScope != nullptr && inScope != f && inScope->getCode() == NodeCode::FieldDecl
+               ? static_cast<FieldDecl*>(inScope)
+               : nullptr;
 }
 
 void ResolveVisitor::visitFieldDecl(FieldDecl* f)
@@ -166,11 +151,17 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
     if (Node* found = client.node()) {
         int code = found->getCode();
         // A member type met first does not hide a field of the name further out: a variable comes first.
-        if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
+        if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
             if (Node* field = _fieldInScope(scope, id)) {
                 found = field;
                 code = field->getCode();
+            } else if (Node* member = _memberType(scope, id); member != nullptr && member != found) {
+                // The lookup does not hold the member types inherited from class files (Super$id): one
+                // that a class inherits comes before a member type of the classes around it.
+                _result = member;
+                return;
             }
+        }
         if (code == NodeCode::FieldDecl || code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
             found->visit(*this);
         } else {
@@ -181,30 +172,14 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
         _result = found;
         return;
     }
-    // No variable of the name: a type in scope, first a member type the class inherits from a class file
-    // (Super$id), which the class's own lookup does not hold.
+    // No variable of the name: the type it names in scope (a member type is bound as it is).
     if (scope != nullptr) {
         if (Node* member = _memberType(scope, id)) {
             _result = member;
             return;
         }
     }
-    // Then the class's own name and those of the classes around it, then the imports.
-    Node* found = scope != nullptr ? _enclosingClassNamed(scope, id) : nullptr;
-    if (found == nullptr) {
-        client.reset();
-        _context->imports->lookupBinding(id, client);
-        found = client.node();
-    }
-    // A class named by its simple name (for a static member) is found as type names are.
-    if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
-        found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));
-    if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
-        if (Node* source = _sourceTypeByImports(id))
-            found = source;
-    }
-    if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType)
-        found = _typeBeyondImports(id);
+    Node* found = _typeInScope(scope, id, true);
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
         std::ostringstream s;
         s << "Unable to resolve field \"" << id << "\"";

@@ -783,7 +783,7 @@ bool ResolveVisitor::_selectNestedClassFile(Node* left, const Identifier* id)
     const Identifier* nestedName = Identifier::create(name.c_str(), false);
     Node* member = _nestedClassFile(outer, nestedName);
     if (member == nullptr)
-        member = LocalClass::classFileMemberType(static_cast<UserType*>(outer), id, true);  // Super$Inner
+        member = _units->members.memberType(static_cast<UserType*>(outer), id);  // Super$Inner
     if (member != nullptr) {
         member->visit(*this);
         _result = member;

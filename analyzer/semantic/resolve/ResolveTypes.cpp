@@ -410,33 +410,23 @@ Node* ResolveVisitor::_nestedClassFile(Node* outer, const Identifier* nestedName
     return client.node();
 }
 
-void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
+Node* ResolveVisitor::_typeInScope(UserType* scope, const Identifier* id, bool inScope, bool* beyondImports)
 {
-    const Identifier* id = u->getId();
-    // The enclosing class-file type while the nested-name step looks for Outer$Inner; none otherwise (the
-    // result slot's leftover from an unrelated visit is no context).
-    Node* context = _nestedNameContext;
-    _nestedNameContext = nullptr;
-    bool qualifier = _typeNameQualifier;
-    _typeNameQualifier = false;
-    // A member type of the current class, its enclosing classes or its super classes shadows every
-    // other type of the name (several units may declare nested classes named alike).
-    if (UserType* current = _typeScope(); current != nullptr && context == nullptr) {
-        if (Node* member = _memberType(current, id)) {
-            _bindFoundType(member, id);
-            return;
-        }
-        if (Node* cls = _enclosingClassNamed(current, id)) {
-            _bindFoundType(cls, id);
-            return;
-        }
+    // A member type of the class, of a class around it or of their super types shadows every other type of
+    // the name (several units may declare nested classes named alike); then the class's own name and those
+    // of the classes around it.
+    if (scope != nullptr && inScope) {
+        if (Node* member = _memberType(scope, id))
+            return member;
+        if (Node* cls = _enclosingClassNamed(scope, id))
+            return cls;
     }
     FindFirst client;
     _context->imports->lookupBinding(id, client);
     Node* found = client.node();
     // A class file the imports offer stands for what Java's scoping puts before it: its parsed form, a
     // single-type import of a source type, a source type of the unit's own package.
-    if (found != nullptr && found->getCode() == NodeCode::RemoteUserType && context == nullptr) {
+    if (found != nullptr && found->getCode() == NodeCode::RemoteUserType && inScope) {
         _visitRemoteUserType(static_cast<RemoteUserType*>(found), true);
         if (isSourceType(_result))
             found = _result;
@@ -449,6 +439,24 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     }
     if (found == nullptr || found->getCode() == NodeCode::UnresolvedUserType) {
         found = _typeBeyondImports(id);
+        if (beyondImports != nullptr)
+            *beyondImports = true;
+    }
+    return found;
+}
+
+void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
+{
+    const Identifier* id = u->getId();
+    // The enclosing class-file type while the nested-name step looks for Outer$Inner; none otherwise (the
+    // result slot's leftover from an unrelated visit is no context).
+    Node* context = _nestedNameContext;
+    _nestedNameContext = nullptr;
+    bool qualifier = _typeNameQualifier;
+    _typeNameQualifier = false;
+    bool beyondImports = false;
+    Node* found = _typeInScope(context == nullptr ? _typeScope() : nullptr, id, context == nullptr, &beyondImports);
+    if (found == nullptr || beyondImports) {
         UserType* current = _currentClass();
         if (found == nullptr && current != nullptr && current->getCode() == NodeCode::LocalClass) {
             FindFirst member;
@@ -692,7 +700,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         // class the outer type inherits is its super type's nested class file.
         Node* member = _nestedClassFile(outer, nestedName);
         if (member == nullptr)
-            member = LocalClass::classFileMemberType(static_cast<UserType*>(outer), id, true);
+            member = _units->members.memberType(static_cast<UserType*>(outer), id);
         if (member != nullptr) {
             _bindFoundType(member, id);
             return;
@@ -887,10 +895,13 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     if (Node* source = _sourceTypeShadowing(r))
         return source;
     // In an expression a field of the current class named like the class hides it; in a type position
-    // the name is the type.
+    // the name is the type. A member class file Outer$Name (an inherited one the parser found) was written
+    // as its short name: a field of that name hides it, a member type of that name met first does not.
     if (UserType* current = _currentClass(); current != nullptr && !typePosition) {
-        Node* field = _fieldOfClass(current, r->getId());
-        if (field != nullptr)
+        const Identifier* id = r->getId();
+        bool memberClassFile = id->getName() != id->getFullName();
+        Node* field = _fieldOfClass(current, memberClassFile ? Identifier::create(id->getName(), false) : id);
+        if (field != nullptr && (!memberClassFile || field->getCode() == NodeCode::FieldDecl))
             return field;
     }
     return r;
@@ -919,26 +930,6 @@ Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)
         SupertypeIndex::changesSeen() == headers && AbstractInterface::cutLookups() == cut)
         static_cast<LocalClass*>(cls)->markHierarchyRead(AbstractInterface::hierarchyReadMark());
     return found;
-}
-
-FieldDecl* ResolveVisitor::_inheritedField(AbstractInterface* cls, const Identifier* id)
-{
-    MemberTable& table = _units->members;
-    if (cls->getCode() == NodeCode::LocalClass) {
-        UserType* super = static_cast<LocalClass*>(cls)->getSuper();
-        // Most nested classes extend Object, which has no fields.
-        if (super != nullptr && super != cls && super != _engine.getObjectType()) {
-            // A private field of the super class is not inherited: the interfaces may still have one.
-            FieldDecl* field = table.field(super, id);
-            if (field != nullptr && !field->hasModifier(JavaModifiers::PRIVATE))
-                return field;
-        }
-    }
-    for (UserTypeList* cell = cls->getImplements(); cell != nullptr; cell = cell->getNext())
-        if (cell->getValue() != nullptr && cell->getValue() != cls)
-            if (FieldDecl* field = table.field(cell->getValue(), id))
-                return field;
-    return nullptr;
 }
 
 bool ResolveVisitor::_classFilesRead(UserType* type, unsigned mark, int depth)

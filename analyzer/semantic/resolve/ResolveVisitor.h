@@ -72,9 +72,9 @@ public:
     static bool _classFilesRead(UserType* type, unsigned mark, int depth);
     // True when the node is a source class or interface, or a nested type name whose outermost type is one.
     static bool _namesSourceType(Node* node);
-    // The field named like f that the current class, or a class between it and f's class, declares
-    // itself (or, for a class that f's class encloses, inherits); null when there is none (f is the field
-    // the name means).
+    // The field the simple name of f means in the current class when that is another one than f (found
+    // class by class outwards in the member tables: see _fieldInScope); null when f is the one, or none is
+    // found.
     FieldDecl* _fieldDeclaredNearer(FieldDecl* f);
     // Leaves in the result slot the current class's field (or member type) named like node, else node.
     void lookForFieldDecl(Node* node);
@@ -508,6 +508,14 @@ private:
     // around it that has one, its own or inherited (a source class, else a class file Outer$id), wherever
     // in them it is declared; null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
+    // The type a simple name denotes in scope here, by Java's order: with inScope, a member type of scope
+    // or of a class around it (own or inherited), then the name of scope or of a class around it; then the
+    // unit's imports and package (a class file they offer gives way to its parsed form or to a source type
+    // Java's order puts first), the source types they bring in, then what lies beyond the imports
+    // (beyondImports, when given, is set when the answer comes from there). Null, or an unresolved
+    // placeholder, when none. Both the type names and the names of expressions that no variable bears
+    // end here.
+    Node* _typeInScope(UserType* scope, const Identifier* id, bool inScope, bool* beyondImports = nullptr);
     // The class named id among the current class and the classes around it (their own simple names, in
     // scope in their bodies); null when none.
     Node* _enclosingClassNamed(UserType* current, const Identifier* id);
@@ -518,9 +526,6 @@ private:
     // in scope there; null when none. A source class whose answer is none has had every class file in its
     // hierarchy read: it is marked so (hierarchyReadMark).
     Node* _fieldOfClass(UserType* cls, const Identifier* id);
-    // The field named id that cls inherits from its super class, else from its interfaces (a private field
-    // of the super class is not inherited); null when the first member of the name they offer is none such.
-    FieldDecl* _inheritedField(AbstractInterface* cls, const Identifier* id);
     // A kept answer.
     struct KeptNode {
         Node* node;

@@ -1,0 +1,5 @@
+package ja;
+
+public class Node {
+    public Class m() { return null; }
+}

@@ -1,0 +1,7 @@
+package ja;
+
+public class Outer {
+    public static class Node {
+        public Thread m() { return null; }
+    }
+}

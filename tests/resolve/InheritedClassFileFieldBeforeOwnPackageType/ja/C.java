@@ -1,0 +1,7 @@
+package ja;
+
+public class C {
+    public static class In {
+        public Object Item = null;
+    }
+}

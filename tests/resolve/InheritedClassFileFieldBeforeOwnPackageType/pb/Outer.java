@@ -1,0 +1,5 @@
+package pb;
+
+public class Outer {
+    public void t(pb.Item k) { }
+}

@@ -1,0 +1,9 @@
+package ja;
+
+public interface Face {
+    interface Node {
+        interface In {
+            String f = "";
+        }
+    }
+}

@@ -1,0 +1,5 @@
+package pc;
+
+public class Node {
+    public static class Item implements ja.Face.Node { }
+}

@@ -1,0 +1,7 @@
+package ja;
+
+public interface A {
+    class b {
+        public static String f = null;
+    }
+}

@@ -1,0 +1,5 @@
+package ja;
+
+public interface A {
+    Object Key = "x";
+}

@@ -1,0 +1,5 @@
+package ja;
+
+public interface Outer {
+    interface Key extends A { }
+}

@@ -1,0 +1,6 @@
+package pb;
+
+public interface Key {
+    Key Item = null;
+    void m();
+}
