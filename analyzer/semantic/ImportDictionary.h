@@ -105,7 +105,7 @@ public:
     // The own cells of the name first, then the chains borrowed for single-type imports of the name, then
     // each chain of whole packages borrowed in the name's bucket from its first cell to the chain's end:
     // those of the first package imported whole (a unit's own package) before the later ones (on-demand
-    // imports), as Java ranks a unit's names.
+    // imports), as Java ranks a unit's names. A whole package offers its types, never its subpackages.
     void lookup(const Identifier* id, LookupClient& client) override;
     // As lookup, but whole packages offer only what their class-path entries hold, not the placeholders
     // of source types that a qualified name in any unit (p.T, import p.T) interns in p's dictionary when it

@@ -680,6 +680,33 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {{"Item.java\t10\tfield\tItem", "Item.java:15 Item.Item"},
           {"Item.java\t10\tcall\tk", "Item.java:17 Item.k"},
           {"Item.java\t11\tfield\tItem", "Item.java:15 Item.Item"}}},
+        // In a member interface's body its own member types and those it inherits from a class file come
+        // before the names of the class around it and before a package of the name.
+        {"InterfaceBodyMemberTypes",
+         {"ifp/K.java", "ifp/U.java"},
+         {{"K.java\t18\tcall\ts", "K.java:13 K.s"},
+          {"K.java\t18\tcall\tm", "class ifa.J$ifa.m()I"},
+          {"U.java\t7\tcall\ts", "K.java:13 K.s"},
+          {"U.java\t7\tcall\tm", "class ifa.J$ifa.m()I"}}},
+        // A class file's member type that a class around a member class inherits comes before a type of the
+        // unit's package and of java.lang of its name, in an expression too.
+        {"MemberTypeInheritedAroundBeforePackageType",
+         {"pc/Base.java", "pc/String.java"},
+         {{"Base.java\t9\tcall\tk", "class pa.Sup$String.k()I"},
+          {"Base.java\t14\tcall\tk", "class pa.Sup$String.k()I"}}},
+        // Q.id of a class-file type Q is the class file Q$id, also where Q's package has a class file id.
+        {"ClassFileMemberTypeBesidePackageType",
+         {"pb/a.java"},
+         {{"a.java\t11\tcall\tm", "class a.b.pa$a.m()I"}, {"a.java\t12\tcall\tm", "class a.b.pa$a$C.m()I"}}},
+        // A class file of the unit's own package, or one imported on demand, named like a subpackage of the
+        // unit's package or of a package imported on demand: the subpackage is no simple name in scope.
+        {"SubpackageNotInScopeBySimpleName",
+         {"q/U.java", "q/b/V.java"},
+         {{"U.java\t11\tcall\tm", "class r.b.m()I"},
+          {"U.java\t11\tcall\tk", "class r.b.k()I"},
+          {"U.java\t11\tfield\ts", "class r.b.s I"},
+          {"V.java\t11\tcall\tm", "class q.b.b.m()I"},
+          {"V.java\t11\tcall\tk", "class q.b.b.k()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -139,8 +139,15 @@ void ResolveVisitor::lookForFieldDecl(Node* node)
         FindField field;
         current->lookup(node->getId(), field);
         if (field.done()) {
-            _resolveFieldType(field.node());
-            _result = field.node();
+            Node* found = field.node();
+            _resolveFieldType(found);
+            // A member type found (a package name obscured by it): its header is resolved before lookups
+            // walk its super types, as for any class named for a static member.
+            if (isSourceType(found)) {
+                InhibitTypeScope types(*this, true);
+                found->visit(*this);
+            }
+            _result = found;
             return;
         }
     }

@@ -42,6 +42,18 @@ NamedUserType* asNamed(Node* node)
     return (node != nullptr && node->isA(NamedUserTypeMeta)) ? static_cast<NamedUserType*>(node) : nullptr;
 }
 
+// A dotted name p.q (a component reference) whose parts are all packages.
+bool isPackageName(const Node* node)
+{
+    for (int depth = 0; node != nullptr && node->getCode() == NodeCode::ComponentRef && depth < 256; ++depth) {
+        auto* ref = static_cast<const ComponentRef*>(node);
+        if (ref->getOp2() == nullptr || ref->getOp2()->getCode() != NodeCode::PackageDecl)
+            return false;
+        node = ref->getOp1();
+    }
+    return node != nullptr && node->getCode() == NodeCode::PackageDecl;
+}
+
 bool sameShortName(const Identifier* a, const Identifier* b)
 {
     if (a == b)
@@ -443,7 +455,7 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
     bool qualifier = _typeNameQualifier;
     _typeNameQualifier = false;
     bool beyondImports = false;
-    Node* found = _typeInScope(context == nullptr ? _currentClass() : nullptr, id, context == nullptr, &beyondImports);
+    Node* found = _typeInScope(context == nullptr ? _typeScope() : nullptr, id, context == nullptr, &beyondImports);
     if (found == nullptr || beyondImports) {
         UserType* current = _currentClass();
         if (found == nullptr && current != nullptr && current->getCode() == NodeCode::LocalClass) {
@@ -472,6 +484,15 @@ Node* ResolveVisitor::_visitType(Node* type)
     case NodeCode::ScopedType: _visitScopedType(static_cast<ScopedType*>(type), true); break;
     case NodeCode::PackageDecl:
         _result = type;  // the qualifier of a type name: a package, not a field named like it
+        break;
+    case NodeCode::ComponentRef:
+        // The qualifier p.q of a type name p.q.T that the parser read as packages: they stay packages, and p
+        // is no field named like it.
+        if (isPackageName(type)) {
+            _result = type;
+            break;
+        }
+        type->visit(*this);
         break;
     default: type->visit(*this); break;
     }
@@ -850,7 +871,8 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     // type of the name or some class file read so far is a member class of the name: most names have none.
     if (UserType* current = _currentClass(); written && current != nullptr) {
         bool declaredInBody = r->getId()->namesMemberType() || _unitsDeclareMemberType(r->getId());
-        if (declaredInBody && (typePosition || _fieldOfClass(current, r->getId()) == nullptr))
+        Node* field = declaredInBody && !typePosition ? _fieldOfClass(current, r->getId()) : nullptr;
+        if (declaredInBody && (field == nullptr || field->getCode() != NodeCode::FieldDecl))
             if (Node* member = _memberType(current, r->getId()))
                 return member;
     }

@@ -632,6 +632,48 @@ void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
 }
 
+UserType* ResolveVisitor::_typeScope() const
+{
+    UserType* current = _currentClass();
+    if (!_interfaceBodies.empty() && _interfaceBodies.back().classDepth == _classStack.size() &&
+        _interfaceBodies.back().type->getEnclosingClass() == current)
+        return _interfaceBodies.back().type;
+    return current;
+}
+
+LocalInterface* ResolveVisitor::_declaringInterface(const Node* field)
+{
+    if (field == nullptr || field->getCode() != NodeCode::FieldDecl)
+        return nullptr;
+    UserType* container = static_cast<const FieldDecl*>(field)->getContainerClass();
+    if (container == nullptr || container->getCode() != NodeCode::LocalClass)
+        return nullptr;
+    UnitIndex& units = *_units;
+    if (units.interfaceFieldsGathered.insert(container).second) {
+        // The class's member interfaces, and theirs, at any depth: their fields have the class as container.
+        std::vector<LocalInterface*> pending;
+        for (NodeList* cell = static_cast<LocalClass*>(container)->getFields(); cell; cell = cell->getNext())
+            if (Node* member = cell->getValue(); member != nullptr && member->getCode() == NodeCode::LocalInterface)
+                pending.push_back(static_cast<LocalInterface*>(member));
+        while (!pending.empty()) {
+            LocalInterface* i = pending.back();
+            pending.pop_back();
+            for (NodeList* cell = i->getFields(); cell; cell = cell->getNext()) {
+                Node* member = cell->getValue();
+                if (member == nullptr)
+                    continue;
+                if (member->getCode() == NodeCode::LocalInterface)
+                    pending.push_back(static_cast<LocalInterface*>(member));
+                else if (member->getCode() == NodeCode::FieldDecl &&
+                         static_cast<FieldDecl*>(member)->getContainerClass() == container)
+                    units.interfaceOfField.emplace(member, i);
+            }
+        }
+    }
+    auto found = units.interfaceOfField.find(field);
+    return found != units.interfaceOfField.end() ? found->second : nullptr;
+}
+
 void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
 {
     NodeList* members = i->getFields();
@@ -643,7 +685,10 @@ void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
     // not hold the interface's members in its scope.
     ClassScope scope(*this, i->getEnclosingClass(), true);
     InhibitTypeScope types(*this, true);
-    _visitMembers(members);
+    {
+        InterfaceBodyScope body(*this, i);
+        _visitMembers(members);
+    }
     i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList) ? static_cast<NodeList*>(_result)
                                                                                   : nullptr);
     // An interface nested in an interface leaves none current when its own list is done.
@@ -690,6 +735,9 @@ void ResolveVisitor::visitInitializedTypedDeclNode(InitializedTypedDeclNode* d)
     UserType* declaring = _declaringScope(d);
     UnitSwitch unit(*this, d);
     ClassScope scope(*this, declaring != _currentClass() ? declaring : nullptr, false);
+    // A field of an interface declared in a class binds its names in the interface's body, also when a use
+    // elsewhere reaches it before that body.
+    InterfaceBodyScope body(*this, _declaringInterface(d));
     ContextScope context(*this, d);
     ResolveState state = resolveState(d);
     bool fieldInFunction = _currentFunction() != nullptr && d->getCode() == NodeCode::FieldDecl;

@@ -242,6 +242,10 @@ public:
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFunctions;
         // The fields and member types each class and interface has, own and inherited, per name.
         MemberTable members;
+        // The parser gives a field of an interface declared in a class that class as its container: per such
+        // field, the interface that declares it, gathered once per container class (see _declaringInterface).
+        std::unordered_map<const Node*, LocalInterface*> interfaceOfField;
+        std::unordered_set<const Node*> interfaceFieldsGathered;
     };
     void shareUnitIndex(UnitIndex* index);
 
@@ -288,6 +292,45 @@ protected:
     void _pushClass(UserType* cls) { _classStack.push_back(cls); }
     void _popClass();
     UserType* _currentClass() const { return _classStack.empty() ? nullptr : _classStack.back(); }
+    // The innermost class or interface whose body holds the names being bound, where type names are looked
+    // for first: the interface whose member list is being resolved (with the class around it current, see
+    // _resolveInterfaceMembers) while no class inside it is, else the current class.
+    UserType* _typeScope() const;
+    // The interfaces whose member lists are being resolved, or whose field is, the innermost last, each with
+    // the depth of the class stack it holds at: a class pushed since (a member class's body, another type's
+    // header) is where names are bound instead.
+    struct InterfaceBody {
+        LocalInterface* type;
+        size_t classDepth;
+    };
+    std::vector<InterfaceBody> _interfaceBodies;
+    // The interface that declares the field, when the parser gave the field the class around that interface
+    // as its container; null otherwise.
+    LocalInterface* _declaringInterface(const Node* field);
+    // The interface's body is where names are bound while the scope lasts (nothing when null or already so).
+    class InterfaceBodyScope {
+    public:
+        InterfaceBodyScope(ResolveVisitor& resolver, LocalInterface* i)
+            : resolver_(resolver),
+              pushed_(i != nullptr &&
+                      (resolver._interfaceBodies.empty() || resolver._interfaceBodies.back().type != i ||
+                       resolver._interfaceBodies.back().classDepth != resolver._classStack.size()))
+        {
+            if (pushed_)
+                resolver_._interfaceBodies.push_back(InterfaceBody{i, resolver_._classStack.size()});
+        }
+        ~InterfaceBodyScope()
+        {
+            if (pushed_)
+                resolver_._interfaceBodies.pop_back();
+        }
+        InterfaceBodyScope(const InterfaceBodyScope&) = delete;
+        InterfaceBodyScope& operator=(const InterfaceBodyScope&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+        bool pushed_;
+    };
     // The setting given holds while the scope lasts; the one around it comes back on every way out.
     // Inhibited types: a class or interface met gets its header resolved, not its body. Inhibited
     // declarations: a variable or function met gets its declared type or header, not its initializer or body.

@@ -1,0 +1,5 @@
+// The package pa.
+package pa;
+
+public class X {
+}
