@@ -675,6 +675,14 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"InheritedClassFileMemberClassNamedLikeSubpackage",
          {"a/Node.java", "a/b/Key.java"},
          {{"Node.java\t7\tcall\tk", "class ja.Item$b.k()V"}}},
+        // A single-type import of a class file's member interface comes before a source class of the unit's
+        // package and a class file imported on demand, also where another unit imported that source first.
+        {"ImportedClassFileMemberTypeBeforeOwnPackageSource",
+         {"a/Item.java", "pa/Key.java", "pa/U.java"},
+         {{"Item.java\t9\tcall\tm", "Key.java:7 Key.m"},
+          {"U.java\t11\tcall\tm", "class a.pa$Key.m()I"},
+          {"U.java\t12\tcall\tm", "class a.pa$Key.m()I"},
+          {"U.java\t16\tfield\ts", "class a.pa$Key.s I"}}},
         {"OwnFieldDeclaredLaterBeforeConstantOfInterface",
          {"pc/Item.java"},
          {{"Item.java\t10\tfield\tItem", "Item.java:15 Item.Item"},

@@ -425,10 +425,13 @@ Node* ResolveVisitor::_typeInScope(UserType* scope, const Identifier* id, bool i
     _context->imports->lookupBinding(id, client);
     Node* found = client.node();
     // A class file the imports offer stands for what Java's scoping puts before it: its parsed form, a
-    // single-type import of a source type, a source type of the unit's own package.
+    // single-type import of a source type or of a class file's member type (which the import dictionary
+    // does not hold), a source type of the unit's own package. Whatever type it stands for is kept: a name
+    // the parser left unbound then binds as one the parser bound to that class file, and which of the two
+    // the parser left depends on the sources that units parsed before brought in.
     if (found != nullptr && found->getCode() == NodeCode::RemoteUserType && inScope) {
         _visitRemoteUserType(static_cast<RemoteUserType*>(found), true);
-        if (isSourceType(_result))
+        if (_result != nullptr && _result->isA(UserTypeMeta))
             found = _result;
     }
     if (found != nullptr && found->getCode() == NodeCode::UnresolvedUserType)
