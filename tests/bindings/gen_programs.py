@@ -122,6 +122,11 @@ class Program:
     def rng(self, t):
         return self.ext if t.made_late else self.random
 
+    def pool(self, rng):
+        """The types a choice may draw: the first choices draw only among the first types, so that a seed's first
+        types keep their content (the later types are used by the later choices)."""
+        return self.types if rng is self.ext else [t for t in self.types if not t.made_late]
+
     def all_top(self):
         return [t for t in self.types if t.outer is None]
 
@@ -154,8 +159,6 @@ def generate(seed):
     lib_count = rng.randint(1, 3)
     for i in range(count):
         package = choose(rng, packages)
-        if i < lib_count and p.lib_package and ext.random() < 0.3:
-            package = p.lib_package
         names = free_top_names(p, package, TOP_NAMES)
         top = Type(choose(rng, names), package, None, rng.random() < 0.25, True, i < lib_count)
         p.types.append(top)
@@ -183,7 +186,7 @@ def add_fields(p, t, rng, names=FIELD_NAMES, count=None):
         name = choose(rng, names)
         if name in [f[0] for f in t.fields]:
             continue
-        target = choose(rng, [u for u in p.types if u.lib or not t.lib])
+        target = choose(rng, [u for u in p.pool(rng) if u.lib or not t.lib])
         static = t.interface or (t.may_hold_static() and rng.random() < 0.5)
         t.fields.append((name, type_name(p, t, target, False, rng), static))
 
@@ -386,7 +389,7 @@ def choose_supertypes(p, t):
 def make_imports(p, top, rng=None):
     rng = rng or p.random
     lines = []
-    visible = [t for t in p.types if t.lib or not top.lib]
+    visible = [t for t in p.pool(rng) if t.lib or not top.lib]
     for _ in range(rng.randint(0, 3)):
         t = choose(rng, visible)
         kind = rng.randrange(3)
@@ -410,7 +413,7 @@ def type_name(p, here, target, header, rng=None):
     if not header or rng.random() < 0.3:
         forms += ["simple", "simple", "outer"]
         if target.outer is not None:
-            heirs = [u for u in p.types if target.outer in u.supertypes() and (u.lib or not here.lib)]
+            heirs = [u for u in p.pool(rng) if target.outer in u.supertypes() and (u.lib or not here.lib)]
             if heirs:
                 forms.append("heir")
     form = choose(rng, forms)
@@ -427,7 +430,7 @@ def type_name(p, here, target, header, rng=None):
 def expression_forms(p, here, rng=None):
     """One line of uses inside the method u(Object o) of the class here."""
     rng = rng or p.random
-    visible = p.types
+    visible = p.pool(rng)
     t = choose(rng, visible)
     name = type_name(p, here, t, header=False, rng=rng)
     form = rng.randrange(11)
@@ -465,7 +468,7 @@ def expression_forms(p, here, rng=None):
             return choose(rng, ["%s.m();", "%s.k();", "{ int i = %s.s; }"]) % field
         return "%s.k();" % name
     # A qualified field access: a type's static field used as a receiver.
-    owners = [u for u in p.types if u.fields]
+    owners = [u for u in visible if u.fields]
     if owners:
         owner = choose(rng, owners)
         field = choose(rng, owner.fields)[0]
