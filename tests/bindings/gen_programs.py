@@ -526,9 +526,10 @@ def render_type(p, t, indent):
     # A supertype javac cannot find (a name obscured by a type named like its package) is dropped with its line.
     if t.superclass:
         lines.append(pad + "    extends " + type_name(p, t, t.superclass, header=True, rng=rng) + DROP)
-    for i in t.interfaces:
+    # Several interfaces share a line: dropped, they go together.
+    if t.interfaces:
         lines.append(pad + ("    extends " if t.interface else "    implements ") +
-                     type_name(p, t, i, header=True, rng=rng) + DROP)
+                     ", ".join(type_name(p, t, i, header=True, rng=rng) for i in t.interfaces) + DROP)
     lines.append(pad + "{")
     body = pad + "  "
     members = []
