@@ -181,14 +181,17 @@ def generate(seed):
     return p
 
 
-def add_fields(p, t, rng, names=FIELD_NAMES, count=None):
+def add_fields(p, t, rng, names=FIELD_NAMES, count=None, canonical=False):
+    """Fields of t; with canonical, the field's type is named by its canonical name mostly, so that javac keeps the
+    field more often (the fields the later constructs use by name)."""
     for _ in range(rng.randint(0, 2) if count is None else count):
         name = choose(rng, names)
         if name in [f[0] for f in t.fields]:
             continue
         target = choose(rng, [u for u in p.pool(rng) if u.lib or not t.lib])
         static = t.interface or (t.may_hold_static() and rng.random() < 0.5)
-        t.fields.append((name, type_name(p, t, target, False, rng), static))
+        text = target.canonical() if canonical and rng.random() < 0.7 else type_name(p, t, target, False, rng)
+        t.fields.append((name, text, static))
 
 
 def late_top(p, package, names, interface, lib):
@@ -235,11 +238,11 @@ def add_deep_hierarchy(p):
         return
     m = late_member(p, a, MEMBER_NAMES, r.random() < 0.3)
     if m is not None:
-        add_fields(p, m, r, count=1)
+        add_fields(p, m, r, count=1, canonical=True)
         if r.random() < 0.5:
             n = late_member(p, m, MEMBER_NAMES, r.random() < 0.4)
             if n is not None:
-                add_fields(p, n, r, names=FIELD_NAMES + [LIB_PACKAGE], count=1)
+                add_fields(p, n, r, names=FIELD_NAMES + [LIB_PACKAGE], count=1, canonical=True)
     holder, owner = a, None
     if r.random() < 0.5:
         owner = late_top(p, package, TOP_NAMES + OUTER_NAMES, r.random() < 0.5, True)
@@ -249,15 +252,14 @@ def add_deep_hierarchy(p):
                 holder.interfaces.append(a)
     # The constant is named like a type in scope where it is used: the member types, the interfaces, a top-level type.
     constant_names = [t.name for t in (m, holder, a) if t is not None] + [t.name for t in p.all_top()] + FIELD_NAMES
-    a.fields.append((choose(r, constant_names), type_name(p, a, choose(r, [u for u in p.types if u.lib]), False, r),
-                     True))
+    add_fields(p, a, r, names=constant_names, count=1, canonical=True)
     if r.random() < 0.5:
-        add_fields(p, holder, r, names=constant_names, count=1)
+        add_fields(p, holder, r, names=constant_names, count=1, canonical=True)
     lib_class = late_top(p, lib_package(p), TOP_NAMES + OUTER_NAMES, False, True)
     if lib_class is None:
         return
     lib_class.interfaces.append(holder)
-    add_fields(p, lib_class, r, names=constant_names)
+    add_fields(p, lib_class, r, names=constant_names, canonical=True)
     if r.random() < 0.5:
         below = late_top(p, lib_package(p), TOP_NAMES + OUTER_NAMES, False, True)
         if below is not None:
