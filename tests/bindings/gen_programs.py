@@ -9,8 +9,21 @@ that uses them, inherited from superclasses and interfaces), fields and locals n
 on-demand and single-type imports of packages and of classes. Some top-level types are given only as class files in
 a jar on the class path. The code names types simply and qualified (p.T, T.M, p.T.M, Sub.M, a.b.C) in every place
 where the language tells types, packages and variables apart: after new, in casts and declarations, before .this,
-.class, a static call and a field access; a type named String competes with java.lang.String. Every class has the same members (m(), k(), s), so that whatever a name
-turns out to denote, the code stays valid and javac's choice shows in the binding.
+.class, a static call and a field access; a type named String competes with java.lang.String. Every class has the
+same members (m(), k(), s), so that whatever a name turns out to denote, the code stays valid and javac's choice
+shows in the binding.
+
+Some programs also hold class files deep in hierarchies: a source class extends a source class that extends class
+files, one of which implements a class-file interface (a member interface of a class file, or one that extends
+another) holding a member type with static fields and a constant named like a type; the class around the source
+class may declare a member type or field of the same name, or extend a class file that extends the member type; a
+source interface extends the class-file interfaces, and a source class extends the class file's member type by a
+subtype's name. Others hold class files with member types named like a top-level class file (ja.Node,
+ja.Outer.Node, ja.K.Node) and a source class that imports one by name and the class of another, and names
+Outer.Node. Class files may sit in a package of their own (ja), and a parameter of u() may be named like a type or
+a package. Uses by simple name of what is in scope (inherited member types, M.f and M.N.g, fields used as values,
+Object v = Name;) complete the uses of every class. These choices draw from a random stream of their own, so that
+the forms an older seed chose stay among its forms.
 
 javac (GenJavac.java) compiles every program; a use that javac refuses is dropped, and a program whose header or
 library javac refuses is discarded (the count is printed). The resolver (resolve_corpus --bindings) then runs
@@ -39,6 +52,8 @@ TOP_NAMES = ["Item", "Node", "Key", "Base", "C", "a", "b", "pa", "pc", "String"]
 MEMBER_NAMES = ["Item", "Node", "Key", "C", "a", "b", "pa", "In", "String"]
 FIELD_NAMES = ["Node", "Item", "a", "b", "pa", "pc", "f"]
 LOCAL_NAMES = ["a", "b", "pa", "Node", "Item", "v"]
+OUTER_NAMES = ["Outer", "K", "A", "L", "M"]
+LIB_PACKAGE = "ja"  # a package only the jar holds
 DROP = " //?"
 
 
@@ -56,6 +71,10 @@ class Type:
         self.superclass = None
         self.interfaces = []
         self.members_after = False
+        self.uses = []  # lines that open the body of u(), before the random ones
+        self.parameter = None  # (type text, name) of a parameter of u() before o, named like a type or package
+        self.made_late = False  # made by the constructs after the first types: its choices draw from Program.ext
+        self.uses_imports = []  # imports the lines of uses need (a top-level type's)
 
     def top(self):
         return self if self.outer is None else self.outer.top()
@@ -94,6 +113,19 @@ class Program:
         self.random = random.Random(seed)
         self.types = []  # every type, each after the one around it and after its supertypes
         self.imports = {}  # top-level type -> import lines
+        # The choices of the forms added later (class files deep in hierarchies, member types named like top-level
+        # types, ...) draw from a stream of their own, so that the first choices of a seed stay as they were.
+        self.ext = random.Random(seed * 1000003 + 17)
+        self.lib_package = None  # LIB_PACKAGE when some class files are put there
+        self.source_packages = []
+
+    def rng(self, t):
+        return self.ext if t.made_late else self.random
+
+    def pool(self, rng):
+        """The types a choice may draw: the first choices draw only among the first types, so that a seed's first
+        types keep their content (the later types are used by the later choices)."""
+        return self.types if rng is self.ext else [t for t in self.types if not t.made_late]
 
     def all_top(self):
         return [t for t in self.types if t.outer is None]
@@ -106,34 +138,224 @@ def choose(rng, items):
     return items[rng.randrange(len(items))]
 
 
+def free_top_names(p, package, names):
+    taken = {t.name for t in p.all_top() if t.package == package}
+    # A top-level class of package q named like a package q.x would clash with it.
+    taken |= {q[len(package) + 1:] for q in PACKAGES if q.startswith(package + ".")}
+    return [n for n in names if n not in taken]
+
+
 def generate(seed):
     p = Program(seed)
     rng = p.random
+    ext = p.ext
+    deep = ext.random() < 0.5
+    clash = ext.random() < 0.35
+    if (deep or clash) and ext.random() < 0.7:
+        p.lib_package = LIB_PACKAGE
     packages = rng.sample(PACKAGES, rng.randint(3, 5))
+    p.source_packages = packages
     count = rng.randint(5, 8)
     lib_count = rng.randint(1, 3)
     for i in range(count):
         package = choose(rng, packages)
-        taken = {t.name for t in p.all_top() if t.package == package}
-        # A top-level class of package q named like a package q.x would clash with it.
-        taken |= {q[len(package) + 1:] for q in PACKAGES if q.startswith(package + ".")}
-        names = [n for n in TOP_NAMES if n not in taken]
+        names = free_top_names(p, package, TOP_NAMES)
         top = Type(choose(rng, names), package, None, rng.random() < 0.25, True, i < lib_count)
         p.types.append(top)
         add_members(p, top, 2 if rng.random() < 0.4 else 1)
     for t in p.types:
         choose_supertypes(p, t)
     for t in p.types:
-        for _ in range(rng.randint(0, 2)):
-            name = choose(rng, FIELD_NAMES)
-            if name in [f[0] for f in t.fields]:
-                continue
-            target = choose(rng, [u for u in p.types if u.lib or not t.lib])
-            static = t.interface or (t.may_hold_static() and rng.random() < 0.5)
-            t.fields.append((name, type_name(p, t, target, header=False), static))
+        add_fields(p, t, rng)
+    if deep:
+        add_deep_hierarchy(p)
+    if clash:
+        add_member_named_like_top(p)
+    for t in p.types:
+        # A parameter named like a type or a package obscures it in the method's body.
+        if not t.lib and not t.interface and ext.random() < 0.15:
+            t.parameter = (type_name(p, t, choose(ext, p.types), False, ext),
+                           choose(ext, FIELD_NAMES + LOCAL_NAMES + [LIB_PACKAGE]))
     for top in p.all_top():
-        p.imports[top] = make_imports(p, top)
+        p.imports[top] = make_imports(p, top, p.rng(top)) + top.uses_imports
     return p
+
+
+def add_fields(p, t, rng, names=FIELD_NAMES, count=None, canonical=False):
+    """Fields of t; with canonical, the field's type is named by its canonical name mostly, so that javac keeps the
+    field more often (the fields the later constructs use by name)."""
+    for _ in range(rng.randint(0, 2) if count is None else count):
+        name = choose(rng, names)
+        if name in [f[0] for f in t.fields]:
+            continue
+        target = choose(rng, [u for u in p.pool(rng) if u.lib or not t.lib])
+        static = t.interface or (t.may_hold_static() and rng.random() < 0.5)
+        text = target.canonical() if canonical and rng.random() < 0.7 else type_name(p, t, target, False, rng)
+        t.fields.append((name, text, static))
+
+
+def late_top(p, package, names, interface, lib):
+    """A top-level type of the later constructs, None when every name is taken in the package."""
+    names = free_top_names(p, package, names)
+    if not names:
+        return None
+    t = Type(choose(p.ext, names), package, None, interface, True, lib)
+    t.made_late = True
+    p.types.append(t)
+    return t
+
+
+def late_member(p, outer, names, interface, static=True):
+    """A member type of the later constructs, None when none may be declared with these names."""
+    if (interface or static) and not outer.may_hold_static():
+        return None
+    names = [n for n in names if n not in outer.chain() and n not in [m.name for m in outer.members]]
+    if not names:
+        return None
+    t = Type(choose(p.ext, names), outer.package, outer, interface, static, outer.lib)
+    t.made_late = True
+    outer.members.append(t)
+    # After the type around it and the types made so far, so that every supertype comes earlier.
+    p.types.append(t)
+    return t
+
+
+def lib_package(p):
+    return p.lib_package or choose(p.ext, p.source_packages)
+
+
+def add_deep_hierarchy(p):
+    """Member types and constants that source types inherit through class files several levels deep:
+    A (class file, interface: constant F, member type M with a static field) <- I (member interface of a class
+    file O, or A itself) <- L (class file) <- L2 (class file) <- S (source) <- U (source, maybe a member of E, whose
+    own member type or field is named like the inherited one), a source interface V extending O and I, and a source
+    class X extending the class file's member type M by a subtype's name. U, its member class, V's member class and
+    X use the inherited names first."""
+    r = p.ext
+    package = lib_package(p)
+    a = late_top(p, package, TOP_NAMES + OUTER_NAMES, True, True)
+    if a is None:
+        return
+    m = late_member(p, a, MEMBER_NAMES, r.random() < 0.3)
+    if m is not None:
+        add_fields(p, m, r, count=1, canonical=True)
+        if r.random() < 0.5:
+            n = late_member(p, m, MEMBER_NAMES, r.random() < 0.4)
+            if n is not None:
+                add_fields(p, n, r, names=FIELD_NAMES + [LIB_PACKAGE], count=1, canonical=True)
+    holder, owner = a, None
+    if r.random() < 0.5:
+        owner = late_top(p, package, TOP_NAMES + OUTER_NAMES, r.random() < 0.5, True)
+        if owner is not None:
+            holder = late_member(p, owner, MEMBER_NAMES + [a.name], True) or a
+            if holder is not a:
+                holder.interfaces.append(a)
+    # The constant is named like a type in scope where it is used: the member types, the interfaces, a top-level type.
+    constant_names = [t.name for t in (m, holder, a) if t is not None] + [t.name for t in p.all_top()] + FIELD_NAMES
+    add_fields(p, a, r, names=constant_names, count=1, canonical=True)
+    if r.random() < 0.5:
+        add_fields(p, holder, r, names=constant_names, count=1, canonical=True)
+    lib_class = late_top(p, lib_package(p), TOP_NAMES + OUTER_NAMES, False, True)
+    if lib_class is None:
+        return
+    lib_class.interfaces.append(holder)
+    add_fields(p, lib_class, r, names=constant_names, canonical=True)
+    if r.random() < 0.5:
+        below = late_top(p, lib_package(p), TOP_NAMES + OUTER_NAMES, False, True)
+        if below is not None:
+            below.superclass = lib_class
+            lib_class = below
+    s = late_top(p, choose(r, p.source_packages), TOP_NAMES, False, False)
+    if s is None:
+        return
+    s.superclass = lib_class
+    add_fields(p, s, r)
+    s.uses = scope_uses(p, s, r, r.randint(1, 3))
+    enclosing = None
+    if r.random() < 0.6:
+        enclosing = late_top(p, choose(r, p.source_packages), TOP_NAMES, False, False)
+    if enclosing is not None:
+        if m is not None and r.random() < 0.3:
+            # The class around U extends a class file that extends the member type (its members are then in scope
+            # in U too, behind U's own inherited ones).
+            heir = late_top(p, lib_package(p), TOP_NAMES + OUTER_NAMES, False, True)
+            if heir is not None:
+                if m.interface:
+                    heir.interfaces.append(m)
+                elif m.static:
+                    heir.superclass = m
+                enclosing.superclass = heir
+        if m is not None and r.random() < 0.7:
+            shadow = late_member(p, enclosing, [m.name], r.random() < 0.3, r.random() < 0.7)
+            if shadow is not None:
+                add_fields(p, shadow, r, count=1)
+        if r.random() < 0.4:
+            enclosing.fields.append((choose(r, constant_names),
+                                     type_name(p, enclosing, choose(r, p.types), False, r), r.random() < 0.5))
+        u = late_member(p, enclosing, TOP_NAMES + OUTER_NAMES, False, r.random() < 0.7)
+    else:
+        u = late_top(p, choose(r, p.source_packages), TOP_NAMES, False, False)
+    if u is None:
+        return
+    u.superclass = s
+    u.uses = scope_uses(p, u, r, r.randint(3, 5))
+    if r.random() < 0.5:
+        inner = late_member(p, u, MEMBER_NAMES + OUTER_NAMES, False, r.random() < 0.5)
+        if inner is not None:
+            inner.uses = scope_uses(p, inner, r, r.randint(2, 4))
+    if r.random() < 0.4:
+        v = late_top(p, choose(r, p.source_packages), TOP_NAMES, True, False)
+        if v is not None:
+            if owner is not None and owner.interface:
+                v.interfaces.append(owner)
+            v.interfaces.append(holder)
+            inner = late_member(p, v, MEMBER_NAMES + OUTER_NAMES, False)
+            if inner is not None:
+                inner.uses = scope_uses(p, inner, r, r.randint(2, 4))
+    if m is not None and not m.interface and r.random() < 0.5:
+        x = late_top(p, choose(r, p.source_packages), TOP_NAMES, False, False)
+        if x is not None:
+            x.superclass = m
+            x.uses = scope_uses(p, x, r, r.randint(1, 3))
+
+
+def add_member_named_like_top(p):
+    """Class files with member types named like a top-level class file (ja.Node, ja.Outer.Node, ja.K.Node), and a
+    source class that imports one member type by name and the class of another, and names Outer.Node."""
+    r = p.ext
+    package = lib_package(p)
+    name = choose(r, ["Item", "Node", "Key", "C", "a", "b"])
+    same = [t for t in p.all_top() if t.package == package and t.name == name]
+    if same and not same[0].lib:
+        return
+    if not same:
+        named = late_top(p, package, [name], r.random() < 0.2, True)
+        if named is None:
+            return
+    holders = []
+    for _ in range(2):
+        outer = late_top(p, package, OUTER_NAMES + TOP_NAMES, r.random() < 0.3, True)
+        if outer is None:
+            return
+        member = late_member(p, outer, [name], r.random() < 0.2, r.random() < 0.8)
+        if member is None:
+            return
+        holders.append(outer)
+    first, second = holders
+    user = late_top(p, choose(r, p.source_packages), TOP_NAMES, False, False)
+    if user is None:
+        return
+    if r.random() < 0.2 and not first.interface:
+        user.superclass = first
+    user.uses_imports = [
+        choose(r, ["import %s.%s.%s;" % (package, second.name, name), "import %s.%s.*;" % (package, second.name)]),
+        choose(r, ["import %s.%s;" % (package, first.name), "import %s.*;" % package])]
+    r.shuffle(user.uses_imports)
+    forms = ["{ %s v = null; v.m(); }", "new %s().m();", "((%s) o).m();", "%s.k();", "{ int i = %s.s; }",
+             "{ Class c = %s.class; }"]
+    names = [first.name + "." + name, first.name + "." + name, name, package + "." + name,
+             second.name + "." + name]
+    user.uses = [choose(r, forms) % choose(r, names) for _ in range(r.randint(3, 5))]
 
 
 def add_members(p, outer, depth):
@@ -166,10 +388,10 @@ def choose_supertypes(p, t):
         t.interfaces.append(choose(rng, interfaces))
 
 
-def make_imports(p, top):
-    rng = p.random
+def make_imports(p, top, rng=None):
+    rng = rng or p.random
     lines = []
-    visible = [t for t in p.types if t.lib or not top.lib]
+    visible = [t for t in p.pool(rng) if t.lib or not top.lib]
     for _ in range(rng.randint(0, 3)):
         t = choose(rng, visible)
         kind = rng.randrange(3)
@@ -184,16 +406,16 @@ def make_imports(p, top):
     return lines
 
 
-def type_name(p, here, target, header):
+def type_name(p, here, target, header, rng=None):
     """A name for the type target as code in the type here may write it: simple, qualified by the package, by a
     type around it, or by a subtype that inherits it."""
-    rng = p.random
+    rng = rng or p.random
     chain = target.chain()
     forms = ["canonical"]
     if not header or rng.random() < 0.3:
         forms += ["simple", "simple", "outer"]
         if target.outer is not None:
-            heirs = [u for u in p.types if target.outer in u.supertypes() and (u.lib or not here.lib)]
+            heirs = [u for u in p.pool(rng) if target.outer in u.supertypes() and (u.lib or not here.lib)]
             if heirs:
                 forms.append("heir")
     form = choose(rng, forms)
@@ -203,16 +425,16 @@ def type_name(p, here, target, header):
         return ".".join(chain[rng.randrange(len(chain)):])
     if form == "heir":
         heir = choose(rng, heirs)
-        return type_name(p, here, heir, header) + "." + target.name
+        return type_name(p, here, heir, header, rng) + "." + target.name
     return target.canonical()
 
 
-def expression_forms(p, here):
+def expression_forms(p, here, rng=None):
     """One line of uses inside the method u(Object o) of the class here."""
-    rng = p.random
-    visible = p.types
+    rng = rng or p.random
+    visible = p.pool(rng)
     t = choose(rng, visible)
-    name = type_name(p, here, t, header=False)
+    name = type_name(p, here, t, header=False, rng=rng)
     form = rng.randrange(11)
     if form == 10:
         # java.lang.String, unless a type of the program named String is in scope (then only the uses of m stay).
@@ -233,10 +455,10 @@ def expression_forms(p, here):
     if form == 6:
         around = here.enclosing()
         target = choose(rng, around)
-        return "%s.this.m();" % type_name(p, here, target, header=False)
+        return "%s.this.m();" % type_name(p, here, target, header=False, rng=rng)
     if form == 7:
         # A local named like a package or a type, and a name that starts with it.
-        other = type_name(p, here, choose(rng, visible), header=False)
+        other = type_name(p, here, choose(rng, visible), header=False, rng=rng)
         local = other.split(".")[0] if "." in other and rng.random() < 0.6 else choose(rng, LOCAL_NAMES)
         use = choose(rng, ["new %s().m();", "%s.k();", "((%s) o).m();", "{ %s w = null; w.m(); }"]) % other
         return "{ %s %s = null; %s.m(); %s }" % (name, local, local, use)
@@ -248,16 +470,56 @@ def expression_forms(p, here):
             return choose(rng, ["%s.m();", "%s.k();", "{ int i = %s.s; }"]) % field
         return "%s.k();" % name
     # A qualified field access: a type's static field used as a receiver.
-    owners = [u for u in p.types if u.fields]
+    owners = [u for u in visible if u.fields]
     if owners:
         owner = choose(rng, owners)
         field = choose(rng, owner.fields)[0]
-        return "%s.%s.m();" % (type_name(p, here, owner, header=False), field)
+        return "%s.%s.m();" % (type_name(p, here, owner, header=False, rng=rng), field)
     return "%s.k();" % name
 
 
+def in_scope(here):
+    """The member types and fields whose simple names are in scope in the type here: its own and inherited ones,
+    then those of each type around it, innermost first."""
+    types, fields = [], []
+    for t in here.enclosing():
+        for s in [t] + t.supertypes():
+            types += [m for m in s.members if m not in types]
+            fields += [f for f in s.fields if f not in fields]
+    return types, fields
+
+
+def scope_use(p, here, rng):
+    """One use of a name in scope in here by its simple name: a member type (inherited through class files, of a
+    type around), a field used as a value or a receiver, a member type's field (M.f, M.N.g)."""
+    types, fields = in_scope(here)
+    form = rng.randrange(4)
+    if form == 1 and types:
+        t = choose(rng, types)
+        name = t.name
+        if t.members and rng.random() < 0.4:
+            name += "." + choose(rng, t.members).name
+        return choose(rng, ["new %s().m();", "{ %s w = null; w.m(); }", "((%s) o).m();", "%s.k();",
+                            "{ int i = %s.s; }", "{ Class c = %s.class; }"]) % name
+    owners = [(t.name, t) for t in types if t.fields] + \
+        [(t.name + "." + n.name, n) for t in types for n in t.members if n.fields]
+    if form == 2 and owners:
+        name, owner = choose(rng, owners)
+        return choose(rng, ["%s.%s.m();", "{ Object v = %s.%s; }", "{ int i = %s.%s.s; }"]) % (
+            name, choose(rng, owner.fields)[0])
+    if form == 3 and fields:
+        return choose(rng, ["%s.m();", "%s.k();", "{ int i = %s.s; }"]) % choose(rng, fields)[0]
+    # A name used as a value: a variable in scope, inherited too, obscures a type of the name.
+    names = [f[0] for f in fields] * 2 + [t.name for t in types] + [t.name for t in p.all_top()]
+    return "{ Object v = %s; }" % choose(rng, names)
+
+
+def scope_uses(p, here, rng, count):
+    return [scope_use(p, here, rng) for _ in range(count)]
+
+
 def render_type(p, t, indent):
-    rng = p.random
+    rng = p.rng(t)
     pad = "  " * indent
     lines = []
     modifiers = "public " + ("static " if t.outer is not None and t.static and not t.interface
@@ -265,10 +527,11 @@ def render_type(p, t, indent):
     lines.append(pad + modifiers + ("interface " if t.interface else "class ") + t.name)
     # A supertype javac cannot find (a name obscured by a type named like its package) is dropped with its line.
     if t.superclass:
-        lines.append(pad + "    extends " + type_name(p, t, t.superclass, header=True) + DROP)
-    for i in t.interfaces:
-        lines.append(pad + ("    extends " if t.interface else "    implements ") + type_name(p, t, i, header=True) +
-                     DROP)
+        lines.append(pad + "    extends " + type_name(p, t, t.superclass, header=True, rng=rng) + DROP)
+    # Several interfaces share a line: dropped, they go together.
+    if t.interfaces:
+        lines.append(pad + ("    extends " if t.interface else "    implements ") +
+                     ", ".join(type_name(p, t, i, header=True, rng=rng) for i in t.interfaces) + DROP)
     lines.append(pad + "{")
     body = pad + "  "
     members = []
@@ -290,9 +553,20 @@ def render_type(p, t, indent):
         if t.may_hold_static():
             lines.append(body + "public static void k() {}")
         if not t.lib:
-            lines.append(body + "public void u(Object o) {")
+            if t.parameter:
+                # On a line of its own, so that javac may drop it when it cannot find the type.
+                lines.append(body + "public void u(Object o")
+                lines.append(body + "    , %s %s%s" % (t.parameter + (DROP,)))
+                lines.append(body + ") {")
+            else:
+                lines.append(body + "public void u(Object o) {")
+            for use in t.uses:
+                lines.append(body + "  " + use + DROP)
             for _ in range(rng.randint(3, 7)):
-                lines.append(body + "  " + expression_forms(p, t) + DROP)
+                lines.append(body + "  " + expression_forms(p, t, rng) + DROP)
+            # Names in scope by their simple names, inherited ones above all.
+            for _ in range(choose(p.ext, [0, 0, 1, 2])):
+                lines.append(body + "  " + scope_use(p, t, p.ext) + DROP)
             lines.append(body + "}")
     if t.members_after:
         lines += members
