@@ -868,17 +868,23 @@ bool ResolveVisitor::_unitsDeclareMemberType(const Identifier* id)
 
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)
 {
-    // A type name written inside a class: the class's own and inherited member types, and those of the
-    // types around it, come before every type the imports and the package offer (in an expression a field
-    // named like the type is looked for first, below). Looked for only where some unit declares a member
-    // type of the name or some class file read so far is a member class of the name: most names have none.
-    if (UserType* current = _currentClass(); written && current != nullptr) {
-        bool declaredInBody = r->getId()->namesMemberType() || _unitsDeclareMemberType(r->getId());
-        Node* field = declaredInBody && !typePosition ? _fieldOfClass(current, r->getId()) : nullptr;
-        if (declaredInBody && (field == nullptr || field->getCode() != NodeCode::FieldDecl))
-            if (Node* member = _memberType(current, r->getId()))
-                return member;
+    UserType* current = written ? _currentClass() : nullptr;
+    // In an expression a variable comes before every type: a field in scope named like the type hides it,
+    // in a type position the name is the type. A member class file Outer$Name (an inherited one the parser
+    // found) was written as its short name.
+    if (current != nullptr && !typePosition) {
+        const Identifier* id = r->getId();
+        bool memberClassFile = id->getName() != id->getFullName();
+        if (Node* field = _fieldInScope(current, memberClassFile ? Identifier::create(id->getName(), false) : id))
+            return field;
     }
+    // A type name written inside a class: the class's own and inherited member types, and those of the
+    // types around it, come before every type the imports and the package offer. Looked for only where some
+    // unit declares a member type of the name or some class file read so far is a member class of the
+    // name: most names have none.
+    if (current != nullptr && (r->getId()->namesMemberType() || _unitsDeclareMemberType(r->getId())))
+        if (Node* member = _memberType(current, r->getId()))
+            return member;
     FindFirst client;
     _context->imports->lookupBinding(r->getId(), client);
     Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
@@ -897,16 +903,6 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
         return r;
     if (Node* source = _sourceTypeShadowing(r))
         return source;
-    // In an expression a field of the current class named like the class hides it; in a type position
-    // the name is the type. A member class file Outer$Name (an inherited one the parser found) was written
-    // as its short name: a field of that name hides it, a member type of that name met first does not.
-    if (UserType* current = _currentClass(); current != nullptr && !typePosition) {
-        const Identifier* id = r->getId();
-        bool memberClassFile = id->getName() != id->getFullName();
-        Node* field = _fieldOfClass(current, memberClassFile ? Identifier::create(id->getName(), false) : id);
-        if (field != nullptr && (!memberClassFile || field->getCode() == NodeCode::FieldDecl))
-            return field;
-    }
     return r;
 }
 

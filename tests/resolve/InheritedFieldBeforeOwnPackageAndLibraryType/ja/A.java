@@ -1,0 +1,7 @@
+package ja;
+
+public interface A {
+    interface Item {
+        Object String = null;
+    }
+}
