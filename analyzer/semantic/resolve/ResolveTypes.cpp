@@ -903,7 +903,32 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
         return r;
     if (Node* source = _sourceTypeShadowing(r))
         return source;
+    // A top-level class file that neither an import nor the unit's package brings into scope (the parser
+    // took a super class's name for it: a super class is no member of its subclass) gives way to the type
+    // the imports offer for the name.
+    if (found != nullptr && found != r && found->isA(UserTypeMeta) && !_inScopeByImports(r)) {
+        if (found->getCode() == NodeCode::UnresolvedUserType)
+            found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));
+        if (isSourceType(found) || found->getCode() == NodeCode::RemoteUserType)
+            return found;
+    }
     return r;
+}
+
+bool ResolveVisitor::_inScopeByImports(RemoteUserType* r)
+{
+    const Identifier* id = r->getId();
+    if (id == nullptr || id->getName() != id->getFullName())
+        return true;  // a member class file: in scope as a member type, found before the imports
+    const std::wstring& package = _dottedName(r->getPackage());
+    UserType* current = _currentClass();
+    if (package == L"java.lang" ||
+        package == _dottedName(current != nullptr ? current->getPackage() : _context->package))
+        return true;
+    for (const UnitImport& import : _context->unitImports)
+        if (*import.package == package && (import.name == nullptr || import.name == id))
+            return true;
+    return false;
 }
 
 Node* ResolveVisitor::_fieldOfClass(UserType* cls, const Identifier* id)

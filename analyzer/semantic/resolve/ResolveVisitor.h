@@ -542,6 +542,10 @@ private:
     // type was named in source by its simple name (not in a class-file method's header), so that the
     // source types Java's scoping puts before it shadow it; in a type position no field named like it.
     Node* _bindRemoteUserType(RemoteUserType* type, bool written, bool typePosition);
+    // Whether the top-level class file r is in scope by its simple name through the unit: java.lang, the
+    // unit's package, a single-type import of r or an on-demand import of r's package (a member class file
+    // counts as in scope: it was found as a member type).
+    bool _inScopeByImports(RemoteUserType* r);
     // The source type that a simple name bound to class-file type r denotes instead, by Java's order: a
     // single-type import of the name, else a type of the current package, both before the on-demand
     // imports (java.lang.* included); null when r stands (it is itself imported by name, or none).

@@ -1,0 +1,5 @@
+package ja;
+
+public class b {
+    public void m() { }
+}

@@ -1,0 +1,5 @@
+package pa;
+
+public class b {
+    public void m() { }
+}
