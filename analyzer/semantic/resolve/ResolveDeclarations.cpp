@@ -41,11 +41,6 @@ bool ResolveVisitor::inStatic() const
 
 namespace {
 
-bool isSourceType(const Node* node)
-{
-    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
-}
-
 AbstractInterface* asSourceType(Node* node)
 {
     int code = node != nullptr ? node->getCode() : -1;

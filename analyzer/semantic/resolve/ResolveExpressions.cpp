@@ -30,11 +30,6 @@ UserType* asUserType(Node* node)
 
 TypeNode* typeOf(Node* node) { return node ? node->getType() : nullptr; }
 
-bool isSourceType(const Node* node)
-{
-    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
-}
-
 // On every way out of a member selection: a member name left unbound keeps a node of its own, and so do
 // the names in a qualified allocation (outer.new Inner(x)) that a fault left unresolved. The allocations
 // whose names it has seen to are noted in settled, so that the allocations around a nested one
@@ -816,7 +811,8 @@ void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, Look
     std::unordered_set<const UserType*>& seenMany = walk.seenMany;
     pending.assign(1, scope);
     seen.clear();
-    seenMany.clear();
+    if (!seenMany.empty())
+        seenMany.clear();  // clearing an empty set that once grew would still sweep all its buckets
     // Depth first in the order members, super class, interfaces; every type is visited once, so a cycle
     // of super classes or interfaces in broken sources ends.
     while (!pending.empty() && !client.done()) {

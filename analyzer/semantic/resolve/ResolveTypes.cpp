@@ -96,11 +96,6 @@ namespace {
 
 bool samePackage(const PackageDecl* a, const PackageDecl* b) { return samePackageName(a, b); }
 
-bool isSourceType(const Node* node)
-{
-    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
-}
-
 // Keeps the first package and passes over everything else.
 class FindPackage : public FindFirst {
 public:

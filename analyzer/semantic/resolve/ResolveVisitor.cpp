@@ -34,11 +34,6 @@ std::vector<NodeFlags>& spareStateTables()
     return *spare;
 }
 
-bool isSourceType(const Node* node)
-{
-    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
-}
-
 }  // namespace
 
 ResolveVisitor::ResolveVisitor(ResolverServices& engine, ImportDictionary& imports, std::string)

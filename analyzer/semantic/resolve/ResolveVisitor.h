@@ -751,6 +751,11 @@ private:
 int32_t pickMoreSpecificFunction(const FunctionDecl* f1, const FunctionDecl* f2);
 // The type is integral and holds the value.
 bool canRepresent(const TypeNode* type, int value);
+// The node is a class or interface declared in a parsed source (not a class file, not a type name).
+inline bool isSourceType(const Node* node)
+{
+    return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
+}
 
 // Runs the resolution pass over one unit's top-level list.
 void resolveCompilationUnit(ResolverServices& engine, ImportDictionary& imports, const std::string& fileName,
