@@ -603,9 +603,11 @@ RunInputs::Output RunInputs::openOutput(const std::string& what, const std::stri
             }
             // Its count of names is read before the name is asked whether it still stands (nameStillStands):
             // one name then is its only name.
+            // A second name given between the look and the open (or a look that met the file while a second
+            // name was taken away) is looked at again: the next look refuses a file of two names.
             struct stat opened { };
             if (::fstat(descriptor, &opened) != 0 || opened.st_dev != checked.st_dev ||
-                opened.st_ino != checked.st_ino ||
+                opened.st_ino != checked.st_ino || (S_ISREG(opened.st_mode) && opened.st_nlink > 1) ||
                 (S_ISREG(opened.st_mode) && opened.st_nlink == 1 && !nameStillStands(descriptor))) {
                 ::close(descriptor);
                 continue;
