@@ -687,7 +687,7 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {"pc/String.java", "pc/a.java"},
          {{"a.java\t9\tfield\tString", "class ja.A$Item.String Ljava/lang/Object;"}}},
         {"SuperClassFileNameGivesWayToImportedType",
-         {"pa/b.java", "pb/Item.java"},
+         {"a/Node.java", "pa/b.java", "pb/Item.java"},
          {{"Item.java\t9\tcall\tm", "b.java:4 b.m"}, {"Item.java\t11\tcall\tm", "b.java:4 b.m"}}},
         {"OwnFieldDeclaredLaterBeforeConstantOfInterface",
          {"pc/Item.java"},

@@ -900,12 +900,13 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
         return source;
     // A top-level class file that neither an import nor the unit's package brings into scope (the parser
     // took a super class's name for it: a super class is no member of its subclass) gives way to the type
-    // the imports offer for the name.
-    if (found != nullptr && found != r && found->isA(UserTypeMeta) && !_inScopeByImports(r)) {
-        if (found->getCode() == NodeCode::UnresolvedUserType)
-            found = _declarationOfSource(static_cast<UnresolvedUserType*>(found));
-        if (isSourceType(found) || found->getCode() == NodeCode::RemoteUserType)
-            return found;
+    // the unit's scope offers for the name (its imports, its package, java.lang), never a type that some
+    // unit declares under that simple name elsewhere (another unit's member type is not in scope either).
+    if (!_inScopeByImports(r)) {
+        Node* offered = _typeInScope(nullptr, r->getId(), false);
+        if (offered != nullptr && offered != r &&
+            (isSourceType(offered) || offered->getCode() == NodeCode::RemoteUserType))
+            return offered;
     }
     return r;
 }
