@@ -737,6 +737,18 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"InheritedMemberTypeHidesOwnNameThroughSourceClass",
          {"pb/Box.java", "pc/Base.java"},
          {{"Base.java\t8\tcall\tm", "class pb.pc$Node$In.m()V"}, {"Base.java\t16\tcall\tm", "Box.java:5 Node.m"}}},
+        // A super class named like a class file imported on demand is the class of the unit's package: its
+        // member type, not the class file's member class of that name, is the one the class inherits.
+        {"InheritedMemberTypeOfOwnPackageSuperClass",
+         {"pc/Key.java", "pc/pc.java"},
+         {{"pc.java\t7\tcall\tm", "Key.java:6 String.m"},
+          {"pc.java\t8\tcall\tk", "Key.java:5 String.k"},
+          {"pc.java\t9\tfield\ts", "Key.java:4 String.s"},
+          {"pc.java\t10\tnew\t<new>", "pc/Key.java String"},
+          {"pc.java\t10\tcall\tm", "Key.java:6 String.m"},
+          {"pc.java\t11\tcall\tm", "Key.java:6 String.m"},
+          {"pc.java\t16\tcall\tm", "Key.java:6 String.m"},
+          {"pc.java\t17\tcall\tk", "Key.java:5 String.k"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
