@@ -364,10 +364,17 @@ void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupCli
 void LocalClass::InheritedTypesStep::runType(UserType* type, const Identifier* id, LookupClient& client)
 {
     lookupInherited(type, id, client, *this);
-    // Only names that some class file's member class has are looked for: most names have none.
-    if (!client.done() && id != nullptr && id->namesMemberType())
-        if (Node* member = classFileMemberType(type, id))
+    // Only names that some class file's member class has are looked for: most names have none. A source
+    // class's walk took this step at each of its super types; a source interface's own lookup does not, so
+    // the walk goes on through its super interfaces to the class files among them.
+    if (!client.done() && id != nullptr && id->namesMemberType()) {
+        UserType* named = type;
+        for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+            named = static_cast<ScopedType*>(named)->getSpecificType();
+        bool sourceInterface = named != nullptr && named->getCode() == NodeCode::LocalInterface;
+        if (Node* member = classFileMemberType(named, id, sourceInterface))
             client.look(member);
+    }
 }
 
 Node* LocalClass::classFileMemberType(UserType* type, const Identifier* id, bool throughSourceTypes)

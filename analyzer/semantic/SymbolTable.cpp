@@ -241,17 +241,6 @@ bool undecidedType(UserType* type)
     return type == nullptr || type->getCode() == NodeCode::UnresolvedUserType;
 }
 
-bool inheritsUndecided(AbstractInterface* type)
-{
-    UserType* super = type->getCode() == NodeCode::LocalClass ? static_cast<LocalClass*>(type)->getSuper() : nullptr;
-    if (super != nullptr && undecidedType(super))
-        return true;
-    for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
-        if (cell->getValue() != nullptr && undecidedType(cell->getValue()))
-            return true;
-    return false;
-}
-
 // Constructors are not inherited: the super class's constructor its lookup ends on (it is named like the
 // class) is no member of the class.
 bool foundConstructor(LookupClient& client)
@@ -295,6 +284,49 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
         }
     }
     return false;
+}
+
+bool SymbolTable::inheritsUndecided(AbstractInterface* type)
+{
+    if (undecidedEpoch_ != AbstractInterface::hierarchyEpoch()) {
+        undecided_.clear();
+        undecidedEpoch_ = AbstractInterface::hierarchyEpoch();
+    }
+    if (auto known = undecided_.find(type); known != undecided_.end())
+        return known->second;
+    // The super types of the type and of its source super types, at any depth: a member type that a source
+    // super type inherits from one the parser has not found is as unknown as one of the type's own. Class
+    // files are known whole (their member types are the class files beside them).
+    std::vector<AbstractInterface*> pending{type};
+    std::unordered_set<const AbstractInterface*> seen{type};
+    bool undecided = false;
+    auto meet = [&](UserType* next) {
+        if (next == nullptr || undecided)
+            return;
+        if (undecidedType(next)) {
+            undecided = true;
+            return;
+        }
+        for (int depth = 0; next != nullptr && next->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+            next = static_cast<ScopedType*>(next)->getSpecificType();
+        if (!isTypeDeclaration(next))
+            return;
+        // A hierarchy too large to walk is taken as unknown: the resolver decides its names.
+        if (seen.size() >= 4096)
+            undecided = true;
+        else if (seen.insert(static_cast<AbstractInterface*>(next)).second)
+            pending.push_back(static_cast<AbstractInterface*>(next));
+    };
+    while (!pending.empty() && !undecided) {
+        AbstractInterface* current = pending.back();
+        pending.pop_back();
+        if (current->getCode() == NodeCode::LocalClass)
+            meet(static_cast<LocalClass*>(current)->getSuper());
+        for (UserTypeList* cell = current->getImplements(); cell != nullptr; cell = cell->getNext())
+            meet(cell->getValue());
+    }
+    undecided_.emplace(type, undecided);
+    return undecided;
 }
 
 bool SymbolTable::typeDeclaredAround(const Identifier* id) const

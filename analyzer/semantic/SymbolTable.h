@@ -102,6 +102,12 @@ private:
     // type), the member types of class-file super types are offered too. nested is left at the innermost
     // type not searched.
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types);
+    // Whether a super type of the type, or one of its source super types' at any depth, is not found yet (a
+    // unit not parsed yet declares it, or it was named by a qualified name): the member types the type
+    // inherits are not known while the parse goes on. Kept per type while no hierarchy changes.
+    bool inheritsUndecided(AbstractInterface* type);
+    std::unordered_map<const AbstractInterface*, bool> undecided_;
+    unsigned long undecidedEpoch_ = 0;
     // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare
     // top-level and member types, not local ones.
     bool memberOrTopLevel(int scope) const;

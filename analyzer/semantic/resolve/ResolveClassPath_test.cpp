@@ -721,6 +721,34 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"U.java\t11\tfield\ts", "class r.b.s I"},
           {"V.java\t11\tcall\tm", "class q.b.b.m()I"},
           {"V.java\t11\tcall\tk", "class q.b.b.k()I"}}},
+        // A member type a nested class inherits through a source interface, from a class file or a source
+        // that interface extends (directly or through another unit's interface named with its package), hides
+        // the member type of its name around the class.
+        {"InheritedMemberTypeThroughSourceInterface",
+         {"pa/Item.java", "pa/Node.java", "pb/c.java"},
+         {{"Node.java\t9\tcall\tk", "class pb.b$Item.k()V"},
+          {"Node.java\t10\tfield\ts", "class pb.b$Item.s I"},
+          {"Node.java\t15\tcall\tk", "class pb.b$Item.k()V"},
+          {"Node.java\t16\tfield\ts", "class pb.b$Item.s I"},
+          {"Node.java\t21\tcall\tk", "c.java:5 Item.k"},
+          {"Node.java\t22\tfield\ts", "c.java:4 Item.s"}}},
+        // A member type a class inherits through a source super class hides the class's own name, where that
+        // super class extends a class file's member class or a source's named with its package.
+        {"InheritedMemberTypeHidesOwnNameThroughSourceClass",
+         {"pb/Box.java", "pc/Base.java"},
+         {{"Base.java\t8\tcall\tm", "class pb.pc$Node$In.m()V"}, {"Base.java\t16\tcall\tm", "Box.java:5 Node.m"}}},
+        // A super class named like a class file imported on demand is the class of the unit's package: its
+        // member type, not the class file's member class of that name, is the one the class inherits.
+        {"InheritedMemberTypeOfOwnPackageSuperClass",
+         {"pc/Key.java", "pc/pc.java"},
+         {{"pc.java\t7\tcall\tm", "Key.java:6 String.m"},
+          {"pc.java\t8\tcall\tk", "Key.java:5 String.k"},
+          {"pc.java\t9\tfield\ts", "Key.java:4 String.s"},
+          {"pc.java\t10\tnew\t<new>", "pc/Key.java String"},
+          {"pc.java\t10\tcall\tm", "Key.java:6 String.m"},
+          {"pc.java\t11\tcall\tm", "Key.java:6 String.m"},
+          {"pc.java\t16\tcall\tm", "Key.java:6 String.m"},
+          {"pc.java\t17\tcall\tk", "Key.java:5 String.k"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -763,6 +763,8 @@ void ResolveVisitor::_bindQualifiedCreation(Node* left, NewExpr* creation)
         anonymous->setSuper(static_cast<UserType*>(found));
     else
         creation->replaceType(static_cast<TypeNode*>(found));
+    if (found->getCode() == NodeCode::RemoteUserType)
+        _qualifiedCreations.insert(anonymous != nullptr ? static_cast<Node*>(anonymous) : creation);
 }
 
 bool ResolveVisitor::_selectNestedClassFile(Node* left, const Identifier* id)
@@ -964,7 +966,10 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
     NodeList* arguments = static_cast<NodeList*>(e->getOp());
     bool visitParts = true;
     if (e->getType() != nullptr) {
+        // The class of a qualified creation is the member of the left side's type, never a type in scope.
+        _qualifiedTypeName = e->getType()->getCode() == NodeCode::RemoteUserType && _qualifiedCreations.count(e) != 0;
         Node* type = _visitTypeKeep(e->getType(), TypeMeta);
+        _qualifiedTypeName = false;
         if (type == nullptr) {
             visitParts = false;
         } else {

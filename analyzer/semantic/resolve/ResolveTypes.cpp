@@ -864,21 +864,23 @@ bool ResolveVisitor::_unitsDeclareMemberType(const Identifier* id)
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)
 {
     UserType* current = written ? _currentClass() : nullptr;
+    // A member class file Outer$Name (one the parser found inherited or imported) was written as its short
+    // name: that name is what the variables and member types in scope are asked for.
+    const Identifier* name = r->getId();
+    if (current != nullptr && name->getName() != name->getFullName())
+        name = Identifier::create(name->getName(), false);
     // In an expression a variable comes before every type: a field in scope named like the type hides it,
-    // in a type position the name is the type. A member class file Outer$Name (an inherited one the parser
-    // found) was written as its short name.
-    if (current != nullptr && !typePosition) {
-        const Identifier* id = r->getId();
-        bool memberClassFile = id->getName() != id->getFullName();
-        if (Node* field = _fieldInScope(current, memberClassFile ? Identifier::create(id->getName(), false) : id))
+    // in a type position the name is the type.
+    if (current != nullptr && !typePosition)
+        if (Node* field = _fieldInScope(current, name))
             return field;
-    }
     // A type name written inside a class: the class's own and inherited member types, and those of the
-    // types around it, come before every type the imports and the package offer. Looked for only where some
-    // unit declares a member type of the name or some class file read so far is a member class of the
-    // name: most names have none.
-    if (current != nullptr && (r->getId()->namesMemberType() || _unitsDeclareMemberType(r->getId())))
-        if (Node* member = _memberType(current, r->getId()))
+    // types around it, come before every type the imports and the package offer (a member class file the
+    // parser took from a super class it bound otherwise gives way to the one the class inherits). Looked
+    // for only where some unit declares a member type of the name or some class file read so far is a
+    // member class of the name: most names have none.
+    if (current != nullptr && (name->namesMemberType() || _unitsDeclareMemberType(name)))
+        if (Node* member = _memberType(current, name))
             return member;
     FindFirst client;
     _context->imports->lookupBinding(r->getId(), client);

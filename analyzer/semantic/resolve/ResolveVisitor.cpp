@@ -516,7 +516,10 @@ void ResolveVisitor::_resolveClassHeader(LocalClass* k)
             if (isClassFileType(specific))
                 prev = specific;
         }
+        // The super class of an anonymous class of a qualified creation is the member of the left side's type.
+        _qualifiedTypeName = super->getCode() == NodeCode::RemoteUserType && _qualifiedCreations.count(k) != 0;
         _visitType(super);
+        _qualifiedTypeName = false;
         UserType* r = asUserType(_result);
         if (r == nullptr) {
             std::ostringstream s;

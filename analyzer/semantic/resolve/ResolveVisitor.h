@@ -655,6 +655,11 @@ private:
     // Set while the right side of a qualified type name (p.T, T.M) is bound: it names the member of its
     // qualifier, never a type in scope here.
     bool _qualifiedTypeName = false;
+    // The qualified creations (left.new Inner(...)) whose class, and the anonymous classes of such
+    // creations whose super class, _bindQualifiedCreation took from the left side's type: a class file's
+    // member class named as the member of that type, which the creation's and the header's visits bind as
+    // the right side of a qualified name.
+    std::unordered_set<const Node*> _qualifiedCreations;
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
     unsigned long _parameterTypesEpoch = 1;

@@ -1,0 +1,8 @@
+package pb;
+public class Box {
+    public static class Node {
+        public interface Key {
+            void m();
+        }
+    }
+}

@@ -1,0 +1,8 @@
+package pb;
+public class pc {
+    public static class Node {
+        public interface In {
+            void m();
+        }
+    }
+}

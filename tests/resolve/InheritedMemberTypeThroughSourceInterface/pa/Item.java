@@ -1,0 +1,4 @@
+package pa;
+public interface Item {
+    interface Key extends pb.b {}
+}
