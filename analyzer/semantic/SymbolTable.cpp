@@ -286,46 +286,114 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
     return false;
 }
 
+namespace {
+
+// The declaration a super type names, through the scoped names the parser bound; null for a class file or
+// a name not found.
+AbstractInterface* declarationNamed(UserType* type)
+{
+    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        type = static_cast<ScopedType*>(type)->getSpecificType();
+    return isTypeDeclaration(type) ? static_cast<AbstractInterface*>(type) : nullptr;
+}
+
+// Calls visit(super) for the super class and each interface of type, until it returns true.
+template <typename Visit> bool anySuperType(AbstractInterface* type, Visit visit)
+{
+    if (type->getCode() == NodeCode::LocalClass)
+        if (UserType* super = static_cast<LocalClass*>(type)->getSuper(); super != nullptr && visit(super))
+            return true;
+    for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && visit(cell->getValue()))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool SymbolTable::keptUndecided(const AbstractInterface* type, bool& undecided) const
+{
+    auto kept = undecided_.find(type);
+    if (kept == undecided_.end())
+        return false;
+    const UndecidedWitness& witness = kept->second;
+    if (witness.owner == nullptr) {
+        undecided = false;  // every super type was known: names once found stay found
+        return true;
+    }
+    // The witness holds while the type that named it still does and it is still not found.
+    undecided = anySuperType(witness.owner, [&](UserType* super) { return super == witness.super; }) &&
+                undecidedType(witness.super);
+    return undecided;
+}
+
 bool SymbolTable::inheritsUndecided(AbstractInterface* type)
 {
-    if (undecidedEpoch_ != AbstractInterface::hierarchyEpoch()) {
-        undecided_.clear();
-        undecidedEpoch_ = AbstractInterface::hierarchyEpoch();
-    }
-    if (auto known = undecided_.find(type); known != undecided_.end())
-        return known->second;
     // The super types of the type and of its source super types, at any depth: a member type that a source
     // super type inherits from one the parser has not found is as unknown as one of the type's own. Class
-    // files are known whole (their member types are the class files beside them).
-    std::vector<AbstractInterface*> pending{type};
-    std::unordered_set<const AbstractInterface*> seen{type};
+    // files are known whole (their member types are the class files beside them). Each type's answer is
+    // kept with the super type that made it undecided, and asked of its sub types: one look per type and
+    // super type over the parse, however deep the hierarchy.
     bool undecided = false;
-    auto meet = [&](UserType* next) {
-        if (next == nullptr || undecided)
-            return;
-        if (undecidedType(next)) {
-            undecided = true;
-            return;
-        }
-        for (int depth = 0; next != nullptr && next->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-            next = static_cast<ScopedType*>(next)->getSpecificType();
-        if (!isTypeDeclaration(next))
-            return;
-        // A hierarchy too large to walk is taken as unknown: the resolver decides its names.
-        if (seen.size() >= 4096)
-            undecided = true;
-        else if (seen.insert(static_cast<AbstractInterface*>(next)).second)
-            pending.push_back(static_cast<AbstractInterface*>(next));
+    if (keptUndecided(type, undecided))
+        return undecided;
+    struct Pending {
+        AbstractInterface* type;
+        bool expanded;
     };
-    while (!pending.empty() && !undecided) {
-        AbstractInterface* current = pending.back();
+    std::vector<Pending> pending{{type, false}};
+    std::unordered_set<const AbstractInterface*> open{type};
+    while (!pending.empty()) {
+        Pending& top = pending.back();
+        AbstractInterface* current = top.type;
+        bool answer = false;
+        if (keptUndecided(current, answer)) {
+            open.erase(current);
+            pending.pop_back();
+            continue;
+        }
+        if (!top.expanded) {
+            top.expanded = true;
+            UserType* unknown = nullptr;
+            std::vector<AbstractInterface*> next;
+            anySuperType(current, [&](UserType* super) {
+                if (undecidedType(super)) {
+                    unknown = super;
+                    return true;
+                }
+                // A type met again on the way (a cycle in broken input) adds nothing.
+                if (AbstractInterface* declared = declarationNamed(super); declared != nullptr && !open.count(declared))
+                    next.push_back(declared);
+                return false;
+            });
+            if (unknown != nullptr) {
+                undecided_[current] = UndecidedWitness{current, unknown};
+                open.erase(current);
+                pending.pop_back();
+                continue;
+            }
+            for (AbstractInterface* declared : next)
+                if (open.insert(declared).second)
+                    pending.push_back({declared, false});
+            continue;
+        }
+        // Every source super type answered: the first undecided one's witness stands for this type too.
+        UndecidedWitness witness{nullptr, nullptr};
+        anySuperType(current, [&](UserType* super) {
+            AbstractInterface* declared = declarationNamed(super);
+            auto kept = declared != nullptr ? undecided_.find(declared) : undecided_.end();
+            bool superUndecided = false;
+            if (kept != undecided_.end() && keptUndecided(declared, superUndecided) && superUndecided) {
+                witness = kept->second;
+                return true;
+            }
+            return false;
+        });
+        undecided_[current] = witness;
+        open.erase(current);
         pending.pop_back();
-        if (current->getCode() == NodeCode::LocalClass)
-            meet(static_cast<LocalClass*>(current)->getSuper());
-        for (UserTypeList* cell = current->getImplements(); cell != nullptr; cell = cell->getNext())
-            meet(cell->getValue());
     }
-    undecided_.emplace(type, undecided);
+    keptUndecided(type, undecided);
     return undecided;
 }
 

@@ -104,10 +104,17 @@ private:
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types);
     // Whether a super type of the type, or one of its source super types' at any depth, is not found yet (a
     // unit not parsed yet declares it, or it was named by a qualified name): the member types the type
-    // inherits are not known while the parse goes on. Kept per type while no hierarchy changes.
+    // inherits are not known while the parse goes on. Kept per type, with the super type that was not found.
     bool inheritsUndecided(AbstractInterface* type);
-    std::unordered_map<const AbstractInterface*, bool> undecided_;
-    unsigned long undecidedEpoch_ = 0;
+    // What made a type's super types undecided: owner, the type itself or one of its super types, names
+    // super, which was not found; a null owner where every one was known.
+    struct UndecidedWitness {
+        AbstractInterface* owner;
+        UserType* super;
+    };
+    // Whether an answer is kept for the type and still holds; undecided takes it.
+    bool keptUndecided(const AbstractInterface* type, bool& undecided) const;
+    std::unordered_map<const AbstractInterface*, UndecidedWitness> undecided_;
     // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare
     // top-level and member types, not local ones.
     bool memberOrTopLevel(int scope) const;
