@@ -230,16 +230,15 @@ using InheritedOnly = LocalClass::InheritedStep;
 
 }  // namespace
 
-namespace {
-
-// A super class or interface that the parser has not found (declared in a unit not parsed yet, or named
-// by a qualified name): the member types it declares are not known while the class's body is parsed.
-bool undecidedType(UserType* type)
+bool SymbolTable::undecidedType(UserType* type) const
 {
     for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
         type = static_cast<ScopedType*>(type)->getSpecificType();
-    return type == nullptr || type->getCode() == NodeCode::UnresolvedUserType;
+    return type == nullptr || type->getCode() == NodeCode::UnresolvedUserType ||
+           (!hiddenClassFiles_.empty() && hiddenClassFiles_.count(type) != 0);
 }
+
+namespace {
 
 // Constructors are not inherited: the super class's constructor its lookup ends on (it is named like the
 // class) is no member of the class.

@@ -87,6 +87,15 @@ public:
     // Each name with the serial (currentTypeSerial) of the class or interface that declares the member type.
     using HiddenTypeNames = std::set<std::pair<const Identifier*, int>>;
     void hideTypeNames(const HiddenTypeNames& names);
+    // A class file that a simple name was bound to and that a source of the unit's own package hides: the
+    // resolver binds the name to that source, so a class whose super type it stands for has member types
+    // not known while its body is parsed.
+    void hiddenByOwnPackageSource(const Node* classFile)
+    {
+        // A class whose super types were all known may now have one that is not.
+        if (hiddenClassFiles_.insert(classFile).second)
+            undecided_.clear();
+    }
     // The serial of the innermost class or interface being parsed: its place in the order the unit's types
     // were begun, the same in every parse of the unit; -1 outside them.
     int currentTypeSerial() const { return typeSerials_.empty() ? -1 : typeSerials_.back(); }
@@ -118,10 +127,15 @@ private:
     // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare
     // top-level and member types, not local ones.
     bool memberOrTopLevel(int scope) const;
+    // True when a super type's member types are not known while the body is parsed: a type name the
+    // parser has not found (declared in a unit not parsed yet, or named by a qualified name), or a class
+    // file that a source of the unit's own package hides.
+    bool undecidedType(UserType* type) const;
     // Steps 2 to 4 of lookup: what lies beyond the open scopes; current is true when the scopes left the
     // current class's super types to search.
     void lookupBeyondScopes(const Identifier* id, LookupClient& client, bool current);
     std::unordered_set<const Identifier*> leftToResolver_;
+    std::unordered_set<const Node*> hiddenClassFiles_;  // hiddenByOwnPackageSource's class files
     // The names of the lookups that found a type beyond the scopes, each with the number of such lookups
     // up to its last one: a name was found since a type was pushed when that number exceeds the count the
     // type's typeFoundFrom_ kept.

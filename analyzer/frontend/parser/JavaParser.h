@@ -150,7 +150,8 @@ public:
     bool checkForSource(const Identifier* id);
     // A simple name bound to a class file of another package (java.lang's, an on-demand import's) may
     // name a class of the unit's own package that only a source declares: that source is added to the
-    // run, and the resolver then binds the name to it. Each name is looked for once per unit.
+    // run, and the resolver then binds the name to it (the symbol table holds the class file for undecided
+    // as a super type). Each name is looked for once per unit.
     void lookForOwnPackageSource(Node* found);
     // The folder of the unit's file ("." for a file named without one).
     const std::string& sourceDirectory();

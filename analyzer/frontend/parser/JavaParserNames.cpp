@@ -192,10 +192,14 @@ void JavaParser::lookForOwnPackageSource(Node* found)
     // A single-type import comes before the unit's own package.
     if (imports == nullptr || !imports->getBorrowedFor(id).empty())
         return;
-    for (int i = 0; i < ownImportPaths_ && i < imports->getNumImportPaths(); ++i)
-        if (_engine.testJavaSource(imports->importPath(i), id))
-            return;
-    _engine.testJavaSource(sourceDirectory(), id);
+    bool source = false;
+    for (int i = 0; i < ownImportPaths_ && i < imports->getNumImportPaths() && !source; ++i)
+        source = _engine.testJavaSource(imports->importPath(i), id);
+    if (!source)
+        source = _engine.testJavaSource(sourceDirectory(), id);
+    // A class whose super type the name stands for inherits the source's member types, not the class file's.
+    if (source)
+        _symbolTable.hiddenByOwnPackageSource(found);
 }
 
 // Where only a type may stand (a declaration's type, after new, a cast, before .this, .super and .class) a name

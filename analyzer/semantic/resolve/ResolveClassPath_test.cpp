@@ -708,6 +708,13 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
          {"pc/Base.java", "pc/String.java"},
          {{"Base.java\t9\tcall\tk", "class pa.Sup$String.k()I"},
           {"Base.java\t14\tcall\tk", "class pa.Sup$String.k()I"}}},
+        // A super class named like a java.lang class is the source of the unit's package: the class inherits
+        // that source's class-file member interface before a member class of the class around it.
+        {"SuperClassSourceHidesLangClass",
+         {"pc/String.java", "pc/a.java"},
+         {{"a.java\t10\tfield\tf", "class ja.Base$Node.f Ljava/lang/Object;"},
+          {"a.java\t11\tfield\tf", "class ja.Base$Node.f Ljava/lang/Object;"},
+          {"a.java\t11\tcall\ttoString", "class java.lang.Object.toString()Ljava/lang/String;"}}},
         // Q.id of a class-file type Q is the class file Q$id, also where Q's package has a class file id.
         {"ClassFileMemberTypeBesidePackageType",
          {"pb/a.java"},

@@ -1,0 +1,7 @@
+package ja;
+
+public interface Base {
+    interface Node {
+        Object f = null;
+    }
+}

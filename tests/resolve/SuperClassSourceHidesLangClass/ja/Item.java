@@ -1,0 +1,3 @@
+package ja;
+
+public class Item implements Base { }

@@ -1,0 +1,3 @@
+package pc;
+
+public class String extends ja.Item { }
