@@ -396,6 +396,19 @@ bool SymbolTable::inheritsUndecided(AbstractInterface* type)
     return undecided;
 }
 
+bool SymbolTable::aroundInheritsUndecided(const UserType* object)
+{
+    // Each type's answer is kept with its witness: a look per type being parsed, a few at most.
+    for (AbstractInterface* type : typeStack_) {
+        if (type == nullptr || !inheritsUndecided(type))
+            continue;
+        auto kept = undecided_.find(type);
+        if (kept == undecided_.end() || kept->second.super != object)
+            return true;
+    }
+    return false;
+}
+
 bool SymbolTable::typeDeclaredAround(const Identifier* id) const
 {
     for (int i = id ? heads_[id->getHash() & (ScopeBuckets - 1)] : -1; i >= 0;) {

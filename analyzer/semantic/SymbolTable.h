@@ -78,6 +78,11 @@ public:
     // True when a lookup left the name to the resolver although a type of the name is declared in this
     // unit (a member type a class inherits may hide it): the name has a declaration, no source to look for.
     bool leftToResolver(const Identifier* id) const { return !leftToResolver_.empty() && leftToResolver_.count(id); }
+    // True when a class or interface being parsed has a super type, its own or a source super type's at any
+    // depth, that is not found yet: a field or member type it inherits from it is not known, and may obscure
+    // a package of the same name. A type whose super type not found is object (the implicit super class
+    // java.lang.Object, without a class path) inherits nothing from it.
+    bool aroundInheritsUndecided(const UserType* object);
     // True when a top-level or member type named id is declared in the open scopes, or when a lookup of
     // the name found a type beyond them (inherited, imported, of the package or on the class path).
     bool typeDeclaredAround(const Identifier* id) const;

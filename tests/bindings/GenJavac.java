@@ -4,8 +4,8 @@
 //   java GenJavac RELEASE PROGRAM...     or   java GenJavac RELEASE -   (programs named on standard input)
 // PROGRAM holds lib/ and src/, each a source root. A line that ends in the marker "//?" may be dropped: while
 // javac reports errors only on such lines, they are blanked (line numbers stay) and the part is compiled again,
-// and the sources are rewritten as they compiled. A program with any other error is discarded: PROGRAM/discarded
-// says why, and no bindings are listed.
+// and the sources are rewritten as they compiled. A program with any other error, or one whose source part javac
+// refuses in the reversed order of its files, is discarded: PROGRAM/discarded says why, and no bindings are listed.
 import com.sun.source.tree.CompilationUnitTree;
 import com.sun.source.util.JavacTask;
 import com.sun.source.util.Trees;
@@ -87,8 +87,37 @@ public class GenJavac {
             return "library: " + reason;
         Path jar = program.resolve("lib.jar");
         writeJar(classes, jar);
-        return compile(compiler, release, sources(program.resolve("src")), jar.toString(), null,
-                       program.resolve("javac.bindings"));
+        reason = compile(compiler, release, sources(program.resolve("src")), jar.toString(), null,
+                         program.resolve("javac.bindings"));
+        if (reason != null)
+            return reason;
+        // javac completes classes as it meets them: a name that a class's header names while the super types
+        // of a class around it are still being completed may be read otherwise than the language reads it.
+        // A program that javac accepts in one order of its files and refuses in another has no one meaning
+        // to compare with.
+        List<Path> reversed = sources(program.resolve("src"));
+        Collections.reverse(reversed);
+        String refusal = firstError(compiler, release, reversed, jar.toString());
+        return refusal == null ? null : "refused in the reversed order of its files: " + refusal;
+    }
+
+    // The first error javac reports on files, compiled as they are in their order; null when they compile.
+    static String firstError(JavaCompiler compiler, String release, List<Path> files, String classPath)
+        throws IOException {
+        DiagnosticCollector<JavaFileObject> diagnostics = new DiagnosticCollector<>();
+        StandardJavaFileManager manager = compiler.getStandardFileManager(diagnostics, null, StandardCharsets.UTF_8);
+        List<String> options = Arrays.asList("--release", release, "-encoding", "UTF-8", "-classpath", classPath,
+                                             "-proc:none", "-implicit:none", "-nowarn", "-XDsuppressNotes",
+                                             "-Xlint:-options");
+        JavacTask task = (JavacTask) compiler.getTask(null, manager, diagnostics, options, null,
+                                                      manager.getJavaFileObjectsFromPaths(files));
+        task.parse();
+        task.analyze();
+        for (Diagnostic<? extends JavaFileObject> d : diagnostics.getDiagnostics())
+            if (d.getKind() == Diagnostic.Kind.ERROR)
+                return (d.getSource() != null ? d.getSource().getName() + ":" + d.getLineNumber() + ": " : "") +
+                       d.getMessage(null);
+        return null;
     }
 
     // Compiles files, dropping marked lines that javac refuses, until they compile. With classes, writes the

@@ -303,6 +303,10 @@ Node* JavaParser::simpleName(const Identifier* id)
     if (code == NodeCode::PackageDecl && typeDeclarations_) {
         if (sourceTypeObscuresPackage(id))
             return SharedPlaceholders::field(id);
+        // A field that a class around the name inherits from a super type not found yet obscures the
+        // package: the name is left to the resolver, which knows every super type.
+        if (_symbolTable.aroundInheritsUndecided(_engine.getObjectType()))
+            return SharedPlaceholders::field(id);
         // The symbol table offers a top-level package after the imports' node of the name: a type that the
         // unit imports (a class file, a source named by a single-type import) is a type in scope, named as
         // if no package had that name.

@@ -1,0 +1,4 @@
+package a.b;
+
+public class D extends pb.C {
+}

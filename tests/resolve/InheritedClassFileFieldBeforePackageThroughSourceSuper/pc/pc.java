@@ -1,0 +1,6 @@
+package pc;
+
+public class pc {
+    public static pc pc;
+    public static final int s = 2;
+}
