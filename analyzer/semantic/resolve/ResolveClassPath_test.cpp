@@ -761,6 +761,16 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"pc.java\t11\tcall\tm", "Key.java:6 String.m"},
           {"pc.java\t16\tcall\tm", "Key.java:6 String.m"},
           {"pc.java\t17\tcall\tk", "Key.java:5 String.k"}}},
+        // A class file's member type inherited through a source super class obscures a package of its name,
+        // before a member type of the class around.
+        {"InheritedClassFileMemberTypeObscuresPackage",
+         {"pa/Key.java", "pb/Q.java", "pc/String.java"},
+         {{"String.java\t7\tcall\tk", "class a.b.pc$pa.k()V"}}},
+        // An inherited field obscures a package of its name: p.T, read as a type of the package, is a field T
+        // of the field's type.
+        {"FieldObscuresPackageOfQualifiedType",
+         {"pb/Key.java"},
+         {{"Key.java\t5\tfield\tpa", "class pa.a$In.pa Lpa/pa;"}, {"Key.java\t5\tcall\tm", "class pa.pa.m()V"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

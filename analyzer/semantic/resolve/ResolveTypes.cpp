@@ -531,6 +531,10 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
         _warning("Illegal left-hand size of scoped type");
     NamedUserType* orig = s->getSpecificType();
     if (orig != nullptr) {
+        if (Node* access = _fieldOfVariable(s->getScope(), orig, typePosition)) {
+            _result = access;  // p.T where a variable p obscures the package: a field access
+            return;
+        }
         // The right side names a member of the scope (a type of a package, a member type): never a
         // field of the current class named like it.
         if (orig->getCode() == NodeCode::UnresolvedUserType) {
@@ -608,6 +612,27 @@ void ResolveVisitor::_typeBeforePackage(ScopedType* s)
     s->setScope(type);
     if (named->getCode() != NodeCode::UnresolvedUserType)
         s->setSpecificType(new UnresolvedUserType(named->getTypeId()));
+}
+
+Node* ResolveVisitor::_fieldOfVariable(Node* scope, NamedUserType* named, bool typePosition)
+{
+    // The parser read p.T as the type T of the package p; where a value is expected and a variable p in
+    // scope obscures the package, T names a field of the variable's type (its own or inherited).
+    if (typePosition || scope == nullptr || scope->getCode() != NodeCode::FieldDecl || named == nullptr)
+        return nullptr;
+    TypeNode* declared = scope->getType();
+    UserType* type = declared != nullptr && declared->isA(UserTypeMeta) ? static_cast<UserType*>(declared) : nullptr;
+    const Identifier* id = named->getId();
+    if (type == nullptr || id == nullptr)
+        return nullptr;
+    // A class file's member type is named Outer$Name; the name written is the short one.
+    if (id->getName() != id->getFullName())
+        id = Identifier::create(id->getName(), false);
+    FieldDecl* field = _units->members.field(type, id);
+    if (field == nullptr)
+        return nullptr;
+    _resolveFieldType(field);
+    return new ComponentRef(scope, field);
 }
 
 void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition, bool qualifiesTypeName)
@@ -1010,14 +1035,22 @@ void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 
 // A package name met where a value is expected may be a field of the current class of the same name. A simple
 // name is a variable first: a field of the class or of a class around it, own or inherited, before any member
-// type nearer the use (which the class's own lookup would meet first).
+// type nearer the use (which the class's own lookup would meet first). Then a member type in scope obscures
+// the package: class by class outwards, each with its own and inherited ones, a class file's member type
+// inherited through a source super type before one that a class around declares.
 void ResolveVisitor::visitPackageDecl(PackageDecl* p)
 {
-    if (UserType* current = _currentClass(); isSourceType(current) && p->getParentPackage() == nullptr)
+    if (UserType* current = _currentClass(); isSourceType(current) && p->getParentPackage() == nullptr) {
         if (Node* field = _fieldInScope(current, p->getId())) {
             _resolveFieldType(field);
             _result = field;
             return;
         }
+        if (Node* member = _memberType(current, p->getId()); member != nullptr && member->isA(UserTypeMeta)) {
+            InhibitTypeScope types(*this, true);
+            _bindFoundType(member, p->getId());
+            return;
+        }
+    }
     lookForFieldDecl(p);
 }

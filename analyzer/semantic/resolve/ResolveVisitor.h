@@ -482,6 +482,9 @@ private:
     // A scoped type a.T whose scope the parser took for the package a while such a type is in scope: the
     // scope becomes that type, T a member of it to look up.
     void _typeBeforePackage(ScopedType* s);
+    // p.T, the parser's type T of the package p, where the scope turned out a field p (a variable obscures
+    // the package) and a value is expected: the access to the field T of p's type; null otherwise.
+    Node* _fieldOfVariable(Node* scope, NamedUserType* named, bool typePosition);
     // A qualified creation left.new Inner(...), also with a class body: binds Inner to the member class of
     // the left side's type before the creation is resolved.
     void _bindQualifiedCreation(Node* left, NewExpr* creation);

@@ -1,0 +1,6 @@
+package pa;
+public interface a {
+    public class In {
+        public static pa pa;
+    }
+}

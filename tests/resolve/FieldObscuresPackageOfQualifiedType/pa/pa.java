@@ -1,0 +1,4 @@
+package pa;
+public class pa extends a.In {
+    public void m() {}
+}

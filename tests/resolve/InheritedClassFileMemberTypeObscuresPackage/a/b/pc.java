@@ -1,0 +1,6 @@
+package a.b;
+public interface pc {
+    public class pa {
+        public static void k() {}
+    }
+}

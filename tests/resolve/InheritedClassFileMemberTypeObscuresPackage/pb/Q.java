@@ -1,0 +1,2 @@
+package pb;
+public class Q extends a.b.C {}
