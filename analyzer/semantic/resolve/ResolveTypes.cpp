@@ -929,7 +929,7 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     // took a super class's name for it: a super class is no member of its subclass) gives way to the type
     // the unit's scope offers for the name (its imports, its package, java.lang), never a type that some
     // unit declares under that simple name elsewhere (another unit's member type is not in scope either).
-    if (!_inScopeByImports(r)) {
+    if (client.node() != r && !_inScopeByImports(r)) {
         Node* offered = _typeInScope(nullptr, r->getId(), false);
         if (offered != nullptr && offered != r &&
             (isSourceType(offered) || offered->getCode() == NodeCode::RemoteUserType))
