@@ -93,6 +93,7 @@ void SymbolTable::popType()
 {
     openHidingType(typeSerials_.back(), -1);
     typeStack_.pop_back();
+    decidedAround_ = std::min(decidedAround_, typeStack_.size());
     typeScopes_.pop_back();
     typeSerials_.pop_back();
     typeFoundFrom_.pop_back();
@@ -398,8 +399,11 @@ bool SymbolTable::inheritsUndecided(AbstractInterface* type)
 
 bool SymbolTable::aroundInheritsUndecided(const UserType* object)
 {
-    // Each type's answer is kept with its witness: a look per type being parsed, a few at most.
-    for (AbstractInterface* type : typeStack_) {
+    // The types at the bottom of the stack found to inherit nothing unknown stay so while they are open (an
+    // answer once decided stays decided; the object's absence does not change during the parse): each use
+    // asks only the types opened since, not the whole nest again.
+    for (; decidedAround_ < typeStack_.size(); ++decidedAround_) {
+        AbstractInterface* type = typeStack_[decidedAround_];
         if (type == nullptr || !inheritsUndecided(type))
             continue;
         auto kept = undecided_.find(type);

@@ -98,8 +98,10 @@ public:
     void hiddenByOwnPackageSource(const Node* classFile)
     {
         // A class whose super types were all known may now have one that is not.
-        if (hiddenClassFiles_.insert(classFile).second)
+        if (hiddenClassFiles_.insert(classFile).second) {
             undecided_.clear();
+            decidedAround_ = 0;
+        }
     }
     // The serial of the innermost class or interface being parsed: its place in the order the unit's types
     // were begun, the same in every parse of the unit; -1 outside them.
@@ -129,6 +131,8 @@ private:
     // Whether an answer is kept for the type and still holds; undecided takes it.
     bool keptUndecided(const AbstractInterface* type, bool& undecided) const;
     std::unordered_map<const AbstractInterface*, UndecidedWitness> undecided_;
+    // How many types at the bottom of the type stack aroundInheritsUndecided found inheriting nothing unknown.
+    size_t decidedAround_ = 0;
     // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare
     // top-level and member types, not local ones.
     bool memberOrTopLevel(int scope) const;
