@@ -525,15 +525,27 @@ Node* ResolveVisitor::_fieldInScope(UserType* current, const Identifier* id)
 {
     // A member type (own, inherited, or of a class around) does not hide a field of its name further out:
     // the fields are sought on their own, class by class outwards, each with its own and inherited ones.
+    // The answer is kept per name and class while the members tables' answers stand: a name used again and
+    // again deep in a nest is looked for through the classes around it once.
+    unsigned long epoch = AbstractInterface::membersEpoch();
+    if (_fieldsInScopeEpoch != epoch) {
+        _fieldsInScope.clear();
+        _fieldsInScopeEpoch = epoch;
+    }
+    std::pair<const void*, const Node*> key(id, current);
+    if (auto known = _fieldsInScope.find(key); known != _fieldsInScope.end())
+        return known->second.node;
     MemberTable& table = _units->members;
+    Node* found = nullptr;
     UserType* scope = current;
-    for (int depth = 0; isSourceType(scope) && depth < 4096; ++depth) {
-        if (FieldDecl* field = table.field(scope, id))
-            return field;
+    for (int depth = 0; found == nullptr && isSourceType(scope) && depth < 4096; ++depth) {
+        found = table.field(scope, id);
         AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
         scope = outer != scope ? outer : nullptr;
     }
-    return nullptr;
+    if (AbstractInterface::membersEpoch() == epoch)
+        _fieldsInScope.emplace(key, KeptNode{found});
+    return found;
 }
 
 inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)

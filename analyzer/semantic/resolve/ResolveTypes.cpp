@@ -864,25 +864,7 @@ bool ResolveVisitor::_inClassFileDeclaration() const
 
 bool ResolveVisitor::_unitsDeclareMemberType(const Identifier* id)
 {
-    _unitIndex();
-    UnitIndex& units = *_units;
-    if (!units.memberNamesBuilt) {
-        units.memberNamesBuilt = true;
-        std::vector<Node*> pending;
-        for (const UnitNode& entry : units.byName)
-            if (entry.topLevel && isSourceType(entry.node))
-                pending.push_back(entry.node);
-        while (!pending.empty()) {
-            auto* type = static_cast<AbstractInterface*>(pending.back());
-            pending.pop_back();
-            for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
-                if (Node* member = cell->getValue(); isSourceType(member) && member != type) {
-                    if (member->getId() != nullptr)
-                        units.memberTypeNames.insert(member->getId());
-                    pending.push_back(member);
-                }
-        }
-    }
+    const UnitIndex& units = _unitMemberTypes();
     return units.memberTypeNames.count(id) != 0;
 }
 

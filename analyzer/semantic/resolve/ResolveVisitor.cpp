@@ -150,31 +150,39 @@ UserType* ResolveVisitor::_declaringScope(Node* declaration)
     UserType* declaring = declaringSourceType(declaration);
     if (declaring == nullptr || declaring->getCode() != NodeCode::LocalClass)
         return declaring;
+    const UnitIndex& units = _unitMemberTypes();
+    auto found = units.interfaceMembers.find(declaration);
+    return found != units.interfaceMembers.end() ? found->second : declaring;
+}
+
+const ResolveVisitor::UnitIndex& ResolveVisitor::_unitMemberTypes()
+{
     _unitIndex();
     UnitIndex& units = *_units;
-    if (!units.interfaceMembersBuilt) {
-        // Every member type of the units, at any depth, once: an interface's fields and methods that name
-        // another type as their own are recorded with the interface.
-        units.interfaceMembersBuilt = true;
-        std::vector<AbstractInterface*> pending;
-        for (const UnitNode& entry : units.byName)
-            if (entry.topLevel && isSourceType(entry.node))
-                pending.push_back(static_cast<AbstractInterface*>(entry.node));
-        while (!pending.empty()) {
-            AbstractInterface* type = pending.back();
-            pending.pop_back();
-            bool interface = type->getCode() == NodeCode::LocalInterface;
-            for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext()) {
-                Node* member = cell->getValue();
-                if (isSourceType(member) && member != type)
-                    pending.push_back(static_cast<AbstractInterface*>(member));
-                else if (UserType* owner = interface ? declaringSourceType(member) : nullptr; owner && owner != type)
-                    units.interfaceMembers.emplace(member, type);
+    if (units.memberTypesWalked)
+        return units;
+    units.memberTypesWalked = true;
+    // Every member type of the units, at any depth, once.
+    std::vector<AbstractInterface*> pending;
+    for (const UnitNode& entry : units.byName)
+        if (entry.topLevel && isSourceType(entry.node))
+            pending.push_back(static_cast<AbstractInterface*>(entry.node));
+    while (!pending.empty()) {
+        AbstractInterface* type = pending.back();
+        pending.pop_back();
+        bool interface = type->getCode() == NodeCode::LocalInterface;
+        for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext()) {
+            Node* member = cell->getValue();
+            if (isSourceType(member) && member != type) {
+                if (member->getId() != nullptr)
+                    units.memberTypeNames.insert(member->getId());
+                pending.push_back(static_cast<AbstractInterface*>(member));
+            } else if (UserType* owner = interface ? declaringSourceType(member) : nullptr; owner && owner != type) {
+                units.interfaceMembers.emplace(member, type);
             }
         }
     }
-    auto found = units.interfaceMembers.find(declaration);
-    return found != units.interfaceMembers.end() ? found->second : declaring;
+    return units;
 }
 
 UserType* ResolveVisitor::_objectType()

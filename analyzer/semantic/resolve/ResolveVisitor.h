@@ -198,14 +198,13 @@ public:
         // whether parsed types live in that package. The package nodes outlive the run and keep their names.
         std::unordered_map<const PackageDecl*, const std::wstring*> dottedNames;
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
-        // The simple names of the member classes and interfaces the units declare, at any depth, gathered
-        // on first use: a class-file type's simple name is looked for among the member types in scope only
-        // where some unit declares a member type of that name.
-        bool memberNamesBuilt = false;
+        // Gathered together on first use, from every member type of the units at any depth
+        // (_unitMemberTypes): the simple names of the member classes and interfaces (a class-file type's
+        // simple name is looked for among the member types in scope only where some unit declares a member
+        // type of that name), and the interface that declares each field and method of an interface declared
+        // in a class's body (the parser names that class as such a member's own).
+        bool memberTypesWalked = false;
         std::unordered_set<const Identifier*> memberTypeNames;
-        // The interface that declares each field and method of an interface declared in a class's body (the
-        // parser names that class as such a member's own), gathered on first use.
-        bool interfaceMembersBuilt = false;
         std::unordered_map<const Node*, AbstractInterface*> interfaceMembers;
         // Per import qualifier (the shared copy of its text): the class it names, null for a package.
         std::unordered_map<const std::wstring*, Node*> importedClasses;
@@ -709,8 +708,14 @@ private:
     // class hierarchy changed since _variablesEpoch.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
     unsigned long _variablesEpoch = 0;
+    // _fieldInScope's answers by name and current class, while AbstractInterface::membersEpoch() is
+    // _fieldsInScopeEpoch.
+    std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _fieldsInScope;
+    unsigned long _fieldsInScopeEpoch = 0;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
+    // The unit index with its member-type facts (memberTypeNames, interfaceMembers) gathered.
+    const UnitIndex& _unitMemberTypes();
     // True when some unit declares a member class or interface of the name, at any depth.
     bool _unitsDeclareMemberType(const Identifier* id);
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>>
