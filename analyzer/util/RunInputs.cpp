@@ -534,19 +534,26 @@ bool RunInputs::lockHeldHere(int descriptor, const struct stat& status) const
     return ::fstat(held->second, &heldStatus) == 0 && idOf(heldStatus) == idOf(status);
 }
 
-void RunInputs::noteStandIn(int descriptor) const
+void RunInputs::noteStandIn(int descriptor, const std::string& partner) const
 {
     struct stat status { };
-    if (::fstat(descriptor, &status) == 0)
-        outputs_.erase(idOf(status));
+    if (::fstat(descriptor, &status) != 0)
+        return;
+    if (auto found = outputs_.find(idOf(status)); found != outputs_.end())
+        found->second.standsInFor = partner;
 }
 
-std::string RunInputs::otherOutput(const struct stat& status, const std::string& what) const
+std::string RunInputs::otherOutput(const struct stat& status, const std::string& what, bool empty) const
 {
     auto found = outputs_.find(idOf(status));
-    if (found == outputs_.end() || found->second == what)
+    if (found == outputs_.end() || found->second.what == what)
         return "";
-    return "it is the run's " + found->second;
+    // The output a stand-in takes the place of writes the file while the stand-in does not; but the text
+    // the stand-in keeps (appended to, as reportoverwrite off asks) is not emptied by it either.
+    const OutputUse& held = found->second;
+    if (held.standsInFor == what && !(empty && held.keeps))
+        return "";
+    return "it is the run's " + held.what;
 }
 
 RunInputs::Output RunInputs::openOutput(const std::string& what, const std::string& path, bool append,
@@ -587,7 +594,7 @@ RunInputs::Output RunInputs::openOutput(const std::string& what, const std::stri
             // place was judged by the name above; where the name resolves now may be another moment's.
             result.problem = refusal(checked, foldedPath(path), "");
             if (result.problem.empty())
-                result.problem = otherOutput(checked, what);
+                result.problem = otherOutput(checked, what, empty);
             if (!result.problem.empty()) {
                 result.refused = true;
                 return result;
@@ -649,7 +656,7 @@ RunInputs::Output RunInputs::checkedOutput(const std::string& what, const std::s
     } else {
         result.problem = refusal(descriptor, path);
         if (result.problem.empty())
-            result.problem = otherOutput(status, what);
+            result.problem = otherOutput(status, what, empty);
         result.refused = !result.problem.empty();
     }
     if (!result.problem.empty()) {
@@ -675,7 +682,7 @@ RunInputs::Output RunInputs::checkedOutput(const std::string& what, const std::s
     // A later output of the run on this file (the results file named as the timing log) would empty it or
     // mix into it. A character device keeps nothing (/dev/null as the report and the results file).
     if (!S_ISCHR(status.st_mode))
-        outputs_.emplace(idOf(status), what);
+        outputs_.emplace(idOf(status), OutputUse{what, "", S_ISREG(status.st_mode) && !empty});
     result.descriptor = descriptor;
     return result;
 }

@@ -603,6 +603,7 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
         std::string err;      // all of standard error
         int status;
         std::string logStarts;  // what timing.log begins with afterwards ("" for nothing to read)
+        bool whole = false;     // timing.log holds logStarts and nothing more
     } failing[] = {
         {"the results file timing.log",
          "rm -f timing.log",
@@ -613,7 +614,28 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
          "JavaParser: **Starting java parser**\n"},
         {"the report file timing.log", "rm -f timing.log",
          shown({"-Zoi", "reportfile timing.log", "-classpath", "src", "src/app/Main.java"}), "",
-         "brightmossjava: cannot write timing log timing.log: it is the run's report file\n", 0, alone},
+         "brightmossjava: cannot write timing log timing.log: it is the run's report file\n", 0, alone, true},
+        // The test tool's report file takes the reports only when the results file fails (it cannot be
+        // opened, or its writes fail); it is the run's report file all the same, and no place for the log.
+        {"the test tool's report file timing.log, the results file in a missing folder",
+         "rm -f timing.log",
+         {"-Zoi", "summaryreport off", "-Zoi", "reportfile timing.log", "-classpath", "src", "src/app/Main.java"},
+         box.work + "/missing/r.txt",
+         "brightmossjava: cannot write timing log timing.log: it is the run's report file\n"
+         "brightmossjava: cannot write results file " +
+             box.work + "/missing/r.txt: No such file or directory\n",
+         1,
+         alone,
+         true},
+        {"the test tool's report file timing.log, the results file /dev/full",
+         "rm -f timing.log",
+         {"-Zoi", "summaryreport off", "-Zoi", "reportfile timing.log", "-classpath", "src", "src/app/Main.java"},
+         "/dev/full",
+         "brightmossjava: cannot write timing log timing.log: it is the run's report file\n"
+         "brightmossjava: cannot write results file /dev/full: No space left on device\n",
+         1,
+         alone,
+         true},
         {"timing.log a link to /dev/full", "rm -f timing.log; ln -s /dev/full timing.log", args, "",
          "brightmossjava: cannot write timing log timing.log: No space left on device\n" + alone, 0, ""},
         {"timing.log a FIFO that no process reads", "rm -f timing.log; mkfifo timing.log", args, "",
@@ -629,7 +651,9 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
             runScript(box, row.setUp + "; exec timeout -s KILL 60 " + analyserCommand(row.args), environment);
         EXPECT_EQ(result.err, row.err);
         EXPECT_EQ(result.status, row.status);
-        if (!row.logStarts.empty()) {
+        if (row.whole) {
+            EXPECT_EQ(box.read("timing.log"), row.logStarts);
+        } else if (!row.logStarts.empty()) {
             EXPECT_EQ(box.read("timing.log").rfind(row.logStarts, 0), 0u) << box.read("timing.log").substr(0, 300);
         }
     }
@@ -1345,7 +1369,9 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 
 // A run whose report or results file another process holds locked says so once on standard error, naming
 // the file, and waits: the file is not emptied meanwhile. Once the lock is released the run writes it and
-// ends normally. A run whose results file is its own report file does not wait for itself.
+// ends normally. A run whose results file is its own report file does not wait for itself; with
+// reportoverwrite off the report file keeps the earlier run's text, which the results file (started afresh)
+// may not empty: it is refused, and the reports are appended in its place.
 TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
 {
     AnalyserSandbox box;
@@ -1391,19 +1417,32 @@ TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
     }
     // The report file of the test tool's run takes no reports of its own: the records go to it when it is
     // the results file too. With -Znk the results file takes nothing and the report file the reports.
+    // reportoverwrite off holds for both writers: the earlier text stays, and the reports follow it.
+    const std::string earlier = "an earlier run's state\n";
     struct Both {
+        const char* what;
         std::vector<std::string> args;
         std::string written;
+        int status = 0;
+        std::string err = "";
     } both[] = {
-        {{"-Zoi", "reportfile both.txt", "Counter.java"}, kCounterRecords},
-        {shown({"-Zoi", "reportfile both.txt", "Counter.java"}), kCounterViolations},
+        {"the test tool's run", {"-Zoi", "reportfile both.txt", "Counter.java"}, kCounterRecords},
+        {"-Znk", shown({"-Zoi", "reportfile both.txt", "Counter.java"}), kCounterViolations},
+        {"the test tool's run, reportoverwrite off",
+         {"-Zoi", "reportoverwrite off", "-Zoi", "reportfile both.txt", "Counter.java"},
+         earlier + kCounterViolations,
+         1,
+         "brightmossjava: cannot write results file both.txt: it is the run's report file\n"},
+        {"-Znk, reportoverwrite off",
+         shown({"-Zoi", "reportoverwrite off", "-Zoi", "reportfile both.txt", "Counter.java"}),
+         earlier + kCounterViolations},
     };
     for (const Both& row : both) {
-        SCOPED_TRACE(row.args.front());
-        box.write("both.txt", "an earlier run's state\n");
+        SCOPED_TRACE(row.what);
+        box.write("both.txt", earlier);
         AnalyserResult result = box.run(row.args, {{"KOVRA_RESULTS_PATH", "both.txt"}});
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, row.status);
+        EXPECT_EQ(result.err, row.err);
         EXPECT_EQ(box.read("both.txt"), row.written);
     }
 }
