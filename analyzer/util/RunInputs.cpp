@@ -354,6 +354,13 @@ std::string RunInputs::refusal(const struct stat& status, const std::string& nam
     auto found = files_.find(idOf(status));
     if (found != files_.end())
         return refusal(found->second);
+    // A pipe or FIFO that is the run's own standard input: the run is its reader, so what it wrote there
+    // would come back to it or to no one, and once the pipe is full the run would wait for itself for ever.
+    if (S_ISFIFO(status.st_mode)) {
+        struct stat input { };
+        if (::fstat(STDIN_FILENO, &input) == 0 && S_ISFIFO(input.st_mode) && idOf(input) == idOf(status))
+            return "it is the run's standard input";
+    }
     // A file that stands where the run names a missing input (created since) is that input now.
     for (const std::string* name : {&named, &resolved}) {
         if (auto byName = fileNames_.find(*name); !name->empty() && byName != fileNames_.end())

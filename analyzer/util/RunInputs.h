@@ -2,7 +2,7 @@
 // list and the rule files), known by device and inode, and the folders it reads sources and class files
 // from, known by name and by device and inode, so that a file the run writes (the report file, the results
 // file, the timing log) is never one of them, nor any other .java or .class file, nor a file with a second
-// name, nor a standard stream the caller closed.
+// name, nor a standard stream the caller closed, nor the pipe or FIFO of the run's own standard input.
 #pragma once
 
 #include <sys/stat.h>
@@ -70,9 +70,11 @@ public:
     // class-path folder) and along the path the system resolved. Any other .java or .class file (by name
     // or by the name its links end at) is refused as "it is a Java source or class file", and a regular
     // file with more than one name (hard links: one may be a file the run reads) as "it has more than one
-    // name". Where the system cannot resolve the path (longer than PATH_MAX once its links are followed),
-    // the place is the end of name's links, checked to be this file; where even that cannot be told, a file
-    // that is no input by device and inode is refused as "its path cannot be resolved: <reason>".
+    // name". A pipe or FIFO that is the run's own standard input is refused as "it is the run's standard
+    // input": nothing but the run would read what it writes there. Where the system cannot resolve the path
+    // (longer than PATH_MAX once its links are followed), the place is the end of name's links, checked to
+    // be this file; where even that cannot be told, a file that is no input by device and inode is refused
+    // as "its path cannot be resolved: <reason>".
     std::string refusal(int descriptor, const std::string& name) const;
     // The same for the file at path (links followed) before it is opened. Where nothing stands yet, the
     // name that an open would create is judged (the end of a dangling link): a missing file the run names,

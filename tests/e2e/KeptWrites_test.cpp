@@ -636,6 +636,9 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
          1,
          alone,
          true},
+        // A FIFO that is the run's own standard input has no reader but the run: it is refused, not filled.
+        {"timing.log a FIFO that is standard input", "rm -f timing.log; mkfifo timing.log; exec 0<> timing.log", args,
+         "", "brightmossjava: cannot write timing log timing.log: it is the run's standard input\n" + alone, 0, ""},
         {"timing.log a link to /dev/full", "rm -f timing.log; ln -s /dev/full timing.log", args, "",
          "brightmossjava: cannot write timing log timing.log: No space left on device\n" + alone, 0, ""},
         {"timing.log a FIFO that no process reads", "rm -f timing.log; mkfifo timing.log", args, "",
@@ -965,7 +968,9 @@ TEST(E2eKeptWrites, TwoRunsWhoseFilesCrossBothEnd)
 // /dev/fd/2, or the name of the file a redirection opened) is written through that descriptor: nothing the
 // run wrote there before is emptied or written over, and the reports stand among the messages, the summary
 // and the -t line in the order they were written. Such a file that is one of the run's inputs is still
-// refused, and so is a standard stream closed when the run started (its output would be lost).
+// refused, and so is a standard stream closed when the run started (its output would be lost), and the
+// pipe or FIFO of the run's own standard input (no one but the run would read it; once full, the run would
+// wait for itself).
 TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
 {
     AnalyserSandbox box;
@@ -987,6 +992,7 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
         std::string after;         // what it holds after it, the -t line's time as "T"
         int status = 0;
         std::string err = "";  // standard error, where it is not redirected
+        bool piped = false;    // standard input a pipe (else as the redirections leave it)
     } rows[] = {
         {"/dev/stderr",
          {"-Zoi", "reportfile /dev/stderr"},
@@ -1125,7 +1131,28 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
          kCounterJava,
          1,
          "brightmossjava: cannot write report file Counter.java: it is one of the run's sources\n" + alone},
+        // Standard input is the run's own: a pipe or a FIFO there, by whatever name, takes nothing.
+        {"/dev/stdin, standard input a pipe",
+         {"-Zoi", "reportfile /dev/stdin"},
+         {},
+         "",
+         "",
+         "",
+         "",
+         1,
+         "brightmossjava: cannot write report file /dev/stdin: it is the run's standard input\n" + alone,
+         true},
+        {"a FIFO that is standard input, named",
+         {"-Zoi", "reportfile in.fifo"},
+         {},
+         "<> in.fifo",
+         "",
+         "",
+         "",
+         1,
+         "brightmossjava: cannot write report file in.fifo: it is the run's standard input\n" + alone},
     };
+    ASSERT_EQ(::mkfifo((box.work + "/in.fifo").c_str(), 0644), 0);
     box.write("o.txt", "");
     ASSERT_EQ(::link((box.work + "/o.txt").c_str(), (box.work + "/o2.txt").c_str()), 0);
     for (const Row& row : rows) {
@@ -1135,6 +1162,7 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
         std::vector<std::string> args = {"-Znk", "-Zknn"};
         args.insert(args.end(), row.args.begin(), row.args.end());
         args.push_back("Counter.java");
+        box.standardInput = row.piped ? std::optional<std::string>("") : std::nullopt;
         AnalyserResult result = runScript(box, "exec " + analyserCommand(args) + " " + row.redirections);
         EXPECT_EQ(result.status, row.status);
         EXPECT_EQ(result.err, row.err);
@@ -1154,6 +1182,7 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
         std::string after;         // what it holds after the run
         std::string err = "";      // standard error, where it is not redirected
         int status = 0;
+        bool piped = false;  // standard input a pipe
     } recordedRows[] = {
         {"/dev/stderr", "/dev/stderr", "2> err.txt", "err.txt", told + kCounterRecords},
         {"standard output closed", "res.txt", ">&-", "res.txt", kCounterRecords, told},
@@ -1162,11 +1191,16 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
          told + "brightmossjava: cannot write results file /dev/stdout: standard output is closed\n" +
              kCounterViolations,
          1},
+        {"/dev/stdin, standard input a pipe", "/dev/stdin", "", "", "",
+         told + "brightmossjava: cannot write results file /dev/stdin: it is the run's standard input\n" +
+             kCounterViolations,
+         1, true},
     };
     for (const Recorded& row : recordedRows) {
         SCOPED_TRACE(std::string("results file, ") + row.what);
         if (!row.file.empty())
             box.write(row.file, "");
+        box.standardInput = row.piped ? std::optional<std::string>("") : std::nullopt;
         AnalyserResult recorded =
             runScript(box, "exec " + analyserCommand({"-Zknn", "Counter.java"}) + " " + row.redirections,
                       {{"KOVRA_RESULTS_PATH", row.results}});
