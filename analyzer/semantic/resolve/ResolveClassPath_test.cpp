@@ -859,6 +859,30 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
          {"p/C.java", "x/java/Y.java"},
          {{"C.java\t5\tfield\tYEAR", "class java.util.Calendar.YEAR I"},
           {"C.java\t6\tcall\tvalueOf", "class java.lang.String.valueOf(I)Ljava/lang/String;"}}},
+        // The same in every place a class names a type or an expression begins with a package (declared types,
+        // casts, instanceof, class literals, array creations, catch parameters, static members, the headers of
+        // member types, an anonymous class), and in a unit whose own package is p.java.
+        {"TopLevelPackageInEveryPlaceBesideSubpackageOfItsName",
+         {"p/C.java", "p/java/Y.java"},
+         {{"C.java\t10\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t12\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t14\tcall\tgetName", "class java.lang.Class.getName()Ljava/lang/String;"},
+          {"C.java\t16\tcall\tclear", "class java.util.Vector.clear()V"},
+          {"C.java\t18\tcall\tgetMessage", "class java.lang.Throwable.getMessage()Ljava/lang/String;"},
+          {"C.java\t20\tfield\tMAX_VALUE", "class java.lang.Integer.MAX_VALUE I"},
+          {"C.java\t20\tcall\tsize", "class java.util.List.size()I"},
+          {"C.java\t20\tfield\tEMPTY_LIST", "class java.util.Collections.EMPTY_LIST Ljava/util/List;"},
+          {"C.java\t21\tcall\tprintln", "class java.io.PrintStream.println(I)V"},
+          {"C.java\t21\tfield\tout", "class java.lang.System.out Ljava/io/PrintStream;"},
+          {"C.java\t22\tnew\t<new>", "anon java.lang.Object"},
+          {"C.java\t25\tcall\tself", "C.java:31 D.self"},
+          {"C.java\t32\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t41\tcall\trun", "class java.lang.Runnable.run()V"},
+          {"C.java\t42\tcall\tsize", "class java.util.Vector.size()I"},
+          {"Y.java\t4\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"Y.java\t5\tcall\tsize", "class java.util.Vector.size()I"},
+          {"Y.java\t5\tcall\tlength", "class java.lang.String.length()I"},
+          {"Y.java\t5\tcall\tvalueOf", "class java.lang.String.valueOf(I)Ljava/lang/String;"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
