@@ -883,6 +883,18 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
           {"Y.java\t5\tcall\tsize", "class java.util.Vector.size()I"},
           {"Y.java\t5\tcall\tlength", "class java.lang.String.length()I"},
           {"Y.java\t5\tcall\tvalueOf", "class java.lang.String.valueOf(I)Ljava/lang/String;"}}},
+        {"TopLevelPackageInHeadersBesideSubpackageOfItsName",
+         {"p/C.java", "p/java/Y.java"},
+         {{"C.java\t11\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t15\tnew\t<new>", "anon java.lang.Runnable"},
+          {"C.java\t17\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"C.java\t18\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t21\tcall\trun", "class java.lang.Runnable.run()V"},
+          {"C.java\t22\tcall\tstart", "class java.lang.Thread.start()V"},
+          {"C.java\t23\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t23\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"C.java\t32\tfield\tEMPTY_LIST", "class java.util.Collections.EMPTY_LIST Ljava/util/List;"},
+          {"C.java\t33\tcall\thashCode", "class java.lang.Object.hashCode()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
