@@ -589,7 +589,7 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
                 if (orig->getCode() == NodeCode::RemoteUserType) {
                     s->setSpecificType(orig);
                 } else {
-                    FindFirst client;
+                    FindType client;  // the units of the package hold its declaration under its last name too
                     _lookupInPackage(static_cast<PackageDecl*>(qualifier), named->getTypeId(), client);
                     if (client.done()) {
                         s->setSpecificType(asNamed(client.node()));
