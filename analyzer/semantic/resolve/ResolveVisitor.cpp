@@ -597,11 +597,15 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
     }
     case Resolved:
     default:
-        // Met again while its header is being bound (round a cycle of super classes): the super class's name
-        // is bound at once, as the header binds it.
-        if (UserType* super = k->getSuper(); super != nullptr && super->getCode() == NodeCode::UnresolvedUserType) {
+        // A super class name still unbound (the class is met again while its header binds it, round a cycle of
+        // super classes) is bound at once, as the header binds it. A name that denotes no class there is asked
+        // for once.
+        if (UserType* super = k->getSuper();
+            super != nullptr && super->getCode() == NodeCode::UnresolvedUserType && _unboundSupers.count(k) == 0) {
             if (UserType* found = _superClassInScope(k, super->getId()))
                 k->setSuper(found);
+            else
+                _unboundSupers.insert(k);
         }
         break;
     }

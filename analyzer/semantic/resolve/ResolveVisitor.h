@@ -298,6 +298,8 @@ protected:
     // The class that the super class name id of k's header denotes in the header's scope (the class around k,
     // in k's unit), as the header binds it; null when none.
     UserType* _superClassInScope(LocalClass* k, const Identifier* id);
+    // The classes whose super class name _superClassInScope found no class for.
+    std::unordered_set<const Node*> _unboundSupers;
     // The interfaces whose member lists are being resolved, or whose field is, the innermost last, each with
     // the depth of the class stack it holds at: a class pushed since (a member class's body, another type's
     // header) is where names are bound instead.
