@@ -378,20 +378,6 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
     }
 }
 
-// The fixtures of Java's order for names with some of their classes compiled by javac, in a jar or in a
-// folder of class files: a source class obscures a package of class files, so does a class file (of the unit's
-// own package, imported on demand or by its name), a class file's member class is
-// named beside its field of the same name, and an inherited class-file field obscures a type. Where only a
-// type may stand a name is never a variable (a member class of an interface beside a field, a field named
-// like a package); a class file's member class named like a package of class files, inherited or imported
-// by its name, obscures that package, and so does a source's member class declared further down; an
-// inherited class-file field obscures a package of the same name. An on-demand import of a class file brings
-// in its member types only, p.T is the top-level class file T, and the member types of a member class are not
-// in scope around it. A member type of the class or of the types around it, even one declared further down,
-// comes before a class file imported by its name or of the unit's package; Outer.M of a class file Outer is
-// the class file Outer$M, and a member type inherited through class files comes before one of a class around.
-// Each binding is javac's: a line of the unit and what the binding list ends with, whatever the order of the
-// units.
 // One binding javac gives: the place of a call, creation or field reference, and what it is bound to.
 struct JavacBinding {
     std::string at;      // file, line, kind and name
@@ -419,6 +405,20 @@ void expectJavacBindings(const ResolvedFiles& run, const std::vector<JavacBindin
     }
 }
 
+// The fixtures of Java's order for names with some of their classes compiled by javac, in a jar or in a
+// folder of class files: a source class obscures a package of class files, so does a class file (of the unit's
+// own package, imported on demand or by its name), a class file's member class is
+// named beside its field of the same name, and an inherited class-file field obscures a type. Where only a
+// type may stand a name is never a variable (a member class of an interface beside a field, a field named
+// like a package); a class file's member class named like a package of class files, inherited or imported
+// by its name, obscures that package, and so does a source's member class declared further down; an
+// inherited class-file field obscures a package of the same name. An on-demand import of a class file brings
+// in its member types only, p.T is the top-level class file T, and the member types of a member class are not
+// in scope around it. A member type of the class or of the types around it, even one declared further down,
+// comes before a class file imported by its name or of the unit's package; Outer.M of a class file Outer is
+// the class file Outer$M, and a member type inherited through class files comes before one of a class around.
+// Each binding is javac's: a line of the unit and what the binding list ends with, whatever the order of the
+// units.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
     using Binding = JavacBinding;
