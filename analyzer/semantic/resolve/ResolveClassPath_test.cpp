@@ -379,6 +379,33 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
     }
 }
 
+// One binding javac gives: the place of a call, creation or field reference, and what it is bound to.
+struct JavacBinding {
+    std::string at;      // file, line, kind and name
+    std::string target;  // the end of the listed target
+};
+
+// Each binding is among the run's listed bindings.
+void expectJavacBindings(const ResolvedFiles& run, const std::vector<JavacBinding>& bindings)
+{
+    std::vector<std::string> lines;
+    for (const std::string& listed : run.bindings) {
+        std::istringstream in(listed);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    for (const JavacBinding& expected : bindings) {
+        bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(expected.at + "\t") != std::string::npos && line.size() >= expected.target.size() &&
+                   line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) == 0;
+        });
+        std::string shown;
+        for (const std::string& line : lines)
+            shown += "\n    " + line;
+        EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+    }
+}
+
 // The fixtures of Java's order for names with some of their classes compiled by javac, in a jar or in a
 // folder of class files: a source class obscures a package of class files, so does a class file (of the unit's
 // own package, imported on demand or by its name), a class file's member class is
@@ -395,10 +422,7 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // units.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
-    struct Binding {
-        std::string at;      // file, line, kind and name
-        std::string target;  // the end of the listed target
-    };
+    using Binding = JavacBinding;
     struct Case {
         const char* fixture;
         std::vector<std::string> units;  // below the fixture's folder, analysed; every other file is compiled
@@ -807,24 +831,112 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
                 ResolvedFiles run = resolveFiles(order.files, classPath, classFolder);
                 EXPECT_TRUE(run.parsed);
                 EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
-                std::vector<std::string> lines;
-                for (const std::string& listed : run.bindings) {
-                    std::istringstream in(listed);
-                    for (std::string line; std::getline(in, line);)
-                        lines.push_back(line);
-                }
-                for (const Binding& expected : c.bindings) {
-                    bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-                        return line.find(expected.at + "\t") != std::string::npos &&
-                               line.size() >= expected.target.size() &&
-                               line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) ==
-                                   0;
-                    });
-                    std::string shown;
-                    for (const std::string& line : lines)
-                        shown += "\n    " + line;
-                    EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
-                }
+                expectJavacBindings(run, c.bindings);
+            }
+        }
+    }
+}
+
+// Only some of a program's files named, as a build names them: the others are sources the run finds through
+// the class path as a compiler does (and the classes under a fixture's jar/ folder are class files in a jar,
+// or in a class folder). In every order of the named files each binding is the one javac gives, compiling the
+// named files with the fixture's folder (and the jar) on its class path.
+TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
+{
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> named;  // below the fixture's folder
+        std::vector<JavacBinding> bindings;
+    };
+    const std::vector<Case> cases = {
+        // A simple name that is a package is a top-level package: java is never the package p.java (the last name
+        // of a unit's package), in a type name, a creation, a declared type or an expression.
+        {"TopLevelPackageBesideSubpackageOfItsName",
+         {"p/C.java", "p/java/Y.java"},
+         {{"C.java\t5\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"C.java\t6\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t8\tnew\t<new>", "class java.lang.RuntimeException.<init>()V"}}},
+        {"TopLevelPackageInExpressionBesidePackageOfItsName",
+         {"p/C.java", "x/java/Y.java"},
+         {{"C.java\t5\tfield\tYEAR", "class java.util.Calendar.YEAR I"},
+          {"C.java\t6\tcall\tvalueOf", "class java.lang.String.valueOf(I)Ljava/lang/String;"}}},
+        // The same in every place a class names a type or an expression begins with a package (declared types,
+        // casts, instanceof, class literals, array creations, catch parameters, static members, the headers of
+        // member types, an anonymous class), and in a unit whose own package is p.java.
+        {"TopLevelPackageInEveryPlaceBesideSubpackageOfItsName",
+         {"p/C.java", "p/java/Y.java"},
+         {{"C.java\t10\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t12\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t14\tcall\tgetName", "class java.lang.Class.getName()Ljava/lang/String;"},
+          {"C.java\t16\tcall\tclear", "class java.util.Vector.clear()V"},
+          {"C.java\t18\tcall\tgetMessage", "class java.lang.Throwable.getMessage()Ljava/lang/String;"},
+          {"C.java\t20\tfield\tMAX_VALUE", "class java.lang.Integer.MAX_VALUE I"},
+          {"C.java\t20\tcall\tsize", "class java.util.List.size()I"},
+          {"C.java\t20\tfield\tEMPTY_LIST", "class java.util.Collections.EMPTY_LIST Ljava/util/List;"},
+          {"C.java\t21\tcall\tprintln", "class java.io.PrintStream.println(I)V"},
+          {"C.java\t21\tfield\tout", "class java.lang.System.out Ljava/io/PrintStream;"},
+          {"C.java\t22\tnew\t<new>", "anon java.lang.Object"},
+          {"C.java\t25\tcall\tself", "C.java:31 D.self"},
+          {"C.java\t32\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t41\tcall\trun", "class java.lang.Runnable.run()V"},
+          {"C.java\t42\tcall\tsize", "class java.util.Vector.size()I"},
+          {"Y.java\t4\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"Y.java\t5\tcall\tsize", "class java.util.Vector.size()I"},
+          {"Y.java\t5\tcall\tlength", "class java.lang.String.length()I"},
+          {"Y.java\t5\tcall\tvalueOf", "class java.lang.String.valueOf(I)Ljava/lang/String;"}}},
+        {"TopLevelPackageInHeadersBesideSubpackageOfItsName",
+         {"p/C.java", "p/java/Y.java"},
+         {{"C.java\t11\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t15\tnew\t<new>", "anon java.lang.Runnable"},
+          {"C.java\t17\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"C.java\t18\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t21\tcall\trun", "class java.lang.Runnable.run()V"},
+          {"C.java\t22\tcall\tstart", "class java.lang.Thread.start()V"},
+          {"C.java\t23\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t23\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"C.java\t32\tfield\tEMPTY_LIST", "class java.util.Collections.EMPTY_LIST Ljava/util/List;"},
+          {"C.java\t33\tcall\thashCode", "class java.lang.Object.hashCode()I"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        fs::path root = fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / c.fixture;
+        bmtest::TempDir folder("resolve_named_some");
+        fs::path sources = fs::path(folder.path()) / "src";
+        std::vector<std::string> library;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".java")
+                continue;
+            std::string relative = entry.path().lexically_relative(root).generic_string();
+            if (relative.compare(0, 4, "jar/") == 0) {
+                library.push_back(entry.path().string());
+                continue;
+            }
+            fs::create_directories((sources / relative).parent_path());
+            fs::copy_file(entry.path(), sources / relative);
+        }
+        std::sort(library.begin(), library.end());
+        CompiledLibrary compiled;
+        if (!library.empty()) {
+            compiled = compileLibrary(folder, library, "lib.jar", "7");
+            ASSERT_FALSE(compiled.jar.empty());
+        }
+        std::vector<fs::path> named;
+        for (const std::string& file : c.named)
+            named.push_back(sources / file);
+        for (const FileOrder& order : fileOrders(named)) {
+            SCOPED_TRACE(order.name);
+            for (bool classFolder : {false, true}) {
+                if (classFolder && library.empty())
+                    continue;
+                SCOPED_TRACE(classFolder ? "class folder" : "jar");
+                std::string classPath = jdkClassJar();
+                if (!library.empty())
+                    classPath += ":" + (classFolder ? compiled.classes : compiled.jar);
+                classPath += ":" + sources.string();
+                ResolvedFiles run = resolveFiles(order.files, classPath, classFolder);
+                EXPECT_TRUE(run.parsed);
+                EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+                expectJavacBindings(run, c.bindings);
             }
         }
     }

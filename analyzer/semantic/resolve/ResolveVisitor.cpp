@@ -197,20 +197,6 @@ UserType* ResolveVisitor::_objectType()
     return (_result != nullptr && _result->isA(UserTypeMeta)) ? static_cast<UserType*>(_result) : nullptr;
 }
 
-Node* ResolveVisitor::_engineFindFirst(const Identifier* id)
-{
-    auto known = _engineLookups.find(id);
-    if (known != _engineLookups.end())
-        return known->second;
-    FindFirst client;
-    _lookupInUnits(id, client);
-    if (!client.done())
-        if (GlobalDictionary* global = _engine.getGlobalDict())
-            global->lookup(id, client);
-    _engineLookups.emplace(id, client.node());
-    return client.node();
-}
-
 const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
 {
     UnitIndex& units = *_units;
@@ -254,14 +240,6 @@ ResolveVisitor::UnitIndex::named(const Identifier* id) const
 {
     auto [first, last] = nameRun(byName, id);
     return {byName.data() + first, byName.data() + last};
-}
-
-void ResolveVisitor::_lookupInUnits(const Identifier* id, LookupClient& client)
-{
-    auto [first, last] = _unitIndex().named(id);
-    for (const UnitNode* entry = first; entry != last; ++entry)
-        if (client.look(entry->node))
-            return;
 }
 
 void ResolveVisitor::_lookupInPackage(const PackageDecl* packageDecl, const Identifier* id, LookupClient& client)
@@ -619,9 +597,15 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
     }
     case Resolved:
     default:
-        if (UserType* super = k->getSuper(); super != nullptr && super->getCode() == NodeCode::UnresolvedUserType) {
-            if (UserType* found = asUserType(_engineFindFirst(super->getId())))
+        // A super class name still unbound (the class is met again while its header binds it, round a cycle of
+        // super classes) is bound at once, as the header binds it. A name that denotes no class there is asked
+        // for once.
+        if (UserType* super = k->getSuper();
+            super != nullptr && super->getCode() == NodeCode::UnresolvedUserType && _unboundSupers.count(k) == 0) {
+            if (UserType* found = _superClassInScope(k, super->getId()))
                 k->setSuper(found);
+            else
+                _unboundSupers.insert(k);
         }
         break;
     }
@@ -636,6 +620,17 @@ void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
     ClassScope header(*this, container != nullptr ? container : i->getEnclosingClass(), true);
     InhibitTypeScope types(*this, true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
+}
+
+UserType* ResolveVisitor::_superClassInScope(LocalClass* k, const Identifier* id)
+{
+    // The scope of the class's header: the class around it, in its own unit.
+    UnitSwitch unit(*this, k);
+    ClassScope header(*this, k->getContainer(), true);
+    Node* found = _typeInScope(_typeScope(), id, true);
+    return found != nullptr && found->isA(UserTypeMeta) && found->getCode() != NodeCode::UnresolvedUserType
+               ? static_cast<UserType*>(found)
+               : nullptr;
 }
 
 UserType* ResolveVisitor::_typeScope() const
