@@ -390,6 +390,7 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // in scope around it. A member type of the class or of the types around it, even one declared further down,
 // comes before a class file imported by its name or of the unit's package; Outer.M of a class file Outer is
 // the class file Outer$M, and a member type inherited through class files comes before one of a class around.
+// s.new C() names a member class of s's type, inherited from a class file too.
 // Each binding is javac's: a line of the unit and what the binding list ends with, whatever the order of the
 // units.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
@@ -724,6 +725,15 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"ClassFileMemberTypeBesidePackageType",
          {"pb/a.java"},
          {{"a.java\t11\tcall\tm", "class a.b.pa$a.m()I"}, {"a.java\t12\tcall\tm", "class a.b.pa$a$C.m()I"}}},
+        // s.new Inner() names a member class of s's type, one it inherits from a class file too: not a class of
+        // the unit's package, nor a member class file that the class around the creation inherits.
+        {"QualifiedCreationOfInheritedClassFileMemberClass",
+         {"p/Inner.java", "p/Sub.java", "p/Use.java"},
+         {{"Use.java\t8\tnew\t<new>", "class lib.LibOuter$Inner.<init>()V"},
+          {"Use.java\t8\tcall\tli", "class lib.LibOuter$Inner.li()I"},
+          {"Use.java\t13\tnew\t<new>", "class lib.LibOuter$Inner.<init>()V"},
+          {"Use.java\t13\tcall\tli", "class lib.LibOuter$Inner.li()I"},
+          {"Use.java\t17\tcall\toi", "class lib.Other$Inner.oi()Ljava/lang/String;"}}},
         // A class file of the unit's own package, or one imported on demand, named like a subpackage of the
         // unit's package or of a package imported on demand: the subpackage is no simple name in scope.
         {"SubpackageNotInScopeBySimpleName",
