@@ -734,6 +734,12 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"Use.java\t13\tnew\t<new>", "class lib.LibOuter$Inner.<init>()V"},
           {"Use.java\t13\tcall\tli", "class lib.LibOuter$Inner.li()I"},
           {"Use.java\t17\tcall\toi", "class lib.Other$Inner.oi()Ljava/lang/String;"}}},
+        // A member class's super interface p.K.Node, named like a field of the class around whose type names a
+        // member type of that member class: the interface is a type name, never the field, and the field's
+        // type is bound once the header is, whichever unit names the member class first.
+        {"SuperInterfaceNamedLikeFieldOfEnclosingClass",
+         {"pb/T.java", "pc/S.java"},
+         {{"S.java\t10\tfield\tNode", "S.java:7 S.Node"}, {"S.java\t10\tcall\tk", "class pa.Key$Node$In.k()V"}}},
         // A class file of the unit's own package, or one imported on demand, named like a subpackage of the
         // unit's package or of a package imported on demand: the subpackage is no simple name in scope.
         {"SubpackageNotInScopeBySimpleName",
