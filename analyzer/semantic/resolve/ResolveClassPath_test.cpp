@@ -390,7 +390,8 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // in scope around it. A member type of the class or of the types around it, even one declared further down,
 // comes before a class file imported by its name or of the unit's package; Outer.M of a class file Outer is
 // the class file Outer$M, and a member type inherited through class files comes before one of a class around.
-// s.new C() names a member class of s's type, inherited from a class file too.
+// A super class's constructors are no members (a constant the super class inherits under its name is the
+// variable), and s.new C() names a member class of s's type, inherited from a class file too.
 // Each binding is javac's: a line of the unit and what the binding list ends with, whatever the order of the
 // units.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
@@ -664,6 +665,14 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"InheritedConstantBeforeClassFileMemberInterface",
          {"pc/Key.java"},
          {{"Key.java\t10\tfield\tKey", "class ja.A.Key Ljava/lang/Object;"}}},
+        // The super class's constructors, named like it, are no members: the constant of its name that the
+        // super class inherits comes before a class of the unit's package that another unit names first, and
+        // before a field of a class around; a field the class declares further down comes before both.
+        {"InheritedConstantNamedLikeSuperClass",
+         {"pa/Q.java", "pc/Base.java", "pc/S.java"},
+         {{"S.java\t8\tfield\tBase", "class ja.A.Base Ljava/lang/Object;"},
+          {"S.java\t17\tfield\tBase", "class ja.A.Base Ljava/lang/Object;"},
+          {"S.java\t23\tfield\tBase", "S.java:26 M.Base"}}},
         {"InheritedFieldBeforeOwnPackageType",
          {"pa/Base.java", "pa/Node.java", "pc/Base.java"},
          {{"Base.java\t14\tfield\tNode", "Base.java:5 Key.Node"}}},
