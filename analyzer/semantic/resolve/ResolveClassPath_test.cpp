@@ -418,6 +418,8 @@ void expectJavacBindings(const ResolvedFiles& run, const std::vector<JavacBindin
 // in scope around it. A member type of the class or of the types around it, even one declared further down,
 // comes before a class file imported by its name or of the unit's package; Outer.M of a class file Outer is
 // the class file Outer$M, and a member type inherited through class files comes before one of a class around.
+// A super class's constructors are no members (a constant the super class inherits under its name is the
+// variable), and s.new C() names a member class of s's type, inherited from a class file too.
 // Each binding is javac's: a line of the unit and what the binding list ends with, whatever the order of the
 // units.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
@@ -688,6 +690,14 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"InheritedConstantBeforeClassFileMemberInterface",
          {"pc/Key.java"},
          {{"Key.java\t10\tfield\tKey", "class ja.A.Key Ljava/lang/Object;"}}},
+        // The super class's constructors, named like it, are no members: the constant of its name that the
+        // super class inherits comes before a class of the unit's package that another unit names first, and
+        // before a field of a class around; a field the class declares further down comes before both.
+        {"InheritedConstantNamedLikeSuperClass",
+         {"pa/Q.java", "pc/Base.java", "pc/S.java"},
+         {{"S.java\t8\tfield\tBase", "class ja.A.Base Ljava/lang/Object;"},
+          {"S.java\t17\tfield\tBase", "class ja.A.Base Ljava/lang/Object;"},
+          {"S.java\t23\tfield\tBase", "S.java:26 M.Base"}}},
         {"InheritedFieldBeforeOwnPackageType",
          {"pa/Base.java", "pa/Node.java", "pc/Base.java"},
          {{"Base.java\t14\tfield\tNode", "Base.java:5 Key.Node"}}},
@@ -749,6 +759,21 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"ClassFileMemberTypeBesidePackageType",
          {"pb/a.java"},
          {{"a.java\t11\tcall\tm", "class a.b.pa$a.m()I"}, {"a.java\t12\tcall\tm", "class a.b.pa$a$C.m()I"}}},
+        // s.new Inner() names a member class of s's type, one it inherits from a class file too: not a class of
+        // the unit's package, nor a member class file that the class around the creation inherits.
+        {"QualifiedCreationOfInheritedClassFileMemberClass",
+         {"p/Inner.java", "p/Sub.java", "p/Use.java"},
+         {{"Use.java\t8\tnew\t<new>", "class lib.LibOuter$Inner.<init>()V"},
+          {"Use.java\t8\tcall\tli", "class lib.LibOuter$Inner.li()I"},
+          {"Use.java\t13\tnew\t<new>", "class lib.LibOuter$Inner.<init>()V"},
+          {"Use.java\t13\tcall\tli", "class lib.LibOuter$Inner.li()I"},
+          {"Use.java\t17\tcall\toi", "class lib.Other$Inner.oi()Ljava/lang/String;"}}},
+        // A member class's super interface p.K.Node, named like a field of the class around whose type names a
+        // member type of that member class: the interface is a type name, never the field, and the field's
+        // type is bound once the header is, whichever unit names the member class first.
+        {"SuperInterfaceNamedLikeFieldOfEnclosingClass",
+         {"pb/T.java", "pc/S.java"},
+         {{"S.java\t10\tfield\tNode", "S.java:7 S.Node"}, {"S.java\t10\tcall\tk", "class pa.Key$Node$In.k()V"}}},
         // A class file of the unit's own package, or one imported on demand, named like a subpackage of the
         // unit's package or of a package imported on demand: the subpackage is no simple name in scope.
         {"SubpackageNotInScopeBySimpleName",

@@ -88,7 +88,10 @@ void ResolveVisitor::_bindFoundType(Node* found, const Identifier* name)
         _result = found;
         return;
     }
-    found->visit(*this);
+    // The name found stands where only a type may: a variable in scope named like it has no part in the
+    // visit (looking for one would resolve that field's type, which may name the very class whose header
+    // is being resolved, before the header's super types are bound).
+    _visitType(found);
     _result = found;
 }
 
