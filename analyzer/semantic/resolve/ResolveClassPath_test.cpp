@@ -968,4 +968,33 @@ TEST(ResolveClassPath, SourcesFoundThroughTheClassPath)
     }
 }
 
+// A source the resolver brings in for a name the parser left (pa.C.k() while the super class J is not parsed
+// yet) that does not parse fails the run, as a source the parser brings in does: the parser's message names the
+// file, and no crash follows. With J parsed first the parser meets the name itself.
+TEST(ResolveClassPath, SourceBroughtInByTheResolverThatDoesNotParseFailsTheRun)
+{
+    bmtest::TempDir folder("resolve_source_not_parsed");
+    std::string base = folder.write("pc/Base.java", "package pc;\n"
+                                                    "public class Base extends J {\n"
+                                                    "    void t() { pa.C.k(); }\n"
+                                                    "}\n");
+    std::string super = folder.write("pc/J.java", "package pc;\n"
+                                                  "public class J { }\n");
+    std::string broken = folder.write("pa/C.java", "package pa;\n"
+                                                   "public class C {\n"
+                                                   "    public static void k() { int }\n"
+                                                   "}\n");
+    for (const std::vector<fs::path>& files : {std::vector<fs::path>{base, super}, {super, base}}) {
+        SCOPED_TRACE("first " + files[0].string());
+        ResolvedFiles run = resolveFiles(files, jdkClassJar() + ":" + folder.path());
+        EXPECT_FALSE(run.parsed);
+        ASSERT_EQ(run.units.size(), 3u);
+        EXPECT_EQ(run.units[2], broken);
+        bool named = std::any_of(run.messages.begin(), run.messages.end(), [&](const PostedMessage& message) {
+            return message.kind == "JavaParserMessage" && message.file == broken && message.line == "3";
+        });
+        EXPECT_TRUE(named) << "no parser message located in " << broken;
+    }
+}
+
 }  // namespace
