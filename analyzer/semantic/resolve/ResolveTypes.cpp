@@ -352,9 +352,8 @@ Node* ResolveVisitor::_typeInPackage(PackageDecl* package, const Identifier* id)
             // Where the parser binds p.Name itself, a folder of p on the class path that holds a source of
             // Name brings it in; a name it left to the resolver does the same here, once per package and name.
             if (found == nullptr && id != nullptr && _units->sourcesLookedFor.emplace(onPath, id).second) {
-                int first = _engine.getNumberOfFiles();
                 if (_engine.parseSourceInPackage(onPath, id)) {
-                    _unitsAdded(first);
+                    _unitsAdded();
                     FindType added;
                     _lookupInPackage(package, id, added);
                     found = added.node();

@@ -268,7 +268,7 @@ void ResolveVisitor::_indexUnitsFrom(int first)
     std::inplace_merge(units.byName.begin(), added, units.byName.end(), byName);
 }
 
-void ResolveVisitor::_unitsAdded(int first)
+void ResolveVisitor::_unitsAdded()
 {
     UnitIndex& units = *_units;
     _sourceFormKnown = false;
@@ -280,8 +280,9 @@ void ResolveVisitor::_unitsAdded(int first)
     _qualifiedRemoteTypes.clear();
     _remoteTypeNames.clear();
     // An index not built yet enters every unit when it is.
-    if (!units.built || first < units.unitsIndexed)
+    if (!units.built)
         return;
+    int first = units.unitsIndexed;
     _indexUnitsFrom(first);
     int count = units.unitsIndexed;
     // The facts gathered from every unit take the new ones in; those asked per name are asked again.
@@ -295,9 +296,9 @@ void ResolveVisitor::_unitsAdded(int first)
         _gatherMemberTypes(first);
     units.importedClasses.clear();
     if (units.filesBuilt) {
-        units.contexts.resize(static_cast<size_t>(count));
-        for (int i = first; i < count; ++i)
+        for (int i = static_cast<int>(units.contexts.size()); i < count; ++i)
             units.unitOfFile.emplace(&SourceFileName(_engine.getFilename(i)).str(), i);
+        units.contexts.resize(static_cast<size_t>(count));
     }
 }
 

@@ -516,9 +516,9 @@ private:
     void _lookupInUnits(const Identifier* id, LookupClient& client);
     // Enters the units from first on into the index (built already, or being built).
     void _indexUnitsFrom(int first);
-    // The engine added units from first on while this resolver runs (a source that a name needed, parsed
-    // then): the index enters them, and every answer kept that depends on which units there are is dropped.
-    void _unitsAdded(int first);
+    // The engine added units while this resolver runs (a source that a name needed, parsed then): the index
+    // enters them, and every answer kept that depends on which units there are is dropped.
+    void _unitsAdded();
     // The top-level types of the units whose package declaration names the package (by its whole dotted
     // name): p.T names the top-level type T of package p, never a member type of one of p's classes.
     void _lookupInPackage(const PackageDecl* package, const Identifier* id, LookupClient& client);
