@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -823,6 +824,100 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
                     for (const std::string& line : lines)
                         shown += "\n    " + line;
                     EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+                }
+            }
+        }
+    }
+}
+
+// A type name binds by the one lookup of type names wherever it stands: a throws clause (of a method, a
+// constructor, an interface method, a method of an anonymous, local or member class), the type of a field, local,
+// parameter or method, a cast, instanceof, a class literal, a catch parameter, an array type, extends and
+// implements. Each place is shown with a qualified name the parser left to the resolver (the class's super
+// class is a source class), with a source class of another unit, and with a class of the unit's package that
+// hides java.lang's. The fixture's unit is resolved alone (the other sources found on the class path) and with
+// every source of the fixture, in every order; the unit's dump at each row's line holds the row's line, as
+// javac binds the name.
+TEST(ResolveClassPath, TypeNamesBindWhereverTheyStand)
+{
+    struct Row {
+        std::string place;
+        int line;
+        std::string dumped;  // a whole line of the unit's dump, blanks around it left out
+    };
+    struct Case {
+        const char* fixture;
+        const char* unit;  // below the fixture's folder
+        std::vector<Row> rows;
+    };
+    // The fixtures of every place share one layout: the class type stands for the exception class, face for
+    // the interface, as the dump writes them.
+    auto everyPlace = [](const std::string& type, const std::string& face) {
+        return std::vector<Row>{
+            {"field", 6, "FieldDecl field : " + type + " @6 in=C"},
+            {"array field", 7, "FieldDecl fields : " + type + "[] @7 in=C"},
+            {"constructor throws", 9, type},
+            {"return", 12, "NamedFunctionDecl ret returns " + type + " @12-14 in=C"},
+            {"method throws", 12, type},
+            {"parameter", 16, "ParmDecl e : " + type + " @16"},
+            {"array parameter", 16, "ParmDecl es : " + type + "[] @16"},
+            {"throws after parameters", 19, type},
+            {"local", 20, "VarDecl local : " + type + " @20"},
+            {"array creation", 21,
+             "init: NewExpr : " + type + "[(IntConstant)] constructor=null " + type + "[(IntConstant)]"},
+            {"cast", 22, "init: CastExpr : " + type + " to " + type},
+            {"array cast", 23, "init: CastExpr : " + type + "[] to " + type + "[]"},
+            {"instanceof", 24, "typeref " + type},
+            {"array instanceof", 25, "type " + type + "[]"},
+            {"class literal", 26, "init: ClassObjectDecl " + type + ".class @26"},
+            {"array class literal", 27, "init: ClassObjectDecl " + type + "[].class @27"},
+            {"catch parameter", 30, "param: ParmDecl caught : " + type + " @30"},
+            {"anonymous class method throws", 33, type},
+            {"local class method throws", 37, type},
+            {"extends", 42, "LocalClass Sub @42-45 super=" + type + " in=C package=p"},
+            {"implements", 42, face},
+            {"member class method throws", 43, type},
+            {"interface extends", 47, face},
+            {"interface method throws", 48, type},
+        };
+    };
+    const std::vector<Case> cases = {
+        {"QualifiedTypeInThrowsBesideSourceSuper", "p/C.java", {{"throws", 6, "io.class:IOException"}}},
+        {"SourceExceptionOfAnotherUnitInThrows", "p/C.java", {{"throws", 5, "E"}}},
+        {"OwnPackageClassHidesJavaLangInThrows", "p/G.java", {{"throws", 6, "IllegalArgumentException"}}},
+        {"QualifiedTypeNamesInEveryTypePosition", "p/C.java",
+         everyPlace("io.class:IOException", "io.class:Serializable")},
+        {"SourceTypesOfAnotherUnitInEveryTypePosition", "p/C.java", everyPlace("E", "I")},
+        {"OwnPackageTypesHideJavaLangInEveryTypePosition", "p/C.java",
+         everyPlace("IllegalArgumentException", "Runnable")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        fs::path root = fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / c.fixture;
+        std::string unit = (root / c.unit).string();
+        std::vector<fs::path> every;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file() && entry.path().extension() == ".java")
+                every.push_back(entry.path());
+        std::sort(every.begin(), every.end());
+        for (const std::vector<fs::path>& named : {std::vector<fs::path>{unit}, every}) {
+            SCOPED_TRACE(named.size() == 1 ? "the unit named" : "every source named");
+            for (const FileOrder& order : fileOrders(named)) {
+                SCOPED_TRACE(order.name);
+                ResolvedFiles run = resolveFiles(order.files, jdkClassJar() + ":" + root.string());
+                EXPECT_TRUE(run.parsed);
+                EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+                std::string tree = treeOf(run, unit);
+                std::map<int, std::vector<std::string>> bySource = dumpLinesBySourceLine(tree);
+                for (const Row& row : c.rows) {
+                    const std::vector<std::string>& lines = bySource[row.line];
+                    bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                        size_t first = line.find_first_not_of(' ');
+                        return first != std::string::npos && line.substr(first) == row.dumped;
+                    });
+                    EXPECT_TRUE(found) << row.place << " at line " << row.line << ": no dump line \"" << row.dumped
+                                       << "\"; the unit's dump:\n"
+                                       << tree;
                 }
             }
         }

@@ -445,6 +445,8 @@ private:
     void _resolveInterfaceMembers(LocalInterface* i);
     // Visits a class's or interface's member list with no function current and declarations not inhibited.
     void _visitMembers(NodeList* members);
+    // Binds the types of a method's or constructor's throws clause, part of its header.
+    void _resolveThrows(FunctionDecl* f);
     // The parts of visitComponentRef for a selection x.m whose member m is an unresolved field or
     // function name. _selectMember binds m in the type of the left-hand side x (the length of an array, a
     // member class of a class file); true when it has set the visit's result itself (a nested type named
