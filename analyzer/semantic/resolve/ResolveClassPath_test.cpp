@@ -1115,4 +1115,118 @@ TEST(ResolveClassPath, TypeNameBehindVariableBringsInItsSource)
         EXPECT_NE(bindings.find(target), std::string::npos) << target << "; the bindings:\n" << bindings;
 }
 
+// Sources the run finds through the class path, as javac finds them on its source path: only some of a
+// fixture's files are named, every other one is found where a name needs it (its folder is on the class
+// path), and where the fixture has a folder jar/ its sources are compiled into a jar on the class path. A
+// name the parser leaves to the resolver (a class around it has a super type not parsed yet) still brings
+// in the source of its class: p.C.k() and a field of type p.C, where p/C.java is not named, and a member
+// class's super class p.S only a source declares, which the overload chosen for its instance depends on.
+// Each binding is javac's (the named files compiled with the fixture's folder on the class path), in every
+// order of the named files.
+TEST(ResolveClassPath, SourcesFoundThroughTheClassPath)
+{
+    struct Binding {
+        std::string at;      // file, line, kind and name
+        std::string target;  // the end of the listed target
+    };
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> named;  // below the fixture's folder
+        std::vector<std::string> found;  // sources not named that the run parses
+        std::vector<Binding> bindings;
+    };
+    const std::vector<Case> cases = {
+        {"SourceOnClassPathNamedByItsPackage",
+         {"pc/Base.java", "pc/J.java"},
+         {"pa/C.java"},
+         {{"Base.java\t6\tcall\tk", "pa/C.java:3 C.k"}}},
+        {"SourceOnClassPathFieldType",
+         {"pc/Base.java", "pc/J.java"},
+         {"pa/C.java"},
+         {{"Base.java\t7\tfield\tf", "pc/Base.java:5 Base.f"}, {"Base.java\t7\tcall\tk", "pa/C.java:3 C.k"}}},
+        {"SourceOnClassPathSuperClassOfMemberClass",
+         {"pa/U.java", "pb/V.java"},
+         {"pd/S.java"},
+         {{"V.java\t7\tfield\tx", "pd/S.java:3 S.x"},
+          {"V.java\t7\tcall\thashCode", "class java.lang.Object.hashCode()I"}}},
+        {"SourceOnClassPathSuperClassChoosesOverload",
+         {"pa/B.java", "pa/W.java", "pb/V.java", "pc/T.java"},
+         {"pd/S.java"},
+         {{"T.java\t5\tcall\tzm", "pa/B.java:4 B.zm"}, {"T.java\t5\tnew\t<new>", "pb/V.java N"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        fs::path root = fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / c.fixture;
+        bmtest::TempDir folder("resolve_sources_found");
+        std::string classPath = jdkClassJar() + ":" + root.string();
+        if (fs::is_directory(root / "jar")) {
+            std::vector<std::string> library;
+            for (const auto& entry : fs::recursive_directory_iterator(root / "jar"))
+                if (entry.is_regular_file() && entry.path().extension() == ".java")
+                    library.push_back(entry.path().string());
+            std::sort(library.begin(), library.end());
+            CompiledLibrary compiled = compileLibrary(folder, library, "lib.jar", "7");
+            ASSERT_FALSE(compiled.jar.empty());
+            classPath = jdkClassJar() + ":" + compiled.jar + ":" + root.string();
+        }
+        std::vector<fs::path> named;
+        for (const std::string& file : c.named)
+            named.push_back(root / file);
+        for (const FileOrder& order : fileOrders(named)) {
+            SCOPED_TRACE(order.name);
+            ResolvedFiles run = resolveFiles(order.files, classPath);
+            EXPECT_TRUE(run.parsed);
+            EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+            for (const std::string& file : c.found)
+                EXPECT_NE(treeOf(run, (root / file).string()), "") << file << " was not parsed";
+            std::vector<std::string> lines;
+            for (const std::string& listed : run.bindings) {
+                std::istringstream in(listed);
+                for (std::string line; std::getline(in, line);)
+                    lines.push_back(line);
+            }
+            std::string shown;
+            for (const std::string& line : lines)
+                shown += "\n    " + line;
+            for (const Binding& expected : c.bindings) {
+                bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                    return line.find(expected.at + "\t") != std::string::npos &&
+                           line.size() >= expected.target.size() &&
+                           line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) == 0;
+                });
+                EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+            }
+        }
+    }
+}
+
+// A source the resolver brings in for a name the parser left (pa.C.k() while the super class J is not parsed
+// yet) that does not parse fails the run, as a source the parser brings in does: the parser's message names the
+// file, and no crash follows. With J parsed first the parser meets the name itself.
+TEST(ResolveClassPath, SourceBroughtInByTheResolverThatDoesNotParseFailsTheRun)
+{
+    bmtest::TempDir folder("resolve_source_not_parsed");
+    std::string base = folder.write("pc/Base.java", "package pc;\n"
+                                                    "public class Base extends J {\n"
+                                                    "    void t() { pa.C.k(); }\n"
+                                                    "}\n");
+    std::string super = folder.write("pc/J.java", "package pc;\n"
+                                                  "public class J { }\n");
+    std::string broken = folder.write("pa/C.java", "package pa;\n"
+                                                   "public class C {\n"
+                                                   "    public static void k() { int }\n"
+                                                   "}\n");
+    for (const std::vector<fs::path>& files : {std::vector<fs::path>{base, super}, {super, base}}) {
+        SCOPED_TRACE("first " + files[0].string());
+        ResolvedFiles run = resolveFiles(files, jdkClassJar() + ":" + folder.path());
+        EXPECT_FALSE(run.parsed);
+        ASSERT_EQ(run.units.size(), 3u);
+        EXPECT_EQ(run.units[2], broken);
+        bool named = std::any_of(run.messages.begin(), run.messages.end(), [&](const PostedMessage& message) {
+            return message.kind == "JavaParserMessage" && message.file == broken && message.line == "3";
+        });
+        EXPECT_TRUE(named) << "no parser message located in " << broken;
+    }
+}
+
 }  // namespace

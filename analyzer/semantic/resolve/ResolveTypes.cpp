@@ -361,6 +361,16 @@ Node* ResolveVisitor::_typeInPackage(PackageDecl* package, const Identifier* id)
             FindType onClassPath;
             onPath->lookup(id, onClassPath);
             found = onClassPath.node();
+            // Where the parser binds p.Name itself, a folder of p on the class path that holds a source of
+            // Name brings it in; a name it left to the resolver does the same here, once per package and name.
+            if (found == nullptr && id != nullptr && _units->sourcesLookedFor.emplace(onPath, id).second) {
+                if (_engine.parseSourceInPackage(onPath, id)) {
+                    _unitsAdded();
+                    FindType added;
+                    _lookupInPackage(package, id, added);
+                    found = added.node();
+                }
+            }
         }
     }
     return found != nullptr && found->getCode() != NodeCode::UnresolvedUserType ? found : nullptr;

@@ -184,6 +184,9 @@ public:
     };
     struct UnitIndex {
         bool built = false;
+        // The units entered so far: those the engine lists from the first on (it may add units while the
+        // trees are resolved, see _unitsAdded).
+        int unitsIndexed = 0;
         // The units' named top-level nodes and their other classes (member, local and anonymous ones)
         // ordered by name, a name's nodes in the order the units give them: one run per name, found by
         // halves. Each node is held once.
@@ -239,6 +242,9 @@ public:
         };
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFields;
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFunctions;
+        // The class-path packages and names that the engine was asked for a source of (p.Name with no type
+        // Name in p among the units and the class files): each once per run, whatever the answer.
+        std::unordered_set<std::pair<const void*, const void*>, TypeNameHash> sourcesLookedFor;
         // The fields and member types each class and interface has, own and inherited, per name.
         MemberTable members;
         // The parser gives a field of an interface declared in a class that class as its container: per such
@@ -509,6 +515,11 @@ private:
     // _lookupSelected with a client that keeps the first field or member class (field set) or the first
     // function; kept for the run when scope is a class-file type whose lookup walked loaded class files only.
     void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field);
+    // Enters the units from first on into the index of the units (built already, or being built).
+    void _indexUnitsFrom(int first);
+    // The engine added units while this resolver runs (a source that a name needed, parsed then): the index
+    // enters them, and every answer kept that depends on which units there are is dropped.
+    void _unitsAdded();
     // The top-level types of the units whose package declaration names the package (by its whole dotted
     // name): p.T names the top-level type T of package p, never a member type of one of p's classes.
     void _lookupInPackage(const PackageDecl* package, const Identifier* id, LookupClient& client);
@@ -717,6 +728,8 @@ private:
     const UnitIndex& _unitIndex();
     // The unit index with its member-type facts (memberTypeNames, interfaceMembers) gathered.
     const UnitIndex& _unitMemberTypes();
+    // Gathers the member-type facts of _unitMemberTypes from the units from first on.
+    void _gatherMemberTypes(int first);
     // True when some unit declares a member class or interface of the name, at any depth.
     bool _unitsDeclareMemberType(const Identifier* id);
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>>
