@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 enum class RuleId;
@@ -27,16 +28,21 @@ public:
     public:
         virtual ~Part() = default;
     };
-    // The part that the rule keeps under its id, made at its first use. A rule asks for it with one type only.
+    // The part kept under a key, made at its first use: a rule's own under its id, one that several rules
+    // share under a text that says what it holds. A key is asked for with one type only.
     template <class Kept> Kept& part(RuleId rule)
     {
-        std::unique_ptr<Part>& held = parts_[static_cast<int>(rule)];
+        return part<Kept>("rule " + std::to_string(static_cast<int>(rule)));
+    }
+    template <class Kept> Kept& part(const std::string& key)
+    {
+        std::unique_ptr<Part>& held = parts_[key];
         if (held == nullptr)
             held = std::make_unique<Kept>();
         return static_cast<Kept&>(*held);
     }
 
 private:
-    std::unordered_map<int, std::unique_ptr<Part>> parts_;
+    std::unordered_map<std::string, std::unique_ptr<Part>> parts_;
     RuleRunMemory* outer_;
 };
