@@ -46,6 +46,9 @@ uint64_t mixedAddress(const Identifier* name)
     return x;
 }
 
+// The bit of a segment's name filter that the name sets.
+uint64_t nameBit(const Identifier* name) { return uint64_t{1} << (mixedAddress(name) >> 58); }
+
 }  // namespace
 
 bool sameParameterTypes(FunctionDecl* a, FunctionDecl* b)
@@ -93,7 +96,8 @@ std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls
         uint32_t depth = above->depth;
         for (uint32_t segment = above->segment; segment != None;) {
             const Segment& run = segments[segment];
-            for (uint32_t at = atOrAbove(lastOf(segment, name, false), depth); at != None; at = entries[at].previous)
+            uint32_t last = (run.names & nameBit(name)) != 0 ? lastOf(segment, name, false) : None;
+            for (uint32_t at = atOrAbove(last, depth); at != None; at = entries[at].previous)
                 met.push_back({at, run.classes[entries[at].depth - run.top], &positions});
             depth = run.parentDepth;
             segment = run.parent;
@@ -157,7 +161,8 @@ const AncestorNamesakes::Known* AncestorNamesakes::known(UserType* type, const R
     }
     if (segment == None) {
         segment = static_cast<uint32_t>(segments.size());
-        segments.push_back(Segment{top != nullptr ? top->segment : None, top != nullptr ? top->depth : 0, depth, {}});
+        segments.push_back(
+            Segment{top != nullptr ? top->segment : None, top != nullptr ? top->depth : 0, depth, {}, 0});
     }
     for (auto it = path.rbegin(); it != path.rend(); ++it, ++depth) {
         append(segment, *it, depth, record);
@@ -173,6 +178,7 @@ void AncestorNamesakes::append(uint32_t segment, LocalClass* cls, uint32_t depth
     record(cls, members);
     ++recorded;
     for (std::size_t i = 0; i < members.size(); ++i) {
+        segments[segment].names |= nameBit(members[i].name);
         uint32_t& last = lastOf(segment, members[i].name, true);
         const auto index = static_cast<uint32_t>(entries.size());
         Entry entry{members[i].node, depth, last, index, 1};

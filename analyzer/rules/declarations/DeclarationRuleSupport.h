@@ -136,6 +136,9 @@ private:
         uint32_t parentDepth;  // that superclass's depth
         uint32_t top;
         std::vector<LocalClass*> classes;
+        // A bit for each name the segment's entries bear (mixedAddress % 64): a name whose bit is clear has
+        // none there, known without a look in the table (a chain met in many segments is climbed quickly).
+        uint64_t names;
     };
     struct Known {
         uint32_t segment;
