@@ -2,12 +2,14 @@
 // super class and interfaces, their own and inherited, never those of the classes around them) can bear a
 // name, so that a name that no super type declares costs one look instead of a walk up the hierarchy at
 // every use. For each type asked about it keeps the names that the source types among its super types
-// declare, as a persistent set (a class's is its super class's with that class's own names added, the rest
-// shared), and the class files among its super types, which are asked at each question (their members are
-// read as a walk reads them). It keeps the same for each prefix of the stack of types being parsed, for a
-// name declared around several of them. Kept for the parse of one unit: no type changes meanwhile but the
-// unit's own, each of which gets its members when its body ends; an answer that read a type whose body is
-// still open is dropped when that type leaves the stack.
+// declare, as persistent sets (a class's is its super class's with that class's own names added, the rest
+// shared; two large hierarchies met by one type stay two parts rather than be copied into one), and the
+// class files among its super types, which are asked at each question (their members are read as a walk
+// reads them). It keeps the same for each prefix of the stack of types being parsed, for a name declared
+// around several of them. The sets have a fixed bound in nodes, past which a walk answers. Kept for the
+// parse of one unit: no type changes meanwhile but the unit's own, each of which has its header before its
+// body opens and gets its members when its body ends; an answer that read a type whose body is still open is
+// dropped when that type leaves the stack.
 #pragma once
 
 #include <cstddef>

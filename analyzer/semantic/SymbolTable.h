@@ -145,8 +145,8 @@ private:
     // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare
     // top-level and member types, not local ones.
     bool memberOrTopLevel(int scope) const;
-    // The index of the outermost type of the stack whose body holds the scope (every type from it inwards
-    // does); the stack's size when none does.
+    // The index of the outermost type of the stack opened within the scope (every type from it inwards was:
+    // the scope lies outside their bodies); the stack's size when none was.
     int firstTypeWithin(int scope) const;
     // Whether a type of the stack from index first to index last (inclusive) inherits a super type not found
     // yet (inheritsUndecided), from the answers kept for the stack's types while they stay on it.
