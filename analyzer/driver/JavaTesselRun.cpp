@@ -5,6 +5,7 @@
 #include "BuiltinRules.h"
 #include "JavaMessageStrategy.h"
 #include "JavaMetricMessage.h"
+#include "RuleRunMemory.h"
 #include "RuleVisitor.h"
 #include "RulesOnList.h"
 #include "RunEngine.h"
@@ -79,8 +80,12 @@ bool JavaTessel::run(const RunEngineFactory& makeEngine, const std::vector<Built
         return false;
 
     const bool summary = postsSummary();
-    for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) {
-        checkUnit(*engine, unit, violationChannel, rules, summary);
+    {
+        // What the rules learn of the classes serves every file; it goes before the engine's trees do.
+        RuleRunMemory memory;
+        for (int unit = 0; unit < engine->getNumberOfFiles(); ++unit) {
+            checkUnit(*engine, unit, violationChannel, rules, summary);
+        }
     }
     tellHiddenReports(violationChannel);
 

@@ -87,6 +87,7 @@ void SymbolTable::pushType(AbstractInterface* type)
     typeSerials_.push_back(typesOpened_++);
     typeFoundFrom_.push_back(foundBeyondCount_);
     openHidingType(typeSerials_.back(), 1);
+    inheritedNames_.pushed(type);
 }
 
 void SymbolTable::popType()
@@ -94,6 +95,12 @@ void SymbolTable::popType()
     openHidingType(typeSerials_.back(), -1);
     typeStack_.pop_back();
     decidedAround_ = std::min(decidedAround_, typeStack_.size());
+    if (undecidedCounted_ > typeStack_.size()) {
+        undecidedCounted_ = typeStack_.size();
+        while (!undecidedAt_.empty() && static_cast<size_t>(undecidedAt_.back()) >= undecidedCounted_)
+            undecidedAt_.pop_back();
+    }
+    inheritedNames_.popped();
     typeScopes_.pop_back();
     typeSerials_.pop_back();
     typeFoundFrom_.pop_back();
@@ -257,11 +264,24 @@ bool isTypeDeclaration(const Node* node)
 
 bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types)
 {
+    if (nested < 0 || client.done() || scope >= typeScopes_[static_cast<size_t>(nested)])
+        return false;
+    // A name that nothing the types around the scope inherit bears (the usual case: a type or variable
+    // declared around a class) is one look for all of them together, where they are many (a few are asked
+    // one by one below).
+    const int first = firstTypeWithin(scope);
+    if (nested - first >= ManyTypesAround && !inheritedNames_.stackMayInherit(static_cast<size_t>(nested), id, types)) {
+        nested = first - 1;
+        return false;
+    }
     InheritedOnly inherited;
     LocalClass::InheritedTypesStep withTypes;
     LocalClass::ContainerStep& step = types ? static_cast<LocalClass::ContainerStep&>(withTypes) : inherited;
     for (; nested >= 0 && !client.done() && scope < typeScopes_[static_cast<size_t>(nested)]; --nested) {
         AbstractInterface* type = typeStack_[static_cast<size_t>(nested)];
+        // A type that inherits nothing of the name is passed over without a walk.
+        if (!inheritedNames_.mayInherit(type, id, types))
+            continue;
         UserType* super =
             type->getCode() == NodeCode::LocalClass ? static_cast<LocalClass*>(type)->getSuper() : nullptr;
         if (super != nullptr) {
@@ -284,6 +304,34 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
         }
     }
     return false;
+}
+
+int SymbolTable::firstTypeWithin(int scope) const
+{
+    // The types' first scopes grow along the stack.
+    return static_cast<int>(std::upper_bound(typeScopes_.begin(), typeScopes_.end(), scope) - typeScopes_.begin());
+}
+
+bool SymbolTable::anyInheritsUndecided(int first, int last)
+{
+    if (first > last)
+        return false;
+    for (;;) {
+        // The stack's types are counted once, from the outermost in, while they stay on it.
+        for (; undecidedCounted_ <= static_cast<size_t>(last); ++undecidedCounted_) {
+            AbstractInterface* type = typeStack_[undecidedCounted_];
+            if (type != nullptr && inheritsUndecided(type))
+                undecidedAt_.push_back(static_cast<int>(undecidedCounted_));
+        }
+        auto at = std::lower_bound(undecidedAt_.begin(), undecidedAt_.end(), first);
+        if (at == undecidedAt_.end() || *at > last)
+            return false;
+        // An answer is asked again where it decides: a super type found since would have made it stale.
+        if (inheritsUndecided(typeStack_[static_cast<size_t>(*at)]))
+            return true;
+        undecidedCounted_ = static_cast<size_t>(*at);
+        undecidedAt_.erase(at, undecidedAt_.end());
+    }
 }
 
 namespace {
@@ -431,8 +479,9 @@ bool SymbolTable::typeDeclaredAround(const Identifier* id) const
 
 bool SymbolTable::memberOrTopLevel(int scope) const
 {
-    // The unit's scope, or the body of a class or interface being parsed (its first scope).
-    return scope == 0 || std::find(typeScopes_.begin(), typeScopes_.end(), scope) != typeScopes_.end();
+    // The unit's scope, or the body of a class or interface being parsed (its first scope); the types' first
+    // scopes grow along the stack.
+    return scope == 0 || std::binary_search(typeScopes_.begin(), typeScopes_.end(), scope);
 }
 
 void SymbolTable::lookup(const Identifier* id, LookupClient& client)
@@ -462,9 +511,8 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
                 // class-file ones.
                 bool type = isTypeDeclaration(symbol.node) && memberOrTopLevel(symbol.scope);
                 bool undecided = type && hiddenHere(id);
-                for (int k = nested; type && !undecided && k >= 0 && symbol.scope < typeScopes_[static_cast<size_t>(k)];
-                     --k)
-                    undecided = inheritsUndecided(typeStack_[static_cast<size_t>(k)]);
+                if (type && !undecided)
+                    undecided = anyInheritsUndecided(firstTypeWithin(symbol.scope), nested);
                 if (inheritedAround(symbol.scope, nested, id, client, isTypeDeclaration(symbol.node)))
                     return;
                 if (undecided && !client.done()) {
@@ -508,7 +556,11 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
     // goes on; where the imports hold no type of the name, it stands for its class as a compiling program
     // names it, unless a top-level package has the name.
     Node* superConstructor = nullptr;
-    if (LocalClass* cls = current ? getCurrentClass() : nullptr) {
+    LocalClass* cls = current ? getCurrentClass() : nullptr;
+    // A name that nothing the class inherits bears (the usual case) is one look, not a walk of its super types.
+    if (cls != nullptr && !inheritedNames_.mayInherit(cls, id, true))
+        cls = nullptr;
+    if (cls != nullptr) {
         UserType* super = cls->getSuper();
         if (super) {
             // A member type inherited from a class file (Super$id) is among what the super class has.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "InheritedNames.h"
+
 class AbstractInterface;
 class EngineServices;
 class FunctionDecl;
@@ -101,11 +103,15 @@ public:
         if (hiddenClassFiles_.insert(classFile).second) {
             undecided_.clear();
             decidedAround_ = 0;
+            undecidedCounted_ = 0;
+            undecidedAt_.clear();
         }
     }
     // The serial of the innermost class or interface being parsed: its place in the order the unit's types
     // were begun, the same in every parse of the unit; -1 outside them.
     int currentTypeSerial() const { return typeSerials_.empty() ? -1 : typeSerials_.back(); }
+    // What the types asked about inherit, kept by name (for tests).
+    const InheritedNames& inheritedNames() const { return inheritedNames_; }
 
 private:
     // Offers the members inherited by the classes and interfaces of the type stack, from index nested
@@ -114,6 +120,9 @@ private:
     // type), the member types of class-file super types are offered too. nested is left at the innermost
     // type not searched.
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types);
+    // How many types between a use and a declaration around them make inheritedAround ask what the stack's
+    // types inherit together rather than each type.
+    static constexpr int ManyTypesAround = 8;
     // Whether a super type of the type, or one of its source super types' at any depth, is not found yet (a
     // unit not parsed yet declares it, or it was named by a qualified name): the member types the type
     // inherits are not known while the parse goes on. Kept per type, with the super type that was not found.
@@ -132,6 +141,19 @@ private:
     // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare
     // top-level and member types, not local ones.
     bool memberOrTopLevel(int scope) const;
+    // The index of the outermost type of the stack opened within the scope (every type from it inwards was:
+    // the scope lies outside their bodies); the stack's size when none was.
+    int firstTypeWithin(int scope) const;
+    // Whether a type of the stack from index first to index last (inclusive) inherits a super type not found
+    // yet (inheritsUndecided), from the answers kept for the stack's types while they stay on it.
+    bool anyInheritsUndecided(int first, int last);
+    // The stack indices, in order, of the types below undecidedCounted_ found to inherit a super type not found
+    // yet (a class file becoming hidden drops them all).
+    std::vector<int> undecidedAt_;
+    size_t undecidedCounted_ = 0;
+    // What the types asked about and the stack's prefixes inherit, by name: a name that no super type bears is
+    // one look, not a walk of the hierarchy.
+    InheritedNames inheritedNames_;
     // True when a super type's member types are not known while the body is parsed: a type name the
     // parser has not found (declared in a unit not parsed yet, or named by a qualified name), or a class
     // file that a source of the unit's own package hides.

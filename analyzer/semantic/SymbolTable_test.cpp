@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GlobalDictionary.h"
 #include "ImportDictionary.h"
@@ -471,6 +472,94 @@ TEST_F(SemcoreSymbolTable, ImportAllOfAPackageMakesItsClassesVisible)
     table->importPackage(io);
     EXPECT_EQ(io, first("io"));
     delete io;
+}
+
+// A chain of 200 classes, each declaring a field of its own, and a class below it whose body looks 100 names
+// declared around it up three times each, then the chain's top field: the names declared around are found (no
+// class of the chain declares them), the field too, and what each class inherits is worked out once for all
+// the lookups, not walked again at each.
+TEST_F(SemcoreSymbolTable, NameNoSuperTypeBearsIsOneLookBelowAChain)
+{
+    LocalClass* above = nullptr;
+    FieldDecl* topField = nullptr;
+    for (int i = 0; i < 200; ++i) {
+        std::string name = "C" + std::to_string(i);
+        LocalClass* cls = makeClass(name.c_str(), above);
+        FieldDecl* field = makeField(("c" + std::to_string(i)).c_str(), IntType::theInt);
+        addMembers(cls, {field});
+        if (i == 0)
+            topField = field;
+        above = cls;
+    }
+    std::vector<LocalClass*> around;
+    for (int j = 0; j < 100; ++j) {
+        around.push_back(makeClass(("T" + std::to_string(j)).c_str()));
+        table->insertSymbol(around.back());
+    }
+    table->pushClass(makeClass("U", above));
+    table->pushScope();
+    for (int round = 0; round < 3; ++round)
+        for (int j = 0; j < 100; ++j)
+            EXPECT_EQ(around[static_cast<size_t>(j)], first(("T" + std::to_string(j)).c_str())) << j;
+    EXPECT_EQ(topField, first("c0"));
+    EXPECT_EQ(table->inheritedNames().typesWorkedOut(), 201u);
+    EXPECT_EQ(table->inheritedNames().typesWorkedOutAgain(), 0u);
+}
+
+// class A { class B extends A { } } with A's members (a field x and a member class T) set when its body ends,
+// then class C extends B and class D extends E, E declaring a member class T, in a nest: what B inherits,
+// worked out while A's body was open (A had no members yet), does not stand once it has ended, and what the
+// types around a use inherit together is worked out again for each type that opens in their place.
+TEST_F(SemcoreSymbolTable, AnswersThatReadAnOpenBodyEndWithIt)
+{
+    LocalClass* topT = makeClass("T");
+    table->insertSymbol(topT);
+    LocalClass* a = makeClass("A");
+    table->pushClass(a);
+    table->pushScope();
+    LocalClass* b = makeClass("B", a);
+    table->pushClass(b);
+    table->pushScope();
+    EXPECT_EQ(nullptr, first("x"));
+    EXPECT_EQ(topT, first("T"));
+    EXPECT_TRUE(table->popScope());
+    EXPECT_TRUE(table->popClass());
+    FieldDecl* x = makeField("x", IntType::theInt);
+    LocalClass* memberT = makeClass("T");
+    addMembers(a, {x, memberT});
+    EXPECT_TRUE(table->popScope());
+    EXPECT_TRUE(table->popClass());
+
+    LocalClass* c = makeClass("C", b);
+    table->pushClass(c);
+    table->pushScope();
+    EXPECT_EQ(x, first("x"));
+    EXPECT_EQ(memberT, first("T"));
+    EXPECT_EQ(table->inheritedNames().typesWorkedOutAgain(), 1u);
+    EXPECT_TRUE(table->popScope());
+    EXPECT_TRUE(table->popClass());
+
+    // A nest of ten classes O0..O9, so that what the types around a use inherit is asked for all of them at
+    // once, and in O9 a class P, then in its place a class D extends E, twice.
+    LocalClass* e = makeClass("E");
+    LocalClass* eT = makeClass("T");
+    addMembers(e, {eT});
+    for (int i = 0; i < 10; ++i) {
+        table->pushClass(makeClass(("O" + std::to_string(i)).c_str()));
+        table->pushScope();
+    }
+    for (int round = 0; round < 2; ++round) {
+        table->pushClass(makeClass("P"));
+        table->pushScope();
+        EXPECT_EQ(topT, first("T")) << round;
+        EXPECT_TRUE(table->popScope());
+        EXPECT_TRUE(table->popClass());
+        table->pushClass(makeClass("D", e));
+        table->pushScope();
+        EXPECT_EQ(eT, first("T")) << round;
+        EXPECT_TRUE(table->popScope());
+        EXPECT_TRUE(table->popClass());
+    }
 }
 
 }  // namespace

@@ -323,10 +323,11 @@ const std::vector<Shape>& shapes()
          }},
         // Classes C0..C7999 in a chain, each declaring m of one of the classes T0..T7999 (a chain too); a
         // subclass of the last C calls m(t) 8,000 times with a T7999: every call has 8,000 applicable
-        // overloads along a chain 8,000 deep. About 20 s under the sanitizers, 2.5 s with the name lookups of
-        // the release before (most of the time now goes to looking names up the super chain); once over 10 s
-        // in a release build, when the rules walked each class's whole superclass chain anew (for every class
-        // and every variable) instead of keeping what they learnt of it for the file.
+        // overloads along a chain 8,000 deep. About 2.5 s under the sanitizers; 20 s when each T<i> named in
+        // C<i>, a class declared around it, walked C<i>'s whole super chain for a member type of the name (2.5 s
+        // with the name lookups of the release before); once over 10 s in a release build, when the rules walked
+        // each class's whole superclass chain anew (for every class and every variable) instead of keeping what
+        // they learnt of it for the file.
         {"OverloadChain",
          [](const AnalyserSandbox& box) {
              const int n = 8000;
@@ -337,7 +338,7 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "P.java"},
          nullptr,
-         90},
+         10},
         // The same chains, 4,000 deep, with P.k taking 17 parameters of 17 of the T classes: 16 calls m(aj),
         // each with an argument of another type, then 4,000 calls m(a16). Every call has thousands of
         // applicable overloads. About 6 s under the sanitizers (1.9 s with the name lookups of the release
@@ -775,6 +776,22 @@ const std::vector<Shape>& shapes()
     return rows;
 }
 
+// Package p: classes B0..B{height-1} in a chain, each declaring member(i, j) for j below members (names of its
+// own), one class a file B<i>.java.
+std::vector<std::pair<std::string, std::string>> chainOfFiles(int height, int members,
+                                                              const std::function<std::string(int, int)>& member)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < height; ++i) {
+        std::string text =
+            "package p;\nclass B" + std::to_string(i) + (i > 0 ? " extends B" + std::to_string(i - 1) : "") + " {\n";
+        for (int j = 0; j < members; ++j)
+            text += member(i, j) + "\n";
+        files.push_back({"p/B" + std::to_string(i) + ".java", text + "}\n"});
+    }
+    return files;
+}
+
 // Shapes whose name lookups once walked super chains, scopes or kept names again for every use. Each row's
 // bound is at least four times what the row costs now under the sanitizers, far below what it once cost.
 const std::vector<Shape>& lookupShapes()
@@ -873,6 +890,113 @@ const std::vector<Shape>& lookupShapes()
                                     }) + "}\n"}});
          },
          kSourcesAndClassesArgs, nullptr, 12},
+        // A chain of 4,000 classes, one a file, each with 5 protected fields of names of its own: the rule on
+        // fields that hide an ancestor's finds nothing to report. 12 s in a release build (and 9.2 s for 2,000
+        // classes of 20 fields, 2.0 s the release before) when the rules built their index of the ancestors'
+        // names, and their answers whether a class derives from Exception, again for every file; each class is
+        // recorded once in the run now. About 11 s under the sanitizers.
+        {"FieldsAlongAChainOfFiles",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, chainOfFiles(4000, 5, [](int i, int j) {
+                              return "protected int v" + std::to_string(i) + "_" + std::to_string(j) + ";";
+                          }));
+         },
+         kSourcesArgs, nullptr, 46},
+        // The same with 5 public static methods a class (the rule on static methods that hide an ancestor's):
+        // 13 s in a release build (10.2 s for 2,000 classes of 20, 2.1 s the release before). About 9 s under
+        // the sanitizers.
+        {"StaticMethodsAlongAChainOfFiles",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, chainOfFiles(4000, 5, [](int i, int j) {
+                              return "public static void m" + std::to_string(i) + "_" + std::to_string(j) + "() { }";
+                          }));
+         },
+         kSourcesArgs, nullptr, 36},
+        // A chain of 200 classes with 50 protected fields each in one file, and 2,000 files of one class each
+        // below it (the shape of ordinary code, many classes below a few base classes, made large): 3.1 s in a
+        // release build when the index of the chain's names was built for every file (a chain of 10 classes and
+        // 4,000 files: 0.50 s, 0.20 s the release before). About 5 s under the sanitizers.
+        {"FieldsBelowAChainInManyFiles",
+         [](const AnalyserSandbox& box) {
+             std::string chain = "package p;\n";
+             for (int i = 0; i < 200; ++i) {
+                 chain += "class B" + std::to_string(i) + (i > 0 ? " extends B" + std::to_string(i - 1) : "") + " {";
+                 for (int j = 0; j < 50; ++j)
+                     chain += " protected int v" + std::to_string(i) + "_" + std::to_string(j) + ";";
+                 chain += " }\n";
+             }
+             std::vector<std::pair<std::string, std::string>> files = {{"p/Chain.java", chain}};
+             for (int k = 0; k < 2000; ++k)
+                 files.push_back({"p/L" + std::to_string(k) + ".java",
+                                  "package p;\nclass L" + std::to_string(k) + " extends B199 { protected int z; }\n"});
+             writeSources(box, files);
+         },
+         kSourcesArgs, nullptr, 20},
+        // A top-level class T and a chain of 16,000 classes, each declaring a field of type T: each use of T,
+        // declared around the class, asked whether the class inherits a member type T, walking the whole super
+        // chain (5.7 s in a release build, 12.1 s the release before). What the types inherit is kept by name:
+        // a name no super type bears is one look. About 3.3 s under the sanitizers.
+        {"TypeDeclaredAroundAChain",
+         [](const AnalyserSandbox& box) {
+             std::string text = "class T { }\nclass B0 { T f0; }\n";
+             for (int i = 1; i < 16000; ++i)
+                 text += "class B" + std::to_string(i) + " extends B" + std::to_string(i - 1) + " { T f" +
+                         std::to_string(i) + "; }\n";
+             writeSources(box, {{"P.java", text}});
+         },
+         kSourcesArgs, nullptr, 14},
+        // A nest 4,000 deep whose innermost class has 40,000 fields of a top-level type T: each use asked the 4,000
+        // classes around it whether they inherit a T (4.0 s in a release build, 4.3 s the release before); the nest's
+        // classes inherit nothing named T, known for all of them at once. About 1.1 s under the sanitizers.
+        {"TypeDeclaredAroundADeepNest",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", "class T { }\n" + nest(4000, eachLine(40000, [](int i) {
+                                                                      return "T t" + std::to_string(i) + ";";
+                                                                  }))}});
+         },
+         kSourcesArgs, nullptr, 5},
+        // As above with 40,000 calls T.m() in the innermost method, a field named T in another class (5.0 s in a
+        // release build, 4.3 s the release before). About 1.0 s under the sanitizers.
+        {"TypeSelectedInANestFourThousandDeep",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", "class T { static void m() { } }\nclass F { int T; }\n" +
+                                               nest(4000, "void f() {\n" + repeated("T.m();\n", 40000) + "}\n")}});
+         },
+         kSourcesArgs, nullptr, 4},
+        // A nest 4,000 deep whose innermost method calls java.util.Collections.emptyList() 40,000 times: each use of
+        // java (a package, unless a field or member type in scope bears its name) walked every class around it (9.3 s
+        // in a release build, 9.9 s the release before); the answer is kept per name and class. About 1.7 s under the
+        // sanitizers.
+        {"PackageNameInANestFourThousandDeep",
+         [](const AnalyserSandbox& box) {
+             writeSources(
+                 box, {{"P.java",
+                        nest(4000, "void f() {\n" + repeated("java.util.Collections.emptyList();\n", 40000) + "}\n")}});
+         },
+         kSourcesArgs, nullptr, 7},
+        // A class U below a chain of 8,000 classes calls Math.abs(1) 8,000 times while another class declares a
+        // member class Math: each call walked the chain for a member Math (2.3 s in a release build, 3.6 s the
+        // release before). About 1.9 s under the sanitizers.
+        {"LibraryClassSelectedBelowALongChain",
+         [](const AnalyserSandbox& box) {
+             writeSources(box,
+                          {{"P.java", chainBelow("class B0 { }", 8000) +
+                                          "class Q { static class Math { } }\nclass U extends B7999 {\nvoid f() {\n" +
+                                          repeated("Math.abs(1);\n", 8000) + "}\n}\n"}});
+         },
+         kSourcesArgs, nullptr, 8},
+        // A class U below a chain of 8,000 classes declares 8,000 locals of type Entry (imported: the name of a
+        // class file's member class): each use walked the chain asking at every class for a class-file member
+        // type Entry (4.0 s in a release build, 2.3 s the release before). About 1.7 s under the sanitizers.
+        {"ImportedMemberTypeNameBelowALongChain",
+         [](const AnalyserSandbox& box) {
+             writeSources(
+                 box, {{"P.java", "import java.util.Map.Entry;\n" + chainBelow("class B0 { }", 8000) +
+                                      "class U extends B7999 {\nvoid f() {\n" +
+                                      eachLine(8000, [](int i) { return "Entry e" + std::to_string(i) + " = null;"; }) +
+                                      "}\n}\n"}});
+         },
+         kSourcesArgs, nullptr, 7},
         // 20,000 classes that each use String and declare a member class String (the file is parsed twice):
         // 2.4 s in a release build (0.64 s for 10,000), over 100 s under the sanitizers; the release before
         // took 8.9 s under the sanitizers, the symbol table's count of hiding types 10.2 s.

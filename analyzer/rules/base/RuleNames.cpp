@@ -50,6 +50,19 @@ bool isOrDerivesFrom(Node* type, const wchar_t* name, const wchar_t* other)
 
 bool DerivesFromTest::named(const UserType* cls) const { return hasSimpleName(cls, name, other); }
 
+std::unordered_map<const UserType*, bool>& DerivesFromTest::known()
+{
+    RuleRunMemory* run = RuleRunMemory::current();
+    if (run == nullptr)
+        return own.known;
+    if (run != sharedIn) {
+        sharedIn = run;
+        shared =
+            &run->part<Answers>("derives from " + nameText(name) + (other != nullptr ? " or " + nameText(other) : ""));
+    }
+    return shared->known;
+}
+
 // The chain from a class reaches the same classes whichever class of it the walk starts from (each class
 // has one superclass), so the answer of a class is that of the first answered class up its chain, or true
 // at the first class with the name. A walk that comes back to a class of its own (a cyclic chain) has met
@@ -59,6 +72,7 @@ bool DerivesFromTest::operator()(Node* type)
     UserType* start = RuleVisitor::namedClassOf(type);
     if (start == nullptr)
         return false;
+    std::unordered_map<const UserType*, bool>& known = this->known();
     if (auto found = known.find(start); found != known.end())
         return found->second;
     bool answer = false;

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "RuleRunMemory.h"
+
 class Identifier;
 class Node;
 class UserType;
@@ -26,19 +28,30 @@ bool isOrDerivesFrom(Node* type, const wchar_t* name, const wchar_t* other = nul
 // isOrDerivesFrom with fixed names, for a rule that asks it of many types in one walk (every class, every
 // variable). The answer is kept for each class on a walked chain: a class derives from a named one when it
 // has the name or its superclass derives from it, so a later question stops at the first class already
-// answered, and the questions along one chain of N classes walk it once in all. Kept for one walk of one
-// file: the classes and their superclasses do not change while the rules walk.
+// answered, and the questions along one chain of N classes walk it once in all. Kept for the whole run in the
+// rules' run memory, shared by every test of the same names (the classes and their superclasses do not
+// change while the rules walk), else for the walk of one file.
 class DerivesFromTest {
 public:
     explicit DerivesFromTest(const wchar_t* name, const wchar_t* other = nullptr) : name(name), other(other) { }
     bool operator()(Node* type);
 
+    // The answers of the tests of one pair of names.
+    struct Answers : RuleRunMemory::Part {
+        std::unordered_map<const UserType*, bool> known;
+    };
+
 private:
     bool named(const UserType* cls) const;
+    // The run's answers for these names, else this test's own.
+    std::unordered_map<const UserType*, bool>& known();
 
     const wchar_t* name;
     const wchar_t* other;
-    std::unordered_map<const UserType*, bool> known;
+    Answers own;
+    // The run memory's answers, once asked of the memory open then.
+    RuleRunMemory* sharedIn = nullptr;
+    Answers* shared = nullptr;
     // The classes of the walk in progress, not yet answered; kept to spare an allocation per question.
     std::vector<const UserType*> path;
 };

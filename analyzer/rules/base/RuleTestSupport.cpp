@@ -20,6 +20,7 @@
 #include "RegExpList.h"
 #include "ResolveTestSupport.h"
 #include "ResolveVisitor.h"
+#include "RuleRunMemory.h"
 #include "RunSwitches.h"
 #include "SuppressList.h"
 #include "TempDir.h"
@@ -99,6 +100,8 @@ std::vector<RuleViolation> runRuleWalk(const std::vector<std::string>& javaFiles
             all += "\n  " + text;
         return all;
     };
+    // The rules share what they learn of the classes between the files, as in a run.
+    RuleRunMemory memory;
     for (size_t i = 0; i < javaFiles.size() && i < checked; ++i) {
         if (units[i] < 0)
             continue;

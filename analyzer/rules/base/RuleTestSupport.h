@@ -40,9 +40,10 @@ using RuleMaker = std::function<std::unique_ptr<RuleVisitor>(const std::string& 
                                                              const SuppressList& suppressions, bool toQuell)>;
 
 // Parses and resolves the Java files together (the running JDK's java.lang, java.util and java.io on the
-// class path), then for each file in order makes a rule and walks that file's tree with it; runningKovra is
-// 0 during the call. Returns every violation that reaches the channel (exact duplicates dropped), in order.
-// A file that fails to parse fails the current test and gives no violations.
+// class path), then for each file in order makes a rule and walks that file's tree with it, the rules sharing
+// one run memory (RuleRunMemory) as in a run; runningKovra is 0 during the call. Returns every violation
+// that reaches the channel (exact duplicates dropped), in order. A file that fails to parse fails the current
+// test and gives no violations.
 std::vector<RuleViolation> runRule(const std::vector<std::string>& javaFiles, const RuleMaker& make,
                                    const SuppressList* suppressions = nullptr, bool toQuell = false);
 // The same for sources given as (file name, text) pairs, written to a fresh temporary folder first.

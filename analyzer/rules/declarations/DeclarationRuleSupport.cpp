@@ -46,6 +46,9 @@ uint64_t mixedAddress(const Identifier* name)
     return x;
 }
 
+// The bit of a segment's name filter that the name sets.
+uint64_t nameBit(const Identifier* name) { return uint64_t{1} << (mixedAddress(name) >> 58); }
+
 }  // namespace
 
 bool sameParameterTypes(FunctionDecl* a, FunctionDecl* b)
@@ -67,38 +70,54 @@ void walkMembers(SearchVisitor& walk, AbstractInterface* type)
     }
 }
 
-std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls, const OwnIndex& own)
+std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls, const OwnIndex& own,
+                                                                 const Record& record)
 {
     std::vector<Namesake> found;
-    const Known* above = own.empty() ? nullptr : known(cls->getSuper());
+    const Known* above = own.empty() ? nullptr : known(cls->getSuper(), record);
     if (above == nullptr)
         return found;
     if (above->cyclic) {
-        forEachSourceAncestor(cls, [this, &own, &found](LocalClass* ancestor) {
-            for (const Member& member : recordedInCycle(ancestor))
+        forEachSourceAncestor(cls, [this, &own, &found, &record](LocalClass* ancestor) {
+            for (const Member& member : recordedInCycle(ancestor, record))
                 if (auto named = own.find(member.name); named != own.end())
                     found.push_back({ancestor, member.node, &named->second});
         });
         return found;
     }
-    std::vector<std::pair<const Cell*, const std::vector<std::size_t>*>> met;
-    for (const auto& [name, positions] : own)
-        for (Link cell = namedIn(above->names, name); cell != 0; cell = cellAt(cell).next)
-            met.emplace_back(&cellAt(cell), &positions);
-    // The deeper ancestor is the nearer one: all of them stand on cls's one chain.
-    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) {
-        return a.first->depth != b.first->depth ? a.first->depth > b.first->depth
-                                                : a.first->position < b.first->position;
+    struct Met {
+        uint32_t entry;
+        LocalClass* ancestor;
+        const std::vector<std::size_t>* positions;
+    };
+    std::vector<Met> met;
+    for (const auto& [name, positions] : own) {
+        // The segments from the superclass's up, each up to the class the one below continues from.
+        uint32_t depth = above->depth;
+        for (uint32_t segment = above->segment; segment != None;) {
+            const Segment& run = segments[segment];
+            uint32_t last = (run.names & nameBit(name)) != 0 ? lastOf(segment, name, false) : None;
+            for (uint32_t at = atOrAbove(last, depth); at != None; at = entries[at].previous)
+                met.push_back({at, run.classes[entries[at].depth - run.top], &positions});
+            depth = run.parentDepth;
+            segment = run.parent;
+        }
+    }
+    // The deeper ancestor is the nearer one: all of them stand on cls's one chain. A class's entries are in
+    // the order of its members.
+    std::sort(met.begin(), met.end(), [this](const Met& a, const Met& b) {
+        uint32_t depthA = entries[a.entry].depth, depthB = entries[b.entry].depth;
+        return depthA != depthB ? depthA > depthB : a.entry < b.entry;
     });
     found.reserve(met.size());
-    for (const auto& [cell, positions] : met)
-        found.push_back({cell->ancestor, cell->member, positions});
+    for (const Met& m : met)
+        found.push_back({m.ancestor, entries[m.entry].member, m.positions});
     return found;
 }
 
 // Walks up from type until the source chain ends, a class already known is met, or a class of this walk
-// comes back; then fills in the walked classes from the top down.
-const AncestorNamesakes::Known* AncestorNamesakes::known(UserType* type)
+// comes back; then records the walked classes from the top down.
+const AncestorNamesakes::Known* AncestorNamesakes::known(UserType* type, const Record& record)
 {
     if (type == nullptr || type->getCode() != NodeCode::LocalClass)
         return nullptr;
@@ -125,70 +144,105 @@ const AncestorNamesakes::Known* AncestorNamesakes::known(UserType* type)
     }
     // The walk stopped by itself only where the next class had been met in it: a cycle, which every
     // walked class reaches.
-    const bool cyclic = cameBack || (top != nullptr && top->cyclic);
-    Known above = top != nullptr ? *top : Known{0, 0, cyclic};
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        Known mine{0, 0, true};
-        if (!cyclic) {
-            const uint32_t depth = top != nullptr || it != path.rbegin() ? above.depth + 1 : 0;
-            mine = Known{withMembers(above.names, *it, depth), depth, false};
-        }
-        classes.emplace(*it, mine);
-        above = mine;
+    if (cameBack || (top != nullptr && top->cyclic)) {
+        for (LocalClass* cls : path)
+            classes.emplace(cls, Known{None, 0, true});
+        return &classes.find(type)->second;
+    }
+    // The walked classes go on below the known one: at the end of its segment when nothing else extends it
+    // yet, else in a segment of their own.
+    uint32_t segment = None;
+    uint32_t depth = 0;
+    if (top != nullptr) {
+        depth = top->depth + 1;
+        const Segment& above = segments[top->segment];
+        if (above.top + above.classes.size() == depth)
+            segment = top->segment;
+    }
+    if (segment == None) {
+        segment = static_cast<uint32_t>(segments.size());
+        segments.push_back(
+            Segment{top != nullptr ? top->segment : None, top != nullptr ? top->depth : 0, depth, {}, 0});
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it, ++depth) {
+        append(segment, *it, depth, record);
+        classes.emplace(*it, Known{segment, depth, false});
     }
     return &classes.find(type)->second;
 }
 
-// Adds cls's recorded members to the names above it, last member first, so that each cell links to the
-// next member of its name in cls, or else to the nearest one above.
-AncestorNamesakes::Link AncestorNamesakes::withMembers(Link names, LocalClass* cls, uint32_t depth)
+void AncestorNamesakes::append(uint32_t segment, LocalClass* cls, uint32_t depth, const Record& record)
 {
+    segments[segment].classes.push_back(cls);
     members.clear();
     record(cls, members);
-    for (std::size_t i = members.size(); i-- > 0;) {
-        const Identifier* name = members[i].name;
-        cells.push_back(Cell{name, cls, members[i].node, 0, depth, static_cast<uint32_t>(i)});
-        names = insert(names, name, mixedAddress(name), 0, CellLink | static_cast<Link>(cells.size() - 1));
+    ++recorded;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        segments[segment].names |= nameBit(members[i].name);
+        uint32_t& last = lastOf(segment, members[i].name, true);
+        const auto index = static_cast<uint32_t>(entries.size());
+        Entry entry{members[i].node, depth, last, index, 1};
+        if (last != None) {
+            // The skew-binary rule: jump twice as far as the previous entry does when its jump and its jump's
+            // jump cover equal spans, else to the previous entry.
+            const Entry& previous = entries[last];
+            const Entry& jump = entries[previous.jump];
+            const Entry& further = entries[jump.jump];
+            entry.count = previous.count + 1;
+            entry.jump = previous.count - jump.count == jump.count - further.count ? jump.jump : last;
+        }
+        entries.push_back(entry);
+        last = index;
     }
-    return names;
 }
 
-AncestorNamesakes::Link AncestorNamesakes::namedIn(Link names, const Identifier* name) const
+uint32_t& AncestorNamesakes::lastOf(uint32_t segment, const Identifier* name, bool add)
 {
-    const uint64_t hash = mixedAddress(name);
-    for (unsigned shift = 0; names != 0 && (names & CellLink) == 0; shift += 2)
-        names = inners[names - 1].child[(hash >> shift) & 3];
-    return names != 0 && cellAt(names).name == name ? names : 0;
-}
-
-// A copy of the path from node down to name's leaf, the rest shared; the new cell links to the leaf it
-// takes the place of. A leaf of another name in the way moves one level down, beside the new one, until
-// their bits differ.
-AncestorNamesakes::Link AncestorNamesakes::insert(Link node, const Identifier* name, uint64_t hash, unsigned shift,
-                                                  Link cell)
-{
-    if (node == 0)
-        return cell;
-    if ((node & CellLink) != 0 && cellAt(node).name == name) {
-        cells[cell & ~CellLink].next = node;
-        return cell;
+    if (add && (slotsUsed + 1) * 8 > slots.size() * 7) {
+        std::vector<Slot> old(std::max<std::size_t>(64, slots.size() * 2), Slot{nullptr, 0, None});
+        old.swap(slots);
+        slotsUsed = 0;
+        for (const Slot& slot : old)
+            if (slot.name != nullptr)
+                lastOf(slot.segment, slot.name, true) = slot.last;
     }
-    Inner copy{{0, 0, 0, 0}};
-    if ((node & CellLink) != 0)
-        copy.child[(mixedAddress(cellAt(node).name) >> shift) & 3] = node;
-    else
-        copy = inners[node - 1];
-    const unsigned side = (hash >> shift) & 3;
-    copy.child[side] = insert(copy.child[side], name, hash, shift + 2, cell);
-    inners.push_back(copy);
-    return static_cast<Link>(inners.size());
+    if (slots.empty()) {
+        noSlot = None;
+        return noSlot;
+    }
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = (mixedAddress(name) ^ (segment * 0x9e3779b97f4a7c15u)) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots[i];
+        if (slot.name == name && slot.segment == segment)
+            return slot.last;
+        if (slot.name == nullptr) {
+            if (!add) {
+                noSlot = None;
+                return noSlot;
+            }
+            slot = Slot{name, segment, None};
+            ++slotsUsed;
+            return slot.last;
+        }
+    }
 }
 
-const std::vector<AncestorNamesakes::Member>& AncestorNamesakes::recordedInCycle(LocalClass* cls)
+uint32_t AncestorNamesakes::atOrAbove(uint32_t from, uint32_t depth) const
+{
+    while (from != None && entries[from].depth > depth) {
+        const Entry& entry = entries[from];
+        from = entries[entry.jump].depth > depth && entry.jump != from ? entry.jump : entry.previous;
+    }
+    return from;
+}
+
+const std::vector<AncestorNamesakes::Member>& AncestorNamesakes::recordedInCycle(LocalClass* cls, const Record& record)
 {
     auto [entry, added] = cycleMembers.try_emplace(cls);
-    if (added)
+    if (added) {
         record(cls, entry->second);
+        ++recorded;
+    }
     return entry->second;
 }
 

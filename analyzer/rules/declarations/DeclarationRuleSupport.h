@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AbstractInterface.h"
+#include "RuleRunMemory.h"
 #include "RuleVisitor.h"
 #include "WideText.h"
 
@@ -75,20 +76,25 @@ template <class Visit> void forEachSourceAncestor(LocalClass* cls, Visit visit)
 
 // The members of a class's ancestors declared in source that share a name with the class's own members, for
 // a rule that compares the two (a field hiding a field, a static method hiding one). What an ancestor
-// declares is recorded once, by a walk the rule supplies. Each class keeps the names declared in it and
-// above it as a persistent map, made from its superclass's by adding its own members and sharing the rest,
-// so that a class meets only the ancestors' members named like its own: a long chain costs a look-up per
-// own name at each class, not a walk of every ancestor. Kept for the walk of one file (the classes and
-// their superclasses do not change while the rules walk). A cyclic chain, only in broken sources, is
-// walked in full each time, through the recorded members.
-class AncestorNamesakes {
+// declares is recorded once, by a walk the rule supplies, into an index by name: a class meets only the
+// ancestors' members named like its own, so that a long chain costs a look-up per own name, not a walk of
+// every ancestor. The classes met are kept in runs (segments), each class the superclass of the next; a
+// segment goes on below its last class while no other class extends that one, and a class that extends a
+// class in the middle of one begins a segment of its own. Each name of a segment has its entries linked
+// from the deepest up, with pointers that skip, so that a class in the middle of a segment passes over the
+// entries below it in a few steps. Kept for a whole run in the rules' run memory (the classes and their
+// superclasses do not change while the rules walk), else for the walk of one file: each class is recorded
+// once however many files hold its subclasses, and holds an entry per recorded member, nothing more. A
+// cyclic chain, only in broken sources, is walked in full each time, through the recorded members.
+class AncestorNamesakes : public RuleRunMemory::Part {
 public:
     struct Member {
         const Identifier* name;
         Node* node;
     };
     // Appends to members what cls declares for comparison, in the order the rule's walk meets it. The
-    // walk must not depend on where the class being checked stands.
+    // walk must depend neither on where the class being checked stands nor on the file walked: the record
+    // of a class is made once and serves every later question, whichever rule object asks it.
     using Record = std::function<void(LocalClass* cls, std::vector<Member>& members)>;
     // The positions of a class's own members, by name.
     using OwnIndex = std::unordered_map<const Identifier*, std::vector<std::size_t>>;
@@ -99,57 +105,71 @@ public:
         const std::vector<std::size_t>* positions;
     };
 
-    explicit AncestorNamesakes(Record record) : record(std::move(record)) { }
+    AncestorNamesakes() = default;
     AncestorNamesakes(const AncestorNamesakes&) = delete;
     AncestorNamesakes& operator=(const AncestorNamesakes&) = delete;
 
     // The recorded members of cls's ancestors declared in source (as forEachSourceAncestor finds them)
-    // whose names own holds: ancestors nearest first, each one's members in recorded order.
-    std::vector<Namesake> find(LocalClass* cls, const OwnIndex& own);
+    // whose names own holds: ancestors nearest first, each one's members in recorded order. record
+    // records each ancestor not recorded before.
+    std::vector<Namesake> find(LocalClass* cls, const OwnIndex& own, const Record& record);
+
+    // How many classes have been recorded, and how many segments hold them (for tests).
+    std::size_t recordedClasses() const { return recorded; }
+    std::size_t segmentCount() const { return segments.size(); }
 
 private:
-    // A link of the persistent trie: 0 for none, CellLink | i for cells[i], else 1 + i for inners[i]. Four
-    // bytes, so that a long chain's copied paths stay small (2^31 entries are far beyond any memory).
-    using Link = uint32_t;
-    static constexpr Link CellLink = 0x80000000u;
-    // One recorded member, linked to the next one of its name: further on in its class, else in the
-    // nearest ancestor declaring the name. A cell is also the trie's leaf for the name it begins.
-    struct Cell {
-        const Identifier* name;
-        LocalClass* ancestor;
+    static constexpr uint32_t None = 0xffffffffu;
+    // One recorded member. Entries of a name in a segment form a list from the deepest up (previous); jump
+    // reaches further up (skew-binary jumps: the skips a class makes past the entries below it stay few).
+    // A class's entries follow one another in the order of its recorded members.
+    struct Entry {
         Node* member;
-        Link next;
-        uint32_t depth;     // of ancestor, from the top of its source chain (0)
-        uint32_t position;  // among ancestor's recorded members
+        uint32_t depth;     // of its class, from the top of its source chain (0)
+        uint32_t previous;  // the entry of the name before it in the segment; None for the first
+        uint32_t jump;      // an entry at or before previous (itself for the first)
+        uint32_t count;     // entries of the name in the segment up to this one
     };
-    // An inner node of a persistent trie over the names' mixed addresses, two bits a level: the node at
-    // depth d sorts its names by bits 2d and 2d + 1. Never changed once made: a new version copies the
-    // path it changes.
-    struct Inner {
-        Link child[4];
+    // Classes each extending the one before, from depth top on.
+    struct Segment {
+        uint32_t parent;       // the segment holding the superclass of classes[0]; None at a chain's top
+        uint32_t parentDepth;  // that superclass's depth
+        uint32_t top;
+        std::vector<LocalClass*> classes;
+        // A bit for each name the segment's entries bear (mixedAddress % 64): a name whose bit is clear has
+        // none there, known without a look in the table (a chain met in many segments is climbed quickly).
+        uint64_t names;
     };
     struct Known {
-        // The trie of the names declared in the class and above it.
-        Link names;
+        uint32_t segment;
         uint32_t depth;
         // True when the chain from the class comes back to a class met before.
         bool cyclic;
     };
+    // The last entry of a name in a segment, in an open-addressing table.
+    struct Slot {
+        const Identifier* name;  // null: free
+        uint32_t segment;
+        uint32_t last;
+    };
     // Null for a type that is no class declared in source (the source chain has ended).
-    const Known* known(UserType* type);
-    Link withMembers(Link names, LocalClass* cls, uint32_t depth);
-    // The first cell of name in the trie names; 0 for none.
-    Link namedIn(Link names, const Identifier* name) const;
-    Link insert(Link node, const Identifier* name, uint64_t hash, unsigned shift, Link cell);
-    const Cell& cellAt(Link link) const { return cells[link & ~CellLink]; }
-    const std::vector<Member>& recordedInCycle(LocalClass* cls);
+    const Known* known(UserType* type, const Record& record);
+    // Records cls, the superclass's subclass at depth, and adds its members at the end of the segment.
+    void append(uint32_t segment, LocalClass* cls, uint32_t depth, const Record& record);
+    // The slot of name in segment: its last entry, None when the segment has none (and add is false).
+    uint32_t& lastOf(uint32_t segment, const Identifier* name, bool add);
+    // The last entry at or before from whose depth is at most depth; None when none.
+    uint32_t atOrAbove(uint32_t from, uint32_t depth) const;
+    const std::vector<Member>& recordedInCycle(LocalClass* cls, const Record& record);
 
-    Record record;
+    std::size_t recorded = 0;
     std::unordered_map<const UserType*, Known> classes;
     std::unordered_map<const LocalClass*, std::vector<Member>> cycleMembers;
-    // The tries and cells of all classes, reached by index (a deque grows without copying what it holds).
-    std::deque<Inner> inners;
-    std::deque<Cell> cells;
+    std::vector<Segment> segments;
+    std::deque<Entry> entries;  // grows without copying what it holds
+    std::vector<Slot> slots;    // a power of two in size, at most seven eighths used
+    std::size_t slotsUsed = 0;
+    uint32_t noSlot = None;  // what lastOf answers for a name a segment lacks
     std::vector<LocalClass*> path;
     std::vector<Member> members;
 };

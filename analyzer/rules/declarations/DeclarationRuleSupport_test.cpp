@@ -3,11 +3,17 @@
 // resolved sources).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "DeclarationRuleSupport.h"
 #include "Identifier.h"
+#include "ResolveTestSupport.h"
+#include "RuleRunMemory.h"
+#include "RuleTable.h"
 #include "RuleTestSupport.h"
 #include "SyntaxTree.h"
 
@@ -28,8 +34,9 @@ public:
 };
 
 // Reports, at each class met, the fields of its ancestors declared in source named like one of its own, as
-// Ancestor.field@positions (the own fields' of that name), through the index kept for the walk of the file.
-// A private field is the class's own, never offered to a subclass.
+// Ancestor.field@positions (the own fields' of that name), through the index kept for the run (Rule05's part
+// of the open run memory). A private field is the class's own, never offered to a subclass. Counts the
+// classes it records, over all probes.
 class NamesakeProbe : public RuleVisitor {
 public:
     using RuleVisitor::RuleVisitor;
@@ -40,7 +47,8 @@ public:
         for (FieldDecl* field : fieldsOf(node))
             own[field->getId()].push_back(position++);
         std::string names;
-        for (const AncestorNamesakes::Namesake& namesake : ancestors.find(node, own)) {
+        AncestorNamesakes& ancestors = RuleRunMemory::current()->part<AncestorNamesakes>(RuleId::Rule05);
+        for (const AncestorNamesakes::Namesake& namesake : ancestors.find(node, own, record)) {
             names += " " + wcsToString(namesake.ancestor->getTypeId()->getName()) + "." +
                      wcsToString(static_cast<FieldDecl*>(namesake.member)->getName()) + "@";
             for (std::size_t at : *namesake.positions)
@@ -49,6 +57,8 @@ public:
         setSourceInfo(node->getSourceInfo());
         warning(wcsToString(node->getTypeId()->getName()) + ":" + names);
     }
+
+    static inline int recordings = 0;
 
 private:
     static std::vector<FieldDecl*> fieldsOf(LocalClass* cls)
@@ -60,11 +70,13 @@ private:
         return fields;
     }
 
-    AncestorNamesakes ancestors{[](LocalClass* cls, std::vector<AncestorNamesakes::Member>& members) {
+    static void record(LocalClass* cls, std::vector<AncestorNamesakes::Member>& members)
+    {
+        ++recordings;
         for (FieldDecl* field : fieldsOf(cls))
             if (!field->hasModifier(JavaModifiers::PRIVATE))
                 members.push_back({field->getId(), field});
-    }};
+    }
 };
 
 TEST(DeclarationRuleSupport, NestingLevelIsTakenWhileNoMoreThanTenAreOpen)
@@ -138,6 +150,108 @@ TEST(DeclarationRuleSupport, AncestorFieldsNamedLikeOwnAsTheFullWalkFindsThem)
             SCOPED_TRACE(source);
             EXPECT_EQ(lineAndText(runRuleOnSources({{"Chain.java", source}}, makerOf<NamesakeProbe>())), rows);
         }
+    }
+}
+
+// The same answers with each class in a file of its own, the files in order and reversed: the maps kept for
+// the run serve the classes of every later file.
+TEST(DeclarationRuleSupport, AncestorFieldsNamedLikeOwnAcrossFiles)
+{
+    const std::vector<std::pair<std::string, std::string>> lines = {
+        {"class T { int a; int b; int c; }", "T:"},
+        {"class M extends T { int c; int x; int a; }", "M: T.a@2 T.c@0"},
+        {"class S extends M { int a; int c; int b; int y; }", "S: M.c@1 M.a@0 T.a@0 T.b@2 T.c@1"},
+        {"class U extends S { int x; int y; int z; }", "U: S.y@1 M.x@0"},
+        {"class V extends S { int b; }", "V: S.b@0 T.b@0"}};
+    for (bool reversed : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> sources;
+        std::vector<std::string> rows;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& [line, expected] = lines[reversed ? lines.size() - 1 - i : i];
+            sources.push_back({"F" + std::to_string(i) + ".java", line + "\n"});
+            rows.push_back("1: " + expected);
+        }
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(lineAndText(runRuleOnSources(sources, makerOf<NamesakeProbe>())), rows) << reversed;
+    }
+}
+
+// A chain of ten classes in one file and five files of a class below it each: every class of the chain is
+// recorded once in the run, not again for each file that holds a subclass.
+TEST(DeclarationRuleSupport, AncestorsRecordedOncePerRun)
+{
+    std::string chain = "class B0 { int v0; }\n";
+    for (int i = 1; i < 10; ++i)
+        chain += "class B" + std::to_string(i) + " extends B" + std::to_string(i - 1) + " { int v" + std::to_string(i) +
+                 "; }\n";
+    std::vector<std::pair<std::string, std::string>> sources = {{"Chain.java", chain}};
+    for (int k = 0; k < 5; ++k)
+        sources.push_back(
+            {"L" + std::to_string(k) + ".java", "class L" + std::to_string(k) + " extends B9 { int v0; int v9; }\n"});
+    NamesakeProbe::recordings = 0;
+    std::vector<std::string> rows = lineAndText(runRuleOnSources(sources, makerOf<NamesakeProbe>()));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), "1: L" + std::to_string(k) + ": B9.v9@1 B0.v0@0"), 1)
+            << testing::PrintToString(rows);
+    EXPECT_EQ(NamesakeProbe::recordings, 10);
+}
+
+// A tree of classes, each in a file of its own, each class extending an earlier one (or none) and declaring
+// a few fields from a small pool of names: chains that branch in the middle, names declared again and again
+// along a chain. In every file order, each class meets exactly what a walk up its chain finds.
+TEST(DeclarationRuleSupport, AncestorFieldsInABranchingTreeInEveryFileOrder)
+{
+    const int count = 60;
+    const char* const pool[] = {"a", "b", "c", "d", "e"};
+    std::mt19937 random(7);
+    struct Field {
+        std::string name;
+        bool isPrivate;
+    };
+    std::vector<int> parent(count, -1);
+    std::vector<std::vector<Field>> fields(count);
+    std::vector<std::pair<std::string, std::string>> sources;
+    for (int i = 0; i < count; ++i) {
+        // Most classes extend the one before (long runs), some a class further up (branches), a few none.
+        int pick = static_cast<int>(random() % 10);
+        parent[i] = i == 0 || pick == 0 ? -1 : pick < 7 ? i - 1 : static_cast<int>(random() % i);
+        std::string text =
+            "class C" + std::to_string(i) + (parent[i] < 0 ? "" : " extends C" + std::to_string(parent[i])) + " {";
+        for (int k = static_cast<int>(random() % 4); k > 0; --k) {
+            Field field{pool[random() % 5], random() % 4 == 0};
+            text += std::string(field.isPrivate ? " private" : "") + " int " + field.name + ";";
+            fields[i].push_back(field);
+        }
+        sources.push_back({"C" + std::to_string(i) + ".java", text + " }\n"});
+    }
+    // What the walk up the chain finds, as NamesakeProbe reports it.
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) {
+        std::string names;
+        for (int up = parent[i]; up >= 0; up = parent[up])
+            for (const Field& field : fields[up]) {
+                if (field.isPrivate)
+                    continue;
+                std::string at;
+                for (std::size_t own = 0; own < fields[i].size(); ++own)
+                    if (fields[i][own].name == field.name)
+                        at += (at.empty() ? "" : ",") + std::to_string(own);
+                if (!at.empty())
+                    names += " C" + std::to_string(up) + "." + field.name + "@" + at;
+            }
+        expected.push_back("1: C" + std::to_string(i) + ":" + names);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::filesystem::path> names;
+    for (const auto& source : sources)
+        names.push_back(source.first);
+    for (const FileOrder& order : fileOrders(names)) {
+        std::vector<std::pair<std::string, std::string>> ordered;
+        for (const std::filesystem::path& name : order.files)
+            for (const auto& source : sources)
+                if (source.first == name.string())
+                    ordered.push_back(source);
+        EXPECT_EQ(lineAndText(runRuleOnSources(ordered, makerOf<NamesakeProbe>())), expected) << order.name;
     }
 }
 

@@ -1,10 +1,11 @@
 // Rule05Visitor: a field must not hide a non-private field of an ancestor class. The class's fields are
 // collected, then compared with the fields of its ancestors declared in the analysed sources, which the
-// rule's own walk records once per file. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
+// rule's own walk records once per run. Holds the rule's English texts and its Japanese (Shift-JIS) tables.
 #include "Rule05Visitor.h"
 
 #include "DeclarationRuleSupport.h"
 #include "Identifier.h"
+#include "RuleRunMemory.h"
 #include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
@@ -67,7 +68,10 @@ void Rule05Visitor::checkClass(LocalClass* cls)
 
     walkingAncestors = true;
     const LocalClass* named = nullptr;
-    for (const AncestorNamesakes::Namesake& hidden : ancestors.find(cls, varIndex)) {
+    auto record = [this](LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& fields) {
+        recordFields(ancestor, fields);
+    };
+    for (const AncestorNamesakes::Namesake& hidden : ancestors().find(cls, varIndex, record)) {
         if (hidden.ancestor != named) {
             named = hidden.ancestor;
             const Identifier* id = named->getTypeId();
@@ -94,6 +98,12 @@ void Rule05Visitor::checkClass(LocalClass* cls)
     if (level.taken())
         walkMembers(*this, cls);
     popClassName();
+}
+
+AncestorNamesakes& Rule05Visitor::ancestors()
+{
+    RuleRunMemory* run = RuleRunMemory::current();
+    return run != nullptr ? run->part<AncestorNamesakes>(RuleId::Rule05) : fileAncestors;
 }
 
 // The record of an ancestor does not depend on where the checked class stands: the walk meets only the

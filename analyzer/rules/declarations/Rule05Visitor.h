@@ -54,8 +54,7 @@ private:
     std::string ancestorName;
     // Where recordFields appends, while it walks an ancestor's members.
     std::vector<AncestorNamesakes::Member>* recorded = nullptr;
-    // The ancestors' fields by name, kept for the walk of one file.
-    AncestorNamesakes ancestors{[this](LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& fields) {
-        recordFields(ancestor, fields);
-    }};
+    // The ancestors' fields by name: the run's, else kept here for the walk of one file.
+    AncestorNamesakes& ancestors();
+    AncestorNamesakes fileAncestors;
 };

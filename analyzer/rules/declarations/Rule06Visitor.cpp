@@ -1,10 +1,11 @@
 // Rule06Visitor: a method must not hide a static method of an ancestor class (same name, same parameter
 // types). The class's methods are collected, then compared with the static methods of its ancestors
-// declared in the analysed sources, which the rule's own walk records once per file. Holds the rule's
+// declared in the analysed sources, which the rule's own walk records once per run. Holds the rule's
 // English texts and its Japanese tables.
 #include "Rule06Visitor.h"
 
 #include "DeclarationRuleSupport.h"
+#include "RuleRunMemory.h"
 #include "RuleTable.h"
 #include "SyntaxTree.h"
 #include "WideText.h"
@@ -45,7 +46,10 @@ void Rule06Visitor::visitLocalClass(LocalClass* node)
     collecting = false;
 
     walkingAncestors = true;
-    for (const AncestorNamesakes::Namesake& hidden : ancestors.find(node, methodIndex)) {
+    auto record = [this](LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& methods) {
+        recordMethods(ancestor, methods);
+    };
+    for (const AncestorNamesakes::Namesake& hidden : ancestors().find(node, methodIndex, record)) {
         auto* method = static_cast<NamedFunctionDecl*>(hidden.member);
         for (std::size_t position : *hidden.positions) {
             methodPos = position;
@@ -65,6 +69,12 @@ void Rule06Visitor::visitLocalClass(LocalClass* node)
     methodList.clear();
     methodIndex.clear();
     popClassName();
+}
+
+AncestorNamesakes& Rule06Visitor::ancestors()
+{
+    RuleRunMemory* run = RuleRunMemory::current();
+    return run != nullptr ? run->part<AncestorNamesakes>(RuleId::Rule06) : fileAncestors;
 }
 
 // The record of an ancestor does not depend on where the checked class stands: the walk passes over an

@@ -41,10 +41,9 @@ private:
     // Appends the methods of the ancestor that a method of a subclass can hide (static, not private,
     // named), those of its member interfaces among them.
     void recordMethods(LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& methods);
-    // The ancestors' methods by name, kept for the walk of one file.
-    AncestorNamesakes ancestors{[this](LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& methods) {
-        recordMethods(ancestor, methods);
-    }};
+    // The ancestors' methods by name: the run's, else kept here for the walk of one file.
+    AncestorNamesakes& ancestors();
+    AncestorNamesakes fileAncestors;
     // Where recordMethods appends, while it walks an ancestor's members.
     std::vector<AncestorNamesakes::Member>* recorded = nullptr;
     bool collecting = false;

@@ -131,10 +131,28 @@ BM_UNCHECKED_UNARY_VISIT(TypeofExpr)
 void ResolveVisitor::lookForFieldDecl(Node* node)
 {
     if (UserType* current = _currentClass()) {
-        FindField field;
-        current->lookup(node->getId(), field);
-        if (field.done()) {
-            Node* found = field.node();
+        // The current class's lookup walks every class around it and their super types: its answer is kept
+        // per name and class, so that a name used again and again deep in a nest is looked for once.
+        unsigned long epoch = AbstractInterface::shapeEpoch();
+        if (_fieldDeclsEpoch != epoch) {
+            _fieldDecls.clear();
+            _fieldDeclsEpoch = epoch;
+        }
+        std::pair<const void*, const Node*> key(node->getId(), current);
+        auto kept = _fieldDecls.find(key);
+        Node* found = nullptr;
+        if (kept != _fieldDecls.end()) {
+            found = kept->second.node;
+        } else {
+            FindField field;
+            unsigned long cut = AbstractInterface::cutLookups();
+            current->lookup(node->getId(), field);
+            found = field.done() ? field.node() : nullptr;
+            // A walk cut short (too deep, over budget) is no answer to keep.
+            if (AbstractInterface::cutLookups() == cut && AbstractInterface::shapeEpoch() == epoch)
+                _fieldDecls.emplace(key, KeptNode{found});
+        }
+        if (found != nullptr) {
             _resolveFieldType(found);
             // A member type found (a package name obscured by it): its header is resolved before lookups
             // walk its super types, as for any class named for a static member.

@@ -724,6 +724,11 @@ private:
     // _fieldsInScopeEpoch.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _fieldsInScope;
     unsigned long _fieldsInScopeEpoch = 0;
+    // lookForFieldDecl's lookups by name and current class (the field or member type found, or null), while no
+    // class hierarchy or member list changed since _fieldDeclsEpoch (AbstractInterface::shapeEpoch: a class
+    // file read since adds nothing to a walk that read every class file it met).
+    std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _fieldDecls;
+    unsigned long _fieldDeclsEpoch = 0;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
     // The unit index with its member-type facts (memberTypeNames, interfaceMembers) gathered.
