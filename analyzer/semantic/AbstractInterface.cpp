@@ -12,6 +12,7 @@
 #include "AbstractVisitor.h"
 #include "DeclNode.h"
 #include "Firewall.h"
+#include "HierarchyNames.h"
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "NameOrdered.h"
@@ -69,6 +70,7 @@ AbstractInterface::MemberIndex*& memberIndexChain()
 AbstractInterface::~AbstractInterface()
 {
     SupertypeIndex::typeDestroyed(this);
+    HierarchyNames::changed(this);
     MemberIndex* index = memberIndex_;
     if (!index)
         return;
@@ -82,12 +84,11 @@ AbstractInterface::~AbstractInterface()
 }
 
 namespace {
-// The counts that kept lookup answers compare: every change of what a lookup walks (hierarchy), the class
-// files read among them, and the changes that can alter what a type has as members (members).
+// The counts that kept lookup answers compare: every change of what a lookup walks (hierarchy) and the class
+// files read among them.
 struct LookupEpochs {
     unsigned long hierarchy = 1;
     unsigned long classFilesRead = 0;
-    unsigned long members = 1;
 };
 LookupEpochs& epochs()
 {
@@ -102,10 +103,22 @@ void AbstractInterface::membersChanged()
     hierarchyChanged();
 }
 
+void AbstractInterface::membersChanged(const AbstractInterface* owner)
+{
+    ++memberEpoch();
+    hierarchyChanged(owner);
+}
+
 void AbstractInterface::hierarchyChanged()
 {
     ++epochs().hierarchy;
-    ++epochs().members;
+    HierarchyNames::changed(nullptr);
+}
+
+void AbstractInterface::hierarchyChanged(const void* changed)
+{
+    ++epochs().hierarchy;
+    HierarchyNames::changed(changed);
 }
 
 void AbstractInterface::classFileRead()
@@ -114,14 +127,7 @@ void AbstractInterface::classFileRead()
     ++epochs().hierarchy;
 }
 
-void AbstractInterface::typeNameBound(bool supertype)
-{
-    ++epochs().hierarchy;
-    if (supertype)
-        ++epochs().members;
-}
-
-unsigned long AbstractInterface::membersEpoch() { return epochs().members; }
+void AbstractInterface::typeNameBound(const UserType* name) { hierarchyChanged(name); }
 
 unsigned long AbstractInterface::hierarchyEpoch() { return epochs().hierarchy; }
 
@@ -147,7 +153,7 @@ unsigned AbstractInterface::hierarchyReadMark()
 void AbstractInterface::setFields(NodeList* members)
 {
     if (members != members_)
-        hierarchyChanged();
+        hierarchyChanged(this);
     members_ = members;
     if (memberIndex_)
         memberIndex_->epoch = 0;  // rebuilt at the next lookup
