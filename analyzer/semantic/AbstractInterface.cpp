@@ -369,17 +369,30 @@ void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupCli
 
 void LocalClass::InheritedTypesStep::runType(UserType* type, const Identifier* id, LookupClient& client)
 {
+    // Where a walk into source types begins, the names their hierarchy holds tell whether it can offer
+    // anything: most names asked (type names) cannot, and the hierarchy is then not walked at all. (A class
+    // file's own lookup is a look-up already.)
+    int code = type != nullptr ? type->getCode() : -1;
+    if (depth_ == 0 &&
+        (code == NodeCode::LocalClass || code == NodeCode::LocalInterface || code == NodeCode::ScopedType) &&
+        !HierarchyNames::mayOffer(type, id))
+        return;
+    ++depth_;
     lookupInherited(type, id, client, *this);
+    --depth_;
     // Only names that some class file's member class has are looked for: most names have none. A source
     // class's walk took this step at each of its super types; a source interface's own lookup does not, so
-    // the walk goes on through its super interfaces to the class files among them.
+    // the walk goes on through its super interfaces to the class files among them. A source class has no
+    // class-file member type of its own.
     if (!client.done() && id != nullptr && id->namesMemberType()) {
         UserType* named = type;
         for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
             named = static_cast<ScopedType*>(named)->getSpecificType();
-        bool sourceInterface = named != nullptr && named->getCode() == NodeCode::LocalInterface;
-        if (Node* member = classFileMemberType(named, id, sourceInterface))
-            client.look(member);
+        int namedCode = named != nullptr ? named->getCode() : -1;
+        bool sourceInterface = namedCode == NodeCode::LocalInterface;
+        if (sourceInterface || namedCode == NodeCode::RemoteUserType || namedCode == NodeCode::EcmaObjectType)
+            if (Node* member = classFileMemberType(named, id, sourceInterface))
+                client.look(member);
     }
 }
 

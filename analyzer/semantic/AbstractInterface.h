@@ -253,10 +253,14 @@ public:
     };
     // An inherited walk that offers, after what a class-file super type has as members, the member type it
     // has (a class file Outer$Inner beside it or beside one of its class-file super types): where a type
-    // is wanted, a class inherits those before the types around it.
+    // is wanted, a class inherits those before the types around it. A walk is not begun into a hierarchy
+    // that has no member of the name and whose class files offer none (HierarchyNames::mayOffer).
     class InheritedTypesStep : public InheritedStep {
     public:
         void runType(UserType* type, const Identifier* id, LookupClient& client) override;
+
+    private:
+        int depth_ = 0;  // the steps of a walk under way
     };
     // The member type named id that a class-file type has, its own or one of its class-file super types';
     // null when none (or type is no class-file type). With throughSourceTypes, a source type's class-file
