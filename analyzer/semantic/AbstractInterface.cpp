@@ -12,6 +12,7 @@
 #include "AbstractVisitor.h"
 #include "DeclNode.h"
 #include "Firewall.h"
+#include "HierarchyNames.h"
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "NameOrdered.h"
@@ -69,6 +70,7 @@ AbstractInterface::MemberIndex*& memberIndexChain()
 AbstractInterface::~AbstractInterface()
 {
     SupertypeIndex::typeDestroyed(this);
+    HierarchyNames::changed(this);
     MemberIndex* index = memberIndex_;
     if (!index)
         return;
@@ -82,12 +84,11 @@ AbstractInterface::~AbstractInterface()
 }
 
 namespace {
-// The counts that kept lookup answers compare: every change of what a lookup walks (hierarchy), the class
-// files read among them, and the changes that can alter what a type has as members (members).
+// The counts that kept lookup answers compare: every change of what a lookup walks (hierarchy) and the class
+// files read among them.
 struct LookupEpochs {
     unsigned long hierarchy = 1;
     unsigned long classFilesRead = 0;
-    unsigned long members = 1;
 };
 LookupEpochs& epochs()
 {
@@ -102,10 +103,22 @@ void AbstractInterface::membersChanged()
     hierarchyChanged();
 }
 
+void AbstractInterface::membersChanged(const AbstractInterface* owner)
+{
+    ++memberEpoch();
+    hierarchyChanged(owner);
+}
+
 void AbstractInterface::hierarchyChanged()
 {
     ++epochs().hierarchy;
-    ++epochs().members;
+    HierarchyNames::changed(nullptr);
+}
+
+void AbstractInterface::hierarchyChanged(const void* changed)
+{
+    ++epochs().hierarchy;
+    HierarchyNames::changed(changed);
 }
 
 void AbstractInterface::classFileRead()
@@ -114,14 +127,7 @@ void AbstractInterface::classFileRead()
     ++epochs().hierarchy;
 }
 
-void AbstractInterface::typeNameBound(bool supertype)
-{
-    ++epochs().hierarchy;
-    if (supertype)
-        ++epochs().members;
-}
-
-unsigned long AbstractInterface::membersEpoch() { return epochs().members; }
+void AbstractInterface::typeNameBound(const UserType* name) { hierarchyChanged(name); }
 
 unsigned long AbstractInterface::hierarchyEpoch() { return epochs().hierarchy; }
 
@@ -147,7 +153,7 @@ unsigned AbstractInterface::hierarchyReadMark()
 void AbstractInterface::setFields(NodeList* members)
 {
     if (members != members_)
-        hierarchyChanged();
+        hierarchyChanged(this);
     members_ = members;
     if (memberIndex_)
         memberIndex_->epoch = 0;  // rebuilt at the next lookup
@@ -363,17 +369,30 @@ void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupCli
 
 void LocalClass::InheritedTypesStep::runType(UserType* type, const Identifier* id, LookupClient& client)
 {
+    // Where a walk into source types begins, the names their hierarchy holds tell whether it can offer
+    // anything: most names asked (type names) cannot, and the hierarchy is then not walked at all. (A class
+    // file's own lookup is a look-up already.)
+    int code = type != nullptr ? type->getCode() : -1;
+    if (depth_ == 0 &&
+        (code == NodeCode::LocalClass || code == NodeCode::LocalInterface || code == NodeCode::ScopedType) &&
+        !HierarchyNames::mayOffer(type, id))
+        return;
+    ++depth_;
     lookupInherited(type, id, client, *this);
+    --depth_;
     // Only names that some class file's member class has are looked for: most names have none. A source
     // class's walk took this step at each of its super types; a source interface's own lookup does not, so
-    // the walk goes on through its super interfaces to the class files among them.
+    // the walk goes on through its super interfaces to the class files among them. A source class has no
+    // class-file member type of its own.
     if (!client.done() && id != nullptr && id->namesMemberType()) {
         UserType* named = type;
         for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
             named = static_cast<ScopedType*>(named)->getSpecificType();
-        bool sourceInterface = named != nullptr && named->getCode() == NodeCode::LocalInterface;
-        if (Node* member = classFileMemberType(named, id, sourceInterface))
-            client.look(member);
+        int namedCode = named != nullptr ? named->getCode() : -1;
+        bool sourceInterface = namedCode == NodeCode::LocalInterface;
+        if (sourceInterface || namedCode == NodeCode::RemoteUserType || namedCode == NodeCode::EcmaObjectType)
+            if (Node* member = classFileMemberType(named, id, sourceInterface))
+                client.look(member);
     }
 }
 

@@ -41,22 +41,23 @@ public:
     AbstractInterface& operator=(const AbstractInterface&) = delete;
 
     // To be called whenever a value in a list cell is replaced by a node of another name (the resolver
-    // replaces declarations in place): the member indexes built before no longer serve.
+    // replaces declarations in place): the member indexes built before no longer serve. With the class or
+    // interface whose member list it is, only what was kept about that type and those below it is dropped
+    // (see HierarchyNames); without, everything kept is.
     static void membersChanged();
+    static void membersChanged(const AbstractInterface* owner);
 
     // What a lookup walks (members, super classes, interfaces, enclosing classes, class-file data) has
     // changed somewhere: results of lookups kept before no longer serve. The setters below and the
-    // class-file loading call it; so must code that replaces a class's members in place.
+    // class-file loading call it; so must code that replaces a class's members in place. With changed (the
+    // class or interface whose header or members changed, or a ScopedType whose type did), what was kept
+    // about other types and names stands (see HierarchyNames); without, nothing kept does.
     static void hierarchyChanged();
+    static void hierarchyChanged(const void* changed);
     // Raised by every hierarchyChanged; a kept lookup result serves while it is unchanged.
     static unsigned long hierarchyEpoch();
-    // A ScopedType was bound to another type (a hierarchyChanged); supertype: it is a name in a class
-    // header that a member table has read.
-    static void typeNameBound(bool supertype);
-    // Raised by every hierarchyChanged but a class file's first read and the binding of a type name that
-    // stands in no header a member table has read: what a class or interface has as members, own and
-    // inherited, can change only when this does (see MemberTable).
-    static unsigned long membersEpoch();
+    // The ScopedType name was bound to another type (a hierarchyChanged of name).
+    static void typeNameBound(const UserType* name);
     // A class file's first read: its members, super class and interfaces appear (a hierarchyChanged).
     static void classFileRead();
     // Raised by every hierarchyChanged other than a class file's first read. A walk that read every class
@@ -123,7 +124,7 @@ public:
     void setImplements(UserTypeList* interfaces)
     {
         if (interfaces != interfaces_) {
-            hierarchyChanged();
+            hierarchyChanged(this);
             SupertypeIndex::headerChanged(this);
         }
         interfaces_ = interfaces;
@@ -131,7 +132,7 @@ public:
     void setContainer(AbstractInterface* container)
     {
         if (container != container_) {
-            hierarchyChanged();
+            hierarchyChanged(this);
             SupertypeIndex::headerChanged(this);
         }
         container_ = container;
@@ -252,10 +253,14 @@ public:
     };
     // An inherited walk that offers, after what a class-file super type has as members, the member type it
     // has (a class file Outer$Inner beside it or beside one of its class-file super types): where a type
-    // is wanted, a class inherits those before the types around it.
+    // is wanted, a class inherits those before the types around it. A walk is not begun into a hierarchy
+    // that has no member of the name and whose class files offer none (HierarchyNames::mayOffer).
     class InheritedTypesStep : public InheritedStep {
     public:
         void runType(UserType* type, const Identifier* id, LookupClient& client) override;
+
+    private:
+        int depth_ = 0;  // the steps of a walk under way
     };
     // The member type named id that a class-file type has, its own or one of its class-file super types';
     // null when none (or type is no class-file type). With throughSourceTypes, a source type's class-file
@@ -270,7 +275,7 @@ public:
     void setSuper(UserType* super)
     {
         if (super != super_) {
-            hierarchyChanged();
+            hierarchyChanged(this);
             SupertypeIndex::headerChanged(this);
         }
         super_ = super;

@@ -1,5 +1,5 @@
 // MemberTable: per type and name, the field and the member type a class or interface has, its own or
-// inherited, worked out once from its super types' answers.
+// inherited, worked out once from its super types' answers; and per class and name, the field in scope.
 #include "MemberTable.h"
 
 #include "AbstractInterface.h"
@@ -11,19 +11,17 @@
 #include "RemoteUserType.h"
 #include "UserType.h"
 
-#include <vector>
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
-// The type a ScopedType stands for (through any chain of them); null when it stands for none yet. With
-// supertype, the names passed are marked as names in a class header, whose binding changes the table.
-UserType* unwrap(UserType* type, bool supertype = false)
+// The type a ScopedType stands for (through any chain of them); null when it stands for none yet.
+UserType* unwrap(UserType* type)
 {
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth) {
-        if (supertype)
-            static_cast<ScopedType*>(type)->markSupertypeName();
+    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
         type = static_cast<ScopedType*>(type)->getSpecificType();
-    }
     return type != nullptr && type->getCode() == NodeCode::ScopedType ? nullptr : type;
 }
 
@@ -51,32 +49,45 @@ bool inheritedFromSuperClass(Node* member)
            !static_cast<FieldDecl*>(member)->hasModifier(JavaModifiers::PRIVATE);
 }
 
+FieldDecl* asField(Node* node)
+{
+    return node != nullptr && node->getCode() == NodeCode::FieldDecl ? static_cast<FieldDecl*>(node) : nullptr;
+}
+
 }  // namespace
 
-FieldDecl* MemberTable::field(UserType* type, const Identifier* id)
+MemberTable::MemberTable() { HierarchyNames::listen(this); }
+
+MemberTable::~MemberTable() { HierarchyNames::stopListening(this); }
+
+MemberTable& MemberTable::operator=(MemberTable&& other) noexcept
 {
-    // Most names asked are type names that no field bears: no answer is worked out nor kept for them.
-    if (id != nullptr && !id->namesField() && hierarchyRead(type))
-        return nullptr;
-    Node* found = answer(type, id, FieldKind);
-    return found != nullptr && found->getCode() == NodeCode::FieldDecl ? static_cast<FieldDecl*>(found) : nullptr;
+    forgetAll();
+    other.forgetAll();
+    drops_ = 0;
+    other.drops_ = 0;
+    return *this;
 }
+
+FieldDecl* MemberTable::field(UserType* type, const Identifier* id) { return asField(answer(type, id, FieldKind)); }
 
 Node* MemberTable::memberType(UserType* type, const Identifier* id) { return answer(type, id, TypeKind); }
 
-void MemberTable::checkEpoch()
+bool MemberTable::hierarchyRead(UserType* type) { return HierarchyNames::hierarchyRead(type); }
+
+Node** MemberTable::kept(const void* type, uintptr_t key)
 {
-    // Reading a class file only adds members to a class file no answer has met yet (an answer that meets
-    // one reads it first), and binding a type name outside the headers read changes no answer: only the
-    // other changes drop the table.
-    unsigned long epoch = AbstractInterface::membersEpoch();
-    if (epoch == epoch_)
-        return;
-    if (!entries_.empty() || !read_.empty())
-        ++drops_;
-    entries_.clear();
-    read_.clear();
-    epoch_ = epoch;
+    auto answers = answers_.find(type);
+    if (answers == answers_.end())
+        return nullptr;
+    auto found = answers->second.find(key);
+    return found != answers->second.end() ? &found->second : nullptr;
+}
+
+void MemberTable::keep(const void* type, uintptr_t key, Node* node)
+{
+    if (answers_[type].emplace(key, node).second)
+        ++size_;
 }
 
 Node* MemberTable::ownMember(UserType* type, const Identifier* id, Kind kind)
@@ -98,9 +109,10 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
     bool classFile = code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType;
     if (!classFile)
         return nullptr;  // a type name still unbound has no members
-    Key key{type, id, kind};
-    if (auto known = entries_.find(key); known != entries_.end())
-        return known->second.node;
+    uintptr_t key = keyOf(id, kind);
+    if (Node** known = kept(type, key))
+        return *known;
+    ++busy_;
     unsigned long cut = AbstractInterface::cutLookups();
     Node* found = nullptr;
     if (kind == FieldKind) {
@@ -120,10 +132,32 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
         if (found == nullptr && id->namesMemberType())
             found = LocalClass::classFileMemberType(type, id);
     }
-    // A walk cut short (too deep, over budget) is not an answer to keep.
-    if (AbstractInterface::cutLookups() == cut && AbstractInterface::membersEpoch() == epoch_)
-        entries_[key] = Entry{found, false};
+    // A walk cut short (too deep, over budget) is not an answer to keep. A kept one is dropped when the class
+    // file, one of its super types or their packages change.
+    if (AbstractInterface::cutLookups() == cut) {
+        HierarchyNames::watchClassFile(type);
+        keep(type, key, found);
+    }
+    --busy_;
+    settle();
     return found;
+}
+
+Node* MemberTable::classFilesAnswer(UserType* type, const Identifier* id, Kind kind)
+{
+    HierarchyNames::Roots roots = HierarchyNames::roots(type);
+    if (roots == nullptr)
+        return nullptr;
+    for (const HierarchyNames::Root& root : *roots) {
+        // Most names asked are type names that no field bears: once the class file's hierarchy is read, it
+        // has no field of the name, and no answer is worked out nor kept.
+        if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(root.type))
+            continue;
+        Node* found = classFileAnswer(root.type, id, kind);
+        if (found != nullptr && (!root.fromSuper || inheritedFromSuperClass(found)))
+            return found;
+    }
+    return nullptr;
 }
 
 Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
@@ -131,135 +165,214 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
     type = unwrap(type);
     if (type == nullptr || id == nullptr)
         return nullptr;
-    checkEpoch();
+    settle();
     if (!isSource(type))
         return classFileAnswer(type, id, kind);
-    Key top{type, id, kind};
-    if (auto known = entries_.find(top); known != entries_.end())
-        return known->second.busy ? nullptr : known->second.node;
+    uintptr_t key = keyOf(id, kind);
+    if (Node** known = kept(type, key))
+        return *known;
+    uint8_t held = kind == FieldKind ? HierarchyNames::FieldKind : HierarchyNames::TypeKind;
     // Depth first over the super types that have no answer yet, each worked out once its own super types
-    // are: an explicit stack, so that a chain of many thousand classes needs no deep recursion.
-    std::vector<UserType*> work{type};
-    entries_.emplace(top, Entry{});
-    unsigned long epoch = epoch_;
+    // are: an explicit stack, so that a chain of many thousand classes needs no deep recursion. A type whose
+    // source super types declare no member of the name is answered by its class files, and its answer is
+    // not kept: no answer is kept for a type whose hierarchy does not hold the name (HierarchyNames). Drops
+    // told meanwhile are applied once the answers are kept.
+    ++busy_;
+    // The walk's lists, kept for the next walk when this is the outermost one.
+    bool outermost = !walking_;
+    walking_ = true;
+    std::vector<Step> ownWork;
+    std::vector<std::pair<const UserType*, Node*>> ownUnkept;
+    std::vector<Step>& work = outermost ? work_ : ownWork;
+    std::vector<std::pair<const UserType*, Node*>>& unkept = outermost ? unkept_ : ownUnkept;  // not kept
+    work.clear();
+    unkept.clear();
+    work.push_back(Step{type});
+    // The types on the walk, to meet a cycle of super types in broken input: the stack itself while it is
+    // short, a set beside it once it is long.
+    std::unordered_set<const UserType*> onLongWalk;
+    auto onWalk = [&](const UserType* t) {
+        if (work.size() <= 32)
+            return std::any_of(work.begin(), work.end(), [&](const Step& each) { return each.type == t; });
+        if (onLongWalk.empty())
+            for (const Step& each : work)
+                onLongWalk.insert(each.type);
+        return onLongWalk.count(t) != 0;
+    };
+    Node* top = nullptr;
     while (!work.empty()) {
-        UserType* current = work.back();
-        Node* result = ownMember(current, id, kind);
+        Step& step = work.back();
+        if (!step.started) {
+            step.started = true;
+            step.result = ownMember(step.type, id, kind);
+            if (step.result != nullptr) {
+                step.done = true;
+            } else if ((HierarchyNames::inheritedKinds(step.type, id) & held) == 0) {
+                step.result = classFilesAnswer(step.type, id, kind);
+                step.keep = false;
+                step.done = true;
+            } else {
+                // The super class first, then the interfaces in the order they are named.
+                step.super = step.type->getCode() == NodeCode::LocalClass ? step.type->getSuper() : nullptr;
+                step.next = static_cast<AbstractInterface*>(step.type)->getImplements();
+                step.superPending = true;
+            }
+        }
         UserType* pending = nullptr;
-        if (result == nullptr) {
-            UserType* super = current->getCode() == NodeCode::LocalClass ? current->getSuper() : nullptr;
-            // The super class first, then the interfaces in the order they are named.
-            UserTypeList* interfaces = static_cast<AbstractInterface*>(current)->getImplements();
-            bool first = true;
-            for (UserTypeList* cell = interfaces; result == nullptr && pending == nullptr;) {
-                UserType* next = nullptr;
-                bool fromSuper = false;
-                if (first) {
-                    first = false;
-                    next = super;
-                    fromSuper = true;
-                } else if (cell != nullptr) {
-                    next = cell->getValue();
-                    cell = cell->getNext();
-                } else {
-                    break;
-                }
-                next = unwrap(next, true);
-                if (next == nullptr || next == current)
-                    continue;
-                Node* found = nullptr;
-                if (!isSource(next)) {
-                    found = classFileAnswer(next, id, kind);
-                } else if (auto known = entries_.find({next, id, kind}); known == entries_.end()) {
-                    pending = next;
-                } else if (!known->second.busy) {
-                    found = known->second.node;  // a busy one is on a cycle of super types: nothing there
-                }
-                if (found != nullptr && (!fromSuper || inheritedFromSuperClass(found)))
-                    result = found;
+        while (!step.done && pending == nullptr) {
+            UserType* next = nullptr;
+            bool fromSuper = false;
+            if (step.superPending) {
+                step.superPending = false;
+                next = step.super;
+                fromSuper = true;
+            } else if (step.next != nullptr) {
+                next = step.next->getValue();
+                step.next = step.next->getNext();
+            } else {
+                step.done = true;
+                break;
+            }
+            next = unwrap(next);
+            if (next == nullptr || next == step.type)
+                continue;
+            Node* found = nullptr;
+            if (!isSource(next)) {
+                found = classFileAnswer(next, id, kind);
+            } else if (Node** known = kept(next, key)) {
+                found = *known;
+            } else if (auto walked = std::find_if(unkept.begin(), unkept.end(),
+                                                  [&](const auto& each) { return each.first == next; });
+                       walked != unkept.end()) {
+                found = walked->second;
+            } else if (!onWalk(next)) {
+                pending = next;
+                step.waitingOnSuper = fromSuper;
+            }
+            // (one on the walk is on a cycle of super types in broken input: nothing there)
+            if (found != nullptr && (!fromSuper || inheritedFromSuperClass(found))) {
+                step.result = found;
+                step.done = true;
             }
         }
         if (pending != nullptr) {
-            entries_.emplace(Key{pending, id, kind}, Entry{});
-            work.push_back(pending);
+            if (!onLongWalk.empty())
+                onLongWalk.insert(pending);
+            work.push_back(Step{pending});
             continue;
         }
+        Step finished = step;
         work.pop_back();
-        auto entry = entries_.find({current, id, kind});
-        if (entry != entries_.end())
-            entry->second = Entry{result, false};
+        if (finished.keep)
+            keep(finished.type, key, finished.result);
+        else
+            unkept.emplace_back(finished.type, finished.result);
+        if (finished.type == type)
+            top = finished.result;
+        if (!work.empty()) {
+            Step& below = work.back();
+            if (finished.result != nullptr && (!below.waitingOnSuper || inheritedFromSuperClass(finished.result))) {
+                below.result = finished.result;
+                below.done = true;
+            }
+        }
     }
-    auto entry = entries_.find(top);
-    Node* found = entry != entries_.end() ? entry->second.node : nullptr;
-    // Reading a super type's header may have changed a hierarchy meanwhile: the answer stands for this
-    // question, and the table starts again at the next.
-    if (AbstractInterface::membersEpoch() != epoch)
-        checkEpoch();
+    if (outermost)
+        walking_ = false;
+    --busy_;
+    settle();
+    return top;
+}
+
+FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
+{
+    if (current == nullptr || id == nullptr)
+        return nullptr;
+    settle();
+    if (auto known = inScope_.find(current); known != inScope_.end())
+        if (auto found = known->second.fields.find(id); found != known->second.fields.end())
+            return found->second;
+    // A member type (own, inherited, or of a class around) does not hide a field of its name further out:
+    // the fields are sought on their own, class by class outwards, each with its own and inherited ones.
+    ++busy_;
+    std::vector<const void*> read;  // the classes read, outwards
+    FieldDecl* found = nullptr;
+    UserType* scope = current;
+    for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
+        found = field(scope, id);
+        read.push_back(scope);
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        scope = outer != scope ? outer : nullptr;
+    }
+    // Each class read learns once that current's answers read it: a drop of any of them drops current's.
+    InScope& entry = inScope_[current];
+    entry.fields.emplace(id, found);
+    for (size_t i = entry.noted; i < read.size(); ++i)
+        readers_[read[i]].push_back(current);
+    entry.noted = std::max(entry.noted, read.size());
+    --busy_;
+    settle();
     return found;
 }
 
-bool MemberTable::hierarchyRead(UserType* type)
+void MemberTable::dropped(const void* key)
 {
-    type = unwrap(type);
-    if (type == nullptr)
-        return true;
-    checkEpoch();
-    if (auto known = read_.find(type); known != read_.end() && known->second)
-        return true;
-    // Depth first, each type once: a type is read when it is a loaded class file or a source type, and
-    // its super types are read. The walk stops at the first class file not loaded (nothing is loaded here).
-    struct Frame {
-        UserType* type;
-        UserType* super;
-        UserTypeList* next;  // the interfaces still to look at
-        bool superDone;
-    };
-    std::vector<Frame> work;
-    std::vector<const void*> started;
-    auto enter = [&](UserType* t) -> bool {
-        int code = t->getCode();
-        UserType* super = nullptr;
-        UserTypeList* interfaces = nullptr;
-        if (code == NodeCode::RemoteUserType) {
-            ClassFileSource* source = static_cast<RemoteUserType*>(t)->getClassFileDict();
-            if (source == nullptr || !source->isLoaded())
-                return false;
-            super = source->getSuper();
-            interfaces = source->getImplements();
-        } else if (isSource(t)) {
-            super = code == NodeCode::LocalClass ? t->getSuper() : nullptr;
-            interfaces = static_cast<AbstractInterface*>(t)->getImplements();
-        } else if (code != NodeCode::UnresolvedUserType && code != NodeCode::EcmaObjectType) {
-            return false;
-        }
-        read_.emplace(t, false);
-        started.push_back(t);
-        work.push_back(Frame{t, super, interfaces, false});
-        return true;
-    };
-    bool read = enter(type);
-    while (read && !work.empty()) {
-        Frame& frame = work.back();
-        UserType* next = nullptr;
-        if (!frame.superDone) {
-            frame.superDone = true;
-            next = frame.super;
-        } else if (frame.next != nullptr) {
-            next = frame.next->getValue();
-            frame.next = frame.next->getNext();
-        } else {
-            read_[frame.type] = true;
-            work.pop_back();
-            continue;
-        }
-        next = unwrap(next, true);
-        if (next == nullptr || read_.count(next) != 0)
-            continue;  // read, or on the walk (a cycle in broken input)
-        read = enter(next);
+    if (busy_ > 0)
+        pending_.push_back(key);
+    else
+        forget(key);
+}
+
+void MemberTable::droppedAll()
+{
+    if (busy_ > 0)
+        pendingAll_ = true;
+    else
+        forgetAll();
+}
+
+void MemberTable::settle()
+{
+    if (busy_ > 0)
+        return;
+    if (pendingAll_) {
+        pendingAll_ = false;
+        pending_.clear();
+        forgetAll();
+        return;
     }
-    if (!read)
-        for (const void* t : started)
-            if (auto entry = read_.find(t); entry != read_.end() && !entry->second)
-                read_.erase(entry);
-    return read;
+    while (!pending_.empty()) {
+        const void* key = pending_.back();
+        pending_.pop_back();
+        forget(key);
+    }
+}
+
+void MemberTable::forget(const void* key)
+{
+    ++drops_;
+    if (auto found = answers_.find(key); found != answers_.end()) {
+        size_ -= found->second.size();
+        answers_.erase(found);
+    }
+    if (auto found = readers_.find(key); found != readers_.end()) {
+        std::vector<const void*> readers = std::move(found->second);
+        readers_.erase(found);
+        for (const void* reader : readers)
+            inScope_.erase(reader);
+    }
+}
+
+void MemberTable::forgetAll()
+{
+    pendingAll_ = false;
+    pending_.clear();
+    if (answers_.empty() && inScope_.empty() && readers_.empty())
+        return;
+    ++drops_;
+    // Fresh tables: clearing one would sweep every bucket it ever grew to.
+    decltype(answers_)().swap(answers_);
+    decltype(inScope_)().swap(inScope_);
+    decltype(readers_)().swap(readers_);
+    size_ = 0;
 }

@@ -1,21 +1,36 @@
 // MemberTable: what each class or interface has as members of a name, its own and the ones it inherits
-// (never those of the classes around it), for source types and class files alike. Each answer is worked
-// out once per type and name from the answers of the type's super types, so that a question asked at every
-// use of a name costs a hash look-up, and a chain of n super types is walked once, not once per use.
+// (never those of the classes around it), for source types and class files alike, and the field a name stands
+// for in a class's scope. Each answer is worked out once per type and name from the answers of the type's super
+// types, so that a question asked at every use of a name costs a hash look-up, and a chain of n super types is
+// walked once, not once per use. A name that no source type of the hierarchy declares (HierarchyNames) is
+// answered from the hierarchy's class files alone: it costs one look, and no answer is kept for each class.
+// Answers are dropped only for the types whose hierarchy or members changed and the types below them
+// (HierarchyNames tells which), at the cost of what those kept.
 #pragma once
+
+#include "HierarchyNames.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 class FieldDecl;
 class Identifier;
 class Node;
 class UserType;
+class UserTypeList;
 
-class MemberTable {
+class MemberTable : private HierarchyNames::Listener {
 public:
+    MemberTable();
+    ~MemberTable() override;
+    MemberTable(const MemberTable&) = delete;
+    MemberTable& operator=(const MemberTable&) = delete;
+    // Starts the table anew: what it kept goes (and what other kept).
+    MemberTable& operator=(MemberTable&& other) noexcept;
+
     // The field named id that type declares or inherits: its own, else the super class's (not a private
     // one), else the first interface's that has one. Null when none, or for a type that is no class or
     // interface.
@@ -26,41 +41,67 @@ public:
     Node* memberType(UserType* type, const Identifier* id);
     // Whether every class file among type's super types (never its enclosing types) has been read: then
     // every field the type has bears a name some field was created with (Identifier::namesField). Only
-    // reads what is loaded; a yes is kept with the table.
+    // reads what is loaded; a yes is kept.
     bool hierarchyRead(UserType* type);
+    // The field named id in scope in the class or interface current: current's own or inherited one, else
+    // that of the first class or interface around it that has one, from the innermost out (a member type of
+    // the name on the way does not hide it). Kept per class and name while those classes stand.
+    FieldDecl* fieldInScope(UserType* current, const Identifier* id);
 
-    // Times the table was dropped because a class hierarchy or member list changed (for tests).
+    // Types whose kept answers were dropped because their hierarchy or members changed (for tests).
     unsigned long drops() const { return drops_; }
-    size_t size() const { return entries_.size(); }
+    // Answers kept (for tests).
+    size_t size() const { return size_; }
 
 private:
     enum Kind : uint8_t { FieldKind = 0, TypeKind = 1 };
-    struct Key {
-        const void* type;
-        const void* id;
-        Kind kind;
-        bool operator==(const Key& other) const { return type == other.type && id == other.id && kind == other.kind; }
+    using Answers = std::unordered_map<uintptr_t, Node*>;  // by name and kind (keyOf)
+    struct InScope {
+        std::unordered_map<const Identifier*, FieldDecl*> fields;
+        size_t noted = 0;  // the classes outwards from this one that know it read them
     };
-    struct KeyHash {
-        size_t operator()(const Key& key) const
-        {
-            return (std::hash<const void*>()(key.type) * 31 + std::hash<const void*>()(key.id)) * 2 + key.kind;
-        }
-    };
-    struct Entry {
-        Node* node = nullptr;
-        bool busy = true;  // being worked out: a cycle of super types in broken input meets it
-    };
-    // Drops every answer when a hierarchy or member list changed since they were worked out.
-    void checkEpoch();
+
+    static uintptr_t keyOf(const Identifier* id, Kind kind) { return reinterpret_cast<uintptr_t>(id) * 2 + kind; }
+    Node** kept(const void* type, uintptr_t key);
+    void keep(const void* type, uintptr_t key, Node* node);
     Node* answer(UserType* type, const Identifier* id, Kind kind);
     // What a class file (or any type that is no source class or interface) has: its own lookup's answer.
     Node* classFileAnswer(UserType* type, const Identifier* id, Kind kind);
+    // What the source type has that no source type of its hierarchy declares: the first answer of its class
+    // files, in lookup order.
+    Node* classFilesAnswer(UserType* type, const Identifier* id, Kind kind);
     // The type's own member of the kind named id; null when none.
     static Node* ownMember(UserType* type, const Identifier* id, Kind kind);
 
-    std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::unordered_map<const void*, bool> read_;  // types whose hierarchy is read (true), or on the walk (false)
-    unsigned long epoch_ = 0;
+    void dropped(const void* key) override;
+    void droppedAll() override;
+    // Applies the drops told while an answer was being worked out.
+    void settle();
+    void forget(const void* key);
+    void forgetAll();
+
+    std::unordered_map<const void*, Answers> answers_;
+    std::unordered_map<const void*, InScope> inScope_;
+    // Per class or interface, the classes whose answers in scope read its answers.
+    std::unordered_map<const void*, std::vector<const void*>> readers_;
+    std::vector<const void*> pending_;
+    // The lists of the walk under way (see answer), kept for the next one.
+    struct Step {
+        UserType* type;
+        UserType* super = nullptr;
+        UserTypeList* next = nullptr;  // the interfaces still to look at
+        Node* result = nullptr;
+        bool started = false;
+        bool superPending = false;
+        bool done = false;
+        bool keep = true;
+        bool waitingOnSuper = false;  // the super type being worked out is the super class
+    };
+    std::vector<Step> work_;
+    std::vector<std::pair<const UserType*, Node*>> unkept_;
+    bool walking_ = false;
+    bool pendingAll_ = false;
+    int busy_ = 0;
+    size_t size_ = 0;
     unsigned long drops_ = 0;
 };

@@ -3,6 +3,7 @@
 // types in broken input.
 #include "MemberTable.h"
 
+#include "HierarchyNames.h"
 #include "SemcoreTestSupport.h"
 #include "UserType.h"
 
@@ -19,6 +20,17 @@ protected:
         if (isPrivate)
             f->setModifier(JavaModifiers::PRIVATE);
         return f;
+    }
+    // A chain prefix0..prefix{length-1}, the first declaring topMembers.
+    static std::vector<LocalClass*> chainOf(const std::string& prefix, int length,
+                                            std::initializer_list<Node*> topMembers)
+    {
+        std::vector<LocalClass*> chain{makeClass((prefix + "0").c_str())};
+        if (topMembers.size() > 0)
+            addMembers(chain[0], topMembers);
+        for (int i = 1; i < length; ++i)
+            chain.push_back(makeClass((prefix + std::to_string(i)).c_str(), chain.back()));
+        return chain;
     }
     MemberTable table;
 };
@@ -108,8 +120,8 @@ TEST_F(MemberTableTest, CycleOfSuperClassesEnds)
     EXPECT_EQ(table.field(a, id("x")), x);
 }
 
-// Binding a type name in a header the table has read drops what it kept; binding any other type name
-// keeps it.
+// Binding a type name in a header the table has read drops what it kept for that class; binding any other
+// type name keeps it.
 TEST_F(MemberTableTest, DroppedOnlyWhenAHeaderItReadChanges)
 {
     LocalClass* top = makeClass("Top");
@@ -144,6 +156,115 @@ TEST_F(MemberTableTest, NameNoFieldBearsKeepsNoEntry)
     EXPECT_TRUE(table.hierarchyRead(bottom));
     EXPECT_EQ(table.field(bottom, id("NoFieldIsNamedSo")), nullptr);
     EXPECT_EQ(table.size(), 0u);
+}
+
+// A change drops what was kept for the class it touches and for the classes below it, at the cost of what
+// they kept; the answers of every other class stand, those of the classes above it and of another hierarchy.
+TEST_F(MemberTableTest, ChangeDropsOnlyTheClassesBelowIt)
+{
+    FieldDecl* x = field("x");
+    FieldDecl* y = field("y");
+    std::vector<LocalClass*> xs = chainOf("X", 10, {x});
+    std::vector<LocalClass*> ys = chainOf("Y", 10, {y});
+    EXPECT_EQ(table.field(xs.back(), id("x")), x);
+    EXPECT_EQ(table.field(ys.back(), id("y")), y);
+    EXPECT_EQ(table.size(), 20u);
+
+    LocalClass* other = makeClass("Other");
+    FieldDecl* otherY = field("y");
+    addMembers(other, {otherY});
+    ys[5]->setSuper(other);
+    EXPECT_EQ(table.size(), 15u);  // Y5..Y9's answers went
+    EXPECT_EQ(table.drops(), 5u);
+    EXPECT_EQ(table.field(xs.back(), id("x")), x);
+    EXPECT_EQ(table.field(ys[4], id("y")), y);
+    EXPECT_EQ(table.size(), 15u);  // answered from what was kept
+    EXPECT_EQ(table.field(ys.back(), id("y")), otherY);
+
+    // A class the table never met gets its header: nothing is dropped.
+    LocalClass* apart = makeClass("Apart");
+    apart->setSuper(xs.back());
+    EXPECT_EQ(table.drops(), 5u);
+    EXPECT_EQ(table.field(apart, id("x")), x);
+}
+
+// A name that no class of a hierarchy declares (one some other class has as a field) costs no answer per
+// class: a chain of 20,000 classes asked for 100 such names keeps none.
+TEST_F(MemberTableTest, NameTheHierarchyLacksKeepsNoAnswerPerClass)
+{
+    std::vector<Node*> fields;
+    for (int j = 0; j < 100; ++j)
+        fields.push_back(field(("f" + std::to_string(j)).c_str()));
+    LocalClass* outer = makeClass("Outer");
+    for (Node* f : fields)
+        addMembers(outer, {f});
+    std::vector<LocalClass*> chain = chainOf("C", 20000, {});
+    for (int j = 0; j < 100; ++j) {
+        const Identifier* name = id(("f" + std::to_string(j)).c_str());
+        EXPECT_EQ(table.field(chain.back(), name), nullptr);
+        EXPECT_EQ(table.field(outer, name), fields[static_cast<size_t>(j)]);
+    }
+    EXPECT_EQ(table.size(), 100u);  // Outer's answers only
+}
+
+// The field in scope: the class's own or inherited one, else that of a class around it; kept per class and
+// name, and dropped when the class or one around it changes.
+TEST_F(MemberTableTest, FieldInScopeFollowsTheClassesAround)
+{
+    LocalClass* outer = makeClass("Outer");
+    FieldDecl* outerX = field("x");
+    addMembers(outer, {outerX});
+    LocalClass* middle = makeClass("Middle");
+    middle->setContainer(outer);
+    LocalClass* inner = makeClass("Inner");
+    inner->setContainer(middle);
+    EXPECT_EQ(table.fieldInScope(inner, id("x")), outerX);
+    EXPECT_EQ(table.fieldInScope(inner, id("y")), nullptr);
+
+    // A super class of a class nearer than Outer now has x: it comes first.
+    LocalClass* top = makeClass("Top");
+    FieldDecl* topX = field("x");
+    addMembers(top, {topX});
+    middle->setSuper(top);
+    EXPECT_EQ(table.fieldInScope(inner, id("x")), topX);
+
+    // Outer's members change: what was found through it goes; the nearer answer stands.
+    FieldDecl* outerY = field("y");
+    outer->setFields(new NodeList(outerY, nullptr));
+    EXPECT_EQ(table.fieldInScope(inner, id("y")), outerY);
+    EXPECT_EQ(table.fieldInScope(inner, id("x")), topX);
+}
+
+// What a hierarchy holds, by name: its own members' names and those of its source super types, each with its
+// kinds, shared along a chain (a chain of n classes each adding a name holds about n log n names, not n^2/2).
+TEST_F(MemberTableTest, HierarchyNamesSharedAlongAChain)
+{
+    const int length = 4000;
+    std::vector<LocalClass*> chain{makeClass("C0")};
+    addMembers(chain[0], {field("f0"), makeClass("M")});
+    for (int i = 1; i < length; ++i) {
+        chain.push_back(makeClass(("C" + std::to_string(i)).c_str(), chain.back()));
+        addMembers(chain.back(), {field(("f" + std::to_string(i)).c_str())});
+    }
+    LocalInterface* i = makeInterface("I");
+    addMembers(i, {field("k")});
+    setInterfaces(chain.back(), {i});
+    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("f0")), HierarchyNames::FieldKind);
+    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("M")), HierarchyNames::TypeKind);
+    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("k")), HierarchyNames::FieldKind);
+    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("C0")), HierarchyNames::OtherKind);  // a constructor's name
+    EXPECT_EQ(HierarchyNames::kinds(chain[10], id("f11")), 0);
+    EXPECT_EQ(HierarchyNames::kinds(chain[10], id("k")), 0);
+    EXPECT_EQ(HierarchyNames::inheritedKinds(chain[10], id("f10")), 0);
+    EXPECT_EQ(HierarchyNames::inheritedKinds(chain[10], id("f9")), HierarchyNames::FieldKind);
+    EXPECT_LT(HierarchyNames::namesHeld(), static_cast<size_t>(64 * length));
+    EXPECT_FALSE(HierarchyNames::mayOffer(chain.back(), id("Entry")));
+    EXPECT_TRUE(HierarchyNames::mayOffer(chain.back(), id("M")));
+
+    // A member class Entry added at the top: every class below now may offer it.
+    chain[0]->setFields(new NodeList(makeClass("Entry"), nullptr));
+    EXPECT_TRUE(HierarchyNames::mayOffer(chain.back(), id("Entry")));
+    EXPECT_FALSE(HierarchyNames::mayOffer(chain.back(), id("M")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "AbstractVisitor.h"
 #include "Firewall.h"
+#include "HierarchyNames.h"
 #include "Identifier.h"
 #include "NodeList.h"
 
@@ -42,7 +43,15 @@ void RemoteUserType::setClassFileDict(ClassFileSource* source)
 {
     if (classFileDict_ == source)
         return;
-    hierarchyChanged();
+    // Class-file data goes only when the dictionaries go, all of them: then nothing kept stands, and it is
+    // dropped at once rather than type by type.
+    if (source == nullptr)
+        hierarchyChanged();
+    else
+        hierarchyChanged(this);
+    // A class file Outer$Inner appears: a member type of the class files named Outer.
+    if (classFileDict_ == nullptr && source != nullptr)
+        HierarchyNames::classFileAdded(getId());
     SupertypeIndex::headerChanged(this);
     delete classFileDict_;
     classFileDict_ = source;
@@ -106,7 +115,7 @@ void EcmaObjectType::insertField(Node* field)
 {
     if (!field)
         return;
-    hierarchyChanged();
+    hierarchyChanged(this);
     NodeList* cell = new NodeList(field, nullptr);
     if (ownFields_)
         ownFields_->append(cell);

@@ -81,7 +81,7 @@ public:
     void setSuper(UserType* super)
     {
         if (super != superType_) {
-            hierarchyChanged();
+            hierarchyChanged(this);
             SupertypeIndex::headerChanged(this);
         }
         superType_ = super;

@@ -443,7 +443,7 @@ const UserTypeList* ScopedType::getImplements() const
 void ScopedType::setSpecificType(NamedUserType* type)
 {
     if (type != specificType_) {
-        AbstractInterface::typeNameBound(supertypeName_);
+        AbstractInterface::typeNameBound(this);
         SupertypeIndex::headerChanged(this);
     }
     specificType_ = type;

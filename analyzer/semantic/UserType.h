@@ -143,14 +143,10 @@ public:
     // A changed specific type changes what lookups through this type find (AbstractInterface::hierarchyChanged).
     void setSpecificType(NamedUserType* type);
     NamedUserType* getSpecificType() const { return specificType_; }
-    // The name stands in a class header (extends, implements) that a member table has read: binding it
-    // anew changes what that class inherits.
-    void markSupertypeName() { supertypeName_ = true; }
 
 private:
     Node* scope_;
     NamedUserType* specificType_;
-    bool supertypeName_ = false;
 };
 
 // The type of the null literal: one static object, reached through NullType::theNullType.

@@ -541,29 +541,10 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
 
 Node* ResolveVisitor::_fieldInScope(UserType* current, const Identifier* id)
 {
-    // A member type (own, inherited, or of a class around) does not hide a field of its name further out:
-    // the fields are sought on their own, class by class outwards, each with its own and inherited ones.
-    // The answer is kept per name and class while the members tables' answers stand: a name used again and
-    // again deep in a nest is looked for through the classes around it once.
-    unsigned long epoch = AbstractInterface::membersEpoch();
-    if (_fieldsInScopeEpoch != epoch) {
-        _fieldsInScope.clear();
-        _fieldsInScopeEpoch = epoch;
-    }
-    std::pair<const void*, const Node*> key(id, current);
-    if (auto known = _fieldsInScope.find(key); known != _fieldsInScope.end())
-        return known->second.node;
-    MemberTable& table = _units->members;
-    Node* found = nullptr;
-    UserType* scope = current;
-    for (int depth = 0; found == nullptr && isSourceType(scope) && depth < 4096; ++depth) {
-        found = table.field(scope, id);
-        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
-        scope = outer != scope ? outer : nullptr;
-    }
-    if (AbstractInterface::membersEpoch() == epoch)
-        _fieldsInScope.emplace(key, KeptNode{found});
-    return found;
+    // A member type (own, inherited, or of a class around) does not hide a field of its name further out.
+    // The member tables keep the answer per name and class while the classes it read stand: a name used
+    // again and again deep in a nest is looked for through the classes around it once.
+    return _units->members.fieldInScope(current, id);
 }
 
 inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* member)

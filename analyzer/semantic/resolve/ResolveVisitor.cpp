@@ -401,6 +401,7 @@ void ResolveVisitor::visitNodeList(NodeList* list)
 {
     bool members = list == _memberListVisit;
     _memberListVisit = nullptr;
+    AbstractInterface* owner = members ? _memberListOwner : nullptr;
     for (NodeList* cell = list; cell != nullptr; cell = cell->getNext()) {
         if (cell->getValue() == nullptr)
             continue;  // the parser fills every cell; a hand-made hole is passed over
@@ -414,10 +415,16 @@ void ResolveVisitor::visitNodeList(NodeList* list)
         if (_result != old) {
             cell->setValue(_result);
             // The list may be a class's members, indexed by name and walked by lookups.
-            if (_result != nullptr && _result->getId() != old->getId())
-                AbstractInterface::membersChanged();
-            else if (members || old->isA(FunctionDeclMeta) || (_result != nullptr && _result->isA(FunctionDeclMeta)))
+            if (_result != nullptr && _result->getId() != old->getId()) {
+                if (owner != nullptr)
+                    AbstractInterface::membersChanged(owner);
+                else
+                    AbstractInterface::membersChanged();
+            } else if (owner != nullptr) {
+                AbstractInterface::hierarchyChanged(owner);
+            } else if (old->isA(FunctionDeclMeta) || (_result != nullptr && _result->isA(FunctionDeclMeta))) {
                 AbstractInterface::hierarchyChanged();
+            }
         }
     }
     _result = list;
@@ -481,10 +488,10 @@ void ResolveVisitor::visitVarDecl(VarDecl* node) { visitInitializedTypedDeclNode
 
 // ---- class and interface bodies ----
 
-void ResolveVisitor::_setInterface(UserTypeList* cell, UserType* type)
+void ResolveVisitor::_setInterface(AbstractInterface* owner, UserTypeList* cell, UserType* type)
 {
     if (cell->getValue() != type)
-        AbstractInterface::hierarchyChanged();
+        AbstractInterface::hierarchyChanged(owner);
     cell->setValue(type);
 }
 
@@ -519,7 +526,7 @@ void ResolveVisitor::_resolveInterfaces(AbstractInterface* type, const char* bad
         }
         if (cell->getValue() != r)
             SupertypeIndex::headerChanged(type);
-        _setInterface(cell, r);
+        _setInterface(type, cell, r);
     }
 }
 
@@ -595,15 +602,16 @@ void ResolveVisitor::_resolveClassMembers(LocalClass* k)
     // reference led here: a method current at the reference would otherwise have its parameters stand in
     // for the class's fields, and inhibited declarations would never get their bodies resolved.
     _pushClass(k);
-    _visitMembers(members);
+    _visitMembers(k, members);
     _popClass();
 }
 
-void ResolveVisitor::_visitMembers(NodeList* members)
+void ResolveVisitor::_visitMembers(AbstractInterface* owner, NodeList* members)
 {
     InhibitDeclScope declarations(*this, false);
     _pushFunction(nullptr);
     _memberListVisit = members;
+    _memberListOwner = owner;
     members->visit(*this);
     _popFunction();
 }
@@ -740,7 +748,7 @@ void ResolveVisitor::_resolveInterfaceMembers(LocalInterface* i)
     InhibitTypeScope types(*this, true);
     {
         InterfaceBodyScope body(*this, i);
-        _visitMembers(members);
+        _visitMembers(i, members);
     }
     i->setFields((_result != nullptr && _result->getCode() == NodeCode::NodeList) ? static_cast<NodeList*>(_result)
                                                                                   : nullptr);

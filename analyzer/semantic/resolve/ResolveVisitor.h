@@ -448,7 +448,7 @@ private:
     void _resolveInterfaceHeader(LocalInterface* i);
     void _resolveInterfaceMembers(LocalInterface* i);
     // Visits a class's or interface's member list with no function current and declarations not inhibited.
-    void _visitMembers(NodeList* members);
+    void _visitMembers(AbstractInterface* owner, NodeList* members);
     // Binds the types of a method's or constructor's throws clause, part of its header.
     void _resolveThrows(FunctionDecl* f);
     // The parts of visitComponentRef for a selection x.m whose member m is an unresolved field or
@@ -588,7 +588,7 @@ private:
     // The class file Outer$Inner in the package of the class-file type outer; null when none.
     Node* _nestedClassFile(Node* outer, const Identifier* nestedName);
     // Stores a resolved interface in a class's interface list; lookups walk these lists.
-    void _setInterface(UserTypeList* cell, UserType* type);
+    void _setInterface(AbstractInterface* owner, UserTypeList* cell, UserType* type);
     // Resolves every cell of type's interface list in order, warning badText + name for a cell that does
     // not resolve to a type and kindText + name + wrongKindText + the found name for a class.
     void _resolveInterfaces(AbstractInterface* type, const char* badText, const char* kindText,
@@ -677,8 +677,10 @@ private:
     // Raised whenever a parameter's (or an array's element) type is replaced: overridden functions are
     // told apart by their parameter types.
     unsigned long _parameterTypesEpoch = 1;
-    // The member list a class visit is about to visit: replacing a member changes what lookups find.
+    // The member list a class visit is about to visit: replacing a member changes what lookups find. And
+    // the class or interface whose list it is: what is kept about it is dropped then.
     NodeList* _memberListVisit = nullptr;
+    AbstractInterface* _memberListOwner = nullptr;
     // The class or interface that a list (the unit's top level, a member list) or a class declaration
     // statement is about to visit as its declaration. Only there is a body resolved: anywhere else a class
     // is reached by a reference (a declared type, a super type, a name in an expression), which binds the
@@ -720,10 +722,6 @@ private:
     // class hierarchy changed since _variablesEpoch.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
     unsigned long _variablesEpoch = 0;
-    // _fieldInScope's answers by name and current class, while AbstractInterface::membersEpoch() is
-    // _fieldsInScopeEpoch.
-    std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _fieldsInScope;
-    unsigned long _fieldsInScopeEpoch = 0;
     // lookForFieldDecl's lookups by name and current class (the field or member type found, or null), while no
     // class hierarchy or member list changed since _fieldDeclsEpoch (AbstractInterface::shapeEpoch: a class
     // file read since adds nothing to a walk that read every class file it met).

@@ -1,0 +1,86 @@
+// HierarchyNames: per class or interface read from source, the names its hierarchy holds (the names of its own
+// members and of those of every source class and interface above it, each with the kinds of member that bear
+// it) and the class files it reaches through source types, in lookup order. A name the hierarchy does not hold
+// is then answered with one look instead of a walk up its super types, and only the class files are asked.
+//
+// Each type's names are worked out once, from its super types' (the largest of them shared, not copied: a
+// chain of many thousand classes costs what each class adds, and a look-up a few steps down a tree of names),
+// and kept until the type's header or members change, or those of a type it was worked out from: a change
+// drops what was kept for the type it touches and for the types below it, never more, at the cost of what
+// those kept. Whatever keeps answers about a type can listen for these drops (MemberTable does).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Identifier;
+class UserType;
+
+namespace HierarchyNames {
+
+// The kinds of member a name can stand for in a hierarchy.
+enum Kind : uint8_t { FieldKind = 1, TypeKind = 2, OtherKind = 4 };
+
+// A class file that a source hierarchy reaches through source types only. fromSuper: reached as a super class,
+// where a private field found is not inherited.
+struct Root {
+    UserType* type;
+    bool fromSuper;
+};
+
+// Whether type (through its ScopedTypes) is a class or interface read from source: only those have names here.
+bool isSource(const UserType* type);
+
+// The kinds of member named id that some source class or interface of type's hierarchy declares (type itself
+// included; private fields of super classes too): 0 when none, or when type is no source type.
+uint8_t kinds(UserType* type, const Identifier* id);
+// The same without type's own members: what its source super types' hierarchies declare.
+uint8_t inheritedKinds(UserType* type, const Identifier* id);
+
+// The class files type's hierarchy reaches through source types, in the order a lookup meets them (each with
+// how it was reached, each once); null for none, or for a type that is no source type. Shared with the types
+// that reach the same ones.
+using Roots = std::shared_ptr<const std::vector<Root>>;
+Roots roots(UserType* type);
+
+// Whether every class file of type's hierarchy (never its enclosing types) is read: then every field it has
+// bears a name some field was created with (Identifier::namesField). Only looks at what is loaded; a yes is kept.
+bool hierarchyRead(UserType* type);
+
+// Whether a lookup of id among type's own and inherited members (never its enclosing types'), with the member
+// types its class files have (Outer$id), could offer anything at all. No when no source type of the hierarchy
+// declares a member of the name and none of its class files offers one (asked once per class file and name).
+bool mayOffer(UserType* type, const Identifier* id);
+
+// Answers about the class file type, or through it about its class-file super types and member types, are
+// kept: from now on a change of type or of one of its super types, or a class file added as a member type of
+// one of them (changed with the outer class's name), is told to the listeners as a drop of type.
+void watchClassFile(UserType* type);
+
+// Something that keeps answers about types and drops them when told.
+class Listener {
+public:
+    virtual ~Listener() = default;
+    // What was kept about key (a class or interface) no longer holds.
+    virtual void dropped(const void* key) = 0;
+    // Nothing kept holds any more.
+    virtual void droppedAll() = 0;
+};
+void listen(Listener* listener);
+void stopListening(Listener* listener);
+
+// key (a class or interface, a ScopedType, the name of a class file) changed: its header, members, the type
+// it names, or the member types a class file of that name has. Null: something changed that no key tells (everything is dropped).
+void changed(const void* key);
+
+// A class file named id appeared: when it is a member class Outer$Inner, what was kept about the member types
+// of the class files named Outer is dropped.
+void classFileAdded(const Identifier* id);
+
+// For tests: names held in all the sets kept (shared parts once), and types with names kept.
+size_t namesHeld();
+size_t typesHeld();
+
+}  // namespace HierarchyNames
