@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generated programs that mix the forms of Java's name classification, bound by the resolver as javac binds them.
 
-Usage: gen_programs.py RESOLVE_CORPUS RT7_JAR OUT [--count N] [--seed S] [--orders K] [--keep]
+Usage: gen_programs.py RESOLVE_CORPUS RT7_JAR OUT [--count N] [--seed S] [--orders K] [--keep] [--known FILE]
 
 Each program (one seed) is a few packages that reuse simple names (pa, pb, pc, a, a.b) holding top-level classes and
 interfaces named like types and like packages, member types (static and inner, declared before or after the code
@@ -32,6 +32,9 @@ bindings with javac's. A failure names the seed and the order; BM_GEN_SEED=S rer
 The programs that fail are kept in OUT/seed-S (src/, lib/, lib.jar, the two listings and the differences);
 with --keep every program is kept. OUT is removed when every program passes and --keep is not given.
 gen_minimise.py shrinks a kept program to the few lines that show one of its failures.
+--known FILE lists differences known today, one a line as "seed S: DIFFERENCE" (the difference as compare.py
+prints it, paths relative to the program's folder; "#" starts a comment): in every order of seed S's program
+they pass, and one that no longer occurs fails the program (compare.py --known).
 BM_JDK_BIN: the folder of the JDK's javac and java (default: those on PATH).
 """
 import argparse
@@ -600,7 +603,20 @@ def orders(files, count, seed):
     return result
 
 
-def run_resolver(args, folder, name, files):
+def read_known(path):
+    """The known differences of each seed: {seed: [text, ...]}."""
+    known = {}
+    if path:
+        with open(path, encoding="utf-8") as f:
+            for text in f:
+                text = text.rstrip("\n")
+                if text.startswith("seed ") and ": " in text:
+                    seed, _, difference = text[5:].partition(": ")
+                    known.setdefault(int(seed), []).append(difference)
+    return known
+
+
+def run_resolver(args, folder, name, files, known=None):
     classpath = ":".join([args.rt7, os.path.join(folder, "src"), os.path.join(folder, "lib.jar")])
     listing = os.path.join(folder, "resolver.%s" % name)
     run = subprocess.run([args.resolve_corpus, "--bindings", listing, "-classpath", classpath] + files,
@@ -611,9 +627,10 @@ def run_resolver(args, folder, name, files):
     report = io.StringIO()
     with contextlib.redirect_stdout(report):
         try:
-            status = compare.main(["--show", "30", "--min", "0", "--all",
-                                   os.path.join(folder, "differences.%s" % name), listing,
-                                   os.path.join(folder, "javac.bindings")])
+            options = ["--show", "30", "--min", "0", "--all", os.path.join(folder, "differences.%s" % name)]
+            if known:
+                options += ["--known", known, "--root", folder]
+            status = compare.main(options + [listing, os.path.join(folder, "javac.bindings")])
         except SystemExit as e:
             status = 1
             print(e)
@@ -647,7 +664,9 @@ def main():
     parser.add_argument("--orders", type=int, default=4, help="file orders per program (at least 2)")
     parser.add_argument("--keep", action="store_true", help="keep every program, not only those that fail")
     parser.add_argument("--show", type=int, default=1, help="failing programs whose files are printed")
+    parser.add_argument("--known", help="file of the differences known today, by seed")
     args = parser.parse_args()
+    known = read_known(args.known)
     args.resolve_corpus = os.path.abspath(args.resolve_corpus)
     args.rt7 = os.path.abspath(args.rt7)
     seeds = list(range(args.seed, args.seed + args.count))
@@ -682,9 +701,14 @@ def main():
                 shutil.rmtree(folder)
             continue
         files = [os.path.join(d, n) for d, _, names in os.walk(os.path.join(folder, "src")) for n in names]
+        known_file = None
+        if seed in known:
+            known_file = os.path.join(folder, "known")
+            with open(known_file, "w", encoding="utf-8") as f:
+                f.writelines(text + "\n" for text in known[seed])
         problems = []
         for name, order in orders(files, args.orders, seed):
-            outcome = run_resolver(args, folder, name, order)
+            outcome = run_resolver(args, folder, name, order, known_file)
             if outcome is not None:
                 problems.append((name, outcome))
         compared += 1
