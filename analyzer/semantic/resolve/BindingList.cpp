@@ -76,7 +76,10 @@ AbstractInterface* innermostOuterType(AbstractInterface* type)
     AbstractInterface* cls = type->enclosingClassOfInterface();
     if (container == nullptr || cls == nullptr)
         return container != nullptr ? container : cls;
-    for (AbstractInterface* outer = cls; outer != nullptr; outer = innermostOuterType(outer))
+    // The class lies inside the interface when the interface is one of the types around the class (an interface
+    // around is never passed over on the way out).
+    int guard = 0;
+    for (AbstractInterface* outer = cls; outer != nullptr && guard < 100; outer = outer->outerType(), ++guard)
         if (outer == container)
             return cls;
     return container;
@@ -580,7 +583,8 @@ private:
         --depth_;
     }
 
-    // The super type of an anonymous class: a class file's by binary name, a source type's by simple name.
+    // The class or interface an anonymous class is made of: a class file's by binary name, a source type's by
+    // simple name.
     static std::string superName(UserType* type)
     {
         if (type != nullptr && type->getCode() == NodeCode::ScopedType)
@@ -599,12 +603,13 @@ private:
         }
         if (isClass(type) && static_cast<AbstractInterface*>(type)->isAnonymous()) {
             auto* anonymous = static_cast<AbstractInterface*>(type);
-            emit("new", "<new>", "anon " + superName(anonymous->getSuper()));
+            // The class or interface named after new: an anonymous class of a source interface the parser knew
+            // implements it (its super class is Object), one of any other interface has it as super type.
+            UserType* base =
+                anonymous->getImplements() != nullptr ? anonymous->getImplements()->getValue() : anonymous->getSuper();
+            emit("new", "<new>", "anon " + superName(base));
             expression(outer);
-            // The class or interface named after new: an interface's anonymous class implements it.
-            typeReference(anonymous->getImplements() != nullptr ? anonymous->getImplements()->getValue()
-                                                                : anonymous->getSuper(),
-                          -1);
+            typeReference(base, -1);
             expression(e->getInitial());
             expression(e->getOp());
             typeBody(anonymous);

@@ -52,6 +52,7 @@ const char* const ShapesSource =
     "        class Local extends Object { Local self; }\n"
     "        Local l = new Local();\n"
     "        Object[][] grid = new Object[2][];\n"
+    "        Visitor v = new Visitor() { };\n"
     "        return null;\n"
     "    }\n"
     "}\n";
@@ -67,8 +68,9 @@ const char* const OtherSource = "package p;\n"
 // type's (a member class of a member interface of the class), the parameters' (int[] names none), the
 // throws list's, then the body's: a local's type, a cast, instanceof (an array's element class), class
 // literals (none for int.class), a catch parameter, new (a class, an anonymous class's interface and
-// class, a local class) and an array creation. Node's and Local's super class Object is written only
-// for Local. A local class is named by the classes around it, without javac's number.
+// class, a local class), an array creation and an anonymous class of a member interface the parser has met.
+// Node's and Local's super class Object is written only for Local. A local class is named by the classes
+// around it, without javac's number.
 const std::vector<std::string> ShapesTypes = {
     "p/Shapes.java\t6\ttype\tAbstractList\ttype java.util.AbstractList",
     "p/Shapes.java\t6\ttype\tCloneable\ttype java.lang.Cloneable",
@@ -104,6 +106,8 @@ const std::vector<std::string> ShapesTypes = {
     "p/Shapes.java\t31\ttype\tLocal\ttype p.Shapes$Local",
     "p/Shapes.java\t32\ttype\tObject\ttype java.lang.Object",
     "p/Shapes.java\t32\ttype\tObject\ttype java.lang.Object",
+    "p/Shapes.java\t33\ttype\tVisitor\ttype p.Shapes$Visitor",
+    "p/Shapes.java\t33\ttype\tVisitor\ttype p.Shapes$Visitor",
 };
 
 // An interface's extends list (a source member interface by its qualified name), a return type naming a
@@ -116,15 +120,16 @@ const std::vector<std::string> OtherTypes = {
     "p/Other.java\t4\ttype\tException\ttype java.lang.Exception",
 };
 
-// The type lines of each unit's listing, the folder left out of the file names.
-std::map<std::string, std::vector<std::string>> typeLines(const ResolvedFiles& run, const std::string& folder)
+// The lines of one kind of each unit's listing, the folder left out of the file names.
+std::map<std::string, std::vector<std::string>> kindLines(const ResolvedFiles& run, const std::string& folder,
+                                                          const std::string& kind = "type")
 {
     std::map<std::string, std::vector<std::string>> lines;
     std::string prefix = folder + "/";
     for (size_t i = 0; i < run.units.size(); ++i) {
         std::istringstream in(run.bindings[i]);
         for (std::string line; std::getline(in, line);) {
-            if (line.find("\ttype\t") == std::string::npos)
+            if (line.find("\t" + kind + "\t") == std::string::npos)
                 continue;
             if (line.compare(0, prefix.size(), prefix) == 0)
                 line.erase(0, prefix.size());
@@ -144,9 +149,20 @@ TEST(BindingList, TypeNamesAsJavacBindsThemInEveryOrder)
         ResolvedFiles run = resolveFiles(order.files, jdkClassJar() + ":" + folder.path());
         EXPECT_TRUE(run.parsed);
         EXPECT_TRUE(run.messages.empty());
-        std::map<std::string, std::vector<std::string>> lines = typeLines(run, folder.path());
+        std::map<std::string, std::vector<std::string>> lines = kindLines(run, folder.path());
         EXPECT_EQ(lines["p/Shapes.java"], ShapesTypes);
         EXPECT_EQ(lines["p/Other.java"], OtherTypes);
+        // An anonymous class is named by the interface it implements, also one whose class the parser made
+        // with Object as super class and the interface in its implements list.
+        EXPECT_EQ(kindLines(run, folder.path(), "new")["p/Shapes.java"],
+                  (std::vector<std::string>{
+                      "p/Shapes.java\t24\tnew\t<new>\tclass java.util.ArrayList.<init>()V",
+                      "p/Shapes.java\t26\tnew\t<new>\tclass java.io.IOException.<init>()V",
+                      "p/Shapes.java\t28\tnew\t<new>\tanon java.lang.Runnable",
+                      "p/Shapes.java\t29\tnew\t<new>\tanon java.lang.Thread",
+                      "p/Shapes.java\t31\tnew\t<new>\tdefault " + folder.path() + "/p/Shapes.java Local",
+                      "p/Shapes.java\t33\tnew\t<new>\tanon Visitor",
+                  }));
     }
 }
 
@@ -159,7 +175,7 @@ TEST(BindingList, TypeNamesOfANamedFileWithTheRestFoundThroughTheClassPath)
     ResolvedFiles run = resolveFiles({other}, jdkClassJar() + ":" + folder.path());
     EXPECT_TRUE(run.parsed);
     EXPECT_TRUE(run.messages.empty());
-    EXPECT_EQ(typeLines(run, folder.path())["p/Other.java"], OtherTypes);
+    EXPECT_EQ(kindLines(run, folder.path())["p/Other.java"], OtherTypes);
 }
 
 }  // namespace
