@@ -115,10 +115,28 @@ PLACES = {"field": "a field's type", "local": "a local variable's type", "parame
           "class-literal": "a class literal", "new": "the class after new", "new-array": "an array creation"}
 
 
+def last_parameter_is_array(target):
+    """Whether the descriptor of a "class OWNER.NAME(...)R" target ends its parameters with an array."""
+    start, end = target.find("("), target.find(")")
+    if not target.startswith("class ") or start < 0 or end < start:
+        return False
+    parameters, at, last = target[start + 1:end], 0, ""
+    while at < len(parameters):
+        begin = at
+        while parameters[at] == "[":
+            at += 1
+        at = parameters.index(";", at) + 1 if parameters[at] == "L" else at + 1
+        last = parameters[begin:at]
+    return last.startswith("[")
+
+
 def cause(kind, javac, ours):
     """Why a binding differs, in a few words: for a type, from where it stands and what javac binds it to."""
     if javac is None:
         return f"{kind}: listed by the resolver only"
+    if kind == "call" and ours is not None and last_parameter_is_array(javac["target"]):
+        # Mostly a call of a method of variable arity (Java 5) without the array the 1.3 language needs.
+        return "call: javac binds a method whose last parameter is an array (variable arity?)"
     if kind != "type":
         return f"{kind}: not listed by the resolver" if ours is None else f"{kind}: bound to another declaration"
     facts = javac["facts"]

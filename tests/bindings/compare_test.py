@@ -98,6 +98,10 @@ class CompareTest(unittest.TestCase):
         self.lists.resolver(6, "type", "Error", "type java.lang.Error")
         self.lists.javac(6, "type", "Error", "type p.Error", "local simple source")
         self.lists.javac(7, "type", "Node", "type p.A$Node", "new-array initializer declaration simple source")
+        self.lists.resolver(9, "call", "format", "class java.lang.String.format(Ljava/util/Locale;Ljava/lang/String;"
+                                                 "[Ljava/lang/Object;)Ljava/lang/String;")
+        self.lists.javac(9, "call", "format", "class java.lang.String.format(Ljava/lang/String;[Ljava/lang/Object;)"
+                                              "Ljava/lang/String;")
         self.lists.resolver(8, "type", "Thread", "type java.lang.Thread")
         self.lists.javac(8, "type", "Thread", "type p.Thread", "cast simple source")
         known = os.path.join(self.folder, "written")
@@ -111,14 +115,15 @@ class CompareTest(unittest.TestCase):
                       "a class of the unit's own package taken for java.lang's, in a local variable's type: 1",
                       "an array creation with an initializer that initializes a variable: the tree keeps only the "
                       "list: 1",
-                      "a class of the unit's own package taken for java.lang's, in a cast: 1"):
+                      "a class of the unit's own package taken for java.lang's, in a cast: 1",
+                      "call: javac binds a method whose last parameter is an array (variable arity?): 1"):
             self.assertIn("# " + cause + "\n", text)
         status, output = self.lists.run("--known", known)
         self.assertEqual(status, 0, output)
         with open(counts, encoding="utf-8") as f:
             figures = json.load(f)
-        self.assertEqual(figures["compared"], {"call": 10, "type": 4})
-        self.assertEqual(figures["differences"], {"type": 5})
+        self.assertEqual(figures["compared"], {"call": 11, "type": 4})
+        self.assertEqual(figures["differences"], {"call": 1, "type": 5})
         self.assertEqual(sum(figures["causes"]["type"].values()), 5)
 
 
