@@ -145,9 +145,9 @@ void JavaTessel::setOutputDevice()
             opened = ReportFileStrategy::open(reportFile, state_.reportoverwrite, RunInputs::ofProcess());
         if (opened.descriptor >= 0) {
             // For the test tool the reports become records in the results file: the report file takes them
-            // only if the results file fails, so the two may be one file.
+            // only if the results file fails, so the results file, and it alone, may be that file too.
             if (!violationsShown())
-                RunInputs::ofProcess().noteStandIn(opened.descriptor);
+                RunInputs::ofProcess().noteStandIn(opened.descriptor, "results file");
             auto reportSink =
                 std::make_unique<ReportFileStrategy>(opened.descriptor, reportFile, std::cerr, opened.shared);
             reportSink_ = reportSink.get();

@@ -329,24 +329,43 @@ TEST(EntryReportFile, SecondOutputOnTheFileWaitsOnlyForAnotherProcess)
 }
 
 // A report file that takes reports only in place of a failed results file (the test tool's run) lets the
-// results file open it: the results file empties it and writes it, without waiting for the process itself.
-TEST(EntryReportFile, StandInReportFileLetsTheResultsFileOpenIt)
+// results file open it, without waiting for the process itself: the results file empties it and writes it
+// when the report file was emptied too, and is refused where the report file keeps an earlier run's text
+// (reportoverwrite off), which then stays. No other output shares it: the timing log is refused in both.
+TEST(EntryReportFile, StandInReportFileLetsOnlyTheResultsFileOpenIt)
 {
-    bmtest::TempDir folder("report_file_stand_in_");
-    const std::string path = folder.write("both.txt", "earlier run\n");
-    RunInputs inputs;
-    testing::internal::CaptureStderr();
-    ReportFileStrategy::Opened report = ReportFileStrategy::open(path, false, inputs);
-    ASSERT_GE(report.descriptor, 0) << report.problem;
-    inputs.noteStandIn(report.descriptor);
-    RunInputs::Output results = inputs.openOutput("results file", path, false, 0666, true, true);
-    ASSERT_GE(results.descriptor, 0) << results.problem;
-    EXPECT_FALSE(results.refused);
-    ASSERT_EQ(::write(results.descriptor, "I:1\n", 4), 4);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(readWholeFile(path), "I:1\n");
-    ::close(results.descriptor);
-    ::close(report.descriptor);
+    struct Row {
+        bool overwrite;              // the report file emptied at its open
+        std::string resultsProblem;  // "" for the results file written
+        std::string written;         // what the file holds once the results file wrote "I:1\n" (if it could)
+    } rows[] = {
+        {true, "", "I:1\n"},
+        {false, "it is the run's report file", "earlier run\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.overwrite ? "reportoverwrite on" : "reportoverwrite off");
+        bmtest::TempDir folder("report_file_stand_in_");
+        const std::string path = folder.write("both.txt", "earlier run\n");
+        RunInputs inputs;
+        testing::internal::CaptureStderr();
+        ReportFileStrategy::Opened report = ReportFileStrategy::open(path, row.overwrite, inputs);
+        ASSERT_GE(report.descriptor, 0) << report.problem;
+        inputs.noteStandIn(report.descriptor, "results file");
+        RunInputs::Output log = inputs.openOutput("timing log", path, true, 0664, false, false, false);
+        EXPECT_EQ(log.descriptor, -1);
+        EXPECT_TRUE(log.refused);
+        EXPECT_EQ(log.problem, "it is the run's report file");
+        RunInputs::Output results = inputs.openOutput("results file", path, false, 0666, true, true);
+        EXPECT_EQ(results.problem, row.resultsProblem);
+        EXPECT_EQ(results.refused, !row.resultsProblem.empty());
+        if (results.descriptor >= 0) {
+            EXPECT_EQ(::write(results.descriptor, "I:1\n", 4), 4);
+            ::close(results.descriptor);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(readWholeFile(path), row.written);
+        ::close(report.descriptor);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ class ImportDictionary;
 class JavaMessageStrategy;
 class JavaParseTree;
 class NodeList;
+class PackageDecl;
 class UserType;
 
 class ResolverServices {
@@ -36,6 +37,11 @@ public:
     virtual std::string getFilename(int i) const = 0;
     // Unit i's tree, owned by the engine; null when the unit has none.
     virtual JavaParseTree* getParseTree(int i) const = 0;
+    // A type name p.Name that the parser left to the resolver: the source file of Name that a folder of the
+    // class-path package p holds, looked for as the parser looks for it where it binds p.Name itself, and
+    // parsed now when it is not among the units yet (with the sources its parse lists). True when units were
+    // added by it (appended behind the others, each with its tree); an engine without sources adds none.
+    virtual bool parseSourceInPackage(PackageDecl*, const Identifier*) { return false; }
 };
 
 // The resolution pass the engine runs over each tree once every listed file has parsed. The resolver

@@ -207,22 +207,6 @@ bool SymbolTable::isPrivate(LookupClient& client)
     return node != nullptr && isPrivateNode(node, node->getCode());
 }
 
-SymbolTable::Inherited SymbolTable::inherited(LookupClient& client)
-{
-    Node* node = keptNode(client);
-    if (node == nullptr)
-        return Inherited::Yes;
-    int code = node->getCode();
-    if (isPrivateNode(node, code))
-        return Inherited::Private;
-    // A super type's walk offers the super class's constructors under its simple name, but a constructor is
-    // no member: that name is in scope only by the routes every class's is (imports, the package), which
-    // may give another type of the name (the super class named with its package, a type of the name
-    // imported or in the unit's package), or a top-level package of the name.
-    bool constructor = code == NodeCode::ExplicitConstructorDecl || code == NodeCode::ImplicitConstructorDecl;
-    return constructor ? Inherited::Constructor : Inherited::Yes;
-}
-
 namespace {
 
 // The members a class inherits: a source super class's lookup without the steps into enclosing classes,
@@ -241,13 +225,28 @@ bool SymbolTable::undecidedType(UserType* type) const
 
 namespace {
 
-// Constructors are not inherited: the super class's constructor its lookup ends on (it is named like the
-// class) is no member of the class.
-bool foundConstructor(LookupClient& client)
-{
-    Node* node = keptNode(client);
-    return node != nullptr && node->isA(ConstructorDeclMeta);
-}
+// Offers the client what a super class's walk offers but the super class's constructors: they are named
+// like the class and are no members, so the walk goes on past them to the members the super class has and
+// inherits (a field of that name an interface of the super class declares). The first one is kept.
+class PastConstructors : public LookupClient {
+public:
+    explicit PastConstructors(LookupClient& client) : client_(client) { }
+    bool _look(Node* candidate) override
+    {
+        if (candidate != nullptr && candidate->isA(ConstructorDeclMeta)) {
+            if (constructor_ == nullptr)
+                constructor_ = candidate;
+            return false;
+        }
+        return client_.look(candidate);
+    }
+    bool takesFields() const override { return client_.takesFields(); }
+    Node* constructor() const { return constructor_; }
+
+private:
+    LookupClient& client_;
+    Node* constructor_ = nullptr;
+};
 
 bool isTypeDeclaration(const Node* node)
 {
@@ -266,11 +265,12 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
         UserType* super =
             type->getCode() == NodeCode::LocalClass ? static_cast<LocalClass*>(type)->getSuper() : nullptr;
         if (super != nullptr) {
-            step.runType(super, id, client);
+            PastConstructors members(client);
+            step.runType(super, id, members);
             if (client.done()) {
-                // Past a private member or a constructor of the super class (neither is inherited) the
-                // declaration around the class is the one in scope.
-                if (!isPrivate(client) && !foundConstructor(client))
+                // Past a private member of the super class (not inherited) the declaration around the
+                // class is the one in scope.
+                if (!isPrivate(client))
                     return true;
                 client.reset();
             }
@@ -513,17 +513,15 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
         if (super) {
             // A member type inherited from a class file (Super$id) is among what the super class has.
             LocalClass::InheritedTypesStep inherited;
-            inherited.runType(super, id, client);
+            PastConstructors members(client);
+            inherited.runType(super, id, members);
             if (client.done()) {
                 // A private member of the super class is not inherited: the name stays unresolved.
-                Inherited found = this->inherited(client);
-                if (found == Inherited::Private)
+                if (isPrivate(client))
                     client.reset();
-                if (found != Inherited::Constructor)
-                    return;
-                superConstructor = keptNode(client);
-                client.reset();
+                return;
             }
+            superConstructor = members.constructor();
         }
         for (UserTypeList* cell = cls->getImplements(); cell; cell = cell->getNext()) {
             if (!cell->getValue())

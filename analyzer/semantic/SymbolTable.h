@@ -108,10 +108,6 @@ public:
     int currentTypeSerial() const { return typeSerials_.empty() ? -1 : typeSerials_.back(); }
 
 private:
-    // Whether the class inherits what a super type's walk gave the client: not a private member, nor the super
-    // class's constructor.
-    enum class Inherited { Yes, Private, Constructor };
-    Inherited inherited(LookupClient& client);
     // Offers the members inherited by the classes and interfaces of the type stack, from index nested
     // outwards, while a declaration in scope lies outside their bodies; true when one ends the lookup. A
     // private member or a constructor of a super class is not inherited. With types (the declaration is a

@@ -269,8 +269,9 @@ TEST_F(SemcoreSymbolTable, TypeFoundBeyondTheScopesCountsSinceTheCurrentTypeBega
             EXPECT_TRUE(table->popScope());
             EXPECT_TRUE(table->popClass());
         }
-        if (row.looked)
+        if (row.looked) {
             EXPECT_NE(nullptr, first(row.looked));
+        }
         int at = static_cast<int>(&row - rows);
         EXPECT_EQ(row.w, table->typeDeclaredAround(id("W"))) << at;
         EXPECT_EQ(row.v, table->typeDeclaredAround(id("V"))) << at;

@@ -354,6 +354,13 @@ std::string RunInputs::refusal(const struct stat& status, const std::string& nam
     auto found = files_.find(idOf(status));
     if (found != files_.end())
         return refusal(found->second);
+    // A pipe or FIFO that is the run's own standard input: the run is its reader, so what it wrote there
+    // would come back to it or to no one, and once the pipe is full the run would wait for itself for ever.
+    if (S_ISFIFO(status.st_mode)) {
+        struct stat input { };
+        if (::fstat(STDIN_FILENO, &input) == 0 && S_ISFIFO(input.st_mode) && idOf(input) == idOf(status))
+            return "it is the run's standard input";
+    }
     // A file that stands where the run names a missing input (created since) is that input now.
     for (const std::string* name : {&named, &resolved}) {
         if (auto byName = fileNames_.find(*name); !name->empty() && byName != fileNames_.end())
@@ -534,19 +541,26 @@ bool RunInputs::lockHeldHere(int descriptor, const struct stat& status) const
     return ::fstat(held->second, &heldStatus) == 0 && idOf(heldStatus) == idOf(status);
 }
 
-void RunInputs::noteStandIn(int descriptor) const
+void RunInputs::noteStandIn(int descriptor, const std::string& partner) const
 {
     struct stat status { };
-    if (::fstat(descriptor, &status) == 0)
-        outputs_.erase(idOf(status));
+    if (::fstat(descriptor, &status) != 0)
+        return;
+    if (auto found = outputs_.find(idOf(status)); found != outputs_.end())
+        found->second.standsInFor = partner;
 }
 
-std::string RunInputs::otherOutput(const struct stat& status, const std::string& what) const
+std::string RunInputs::otherOutput(const struct stat& status, const std::string& what, bool empty) const
 {
     auto found = outputs_.find(idOf(status));
-    if (found == outputs_.end() || found->second == what)
+    if (found == outputs_.end() || found->second.what == what)
         return "";
-    return "it is the run's " + found->second;
+    // The output a stand-in takes the place of writes the file while the stand-in does not; but the text
+    // the stand-in keeps (appended to, as reportoverwrite off asks) is not emptied by it either.
+    const OutputUse& held = found->second;
+    if (held.standsInFor == what && !(empty && held.keeps))
+        return "";
+    return "it is the run's " + held.what;
 }
 
 RunInputs::Output RunInputs::openOutput(const std::string& what, const std::string& path, bool append,
@@ -587,7 +601,7 @@ RunInputs::Output RunInputs::openOutput(const std::string& what, const std::stri
             // place was judged by the name above; where the name resolves now may be another moment's.
             result.problem = refusal(checked, foldedPath(path), "");
             if (result.problem.empty())
-                result.problem = otherOutput(checked, what);
+                result.problem = otherOutput(checked, what, empty);
             if (!result.problem.empty()) {
                 result.refused = true;
                 return result;
@@ -649,7 +663,7 @@ RunInputs::Output RunInputs::checkedOutput(const std::string& what, const std::s
     } else {
         result.problem = refusal(descriptor, path);
         if (result.problem.empty())
-            result.problem = otherOutput(status, what);
+            result.problem = otherOutput(status, what, empty);
         result.refused = !result.problem.empty();
     }
     if (!result.problem.empty()) {
@@ -675,7 +689,7 @@ RunInputs::Output RunInputs::checkedOutput(const std::string& what, const std::s
     // A later output of the run on this file (the results file named as the timing log) would empty it or
     // mix into it. A character device keeps nothing (/dev/null as the report and the results file).
     if (!S_ISCHR(status.st_mode))
-        outputs_.emplace(idOf(status), what);
+        outputs_.emplace(idOf(status), OutputUse{what, "", S_ISREG(status.st_mode) && !empty});
     result.descriptor = descriptor;
     return result;
 }

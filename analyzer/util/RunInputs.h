@@ -2,7 +2,7 @@
 // list and the rule files), known by device and inode, and the folders it reads sources and class files
 // from, known by name and by device and inode, so that a file the run writes (the report file, the results
 // file, the timing log) is never one of them, nor any other .java or .class file, nor a file with a second
-// name, nor a standard stream the caller closed.
+// name, nor a standard stream the caller closed, nor the pipe or FIFO of the run's own standard input.
 #pragma once
 
 #include <sys/stat.h>
@@ -70,9 +70,11 @@ public:
     // class-path folder) and along the path the system resolved. Any other .java or .class file (by name
     // or by the name its links end at) is refused as "it is a Java source or class file", and a regular
     // file with more than one name (hard links: one may be a file the run reads) as "it has more than one
-    // name". Where the system cannot resolve the path (longer than PATH_MAX once its links are followed),
-    // the place is the end of name's links, checked to be this file; where even that cannot be told, a file
-    // that is no input by device and inode is refused as "its path cannot be resolved: <reason>".
+    // name". A pipe or FIFO that is the run's own standard input is refused as "it is the run's standard
+    // input": nothing but the run would read what it writes there. Where the system cannot resolve the path
+    // (longer than PATH_MAX once its links are followed), the place is the end of name's links, checked to
+    // be this file; where even that cannot be told, a file that is no input by device and inode is refused
+    // as "its path cannot be resolved: <reason>".
     std::string refusal(int descriptor, const std::string& name) const;
     // The same for the file at path (links followed) before it is opened. Where nothing stands yet, the
     // name that an open would create is judged (the end of a dangling link): a missing file the run names,
@@ -107,21 +109,25 @@ public:
     // closed at the start (refused, as its output would be lost on /dev/null). Any other path whose file is
     // the file of standard output or standard error (the file a shell's "2>" names) is a copy of that
     // descriptor too, after the rules. A file that an earlier output of this process of another kind holds
-    // (the report file named as the timing log) is refused: "it is the run's report file". Otherwise, when
-    // lock is set, takes the exclusive advisory lock (flock; not on a character device, which many runs
-    // share as a terminal or /dev/null): when another process holds it, one line on standard error says so,
-    // naming the file as what ("report file", "results file") and path, and the open waits for it, holding
-    // no other lock meanwhile (see lockOutput). A file this process already holds locked through an earlier
-    // output is not waited for. Then, when empty is set and it is a regular file, empties it. A FIFO's open
-    // waits for its reader, unless waitForReader is unset: a FIFO that no process reads is then refused.
-    // The caller closes the descriptor, which releases the lock.
+    // (the report file named as the timing log) is refused: "it is the run's report file"; only the one
+    // output that such an earlier output stands in for (noteStandIn) may open its file, and empty it only
+    // when the earlier output emptied it too. Otherwise, when lock is set, takes the exclusive advisory lock
+    // (flock; not on a character device, which many runs share as a terminal or /dev/null): when another
+    // process holds it, one line on standard error says so, naming the file as what ("report file", "results
+    // file") and path, and the open waits for it, holding no other lock meanwhile (see lockOutput). A file
+    // this process already holds locked through an earlier output is not waited for. Then, when empty is set
+    // and it is a regular file, empties it. A FIFO's open waits for its reader, unless waitForReader is
+    // unset: a FIFO that no process reads is then refused. The caller closes the descriptor, which releases
+    // the lock.
     Output openOutput(const std::string& what, const std::string& path, bool append, mode_t permissions, bool lock,
                       bool empty, bool waitForReader = true) const;
 
-    // Notes that the output open at descriptor takes writes only in place of another output that failed
-    // (the report file of the test tool's run, whose reports become records in the results file): another
-    // output of the run may then open its file, since only one of them writes it.
-    void noteStandIn(int descriptor) const;
+    // Notes that the output open at descriptor takes writes only in place of the output partner when that
+    // one fails (the report file of the test tool's run stands in for the results file, as its reports
+    // become records): partner may then open the same file, since only one of the two writes it at a time.
+    // Every other output of the run is still refused on it, and partner may not empty what the stand-in
+    // keeps (a report file appended to, reportoverwrite off): it is refused there too.
+    void noteStandIn(int descriptor, const std::string& partner) const;
 
     void clear();
 
@@ -154,8 +160,9 @@ private:
     Output checkedOutput(const std::string& what, const std::string& path, int descriptor, const std::string& created,
                          bool lock, bool empty) const;
     // "it is the run's report file" (or another kind) when an earlier output of this process of another kind
-    // than what is the file with this status; "" otherwise.
-    std::string otherOutput(const struct stat& status, const std::string& what) const;
+    // than what is the file with this status, unless that output stands in for what and what would not
+    // empty text it keeps (empty: what empties the file); "" otherwise.
+    std::string otherOutput(const struct stat& status, const std::string& what, bool empty) const;
     // Takes the exclusive lock for openOutput, saying once on standard error when it must wait for it. While
     // this process holds the lock of another output, it does not wait holding it: it lets every lock go
     // and takes them all again in the order of their files' device and inode.
@@ -174,8 +181,15 @@ private:
     // one of them while that descriptor is open (the results file named as the report file too) must not
     // wait for the process itself.
     mutable std::map<FileId, int> lockedOutputs_;
-    // Every file this process opened as an output, with the kind it was opened as, also after it is closed:
-    // an output of another kind (the results file after the timing log) would empty it or mix into it.
-    mutable std::map<FileId, std::string> outputs_;
+    // An output file of this process: the kind it was opened as, the one kind it stands in for ("" for
+    // none), and whether it keeps the text it held (a regular file opened without emptying it).
+    struct OutputUse {
+        std::string what;
+        std::string standsInFor;
+        bool keeps = false;
+    };
+    // Every file this process opened as an output, also after it is closed: an output of another kind (the
+    // results file after the timing log) would empty it or mix into it.
+    mutable std::map<FileId, OutputUse> outputs_;
     unsigned closedStreams_ = 0;  // bit 0 standard input, 1 output, 2 error: closed at the start
 };

@@ -304,6 +304,65 @@ TEST(UtilRunInputs, StandardStreamClosedAtTheStartIsNoOutput)
     EXPECT_FALSE(refused);
 }
 
+// A pipe or FIFO that is the process's own standard input is no output, whatever writes it and however it is
+// named (the folder of descriptors, a FIFO's own name): nothing but the run would read it, and once full it
+// would hold the run for ever. Refused before it is opened, so nothing is written into it. A FIFO that is not
+// standard input, with a reader, is written.
+TEST(UtilRunInputs, OwnStandardInputPipeOrFifoIsNoOutput)
+{
+    TempDir dir("run_inputs_");
+    const std::string root = dir.path();
+    const std::string fifo = root + "/in.fifo";
+    const std::string other = root + "/other.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(other.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/stdin", (root + "/to-stdin").c_str()), 0);
+    const int savedInput = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    ASSERT_GE(savedInput, 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    const int fifoEnd = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    const int otherReader = ::open(other.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fifoEnd, 0);
+    ASSERT_GE(otherReader, 0);
+    const std::string own = "it is the run's standard input";
+    struct Case {
+        int input;  // what standard input is during the case
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {pipeEnds[0], "/dev/stdin", own},
+        {pipeEnds[0], "/dev/fd/0", own},
+        {pipeEnds[0], "/proc/self/fd/0", own},
+        {pipeEnds[0], root + "/to-stdin", own},
+        {fifoEnd, fifo, own},
+        {fifoEnd, "/dev/stdin", own},
+        {pipeEnds[0], other, ""},
+        {fifoEnd, other, ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::dup2(c.input, STDIN_FILENO), STDIN_FILENO);
+        for (const char* what : {"report file", "results file", "timing log"}) {
+            RunInputs inputs;  // each output of its own run: two kinds on one file are refused for that
+            RunInputs::Output opened = inputs.openOutput(what, c.path, true, 0644, false, false, false);
+            EXPECT_EQ(opened.problem, c.problem) << what << " " << c.path;
+            EXPECT_EQ(opened.refused, !c.problem.empty()) << what << " " << c.path;
+            if (opened.descriptor >= 0)
+                ::close(opened.descriptor);
+        }
+    }
+    ASSERT_EQ(::dup2(savedInput, STDIN_FILENO), STDIN_FILENO);
+    // Nothing went into standard input: the pipe and the FIFO are empty.
+    for (int end : {pipeEnds[0], fifoEnd}) {
+        ::fcntl(end, F_SETFL, O_NONBLOCK);
+        char byte;
+        EXPECT_EQ(::read(end, &byte, 1), -1);
+        EXPECT_EQ(errno, EAGAIN);
+    }
+    for (int descriptor : {savedInput, pipeEnds[0], pipeEnds[1], fifoEnd, otherReader})
+        ::close(descriptor);
+}
+
 // No two outputs of one process of different kinds on one file: the second is refused, untouched, also after
 // the first was closed, through a link and under the name the first one created. An output opened again as
 // its own kind, and a character device as any output, are written.

@@ -6,6 +6,9 @@
 // javac reports errors only on such lines, they are blanked (line numbers stay) and the part is compiled again,
 // and the sources are rewritten as they compiled. A program with any other error, or one whose source part javac
 // refuses in the reversed order of its files, is discarded: PROGRAM/discarded says why, and no bindings are listed.
+// Where PROGRAM/named lists some of the source part's files (paths below src/, one a line), javac then compiles those
+// alone, every other one found through the class path (src/ on it beside lib.jar), and lists their bindings in
+// PROGRAM/javac.named.bindings; when it refuses them so, PROGRAM/named.refused says why and nothing is listed.
 import com.sun.source.tree.CompilationUnitTree;
 import com.sun.source.util.JavacTask;
 import com.sun.source.util.Trees;
@@ -98,7 +101,41 @@ public class GenJavac {
         List<Path> reversed = sources(program.resolve("src"));
         Collections.reverse(reversed);
         String refusal = firstError(compiler, release, reversed, jar.toString());
-        return refusal == null ? null : "refused in the reversed order of its files: " + refusal;
+        if (refusal != null)
+            return "refused in the reversed order of its files: " + refusal;
+        Path named = program.resolve("named");
+        if (Files.exists(named)) {
+            List<Path> files = new ArrayList<>();
+            for (String line : Files.readAllLines(named, StandardCharsets.UTF_8))
+                if (!line.isEmpty())
+                    files.add(program.resolve("src").resolve(line));
+            String partial = listNamed(compiler, release, files, jar + File.pathSeparator + program.resolve("src"),
+                                       program.resolve("javac.named.bindings"));
+            if (partial != null)
+                Files.write(program.resolve("named.refused"), partial.getBytes(StandardCharsets.UTF_8));
+        }
+        return null;
+    }
+
+    // Compiles files as they are (no line dropped), the classes they use but do not name found through classPath,
+    // and lists the bindings of files there; null when they compile, else javac's first error.
+    static String listNamed(JavaCompiler compiler, String release, List<Path> files, String classPath, Path bindings)
+        throws IOException {
+        DiagnosticCollector<JavaFileObject> diagnostics = new DiagnosticCollector<>();
+        StandardJavaFileManager manager = compiler.getStandardFileManager(diagnostics, null, StandardCharsets.UTF_8);
+        List<String> options = Arrays.asList("--release", release, "-encoding", "UTF-8", "-classpath", classPath,
+                                             "-proc:none", "-implicit:none", "-nowarn", "-XDsuppressNotes",
+                                             "-Xlint:-options");
+        JavacTask task = (JavacTask) compiler.getTask(null, manager, diagnostics, options, null,
+                                                      manager.getJavaFileObjectsFromPaths(files));
+        Iterable<? extends CompilationUnitTree> units = task.parse();
+        task.analyze();
+        for (Diagnostic<? extends JavaFileObject> d : diagnostics.getDiagnostics())
+            if (d.getKind() == Diagnostic.Kind.ERROR)
+                return (d.getSource() != null ? d.getSource().getName() + ":" + d.getLineNumber() + ": " : "") +
+                       d.getMessage(null);
+        list(task, units, bindings);
+        return null;
     }
 
     // The first error javac reports on files, compiled as they are in their order; null when they compile.

@@ -28,13 +28,19 @@ the forms an older seed chose stay among its forms.
 javac (GenJavac.java) compiles every program; a use that javac refuses is dropped, and a program whose header or
 library javac refuses is discarded (the count is printed). The resolver (resolve_corpus --bindings) then runs
 over the program's files in the named order, reversed, and K-2 seeded shuffles, and compare.py matches its
-bindings with javac's. A failure names the seed and the order; BM_GEN_SEED=S reruns the one program of seed S.
+bindings with javac's. In about half of the programs (a choice drawn from a stream of its own) only some of the
+files are named as well: the others are found through the class path, which holds src/ for javac and the resolver
+alike; javac compiles the named files alone (OUT/seed-S/named lists them), and the resolver's bindings of those
+files, in K orders of them, are matched with javac's. A program whose named files javac refuses alone is compared
+with all its files named only (the count is printed). A failure names the seed and the order (an order of the
+named files alone is called named-...); BM_GEN_SEED=S reruns the one program of seed S.
 The programs that fail are kept in OUT/seed-S (src/, lib/, lib.jar, the two listings and the differences);
 with --keep every program is kept. OUT is removed when every program passes and --keep is not given.
 gen_minimise.py shrinks a kept program to the few lines that show one of its failures.
 --known FILE lists differences known today, one a line as "seed S: DIFFERENCE" (the difference as compare.py
-prints it, paths relative to the program's folder; "#" starts a comment): in every order of seed S's program
-they pass, and one that no longer occurs fails the program (compare.py --known).
+prints it, paths relative to the program's folder; "#" starts a comment): in every order of all the files of seed
+S's program they pass, and one that no longer occurs fails the program (compare.py --known); "seed S named:
+DIFFERENCE" is one of the orders of its named files alone.
 BM_JDK_BIN: the folder of the JDK's javac and java (default: those on PATH).
 """
 import argparse
@@ -604,19 +610,36 @@ def orders(files, count, seed):
 
 
 def read_known(path):
-    """The known differences of each seed: {seed: [text, ...]}."""
+    """The known differences of each seed, of the orders of all its files ("seed S: ...") and of those of its named
+    files alone ("seed S named: ..."): {(seed, "all" or "named"): [text, ...]}."""
     known = {}
     if path:
         with open(path, encoding="utf-8") as f:
             for text in f:
                 text = text.rstrip("\n")
                 if text.startswith("seed ") and ": " in text:
-                    seed, _, difference = text[5:].partition(": ")
-                    known.setdefault(int(seed), []).append(difference)
+                    head, _, difference = text[5:].partition(": ")
+                    seed, _, part = head.partition(" ")
+                    known.setdefault((int(seed), part or "all"), []).append(difference)
     return known
 
 
-def run_resolver(args, folder, name, files, known=None):
+def named_subset(files, seed):
+    """The files named alone in the program of this seed (the others found through the class path), or None when the
+    program names all of them only. Drawn from a stream of its own, so that a seed's program stays as it was."""
+    rng = random.Random(seed * 48271 + 11)
+    files = sorted(files)
+    if len(files) < 2 or rng.random() < 0.5:
+        return None
+    chosen = [f for f in files if rng.random() < 0.5]
+    if not chosen:
+        chosen = [choose(rng, files)]
+    if len(chosen) == len(files):
+        chosen.remove(choose(rng, chosen))
+    return chosen
+
+
+def run_resolver(args, folder, name, files, javac="javac.bindings", known=None):
     classpath = ":".join([args.rt7, os.path.join(folder, "src"), os.path.join(folder, "lib.jar")])
     listing = os.path.join(folder, "resolver.%s" % name)
     run = subprocess.run([args.resolve_corpus, "--bindings", listing, "-classpath", classpath] + files,
@@ -630,7 +653,7 @@ def run_resolver(args, folder, name, files, known=None):
             options = ["--show", "30", "--min", "0", "--all", os.path.join(folder, "differences.%s" % name)]
             if known:
                 options += ["--known", known, "--root", folder]
-            status = compare.main(options + [listing, os.path.join(folder, "javac.bindings")])
+            status = compare.main(options + [listing, os.path.join(folder, javac)])
         except SystemExit as e:
             status = 1
             print(e)
@@ -686,12 +709,16 @@ def main():
     folders = {}
     for seed in seeds:
         folders[seed] = os.path.join(out, "seed-%d" % seed)
-        write_program(generate(seed), folders[seed])
+        files = write_program(generate(seed), folders[seed])
+        named = named_subset(files, seed)
+        if named:
+            with open(os.path.join(folders[seed], "named"), "w", encoding="utf-8") as f:
+                f.write("".join(os.path.relpath(path, os.path.join(folders[seed], "src")) + "\n" for path in named))
     if subprocess.run([java] + exports + ["-cp", classes, "GenJavac", "7"] +
                       [folders[s] for s in seeds]).returncode != 0:
         return 1
     failed, discarded, shown = [], [], 0
-    compared = 0
+    compared = partly = named_refused = 0
     for seed in seeds:
         folder = folders[seed]
         if os.path.exists(os.path.join(folder, "discarded")):
@@ -701,14 +728,27 @@ def main():
                 shutil.rmtree(folder)
             continue
         files = [os.path.join(d, n) for d, _, names in os.walk(os.path.join(folder, "src")) for n in names]
-        known_file = None
-        if seed in known:
-            known_file = os.path.join(folder, "known")
-            with open(known_file, "w", encoding="utf-8") as f:
-                f.writelines(text + "\n" for text in known[seed])
+        known_files = {"all": None, "named": None}
+        for part in known_files:
+            if (seed, part) in known:
+                known_files[part] = os.path.join(folder, "known." + part)
+                with open(known_files[part], "w", encoding="utf-8") as f:
+                    f.writelines(text + "\n" for text in known[(seed, part)])
         problems = []
-        for name, order in orders(files, args.orders, seed):
-            outcome = run_resolver(args, folder, name, order, known_file)
+        runs = [(name, order, "javac.bindings") for name, order in orders(files, args.orders, seed)]
+        if os.path.exists(os.path.join(folder, "named.refused")):
+            named_refused += 1
+        elif os.path.exists(os.path.join(folder, "named")):
+            with open(os.path.join(folder, "named"), encoding="utf-8") as f:
+                named = [os.path.join(folder, "src", line.strip()) for line in f if line.strip()]
+            # Two files have two orders, one file one.
+            named_orders = orders(named, args.orders if len(named) > 2 else 2, seed)[:len(named) if len(named) < 3
+                                                                                    else None]
+            runs += [("named-" + name, order, "javac.named.bindings") for name, order in named_orders]
+            partly += 1
+        for name, order, javac in runs:
+            outcome = run_resolver(args, folder, name, order, javac,
+                                   known_files["named" if javac == "javac.named.bindings" else "all"])
             if outcome is not None:
                 problems.append((name, outcome))
         compared += 1
@@ -718,7 +758,7 @@ def main():
             continue
         failed.append(seed)
         print("FAIL seed %d (BM_GEN_SEED=%d reruns it; files kept in %s): %d of %d orders differ from javac" %
-              (seed, seed, folder, len(problems), args.orders))
+              (seed, seed, folder, len(problems), len(runs)))
         shown_outcomes = {}
         for name, outcome in problems:
             # Timings aside, most orders fail alike: the first one's text stands for the others.
@@ -736,8 +776,9 @@ def main():
             show_program(folder)
     for seed, reason in discarded:
         print("discarded seed %d: javac refused %s" % (seed, reason.replace(folders[seed] + "/", "")))
-    print("%d programs: %d compared in %d orders, %d discarded (javac refused them), %d failed%s" %
-          (len(seeds), compared, args.orders, len(discarded), len(failed),
+    print("%d programs: %d compared in %d orders (%d of them with only some files named too, %d whose named files "
+          "javac refused alone), %d discarded (javac refused them), %d failed%s" %
+          (len(seeds), compared, args.orders, partly, named_refused, len(discarded), len(failed),
            (": seeds " + " ".join(map(str, failed))) if failed else ""))
     if compared < len(seeds) // 2:
         print("too few programs compiled: the generator makes programs javac refuses")

@@ -603,6 +603,7 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
         std::string err;      // all of standard error
         int status;
         std::string logStarts;  // what timing.log begins with afterwards ("" for nothing to read)
+        bool whole = false;     // timing.log holds logStarts and nothing more
     } failing[] = {
         {"the results file timing.log",
          "rm -f timing.log",
@@ -613,7 +614,31 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
          "JavaParser: **Starting java parser**\n"},
         {"the report file timing.log", "rm -f timing.log",
          shown({"-Zoi", "reportfile timing.log", "-classpath", "src", "src/app/Main.java"}), "",
-         "brightmossjava: cannot write timing log timing.log: it is the run's report file\n", 0, alone},
+         "brightmossjava: cannot write timing log timing.log: it is the run's report file\n", 0, alone, true},
+        // The test tool's report file takes the reports only when the results file fails (it cannot be
+        // opened, or its writes fail); it is the run's report file all the same, and no place for the log.
+        {"the test tool's report file timing.log, the results file in a missing folder",
+         "rm -f timing.log",
+         {"-Zoi", "summaryreport off", "-Zoi", "reportfile timing.log", "-classpath", "src", "src/app/Main.java"},
+         box.work + "/missing/r.txt",
+         "brightmossjava: cannot write timing log timing.log: it is the run's report file\n"
+         "brightmossjava: cannot write results file " +
+             box.work + "/missing/r.txt: No such file or directory\n",
+         1,
+         alone,
+         true},
+        {"the test tool's report file timing.log, the results file /dev/full",
+         "rm -f timing.log",
+         {"-Zoi", "summaryreport off", "-Zoi", "reportfile timing.log", "-classpath", "src", "src/app/Main.java"},
+         "/dev/full",
+         "brightmossjava: cannot write timing log timing.log: it is the run's report file\n"
+         "brightmossjava: cannot write results file /dev/full: No space left on device\n",
+         1,
+         alone,
+         true},
+        // A FIFO that is the run's own standard input has no reader but the run: it is refused, not filled.
+        {"timing.log a FIFO that is standard input", "rm -f timing.log; mkfifo timing.log; exec 0<> timing.log", args,
+         "", "brightmossjava: cannot write timing log timing.log: it is the run's standard input\n" + alone, 0, ""},
         {"timing.log a link to /dev/full", "rm -f timing.log; ln -s /dev/full timing.log", args, "",
          "brightmossjava: cannot write timing log timing.log: No space left on device\n" + alone, 0, ""},
         {"timing.log a FIFO that no process reads", "rm -f timing.log; mkfifo timing.log", args, "",
@@ -629,7 +654,9 @@ TEST(E2eKeptWrites, TimingLogIsWrittenUnderTheReportFilesRules)
             runScript(box, row.setUp + "; exec timeout -s KILL 60 " + analyserCommand(row.args), environment);
         EXPECT_EQ(result.err, row.err);
         EXPECT_EQ(result.status, row.status);
-        if (!row.logStarts.empty()) {
+        if (row.whole) {
+            EXPECT_EQ(box.read("timing.log"), row.logStarts);
+        } else if (!row.logStarts.empty()) {
             EXPECT_EQ(box.read("timing.log").rfind(row.logStarts, 0), 0u) << box.read("timing.log").substr(0, 300);
         }
     }
@@ -941,7 +968,9 @@ TEST(E2eKeptWrites, TwoRunsWhoseFilesCrossBothEnd)
 // /dev/fd/2, or the name of the file a redirection opened) is written through that descriptor: nothing the
 // run wrote there before is emptied or written over, and the reports stand among the messages, the summary
 // and the -t line in the order they were written. Such a file that is one of the run's inputs is still
-// refused, and so is a standard stream closed when the run started (its output would be lost).
+// refused, and so is a standard stream closed when the run started (its output would be lost), and the
+// pipe or FIFO of the run's own standard input (no one but the run would read it; once full, the run would
+// wait for itself).
 TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
 {
     AnalyserSandbox box;
@@ -963,6 +992,7 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
         std::string after;         // what it holds after it, the -t line's time as "T"
         int status = 0;
         std::string err = "";  // standard error, where it is not redirected
+        bool piped = false;    // standard input a pipe (else as the redirections leave it)
     } rows[] = {
         {"/dev/stderr",
          {"-Zoi", "reportfile /dev/stderr"},
@@ -1101,7 +1131,28 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
          kCounterJava,
          1,
          "brightmossjava: cannot write report file Counter.java: it is one of the run's sources\n" + alone},
+        // Standard input is the run's own: a pipe or a FIFO there, by whatever name, takes nothing.
+        {"/dev/stdin, standard input a pipe",
+         {"-Zoi", "reportfile /dev/stdin"},
+         {},
+         "",
+         "",
+         "",
+         "",
+         1,
+         "brightmossjava: cannot write report file /dev/stdin: it is the run's standard input\n" + alone,
+         true},
+        {"a FIFO that is standard input, named",
+         {"-Zoi", "reportfile in.fifo"},
+         {},
+         "<> in.fifo",
+         "",
+         "",
+         "",
+         1,
+         "brightmossjava: cannot write report file in.fifo: it is the run's standard input\n" + alone},
     };
+    ASSERT_EQ(::mkfifo((box.work + "/in.fifo").c_str(), 0644), 0);
     box.write("o.txt", "");
     ASSERT_EQ(::link((box.work + "/o.txt").c_str(), (box.work + "/o2.txt").c_str()), 0);
     for (const Row& row : rows) {
@@ -1111,6 +1162,7 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
         std::vector<std::string> args = {"-Znk", "-Zknn"};
         args.insert(args.end(), row.args.begin(), row.args.end());
         args.push_back("Counter.java");
+        box.standardInput = row.piped ? std::optional<std::string>("") : std::nullopt;
         AnalyserResult result = runScript(box, "exec " + analyserCommand(args) + " " + row.redirections);
         EXPECT_EQ(result.status, row.status);
         EXPECT_EQ(result.err, row.err);
@@ -1130,6 +1182,7 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
         std::string after;         // what it holds after the run
         std::string err = "";      // standard error, where it is not redirected
         int status = 0;
+        bool piped = false;  // standard input a pipe
     } recordedRows[] = {
         {"/dev/stderr", "/dev/stderr", "2> err.txt", "err.txt", told + kCounterRecords},
         {"standard output closed", "res.txt", ">&-", "res.txt", kCounterRecords, told},
@@ -1138,11 +1191,16 @@ TEST(E2eKeptWrites, ReportFileThatIsStandardErrorOrOutputIsWrittenInOrder)
          told + "brightmossjava: cannot write results file /dev/stdout: standard output is closed\n" +
              kCounterViolations,
          1},
+        {"/dev/stdin, standard input a pipe", "/dev/stdin", "", "", "",
+         told + "brightmossjava: cannot write results file /dev/stdin: it is the run's standard input\n" +
+             kCounterViolations,
+         1, true},
     };
     for (const Recorded& row : recordedRows) {
         SCOPED_TRACE(std::string("results file, ") + row.what);
         if (!row.file.empty())
             box.write(row.file, "");
+        box.standardInput = row.piped ? std::optional<std::string>("") : std::nullopt;
         AnalyserResult recorded =
             runScript(box, "exec " + analyserCommand({"-Zknn", "Counter.java"}) + " " + row.redirections,
                       {{"KOVRA_RESULTS_PATH", row.results}});
@@ -1345,7 +1403,9 @@ TEST(E2eKeptWrites, ReportCutShortByAFileSizeLimitLeavesNoPartBehind)
 
 // A run whose report or results file another process holds locked says so once on standard error, naming
 // the file, and waits: the file is not emptied meanwhile. Once the lock is released the run writes it and
-// ends normally. A run whose results file is its own report file does not wait for itself.
+// ends normally. A run whose results file is its own report file does not wait for itself; with
+// reportoverwrite off the report file keeps the earlier run's text, which the results file (started afresh)
+// may not empty: it is refused, and the reports are appended in its place.
 TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
 {
     AnalyserSandbox box;
@@ -1391,19 +1451,32 @@ TEST(E2eKeptWrites, RunThatMustWaitForTheLockSaysSoAndWrites)
     }
     // The report file of the test tool's run takes no reports of its own: the records go to it when it is
     // the results file too. With -Znk the results file takes nothing and the report file the reports.
+    // reportoverwrite off holds for both writers: the earlier text stays, and the reports follow it.
+    const std::string earlier = "an earlier run's state\n";
     struct Both {
+        const char* what;
         std::vector<std::string> args;
         std::string written;
+        int status = 0;
+        std::string err = "";
     } both[] = {
-        {{"-Zoi", "reportfile both.txt", "Counter.java"}, kCounterRecords},
-        {shown({"-Zoi", "reportfile both.txt", "Counter.java"}), kCounterViolations},
+        {"the test tool's run", {"-Zoi", "reportfile both.txt", "Counter.java"}, kCounterRecords},
+        {"-Znk", shown({"-Zoi", "reportfile both.txt", "Counter.java"}), kCounterViolations},
+        {"the test tool's run, reportoverwrite off",
+         {"-Zoi", "reportoverwrite off", "-Zoi", "reportfile both.txt", "Counter.java"},
+         earlier + kCounterViolations,
+         1,
+         "brightmossjava: cannot write results file both.txt: it is the run's report file\n"},
+        {"-Znk, reportoverwrite off",
+         shown({"-Zoi", "reportoverwrite off", "-Zoi", "reportfile both.txt", "Counter.java"}),
+         earlier + kCounterViolations},
     };
     for (const Both& row : both) {
-        SCOPED_TRACE(row.args.front());
-        box.write("both.txt", "an earlier run's state\n");
+        SCOPED_TRACE(row.what);
+        box.write("both.txt", earlier);
         AnalyserResult result = box.run(row.args, {{"KOVRA_RESULTS_PATH", "both.txt"}});
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, row.status);
+        EXPECT_EQ(result.err, row.err);
         EXPECT_EQ(box.read("both.txt"), row.written);
     }
 }

@@ -162,8 +162,10 @@ bool JavaParseEngine::parse()
     parsing_ = false;
     timer = TimeLog::openLog("JavaParser");
     timer->log("**Parsing complete, resolving**");
+    lateParseFailed_ = false;
     if (result) {
-        // Units appended while resolving have no tree and are passed over.
+        // Units appended while resolving are resolved in their turn when the resolver had them parsed (a
+        // source it looked for); the others have no tree and are passed over.
         for (size_t i = 0; i < units_.size(); ++i) {
             JavaParseTree* tree = units_[i]->top();
             if (tree == nullptr)
@@ -178,6 +180,8 @@ bool JavaParseEngine::parse()
             timer = TimeLog::openLog("JavaParser");
             timer->stopLog();
         }
+        if (lateParseFailed_)
+            result = false;
     }
     listings_.clear();
     ++listingsRead_;
@@ -204,6 +208,20 @@ bool JavaParseEngine::parseUnit(int i, int firstCount)
     timer = TimeLog::openLog("JavaParser");
     timer->stopLog();
     return true;
+}
+
+bool JavaParseEngine::parseListedFrom(size_t first)
+{
+    bool parsed = true;
+    bool parsing = parsing_;
+    parsing_ = true;
+    int firstCount = getNumberOfFiles();
+    // A unit's parse may list more sources: the count is read anew at every step.
+    for (size_t i = first; i < units_.size(); ++i)
+        if (units_[i]->top() == nullptr && !parseUnit(static_cast<int>(i), firstCount))
+            parsed = false;
+    parsing_ = parsing;
+    return parsed;
 }
 
 JavaParseTree* JavaParseEngine::parseFile(const std::string& name, bool traced)
@@ -397,6 +415,29 @@ bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* n
     bool found = !text.empty() && testJavaSourceNamed(dir, text);
     answers.found.emplace(name, found);
     return found;
+}
+
+LoadableDictionary* JavaParseEngine::sourceInPackage(PackageDecl* package, const Identifier* name)
+{
+    for (PackageDictList* cell = package->getPackageDictList(); cell != nullptr; cell = cell->getNext()) {
+        LoadableDictionary* dictionary = cell->getValue();
+        if (dictionary != nullptr && testJavaSource(dictionary->getSource().pathText(), name))
+            return dictionary;
+    }
+    return nullptr;
+}
+
+bool JavaParseEngine::parseSourceInPackage(PackageDecl* package, const Identifier* name)
+{
+    if (package == nullptr || name == nullptr || parsing_)
+        return false;
+    size_t listed = units_.size();
+    // A source listed before (parsed already, or one whose parse failed) adds nothing.
+    if (sourceInPackage(package, name) == nullptr || units_.size() == listed)
+        return false;
+    if (!parseListedFrom(listed))
+        lateParseFailed_ = true;
+    return true;
 }
 
 JavaParseEngine::SourceAnswers& JavaParseEngine::answersIn(const std::string& dir)

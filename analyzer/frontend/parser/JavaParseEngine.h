@@ -23,7 +23,9 @@ class JavaMessageStrategy;
 class JavaParseEngine;
 class LookupClient;
 class Node;
+class LoadableDictionary;
 class NodeList;
+class PackageDecl;
 class UserType;
 
 // One listed source file; owns its tree.
@@ -104,6 +106,11 @@ public:
     virtual bool checkForSource(const Identifier* name);
     // Lists dir/name.java when it exists (and no class file beside it is preferred); true when listed.
     bool testJavaSource(const std::string& dir, const Identifier* name);
+    // The dictionary of the folder of the class-path package that holds a source file of the type name, which
+    // testJavaSource lists; null when no folder of the package does. How p.Name finds a source of Name.
+    LoadableDictionary* sourceInPackage(PackageDecl* package, const Identifier* name);
+    // sourceInPackage, for the resolver: a source it lists while the trees are resolved is parsed at once.
+    bool parseSourceInPackage(PackageDecl* package, const Identifier* name) override;
     bool testJavaSourceNamed(const std::string& dir, const std::string& name);
     // The class-path binding's form: relativePath is a file name with its extension.
     void testJavaSource(const std::string& directory, const std::string& relativePath) override;
@@ -154,6 +161,9 @@ private:
     // The names in the directory (empty for one that cannot be read), read once per run.
     const std::unordered_set<std::string>& listing(const std::string& directory);
     bool parseUnit(int i, int firstCount);
+    // Parses the units listed from the first on that have no tree yet (those their parses list too);
+    // false when one of them cannot be parsed.
+    bool parseListedFrom(size_t first);
     // The parser's tree of the file; null when it cannot be parsed.
     JavaParseTree* parseFile(const std::string& name, bool traced);
     [[noreturn]] void missingJava();
@@ -181,6 +191,9 @@ private:
     const Identifier* lengthId_;
     const Identifier* classId_;
     bool parsing_ = false;
+    // A source the resolver had parsed (parseSourceInPackage) could not be parsed: the run fails as it
+    // fails for a file that does not parse before resolution.
+    bool lateParseFailed_ = false;
     // Directory → the names in it (empty for a directory that cannot be read), for this run.
     std::unordered_map<std::string, std::unordered_set<std::string>> listings_;
     // checkForSource's answers for this run's class path, by identifier.

@@ -427,10 +427,7 @@ Node* JavaParser::resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg,
             return new ScopedType(qualifier, static_cast<NamedUserType*>(found));
         return new ComponentRef(qualifier, found);
     }
-    for (PackageDictList* cell = pkg->getPackageDictList(); cell != nullptr; cell = cell->getNext()) {
-        LoadableDictionary* dictionary = cell->getValue();
-        if (dictionary == nullptr || !_engine.testJavaSource(dictionary->getSource().pathText(), id))
-            continue;
+    if (LoadableDictionary* dictionary = _engine.sourceInPackage(pkg, id)) {
         auto* type = new UnresolvedUserType(id);
         type->setParent(static_cast<PackageDictionary*>(dictionary));
         dictionary->intern(type);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -378,6 +379,33 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
     }
 }
 
+// One binding javac gives: the place of a call, creation or field reference, and what it is bound to.
+struct JavacBinding {
+    std::string at;      // file, line, kind and name
+    std::string target;  // the end of the listed target
+};
+
+// Each binding is among the run's listed bindings.
+void expectJavacBindings(const ResolvedFiles& run, const std::vector<JavacBinding>& bindings)
+{
+    std::vector<std::string> lines;
+    for (const std::string& listed : run.bindings) {
+        std::istringstream in(listed);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    for (const JavacBinding& expected : bindings) {
+        bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(expected.at + "\t") != std::string::npos && line.size() >= expected.target.size() &&
+                   line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) == 0;
+        });
+        std::string shown;
+        for (const std::string& line : lines)
+            shown += "\n    " + line;
+        EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+    }
+}
+
 // The fixtures of Java's order for names with some of their classes compiled by javac, in a jar or in a
 // folder of class files: a source class obscures a package of class files, so does a class file (of the unit's
 // own package, imported on demand or by its name), a class file's member class is
@@ -390,14 +418,13 @@ TEST(ResolveClassPath, OnDemandImportOfAClassFileClassBringsInItsMemberTypes)
 // in scope around it. A member type of the class or of the types around it, even one declared further down,
 // comes before a class file imported by its name or of the unit's package; Outer.M of a class file Outer is
 // the class file Outer$M, and a member type inherited through class files comes before one of a class around.
+// A super class's constructors are no members (a constant the super class inherits under its name is the
+// variable), and s.new C() names a member class of s's type, inherited from a class file too.
 // Each binding is javac's: a line of the unit and what the binding list ends with, whatever the order of the
 // units.
 TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
 {
-    struct Binding {
-        std::string at;      // file, line, kind and name
-        std::string target;  // the end of the listed target
-    };
+    using Binding = JavacBinding;
     struct Case {
         const char* fixture;
         std::vector<std::string> units;  // below the fixture's folder, analysed; every other file is compiled
@@ -663,6 +690,14 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"InheritedConstantBeforeClassFileMemberInterface",
          {"pc/Key.java"},
          {{"Key.java\t10\tfield\tKey", "class ja.A.Key Ljava/lang/Object;"}}},
+        // The super class's constructors, named like it, are no members: the constant of its name that the
+        // super class inherits comes before a class of the unit's package that another unit names first, and
+        // before a field of a class around; a field the class declares further down comes before both.
+        {"InheritedConstantNamedLikeSuperClass",
+         {"pa/Q.java", "pc/Base.java", "pc/S.java"},
+         {{"S.java\t8\tfield\tBase", "class ja.A.Base Ljava/lang/Object;"},
+          {"S.java\t17\tfield\tBase", "class ja.A.Base Ljava/lang/Object;"},
+          {"S.java\t23\tfield\tBase", "S.java:26 M.Base"}}},
         {"InheritedFieldBeforeOwnPackageType",
          {"pa/Base.java", "pa/Node.java", "pc/Base.java"},
          {{"Base.java\t14\tfield\tNode", "Base.java:5 Key.Node"}}},
@@ -724,6 +759,21 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"ClassFileMemberTypeBesidePackageType",
          {"pb/a.java"},
          {{"a.java\t11\tcall\tm", "class a.b.pa$a.m()I"}, {"a.java\t12\tcall\tm", "class a.b.pa$a$C.m()I"}}},
+        // s.new Inner() names a member class of s's type, one it inherits from a class file too: not a class of
+        // the unit's package, nor a member class file that the class around the creation inherits.
+        {"QualifiedCreationOfInheritedClassFileMemberClass",
+         {"p/Inner.java", "p/Sub.java", "p/Use.java"},
+         {{"Use.java\t8\tnew\t<new>", "class lib.LibOuter$Inner.<init>()V"},
+          {"Use.java\t8\tcall\tli", "class lib.LibOuter$Inner.li()I"},
+          {"Use.java\t13\tnew\t<new>", "class lib.LibOuter$Inner.<init>()V"},
+          {"Use.java\t13\tcall\tli", "class lib.LibOuter$Inner.li()I"},
+          {"Use.java\t17\tcall\toi", "class lib.Other$Inner.oi()Ljava/lang/String;"}}},
+        // A member class's super interface p.K.Node, named like a field of the class around whose type names a
+        // member type of that member class: the interface is a type name, never the field, and the field's
+        // type is bound once the header is, whichever unit names the member class first.
+        {"SuperInterfaceNamedLikeFieldOfEnclosingClass",
+         {"pb/T.java", "pc/S.java"},
+         {{"S.java\t10\tfield\tNode", "S.java:7 S.Node"}, {"S.java\t10\tcall\tk", "class pa.Key$Node$In.k()V"}}},
         // A class file of the unit's own package, or one imported on demand, named like a subpackage of the
         // unit's package or of a package imported on demand: the subpackage is no simple name in scope.
         {"SubpackageNotInScopeBySimpleName",
@@ -806,23 +856,205 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
                 ResolvedFiles run = resolveFiles(order.files, classPath, classFolder);
                 EXPECT_TRUE(run.parsed);
                 EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
-                std::vector<std::string> lines;
-                for (const std::string& listed : run.bindings) {
-                    std::istringstream in(listed);
-                    for (std::string line; std::getline(in, line);)
-                        lines.push_back(line);
-                }
-                for (const Binding& expected : c.bindings) {
+                expectJavacBindings(run, c.bindings);
+            }
+        }
+    }
+}
+
+// Only some of a program's files named, as a build names them: the others are sources the run finds through
+// the class path as a compiler does (and the classes under a fixture's jar/ folder are class files in a jar,
+// or in a class folder). In every order of the named files each binding is the one javac gives, compiling the
+// named files with the fixture's folder (and the jar) on its class path.
+TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
+{
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> named;  // below the fixture's folder
+        std::vector<JavacBinding> bindings;
+    };
+    const std::vector<Case> cases = {
+        // A simple name that is a package is a top-level package: java is never the package p.java (the last name
+        // of a unit's package), in a type name, a creation, a declared type or an expression.
+        {"TopLevelPackageBesideSubpackageOfItsName",
+         {"p/C.java", "p/java/Y.java"},
+         {{"C.java\t5\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"C.java\t6\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t8\tnew\t<new>", "class java.lang.RuntimeException.<init>()V"}}},
+        {"TopLevelPackageInExpressionBesidePackageOfItsName",
+         {"p/C.java", "x/java/Y.java"},
+         {{"C.java\t5\tfield\tYEAR", "class java.util.Calendar.YEAR I"},
+          {"C.java\t6\tcall\tvalueOf", "class java.lang.String.valueOf(I)Ljava/lang/String;"}}},
+        // The same in every place a class names a type or an expression begins with a package (declared types,
+        // casts, instanceof, class literals, array creations, catch parameters, static members, the headers of
+        // member types, an anonymous class), and in a unit whose own package is p.java.
+        {"TopLevelPackageInEveryPlaceBesideSubpackageOfItsName",
+         {"p/C.java", "p/java/Y.java"},
+         {{"C.java\t10\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t12\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t14\tcall\tgetName", "class java.lang.Class.getName()Ljava/lang/String;"},
+          {"C.java\t16\tcall\tclear", "class java.util.Vector.clear()V"},
+          {"C.java\t18\tcall\tgetMessage", "class java.lang.Throwable.getMessage()Ljava/lang/String;"},
+          {"C.java\t20\tfield\tMAX_VALUE", "class java.lang.Integer.MAX_VALUE I"},
+          {"C.java\t20\tcall\tsize", "class java.util.List.size()I"},
+          {"C.java\t20\tfield\tEMPTY_LIST", "class java.util.Collections.EMPTY_LIST Ljava/util/List;"},
+          {"C.java\t21\tcall\tprintln", "class java.io.PrintStream.println(I)V"},
+          {"C.java\t21\tfield\tout", "class java.lang.System.out Ljava/io/PrintStream;"},
+          {"C.java\t22\tnew\t<new>", "anon java.lang.Object"},
+          {"C.java\t25\tcall\tself", "C.java:31 D.self"},
+          {"C.java\t32\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t41\tcall\trun", "class java.lang.Runnable.run()V"},
+          {"C.java\t42\tcall\tsize", "class java.util.Vector.size()I"},
+          {"Y.java\t4\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"Y.java\t5\tcall\tsize", "class java.util.Vector.size()I"},
+          {"Y.java\t5\tcall\tlength", "class java.lang.String.length()I"},
+          {"Y.java\t5\tcall\tvalueOf", "class java.lang.String.valueOf(I)Ljava/lang/String;"}}},
+        {"TopLevelPackageInHeadersBesideSubpackageOfItsName",
+         {"p/C.java", "p/java/Y.java"},
+         {{"C.java\t11\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t15\tnew\t<new>", "anon java.lang.Runnable"},
+          {"C.java\t17\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"C.java\t18\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t21\tcall\trun", "class java.lang.Runnable.run()V"},
+          {"C.java\t22\tcall\tstart", "class java.lang.Thread.start()V"},
+          {"C.java\t23\tcall\tsize", "class java.util.Vector.size()I"},
+          {"C.java\t23\tnew\t<new>", "class java.util.Vector.<init>()V"},
+          {"C.java\t32\tfield\tEMPTY_LIST", "class java.util.Collections.EMPTY_LIST Ljava/util/List;"},
+          {"C.java\t33\tcall\thashCode", "class java.lang.Object.hashCode()I"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        fs::path root = fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / c.fixture;
+        bmtest::TempDir folder("resolve_named_some");
+        fs::path sources = fs::path(folder.path()) / "src";
+        std::vector<std::string> library;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".java")
+                continue;
+            std::string relative = entry.path().lexically_relative(root).generic_string();
+            if (relative.compare(0, 4, "jar/") == 0) {
+                library.push_back(entry.path().string());
+                continue;
+            }
+            fs::create_directories((sources / relative).parent_path());
+            fs::copy_file(entry.path(), sources / relative);
+        }
+        std::sort(library.begin(), library.end());
+        CompiledLibrary compiled;
+        if (!library.empty()) {
+            compiled = compileLibrary(folder, library, "lib.jar", "7");
+            ASSERT_FALSE(compiled.jar.empty());
+        }
+        std::vector<fs::path> named;
+        for (const std::string& file : c.named)
+            named.push_back(sources / file);
+        for (const FileOrder& order : fileOrders(named)) {
+            SCOPED_TRACE(order.name);
+            for (bool classFolder : {false, true}) {
+                if (classFolder && library.empty())
+                    continue;
+                SCOPED_TRACE(classFolder ? "class folder" : "jar");
+                std::string classPath = jdkClassJar();
+                if (!library.empty())
+                    classPath += ":" + (classFolder ? compiled.classes : compiled.jar);
+                classPath += ":" + sources.string();
+                ResolvedFiles run = resolveFiles(order.files, classPath, classFolder);
+                EXPECT_TRUE(run.parsed);
+                EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+                expectJavacBindings(run, c.bindings);
+            }
+        }
+    }
+}
+
+// A type name binds by the one lookup of type names wherever it stands: a throws clause (of a method, a
+// constructor, an interface method, a method of an anonymous, local or member class), the type of a field, local,
+// parameter or method, a cast, instanceof, a class literal, a catch parameter, an array type, extends and
+// implements. Each place is shown with a qualified name the parser left to the resolver (the class's super
+// class is a source class), with a source class of another unit, and with a class of the unit's package that
+// hides java.lang's. The fixture's unit is resolved alone (the other sources found on the class path) and with
+// every source of the fixture, in every order; the unit's dump at each row's line holds the row's line, as
+// javac binds the name.
+TEST(ResolveClassPath, TypeNamesBindWhereverTheyStand)
+{
+    struct Row {
+        std::string place;
+        int line;
+        std::string dumped;  // a whole line of the unit's dump, blanks around it left out
+    };
+    struct Case {
+        const char* fixture;
+        const char* unit;  // below the fixture's folder
+        std::vector<Row> rows;
+    };
+    // The fixtures of every place share one layout: the class type stands for the exception class, face for
+    // the interface, as the dump writes them.
+    auto everyPlace = [](const std::string& type, const std::string& face) {
+        return std::vector<Row>{
+            {"field", 6, "FieldDecl field : " + type + " @6 in=C"},
+            {"array field", 7, "FieldDecl fields : " + type + "[] @7 in=C"},
+            {"constructor throws", 9, type},
+            {"return", 12, "NamedFunctionDecl ret returns " + type + " @12-14 in=C"},
+            {"method throws", 12, type},
+            {"parameter", 16, "ParmDecl e : " + type + " @16"},
+            {"array parameter", 16, "ParmDecl es : " + type + "[] @16"},
+            {"throws after parameters", 19, type},
+            {"local", 20, "VarDecl local : " + type + " @20"},
+            {"array creation", 21,
+             "init: NewExpr : " + type + "[(IntConstant)] constructor=null " + type + "[(IntConstant)]"},
+            {"cast", 22, "init: CastExpr : " + type + " to " + type},
+            {"array cast", 23, "init: CastExpr : " + type + "[] to " + type + "[]"},
+            {"instanceof", 24, "typeref " + type},
+            {"array instanceof", 25, "type " + type + "[]"},
+            {"class literal", 26, "init: ClassObjectDecl " + type + ".class @26"},
+            {"array class literal", 27, "init: ClassObjectDecl " + type + "[].class @27"},
+            {"catch parameter", 30, "param: ParmDecl caught : " + type + " @30"},
+            {"anonymous class method throws", 33, type},
+            {"local class method throws", 37, type},
+            {"extends", 42, "LocalClass Sub @42-45 super=" + type + " in=C package=p"},
+            {"implements", 42, face},
+            {"member class method throws", 43, type},
+            {"interface extends", 47, face},
+            {"interface method throws", 48, type},
+        };
+    };
+    const std::vector<Case> cases = {
+        {"QualifiedTypeInThrowsBesideSourceSuper", "p/C.java", {{"throws", 6, "io.class:IOException"}}},
+        {"SourceExceptionOfAnotherUnitInThrows", "p/C.java", {{"throws", 5, "E"}}},
+        {"OwnPackageClassHidesJavaLangInThrows", "p/G.java", {{"throws", 6, "IllegalArgumentException"}}},
+        {"QualifiedTypeNamesInEveryTypePosition", "p/C.java",
+         everyPlace("io.class:IOException", "io.class:Serializable")},
+        {"SourceTypesOfAnotherUnitInEveryTypePosition", "p/C.java", everyPlace("E", "I")},
+        {"OwnPackageTypesHideJavaLangInEveryTypePosition", "p/C.java",
+         everyPlace("IllegalArgumentException", "Runnable")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        fs::path root = fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / c.fixture;
+        std::string unit = (root / c.unit).string();
+        std::vector<fs::path> every;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file() && entry.path().extension() == ".java")
+                every.push_back(entry.path());
+        std::sort(every.begin(), every.end());
+        for (const std::vector<fs::path>& named : {std::vector<fs::path>{unit}, every}) {
+            SCOPED_TRACE(named.size() == 1 ? "the unit named" : "every source named");
+            for (const FileOrder& order : fileOrders(named)) {
+                SCOPED_TRACE(order.name);
+                ResolvedFiles run = resolveFiles(order.files, jdkClassJar() + ":" + root.string());
+                EXPECT_TRUE(run.parsed);
+                EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+                std::string tree = treeOf(run, unit);
+                std::map<int, std::vector<std::string>> bySource = dumpLinesBySourceLine(tree);
+                for (const Row& row : c.rows) {
+                    const std::vector<std::string>& lines = bySource[row.line];
                     bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-                        return line.find(expected.at + "\t") != std::string::npos &&
-                               line.size() >= expected.target.size() &&
-                               line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) ==
-                                   0;
+                        size_t first = line.find_first_not_of(' ');
+                        return first != std::string::npos && line.substr(first) == row.dumped;
                     });
-                    std::string shown;
-                    for (const std::string& line : lines)
-                        shown += "\n    " + line;
-                    EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+                    EXPECT_TRUE(found) << row.place << " at line " << row.line << ": no dump line \"" << row.dumped
+                                       << "\"; the unit's dump:\n"
+                                       << tree;
                 }
             }
         }
@@ -881,6 +1113,120 @@ TEST(ResolveClassPath, TypeNameBehindVariableBringsInItsSource)
         bindings += listed;
     for (const char* target : {"a/b/C.java:2 C.m\n", "pc/String.java:2 String.m\n"})
         EXPECT_NE(bindings.find(target), std::string::npos) << target << "; the bindings:\n" << bindings;
+}
+
+// Sources the run finds through the class path, as javac finds them on its source path: only some of a
+// fixture's files are named, every other one is found where a name needs it (its folder is on the class
+// path), and where the fixture has a folder jar/ its sources are compiled into a jar on the class path. A
+// name the parser leaves to the resolver (a class around it has a super type not parsed yet) still brings
+// in the source of its class: p.C.k() and a field of type p.C, where p/C.java is not named, and a member
+// class's super class p.S only a source declares, which the overload chosen for its instance depends on.
+// Each binding is javac's (the named files compiled with the fixture's folder on the class path), in every
+// order of the named files.
+TEST(ResolveClassPath, SourcesFoundThroughTheClassPath)
+{
+    struct Binding {
+        std::string at;      // file, line, kind and name
+        std::string target;  // the end of the listed target
+    };
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> named;  // below the fixture's folder
+        std::vector<std::string> found;  // sources not named that the run parses
+        std::vector<Binding> bindings;
+    };
+    const std::vector<Case> cases = {
+        {"SourceOnClassPathNamedByItsPackage",
+         {"pc/Base.java", "pc/J.java"},
+         {"pa/C.java"},
+         {{"Base.java\t6\tcall\tk", "pa/C.java:3 C.k"}}},
+        {"SourceOnClassPathFieldType",
+         {"pc/Base.java", "pc/J.java"},
+         {"pa/C.java"},
+         {{"Base.java\t7\tfield\tf", "pc/Base.java:5 Base.f"}, {"Base.java\t7\tcall\tk", "pa/C.java:3 C.k"}}},
+        {"SourceOnClassPathSuperClassOfMemberClass",
+         {"pa/U.java", "pb/V.java"},
+         {"pd/S.java"},
+         {{"V.java\t7\tfield\tx", "pd/S.java:3 S.x"},
+          {"V.java\t7\tcall\thashCode", "class java.lang.Object.hashCode()I"}}},
+        {"SourceOnClassPathSuperClassChoosesOverload",
+         {"pa/B.java", "pa/W.java", "pb/V.java", "pc/T.java"},
+         {"pd/S.java"},
+         {{"T.java\t5\tcall\tzm", "pa/B.java:4 B.zm"}, {"T.java\t5\tnew\t<new>", "pb/V.java N"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        fs::path root = fs::path(BM_SOURCE_DIR) / "tests" / "resolve" / c.fixture;
+        bmtest::TempDir folder("resolve_sources_found");
+        std::string classPath = jdkClassJar() + ":" + root.string();
+        if (fs::is_directory(root / "jar")) {
+            std::vector<std::string> library;
+            for (const auto& entry : fs::recursive_directory_iterator(root / "jar"))
+                if (entry.is_regular_file() && entry.path().extension() == ".java")
+                    library.push_back(entry.path().string());
+            std::sort(library.begin(), library.end());
+            CompiledLibrary compiled = compileLibrary(folder, library, "lib.jar", "7");
+            ASSERT_FALSE(compiled.jar.empty());
+            classPath = jdkClassJar() + ":" + compiled.jar + ":" + root.string();
+        }
+        std::vector<fs::path> named;
+        for (const std::string& file : c.named)
+            named.push_back(root / file);
+        for (const FileOrder& order : fileOrders(named)) {
+            SCOPED_TRACE(order.name);
+            ResolvedFiles run = resolveFiles(order.files, classPath);
+            EXPECT_TRUE(run.parsed);
+            EXPECT_EQ(messageTexts(run), std::vector<std::string>{});
+            for (const std::string& file : c.found)
+                EXPECT_NE(treeOf(run, (root / file).string()), "") << file << " was not parsed";
+            std::vector<std::string> lines;
+            for (const std::string& listed : run.bindings) {
+                std::istringstream in(listed);
+                for (std::string line; std::getline(in, line);)
+                    lines.push_back(line);
+            }
+            std::string shown;
+            for (const std::string& line : lines)
+                shown += "\n    " + line;
+            for (const Binding& expected : c.bindings) {
+                bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                    return line.find(expected.at + "\t") != std::string::npos &&
+                           line.size() >= expected.target.size() &&
+                           line.compare(line.size() - expected.target.size(), std::string::npos, expected.target) == 0;
+                });
+                EXPECT_TRUE(found) << expected.at << " ... " << expected.target << "; the bindings:" << shown;
+            }
+        }
+    }
+}
+
+// A source the resolver brings in for a name the parser left (pa.C.k() while the super class J is not parsed
+// yet) that does not parse fails the run, as a source the parser brings in does: the parser's message names the
+// file, and no crash follows. With J parsed first the parser meets the name itself.
+TEST(ResolveClassPath, SourceBroughtInByTheResolverThatDoesNotParseFailsTheRun)
+{
+    bmtest::TempDir folder("resolve_source_not_parsed");
+    std::string base = folder.write("pc/Base.java", "package pc;\n"
+                                                    "public class Base extends J {\n"
+                                                    "    void t() { pa.C.k(); }\n"
+                                                    "}\n");
+    std::string super = folder.write("pc/J.java", "package pc;\n"
+                                                  "public class J { }\n");
+    std::string broken = folder.write("pa/C.java", "package pa;\n"
+                                                   "public class C {\n"
+                                                   "    public static void k() { int }\n"
+                                                   "}\n");
+    for (const std::vector<fs::path>& files : {std::vector<fs::path>{base, super}, {super, base}}) {
+        SCOPED_TRACE("first " + files[0].string());
+        ResolvedFiles run = resolveFiles(files, jdkClassJar() + ":" + folder.path());
+        EXPECT_FALSE(run.parsed);
+        ASSERT_EQ(run.units.size(), 3u);
+        EXPECT_EQ(run.units[2], broken);
+        bool named = std::any_of(run.messages.begin(), run.messages.end(), [&](const PostedMessage& message) {
+            return message.kind == "JavaParserMessage" && message.file == broken && message.line == "3";
+        });
+        EXPECT_TRUE(named) << "no parser message located in " << broken;
+    }
 }
 
 }  // namespace

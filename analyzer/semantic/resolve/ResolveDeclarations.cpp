@@ -225,6 +225,19 @@ void ResolveVisitor::visitParmDecl(ParmDecl* p)
     _result = p;
 }
 
+void ResolveVisitor::_resolveThrows(FunctionDecl* f)
+{
+    // Each name of the throws clause is a type position like a parameter's type: bound by the same lookup,
+    // whatever the parser left there (a placeholder, a qualified name, a class file that a source type of
+    // the unit's package hides).
+    for (UserTypeList* cell = f->getThrows(); cell != nullptr; cell = cell->getNext()) {
+        if (cell->getValue() == nullptr)
+            continue;
+        if (Node* type = _visitTypeKeep(cell->getValue(), UserTypeMeta))
+            cell->setValue(static_cast<UserType*>(type));
+    }
+}
+
 void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
 {
     ResolveState state = resolveState(f);
@@ -258,6 +271,7 @@ void ResolveVisitor::visitFunctionDecl(FunctionDecl* f)
                 ++_parameterTypesEpoch;
             cell->setValue(_result);
         }
+        _resolveThrows(f);
         _popFunction();
         if (_inhibitDecl()) {
             _result = f;

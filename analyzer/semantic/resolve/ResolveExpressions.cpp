@@ -756,18 +756,13 @@ void ResolveVisitor::_bindQualifiedCreation(Node* left, NewExpr* creation)
     }
     if (scope == nullptr || named == nullptr || !named->isA(NamedUserTypeMeta) || named->getId() == nullptr)
         return;
+    // The type's own member classes and those it inherits, from source and class-file super types alike (a
+    // class file's member class is the class file Outer$Inner). Where the parser took the name for a member
+    // class file it found in scope (Outer$Inner), the name written is the short one.
     const Identifier* id = named->getId();
-    Node* found = nullptr;
-    int code = scope->getCode();
-    if (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) {
-        FindType member;
-        _lookupSelected(scope, id, member);
-        found = member.node();
-    } else if ((code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType) && scope->getId() != nullptr) {
-        // A member class of a class-file type is the class file Outer$Inner.
-        std::wstring name = std::wstring(scope->getId()->getFullName()) + L"$" + id->getName();
-        found = _nestedClassFile(scope, Identifier::create(name.c_str(), false));
-    }
+    if (named->getCode() == NodeCode::RemoteUserType && id->getName() != id->getFullName())
+        id = Identifier::create(id->getName(), false);
+    Node* found = _memberTypeOf(scope, id);
     if (found == nullptr || found == named || !found->isA(NamedUserTypeMeta) ||
         static_cast<UserType*>(found)->isInterface())
         return;

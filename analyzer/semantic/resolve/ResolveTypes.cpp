@@ -88,7 +88,10 @@ void ResolveVisitor::_bindFoundType(Node* found, const Identifier* name)
         _result = found;
         return;
     }
-    found->visit(*this);
+    // The name found stands where only a type may: a variable in scope named like it has no part in the
+    // visit (looking for one would resolve that field's type, which may name the very class whose header
+    // is being resolved, before the header's super types are bound).
+    _visitType(found);
     _result = found;
 }
 
@@ -310,33 +313,42 @@ Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
     auto known = _typesBeyondImports.find(id);
     if (known != _typesBeyondImports.end())
         return known->second;
-    // The unit's member types, imports and package were looked for first: what is left is java.lang (its
-    // class files, or parsed sources of it), and the class path's top level. A parsed type of another
-    // package is not visible by its simple name, nor is another unit's member type, whichever unit was
-    // parsed first.
+    // The unit's member types, imports and package were looked for first: what is left is java.lang (parsed
+    // sources of it, or its class files) and the other types of the class path's top level, then a top-level
+    // package. A parsed type of another package is not visible by its simple name, nor is another unit's
+    // member type, whichever unit was parsed first; a type comes before a package of its name.
     Node* found = nullptr;
-    bool sourceTypes = false;
     auto [first, last] = _unitIndex().named(id);
-    for (const UnitNode* entry = first; entry != last; ++entry) {
-        if (!isSourceType(entry->node))
-            continue;
-        sourceTypes = true;
-        auto* type = static_cast<AbstractInterface*>(entry->node);
-        if (entry->topLevel && _dottedName(type->getPackage()) == L"java.lang") {
-            found = type;
-            break;
+    for (const UnitNode* entry = first; entry != last && found == nullptr; ++entry)
+        if (entry->topLevel && isSourceType(entry->node) &&
+            _dottedName(static_cast<UserType*>(entry->node)->getPackage()) == L"java.lang")
+            found = entry->node;
+    if (found == nullptr)
+        if (GlobalDictionary* global = _engine.getGlobalDict()) {
+            FindType type;
+            global->lookup(id, type);
+            found = type.node();
         }
-    }
-    if (!sourceTypes) {
-        found = _engineFindFirst(id);  // no parsed type of the name: the class path's top level, or a package
-    } else if (found == nullptr) {
-        FindFirst global;
-        if (GlobalDictionary* dictionary = _engine.getGlobalDict())
-            dictionary->lookup(id, global);
-        found = global.node();
-    }
+    if (found == nullptr)
+        found = _topLevelPackage(id);
     _typesBeyondImports.emplace(id, found);
     return found;
+}
+
+PackageDecl* ResolveVisitor::_topLevelPackage(const Identifier* id)
+{
+    // A unit's package declaration names the package as a whole: only one without a parent (package id;) is
+    // the top-level package id. That of package p.java is no package java.
+    auto [first, last] = _unitIndex().named(id);
+    for (const UnitNode* entry = first; entry != last; ++entry)
+        if (entry->topLevel && entry->node->getCode() == NodeCode::PackageDecl &&
+            static_cast<PackageDecl*>(entry->node)->getParentPackage() == nullptr)
+            return static_cast<PackageDecl*>(entry->node);
+    // The class path's top level holds only top-level packages.
+    FindPackage package;
+    if (GlobalDictionary* global = _engine.getGlobalDict())
+        global->lookup(id, package);
+    return static_cast<PackageDecl*>(package.node());
 }
 
 Node* ResolveVisitor::_typeInPackage(PackageDecl* package, const Identifier* id)
@@ -349,6 +361,16 @@ Node* ResolveVisitor::_typeInPackage(PackageDecl* package, const Identifier* id)
             FindType onClassPath;
             onPath->lookup(id, onClassPath);
             found = onClassPath.node();
+            // Where the parser binds p.Name itself, a folder of p on the class path that holds a source of
+            // Name brings it in; a name it left to the resolver does the same here, once per package and name.
+            if (found == nullptr && id != nullptr && _units->sourcesLookedFor.emplace(onPath, id).second) {
+                if (_engine.parseSourceInPackage(onPath, id)) {
+                    _unitsAdded();
+                    FindType added;
+                    _lookupInPackage(package, id, added);
+                    found = added.node();
+                }
+            }
         }
     }
     return found != nullptr && found->getCode() != NodeCode::UnresolvedUserType ? found : nullptr;
@@ -580,7 +602,7 @@ void ResolveVisitor::_visitScopedType(ScopedType* s, bool typePosition)
                 if (orig->getCode() == NodeCode::RemoteUserType) {
                     s->setSpecificType(orig);
                 } else {
-                    FindFirst client;
+                    FindType client;  // the units of the package hold its declaration under its last name too
                     _lookupInPackage(static_cast<PackageDecl*>(qualifier), named->getTypeId(), client);
                     if (client.done()) {
                         s->setSpecificType(asNamed(client.node()));
@@ -736,10 +758,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         nested->visit(*this);
         _nestedNameContext = nullptr;
         ++max;
-        found = _result;
-        if (found == nullptr)
-            found = _engineFindFirst(nestedName);
-        _bindFoundType(found, id);
+        _bindFoundType(_result, id);
         return;
     }
     if (outer->getCode() == NodeCode::LocalInterface) {
@@ -891,7 +910,7 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
             return member;
     FindFirst client;
     _context->imports->lookupBinding(r->getId(), client);
-    Node* found = client.node() != nullptr ? client.node() : _engineFindFirst(r->getId());
+    Node* found = client.node();
     // A top-level class declared in a parsed source stands for its compiled form: the same class, so a
     // source class of another package (one of the same simple name) does not, nor a member type named
     // like it (p.X.T is the class file p.X$T, never p.T).
@@ -1008,11 +1027,9 @@ bool ResolveVisitor::_classFilesRead(UserType* type, unsigned mark, int depth)
 
 void ResolveVisitor::visitEcmaObjectType(EcmaObjectType* e)
 {
-    Node* found = _engineFindFirst(e->getId());
-    if (found != nullptr && (found->getCode() == NodeCode::LocalClass || found->getCode() == NodeCode::LocalInterface))
-        _result = found;
-    else
-        _result = e;
+    // As a class file: a parsed top-level class of its package and name stands for it.
+    Node* source = _sourceTypeInPackage(_dottedName(e->getPackage()), e->getId());
+    _result = source != nullptr ? source : e;
 }
 
 // A package name met where a value is expected may be a field of the current class of the same name. A simple

@@ -162,10 +162,17 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitMemberTypes()
     if (units.memberTypesWalked)
         return units;
     units.memberTypesWalked = true;
-    // Every member type of the units, at any depth, once.
+    _gatherMemberTypes(0);
+    return units;
+}
+
+void ResolveVisitor::_gatherMemberTypes(int first)
+{
+    UnitIndex& units = *_units;
+    // Every member type of the units from first on, at any depth, once.
     std::vector<AbstractInterface*> pending;
     for (const UnitNode& entry : units.byName)
-        if (entry.topLevel && isSourceType(entry.node))
+        if (entry.topLevel && entry.unit >= first && isSourceType(entry.node))
             pending.push_back(static_cast<AbstractInterface*>(entry.node));
     while (!pending.empty()) {
         AbstractInterface* type = pending.back();
@@ -182,7 +189,6 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitMemberTypes()
             }
         }
     }
-    return units;
 }
 
 UserType* ResolveVisitor::_objectType()
@@ -197,30 +203,25 @@ UserType* ResolveVisitor::_objectType()
     return (_result != nullptr && _result->isA(UserTypeMeta)) ? static_cast<UserType*>(_result) : nullptr;
 }
 
-Node* ResolveVisitor::_engineFindFirst(const Identifier* id)
-{
-    auto known = _engineLookups.find(id);
-    if (known != _engineLookups.end())
-        return known->second;
-    FindFirst client;
-    _lookupInUnits(id, client);
-    if (!client.done())
-        if (GlobalDictionary* global = _engine.getGlobalDict())
-            global->lookup(id, client);
-    _engineLookups.emplace(id, client.node());
-    return client.node();
-}
-
 const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
 {
     UnitIndex& units = *_units;
     if (units.built)
         return units;
     units.built = true;
+    _indexUnitsFrom(0);
+    units.byName.shrink_to_fit();
+    return units;
+}
+
+void ResolveVisitor::_indexUnitsFrom(int first)
+{
+    UnitIndex& units = *_units;
     int count = _engine.getNumberOfFiles();
-    units.unitPackage.assign(static_cast<size_t>(count), nullptr);
+    units.unitPackage.resize(static_cast<size_t>(std::max(count, first)), nullptr);
+    size_t entered = units.byName.size();
     std::unordered_set<const Node*> topNodes;  // the unit's top-level nodes
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < count; ++i) {
         JavaParseTree* tree = _engine.getParseTree(i);
         if (tree == nullptr)
             continue;
@@ -244,9 +245,46 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
                         units.byName.push_back({cell->node->getId(), i, cell->node, false});
         }
     }
-    orderByName(units.byName);
-    units.byName.shrink_to_fit();
-    return units;
+    units.unitsIndexed = std::max(count, first);
+    // Units added later are ordered on their own and merged behind the others: a name's nodes stay in the
+    // order of the units.
+    auto byName = [](const UnitNode& a, const UnitNode& b) { return std::less<>()(a.name, b.name); };
+    auto added = units.byName.begin() + static_cast<long>(entered);
+    std::stable_sort(added, units.byName.end(), byName);
+    std::inplace_merge(units.byName.begin(), added, units.byName.end(), byName);
+}
+
+void ResolveVisitor::_unitsAdded()
+{
+    UnitIndex& units = *_units;
+    _sourceFormKnown = false;
+    _typesBeyondImports.clear();
+    _sourceTypesByPackage.clear();
+    _memberTypes.clear();
+    _remoteTypes.clear();
+    _qualifiedRemoteTypes.clear();
+    _remoteTypeNames.clear();
+    // An index not built yet enters every unit when it is.
+    if (!units.built)
+        return;
+    int first = units.unitsIndexed;
+    _indexUnitsFrom(first);
+    int count = units.unitsIndexed;
+    // The facts gathered from every unit take the new ones in; those asked per name are asked again.
+    if (units.packagesBuilt) {
+        for (const UnitNode& entry : units.byName)
+            if (entry.unit >= first && isSourceType(entry.node))
+                units.sourcePackages.insert(_dottedName(static_cast<UserType*>(entry.node)->getPackage()));
+    }
+    units.holdsSourceTypes.clear();
+    if (units.memberTypesWalked)
+        _gatherMemberTypes(first);
+    units.importedClasses.clear();
+    if (units.filesBuilt) {
+        for (int i = static_cast<int>(units.contexts.size()); i < count; ++i)
+            units.unitOfFile.emplace(&SourceFileName(_engine.getFilename(i)).str(), i);
+        units.contexts.resize(static_cast<size_t>(count));
+    }
 }
 
 std::pair<const ResolveVisitor::UnitNode*, const ResolveVisitor::UnitNode*>
@@ -254,14 +292,6 @@ ResolveVisitor::UnitIndex::named(const Identifier* id) const
 {
     auto [first, last] = nameRun(byName, id);
     return {byName.data() + first, byName.data() + last};
-}
-
-void ResolveVisitor::_lookupInUnits(const Identifier* id, LookupClient& client)
-{
-    auto [first, last] = _unitIndex().named(id);
-    for (const UnitNode* entry = first; entry != last; ++entry)
-        if (client.look(entry->node))
-            return;
 }
 
 void ResolveVisitor::_lookupInPackage(const PackageDecl* packageDecl, const Identifier* id, LookupClient& client)
@@ -619,9 +649,15 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
     }
     case Resolved:
     default:
-        if (UserType* super = k->getSuper(); super != nullptr && super->getCode() == NodeCode::UnresolvedUserType) {
-            if (UserType* found = asUserType(_engineFindFirst(super->getId())))
+        // A super class name still unbound (the class is met again while its header binds it, round a cycle of
+        // super classes) is bound at once, as the header binds it. A name that denotes no class there is asked
+        // for once.
+        if (UserType* super = k->getSuper();
+            super != nullptr && super->getCode() == NodeCode::UnresolvedUserType && _unboundSupers.count(k) == 0) {
+            if (UserType* found = _superClassInScope(k, super->getId()))
                 k->setSuper(found);
+            else
+                _unboundSupers.insert(k);
         }
         break;
     }
@@ -636,6 +672,17 @@ void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
     ClassScope header(*this, container != nullptr ? container : i->getEnclosingClass(), true);
     InhibitTypeScope types(*this, true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
+}
+
+UserType* ResolveVisitor::_superClassInScope(LocalClass* k, const Identifier* id)
+{
+    // The scope of the class's header: the class around it, in its own unit.
+    UnitSwitch unit(*this, k);
+    ClassScope header(*this, k->getContainer(), true);
+    Node* found = _typeInScope(_typeScope(), id, true);
+    return found != nullptr && found->isA(UserTypeMeta) && found->getCode() != NodeCode::UnresolvedUserType
+               ? static_cast<UserType*>(found)
+               : nullptr;
 }
 
 UserType* ResolveVisitor::_typeScope() const

@@ -184,6 +184,9 @@ public:
     };
     struct UnitIndex {
         bool built = false;
+        // The units entered so far: those the engine lists from the first on (it may add units while the
+        // trees are resolved, see _unitsAdded).
+        int unitsIndexed = 0;
         // The units' named top-level nodes and their other classes (member, local and anonymous ones)
         // ordered by name, a name's nodes in the order the units give them: one run per name, found by
         // halves. Each node is held once.
@@ -239,6 +242,9 @@ public:
         };
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFields;
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFunctions;
+        // The class-path packages and names that the engine was asked for a source of (p.Name with no type
+        // Name in p among the units and the class files): each once per run, whatever the answer.
+        std::unordered_set<std::pair<const void*, const void*>, TypeNameHash> sourcesLookedFor;
         // The fields and member types each class and interface has, own and inherited, per name.
         MemberTable members;
         // The parser gives a field of an interface declared in a class that class as its container: per such
@@ -295,6 +301,11 @@ protected:
     // for first: the interface whose member list is being resolved (with the class around it current, see
     // _resolveInterfaceMembers) while no class inside it is, else the current class.
     UserType* _typeScope() const;
+    // The class that the super class name id of k's header denotes in the header's scope (the class around k,
+    // in k's unit), as the header binds it; null when none.
+    UserType* _superClassInScope(LocalClass* k, const Identifier* id);
+    // The classes whose super class name _superClassInScope found no class for.
+    std::unordered_set<const Node*> _unboundSupers;
     // The interfaces whose member lists are being resolved, or whose field is, the innermost last, each with
     // the depth of the class stack it holds at: a class pushed since (a member class's body, another type's
     // header) is where names are bound instead.
@@ -399,19 +410,18 @@ protected:
 private:
     // Step shared by the type-name visits: warns about n (or its absence) and visits a found type.
     void _bindFoundType(Node* found, const Identifier* name);
-    // The first node the engine's lookup offers for id (the parsed units' top levels, then the class
-    // path). The units and the class path's top level do not change while trees are resolved, so the
-    // answer is kept for the resolver's life: the engine's lookup walks every unit.
-    Node* _engineFindFirst(const Identifier* id);
     // A type name the parser met as a source file on the class path stands for the class declared by a
     // parsed unit of that package: several packages may declare classes of one simple name. The
     // placeholder itself when no unit of its package declares it.
     Node* _declarationOfSource(UnresolvedUserType* placeholder);
     // What a simple name denotes when the unit's member types, imports and package declare nothing of the
-    // name: a type of java.lang or of the class path's top level, else nothing (a parsed type of another
-    // package is not visible), else what the units offer (a package). It does not depend on the unit nor
-    // on the order of the units, so it is kept for the resolver's life.
+    // name: a type of java.lang or of the class path's top level (a parsed type of another package is not
+    // visible), else a top-level package (_topLevelPackage); null when none. It does not depend on the unit
+    // nor on the order of the units, so it is kept for the resolver's life.
     Node* _typeBeyondImports(const Identifier* id);
+    // The top-level package id: one a parsed unit declares (package id;), else the class path's; null when
+    // none. A package declared below another (package p.id;) is never the answer.
+    PackageDecl* _topLevelPackage(const Identifier* id);
     std::unordered_map<const Identifier*, Node*> _typesBeyondImports;
     // The source class or interface a simple name denotes by Java's order, among the parsed units: a
     // single-type import of the unit, the current package, then the on-demand imports; null when none.
@@ -439,6 +449,8 @@ private:
     void _resolveInterfaceMembers(LocalInterface* i);
     // Visits a class's or interface's member list with no function current and declarations not inhibited.
     void _visitMembers(NodeList* members);
+    // Binds the types of a method's or constructor's throws clause, part of its header.
+    void _resolveThrows(FunctionDecl* f);
     // The parts of visitComponentRef for a selection x.m whose member m is an unresolved field or
     // function name. _selectMember binds m in the type of the left-hand side x (the length of an array, a
     // member class of a class file); true when it has set the visit's result itself (a nested type named
@@ -503,11 +515,11 @@ private:
     // _lookupSelected with a client that keeps the first field or member class (field set) or the first
     // function; kept for the run when scope is a class-file type whose lookup walked loaded class files only.
     void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field);
-    // The engine's lookups over the parsed units (every unit's top-level nodes, then its own classes, in
-    // the order the units were added), answered from an index of the units built on first use: the
-    // units do not change while trees are resolved, and walking every unit for every name would make
-    // resolution quadratic in the number of files.
-    void _lookupInUnits(const Identifier* id, LookupClient& client);
+    // Enters the units from first on into the index of the units (built already, or being built).
+    void _indexUnitsFrom(int first);
+    // The engine added units while this resolver runs (a source that a name needed, parsed then): the index
+    // enters them, and every answer kept that depends on which units there are is dropped.
+    void _unitsAdded();
     // The top-level types of the units whose package declaration names the package (by its whole dotted
     // name): p.T names the top-level type T of package p, never a member type of one of p's classes.
     void _lookupInPackage(const PackageDecl* package, const Identifier* id, LookupClient& client);
@@ -716,11 +728,12 @@ private:
     const UnitIndex& _unitIndex();
     // The unit index with its member-type facts (memberTypeNames, interfaceMembers) gathered.
     const UnitIndex& _unitMemberTypes();
+    // Gathers the member-type facts of _unitMemberTypes from the units from first on.
+    void _gatherMemberTypes(int first);
     // True when some unit declares a member class or interface of the name, at any depth.
     bool _unitsDeclareMemberType(const Identifier* id);
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>>
         _sourceTypesByPackage;  // the outer class-file type while its Outer$Inner name is visited  // the package declaration of the resolved unit, if any
-    std::unordered_map<const Identifier*, Node*> _engineLookups;
     // Qualified allocations (outer.new Inner(...)) whose unbound names have nodes of their own already.
     std::unordered_set<const Node*> _settledCreations;
     struct CallableKey {

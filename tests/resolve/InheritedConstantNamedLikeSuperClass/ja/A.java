@@ -1,0 +1,5 @@
+package ja;
+
+public interface A {
+    Object Base = "a";
+}

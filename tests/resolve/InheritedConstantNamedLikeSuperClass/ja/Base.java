@@ -1,0 +1,4 @@
+package ja;
+
+public class Base implements A {
+}

@@ -1,0 +1,5 @@
+package pa;
+
+public class Q {
+    public pc.Base f;
+}

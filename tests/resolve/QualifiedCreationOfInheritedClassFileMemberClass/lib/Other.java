@@ -1,0 +1,7 @@
+package lib;
+
+public class Other {
+    public class Inner {
+        public String oi() { return "o"; }
+    }
+}

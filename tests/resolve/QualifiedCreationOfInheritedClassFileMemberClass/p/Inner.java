@@ -1,0 +1,5 @@
+package p;
+
+class Inner {
+    int pi() { return 2; }
+}

@@ -1,0 +1,5 @@
+// The source super class of C.
+package p;
+
+public class B {
+}

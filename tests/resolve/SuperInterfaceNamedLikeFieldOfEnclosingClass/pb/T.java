@@ -1,0 +1,7 @@
+package pb;
+
+class T {
+    void u() {
+        pc.S.b.In x = null;
+    }
+}

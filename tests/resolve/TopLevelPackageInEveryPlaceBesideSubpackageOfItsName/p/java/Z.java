@@ -1,0 +1,3 @@
+package p.java;
+public class Z {
+}
