@@ -280,6 +280,9 @@ public:
         }
         super_ = super;
     }
+    // True when the header names the super class (extends ...); false where it is java.lang.Object by default.
+    bool namesSuper() const { return namesSuper_; }
+    void setNamesSuper(bool names) { namesSuper_ = names; }
 
 private:
     // After a member class was accepted: the fields of the name that the super class, the interfaces and
@@ -290,6 +293,7 @@ private:
 
     UserType* super_ = nullptr;
     int anonymousCount_ = 0;
+    bool namesSuper_ = false;
 };
 
 // An anonymous class body; also holds the method or constructor in whose body it stands.

@@ -1,12 +1,22 @@
-// Lists, for every method call, constructor call (new, this(...), super(...)) and field reference of a set of
-// sources, the declaration javac binds it to, in the line format that compare.py reads beside the resolver's
-// own listing (resolve_corpus --bindings). The sources must compile: any error ends the run with status 1.
-//   java JavacBindings OUT RELEASE CLASSPATH FILE... | @LISTFILE
-// RELEASE: the Java release whose class library javac compiles against (--release).
+// Lists, for every method call, constructor call (new, this(...), super(...)), field reference and type name of a
+// set of sources, the declaration javac binds it to, in the line format that compare.py reads beside the
+// resolver's own listing (resolve_corpus --bindings). The sources must compile: any error ends the run with
+// status 1. A type name is listed where a type stands: a variable's, parameter's or method's type, a throws list,
+// extends and implements, a cast, instanceof, a class literal, the class or array element type after new (the
+// element class of an array type; primitive types are not listed), as "type BINARY" with the name's last
+// identifier; a source type by its enclosing types joined by '$', a local class by its own name (no number), an
+// anonymous class as "<anon>", as the resolver's listing names them.
+//   java JavacBindings OUT RELEASE CLASSPATH [-sourcepath PATH] FILE... | @LISTFILE
+// RELEASE: the Java release whose class library javac compiles against (--release). With -sourcepath, javac
+// finds the sources of classes the named files use but that are not named there (only the named files are listed).
 // A line holds, separated by tabs: the file, the line of the expression, the first and last line of the
-// innermost statement, declaration or case around it (the last one: the line of the token after it), the kind, the name and the target (as in the
-// resolver's listing), and for a source target the lines of the declaration's header and the class its
-// member is recorded under by a parser that names a member interface's members by the enclosing class.
+// innermost statement, declaration or case around it (the last one: the line of the token after it), the kind,
+// the name and the target (as in the resolver's listing); for a source target the lines of the declaration's
+// header and the class its member is recorded under by a parser that names a member interface's members by the
+// enclosing class; for a type, where it stands (field, local, parameter, catch, return, throws, extends,
+// implements, cast, instanceof, class-literal, new, new-array; "initializer declaration" after new-array when
+// the creation has an initializer and initializes a variable), "qualified" or "simple" for the name written,
+// and "source" or "class-file" for the class named: the facts compare.py groups differences by.
 import com.sun.source.tree.*;
 import com.sun.source.util.*;
 import com.sun.tools.javac.tree.JCTree;
@@ -21,12 +31,13 @@ import javax.tools.*;
 
 public class JavacBindings {
     public static void main(String[] args) throws Exception {
-        if (args.length < 4) {
-            System.err.println("usage: JavacBindings OUT RELEASE CLASSPATH FILE... | @LISTFILE");
+        int first = args.length > 4 && args[3].equals("-sourcepath") ? 5 : 3;
+        if (args.length <= first) {
+            System.err.println("usage: JavacBindings OUT RELEASE CLASSPATH [-sourcepath PATH] FILE... | @LISTFILE");
             System.exit(2);
         }
         List<String> files = new ArrayList<>();
-        for (int i = 3; i < args.length; i++) {
+        for (int i = first; i < args.length; i++) {
             if (args[i].startsWith("@")) {
                 for (String line : Files.readAllLines(Paths.get(args[i].substring(1))))
                     if (!line.isEmpty())
@@ -39,9 +50,11 @@ public class JavacBindings {
         DiagnosticCollector<JavaFileObject> diagnostics = new DiagnosticCollector<>();
         StandardJavaFileManager manager = compiler.getStandardFileManager(diagnostics, null, StandardCharsets.ISO_8859_1);
         // The corpora are old code: no annotation processing, no classes written, no warnings.
-        List<String> options = Arrays.asList("--release", args[1], "-encoding", "ISO-8859-1", "-classpath", args[2],
-                                             "-proc:none", "-implicit:none", "-nowarn", "-Xmaxerrs", "100000",
-                                             "-XDsuppressNotes", "-Xlint:-options");
+        List<String> options = new ArrayList<>(Arrays.asList(
+            "--release", args[1], "-encoding", "ISO-8859-1", "-classpath", args[2], "-proc:none", "-implicit:none",
+            "-nowarn", "-Xmaxerrs", "100000", "-XDsuppressNotes", "-Xlint:-options"));
+        if (first == 5)
+            options.addAll(Arrays.asList("-sourcepath", args[4]));
         JavacTask task = (JavacTask) compiler.getTask(null, manager, diagnostics, options, null,
                                                       manager.getJavaFileObjectsFromStrings(files));
         Iterable<? extends CompilationUnitTree> units = task.parse();
@@ -145,7 +158,10 @@ public class JavacBindings {
         }
 
         void emit(Tree tree, String kind, String name, String target) {
-            long[] anchor = anchors.isEmpty() ? new long[] {-1, -1} : anchors.peek();
+            emit(tree, kind, name, target, anchors.isEmpty() ? new long[] {-1, -1} : anchors.peek());
+        }
+
+        void emit(Tree tree, String kind, String name, String target, long[] anchor) {
             long position = ((JCTree) tree).getPreferredPosition();
             out.println(file + "\t" + line(unit, position) + "\t" + anchor[0] + "\t" + anchor[1] + "\t" + kind + "\t" +
                         name + "\t" + target);
@@ -178,7 +194,123 @@ public class JavacBindings {
             } else {
                 emit(node, "new", "<new>", target(trees.getElement(getCurrentPath())));
             }
-            return super.visitNewClass(node, p);
+            // The enclosing instance, the class named, the arguments and the body, in the order written.
+            scan(node.getEnclosingExpression(), p);
+            typeReference(node.getIdentifier(), null, "new");
+            scan(node.getIdentifier(), p);
+            scan(node.getArguments(), p);
+            scan(node.getClassBody(), p);
+            return null;
+        }
+
+        // A type name written where a type stands (place), at the anchor (null: the statement around it): the
+        // class it names, the element class of an array type; nothing for a primitive type.
+        void typeReference(Tree tree, long[] anchor, String place) {
+            while (tree instanceof ArrayTypeTree)
+                tree = ((ArrayTypeTree) tree).getType();
+            if (tree == null || positions.getEndPosition(unit, tree) < 0)
+                return;
+            String name;
+            if (tree instanceof IdentifierTree)
+                name = ((IdentifierTree) tree).getName().toString();
+            else if (tree instanceof MemberSelectTree)
+                name = ((MemberSelectTree) tree).getIdentifier().toString();
+            else
+                return;
+            Element element = trees.getElement(new TreePath(getCurrentPath(), tree));
+            String target = element instanceof TypeElement ? "type " + typeName((TypeElement) element) : "unresolved";
+            String facts = place + (tree instanceof MemberSelectTree ? " qualified" : " simple") +
+                           (element != null && trees.getPath(element) != null ? " source" : " class-file");
+            emit(tree, "type", name, target + "\t" + facts, anchor != null ? anchor
+                                                         : anchors.isEmpty() ? new long[] {-1, -1} : anchors.peek());
+        }
+
+        // The binary name with the enclosing types joined by '$', a local class without its number and an
+        // anonymous class as "<anon>".
+        static String typeName(TypeElement type) {
+            if (type.getNestingKind() == NestingKind.TOP_LEVEL)
+                return type.getQualifiedName().toString();
+            Element outer = type.getEnclosingElement();
+            while (outer != null && !(outer instanceof TypeElement))
+                outer = outer.getEnclosingElement();
+            String own = simpleName(type);
+            return outer == null ? own : typeName((TypeElement) outer) + "$" + own;
+        }
+
+        long[] lines(long first, long last) {
+            return new long[] {line(unit, first), line(unit, last)};
+        }
+
+        @Override
+        public Void visitClass(ClassTree node, Void p) {
+            if (!node.getSimpleName().toString().isEmpty()) {
+                // The header runs to its opening brace.
+                long end = ((JCTree) node).getPreferredPosition();
+                if (node.getExtendsClause() != null)
+                    end = Math.max(end, positions.getEndPosition(unit, node.getExtendsClause()));
+                for (Tree type : node.getImplementsClause())
+                    end = Math.max(end, positions.getEndPosition(unit, type));
+                long brace = end;
+                while (brace < source.length() && source.charAt((int) brace) != '{')
+                    brace = Math.max(brace + 1, nextToken(brace + 1));
+                long[] header = lines(positions.getStartPosition(unit, node), brace);
+                // An interface's header extends what a class's implements.
+                typeReference(node.getExtendsClause(), header, "extends");
+                for (Tree type : node.getImplementsClause())
+                    typeReference(type, header, node.getKind() == Tree.Kind.INTERFACE ? "extends" : "implements");
+            }
+            return super.visitClass(node, p);
+        }
+
+        @Override
+        public Void visitMethod(MethodTree node, Void p) {
+            long start = positions.getStartPosition(unit, node);
+            long end = node.getBody() != null ? positions.getStartPosition(unit, node.getBody())
+                                              : positions.getEndPosition(unit, node);
+            long[] header = lines(start, end);
+            if (node.getReturnType() != null)
+                typeReference(node.getReturnType(), header, "return");
+            for (VariableTree parameter : node.getParameters())
+                typeReference(parameter.getType(),
+                              lines(positions.getStartPosition(unit, parameter),
+                                    nextToken(positions.getEndPosition(unit, parameter))),
+                              "parameter");
+            for (ExpressionTree type : node.getThrows())
+                typeReference(type, header, "throws");
+            return super.visitMethod(node, p);
+        }
+
+        @Override
+        public Void visitVariable(VariableTree node, Void p) {
+            // Parameters are listed with their method's header.
+            Tree parent = getCurrentPath().getParentPath().getLeaf();
+            if (!(parent instanceof MethodTree))
+                typeReference(node.getType(), null,
+                              parent instanceof ClassTree ? "field" : parent instanceof CatchTree ? "catch" : "local");
+            return super.visitVariable(node, p);
+        }
+
+        @Override
+        public Void visitTypeCast(TypeCastTree node, Void p) {
+            typeReference(node.getType(), null, "cast");
+            return super.visitTypeCast(node, p);
+        }
+
+        @Override
+        public Void visitInstanceOf(InstanceOfTree node, Void p) {
+            scan(node.getExpression(), p);
+            typeReference(node.getType(), null, "instanceof");
+            scan(node.getType(), p);
+            return null;
+        }
+
+        @Override
+        public Void visitNewArray(NewArrayTree node, Void p) {
+            Tree parent = getCurrentPath().getParentPath().getLeaf();
+            boolean declaration = parent instanceof VariableTree && ((VariableTree) parent).getInitializer() == node;
+            typeReference(node.getType(), null,
+                          "new-array" + (node.getInitializers() != null && declaration ? " initializer declaration" : ""));
+            return super.visitNewArray(node, p);
         }
 
         @Override
@@ -189,6 +321,8 @@ public class JavacBindings {
 
         @Override
         public Void visitMemberSelect(MemberSelectTree node, Void p) {
+            if (node.getIdentifier().contentEquals("class"))
+                typeReference(node.getExpression(), null, "class-literal");
             field(node, node.getIdentifier().toString(), node.getExpression());
             return super.visitMemberSelect(node, p);
         }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generated programs that mix the forms of Java's name classification, bound by the resolver as javac binds them.
 
-Usage: gen_programs.py RESOLVE_CORPUS RT7_JAR OUT [--count N] [--seed S] [--orders K] [--keep]
+Usage: gen_programs.py RESOLVE_CORPUS RT7_JAR OUT [--count N] [--seed S] [--orders K] [--keep] [--known FILE]
 
 Each program (one seed) is a few packages that reuse simple names (pa, pb, pc, a, a.b) holding top-level classes and
 interfaces named like types and like packages, member types (static and inner, declared before or after the code
@@ -37,6 +37,10 @@ named files alone is called named-...); BM_GEN_SEED=S reruns the one program of 
 The programs that fail are kept in OUT/seed-S (src/, lib/, lib.jar, the two listings and the differences);
 with --keep every program is kept. OUT is removed when every program passes and --keep is not given.
 gen_minimise.py shrinks a kept program to the few lines that show one of its failures.
+--known FILE lists differences known today, one a line as "seed S: DIFFERENCE" (the difference as compare.py
+prints it, paths relative to the program's folder; "#" starts a comment): in every order of all the files of seed
+S's program they pass, and one that no longer occurs fails the program (compare.py --known); "seed S named:
+DIFFERENCE" is one of the orders of its named files alone.
 BM_JDK_BIN: the folder of the JDK's javac and java (default: those on PATH).
 """
 import argparse
@@ -605,6 +609,21 @@ def orders(files, count, seed):
     return result
 
 
+def read_known(path):
+    """The known differences of each seed, of the orders of all its files ("seed S: ...") and of those of its named
+    files alone ("seed S named: ..."): {(seed, "all" or "named"): [text, ...]}."""
+    known = {}
+    if path:
+        with open(path, encoding="utf-8") as f:
+            for text in f:
+                text = text.rstrip("\n")
+                if text.startswith("seed ") and ": " in text:
+                    head, _, difference = text[5:].partition(": ")
+                    seed, _, part = head.partition(" ")
+                    known.setdefault((int(seed), part or "all"), []).append(difference)
+    return known
+
+
 def named_subset(files, seed):
     """The files named alone in the program of this seed (the others found through the class path), or None when the
     program names all of them only. Drawn from a stream of its own, so that a seed's program stays as it was."""
@@ -620,7 +639,7 @@ def named_subset(files, seed):
     return chosen
 
 
-def run_resolver(args, folder, name, files, javac="javac.bindings"):
+def run_resolver(args, folder, name, files, javac="javac.bindings", known=None):
     classpath = ":".join([args.rt7, os.path.join(folder, "src"), os.path.join(folder, "lib.jar")])
     listing = os.path.join(folder, "resolver.%s" % name)
     run = subprocess.run([args.resolve_corpus, "--bindings", listing, "-classpath", classpath] + files,
@@ -631,9 +650,10 @@ def run_resolver(args, folder, name, files, javac="javac.bindings"):
     report = io.StringIO()
     with contextlib.redirect_stdout(report):
         try:
-            status = compare.main(["--show", "30", "--min", "0", "--all",
-                                   os.path.join(folder, "differences.%s" % name), listing,
-                                   os.path.join(folder, javac)])
+            options = ["--show", "30", "--min", "0", "--all", os.path.join(folder, "differences.%s" % name)]
+            if known:
+                options += ["--known", known, "--root", folder]
+            status = compare.main(options + [listing, os.path.join(folder, javac)])
         except SystemExit as e:
             status = 1
             print(e)
@@ -667,7 +687,9 @@ def main():
     parser.add_argument("--orders", type=int, default=4, help="file orders per program (at least 2)")
     parser.add_argument("--keep", action="store_true", help="keep every program, not only those that fail")
     parser.add_argument("--show", type=int, default=1, help="failing programs whose files are printed")
+    parser.add_argument("--known", help="file of the differences known today, by seed")
     args = parser.parse_args()
+    known = read_known(args.known)
     args.resolve_corpus = os.path.abspath(args.resolve_corpus)
     args.rt7 = os.path.abspath(args.rt7)
     seeds = list(range(args.seed, args.seed + args.count))
@@ -706,6 +728,12 @@ def main():
                 shutil.rmtree(folder)
             continue
         files = [os.path.join(d, n) for d, _, names in os.walk(os.path.join(folder, "src")) for n in names]
+        known_files = {"all": None, "named": None}
+        for part in known_files:
+            if (seed, part) in known:
+                known_files[part] = os.path.join(folder, "known." + part)
+                with open(known_files[part], "w", encoding="utf-8") as f:
+                    f.writelines(text + "\n" for text in known[(seed, part)])
         problems = []
         runs = [(name, order, "javac.bindings") for name, order in orders(files, args.orders, seed)]
         if os.path.exists(os.path.join(folder, "named.refused")):
@@ -719,7 +747,8 @@ def main():
             runs += [("named-" + name, order, "javac.named.bindings") for name, order in named_orders]
             partly += 1
         for name, order, javac in runs:
-            outcome = run_resolver(args, folder, name, order, javac)
+            outcome = run_resolver(args, folder, name, order, javac,
+                                   known_files["named" if javac == "javac.named.bindings" else "all"])
             if outcome is not None:
                 problems.append((name, outcome))
         compared += 1

@@ -418,6 +418,7 @@ LocalClass* JavaParser::classHeader(const Identifier* name, TypeNode* super, Use
     auto* cls = new LocalClass(_package, name, _fileName, line());
     _currentClass = cls;
     assignSuper(cls, super != nullptr && super->isA(UserTypeMeta) ? static_cast<UserType*>(super) : nullptr);
+    cls->setNamesSuper(super != nullptr);
     cls->setModifier(_modifiers);
     cls->setImplements(interfaces);
     // A member class of an interface is enclosed by that interface: the interface's members and the types it

@@ -66,6 +66,46 @@ std::string binaryName(const Node* type)
     return prefix.empty() ? name : prefix + "." + name;
 }
 
+// The type whose body holds a source type's declaration. An interface knows the innermost interface and the
+// innermost class around it: the one of the two that lies inside the other.
+AbstractInterface* innermostOuterType(AbstractInterface* type)
+{
+    if (type->getCode() != NodeCode::LocalInterface)
+        return type->getContainer();
+    AbstractInterface* container = type->getContainer();
+    AbstractInterface* cls = type->enclosingClassOfInterface();
+    if (container == nullptr || cls == nullptr)
+        return container != nullptr ? container : cls;
+    // The class lies inside the interface when the interface is one of the types around the class (an interface
+    // around is never passed over on the way out).
+    int guard = 0;
+    for (AbstractInterface* outer = cls; outer != nullptr && guard < 100; outer = outer->outerType(), ++guard)
+        if (outer == container)
+            return cls;
+    return container;
+}
+
+// The binary name of a type a type reference names: a class file's as binaryName gives it; a source type's
+// package, then its enclosing types (an interface's too, where it stands in a class) joined by '$', a local
+// class by its own name (without the number a compiler adds), an anonymous class as "<anon>".
+std::string referencedTypeName(UserType* type)
+{
+    if (type == nullptr || (type->getCode() != NodeCode::LocalClass && type->getCode() != NodeCode::LocalInterface))
+        return binaryName(type);
+    auto* cls = static_cast<AbstractInterface*>(type);
+    std::string name = simpleName(cls);
+    const PackageDecl* package = cls->getPackage();
+    for (int guard = 0; guard < 100; ++guard) {
+        cls = innermostOuterType(cls);
+        if (cls == nullptr)
+            break;
+        name = simpleName(cls) + "$" + name;
+        package = cls->getPackage();
+    }
+    std::string prefix = packageName(package);
+    return prefix.empty() ? name : prefix + "." + name;
+}
+
 // The erased JVM descriptor of a type.
 std::string descriptor(const Node* type)
 {
@@ -149,6 +189,13 @@ private:
             return;
         classes_.push_back(type);
         ++depth_;
+        // The header's types; an anonymous class's base is listed where the class is created.
+        if (!type->isAnonymous()) {
+            if (type->getCode() == NodeCode::LocalClass && static_cast<LocalClass*>(type)->namesSuper())
+                typeReference(type->getSuper(), type->getLine());
+            for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
+                typeReference(cell->getValue(), type->getLine());
+        }
         for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
             member(cell->getValue());
         --depth_;
@@ -172,12 +219,25 @@ private:
         case NodeCode::FieldDecl: {
             auto* field = static_cast<FieldDecl*>(n);
             anchors_.push_back(field->getLine());
+            typeReference(field->getType(), field->getLine());
             expression(field->getInitializer());
             anchors_.pop_back();
             break;
         }
         case NodeCode::NamedFunctionDecl:
-        case NodeCode::ExplicitConstructorDecl:
+        case NodeCode::ExplicitConstructorDecl: {
+            auto* function = static_cast<FunctionDecl*>(n);
+            // A constructor's type is its class, which its header does not write.
+            if (n->getCode() == NodeCode::NamedFunctionDecl)
+                typeReference(function->getType(), function->getLine());
+            for (NodeList* cell = function->getArgs(); cell != nullptr; cell = cell->getNext())
+                if (Node* parameter = cell->getValue())
+                    typeReference(parameter->getType(), declarationLine(parameter, function->getLine()));
+            for (UserTypeList* cell = function->getThrows(); cell != nullptr; cell = cell->getNext())
+                typeReference(cell->getValue(), function->getLine());
+            any(function->getBody());
+            break;
+        }
         case NodeCode::InitializerDecl: any(static_cast<CodeDecl*>(n)->getBody()); break;
         default: break;
         }
@@ -204,6 +264,7 @@ private:
         case NodeCode::VarDecl: {
             auto* variable = static_cast<VarDecl*>(n);
             anchors_.push_back(variable->getLine());
+            typeReference(variable->getType(), variable->getLine());
             expression(variable->getInitializer());
             anchors_.pop_back();
             break;
@@ -273,7 +334,13 @@ private:
             any(s->getFinally());
             break;
         }
-        case NodeCode::CatchStmt: any(static_cast<CatchStmt*>(n)->getBody()); break;
+        case NodeCode::CatchStmt: {
+            auto* s = static_cast<CatchStmt*>(n);
+            if (ParmDecl* parameter = s->getParameter())
+                typeReference(parameter->getType(), declarationLine(parameter, s->getLine()));
+            any(s->getBody());
+            break;
+        }
         case NodeCode::FinallyStmt: any(static_cast<FinallyStmt*>(n)->getBody()); break;
         default: break;
         }
@@ -295,6 +362,15 @@ private:
         case NodeCode::SuperCallExpr: constructorCall(static_cast<CallExpr*>(n), nullptr); break;
         case NodeCode::NewExpr: allocation(static_cast<NewExpr*>(n), nullptr); break;
         case NodeCode::ComponentRef: selection(static_cast<ComponentRef*>(n)); break;
+        case NodeCode::CastExpr:
+            typeReference(static_cast<CastExpr*>(n)->getType(), -1);
+            expression(static_cast<CastExpr*>(n)->getOp());
+            break;
+        case NodeCode::InstanceOfExpr:
+            expression(static_cast<InstanceOfExpr*>(n)->getOp1());
+            typeReference(static_cast<InstanceOfExpr*>(n)->getOp2(), -1);
+            break;
+        case NodeCode::ClassObjectDecl: typeReference(static_cast<ClassObjectDecl*>(n)->getQualifier(), -1); break;
         case NodeCode::CondExpr: {
             auto* e = static_cast<CondExpr*>(n);
             expression(e->getCond());
@@ -445,6 +521,57 @@ private:
         expression(c->getOp2());
     }
 
+    // The line a parameter was declared at, else fallback.
+    static int declarationLine(Node* declaration, int fallback)
+    {
+        if (declaration != nullptr && declaration->isA(DeclMeta)) {
+            int line = static_cast<DeclNode*>(declaration)->getLine();
+            if (line >= 0)
+                return line;
+        }
+        return fallback;
+    }
+
+    // A type name written in the source, at line (-1: the statement or declaration around it): the class
+    // an array type's elements have, nothing for a primitive type. Named by its last identifier.
+    void typeReference(Node* type, int line)
+    {
+        for (int guard = 0; type != nullptr && type->getCode() == NodeCode::ArrayType && guard < 300; ++guard)
+            type = static_cast<ArrayType*>(type)->getType();
+        if (type == nullptr || !type->isA(UserTypeMeta) || type->getCode() == NodeCode::NullType)
+            return;
+        if (type->getCode() == NodeCode::ScopedType) {
+            NamedUserType* named = static_cast<ScopedType*>(type)->getSpecificType();
+            if (named == nullptr) {
+                const Identifier* id = static_cast<ScopedType*>(type)->getTypeId();
+                emitType(line, id != nullptr ? idText(id) : std::string("?"), "unresolved");
+                return;
+            }
+            type = named;
+        }
+        switch (type->getCode()) {
+        case NodeCode::LocalClass:
+        case NodeCode::LocalInterface:
+            emitType(line, idText(type->getId()), "type " + referencedTypeName(static_cast<UserType*>(type)));
+            break;
+        case NodeCode::RemoteUserType:
+            // A member class of a class file is named Outer$Inner; the source writes its last part.
+            emitType(line, type->getId() != nullptr ? wcsToString(type->getId()->getName()) : std::string("?"),
+                     "type " + referencedTypeName(static_cast<UserType*>(type)));
+            break;
+        default: emitType(line, idText(type->getId()), "unresolved"); break;
+        }
+    }
+
+    void emitType(int line, const std::string& name, const std::string& target)
+    {
+        if (line >= 0)
+            anchors_.push_back(line);
+        emit("type", name, target);
+        if (line >= 0)
+            anchors_.pop_back();
+    }
+
     void dimensions(Node* type)
     {
         if (type == nullptr || type->getCode() != NodeCode::ArrayType || ++depth_ > 2000) {
@@ -456,7 +583,8 @@ private:
         --depth_;
     }
 
-    // The super type of an anonymous class: a class file's by binary name, a source type's by simple name.
+    // The class or interface an anonymous class is made of: a class file's by binary name, a source type's by
+    // simple name.
     static std::string superName(UserType* type)
     {
         if (type != nullptr && type->getCode() == NodeCode::ScopedType)
@@ -468,14 +596,20 @@ private:
     {
         TypeNode* type = e->getType();
         if (type != nullptr && type->getCode() == NodeCode::ArrayType) {
+            typeReference(type, -1);
             dimensions(type);
             expression(e->getInitial());
             return;
         }
         if (isClass(type) && static_cast<AbstractInterface*>(type)->isAnonymous()) {
             auto* anonymous = static_cast<AbstractInterface*>(type);
-            emit("new", "<new>", "anon " + superName(anonymous->getSuper()));
+            // The class or interface named after new: an anonymous class of a source interface the parser knew
+            // implements it (its super class is Object), one of any other interface has it as super type.
+            UserType* base =
+                anonymous->getImplements() != nullptr ? anonymous->getImplements()->getValue() : anonymous->getSuper();
+            emit("new", "<new>", "anon " + superName(base));
             expression(outer);
+            typeReference(base, -1);
             expression(e->getInitial());
             expression(e->getOp());
             typeBody(anonymous);
@@ -483,6 +617,7 @@ private:
         }
         emit("new", "<new>", functionTarget(e->getConstructor()));
         expression(outer);
+        typeReference(type, -1);
         expression(e->getOp());
         expression(e->getInitial());
     }

@@ -202,11 +202,13 @@ TEST(ResolveOrder, SingleTypeImportShadowsWhatAnotherUnitImported)
         write("u/U.java", "package u;\nimport p1.A;\nimport p3.*;\nclass U {\n"
                           "    Object make() { return new A(); }\n    int f() { return A.who(); }\n}\n"),
     };
-    // Each binding as "unit line kind name target", the folder left out of the paths.
+    // Each binding as "unit line kind name target", the folder left out of the paths; the type names too (the
+    // return type Object and the class after new).
     const std::vector<std::string> javac = {
-        "u/U.java 5 new <new> src p1/A.java:3 A.<init>",
-        "u/U.java 6 call who src p1/A.java:4 A.who",
-        "u/V.java 4 new <new> src p3/A.java:4 A.<init>",
+        "u/U.java 5 new <new> src p1/A.java:3 A.<init>", "u/U.java 5 type A type p1.A",
+        "u/U.java 5 type Object type java.lang.Object",  "u/U.java 6 call who src p1/A.java:4 A.who",
+        "u/V.java 4 new <new> src p3/A.java:4 A.<init>", "u/V.java 4 type A type p3.A",
+        "u/V.java 4 type Object type java.lang.Object",
     };
     std::string prefix = root.string() + "/";
     std::vector<FileOrder> orders = fileOrders(files);

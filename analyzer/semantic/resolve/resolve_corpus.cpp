@@ -2,8 +2,8 @@
 // resolver's warnings (each one, or counted by kind), the line count, and the time spent parsing and
 // resolving. Used by the corpus test, which pins the warning count, and to measure throughput. --dump
 // writes every resolved tree (types and bindings shown) to a file after the run; --bindings writes, for
-// the files named, every call, allocation and field reference with the declaration it is bound to (one
-// line each, BindingList.h), for the comparison with javac's bindings (tests/bindings); --no-reuse has
+// the files named, every call, allocation, field reference and type name with the declaration it is bound to
+// (one line each, BindingList.h), for the comparison with javac's bindings (tests/bindings); --no-reuse has
 // every resolver resolve again the class bodies earlier resolvers resolved, so that the two can be compared.
 //   resolve_corpus [-classpath PATH] [--summary] [--expect N] [--dump FILE] [--bindings FILE] [--no-reuse]
 //                  file... | @listfile
