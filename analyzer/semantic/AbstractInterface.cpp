@@ -129,6 +129,8 @@ void AbstractInterface::classFileRead()
 
 void AbstractInterface::typeNameBound(const UserType* name) { hierarchyChanged(name); }
 
+void AbstractInterface::classFileDataReleased() { ++epochs().hierarchy; }
+
 unsigned long AbstractInterface::hierarchyEpoch() { return epochs().hierarchy; }
 
 unsigned long AbstractInterface::shapeEpoch() { return epochs().hierarchy - epochs().classFilesRead; }

@@ -60,6 +60,10 @@ public:
     static void typeNameBound(const UserType* name);
     // A class file's first read: its members, super class and interfaces appear (a hierarchyChanged).
     static void classFileRead();
+    // A class file's data goes: only when the dictionaries that own the class files are destroyed, all of them,
+    // as the run ends. Lookups kept no longer serve; the names a hierarchy holds (HierarchyNames), kept per
+    // type object, go with the node arena that holds the types, and are not dropped type by type.
+    static void classFileDataReleased();
     // Raised by every hierarchyChanged other than a class file's first read. A walk that read every class
     // file it met keeps its reach while this is unchanged: a later read adds to classes it never met.
     static unsigned long shapeEpoch();

@@ -30,10 +30,18 @@ using HierarchyNames::Roots;
 // references shared between sets: a set made from another by adding names copies only the paths to the nodes
 // it adds to, each once, whatever the number of names added below it.
 
-struct Slot {
-    const void* ptr;  // a name (a leaf) or a child node
-    uint8_t kinds;    // a leaf's kinds of member
+// A name with its kinds of member in the low bits (names, like nodes, are 8-aligned), or a child node.
+class Slot {
+public:
+    Slot() = default;
+    Slot(const void* ptr, uint8_t kinds) : bits_(reinterpret_cast<uintptr_t>(ptr) | kinds) { }
+    const void* ptr() const { return reinterpret_cast<const void*>(bits_ & ~uintptr_t{7}); }
+    uint8_t kinds() const { return static_cast<uint8_t>(bits_ & 7); }
+
+private:
+    uintptr_t bits_;
 };
+static_assert(alignof(Identifier) >= 8, "a name leaves three bits for its kinds");
 
 struct SetNode {
     uint32_t refs;
@@ -65,7 +73,7 @@ uint32_t wayOf(uint64_t hash, int level)
 
 uint32_t slotAt(uint32_t bitmap, uint32_t bit) { return static_cast<uint32_t>(std::popcount(bitmap & (bit - 1))); }
 
-SetNode* child(const Slot& slot) { return static_cast<SetNode*>(const_cast<void*>(slot.ptr)); }
+SetNode* child(const Slot& slot) { return static_cast<SetNode*>(const_cast<void*>(slot.ptr())); }
 
 SetNode* newNode(uint32_t slots)
 {
@@ -102,7 +110,7 @@ uint8_t findKinds(const SetNode* node, const void* name)
             return 0;
         const Slot& slot = node->slots()[slotAt(node->bitmap, bit)];
         if ((node->leaves & bit) != 0)
-            return slot.ptr == name ? slot.kinds : 0;
+            return slot.ptr() == name ? slot.kinds() : 0;
         node = child(slot);
     }
     return 0;
@@ -184,13 +192,13 @@ SetNode* merge(const SetNode* node, const NameEntry* first, const NameEntry* las
             SetNode* below = merge(child(*old), e, end, level + 1);
             made->size += below->size - child(*old)->size;
             *out = Slot{below, 0};
-        } else if (end - e == 1 && e->name == old->ptr) {
-            *out = Slot{old->ptr, static_cast<uint8_t>(old->kinds | e->kinds)};
+        } else if (end - e == 1 && e->name == old->ptr()) {
+            *out = Slot{old->ptr(), static_cast<uint8_t>(old->kinds() | e->kinds)};
             made->leaves |= bit;
         } else {
             // The name held here and those added go one level down together.
             std::vector<NameEntry> together(e, end);
-            NameEntry kept{nameHash(old->ptr), old->ptr, old->kinds};
+            NameEntry kept{nameHash(old->ptr()), old->ptr(), old->kinds()};
             auto at = std::lower_bound(together.begin(), together.end(), kept,
                                        [](const NameEntry& a, const NameEntry& b) { return a.hash < b.hash; });
             if (at != together.end() && at->name == kept.name) {
@@ -215,7 +223,7 @@ template <typename Each> void forEachName(const SetNode* node, Each&& each)
     for (uint32_t rest = node->bitmap; rest != 0; rest &= rest - 1, ++at) {
         const Slot& slot = node->slots()[at];
         if (isLeaf(node, rest))
-            each(slot.ptr, slot.kinds);
+            each(slot.ptr(), slot.kinds());
         else
             forEachName(child(slot), each);
     }
@@ -242,12 +250,18 @@ uint8_t memberKind(const Node* member)
     return sourceCode(code) ? HierarchyNames::TypeKind : HierarchyNames::OtherKind;
 }
 
-// The kinds of member offered.
+bool isConstructor(const Node* member)
+{
+    int code = member->getCode();
+    return code == NodeCode::ExplicitConstructorDecl || code == NodeCode::ImplicitConstructorDecl;
+}
+
+// The kinds of member offered (constructors, which are not inherited and bear their class's name, aside).
 class KindsOffered : public LookupClient {
 public:
     bool _look(Node* candidate) override
     {
-        if (candidate != nullptr)
+        if (candidate != nullptr && !isConstructor(candidate))
             kinds |= memberKind(candidate);
         return false;
     }
@@ -259,8 +273,7 @@ uint8_t ownKinds(UserType* t, const Identifier* id)
 {
     KindsOffered offered;
     static_cast<AbstractInterface*>(t)->offerNamedMembers(id, offered);
-    // Constructors bear the class's name, also the one added once the body is read.
-    return offered.kinds | (t->getId() == id ? HierarchyNames::OtherKind : 0);
+    return offered.kinds;
 }
 
 // Is offered anything at all.
@@ -277,7 +290,14 @@ public:
 
 class Index {
 public:
-    Index() { entries_.reserve(1 << 13); }
+    // The tables are made at the size a large program needs: growing them step by step would leave their
+    // old arrays to the allocator, in pieces the rest of the run then has to sort through.
+    Index()
+    {
+        entries_.reserve(1 << 13);
+        memberTypesOf_.reserve(1 << 12);
+        classNames_.reserve(1 << 11);
+    }
 
     struct Record {
         // The names of the source super types' hierarchies; the type's own names are its members', looked up
@@ -285,12 +305,13 @@ public:
         SetNode* inherited = nullptr;
         SetNode* full = nullptr;
         bool fullMade = false;
+        const Identifier* name = nullptr;  // the type's
         Roots roots;
         uint64_t serial = 0;
         bool building = false;
         bool read = false;  // every class file of the hierarchy read (kept once true)
         // Whether a lookup of a name in the hierarchy could offer anything (mayOffer), per name asked here.
-        std::unordered_map<const Identifier*, bool> offers;
+        std::unique_ptr<std::unordered_map<const Identifier*, bool>> offers;  // made at the first
     };
 
     static uint8_t kindsOf(UserType* t, const Record& record, const Identifier* id)
@@ -346,10 +367,12 @@ public:
         Record* record = recordOf(t);
         if (record == nullptr)
             return true;
-        if (auto known = record->offers.find(id); known != record->offers.end())
-            return known->second;
+        if (record->offers != nullptr)
+            if (auto known = record->offers->find(id); known != record->offers->end())
+                return known->second;
         uint64_t serial = record->serial;
-        bool offers = kindsOf(t, *record, id) != 0;
+        // A constructor bears its class's name: a name some class with names kept bears may stand for one.
+        bool offers = kindsOf(t, *record, id) != 0 || classNames_.count(id) != 0;
         if (!offers) {
             Roots roots = record->roots;
             if (roots != nullptr)
@@ -358,8 +381,11 @@ public:
                         break;
         }
         // Kept for the type asked about, not for each type of its hierarchy.
-        if (Record* again = findRecord(t); again != nullptr && again->serial == serial)
-            again->offers.emplace(id, offers);
+        if (Record* again = findRecord(t); again != nullptr && again->serial == serial) {
+            if (again->offers == nullptr)
+                again->offers = std::make_unique<std::unordered_map<const Identifier*, bool>>();
+            again->offers->emplace(id, offers);
+        }
         return offers;
     }
 
@@ -383,9 +409,10 @@ public:
                 continue;
             record.watched = true;
             uint64_t serial = record.serial;
-            // Its member types are the class files Outer$Inner beside it: one added is told by Outer's name.
-            if (const void* name = current->getId())
-                note(name, current, serial);
+            // Its member types are the class files Outer$Inner beside it: one added is told by its package
+            // and Outer's name.
+            if (const Identifier* name = current->getId())
+                memberTypesOf_[{current->getPackage(), name}].push_back(Dependent{current, serial});
             auto follow = [&](UserType* raw) {
                 UserType* parent = registerChain(raw, current, serial);
                 if (parent == nullptr || parent == current)
@@ -419,6 +446,25 @@ public:
             pending_.push_back(key);
         else
             drop(key);
+    }
+
+    // A class file Outer$Inner was added to package: what was made from the class files named Outer there is
+    // dropped.
+    void memberTypeAdded(const void* package, const Identifier* outer)
+    {
+        if (busy_ > 0) {
+            pendingMemberTypes_.emplace_back(package, outer);
+            return;
+        }
+        sync();
+        auto found = memberTypesOf_.find({package, outer});
+        if (found == memberTypesOf_.end())
+            return;
+        std::vector<Dependent> dependents = std::move(found->second);
+        memberTypesOf_.erase(found);
+        for (const Dependent& dependent : dependents)
+            if (alive(dependent))
+                drop(dependent.key);
     }
 
     void listen(HierarchyNames::Listener* listener) { listeners_.push_back(listener); }
@@ -558,6 +604,9 @@ private:
             auto record = std::make_unique<Record>();
             record->building = true;
             record->serial = ++serials_;
+            record->name = type->getId();
+            if (record->name != nullptr)
+                ++classNames_[record->name];
             entries_[type].record = std::move(record);
             ++records_;
             work.push_back(Frame{type, parentsOf(type), 0});
@@ -611,12 +660,9 @@ private:
                 adding_.push_back(NameEntry{nameHash(name), name, kinds});
         };
         for (NodeList* cell = t->getFields(); cell != nullptr; cell = cell->getNext())
-            if (const Node* member = cell->getValue())
+            if (const Node* member = cell->getValue(); member != nullptr && !isConstructor(member))
                 if (const Identifier* id = member->getId())
                     offer(id, memberKind(member));
-        // Constructors bear the class's name, also the one added once the body is read.
-        if (const Identifier* id = t->getId())
-            offer(id, HierarchyNames::OtherKind);
         record.full = mergeAdding(record.inherited);
         record.fullMade = true;
     }
@@ -774,6 +820,7 @@ private:
         if (pendingAll_) {
             pendingAll_ = false;
             pending_.clear();
+            pendingMemberTypes_.clear();
             dropAll();
             return;
         }
@@ -781,6 +828,11 @@ private:
             const void* key = pending_.back();
             pending_.pop_back();
             drop(key);
+        }
+        while (!pendingMemberTypes_.empty()) {
+            auto [package, outer] = pendingMemberTypes_.back();
+            pendingMemberTypes_.pop_back();
+            memberTypeAdded(package, static_cast<const Identifier*>(outer));
         }
     }
 
@@ -810,6 +862,9 @@ private:
                 release(entry.record->inherited);
                 release(entry.record->full);
                 --records_;
+                if (const Identifier* name = entry.record->name)
+                    if (auto counted = classNames_.find(name); counted != classNames_.end() && --counted->second == 0)
+                        classNames_.erase(counted);
             }
             if (entry.classFile != nullptr)
                 --classFiles_;
@@ -825,6 +880,7 @@ private:
     void dropAll()
     {
         pending_.clear();
+        pendingMemberTypes_.clear();
         if (entries_.empty()) {
             for (HierarchyNames::Listener* listener : listeners_)
                 listener->droppedAll();
@@ -837,7 +893,9 @@ private:
             }
         // A fresh table: clearing one would sweep every bucket it ever grew to.
         std::unordered_map<const void*, Entry>().swap(entries_);
+        decltype(memberTypesOf_)().swap(memberTypesOf_);
         records_ = 0;
+        decltype(classNames_)().swap(classNames_);
         classFiles_ = 0;
         for (HierarchyNames::Listener* listener : listeners_)
             listener->droppedAll();
@@ -858,11 +916,22 @@ private:
     }
 
     std::unordered_map<const void*, Entry> entries_;
+    struct PairHash {
+        size_t operator()(const std::pair<const void*, const void*>& key) const
+        {
+            return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+        }
+    };
+    // The class files watched, by package and name: a member class file added there drops them.
+    std::unordered_map<std::pair<const void*, const void*>, std::vector<Dependent>, PairHash> memberTypesOf_;
     size_t records_ = 0;
+    // The names of the types with names kept, each with how many bear it.
+    std::unordered_map<const Identifier*, size_t> classNames_;
     size_t classFiles_ = 0;
     std::vector<HierarchyNames::Listener*> listeners_;
     std::vector<NameEntry> adding_;  // the names a type adds to its base's, reused
     std::vector<const void*> pending_;
+    std::vector<std::pair<const void*, const void*>> pendingMemberTypes_;
     bool pendingAll_ = false;
     int busy_ = 0;
     uint64_t serials_ = 0;
@@ -924,13 +993,13 @@ void HierarchyNames::stopListening(Listener* listener) { index().stopListening(l
 
 void HierarchyNames::changed(const void* key) { index().changed(key); }
 
-void HierarchyNames::classFileAdded(const Identifier* id)
+void HierarchyNames::classFileAdded(const void* package, const Identifier* id)
 {
-    // Only class files watched have registered below their names; without any, nothing is looked up.
+    // Only class files watched have registered by their names; without any, nothing is looked up.
     if (id == nullptr || id->getName() == id->getFullName() || !index().watchesClassFiles())
         return;
     std::wstring outer(id->getFullName(), static_cast<size_t>(id->getName() - id->getFullName() - 1));
-    index().changed(Identifier::create(outer.c_str(), false));
+    index().memberTypeAdded(package, Identifier::create(outer.c_str(), false));
 }
 
 size_t HierarchyNames::namesHeld() { return index().namesHeld(); }

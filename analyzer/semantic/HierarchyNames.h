@@ -56,7 +56,7 @@ bool mayOffer(UserType* type, const Identifier* id);
 
 // Answers about the class file type, or through it about its class-file super types and member types, are
 // kept: from now on a change of type or of one of its super types, or a class file added as a member type of
-// one of them (changed with the outer class's name), is told to the listeners as a drop of type.
+// one of them (classFileAdded), is told to the listeners as a drop of type.
 void watchClassFile(UserType* type);
 
 // Something that keeps answers about types and drops them when told.
@@ -71,13 +71,12 @@ public:
 void listen(Listener* listener);
 void stopListening(Listener* listener);
 
-// key (a class or interface, a ScopedType, the name of a class file) changed: its header, members, the type
-// it names, or the member types a class file of that name has. Null: something changed that no key tells (everything is dropped).
+// key (a class or interface, a ScopedType) changed: its header, its members or the type it names. Null: something changed that no key tells (everything is dropped).
 void changed(const void* key);
 
-// A class file named id appeared: when it is a member class Outer$Inner, what was kept about the member types
-// of the class files named Outer is dropped.
-void classFileAdded(const Identifier* id);
+// A class file named id appeared in package: when it is a member class Outer$Inner, what was kept about the
+// member types of the class file Outer there is dropped.
+void classFileAdded(const void* package, const Identifier* id);
 
 // For tests: names held in all the sets kept (shared parts once), and types with names kept.
 size_t namesHeld();

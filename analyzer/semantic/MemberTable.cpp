@@ -86,6 +86,13 @@ Node** MemberTable::kept(const void* type, uintptr_t key)
 
 void MemberTable::keep(const void* type, uintptr_t key, Node* node)
 {
+    // The tables are made at the size a program of a few thousand classes needs: growing them step by step
+    // would leave their old arrays to the allocator, in pieces the rest of the run then sorts through.
+    if (answers_.empty()) {
+        answers_.reserve(TypesAtFirst);
+        inScope_.reserve(TypesAtFirst);
+        readers_.reserve(TypesAtFirst);
+    }
     if (answers_[type].emplace(key, node).second)
         ++size_;
 }
@@ -295,7 +302,12 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     // A member type (own, inherited, or of a class around) does not hide a field of its name further out:
     // the fields are sought on their own, class by class outwards, each with its own and inherited ones.
     ++busy_;
-    std::vector<const void*> read;  // the classes read, outwards
+    // The classes read, outwards (the list is kept for the next question).
+    bool outermost = !reading_;
+    reading_ = true;
+    std::vector<const void*> ownRead;
+    std::vector<const void*>& read = outermost ? read_ : ownRead;
+    read.clear();
     FieldDecl* found = nullptr;
     UserType* scope = current;
     for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
@@ -310,6 +322,8 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     for (size_t i = entry.noted; i < read.size(); ++i)
         readers_[read[i]].push_back(current);
     entry.noted = std::max(entry.noted, read.size());
+    if (outermost)
+        reading_ = false;
     --busy_;
     settle();
     return found;
@@ -331,10 +345,8 @@ void MemberTable::droppedAll()
         forgetAll();
 }
 
-void MemberTable::settle()
+void MemberTable::settlePending()
 {
-    if (busy_ > 0)
-        return;
     if (pendingAll_) {
         pendingAll_ = false;
         pending_.clear();

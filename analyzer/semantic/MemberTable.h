@@ -61,6 +61,7 @@ private:
         size_t noted = 0;  // the classes outwards from this one that know it read them
     };
 
+    static constexpr size_t TypesAtFirst = 2048;
     static uintptr_t keyOf(const Identifier* id, Kind kind) { return reinterpret_cast<uintptr_t>(id) * 2 + kind; }
     Node** kept(const void* type, uintptr_t key);
     void keep(const void* type, uintptr_t key, Node* node);
@@ -76,7 +77,12 @@ private:
     void dropped(const void* key) override;
     void droppedAll() override;
     // Applies the drops told while an answer was being worked out.
-    void settle();
+    void settle()
+    {
+        if (busy_ == 0 && (pendingAll_ || !pending_.empty()))
+            settlePending();
+    }
+    void settlePending();
     void forget(const void* key);
     void forgetAll();
 
@@ -100,6 +106,8 @@ private:
     std::vector<Step> work_;
     std::vector<std::pair<const UserType*, Node*>> unkept_;
     bool walking_ = false;
+    std::vector<const void*> read_;  // the classes an answer in scope read, kept for the next
+    bool reading_ = false;
     bool pendingAll_ = false;
     int busy_ = 0;
     size_t size_ = 0;

@@ -252,7 +252,8 @@ TEST_F(MemberTableTest, HierarchyNamesSharedAlongAChain)
     EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("f0")), HierarchyNames::FieldKind);
     EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("M")), HierarchyNames::TypeKind);
     EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("k")), HierarchyNames::FieldKind);
-    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("C0")), HierarchyNames::OtherKind);  // a constructor's name
+    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("C0")), 0);    // constructors are not inherited
+    EXPECT_TRUE(HierarchyNames::mayOffer(chain.back(), id("C0")));  // but a walk meets them
     EXPECT_EQ(HierarchyNames::kinds(chain[10], id("f11")), 0);
     EXPECT_EQ(HierarchyNames::kinds(chain[10], id("k")), 0);
     EXPECT_EQ(HierarchyNames::inheritedKinds(chain[10], id("f10")), 0);

@@ -43,15 +43,13 @@ void RemoteUserType::setClassFileDict(ClassFileSource* source)
 {
     if (classFileDict_ == source)
         return;
-    // Class-file data goes only when the dictionaries go, all of them: then nothing kept stands, and it is
-    // dropped at once rather than type by type.
     if (source == nullptr)
-        hierarchyChanged();
+        classFileDataReleased();
     else
         hierarchyChanged(this);
-    // A class file Outer$Inner appears: a member type of the class files named Outer.
+    // A class file Outer$Inner appears: a member type of the class file Outer beside it.
     if (classFileDict_ == nullptr && source != nullptr)
-        HierarchyNames::classFileAdded(getId());
+        HierarchyNames::classFileAdded(getPackage(), getId());
     SupertypeIndex::headerChanged(this);
     delete classFileDict_;
     classFileDict_ = source;

@@ -293,6 +293,20 @@ void writeNestBelowAChain(const AnalyserSandbox& box, int depth, int height, con
                        {"a/V.java", "package a;\n" + chainBelow("class B0 { }", height)}});
 }
 
+// Classes B0..B{height-1} in a chain with no fields; an outer class A0 with fields f0..f{fields-1}, each
+// assigned once in A0's member class In, which extends B{height-1}: In's hierarchy holds none of the names.
+std::string fieldsPastAChain(int fields, int height)
+{
+    return "class B0 { }\n" +
+           eachLine(
+               height - 1,
+               [](int i) { return "class B" + std::to_string(i + 1) + " extends B" + std::to_string(i) + " { }"; }) +
+           "class A0 {\n" + eachLine(fields, [](int j) { return "int f" + std::to_string(j) + ";"; }) +
+           "class In extends B" + std::to_string(height - 1) + " {\nvoid g() {\n" +
+           eachLine(fields, [](int j) { return "f" + std::to_string(j) + " = " + std::to_string(j) + ";"; }) +
+           "}\n}\n}\n";
+}
+
 const std::vector<Shape>& shapes()
 {
     static const std::vector<Shape> rows = {
@@ -997,6 +1011,96 @@ const std::vector<Shape>& lookupShapes()
                                       "}\n}\n"}});
          },
          kSourcesArgs, nullptr, 7},
+        // The member tables' answers kept and dropped. In's 4,000 field names, none of them in its hierarchy
+        // (a chain of 4,000 classes), then a class U that alternates 2,000 times a local of a class S<k>
+        // declared further down (whose header, S<k> extends Z, the resolver binds late) with a use of its own
+        // field y. 22 s and 1.25 GB in a release build (the release before: 0.85 s), 110 s and 2 GB under the
+        // sanitizers, when a name a hierarchy lacks kept an answer for every class of it (16 million) and every
+        // header bound cleared the whole table, each time at the cost of the most it ever held; now no answer
+        // is kept per class and a binding drops only what was kept for the class it touches. 5.3 s and 116 MB
+        // under the sanitizers, most of it the parser's own look through the chain for each use of a field.
+        {"HeadersBoundLateBesideAFullTable",
+         [](const AnalyserSandbox& box) {
+             const int fields = 4000, height = 4000, uses = 2000;
+             writeSources(box,
+                          {{"P.java",
+                            fieldsPastAChain(fields, height) + "class Y { int y; }\nclass U extends Y {\nvoid f() {\n" +
+                                eachLine(uses,
+                                         [](int k) {
+                                             const std::string n = std::to_string(k);
+                                             return "S" + n + " s" + n + " = null;\ny = " + n + ";";
+                                         }) +
+                                "}\n}\n" +
+                                eachLine(uses, [](int k) { return "class S" + std::to_string(k) + " extends Z { }"; }) +
+                                "class Z { }\n"}});
+         },
+         kSourcesArgs, nullptr, 21, 470L * 1024, kLiveMemoryOnly},
+        // As above, U alternating 500 calls cp.F.m<k>() of a class file whose methods return q<k>.R, each from a
+        // package nothing else names (its first read loads the package, and each class file it holds is a
+        // change), with uses of y. 10.5 s and 1.25 GB in a release build (the release before: 0.85 s), 61 s and
+        // 2 GB under the sanitizers; now 3.6 s and 118 MB under the sanitizers.
+        {"PackagesLoadedBesideAFullTable",
+         [](const AnalyserSandbox& box) {
+             const int fields = 4000, height = 4000, calls = 500;
+             std::vector<std::string> sources{"cpsrc/cp/F.java"};
+             box.write(sources[0], "package cp; public class F {\n" + eachLine(calls, [](int k) {
+                                       const std::string n = std::to_string(k);
+                                       return "public static q" + n + ".R m" + n + "() { return null; }";
+                                   }) + "}\n");
+             for (int k = 0; k < calls; ++k) {
+                 const std::string n = std::to_string(k);
+                 sources.push_back("cpsrc/q" + n + "/R.java");
+                 box.write(sources.back(), "package q" + n + "; public class R { }\n");
+             }
+             compileClassPath(box, sources);
+             writeSources(box, {{"P.java", fieldsPastAChain(fields, height) +
+                                               "class Y { int y; }\nclass U extends Y {\nvoid f() {\n" +
+                                               eachLine(calls,
+                                                        [](int k) {
+                                                            const std::string n = std::to_string(k);
+                                                            return "cp.F.m" + n + "();\ny = " + n + ";";
+                                                        }) +
+                                               "}\n}\n"}});
+         },
+         kSourcesAndClassesArgs, nullptr, 15, 470L * 1024, kLiveMemoryOnly},
+        // In's 4,000 field names alone, in a chain of 4,000 classes none of which declares them: 7 s and 1.25 GB
+        // in a release build (the release before: 0.75 s), 72 s and 2 GB under the sanitizers, when each name
+        // kept an answer for every class of the hierarchy (16 million); now the names the hierarchy holds are
+        // one look per name. 3.5 s and 113 MB under the sanitizers, most of it the parser's own look through the
+        // chain for each use.
+        {"NamesAHierarchyLacks",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", fieldsPastAChain(4000, 4000)}});
+         },
+         kSourcesArgs, nullptr, 14, 460L * 1024, kLiveMemoryOnly},
+        // A chain of 6,000 classes (field y at the top), class U at its bottom with a method f(U o) that
+        // alternates 6,000 times u.S<k> (sources of U's package not in the list, each extending B0: the
+        // resolver reads and binds each header) with o.y (a selection, which the member tables answer). 4.5 s
+        // in a release build (the release before: over 7 s for 4,000), 100 s under the sanitizers, when each
+        // header bound dropped every answer and the next o.y walked the chain again; now the binding touches
+        // only S<k>. 2.9 s under the sanitizers.
+        {"HeadersBoundBetweenSelections",
+         [](const AnalyserSandbox& box) {
+             const int height = 6000, uses = 6000;
+             for (int k = 0; k < uses; ++k)
+                 box.write("src/u/S" + std::to_string(k) + ".java",
+                           "package u; class S" + std::to_string(k) + " extends B0 { static int q; }\n");
+             writeSources(box,
+                          {{"u/U.java", "package u;\nclass B0 { int y; }\n" +
+                                            eachLine(height - 1,
+                                                     [](int i) {
+                                                         return "class B" + std::to_string(i + 1) + " extends B" +
+                                                                std::to_string(i) + " { }";
+                                                     }) +
+                                            "class U extends B" + std::to_string(height - 1) + " {\nvoid f(U o) {\n" +
+                                            eachLine(uses,
+                                                     [](int k) {
+                                                         const std::string n = std::to_string(k);
+                                                         return "u.S" + n + " s" + n + " = null;\no.y = " + n + ";";
+                                                     }) +
+                                            "}\n}\n"}});
+         },
+         kSourcesArgs, nullptr, 12},
         // 20,000 classes that each use String and declare a member class String (the file is parsed twice):
         // 2.4 s in a release build (0.64 s for 10,000), over 100 s under the sanitizers; the release before
         // took 8.9 s under the sanitizers, the symbol table's count of hiding types 10.2 s.
