@@ -53,6 +53,7 @@ ReportFileStrategy::ReportFileStrategy(int descriptor, std::string name, std::os
 {
     struct stat status { };
     regular_ = !shared_ && descriptor_ >= 0 && ::fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode);
+    writer_ = pathwrite::WholeWriter(descriptor_, regular_);
 }
 
 ReportFileStrategy::~ReportFileStrategy()
@@ -72,7 +73,7 @@ int ReportFileStrategy::writeToFile(const std::string& text, int& cutError)
     }
     // One write takes the whole report. Under the lock the file ends where the last whole report ends: a
     // report cut short would stand torn in the file while it goes whole to the fallback.
-    return pathwrite::writeWhole(descriptor_, text.data(), text.size(), regular_, cutError);
+    return writer_.write(text.data(), text.size(), cutError);
 }
 
 void ReportFileStrategy::post(Message m)

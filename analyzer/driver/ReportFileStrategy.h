@@ -8,6 +8,7 @@
 #pragma once
 
 #include "MessageStrategy.h"
+#include "PathWrite.h"
 #include "RunInputs.h"
 
 #include <ostream>
@@ -57,9 +58,10 @@ private:
 
     std::ostream* out_ = nullptr;
     int descriptor_ = -1;
-    bool shared_ = false;   // descriptor_ is a standard stream's, or a copy of one
-    bool owned_ = true;     // descriptor_ is closed with the sink
-    bool regular_ = false;  // descriptor_ is a regular file of this run's own
+    bool shared_ = false;            // descriptor_ is a standard stream's, or a copy of one
+    bool owned_ = true;              // descriptor_ is closed with the sink
+    bool regular_ = false;           // descriptor_ is a regular file of this run's own
+    pathwrite::WholeWriter writer_;  // writes to descriptor_
     std::string name_;
     std::string closed_;  // why out_ takes nothing; "" when it is open
     std::ostream& fallback_;

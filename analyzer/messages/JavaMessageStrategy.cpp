@@ -21,10 +21,11 @@ struct ResultsState {
     std::string path;
     bool openTried = false;
     int descriptor = -1;
-    bool shared = false;        // the results file is the file of standard output or standard error
-    bool regular = false;       // a regular file of this run's own, under its lock: cut back after a failed write
-    bool droppingTold = false;  // the user was told once that records are dropped for want of a path
-    bool failed = false;        // opening, a write or the close failed: told once, the reports are shown
+    bool shared = false;            // the results file is the file of standard output or standard error
+    bool regular = false;           // a regular file of this run's own, under its lock: cut back after a failed write
+    pathwrite::WholeWriter writer;  // writes the records to descriptor
+    bool droppingTold = false;      // the user was told once that records are dropped for want of a path
+    bool failed = false;            // opening, a write or the close failed: told once, the reports are shown
 };
 
 // Names the results file that cannot be written, with the reason, once; from then on the reports are shown
@@ -57,6 +58,7 @@ bool openResults(ResultsState& state)
     state.descriptor = opened.descriptor;
     state.shared = opened.shared;
     state.regular = !opened.shared && ::fstat(opened.descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    state.writer = pathwrite::WholeWriter(state.descriptor, state.regular);
     return true;
 }
 
@@ -194,7 +196,7 @@ void JavaMessageStrategy::record(Message m, const char* className)
     // One write takes the whole record; one cut short is cut off again, so that the test tool reads whole
     // records only.
     int cutError = 0;
-    if (int error = pathwrite::writeWhole(state.descriptor, record.data(), record.size(), state.regular, cutError)) {
+    if (int error = state.writer.write(record.data(), record.size(), cutError)) {
         failResults(state, error);
         if (cutError != 0) {
             std::fprintf(stderr, "brightmossjava: cannot cut results file %s back to its last whole record: %s\n",

@@ -296,9 +296,13 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     if (current == nullptr || id == nullptr)
         return nullptr;
     settle();
-    if (auto known = inScope_.find(current); known != inScope_.end())
+    auto known = inScope_.find(current);
+    if (known != inScope_.end()) {
+        if (known->second.aroundRead && !id->namesField())
+            return nullptr;
         if (auto found = known->second.fields.find(id); found != known->second.fields.end())
             return found->second;
+    }
     // A member type (own, inherited, or of a class around) does not hide a field of its name further out:
     // the fields are sought on their own, class by class outwards, each with its own and inherited ones.
     ++busy_;
@@ -309,24 +313,49 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     std::vector<const void*>& read = outermost ? read_ : ownRead;
     read.clear();
     FieldDecl* found = nullptr;
-    UserType* scope = current;
-    for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
-        found = field(scope, id);
-        read.push_back(scope);
-        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
-        scope = outer != scope ? outer : nullptr;
+    bool aroundRead = false;
+    if (!id->namesField() && (known == inScope_.end() || !known->second.aroundRead)) {
+        // No field bears the name: none is in scope once every hierarchy around is read, which is kept
+        // for the class (and dropped with its answers), so that the next such name is one look.
+        aroundRead = true;
+        UserType* scope = current;
+        for (int depth = 0; aroundRead && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
+            aroundRead = HierarchyNames::hierarchyRead(scope);
+            read.push_back(scope);
+            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+            scope = outer != scope ? outer : nullptr;
+        }
     }
-    // Each class read learns once that current's answers read it: a drop of any of them drops current's.
-    InScope& entry = inScope_[current];
-    entry.fields.emplace(id, found);
-    for (size_t i = entry.noted; i < read.size(); ++i)
-        readers_[read[i]].push_back(current);
-    entry.noted = std::max(entry.noted, read.size());
+    if (aroundRead) {
+        InScope& entry = inScope_[current];
+        entry.aroundRead = true;
+        noteReaders(entry, current, read);
+    } else {
+        read.clear();
+        UserType* scope = current;
+        for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
+            found = field(scope, id);
+            read.push_back(scope);
+            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+            scope = outer != scope ? outer : nullptr;
+        }
+        InScope& entry = inScope_[current];
+        entry.fields.emplace(id, found);
+        noteReaders(entry, current, read);
+    }
     if (outermost)
         reading_ = false;
     --busy_;
     settle();
     return found;
+}
+
+void MemberTable::noteReaders(InScope& entry, const void* current, const std::vector<const void*>& read)
+{
+    // Each class read learns once that current's answers read it: a drop of any of them drops current's.
+    for (size_t i = entry.noted; i < read.size(); ++i)
+        readers_[read[i]].push_back(current);
+    entry.noted = std::max(entry.noted, read.size());
 }
 
 void MemberTable::dropped(const void* key)

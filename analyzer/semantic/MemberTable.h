@@ -59,7 +59,12 @@ private:
     struct InScope {
         std::unordered_map<const Identifier*, FieldDecl*> fields;
         size_t noted = 0;  // the classes outwards from this one that know it read them
+        // Every class file of the hierarchies of this class and the classes around it is read: a name that
+        // no field bears (Identifier::namesField) is no field in scope here, without a look in each class.
+        bool aroundRead = false;
     };
+    // Notes that current's answers in scope read the classes of read (from entry.noted on).
+    void noteReaders(InScope& entry, const void* current, const std::vector<const void*>& read);
 
     static constexpr size_t TypesAtFirst = 2048;
     static uintptr_t keyOf(const Identifier* id, Kind kind) { return reinterpret_cast<uintptr_t>(id) * 2 + kind; }

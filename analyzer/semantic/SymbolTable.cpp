@@ -82,6 +82,8 @@ template <typename T> bool popFrom(std::vector<T*>& stack)
 
 void SymbolTable::pushType(AbstractInterface* type)
 {
+    if (type != nullptr)
+        stackIndex_[type] = typeStack_.size();
     typeStack_.push_back(type);
     typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
     typeSerials_.push_back(typesOpened_++);
@@ -93,6 +95,8 @@ void SymbolTable::pushType(AbstractInterface* type)
 void SymbolTable::popType()
 {
     openHidingType(typeSerials_.back(), -1);
+    if (typeStack_.back() != nullptr)
+        stackIndex_.erase(typeStack_.back());
     typeStack_.pop_back();
     decidedAround_ = std::min(decidedAround_, typeStack_.size());
     if (undecidedCounted_ > typeStack_.size()) {
@@ -222,10 +226,21 @@ using InheritedOnly = LocalClass::InheritedStep;
 
 }  // namespace
 
-bool SymbolTable::undecidedType(UserType* type) const
+namespace {
+
+// The node a super type's name stands for, through the scoped names the parser bound.
+UserType* namedNode(UserType* type)
 {
     for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
         type = static_cast<ScopedType*>(type)->getSpecificType();
+    return type;
+}
+
+}  // namespace
+
+bool SymbolTable::undecidedType(UserType* type) const
+{
+    type = namedNode(type);
     return type == nullptr || type->getCode() == NodeCode::UnresolvedUserType ||
            (!hiddenClassFiles_.empty() && hiddenClassFiles_.count(type) != 0);
 }
@@ -340,8 +355,7 @@ namespace {
 // a name not found.
 AbstractInterface* declarationNamed(UserType* type)
 {
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-        type = static_cast<ScopedType*>(type)->getSpecificType();
+    type = namedNode(type);
     return isTypeDeclaration(type) ? static_cast<AbstractInterface*>(type) : nullptr;
 }
 
@@ -410,8 +424,12 @@ bool SymbolTable::inheritsUndecided(AbstractInterface* type)
                     return true;
                 }
                 // A type met again on the way (a cycle in broken input) adds nothing.
-                if (AbstractInterface* declared = declarationNamed(super); declared != nullptr && !open.count(declared))
-                    next.push_back(declared);
+                if (AbstractInterface* declared = declarationNamed(super); declared != nullptr) {
+                    if (!open.count(declared))
+                        next.push_back(declared);
+                } else {
+                    classFileSupers_[namedNode(super)].emplace_back(current, super);
+                }
                 return false;
             });
             if (unknown != nullptr) {
@@ -420,9 +438,11 @@ bool SymbolTable::inheritsUndecided(AbstractInterface* type)
                 pending.pop_back();
                 continue;
             }
-            for (AbstractInterface* declared : next)
+            for (AbstractInterface* declared : next) {
+                subTypesAsked_[declared].push_back(current);
                 if (open.insert(declared).second)
                     pending.push_back({declared, false});
+            }
             continue;
         }
         // Every source super type answered: the first undecided one's witness stands for this type too.
@@ -443,6 +463,47 @@ bool SymbolTable::inheritsUndecided(AbstractInterface* type)
     }
     keptUndecided(type, undecided);
     return undecided;
+}
+
+void SymbolTable::hiddenByOwnPackageSource(const Node* classFile)
+{
+    if (!hiddenClassFiles_.insert(classFile).second)
+        return;
+    auto named = classFileSupers_.find(classFile);
+    if (named == classFileSupers_.end())
+        return;
+    // Each type that names the class file, and each sub type whose answer took one of theirs, turns from
+    // decided to undecided once: the walk stops at answers that are undecided already or not kept.
+    std::vector<std::pair<AbstractInterface*, UndecidedWitness>> work;
+    for (auto [type, super] : named->second)
+        work.emplace_back(type, UndecidedWitness{type, super});
+    classFileSupers_.erase(named);
+    while (!work.empty()) {
+        auto [type, witness] = work.back();
+        work.pop_back();
+        auto kept = undecided_.find(type);
+        if (kept == undecided_.end() || kept->second.owner != nullptr)
+            continue;
+        kept->second = witness;
+        turnedUndecided(type);
+        if (auto subs = subTypesAsked_.find(type); subs != subTypesAsked_.end())
+            for (AbstractInterface* sub : subs->second)
+                work.emplace_back(sub, witness);
+    }
+}
+
+void SymbolTable::turnedUndecided(const AbstractInterface* type)
+{
+    auto at = stackIndex_.find(type);
+    if (at == stackIndex_.end())
+        return;
+    size_t index = at->second;
+    decidedAround_ = std::min(decidedAround_, index);
+    if (index < undecidedCounted_) {
+        auto place = std::lower_bound(undecidedAt_.begin(), undecidedAt_.end(), static_cast<int>(index));
+        if (place == undecidedAt_.end() || *place != static_cast<int>(index))
+            undecidedAt_.insert(place, static_cast<int>(index));
+    }
 }
 
 bool SymbolTable::aroundInheritsUndecided(const UserType* object)

@@ -97,16 +97,9 @@ public:
     // A class file that a simple name was bound to and that a source of the unit's own package hides: the
     // resolver binds the name to that source, so a class whose super type it stands for has member types
     // not known while its body is parsed.
-    void hiddenByOwnPackageSource(const Node* classFile)
-    {
-        // A class whose super types were all known may now have one that is not.
-        if (hiddenClassFiles_.insert(classFile).second) {
-            undecided_.clear();
-            decidedAround_ = 0;
-            undecidedCounted_ = 0;
-            undecidedAt_.clear();
-        }
-    }
+    // Only the kept answers of the types that name the class file as a super type, and of their sub types,
+    // change: a class file no type was asked to inherit from changes none.
+    void hiddenByOwnPackageSource(const Node* classFile);
     // The serial of the innermost class or interface being parsed: its place in the order the unit's types
     // were begun, the same in every parse of the unit; -1 outside them.
     int currentTypeSerial() const { return typeSerials_.empty() ? -1 : typeSerials_.back(); }
@@ -136,6 +129,15 @@ private:
     // Whether an answer is kept for the type and still holds; undecided takes it.
     bool keptUndecided(const AbstractInterface* type, bool& undecided) const;
     std::unordered_map<const AbstractInterface*, UndecidedWitness> undecided_;
+    // The class files inheritsUndecided met as a type's own super type, each with the types that name it and
+    // the name they use: a class file hidden later makes those types, and the sub types whose answers took
+    // theirs (subTypesAsked_), undecided. Nothing else kept changes when a class file becomes hidden.
+    std::unordered_map<const Node*, std::vector<std::pair<AbstractInterface*, UserType*>>> classFileSupers_;
+    std::unordered_map<const AbstractInterface*, std::vector<AbstractInterface*>> subTypesAsked_;
+    // A type's kept answer turned undecided: the stack's counts of decided types are moved back below it.
+    void turnedUndecided(const AbstractInterface* type);
+    // The index on the type stack of each type on it.
+    std::unordered_map<const AbstractInterface*, size_t> stackIndex_;
     // How many types at the bottom of the type stack aroundInheritsUndecided found inheriting nothing unknown.
     size_t decidedAround_ = 0;
     // True for the unit's scope and the body of a class or interface being parsed: the scopes that declare

@@ -1112,6 +1112,71 @@ const std::vector<Shape>& lookupShapes()
                                  })}});
          },
          kSourcesArgs, nullptr, 42},
+        // Package u imports cp.*, whose 6,000 class files X<k> sources u/X<k>.java (not listed) hide; a chain of
+        // 2,000 classes and a nest 3,000 deep extending its bottom, whose innermost method alternates X<k>.m()
+        // and a local of a type T declared at unit level. 2.99 s in a release build for 4,000 of each and a
+        // nest 2,000 deep (0.95 s the release before), when each class file found hidden dropped every answer
+        // whether a class inherits a super type not found (and the next use of T asked the nest again), and
+        // each name X<k> was looked for as a field in every class around; now a hidden class file no type
+        // inherits changes nothing kept, and a name no field bears is one look once the classes around are
+        // read.
+        {"ClassFilesHiddenInADeepNest",
+         [](const AnalyserSandbox& box) {
+             const int depth = 3000, height = 2000, count = 6000;
+             std::vector<std::string> sources;
+             for (int k = 0; k < count; ++k) {
+                 const std::string n = std::to_string(k);
+                 sources.push_back("cpsrc/cp/X" + n + ".java");
+                 box.write(sources.back(), "package cp; public class X" + n + " { public static void m() { } }\n");
+                 box.write("src/u/X" + n + ".java", "package u; class X" + n + " { static void m() { } }\n");
+             }
+             compileClassPath(box, sources);
+             writeSources(box,
+                          {{"u/U.java", "package u;\nimport cp.*;\nclass T { }\n" + chainBelow("class B0 { }", height) +
+                                            nest(depth,
+                                                 "void f() {\n" +
+                                                     eachLine(count,
+                                                              [](int k) {
+                                                                  const std::string n = std::to_string(k);
+                                                                  return "X" + n + ".m();\nT t" + n + " = null;";
+                                                              }) +
+                                                     "}\n",
+                                                 "B" + std::to_string(height - 1))}});
+         },
+         kSourcesAndClassesArgs, nullptr, 20},
+        // Interface v.Y extends the 2,000 class files cp.X<k>, which in package u sources u/X<k>.java (not listed)
+        // hide one by one: a nest 1,000 deep implements Y, and its innermost method alternates X<k>.m() and a
+        // local of a type T declared at unit level. Over 300 s in a release build for 4,000 and a nest 2,000
+        // deep, when each class file found hidden dropped every answer kept and the next use of T walked Y's
+        // super types again for each class of the nest; now the class file turns the answers of the types
+        // that inherit it, once. 0.62 s in a release build for that size.
+        {"InheritedClassFilesHiddenOneByOne",
+         [](const AnalyserSandbox& box) {
+             const int depth = 1000, count = 2000;
+             std::vector<std::string> sources;
+             std::string supers;
+             for (int k = 0; k < count; ++k) {
+                 const std::string n = std::to_string(k);
+                 sources.push_back("cpsrc/cp/X" + n + ".java");
+                 box.write(sources.back(), "package cp; public interface X" + n + " { static void m() { } }\n");
+                 box.write("src/u/X" + n + ".java", "package u; class X" + n + " { static void m() { } }\n");
+                 supers += (k > 0 ? ", X" : "X") + n;
+             }
+             compileClassPath(box, sources);
+             writeSources(box,
+                          {{"v/Y.java", "package v;\nimport cp.*;\npublic interface Y extends " + supers + " { }\n"},
+                           {"u/U.java", "package u;\nimport cp.*;\nimport v.Y;\nclass T { }\n" +
+                                            nest(depth,
+                                                 "void f() {\n" +
+                                                     eachLine(count,
+                                                              [](int k) {
+                                                                  const std::string n = std::to_string(k);
+                                                                  return "X" + n + ".m();\nT t" + n + " = null;";
+                                                              }) +
+                                                     "}\n",
+                                                 "Object implements Y")}});
+         },
+         kSourcesAndClassesArgs, nullptr, 20},
     };
     return rows;
 }

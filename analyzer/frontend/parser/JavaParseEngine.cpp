@@ -369,11 +369,9 @@ void JavaParseEngine::missingJava()
     _ex_exit(1);  // runs the registered exit clean-ups
 }
 
-namespace {
-
 // Whether a name's text is one that a listed file name X.java can give byte for byte (codes 1 to 127, no
 // "/"): such a name has a source file in a directory exactly when the directory's source names hold it.
-bool listableName(const Identifier* name)
+bool JavaParseEngine::listableName(const Identifier* name)
 {
     const wchar_t* text = name->getName();
     if (text != name->getFullName() || *text == 0)
@@ -384,7 +382,27 @@ bool listableName(const Identifier* name)
     return true;
 }
 
-}  // namespace
+const std::unordered_set<const Identifier*>& JavaParseEngine::sourceNamesIn(const std::string& dir)
+{
+    return sourceNames(answersIn(dir), dir);
+}
+
+const std::unordered_set<const Identifier*>& JavaParseEngine::sourceNames(SourceAnswers& answers,
+                                                                          const std::string& dir)
+{
+    if (answers.namesOf != listingsRead_) {
+        answers.sourceNames.clear();
+        for (const std::string& entry : listing(dir.empty() ? std::string("/") : dir)) {
+            if (entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".java") != 0)
+                continue;
+            std::string stem = entry.substr(0, entry.size() - 5);
+            if (std::all_of(stem.begin(), stem.end(), [](char c) { return c > 0; }))
+                answers.sourceNames.insert(Identifier::create(stem, false));
+        }
+        answers.namesOf = listingsRead_;
+    }
+    return answers.sourceNames;
+}
 
 bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* name)
 {
@@ -392,22 +410,8 @@ bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* n
     if (globalDict_ == nullptr || name == nullptr)
         return false;
     SourceAnswers& answers = answersIn(dir);
-    bool listable = listableName(name);
-    if (listable) {
-        if (answers.namesOf != listingsRead_) {
-            answers.sourceNames.clear();
-            for (const std::string& entry : listing(dir.empty() ? std::string("/") : dir)) {
-                if (entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".java") != 0)
-                    continue;
-                std::string stem = entry.substr(0, entry.size() - 5);
-                if (std::all_of(stem.begin(), stem.end(), [](char c) { return c > 0; }))
-                    answers.sourceNames.insert(Identifier::create(stem, false));
-            }
-            answers.namesOf = listingsRead_;
-        }
-        if (answers.sourceNames.count(name) == 0)
-            return false;
-    }
+    if (listableName(name) && sourceNames(answers, dir).count(name) == 0)
+        return false;
     auto known = answers.found.find(name);
     if (known != answers.found.end())
         return known->second;

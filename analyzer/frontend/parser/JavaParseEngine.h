@@ -106,6 +106,14 @@ public:
     virtual bool checkForSource(const Identifier* name);
     // Lists dir/name.java when it exists (and no class file beside it is preferred); true when listed.
     bool testJavaSource(const std::string& dir, const Identifier* name);
+    // The names X of dir's files X.java whose text is byte for byte a name's (testJavaSource lists no other
+    // file of such a name), read once while the listings stay; and how many times the listings were read
+    // anew, which tells a caller's copy of them stale.
+    const std::unordered_set<const Identifier*>& sourceNamesIn(const std::string& dir);
+    unsigned listingsRead() const { return listingsRead_; }
+    // Whether testJavaSource asks sourceNamesIn's names about name: a name whose text a file name X.java
+    // gives byte for byte.
+    static bool listableName(const Identifier* name);
     // The dictionary of the folder of the class-path package that holds a source file of the type name, which
     // testJavaSource lists; null when no folder of the package does. How p.Name finds a source of Name.
     LoadableDictionary* sourceInPackage(PackageDecl* package, const Identifier* name);
@@ -221,6 +229,7 @@ private:
     std::array<RecentAnswers, 4> recentAnswers_{};
     size_t nextRecentAnswers_ = 0;  // the entry of recentAnswers_ replaced next
     SourceAnswers& answersIn(const std::string& dir);
+    const std::unordered_set<const Identifier*>& sourceNames(SourceAnswers& answers, const std::string& dir);
     std::string listedName_;  // testJavaSourceNamed's file name, kept to reuse its buffer
     std::unordered_set<std::string> unitNames_;
     // Source candidates already handed to addFile, as they were spelled: the same files are found again

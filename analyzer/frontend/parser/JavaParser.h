@@ -356,7 +356,14 @@ private:
     };
     std::unordered_map<const Identifier*, SourceSearch> sourceFound_;
     std::unordered_map<const Identifier*, SourceSearch> packageObscured_;  // sourceTypeObscuresPackage's answers
-    const Identifier* lastObscured_ = nullptr;                             // the name it answered last, and that answer
+    // For a unit with many on-demand imports: the names of the sources in the folders of the first
+    // importedNamesPaths_ of them together, as the engine's listings stood at importedNamesListing_. A name
+    // none of them lists has no source there: one look, not one per folder.
+    std::unordered_set<const Identifier*> importedSourceNames_;
+    int importedNamesPaths_ = 0;
+    unsigned importedNamesListing_ = 0;
+    static constexpr int ManyImportPaths = 8;
+    const Identifier* lastObscured_ = nullptr;  // the name it answered last, and that answer
     SourceSearch lastObscuredSearch_{};
     bool typeDeclarations_ = false;                                // past the unit's package and import declarations
     std::unordered_map<const Identifier*, bool> ownSourceLooked_;  // names lookForOwnPackageSource met

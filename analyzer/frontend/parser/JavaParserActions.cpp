@@ -347,7 +347,21 @@ bool JavaParser::sourceTypeObscuresPackage(const Identifier* id)
     auto known = packageObscured_.find(id);
     if (known == packageObscured_.end() || known->second.importPaths != importPaths) {
         bool found = false;
-        for (int i = 0; i < importPaths && !found; ++i)
+        int searched = importPaths;
+        if (importPaths > ManyImportPaths && JavaParseEngine::listableName(id)) {
+            if (importedNamesListing_ != _engine.listingsRead() || importedNamesPaths_ > importPaths) {
+                importedSourceNames_.clear();
+                importedNamesPaths_ = 0;
+                importedNamesListing_ = _engine.listingsRead();
+            }
+            for (; importedNamesPaths_ < importPaths; ++importedNamesPaths_) {
+                const auto& names = _engine.sourceNamesIn(imports->importPath(importedNamesPaths_));
+                importedSourceNames_.insert(names.begin(), names.end());
+            }
+            if (importedSourceNames_.count(id) == 0)
+                searched = 0;
+        }
+        for (int i = 0; i < searched && !found; ++i)
             found = _engine.testJavaSource(imports->importPath(i), id);
         if (!found)
             found = _engine.testJavaSource(sourceDirectory(), id);

@@ -21,10 +21,13 @@
 
 namespace pathwrite {
 
-int writeAll(int fd, const void* data, size_t length)
+namespace {
+
+// Writes all length bytes as writeAll does; done takes how many went out.
+int writeCounted(int fd, const void* data, size_t length, size_t& done)
 {
     const char* bytes = static_cast<const char*>(data);
-    size_t done = 0;
+    done = 0;
     while (done < length) {
         ssize_t n = ::write(fd, bytes + done, length - done);
         if (n > 0)
@@ -37,50 +40,72 @@ int writeAll(int fd, const void* data, size_t length)
     return 0;
 }
 
-namespace {
-
-// EFBIG when writing length bytes at fd's offset (its end, when it appends) would pass the process's file
-// size limit, which would stop the write part way; else 0.
-int passesSizeLimit(int fd, const struct stat& status, size_t length)
+// EFBIG when writing length bytes at fd's offset (its end, when it appends) would pass limit, which would
+// stop the write part way; else 0 (also when the offset cannot be read).
+int passesSizeLimit(int fd, unsigned long long limit, size_t length)
 {
-    struct rlimit limit { };
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return 0;
     int flags = ::fcntl(fd, F_GETFL);
-    off_t at = flags != -1 && (flags & O_APPEND) != 0 ? status.st_size : ::lseek(fd, 0, SEEK_CUR);
+    off_t at = -1;
+    if (flags != -1 && (flags & O_APPEND) != 0) {
+        struct stat status { };
+        if (::fstat(fd, &status) == 0)
+            at = status.st_size;
+    } else {
+        at = ::lseek(fd, 0, SEEK_CUR);
+    }
     if (at < 0)
         return 0;
-    return static_cast<uint64_t>(at) + length > static_cast<uint64_t>(limit.rlim_cur) ? EFBIG : 0;
+    return static_cast<uint64_t>(at) + length > limit ? EFBIG : 0;
 }
 
 }  // namespace
 
-int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutError)
+int writeAll(int fd, const void* data, size_t length)
+{
+    size_t done = 0;
+    return writeCounted(fd, data, length, done);
+}
+
+int WholeWriter::write(const void* data, size_t length, int& cutError)
 {
     cutError = 0;
+    if (!known_) {
+        known_ = true;
+        struct stat status { };
+        regular_ = cutBack_ || (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode));
+        struct rlimit limit { };
+        limited_ = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+        limit_ = limited_ ? static_cast<unsigned long long>(limit.rlim_cur) : 0;
+    }
     // A signal that ends the process would cut the piece short, and no handler can finish or cut back a
     // write that another thread has under way. Every signal this thread can hold back waits until the
     // piece is whole (or cut back); one that came meanwhile is taken as the mask is given back. A write to a
     // regular file does not wait on anyone, so no signal is held back for long; a pipe or a terminal, which
     // may wait on a reader for ever, stays open to the signals that end the run. A regular file shared with
     // other writers (standard output sent to a file) is not cut back, but its pieces are whole all the same.
-    struct stat before { };
-    int sizeError = ::fstat(fd, &before) != 0 ? errno : 0;
-    const bool regular = cutBack || (sizeError == 0 && S_ISREG(before.st_mode));
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
-    const bool held = regular && ::pthread_sigmask(SIG_BLOCK, &all, &previous) == 0;
-    int error = regular && sizeError == 0 ? passesSizeLimit(fd, before, length) : 0;
+    const bool held = regular_ && ::pthread_sigmask(SIG_BLOCK, &all, &previous) == 0;
+    int error = regular_ && limited_ ? passesSizeLimit(fd_, limit_, length) : 0;
+    size_t done = 0;
     if (error == 0)
-        error = writeAll(fd, data, length);
-    if (error != 0 && cutBack) {
-        // A piece cut short would stand torn in the file.
-        if (sizeError != 0) {
-            cutError = sizeError;
+        error = writeCounted(fd_, data, length, done);
+    if (error != 0 && cutBack_) {
+        // A piece cut short would stand torn in the file. The file this process alone writes ends, after the
+        // failed write, done bytes past where the piece began (its offset tells where a file written in
+        // place has it): the file is cut back to there when the piece reached its end; a piece written
+        // over the middle of a file leaves the file's size as it is.
+        struct stat after { };
+        if (::fstat(fd_, &after) != 0) {
+            cutError = errno;
         } else {
+            int flags = ::fcntl(fd_, F_GETFL);
+            off_t end = flags != -1 && (flags & O_APPEND) == 0 ? ::lseek(fd_, 0, SEEK_CUR) : after.st_size;
+            off_t piece = static_cast<off_t>(done);
+            off_t size = end >= piece && end >= after.st_size ? end - piece : after.st_size;
             int cut;
-            while ((cut = ::ftruncate(fd, before.st_size)) != 0 && errno == EINTR) { }
+            while ((cut = ::ftruncate(fd_, size)) != 0 && errno == EINTR) { }
             if (cut != 0)
                 cutError = errno;
         }
@@ -88,6 +113,12 @@ int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutEr
     if (held)
         ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return error;
+}
+
+int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutError)
+{
+    WholeWriter writer(fd, cutBack);
+    return writer.write(data, length, cutError);
 }
 
 namespace {

@@ -64,4 +64,26 @@ int writeAll(int fd, const void* data, size_t length);
 // cutError takes the errno value of a cut-back that failed, else 0.
 int writeWhole(int fd, const void* data, size_t length, bool cutBack, int& cutError);
 
+// Writes whole pieces to one open descriptor as writeWhole does, piece after piece, with what stays the same
+// while the descriptor is open read once, at the first piece: whether it is a regular file (a descriptor's
+// kind never changes) and the process's file size limit (the run does not change it). A piece then costs
+// its write and the holding back of signals around it; the file's size or offset is read only where a size
+// limit is set, or to cut a failed piece back.
+class WholeWriter {
+public:
+    WholeWriter() = default;
+    WholeWriter(int fd, bool cutBack) : fd_(fd), cutBack_(cutBack) { }
+    int fd() const { return fd_; }
+    // 0, or the errno value of the write; cutError takes the errno value of a cut-back that failed, else 0.
+    int write(const void* data, size_t length, int& cutError);
+
+private:
+    int fd_ = -1;
+    bool cutBack_ = false;
+    bool known_ = false;
+    bool regular_ = false;
+    bool limited_ = false;  // a file size limit is set: each piece on a regular file is checked against it
+    unsigned long long limit_ = 0;
+};
+
 }  // namespace pathwrite

@@ -264,4 +264,56 @@ TEST(PathWrite, WriteWholeCutsAFailedPieceBack)
     EXPECT_EQ(readWholeFile(path), std::string(600, 'x'));
 }
 
+// A writer of many pieces reads the file's kind and the size limit once: pieces after the first still stop
+// at the limit, and a piece that fails leaves what stood in the file before the writer's first piece (an
+// earlier run's reports in a file appended to, whose descriptor has not moved yet; a file written in place
+// from its start), whole.
+TEST(PathWrite, WholeWriterKeepsWhatStoodBefore)
+{
+    bmtest::TempDir folder("path_whole_writer_");
+    const std::string earlier(800, 'e');
+    const std::string appended = folder.write("appended", earlier);
+    const std::string inPlace = folder.write("in-place", std::string(3000, 'o'));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {2000, 2000};
+        int fd = ::open(appended.c_str(), O_WRONLY | O_APPEND);
+        int over = ::open(inPlace.c_str(), O_WRONLY);
+        if (fd < 0 || over < 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(2);
+        const std::string piece(500, 'x');
+        int cutError = -1;
+        pathwrite::WholeWriter writer(fd, true);
+        for (int i = 0; i < 2; ++i)
+            if (writer.write(piece.data(), piece.size(), cutError) != 0 || cutError != 0)
+                ::_exit(3);
+        if (writer.write(piece.data(), piece.size(), cutError) != EFBIG || cutError != 0)
+            ::_exit(4);
+        // Written in place where the piece would pass the limit: refused, the file as it was.
+        if (::lseek(over, 1800, SEEK_SET) != 1800)
+            ::_exit(6);
+        pathwrite::WholeWriter inPlaceWriter(over, true);
+        if (inPlaceWriter.write(piece.data(), piece.size(), cutError) != EFBIG || cutError != 0)
+            ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readWholeFile(appended), earlier + std::string(1000, 'x'));
+    EXPECT_EQ(readWholeFile(inPlace), std::string(3000, 'o'));
+
+    // A descriptor that takes no write: the cut-back fails too, and says so; the file stays.
+    int readOnly = ::open(appended.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(readOnly, 0);
+    pathwrite::WholeWriter refused(readOnly, true);
+    int cutError = 0;
+    EXPECT_EQ(refused.write("y", 1, cutError), EBADF);
+    EXPECT_NE(cutError, 0);
+    ::close(readOnly);
+    EXPECT_EQ(readWholeFile(appended), earlier + std::string(1000, 'x'));
+}
+
 }  // namespace
