@@ -5,6 +5,7 @@
 #include "AbstractInterface.h"
 #include "Identifier.h"
 #include "LookupClient.h"
+#include "MixedAddress.h"
 #include "NodeCodes.h"
 #include "NodeList.h"
 #include "ParseTreeComponent.h"
@@ -53,17 +54,6 @@ struct SetNode {
 };
 static_assert(sizeof(SetNode) % alignof(Slot) == 0, "slots follow the node");
 
-// A bijection of the address: two names have different hashes and so part within the 13 levels.
-uint64_t nameHash(const void* name)
-{
-    uint64_t x = reinterpret_cast<uintptr_t>(name);
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ull;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-
 // The way at level: 5 bits from the top down (the last level has the 4 lowest), so that names ordered by hash
 // are ordered by their way at every level.
 uint32_t wayOf(uint64_t hash, int level)
@@ -103,7 +93,7 @@ SetNode* retain(SetNode* node)
 
 uint8_t findKinds(const SetNode* node, const void* name)
 {
-    uint64_t hash = nameHash(name);
+    uint64_t hash = mixedAddress(name);
     for (int level = 0; node != nullptr; ++level) {
         uint32_t bit = 1u << wayOf(hash, level);
         if ((node->bitmap & bit) == 0)
@@ -198,7 +188,7 @@ SetNode* merge(const SetNode* node, const NameEntry* first, const NameEntry* las
         } else {
             // The name held here and those added go one level down together.
             std::vector<NameEntry> together(e, end);
-            NameEntry kept{nameHash(old->ptr()), old->ptr(), old->kinds()};
+            NameEntry kept{mixedAddress(old->ptr()), old->ptr(), old->kinds()};
             auto at = std::lower_bound(together.begin(), together.end(), kept,
                                        [](const NameEntry& a, const NameEntry& b) { return a.hash < b.hash; });
             if (at != together.end() && at->name == kept.name) {
@@ -657,7 +647,7 @@ private:
         adding_.clear();
         auto offer = [&](const void* name, uint8_t kinds) {
             if ((findKinds(record.inherited, name) & kinds) != kinds)
-                adding_.push_back(NameEntry{nameHash(name), name, kinds});
+                adding_.push_back(NameEntry{mixedAddress(name), name, kinds});
         };
         for (NodeList* cell = t->getFields(); cell != nullptr; cell = cell->getNext())
             if (const Node* member = cell->getValue(); member != nullptr && !isConstructor(member))
@@ -692,7 +682,7 @@ private:
         adding.clear();
         auto offer = [&](const void* name, uint8_t kinds) {
             if ((findKinds(baseNames, name) & kinds) != kinds)
-                adding.push_back(NameEntry{nameHash(name), name, kinds});
+                adding.push_back(NameEntry{mixedAddress(name), name, kinds});
         };
         for (const Record* source : sources)
             if (source != base && source->full != baseNames)

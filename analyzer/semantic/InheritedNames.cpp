@@ -8,23 +8,11 @@
 #include "AbstractInterface.h"
 #include "Identifier.h"
 #include "LookupClient.h"
+#include "MixedAddress.h"
 #include "NodeCodes.h"
 #include "NodeList.h"
 
 namespace {
-
-// A bijection of the address (xor-shifts and odd multipliers): distinct addresses differ in some bit, and the
-// bits are spread evenly over the trie whatever the addresses have in common.
-uint64_t mixedAddress(const void* key)
-{
-    uint64_t x = reinterpret_cast<uintptr_t>(key);
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9u;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebu;
-    x ^= x >> 31;
-    return x;
-}
 
 bool isSource(int code) { return code == NodeCode::LocalClass || code == NodeCode::LocalInterface; }
 

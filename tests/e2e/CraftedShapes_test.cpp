@@ -307,6 +307,21 @@ std::string fieldsPastAChain(int fields, int height)
            "}\n}\n}\n";
 }
 
+// Class files cp.X0..cp.X{count-1} of the kind given ("class" or "interface"), each with a static m(), and
+// sources u/X<k>.java (not listed) that hide them in package u.
+void writeHiddenClassFiles(const AnalyserSandbox& box, int count, const std::string& kind)
+{
+    std::vector<std::string> sources;
+    for (int k = 0; k < count; ++k) {
+        const std::string n = std::to_string(k);
+        sources.push_back("cpsrc/cp/X" + n + ".java");
+        box.write(sources.back(), "package cp; public " + kind + " X" + n + " { " + (kind == "class" ? "public " : "") +
+                                      "static void m() { } }\n");
+        box.write("src/u/X" + n + ".java", "package u; class X" + n + " { static void m() { } }\n");
+    }
+    compileClassPath(box, sources);
+}
+
 const std::vector<Shape>& shapes()
 {
     static const std::vector<Shape> rows = {
@@ -1123,14 +1138,7 @@ const std::vector<Shape>& lookupShapes()
         {"ClassFilesHiddenInADeepNest",
          [](const AnalyserSandbox& box) {
              const int depth = 3000, height = 2000, count = 6000;
-             std::vector<std::string> sources;
-             for (int k = 0; k < count; ++k) {
-                 const std::string n = std::to_string(k);
-                 sources.push_back("cpsrc/cp/X" + n + ".java");
-                 box.write(sources.back(), "package cp; public class X" + n + " { public static void m() { } }\n");
-                 box.write("src/u/X" + n + ".java", "package u; class X" + n + " { static void m() { } }\n");
-             }
-             compileClassPath(box, sources);
+             writeHiddenClassFiles(box, count, "class");
              writeSources(box,
                           {{"u/U.java", "package u;\nimport cp.*;\nclass T { }\n" + chainBelow("class B0 { }", height) +
                                             nest(depth,
@@ -1153,16 +1161,10 @@ const std::vector<Shape>& lookupShapes()
         {"InheritedClassFilesHiddenOneByOne",
          [](const AnalyserSandbox& box) {
              const int depth = 1000, count = 2000;
-             std::vector<std::string> sources;
+             writeHiddenClassFiles(box, count, "interface");
              std::string supers;
-             for (int k = 0; k < count; ++k) {
-                 const std::string n = std::to_string(k);
-                 sources.push_back("cpsrc/cp/X" + n + ".java");
-                 box.write(sources.back(), "package cp; public interface X" + n + " { static void m() { } }\n");
-                 box.write("src/u/X" + n + ".java", "package u; class X" + n + " { static void m() { } }\n");
-                 supers += (k > 0 ? ", X" : "X") + n;
-             }
-             compileClassPath(box, sources);
+             for (int k = 0; k < count; ++k)
+                 supers += (k > 0 ? ", X" : "X") + std::to_string(k);
              writeSources(box,
                           {{"v/Y.java", "package v;\nimport cp.*;\npublic interface Y extends " + supers + " { }\n"},
                            {"u/U.java", "package u;\nimport cp.*;\nimport v.Y;\nclass T { }\n" +

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "MixedAddress.h"
 #include "SyntaxTree.h"
 #include "UserType.h"
 
@@ -31,19 +32,6 @@ TypeNode* parameterType(Node* parameter)
     return parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl
                ? static_cast<ParmDecl*>(parameter)->getType()
                : nullptr;
-}
-
-// A bijection of the address (xor-shifts and odd multipliers): distinct names differ in some bit, and the
-// bits are spread evenly over the trie whatever the addresses have in common.
-uint64_t mixedAddress(const Identifier* name)
-{
-    uint64_t x = reinterpret_cast<uintptr_t>(name);
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9u;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebu;
-    x ^= x >> 31;
-    return x;
 }
 
 // The bit of a segment's name filter that the name sets.
