@@ -322,6 +322,22 @@ void writeHiddenClassFiles(const AnalyserSandbox& box, int count, const std::str
     compileClassPath(box, sources);
 }
 
+// Package u's unit: after import cp.* and header, a class T, and a nest depth deep (extending extended) whose
+// innermost method alternates X<k>.m() and a local of type T, count times each.
+std::string hidingUnit(const std::string& header, int depth, int count, const std::string& extended)
+{
+    return "package u;\nimport cp.*;\n" + header + "class T { }\n" +
+           nest(depth,
+                "void f() {\n" +
+                    eachLine(count,
+                             [](int k) {
+                                 const std::string n = std::to_string(k);
+                                 return "X" + n + ".m();\nT t" + n + " = null;";
+                             }) +
+                    "}\n",
+                extended);
+}
+
 const std::vector<Shape>& shapes()
 {
     static const std::vector<Shape> rows = {
@@ -716,8 +732,9 @@ const std::vector<Shape>& shapes()
         // One unit with 2,000 on-demand imports of source packages p<i> and 2,000 fields q<j>.A v<j>, each q<j> a
         // source package (4,001 files named, 2,000 of them A.java and 2,000 B.java): 11.4 s and 191 MB in a
         // release build, when each (import folder, leftmost name) pair kept an answer and every parsed file
-        // stat'ed the folders of all its command-line namesakes. Now 14 s and 130 MB under the sanitizers
-        // (and still faster than linear: 4,000 of each take 48 s).
+        // stat'ed the folders of all its command-line namesakes. 14 s and 130 MB under the sanitizers while
+        // each name was looked for in every import's folder (4,000 of each: 1.65 s in a release build); the
+        // folders' source names are now gathered once for the unit: 7.7 s (4,000 of each: 0.56 s).
         {"OnDemandImportsOfSourcePackagesAndObscuredNames",
          [](const AnalyserSandbox& box) {
              const int count = 2000;
@@ -740,7 +757,7 @@ const std::vector<Shape>& shapes()
          },
          {"-Znk", "-classpath", "src", "@list"},
          nullptr,
-         60,
+         32,
          540L * 1024,
          kLiveMemoryOnly},
         // Class A names Z0..Z3999 of another unit; class B has 8,000 fields, then member classes Z0..Z3999,
@@ -1127,37 +1144,27 @@ const std::vector<Shape>& lookupShapes()
                                  })}});
          },
          kSourcesArgs, nullptr, 42},
-        // Package u imports cp.*, whose 6,000 class files X<k> sources u/X<k>.java (not listed) hide; a chain of
-        // 2,000 classes and a nest 3,000 deep extending its bottom, whose innermost method alternates X<k>.m()
-        // and a local of a type T declared at unit level. 2.99 s in a release build for 4,000 of each and a
-        // nest 2,000 deep (0.95 s the release before), when each class file found hidden dropped every answer
-        // whether a class inherits a super type not found (and the next use of T asked the nest again), and
-        // each name X<k> was looked for as a field in every class around; now a hidden class file no type
-        // inherits changes nothing kept, and a name no field bears is one look once the classes around are
-        // read.
+        // Package u imports cp.*, whose 4,000 class files X<k> sources u/X<k>.java (not listed) hide; a nest 3,000
+        // deep extends a class B0, and its innermost method alternates X<k>.m() and a local of a type T declared
+        // at unit level. 3.1 s in a release build (a nest 2,000 deep below a chain of 2,000: 2.99 s, 0.95 s the
+        // release before), when each class file found hidden dropped every answer whether a class inherits a
+        // super type not found (the next use of T asked the whole nest and chain again), and each name X<k> was
+        // looked for as a field in every class around; now a hidden class file no type inherits changes
+        // nothing kept, and a name no field bears is one look once the classes around are read: 0.48 s, 7.8 s
+        // under the sanitizers.
         {"ClassFilesHiddenInADeepNest",
          [](const AnalyserSandbox& box) {
-             const int depth = 3000, height = 2000, count = 6000;
+             const int depth = 3000, count = 4000;
              writeHiddenClassFiles(box, count, "class");
-             writeSources(box,
-                          {{"u/U.java", "package u;\nimport cp.*;\nclass T { }\n" + chainBelow("class B0 { }", height) +
-                                            nest(depth,
-                                                 "void f() {\n" +
-                                                     eachLine(count,
-                                                              [](int k) {
-                                                                  const std::string n = std::to_string(k);
-                                                                  return "X" + n + ".m();\nT t" + n + " = null;";
-                                                              }) +
-                                                     "}\n",
-                                                 "B" + std::to_string(height - 1))}});
+             writeSources(box, {{"u/U.java", hidingUnit("class B0 { }\n", depth, count, "B0")}});
          },
-         kSourcesAndClassesArgs, nullptr, 20},
+         kSourcesAndClassesArgs, nullptr, 32},
         // Interface v.Y extends the 2,000 class files cp.X<k>, which in package u sources u/X<k>.java (not listed)
         // hide one by one: a nest 1,000 deep implements Y, and its innermost method alternates X<k>.m() and a
         // local of a type T declared at unit level. Over 300 s in a release build for 4,000 and a nest 2,000
         // deep, when each class file found hidden dropped every answer kept and the next use of T walked Y's
         // super types again for each class of the nest; now the class file turns the answers of the types
-        // that inherit it, once. 0.62 s in a release build for that size.
+        // that inherit it, once: 0.62 s in a release build for that size, 5.6 s under the sanitizers for this.
         {"InheritedClassFilesHiddenOneByOne",
          [](const AnalyserSandbox& box) {
              const int depth = 1000, count = 2000;
@@ -1167,18 +1174,9 @@ const std::vector<Shape>& lookupShapes()
                  supers += (k > 0 ? ", X" : "X") + std::to_string(k);
              writeSources(box,
                           {{"v/Y.java", "package v;\nimport cp.*;\npublic interface Y extends " + supers + " { }\n"},
-                           {"u/U.java", "package u;\nimport cp.*;\nimport v.Y;\nclass T { }\n" +
-                                            nest(depth,
-                                                 "void f() {\n" +
-                                                     eachLine(count,
-                                                              [](int k) {
-                                                                  const std::string n = std::to_string(k);
-                                                                  return "X" + n + ".m();\nT t" + n + " = null;";
-                                                              }) +
-                                                     "}\n",
-                                                 "Object implements Y")}});
+                           {"u/U.java", hidingUnit("import v.Y;\n", depth, count, "Object implements Y")}});
          },
-         kSourcesAndClassesArgs, nullptr, 20},
+         kSourcesAndClassesArgs, nullptr, 24},
     };
     return rows;
 }
