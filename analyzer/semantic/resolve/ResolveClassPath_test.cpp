@@ -821,6 +821,18 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"FieldObscuresPackageOfQualifiedType",
          {"pb/Key.java"},
          {{"Key.java\t5\tfield\tpa", "class pa.a$In.pa Lpa/pa;"}, {"Key.java\t5\tcall\tm", "class pa.pa.m()V"}}},
+        // A super class's super class named X: the class file ja.X in another package's unit, the source u.X in
+        // one of the unit's own package, where ja.X is found hidden only after the class was asked what it
+        // inherits. The member class M inherited is ja.X's and u.X's, before a top-level class M of the unit,
+        // before and after the hiding, in every order of the units.
+        {"InheritedClassFileHiddenLater",
+         {"u/C.java", "u/X.java", "u/Z.java", "v/Y.java"},
+         {{"C.java\t15\tcall\tk", "class ja.X$M.k()I"},
+          {"C.java\t16\tcall\tm", "X.java:4 X.m"},
+          {"C.java\t17\tcall\tk", "class ja.X$M.k()I"},
+          {"C.java\t23\tcall\tk", "X.java:7 M.k"},
+          {"C.java\t24\tcall\tm", "X.java:4 X.m"},
+          {"C.java\t25\tcall\tk", "X.java:7 M.k"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
