@@ -273,8 +273,11 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     // The current class's member types, then those of each class or interface around it, from the
     // innermost out: at each, its own and those it inherits, from source and class-file super types alike,
     // before any of a type further out.
+    // A name no member type bears (see _memberTypeOf) is no member type of any class around: one look.
     Node* found = nullptr;
-    UserType* scope = current;
+    UserType* scope = isSourceType(current) && id != nullptr && (id->namesMemberType() || _unitsDeclareMemberType(id))
+                          ? current
+                          : nullptr;
     for (int depth = 0; found == nullptr && isSourceType(scope) && depth < 4096; ++depth) {
         found = _memberTypeOf(scope, id);
         AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
