@@ -3,6 +3,7 @@
 #include "DeclarationRuleSupport.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "MixedAddress.h"
@@ -34,9 +35,6 @@ TypeNode* parameterType(Node* parameter)
                : nullptr;
 }
 
-// The bit of a segment's name filter that the name sets.
-uint64_t nameBit(const Identifier* name) { return uint64_t{1} << (mixedAddress(name) >> 58); }
-
 }  // namespace
 
 bool sameParameterTypes(FunctionDecl* a, FunctionDecl* b)
@@ -58,6 +56,8 @@ void walkMembers(SearchVisitor& walk, AbstractInterface* type)
     }
 }
 
+AncestorNamesakes::AncestorNamesakes() = default;
+
 std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls, const OwnIndex& own,
                                                                  const Record& record)
 {
@@ -75,31 +75,21 @@ std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls
     }
     struct Met {
         uint32_t entry;
-        LocalClass* ancestor;
         const std::vector<std::size_t>* positions;
     };
     std::vector<Met> met;
-    for (const auto& [name, positions] : own) {
-        // The segments from the superclass's up, each up to the class the one below continues from.
-        uint32_t depth = above->depth;
-        for (uint32_t segment = above->segment; segment != None;) {
-            const Segment& run = segments[segment];
-            uint32_t last = (run.names & nameBit(name)) != 0 ? lastOf(segment, name, false) : None;
-            for (uint32_t at = atOrAbove(last, depth); at != None; at = entries[at].previous)
-                met.push_back({at, run.classes[entries[at].depth - run.top], &positions});
-            depth = run.parentDepth;
-            segment = run.parent;
-        }
-    }
-    // The deeper ancestor is the nearer one: all of them stand on cls's one chain. A class's entries are in
-    // the order of its members.
+    for (const auto& [name, positions] : own)
+        for (uint32_t at = lookUp(above->map, name); at != None; at = entries[at].previous)
+            met.push_back({at, &positions});
+    // All of them stand on cls's one chain, where each class was recorded after its ancestors: the later
+    // recorded class is the nearer ancestor. A class's entries are in the order of its members.
     std::sort(met.begin(), met.end(), [this](const Met& a, const Met& b) {
-        uint32_t depthA = entries[a.entry].depth, depthB = entries[b.entry].depth;
-        return depthA != depthB ? depthA > depthB : a.entry < b.entry;
+        uint32_t ownerA = entries[a.entry].owner, ownerB = entries[b.entry].owner;
+        return ownerA != ownerB ? ownerA > ownerB : a.entry < b.entry;
     });
     found.reserve(met.size());
     for (const Met& m : met)
-        found.push_back({m.ancestor, entries[m.entry].member, m.positions});
+        found.push_back({owners[entries[m.entry].owner], entries[m.entry].member, m.positions});
     return found;
 }
 
@@ -134,94 +124,103 @@ const AncestorNamesakes::Known* AncestorNamesakes::known(UserType* type, const R
     // walked class reaches.
     if (cameBack || (top != nullptr && top->cyclic)) {
         for (LocalClass* cls : path)
-            classes.emplace(cls, Known{None, 0, true});
+            classes.emplace(cls, Known{Empty, true});
         return &classes.find(type)->second;
     }
-    // The walked classes go on below the known one: at the end of its segment when nothing else extends it
-    // yet, else in a segment of their own.
-    uint32_t segment = None;
-    uint32_t depth = 0;
-    if (top != nullptr) {
-        depth = top->depth + 1;
-        const Segment& above = segments[top->segment];
-        if (above.top + above.classes.size() == depth)
-            segment = top->segment;
-    }
-    if (segment == None) {
-        segment = static_cast<uint32_t>(segments.size());
-        segments.push_back(
-            Segment{top != nullptr ? top->segment : None, top != nullptr ? top->depth : 0, depth, {}, 0});
-    }
-    for (auto it = path.rbegin(); it != path.rend(); ++it, ++depth) {
-        append(segment, *it, depth, record);
-        classes.emplace(*it, Known{segment, depth, false});
+    uint32_t map = top != nullptr ? top->map : Empty;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        map = append(*it, map, record);
+        classes.emplace(*it, Known{map, false});
     }
     return &classes.find(type)->second;
 }
 
-void AncestorNamesakes::append(uint32_t segment, LocalClass* cls, uint32_t depth, const Record& record)
+uint32_t AncestorNamesakes::append(LocalClass* cls, uint32_t map, const Record& record)
 {
-    segments[segment].classes.push_back(cls);
     members.clear();
     record(cls, members);
     ++recorded;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        segments[segment].names |= nameBit(members[i].name);
-        uint32_t& last = lastOf(segment, members[i].name, true);
+    const auto owner = static_cast<uint32_t>(owners.size());
+    owners.push_back(cls);
+    // The nodes this class makes are its own until the next class is recorded: its names share them.
+    made = used;
+    for (const Member& member : members) {
         const auto index = static_cast<uint32_t>(entries.size());
-        Entry entry{members[i].node, depth, last, index, 1};
-        if (last != None) {
-            // The skew-binary rule: jump twice as far as the previous entry does when its jump and its jump's
-            // jump cover equal spans, else to the previous entry.
-            const Entry& previous = entries[last];
-            const Entry& jump = entries[previous.jump];
-            const Entry& further = entries[jump.jump];
-            entry.count = previous.count + 1;
-            entry.jump = previous.count - jump.count == jump.count - further.count ? jump.jump : last;
-        }
-        entries.push_back(entry);
-        last = index;
+        entries.push_back(Entry{member.name, member.node, lookUp(map, member.name), owner});
+        map = insert(map, 0, mixedAddress(member.name), index);
     }
+    return map;
 }
 
-uint32_t& AncestorNamesakes::lastOf(uint32_t segment, const Identifier* name, bool add)
+uint32_t AncestorNamesakes::lookUp(uint32_t map, const Identifier* name) const
 {
-    if (add && (slotsUsed + 1) * 8 > slots.size() * 7) {
-        std::vector<Slot> old(std::max<std::size_t>(64, slots.size() * 2), Slot{nullptr, 0, None});
-        old.swap(slots);
-        slotsUsed = 0;
-        for (const Slot& slot : old)
-            if (slot.name != nullptr)
-                lastOf(slot.segment, slot.name, true) = slot.last;
+    const uint64_t key = mixedAddress(name);
+    for (uint32_t node = map, shift = 0; node != Empty; shift += 4) {
+        const uint32_t* at = words(node);
+        const uint32_t way = uint32_t{1} << ((key >> shift) & 15);
+        if ((at[0] & way) == 0)
+            return None;
+        const uint32_t child = at[1 + std::popcount(at[0] & (way - 1))];
+        if ((child & Leaf) != 0)
+            return entries[child & ~Leaf].name == name ? child & ~Leaf : None;
+        node = child;
     }
-    if (slots.empty()) {
-        noSlot = None;
-        return noSlot;
-    }
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = (mixedAddress(name) ^ (segment * 0x9e3779b97f4a7c15u)) & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots[i];
-        if (slot.name == name && slot.segment == segment)
-            return slot.last;
-        if (slot.name == nullptr) {
-            if (!add) {
-                noSlot = None;
-                return noSlot;
-            }
-            slot = Slot{name, segment, None};
-            ++slotsUsed;
-            return slot.last;
-        }
-    }
+    return None;
 }
 
-uint32_t AncestorNamesakes::atOrAbove(uint32_t from, uint32_t depth) const
+uint32_t AncestorNamesakes::insert(uint32_t node, uint32_t shift, uint64_t key, uint32_t entry)
 {
-    while (from != None && entries[from].depth > depth) {
-        const Entry& entry = entries[from];
-        from = entries[entry.jump].depth > depth && entry.jump != from ? entry.jump : entry.previous;
+    if (node == Empty)
+        return leafNode(shift, entry);
+    const uint32_t ways = words(node)[0];
+    const uint32_t way = uint32_t{1} << ((key >> shift) & 15);
+    const auto position = static_cast<uint32_t>(std::popcount(ways & (way - 1)));
+    const auto count = static_cast<uint32_t>(std::popcount(ways));
+    if ((ways & way) == 0) {
+        const uint32_t grown = newNode(ways | way);
+        const uint32_t* from = words(node) + 1;
+        uint32_t* to = words(grown) + 1;
+        std::copy_n(from, position, to);
+        to[position] = entry | Leaf;
+        std::copy_n(from + position, count - position, to + position + 1);
+        return grown;
     }
-    return from;
+    uint32_t child = words(node)[1 + position];
+    if ((child & Leaf) == 0)
+        child = insert(child, shift + 4, key, entry);
+    else if (entries[child & ~Leaf].name == entries[entry].name)
+        child = entry | Leaf;
+    else  // Two names on one way: a level below parts them (their keys differ in some bits).
+        child = insert(leafNode(shift + 4, child & ~Leaf), shift + 4, key, entry);
+    if (node < made) {
+        const uint32_t copy = newNode(ways);
+        std::copy_n(words(node) + 1, count, words(copy) + 1);
+        node = copy;
+    }
+    words(node)[1 + position] = child;
+    return node;
+}
+
+uint32_t AncestorNamesakes::leafNode(uint32_t shift, uint32_t entry)
+{
+    const uint32_t node = newNode(uint32_t{1} << ((mixedAddress(entries[entry].name) >> shift) & 15));
+    words(node)[1] = entry | Leaf;
+    return node;
+}
+
+uint32_t AncestorNamesakes::newNode(uint32_t ways)
+{
+    constexpr uint32_t blockWords = 1u << BlockBits;
+    const auto size = static_cast<uint32_t>(1 + std::popcount(ways));
+    if (used + size > static_cast<uint32_t>(blocks.size()) << BlockBits) {
+        // A new block; offset 0 stays unused, so that no node is Empty.
+        used = std::max<uint32_t>(static_cast<uint32_t>(blocks.size()) << BlockBits, 1);
+        blocks.push_back(std::make_unique<uint32_t[]>(blockWords));
+    }
+    const uint32_t node = used;
+    used += size;
+    words(node)[0] = ways;
+    return node;
 }
 
 const std::vector<AncestorNamesakes::Member>& AncestorNamesakes::recordedInCycle(LocalClass* cls, const Record& record)

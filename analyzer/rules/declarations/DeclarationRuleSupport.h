@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,16 +77,15 @@ template <class Visit> void forEachSourceAncestor(LocalClass* cls, Visit visit)
 
 // The members of a class's ancestors declared in source that share a name with the class's own members, for
 // a rule that compares the two (a field hiding a field, a static method hiding one). What an ancestor
-// declares is recorded once, by a walk the rule supplies, into an index by name: a class meets only the
-// ancestors' members named like its own, so that a long chain costs a look-up per own name, not a walk of
-// every ancestor. The classes met are kept in runs (segments), each class the superclass of the next; a
-// segment goes on below its last class while no other class extends that one, and a class that extends a
-// class in the middle of one begins a segment of its own. Each name of a segment has its entries linked
-// from the deepest up, with pointers that skip, so that a class in the middle of a segment passes over the
-// entries below it in a few steps. Kept for a whole run in the rules' run memory (the classes and their
+// declares is recorded once, by a walk the rule supplies: each recorded member is an entry linked to the
+// nearest entry of its name above it, and each recorded class keeps a map from every name its chain declares
+// to the nearest such entry, at it or above. A class's map is its superclass's, shared, with only the paths of
+// the names the class adds copied (a persistent trie): recording costs what each class adds, and an own name
+// is answered with one look in the superclass's map, then a step per namesake, however long the chain and
+// however the classes were met. Kept for a whole run in the rules' run memory (the classes and their
 // superclasses do not change while the rules walk), else for the walk of one file: each class is recorded
-// once however many files hold its subclasses, and holds an entry per recorded member, nothing more. A
-// cyclic chain, only in broken sources, is walked in full each time, through the recorded members.
+// once however many files hold its subclasses. A cyclic chain, only in broken sources, is walked in full each
+// time, through the recorded members.
 class AncestorNamesakes : public RuleRunMemory::Part {
 public:
     struct Member {
@@ -105,7 +105,7 @@ public:
         const std::vector<std::size_t>* positions;
     };
 
-    AncestorNamesakes() = default;
+    AncestorNamesakes();
     AncestorNamesakes(const AncestorNamesakes&) = delete;
     AncestorNamesakes& operator=(const AncestorNamesakes&) = delete;
 
@@ -114,62 +114,58 @@ public:
     // records each ancestor not recorded before.
     std::vector<Namesake> find(LocalClass* cls, const OwnIndex& own, const Record& record);
 
-    // How many classes have been recorded, and how many segments hold them (for tests).
+    // How many classes have been recorded, and how many 32-bit words their maps hold (for tests).
     std::size_t recordedClasses() const { return recorded; }
-    std::size_t segmentCount() const { return segments.size(); }
+    std::size_t mapWords() const { return used; }
 
 private:
     static constexpr uint32_t None = 0xffffffffu;
-    // One recorded member. Entries of a name in a segment form a list from the deepest up (previous); jump
-    // reaches further up (skew-binary jumps: the skips a class makes past the entries below it stay few).
-    // A class's entries follow one another in the order of its recorded members.
+    // One recorded member; a class's entries follow one another in the order of its recorded members.
     struct Entry {
+        const Identifier* name;
         Node* member;
-        uint32_t depth;     // of its class, from the top of its source chain (0)
-        uint32_t previous;  // the entry of the name before it in the segment; None for the first
-        uint32_t jump;      // an entry at or before previous (itself for the first)
-        uint32_t count;     // entries of the name in the segment up to this one
-    };
-    // Classes each extending the one before, from depth top on.
-    struct Segment {
-        uint32_t parent;       // the segment holding the superclass of classes[0]; None at a chain's top
-        uint32_t parentDepth;  // that superclass's depth
-        uint32_t top;
-        std::vector<LocalClass*> classes;
-        // A bit for each name the segment's entries bear (mixedAddress % 64): a name whose bit is clear has
-        // none there, known without a look in the table (a chain met in many segments is climbed quickly).
-        uint64_t names;
+        uint32_t previous;  // the nearest entry of the name above this one (its class's earlier ones first)
+        uint32_t owner;     // the class declaring it, in owners
     };
     struct Known {
-        uint32_t segment;
-        uint32_t depth;
+        uint32_t map;  // the root of the map of the chain from the class up; Empty when it declares nothing
         // True when the chain from the class comes back to a class met before.
         bool cyclic;
     };
-    // The last entry of a name in a segment, in an open-addressing table.
-    struct Slot {
-        const Identifier* name;  // null: free
-        uint32_t segment;
-        uint32_t last;
-    };
+    // A map is a trie node, 16 ways a level, each level keyed on the next four bits of the name's mixed
+    // address: a word of the ways present, then a word a way present, an entry (Leaf set) or a node. A node is
+    // its first word's offset in the blocks, which only grow: the nodes from made on are the recording
+    // class's, which it changes in place.
+    static constexpr uint32_t Empty = 0;
+    static constexpr uint32_t Leaf = 0x80000000u;
+    static constexpr uint32_t BlockBits = 14;
     // Null for a type that is no class declared in source (the source chain has ended).
     const Known* known(UserType* type, const Record& record);
-    // Records cls, the superclass's subclass at depth, and adds its members at the end of the segment.
-    void append(uint32_t segment, LocalClass* cls, uint32_t depth, const Record& record);
-    // The slot of name in segment: its last entry, None when the segment has none (and add is false).
-    uint32_t& lastOf(uint32_t segment, const Identifier* name, bool add);
-    // The last entry at or before from whose depth is at most depth; None when none.
-    uint32_t atOrAbove(uint32_t from, uint32_t depth) const;
+    // Records cls, whose chain above declares what map holds; cls's map.
+    uint32_t append(LocalClass* cls, uint32_t map, const Record& record);
+    // The nearest entry of name in map, None when it has none.
+    uint32_t lookUp(uint32_t map, const Identifier* name) const;
+    // node, a node at the level shift of a map, with entry in place of its name's entry there or added; a
+    // node of another class's recording is copied, never changed.
+    uint32_t insert(uint32_t node, uint32_t shift, uint64_t key, uint32_t entry);
+    // A node made by the class being recorded, holding entry alone at the level shift.
+    uint32_t leafNode(uint32_t shift, uint32_t entry);
+    // A node made by the class being recorded, with the given ways and as many children, unset.
+    uint32_t newNode(uint32_t ways);
+    // The words of a node (it never spans two blocks).
+    uint32_t* words(uint32_t node) { return &blocks[node >> BlockBits][node & ((1u << BlockBits) - 1)]; }
+    const uint32_t* words(uint32_t node) const { return &blocks[node >> BlockBits][node & ((1u << BlockBits) - 1)]; }
     const std::vector<Member>& recordedInCycle(LocalClass* cls, const Record& record);
 
     std::size_t recorded = 0;
     std::unordered_map<const UserType*, Known> classes;
     std::unordered_map<const LocalClass*, std::vector<Member>> cycleMembers;
-    std::vector<Segment> segments;
-    std::deque<Entry> entries;  // grows without copying what it holds
-    std::vector<Slot> slots;    // a power of two in size, at most seven eighths used
-    std::size_t slotsUsed = 0;
-    uint32_t noSlot = None;  // what lastOf answers for a name a segment lacks
+    // The recorded classes, each after its ancestors.
+    std::vector<LocalClass*> owners;
+    std::deque<Entry> entries;                        // grows without copying what it holds
+    std::vector<std::unique_ptr<uint32_t[]>> blocks;  // the nodes of every map; word 0 is no node (Empty)
+    uint32_t used = 0;                                // the offset of the next node
+    uint32_t made = 0;                                // the first node of the class being recorded
     std::vector<LocalClass*> path;
     std::vector<Member> members;
 };
