@@ -196,14 +196,11 @@ TEST(DeclarationRuleSupport, AncestorsRecordedOncePerRun)
     EXPECT_EQ(NamesakeProbe::recordings, 10);
 }
 
-// A tree of classes, each in a file of its own, each class extending an earlier one (or none) and declaring
-// a few fields from a small pool of names: chains that branch in the middle, names declared again and again
-// along a chain. In every file order, each class meets exactly what a walk up its chain finds.
-TEST(DeclarationRuleSupport, AncestorFieldsInABranchingTreeInEveryFileOrder)
+// Writes the tree of count classes (see below) and checks every class's answers in every file order.
+void expectWalkUpTheChain(int count, int poolSize, int maxFields, unsigned seed)
 {
-    const int count = 60;
-    const char* const pool[] = {"a", "b", "c", "d", "e"};
-    std::mt19937 random(7);
+    SCOPED_TRACE("pool " + std::to_string(poolSize));
+    std::mt19937 random(seed);
     struct Field {
         std::string name;
         bool isPrivate;
@@ -217,8 +214,8 @@ TEST(DeclarationRuleSupport, AncestorFieldsInABranchingTreeInEveryFileOrder)
         parent[i] = i == 0 || pick == 0 ? -1 : pick < 7 ? i - 1 : static_cast<int>(random() % i);
         std::string text =
             "class C" + std::to_string(i) + (parent[i] < 0 ? "" : " extends C" + std::to_string(parent[i])) + " {";
-        for (int k = static_cast<int>(random() % 4); k > 0; --k) {
-            Field field{pool[random() % 5], random() % 4 == 0};
+        for (int k = static_cast<int>(random() % static_cast<unsigned>(maxFields + 1)); k > 0; --k) {
+            Field field{"f" + std::to_string(random() % static_cast<unsigned>(poolSize)), random() % 4 == 0};
             text += std::string(field.isPrivate ? " private" : "") + " int " + field.name + ";";
             fields[i].push_back(field);
         }
@@ -253,6 +250,23 @@ TEST(DeclarationRuleSupport, AncestorFieldsInABranchingTreeInEveryFileOrder)
                     ordered.push_back(source);
         EXPECT_EQ(lineAndText(runRuleOnSources(ordered, makerOf<NamesakeProbe>())), expected) << order.name;
     }
+}
+
+// A tree of classes, each in a file of its own, each class extending an earlier one (or none) and declaring
+// a few fields from a pool of names: chains that branch in the middle, names declared again and again along
+// a chain (a small pool), or many names a chain holds, so that the maps of the chain's names part them over
+// several levels and a class adds names below paths its superclass shares (a large pool). In every file
+// order, each class meets exactly what a walk up its chain finds.
+TEST(DeclarationRuleSupport, AncestorFieldsInABranchingTreeInEveryFileOrder)
+{
+    const struct {
+        int count;
+        int pool;       // names a field may take
+        int maxFields;  // fields a class declares at most
+        unsigned seed;
+    } rows[] = {{60, 5, 3, 7}, {60, 600, 24, 11}};
+    for (const auto& row : rows)
+        expectWalkUpTheChain(row.count, row.pool, row.maxFields, row.seed);
 }
 
 }  // namespace
