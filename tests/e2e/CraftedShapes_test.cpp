@@ -978,6 +978,67 @@ const std::vector<Shape>& lookupShapes()
              writeSources(box, files);
          },
          kSourcesArgs, nullptr, 20},
+        // For each i, M<i> extends L<i> extends B<i> (B<i> extends B<i-1>), M<i> and L<i> listed before every
+        // B<i>, so that a class below each level is met before the level below it: 64 protected fields in M<i>, 32
+        // in L<i> and B<i>, none hidden. 47 s in a release build when the ancestors' names were kept in runs of
+        // classes and each own name climbed them one run after another (a run for each level here; 240 s under
+        // the sanitizers); one look in the superclass's map now: 2.9 s. About 20 s under the sanitizers.
+        {"FieldsOfAChainMetBelowEachLevel",
+         [](const AnalyserSandbox& box) {
+             const int height = 4000;
+             auto fields = [](const std::string& prefix, int count) {
+                 std::string text = " protected int " + prefix + "0 = 1";
+                 for (int j = 1; j < count; ++j)
+                     text += ", " + prefix + std::to_string(j) + " = 1";
+                 return text + ";";
+             };
+             std::string text = "package p;\n";
+             for (int i = 0; i < height; ++i) {
+                 const std::string n = std::to_string(i);
+                 text += "class M" + n + " extends L" + n + " {" + fields("m" + n + "_", 64) + " }\n";
+                 text += "class L" + n + " extends B" + n + " {" + fields("l" + n + "_", 32) + " }\n";
+             }
+             for (int i = 0; i < height; ++i)
+                 text += "class B" + std::to_string(i) + (i > 0 ? " extends B" + std::to_string(i - 1) : "") + " {" +
+                         fields("b" + std::to_string(i) + "_", 32) + " }\n";
+             writeSources(box, {{"p/P.java", text}});
+         },
+         kSourcesArgs, nullptr, 80},
+        // Large classes: a chain of 200 classes of 300 protected fields each, every class a file, and below each
+        // level a class of 300 fields of its own and one that hides a field of two ancestors, those files listed
+        // first. The maps of the chain's names hold up to 60,000 names, each class's shares its superclass's with
+        // the paths of its own 300 copied; an own name none holds is one look. About 12 s under the
+        // sanitizers.
+        {"LargeClassesMetBelowEachLevel",
+         [](const AnalyserSandbox& box) {
+             const int height = 200, width = 300;
+             std::vector<std::pair<std::string, std::string>> files;
+             for (int i = 0; i < height; ++i) {
+                 const std::string n = std::to_string(i);
+                 std::string own = "package p;\nclass N" + n + " extends B" + n + " {";
+                 std::string hiding = "package p;\nclass H" + n + " extends B" + n + " {";
+                 for (int j = 0; j < width; ++j)
+                     own += " protected int n" + n + "_" + std::to_string(j) + " = 1;";
+                 hiding += " protected int b" + n + "_0 = 1, b" + std::to_string(i / 2) + "_1 = 1;";
+                 files.push_back({"p/A" + n + "N.java", own + " }\n"});
+                 files.push_back({"p/A" + n + "H.java", hiding + " }\n"});
+             }
+             for (int i = 0; i < height; ++i) {
+                 const std::string n = std::to_string(i);
+                 std::string text =
+                     "package p;\nclass B" + n + (i > 0 ? " extends B" + std::to_string(i - 1) : "") + " {";
+                 for (int j = 0; j < width; ++j)
+                     text += " protected int b" + n + "_" + std::to_string(j) + " = 1;";
+                 files.push_back({"p/B" + n + ".java", text + " }\n"});
+             }
+             writeSources(box, files);
+         },
+         kSourcesArgs,
+         [](const AnalyserSandbox&, const AnalyserResult& result) {
+             // H<i> hides a field of B<i> and one of B<i/2>.
+             EXPECT_EQ(occurrences(result.err, "hides a field in ancestor class"), 400u);
+         },
+         50},
         // A top-level class T and a chain of 16,000 classes, each declaring a field of type T: each use of T,
         // declared around the class, asked whether the class inherits a member type T, walking the whole super
         // chain (5.7 s in a release build, 12.1 s the release before). What the types inherit is kept by name:
