@@ -56,8 +56,6 @@ void walkMembers(SearchVisitor& walk, AbstractInterface* type)
     }
 }
 
-AncestorNamesakes::AncestorNamesakes() = default;
-
 std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls, const OwnIndex& own,
                                                                  const Record& record)
 {

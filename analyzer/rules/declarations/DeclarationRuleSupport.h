@@ -105,7 +105,7 @@ public:
         const std::vector<std::size_t>* positions;
     };
 
-    AncestorNamesakes();
+    AncestorNamesakes() = default;
     AncestorNamesakes(const AncestorNamesakes&) = delete;
     AncestorNamesakes& operator=(const AncestorNamesakes&) = delete;
 
@@ -114,9 +114,8 @@ public:
     // records each ancestor not recorded before.
     std::vector<Namesake> find(LocalClass* cls, const OwnIndex& own, const Record& record);
 
-    // How many classes have been recorded, and how many 32-bit words their maps hold (for tests).
+    // How many classes have been recorded (for tests).
     std::size_t recordedClasses() const { return recorded; }
-    std::size_t mapWords() const { return used; }
 
 private:
     static constexpr uint32_t None = 0xffffffffu;
@@ -128,14 +127,14 @@ private:
         uint32_t owner;     // the class declaring it, in owners
     };
     struct Known {
-        uint32_t map;  // the root of the map of the chain from the class up; Empty when it declares nothing
+        uint32_t map;  // the root of the map of the chain from the class up; Empty when the chain declares nothing
         // True when the chain from the class comes back to a class met before.
         bool cyclic;
     };
     // A map is a trie node, 16 ways a level, each level keyed on the next four bits of the name's mixed
     // address: a word of the ways present, then a word a way present, an entry (Leaf set) or a node. A node is
-    // its first word's offset in the blocks, which only grow: the nodes from made on are the recording
-    // class's, which it changes in place.
+    // the offset of its first word in the blocks, which only grow: the nodes at or past made are the recorded
+    // class's own, changed in place; any other is shared, never changed.
     static constexpr uint32_t Empty = 0;
     static constexpr uint32_t Leaf = 0x80000000u;
     static constexpr uint32_t BlockBits = 14;
