@@ -206,6 +206,7 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
                 onLongWalk.insert(each.type);
         return onLongWalk.count(t) != 0;
     };
+    bool regular = true;
     Node* top = nullptr;
     while (!work.empty()) {
         Step& step = work.back();
@@ -226,6 +227,7 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
             }
         }
         UserType* pending = nullptr;
+        bool pendingSeeks = true;
         while (!step.done && pending == nullptr) {
             UserType* next = nullptr;
             bool fromSuper = false;
@@ -253,8 +255,21 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
                        walked != unkept.end()) {
                 found = walked->second;
             } else if (!onWalk(next)) {
-                pending = next;
-                step.waitingOnSuper = fromSuper;
+                // Up a chain of super classes, the nearest class that declares the name has the answer, unless
+                // its member is a private field: the classes between have none of their own, and their
+                // interfaces come after it. Only on a walk that met no class through an interface (broken
+                // input), whose classes are then all on the super class's chain.
+                if (fromSuper && regular && step.seekDeclarer && next->getCode() == NodeCode::LocalClass) {
+                    found = nearestInherited(next, id, kind);
+                    pendingSeeks = false;
+                } else {
+                    pendingSeeks = !fromSuper || step.seekDeclarer;
+                }
+                if (found == nullptr) {
+                    pending = next;
+                    step.waitingOnSuper = fromSuper;
+                    regular = regular && (fromSuper || next->getCode() != NodeCode::LocalClass);
+                }
             }
             // (one on the walk is on a cycle of super types in broken input: nothing there)
             if (found != nullptr && (!fromSuper || inheritedFromSuperClass(found))) {
@@ -266,6 +281,7 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
             if (!onLongWalk.empty())
                 onLongWalk.insert(pending);
             work.push_back(Step{pending});
+            work.back().seekDeclarer = pendingSeeks;
             continue;
         }
         Step finished = step;
@@ -289,6 +305,28 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
     --busy_;
     settle();
     return top;
+}
+
+Node* MemberTable::nearestInherited(UserType* super, const Identifier* id, Kind kind)
+{
+    // The first few classes are looked at one by one: a short chain needs no map.
+    constexpr int ClassesLookedAt = 8;
+    UserType* met[ClassesLookedAt];
+    UserType* current = super;
+    for (int i = 0;; ++i) {
+        if (current == nullptr || current->getCode() != NodeCode::LocalClass ||
+            std::find(met, met + i, current) != met + i)
+            return nullptr;  // (a cycle of super classes in broken input: walked as before)
+        if (i == ClassesLookedAt)
+            break;
+        if (Node* own = ownMember(current, id, kind))
+            return inheritedFromSuperClass(own) ? own : nullptr;
+        met[i] = current;
+        current = unwrap(current->getSuper());
+    }
+    UserType* declarer = declarers_.find(current, id, kind == TypeKind);
+    Node* own = declarer != nullptr ? ownMember(declarer, id, kind) : nullptr;
+    return own != nullptr && inheritedFromSuperClass(own) ? own : nullptr;
 }
 
 FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
@@ -392,6 +430,7 @@ void MemberTable::settlePending()
 void MemberTable::forget(const void* key)
 {
     ++drops_;
+    declarers_.forget(key);
     if (auto found = answers_.find(key); found != answers_.end()) {
         size_ -= found->second.size();
         answers_.erase(found);
@@ -408,6 +447,7 @@ void MemberTable::forgetAll()
 {
     pendingAll_ = false;
     pending_.clear();
+    declarers_.forgetAll();
     if (answers_.empty() && inScope_.empty() && readers_.empty())
         return;
     ++drops_;

@@ -2,13 +2,16 @@
 // (never those of the classes around it), for source types and class files alike, and the field a name stands
 // for in a class's scope. Each answer is worked out once per type and name from the answers of the type's super
 // types, so that a question asked at every use of a name costs a hash look-up, and a chain of n super types is
-// walked once, not once per use. A name that no source type of the hierarchy declares (HierarchyNames) is
+// walked once, not once per use. A member inherited through a class's chain of super classes is found in the
+// nearest class up the chain that declares the name (NearestDeclarers), and kept for the class asked only, not
+// for each class between. A name that no source type of the hierarchy declares (HierarchyNames) is
 // answered from the hierarchy's class files alone: it costs one look, and no answer is kept for each class.
 // Answers are dropped only for the types whose hierarchy or members changed and the types below them
 // (HierarchyNames tells which), at the cost of what those kept.
 #pragma once
 
 #include "HierarchyNames.h"
+#include "NearestDeclarers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +81,10 @@ private:
     Node* classFilesAnswer(UserType* type, const Identifier* id, Kind kind);
     // The type's own member of the kind named id; null when none.
     static Node* ownMember(UserType* type, const Identifier* id, Kind kind);
+    // The member of the kind named id that a subclass of super (a source class) inherits from it, found in
+    // the nearest class up super's chain that declares one; null when none is, or when the nearest one
+    // declares a private field (then the answer is worked out class by class).
+    Node* nearestInherited(UserType* super, const Identifier* id, Kind kind);
 
     void dropped(const void* key) override;
     void droppedAll() override;
@@ -93,6 +100,7 @@ private:
 
     std::unordered_map<const void*, Answers> answers_;
     std::unordered_map<const void*, InScope> inScope_;
+    NearestDeclarers declarers_;
     // Per class or interface, the classes whose answers in scope read its answers.
     std::unordered_map<const void*, std::vector<const void*>> readers_;
     std::vector<const void*> pending_;
@@ -107,6 +115,9 @@ private:
         bool done = false;
         bool keep = true;
         bool waitingOnSuper = false;  // the super type being worked out is the super class
+        // Whether the nearest class up the super class's chain that declares the name is still to be sought
+        // (once sought in vain, the classes above have it no nearer).
+        bool seekDeclarer = true;
     };
     std::vector<Step> work_;
     std::vector<std::pair<const UserType*, Node*>> unkept_;

@@ -84,9 +84,9 @@ TEST_F(MemberTableTest, OwnThenSuperClassThenInterfaces)
     EXPECT_EQ(table.field(new ScopedType(nullptr, bottom), id("x")), middleX);
 }
 
-// A chain far longer than a call stack could recurse through is worked out once: one answer per class,
-// each found in its super class's.
-TEST_F(MemberTableTest, LongChainWorkedOutOnce)
+// A chain far longer than a call stack could recurse through: the member is found in the class that declares
+// it, and the answer is kept for each class asked, never for the classes between.
+TEST_F(MemberTableTest, LongChainKeepsTheAnswerForTheClassAskedOnly)
 {
     const int length = 20000;
     std::vector<LocalClass*> chain{makeClass("C0")};
@@ -95,11 +95,88 @@ TEST_F(MemberTableTest, LongChainWorkedOutOnce)
     for (int i = 1; i < length; ++i)
         chain.push_back(makeClass(("C" + std::to_string(i)).c_str(), chain.back()));
     EXPECT_EQ(table.field(chain.back(), id("x")), x);
-    EXPECT_EQ(table.size(), static_cast<size_t>(length));
-    for (int i = length - 1; i >= 0; i -= 997)
+    EXPECT_EQ(table.size(), 1u);
+    size_t asked = 1;
+    for (int i = length - 2; i >= 0; i -= 997, ++asked)
         EXPECT_EQ(table.field(chain[static_cast<size_t>(i)], id("x")), x);
-    EXPECT_EQ(table.size(), static_cast<size_t>(length));
+    EXPECT_EQ(table.size(), asked);
+    EXPECT_EQ(table.field(chain.back(), id("x")), x);
+    EXPECT_EQ(table.size(), asked);
     EXPECT_EQ(table.drops(), 0u);
+}
+
+// Up chains short and long (past the classes looked at one by one), the nearest class that declares the name
+// answers, unless its member is a private field: that one is not inherited and hides the fields above it, and
+// the interfaces of the classes below it come next, the nearest to it first.
+TEST_F(MemberTableTest, NearestDeclaringClassUpTheChain)
+{
+    struct Row {
+        const char* shape;
+        int length;
+        int privateAt;         // the class of the chain that declares a private x (-1: none)
+        int publicAt;          // the class that declares x (-1: none); the top class (0) declares x too
+        int interfaceAt;       // the class that implements an interface declaring x (-1: none)
+        int memberTypeAt;      // the class that declares a member class x (-1: none)
+        const char* expected;  // "top", "public", "interface" or "none" for the field, asked at the bottom
+    } rows[] = {
+        {"from the top", 40, -1, -1, -1, -1, "top"},
+        {"short chain", 4, -1, -1, -1, -1, "top"},
+        {"the nearer one", 40, -1, 20, -1, -1, "public"},
+        {"the nearer one at the bottom", 40, -1, 39, -1, -1, "public"},
+        {"an interface below comes after", 40, -1, 20, 30, -1, "public"},
+        {"private, the interface below it", 40, 20, -1, 25, -1, "interface"},
+        {"private, the interface of the class asked", 40, 20, -1, 39, -1, "interface"},
+        {"private, the interface above it comes too late", 40, 20, -1, 10, -1, "none"},
+        {"private hides the field above", 40, 20, -1, -1, -1, "none"},
+        {"private at the top", 40, 0, -1, 35, -1, "interface"},
+        {"private in a short chain", 5, 2, -1, 3, -1, "interface"},
+        {"private below the nearer public", 40, 30, 20, 35, -1, "interface"},
+        {"a member class is no field", 40, -1, -1, -1, 30, "top"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shape);
+        std::string prefix = std::string("R") + std::to_string(&row - rows) + "C";
+        FieldDecl* topX = field("x");
+        std::vector<LocalClass*> chain = chainOf(prefix, row.length, {});
+        if (row.privateAt != 0)
+            addMembers(chain[0], {topX});
+        FieldDecl* privateX = field("x", true);
+        FieldDecl* publicX = field("x");
+        FieldDecl* interfaceX = field("x");
+        LocalClass* memberX = makeClass("x");
+        if (row.privateAt >= 0)
+            addMembers(chain[static_cast<size_t>(row.privateAt)], {privateX});
+        if (row.publicAt >= 0)
+            addMembers(chain[static_cast<size_t>(row.publicAt)], {publicX});
+        if (row.memberTypeAt >= 0)
+            addMembers(chain[static_cast<size_t>(row.memberTypeAt)], {memberX});
+        if (row.interfaceAt >= 0) {
+            LocalInterface* constants = makeInterface((prefix + "I").c_str());
+            addMembers(constants, {interfaceX});
+            setInterfaces(chain[static_cast<size_t>(row.interfaceAt)], {constants});
+        }
+        std::string expected = row.expected;
+        FieldDecl* wanted = expected == "top"         ? topX
+                            : expected == "public"    ? publicX
+                            : expected == "interface" ? interfaceX
+                                                      : nullptr;
+        EXPECT_EQ(table.field(chain.back(), id("x")), wanted);
+        EXPECT_EQ(table.memberType(chain.back(), id("x")), row.memberTypeAt >= 0 ? memberX : nullptr);
+        // Every other class whose nearest declaring class up the chain has an x it inherits (or its own) gets it.
+        for (int i = row.length - 1; i >= 0; i -= 7) {
+            LocalClass* asked = chain[static_cast<size_t>(i)];
+            for (LocalClass* at = asked; at != nullptr; at = static_cast<LocalClass*>(at->getSuper())) {
+                FindFieldOnly own;
+                at->offerNamedMembers(id("x"), own);
+                auto* nearest = static_cast<FieldDecl*>(own.node());
+                if (nearest == nullptr)
+                    continue;
+                if (at == asked || !nearest->hasModifier(JavaModifiers::PRIVATE))
+                    EXPECT_EQ(table.field(asked, id("x")), nearest) << "class " << i;
+                break;
+            }
+        }
+    }
 }
 
 // A cycle of super classes (broken input) ends, with no member found through it.
@@ -166,8 +243,10 @@ TEST_F(MemberTableTest, ChangeDropsOnlyTheClassesBelowIt)
     FieldDecl* y = field("y");
     std::vector<LocalClass*> xs = chainOf("X", 10, {x});
     std::vector<LocalClass*> ys = chainOf("Y", 10, {y});
-    EXPECT_EQ(table.field(xs.back(), id("x")), x);
-    EXPECT_EQ(table.field(ys.back(), id("y")), y);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(table.field(xs[i], id("x")), x);
+        EXPECT_EQ(table.field(ys[i], id("y")), y);
+    }
     EXPECT_EQ(table.size(), 20u);
 
     LocalClass* other = makeClass("Other");

@@ -307,6 +307,20 @@ std::string fieldsPastAChain(int fields, int height)
            "}\n}\n}\n";
 }
 
+// Classes B0..B{height-1} in a chain, Bi with a field v<i>, and class U extending the last, whose method
+// assigns each v<i> once; U comes after the chain when last, else before it.
+std::string fieldsReadUpAChain(int height, bool last)
+{
+    std::string chain = "class B0 { int v0; }\n" + eachLine(height - 1, [](int i) {
+                            const std::string n = std::to_string(i + 1);
+                            return "class B" + n + " extends B" + std::to_string(i) + " { int v" + n + "; }";
+                        });
+    std::string user =
+        "class U extends B" + std::to_string(height - 1) + " {\nvoid f() {\n" +
+        eachLine(height, [](int i) { return "v" + std::to_string(i) + " = " + std::to_string(i) + ";"; }) + "}\n}\n";
+    return last ? chain + user : user + chain;
+}
+
 // Class files cp.X0..cp.X{count-1} of the kind given ("class" or "interface"), each with a static m(), and
 // sources u/X<k>.java (not listed) that hide them in package u.
 void writeHiddenClassFiles(const AnalyserSandbox& box, int count, const std::string& kind)
@@ -1166,6 +1180,23 @@ const std::vector<Shape>& lookupShapes()
              writeSources(box, {{"P.java", fieldsPastAChain(4000, 4000)}});
          },
          kSourcesArgs, nullptr, 14, 460L * 1024, kLiveMemoryOnly},
+        // Classes B0..B5999 in a chain, each with a field v<i>, and U below the last reading every one of them
+        // once: 20 s and 810 MB in a release build, when each answer was kept for every class between the class
+        // asked and the one that declares the name (18 million answers); now the nearest class up the chain
+        // that declares the name answers, and only U keeps its answers: 1.2 s and 29 MB, most of it the parser's
+        // own look up the chain for each use; 7 s and 140 MB under the sanitizers.
+        {"FieldsReadUpALongChain",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", fieldsReadUpAChain(6000, true)}});
+         },
+         kSourcesArgs, nullptr, 28, 560L * 1024, kLiveMemoryOnly},
+        // The same with U first in the file, its uses resolved before the classes of the chain: 29 s and 810 MB
+        // in a release build; now 0.2 s and 31 MB, 2.8 s and 147 MB under the sanitizers.
+        {"FieldsReadUpALongChainBeforeItsClasses",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", fieldsReadUpAChain(6000, false)}});
+         },
+         kSourcesArgs, nullptr, 12, 590L * 1024, kLiveMemoryOnly},
         // A chain of 6,000 classes (field y at the top), class U at its bottom with a method f(U o) that
         // alternates 6,000 times u.S<k> (sources of U's package not in the list, each extending B0: the
         // resolver reads and binds each header) with o.y (a selection, which the member tables answer). 4.5 s

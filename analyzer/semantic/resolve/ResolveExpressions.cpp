@@ -131,26 +131,18 @@ BM_UNCHECKED_UNARY_VISIT(TypeofExpr)
 void ResolveVisitor::lookForFieldDecl(Node* node)
 {
     if (UserType* current = _currentClass()) {
-        // The current class's lookup walks every class around it and their super types: its answer is kept
-        // per name and class, so that a name used again and again deep in a nest is looked for once.
-        unsigned long epoch = AbstractInterface::shapeEpoch();
-        if (_fieldDeclsEpoch != epoch) {
-            _fieldDecls.clear();
-            _fieldDeclsEpoch = epoch;
-        }
-        std::pair<const void*, const Node*> key(node->getId(), current);
-        auto kept = _fieldDecls.find(key);
+        // A variable first: the field in scope (kept per class and name by the member tables), else a source
+        // member type in scope.
+        const Identifier* id = node->getId();
         Node* found = nullptr;
-        if (kept != _fieldDecls.end()) {
-            found = kept->second.node;
+        if (isSourceType(current)) {
+            found = _fieldInScope(current, id);
+            if (found == nullptr && !isSourceType(found = _memberType(current, id)))
+                found = nullptr;
         } else {
             FindField field;
-            unsigned long cut = AbstractInterface::cutLookups();
-            current->lookup(node->getId(), field);
+            current->lookup(id, field);
             found = field.done() ? field.node() : nullptr;
-            // A walk cut short (too deep, over budget) is no answer to keep.
-            if (AbstractInterface::cutLookups() == cut && AbstractInterface::shapeEpoch() == epoch)
-                _fieldDecls.emplace(key, KeptNode{found});
         }
         if (found != nullptr) {
             _resolveFieldType(found);

@@ -722,11 +722,6 @@ private:
     // class hierarchy changed since _variablesEpoch.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
     unsigned long _variablesEpoch = 0;
-    // lookForFieldDecl's lookups by name and current class (the field or member type found, or null), while no
-    // class hierarchy or member list changed since _fieldDeclsEpoch (AbstractInterface::shapeEpoch: a class
-    // file read since adds nothing to a walk that read every class file it met).
-    std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _fieldDecls;
-    unsigned long _fieldDeclsEpoch = 0;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
     // The unit index with its member-type facts (memberTypeNames, interfaceMembers) gathered.

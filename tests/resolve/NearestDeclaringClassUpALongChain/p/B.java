@@ -1,0 +1,5 @@
+package p;
+
+public class B {
+    public void m() { }
+}
