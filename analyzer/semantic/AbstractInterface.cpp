@@ -577,6 +577,18 @@ void LocalInterface::lookup(const Identifier* id, LookupClient& client)
 
 AbstractInterface* LocalInterface::enclosingClassOfInterface() { return enclosingClass_; }
 
+AbstractInterface* AbstractInterface::outerType()
+{
+    AbstractInterface* cls = enclosingClassOfInterface();
+    if (container_ == nullptr || cls == nullptr)
+        return container_ != nullptr ? container_ : cls;
+    // An interface knows the innermost interface and the innermost class around it: the interface lies inside
+    // the class exactly when that class is the innermost one around the interface too.
+    bool interfaceInside =
+        container_->getCode() != NodeCode::LocalInterface || container_->enclosingClassOfInterface() == cls;
+    return interfaceInside ? container_ : cls;
+}
+
 BM_ASSERT_NODE_SIZE(LocalClass);
 BM_ASSERT_NODE_SIZE(AnonymousLocalClass);
 BM_ASSERT_NODE_SIZE(LocalInterface);
