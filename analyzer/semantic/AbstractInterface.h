@@ -105,7 +105,7 @@ public:
     virtual const AbstractInterface* getContainer() const { return container_; }
     // The type whose body holds this one's declaration: the container, or for an interface the nearer of
     // the interface and the class around it; null for a top-level type.
-    AbstractInterface* outerType();
+    AbstractInterface* outerType() const;
     // For an interface, the innermost class whose body holds it; null for any other type.
     virtual AbstractInterface* enclosingClassOfInterface() { return nullptr; }
     virtual SourceInfo getSourceInfo() { return position_; }

@@ -904,7 +904,7 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"Node.java\t7\tnew\t<new>", "pc/Node.java C"},       {"Node.java\t9\ttype\tC", "type pc.Node$Item$C"},
         {"Node.java\t10\ttype\tC", "type pc.Node$Item$C"},    {"Node.java\t10\tfield\tf", "pc/Node.java:9 Item.f"},
         {"Node.java\t15\tfield\tc", "pc/Node.java:7 Item.c"}, {"Node.java\t15\tfield\tf", "pc/Node.java:9 Item.f"},
-        {"Node.java\t15\tcall\tm", "pc/Node.java:14 C.m"}};
+        {"Node.java\t15\tcall\tm", "pc/Node.java:14 C.m"},    {"Node.java\t16\tcall\tm", "pc/Use.java:4 Use.m"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -961,8 +961,9 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"ClassLiteralOfInheritedMemberTypeNamedLikeClassAround", {"pb/Item.java", "pd/In.java"}, classLiterals},
         // A member interface of a class that an interface holds has that class around it: the class's member
         // types come before the interface's and before a top-level type of the package, in the interface's
-        // header, its fields, and a class or interface it holds.
-        {"MemberInterfaceOfClassInInterface", {"pc/Node.java", "pc/C.java"}, interfaceInClass},
+        // header, its fields, and a class or interface it holds; it is no member of the interface (a class that
+        // implements it is no subtype of the interface's member of its name).
+        {"MemberInterfaceOfClassInInterface", {"pc/Node.java", "pc/C.java", "pc/Use.java"}, interfaceInClass},
         {"MemberInterfaceOfClassInInterface", {"pc/Node.java"}, interfaceInClass},
     };
     for (const Case& c : cases) {
