@@ -8,7 +8,7 @@ public class Item {
         int n = d.k() + ((Item) null).k();      // pc.Key$Item.k()
     }
     static class g extends ja.Key {
-        Class c = Item.class;                   // ja.Key$Item (a class file)
+        Class c = Item.class;                   // ja.Key$Item
         Item d = new Item();                    // ja.Key$Item, its constructor
         int n = d.k();                          // ja.Key$Item.k()
     }
