@@ -577,6 +577,22 @@ void LocalInterface::lookup(const Identifier* id, LookupClient& client)
 
 AbstractInterface* LocalInterface::enclosingClassOfInterface() { return enclosingClass_; }
 
+AbstractInterface* AbstractInterface::outerType() const
+{
+    auto classAround = [](const AbstractInterface* type) -> AbstractInterface* {
+        return type->getCode() == NodeCode::LocalInterface
+                   ? static_cast<const LocalInterface*>(type)->getEnclosingClass()
+                   : nullptr;
+    };
+    AbstractInterface* cls = classAround(this);
+    if (container_ == nullptr || cls == nullptr)
+        return container_ != nullptr ? container_ : cls;
+    // An interface knows the innermost interface and the innermost class around it: the interface lies inside
+    // the class exactly when that class is the innermost one around the interface too.
+    bool interfaceInside = container_->getCode() != NodeCode::LocalInterface || classAround(container_) == cls;
+    return interfaceInside ? container_ : cls;
+}
+
 BM_ASSERT_NODE_SIZE(LocalClass);
 BM_ASSERT_NODE_SIZE(AnonymousLocalClass);
 BM_ASSERT_NODE_SIZE(LocalInterface);

@@ -103,9 +103,9 @@ public:
     // The enclosing class of a member or local class; null for a top-level type.
     virtual AbstractInterface* getContainer() { return container_; }
     virtual const AbstractInterface* getContainer() const { return container_; }
-    // The type whose body holds this one's declaration: the container, or for an interface that no
-    // interface encloses, the class around it; null for a top-level type.
-    AbstractInterface* outerType() { return container_ != nullptr ? container_ : enclosingClassOfInterface(); }
+    // The type whose body holds this one's declaration: the container, or for an interface the nearer of
+    // the interface and the class around it; null for a top-level type.
+    AbstractInterface* outerType() const;
     // For an interface, the innermost class whose body holds it; null for any other type.
     virtual AbstractInterface* enclosingClassOfInterface() { return nullptr; }
     virtual SourceInfo getSourceInfo() { return position_; }

@@ -677,10 +677,7 @@ const UserType* SupertypeIndex::enclosingType(const UserType* t)
     if (code != NodeCode::LocalClass && code != NodeCode::LocalInterface && code != NodeCode::RemoteUserType &&
         code != NodeCode::EcmaObjectType)
         return nullptr;
-    const AbstractInterface* type = static_cast<const AbstractInterface*>(t);
-    if (const AbstractInterface* container = type->getContainer())
-        return container;
-    return code == NodeCode::LocalInterface ? static_cast<const LocalInterface*>(t)->getEnclosingClass() : nullptr;
+    return static_cast<const AbstractInterface*>(t)->outerType();
 }
 
 int SupertypeIndex::derives(const UserType* from, const UserType* target, bool build)

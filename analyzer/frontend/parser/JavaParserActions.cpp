@@ -698,6 +698,10 @@ Node* JavaParser::classLiteralQualifier(Node* name)
     dothelper_ = nullptr;
     if (name != nullptr && name->isA(TypeMeta))
         return name;
+    // A simple name is looked up as a declaration's type is: a member type the class inherits comes before
+    // the class itself and those around it, which only .this and .super take by their names.
+    if (isSimpleNameOfNoType(name))
+        return typeNamedLike(name);
     Node* type = qualifyingType(name);
     if (type != nullptr && type->isA(UserTypeMeta))
         return type;

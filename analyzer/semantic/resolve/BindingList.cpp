@@ -66,25 +66,6 @@ std::string binaryName(const Node* type)
     return prefix.empty() ? name : prefix + "." + name;
 }
 
-// The type whose body holds a source type's declaration. An interface knows the innermost interface and the
-// innermost class around it: the one of the two that lies inside the other.
-AbstractInterface* innermostOuterType(AbstractInterface* type)
-{
-    if (type->getCode() != NodeCode::LocalInterface)
-        return type->getContainer();
-    AbstractInterface* container = type->getContainer();
-    AbstractInterface* cls = type->enclosingClassOfInterface();
-    if (container == nullptr || cls == nullptr)
-        return container != nullptr ? container : cls;
-    // The class lies inside the interface when the interface is one of the types around the class (an interface
-    // around is never passed over on the way out).
-    int guard = 0;
-    for (AbstractInterface* outer = cls; outer != nullptr && guard < 100; outer = outer->outerType(), ++guard)
-        if (outer == container)
-            return cls;
-    return container;
-}
-
 // The binary name of a type a type reference names: a class file's as binaryName gives it; a source type's
 // package, then its enclosing types (an interface's too, where it stands in a class) joined by '$', a local
 // class by its own name (without the number a compiler adds), an anonymous class as "<anon>".
@@ -96,7 +77,7 @@ std::string referencedTypeName(UserType* type)
     std::string name = simpleName(cls);
     const PackageDecl* package = cls->getPackage();
     for (int guard = 0; guard < 100; ++guard) {
-        cls = innermostOuterType(cls);
+        cls = cls->outerType();
         if (cls == nullptr)
             break;
         name = simpleName(cls) + "$" + name;

@@ -833,6 +833,23 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"C.java\t23\tcall\tk", "X.java:7 M.k"},
           {"C.java\t24\tcall\tm", "X.java:4 X.m"},
           {"C.java\t25\tcall\tk", "X.java:7 M.k"}}},
+        // Before .class only a type may stand: a member type inherited from a class file comes before the class
+        // itself and a class around it of that name, as in a declaration.
+        {"ClassLiteralOfInheritedMemberTypeNamedLikeClassAround",
+         {"pb/Item.java", "pd/In.java"},
+         {{"Item.java\t5\ttype\tItem", "type pc.Key$Item"},
+          {"Item.java\t6\ttype\tItem", "type pc.Key$Item"},
+          {"Item.java\t7\ttype\tItem", "type pc.Key$Item"},
+          {"Item.java\t7\tnew\t<new>", "class pc.Key$Item.<init>()V"},
+          {"Item.java\t8\tcall\tk", "class pc.Key$Item.k()I"},
+          {"Item.java\t11\ttype\tItem", "type ja.Key$Item"},
+          {"Item.java\t12\tnew\t<new>", "class ja.Key$Item.<init>()V"},
+          {"Item.java\t13\tcall\tk", "class ja.Key$Item.k()I"},
+          {"Item.java\t15\ttype\tItem", "type pb.Item"},
+          {"In.java\t4\ttype\tIn", "type pc.Key$In"},
+          {"In.java\t5\ttype\tIn", "type pc.Key$In"},
+          {"In.java\t7\ttype\tIn", "type ja.Key$In"},
+          {"In.java\t8\ttype\tOut", "type pd.In$Out"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -885,6 +902,21 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         std::vector<std::string> named;  // below the fixture's folder
         std::vector<JavacBinding> bindings;
     };
+    // javac's bindings of two fixtures below, the same whichever of their files are named.
+    const std::vector<JavacBinding> classLiterals = {
+        {"Item.java\t5\ttype\tItem", "type pc.Key$Item"},  {"Item.java\t6\ttype\tItem", "type pc.Key$Item"},
+        {"Item.java\t7\ttype\tItem", "type pc.Key$Item"},  {"Item.java\t7\tnew\t<new>", "pc/Key.java Item"},
+        {"Item.java\t8\tcall\tk", "pc/Key.java:3 Item.k"}, {"Item.java\t11\ttype\tItem", "type ja.Key$Item"},
+        {"Item.java\t12\tnew\t<new>", "ja/Key.java Item"}, {"Item.java\t13\tcall\tk", "ja/Key.java:3 Item.k"},
+        {"Item.java\t15\ttype\tItem", "type pb.Item"},     {"In.java\t4\ttype\tIn", "type pc.Key$In"},
+        {"In.java\t5\ttype\tIn", "type pc.Key$In"},        {"In.java\t7\ttype\tIn", "type ja.Key$In"},
+        {"In.java\t8\ttype\tOut", "type pd.In$Out"}};
+    const std::vector<JavacBinding> interfaceInClass = {
+        {"Node.java\t6\ttype\tD", "type pc.Node$Item$D"},     {"Node.java\t7\ttype\tC", "type pc.Node$Item$C"},
+        {"Node.java\t7\tnew\t<new>", "pc/Node.java C"},       {"Node.java\t9\ttype\tC", "type pc.Node$Item$C"},
+        {"Node.java\t10\ttype\tC", "type pc.Node$Item$C"},    {"Node.java\t10\tfield\tf", "pc/Node.java:9 Item.f"},
+        {"Node.java\t15\tfield\tc", "pc/Node.java:7 Item.c"}, {"Node.java\t15\tfield\tf", "pc/Node.java:9 Item.f"},
+        {"Node.java\t15\tcall\tm", "pc/Node.java:14 C.m"},    {"Node.java\t16\tcall\tm", "pc/Use.java:4 Use.m"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -933,6 +965,18 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
           {"C.java\t23\tnew\t<new>", "class java.util.Vector.<init>()V"},
           {"C.java\t32\tfield\tEMPTY_LIST", "class java.util.Collections.EMPTY_LIST Ljava/util/List;"},
           {"C.java\t33\tcall\thashCode", "class java.lang.Object.hashCode()I"}}},
+        // Before .class only a type may stand, looked up as a declared type is: a member type the class inherits
+        // comes before the class itself and a class around it of that name.
+        {"ClassLiteralOfInheritedMemberTypeNamedLikeClassAround",
+         {"pb/Item.java", "pc/Key.java", "pd/In.java"},
+         classLiterals},
+        {"ClassLiteralOfInheritedMemberTypeNamedLikeClassAround", {"pb/Item.java", "pd/In.java"}, classLiterals},
+        // A member interface of a class that an interface holds has that class around it: the class's member
+        // types come before the interface's and before a top-level type of the package, in the interface's
+        // header, its fields, and a class or interface it holds; it is no member of the interface (a class that
+        // implements it is no subtype of the interface's member of its name).
+        {"MemberInterfaceOfClassInInterface", {"pc/Node.java", "pc/C.java", "pc/Use.java"}, interfaceInClass},
+        {"MemberInterfaceOfClassInInterface", {"pc/Node.java"}, interfaceInClass},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

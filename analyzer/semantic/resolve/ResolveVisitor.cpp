@@ -674,10 +674,9 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
 
 void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
 {
-    // The names of a member interface's header are looked up in its enclosing interface, else in its
-    // enclosing class (a sibling member type declared further down is in scope).
-    AbstractInterface* container = i->getContainer();
-    ClassScope header(*this, container != nullptr ? container : i->getEnclosingClass(), true);
+    // The names of a member interface's header are looked up in the type around it (a sibling member type
+    // declared further down is in scope).
+    ClassScope header(*this, i->outerType(), true);
     InhibitTypeScope types(*this, true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
 }

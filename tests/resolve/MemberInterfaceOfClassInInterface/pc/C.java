@@ -1,0 +1,4 @@
+package pc;
+public class C {
+    public void n() { }
+}
