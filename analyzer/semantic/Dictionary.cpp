@@ -13,6 +13,7 @@
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "Node.h"
+#include "PackageDecl.h"
 #include "RemoteUserType.h"
 #include "WideText.h"
 
@@ -80,6 +81,8 @@ void Dictionary::intern(Node* node)
     DictionaryCell*& head = buckets_[bucket];
     head = new DictionaryCell{node, head};
     ++interns_;
+    if (internsReportedTo_ != nullptr)
+        internsReportedTo_->interned(*this, node);
     // Cells are never unlinked before the dictionary ends: the member names, once gathered, grow with it.
     if (memberNames_)
         memberNames_->add(id);

@@ -71,6 +71,10 @@ public:
     // A dictionary that only indexes nodes owned elsewhere never touches them when it is destroyed.
     void setOwnsNodes(bool owns) { ownsNodes_ = owns; }
     bool ownsNodes() const { return ownsNodes_; }
+    // The package told of every intern from now on (PackageDecl::interned), which keeps the names of its
+    // dictionaries; null for none. The package outlives the dictionaries of its list.
+    void reportInternsTo(PackageDecl* package) { internsReportedTo_ = package; }
+    PackageDecl* internsReportedTo() const { return internsReportedTo_; }
 
 protected:
     // Walks one chain from cell on, offering the nodes named id; answers the client's done flag.
@@ -88,6 +92,7 @@ protected:
     // Whether destruction destroys the packages and releases the class-file data of the nodes held; an
     // import dictionary holds what other dictionaries own and clears it.
     bool ownsNodes_ = true;
+    PackageDecl* internsReportedTo_ = nullptr;
 };
 
 // A dictionary filled once, on first need, from its class-path source (a directory or an archive entry).

@@ -1,8 +1,12 @@
 // Package nodes and their lists of per-root package dictionaries.
 #include "PackageDecl.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "AbstractVisitor.h"
 #include "Dictionary.h"
@@ -45,6 +49,21 @@ PackageDecl::PackageDecl(PackageDecl* parent, const Identifier* name, std::strin
         name->markNamesPackage();
 }
 
+struct PackageDecl::Holders {
+    const PackageDictList* head = nullptr;                               // the list as it was read
+    std::vector<LoadableDictionary*> dictionaries;                       // in list order
+    std::unordered_map<const Dictionary*, uint32_t> places;              // each one's index in dictionaries
+    std::unordered_map<const Identifier*, std::vector<uint32_t>> named;  // ascending indexes
+
+    void add(const Identifier* id, uint32_t place)
+    {
+        std::vector<uint32_t>& places = named[id];
+        auto at = std::lower_bound(places.begin(), places.end(), place);
+        if (at == places.end() || *at != place)
+            places.insert(at, place);
+    }
+};
+
 PackageDecl::~PackageDecl() { deletePackageDictionaries(); }
 
 void PackageDecl::visit(AbstractVisitor& v) { v.visitPackageDecl(this); }
@@ -60,6 +79,16 @@ void PackageDecl::lookup(const Identifier* id, LookupClient& client)
         Firewall::hit(__FILE__, __LINE__, "PackageDecl::lookup");
         return;
     }
+    if (Holders* holders = holdersNow()) {
+        auto found = holders->named.find(id);
+        if (found == holders->named.end())
+            return;
+        // A client may have nodes interned meanwhile: the places are read anew at each step.
+        const std::vector<uint32_t>& places = found->second;
+        for (size_t i = 0; i < places.size(); ++i)
+            holders->dictionaries[places[i]]->lookup(id, client);
+        return;
+    }
     for (PackageDictList* cell = dictList_; cell; cell = cell->getNext()) {
         LoadableDictionary* dictionary = cell->getValue();
         if (!dictionary)
@@ -68,6 +97,53 @@ void PackageDecl::lookup(const Identifier* id, LookupClient& client)
             dictionary->load();
         dictionary->lookup(id, client);
     }
+}
+
+PackageDecl::Holders* PackageDecl::holdersNow()
+{
+    // Dictionaries join the list at its head only: the same head is the same list.
+    if (holders_ != nullptr && holders_->head == dictList_)
+        return holders_;
+    int length = 0;
+    for (PackageDictList* cell = dictList_; cell != nullptr && length <= ManyDictionaries; cell = cell->getNext())
+        ++length;
+    if (length <= ManyDictionaries)
+        return nullptr;
+    // Loaded in list order, as a walk of the list loads them.
+    for (PackageDictList* cell = dictList_; cell; cell = cell->getNext())
+        if (LoadableDictionary* dictionary = cell->getValue(); dictionary != nullptr && !dictionary->isLoaded())
+            dictionary->load();
+    // A dictionary that reports its interns to another package cannot report them here: walked instead.
+    for (PackageDictList* cell = dictList_; cell; cell = cell->getNext())
+        if (LoadableDictionary* dictionary = cell->getValue(); dictionary != nullptr &&
+                                                               dictionary->internsReportedTo() != nullptr &&
+                                                               dictionary->internsReportedTo() != this)
+            return nullptr;
+    delete holders_;
+    holders_ = new Holders;
+    holders_->head = dictList_;
+    for (PackageDictList* cell = dictList_; cell; cell = cell->getNext()) {
+        LoadableDictionary* dictionary = cell->getValue();
+        if (dictionary == nullptr)
+            continue;
+        auto place = static_cast<uint32_t>(holders_->dictionaries.size());
+        holders_->dictionaries.push_back(dictionary);
+        holders_->places.emplace(dictionary, place);
+        dictionary->reportInternsTo(this);
+        for (int bucket = 0; bucket <= dictionary->getMask(); ++bucket)
+            for (DictionaryCell* chain = dictionary->getChain(bucket); chain != nullptr; chain = chain->next)
+                holders_->add(chain->node->getId(), place);
+    }
+    return holders_;
+}
+
+void PackageDecl::interned(const Dictionary& dictionary, const Node* node)
+{
+    if (holders_ == nullptr || holders_->head != dictList_)
+        return;
+    auto place = holders_->places.find(&dictionary);
+    if (place != holders_->places.end())
+        holders_->add(node->getId(), place->second);
 }
 
 Node* PackageDecl::memberType(const Identifier* outer, const Identifier* member)
@@ -95,6 +171,8 @@ Node* PackageDecl::memberType(const Identifier* outer, const Identifier* member)
 
 void PackageDecl::deletePackageDictionaries()
 {
+    delete holders_;
+    holders_ = nullptr;
     for (PackageDictList* cell = dictList_; cell; cell = cell->getNext()) {
         delete cell->getValue();
         cell->setValue(nullptr);

@@ -7,6 +7,7 @@
 
 #include "DeclNode.h"
 
+class Dictionary;
 class LoadableDictionary;
 class LookupClient;
 
@@ -59,10 +60,19 @@ public:
     PackageDecl* getParentPackage() const { return parent_; }
     // Destroys the dictionary of every cell.
     void deletePackageDictionaries();
+    // Called by a dictionary of the list for each node it interns once this package has read its names.
+    void interned(const Dictionary& dictionary, const Node* node);
 
 private:
+    // For a package of many dictionaries (one per class-path folder that holds it): which of them hold a
+    // node of each name, so that a lookup asks only those. Read from the loaded dictionaries on the first
+    // lookup and kept up to date by their interns; read again when a dictionary joins the list.
+    struct Holders;
+    static constexpr int ManyDictionaries = 8;  // a list no longer than this is walked
+    Holders* holdersNow();
     PackageDecl* parent_;
     PackageDictList* dictList_ = nullptr;
+    Holders* holders_ = nullptr;  // owned; null until a lookup reads a long list
 };
 
 // Packages compared by their dotted names: the packages of different units are different nodes. Null is

@@ -748,7 +748,8 @@ const std::vector<Shape>& shapes()
         // release build, when each (import folder, leftmost name) pair kept an answer and every parsed file
         // stat'ed the folders of all its command-line namesakes. 14 s and 130 MB under the sanitizers while
         // each name was looked for in every import's folder (4,000 of each: 1.65 s in a release build); the
-        // folders' source names are now gathered once for the unit: 7.7 s (4,000 of each: 0.56 s).
+        // folders' source names were then gathered once for the unit: 7.7 s (4,000 of each: 0.56 s); now the
+        // folders that hold each source name are kept for the run.
         {"OnDemandImportsOfSourcePackagesAndObscuredNames",
          [](const AnalyserSandbox& box) {
              const int count = 2000;
@@ -1273,6 +1274,118 @@ const std::vector<Shape>& lookupShapes()
     return rows;
 }
 
+// Units u/U<i> (count of them) each naming java.util.List after the on-demand imports imports(i) gives (of
+// packages q<k>, each folder src/q<k> holding perFolder sources, never parsed).
+void writeImportingUnits(const AnalyserSandbox& box, int count, int packages, int perFolder,
+                         const std::function<std::vector<int>(int)>& imports)
+{
+    for (int k = 0; k < packages; ++k)
+        for (int j = 0; j < perFolder; ++j)
+            box.write("src/q" + std::to_string(k) + "/X" + std::to_string(k) + "_" + std::to_string(j) + ".java", "");
+    std::vector<std::pair<std::string, std::string>> units;
+    for (int i = 0; i < count; ++i) {
+        std::string unit = "package u;\n";
+        for (int k : imports(i))
+            unit += "import q" + std::to_string(k) + ".*;\n";
+        units.push_back(
+            {"u/U" + std::to_string(i) + ".java", unit + "class U" + std::to_string(i) + " { java.util.List l; }\n"});
+    }
+    writeSources(box, units);
+}
+
+// The arguments of a run over src and the class-path folders f0..f{folders-1}.
+std::vector<std::string> writePackageInFoldersArgs(int folders)
+{
+    std::string classPath = "src";
+    for (int i = 0; i < folders; ++i)
+        classPath += ":f" + std::to_string(i);
+    return {"-Znk", "-classpath", classPath, "@list"};
+}
+
+// Class-path folders f0..f{folders-1}, each holding package p (a source p/X<i>.java), and one unit naming
+// p.Y0..p.Y{names-1}, which none holds: as field types (the parser binds them) or, with leftToResolver, as
+// calls in a class whose super class is parsed later (the parser leaves them to the resolver).
+void writePackageInFolders(const AnalyserSandbox& box, int folders, int names, bool leftToResolver)
+{
+    for (int i = 0; i < folders; ++i) {
+        const std::string n = std::to_string(i);
+        box.write("f" + n + "/p/X" + n + ".java", "package p; public class X" + n + " { }\n");
+    }
+    std::string unit = leftToResolver ? "package u;\nclass U extends W {\nvoid f() {\n" : "package u;\nclass U {\n";
+    for (int j = 0; j < names; ++j)
+        unit += leftToResolver ? "p.Y" + std::to_string(j) + ".m();\n"
+                               : "p.Y" + std::to_string(j) + " y" + std::to_string(j) + ";\n";
+    unit += leftToResolver ? "}\n}\n" : "}\n";
+    if (leftToResolver)
+        writeSources(box, {{"u/U.java", unit}, {"u/W.java", "package u;\nclass W { }\n"}});
+    else
+        writeSources(box, {{"u/U.java", unit}});
+}
+
+// Shapes of the sources the run looks for in the folders of on-demand imports and of class-path packages.
+const std::vector<Shape>& folderShapes()
+{
+    static const std::vector<Shape> rows = {
+        // 2,000 units each importing q0..q9 on demand, each folder holding 4,000 sources, and naming java.util.List:
+        // 2000 units and 10 folders of 4,000 took 31 s in a release build when each unit gathered the source names
+        // of its imported folders anew; now the folders holding each name are kept for the run: 0.64 s. This row:
+        // 0.44 s in a release build, 10 s under the sanitizers.
+        {"ManyOnDemandImportsInEveryUnit",
+         [](const AnalyserSandbox& box) {
+             writeImportingUnits(box, 2000, 10, 4000, [](int) {
+                 std::vector<int> all;
+                 for (int k = 0; k < 10; ++k)
+                     all.push_back(k);
+                 return all;
+             });
+         },
+         kSourcesArgs, nullptr, 40},
+        // 2,000 units each importing another set of 9 to 12 of 40 packages of 1,000 sources each: nothing is kept
+        // for a set of folders, each unit numbers its own: 13 s under the sanitizers.
+        {"ManyDistinctSetsOfOnDemandImports",
+         [](const AnalyserSandbox& box) {
+             writeImportingUnits(box, 2000, 40, 1000, [](int i) {
+                 std::vector<int> set;
+                 int step = 1 + (i / 40) % 4, size = 9 + (i / 160) % 4;
+                 for (int k = 0; k < size; ++k)
+                     set.push_back((i + k * step) % 40);
+                 return set;
+             });
+         },
+         kSourcesArgs, nullptr, 54},
+        // Package p in 3,200 class-path folders, and 40,000 names p.Y<j> none holds that the parser leaves to the
+        // resolver: the resolver looked for each in every folder (800 folders and 20,000 names: 1.44 s in a
+        // release build); now the folders holding a source of each name are kept for the run: 0.18 s. This row:
+        // 0.53 s in a release build, 7.8 s under the sanitizers.
+        {"PackageInManyFoldersNamesLeftToTheResolver",
+         [](const AnalyserSandbox& box) { writePackageInFolders(box, 3200, 40000, true); },
+         writePackageInFoldersArgs(3200), nullptr, 32},
+        // The same, 3,200 folders and 40,000 names the parser binds: 800 folders and 20,000 names took 4.05 s in a
+        // release build, when each name was looked up in every folder's classes and sources; now 0.43 s. This
+        // row: 1.5 s in a release build, 9.9 s under the sanitizers.
+        {"PackageInManyFoldersNamesTheParserBinds",
+         [](const AnalyserSandbox& box) { writePackageInFolders(box, 3200, 40000, false); },
+         writePackageInFoldersArgs(3200), nullptr, 40},
+        // 10 class-path folders each holding packages p0..p999 (a source apiece), and one unit naming p<k>.Y once
+        // for each k: each package's folders and names are listed once, on the one look that needs them (3.4 s
+        // under the sanitizers).
+        {"ManyPackagesOfManyFoldersEachAskedOnce",
+         [](const AnalyserSandbox& box) {
+             const int folders = 10, packages = 1000;
+             for (int i = 0; i < folders; ++i)
+                 for (int k = 0; k < packages; ++k)
+                     box.write("f" + std::to_string(i) + "/p" + std::to_string(k) + "/X" + std::to_string(i) + ".java",
+                               "package p" + std::to_string(k) + "; public class X" + std::to_string(i) + " { }\n");
+             std::string unit = "package u;\nclass U {\n";
+             for (int k = 0; k < packages; ++k)
+                 unit += "p" + std::to_string(k) + ".Y y" + std::to_string(k) + ";\n";
+             writeSources(box, {{"u/U.java", unit + "}\n"}});
+         },
+         writePackageInFoldersArgs(10), nullptr, 14},
+    };
+    return rows;
+}
+
 }  // namespace
 
 class E2eCraftedShapes : public testing::TestWithParam<Shape> { };
@@ -1300,4 +1413,6 @@ TEST_P(E2eCraftedShapes, EndsWithinABound)
 INSTANTIATE_TEST_SUITE_P(Rows, E2eCraftedShapes, testing::ValuesIn(shapes()),
                          [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
 INSTANTIATE_TEST_SUITE_P(Lookups, E2eCraftedShapes, testing::ValuesIn(lookupShapes()),
+                         [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, E2eCraftedShapes, testing::ValuesIn(folderShapes()),
                          [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });

@@ -382,22 +382,40 @@ bool JavaParseEngine::listableName(const Identifier* name)
     return true;
 }
 
-const std::unordered_set<const Identifier*>& JavaParseEngine::sourceNamesIn(const std::string& dir)
+uint32_t JavaParseEngine::folderNumber(const std::string& dir)
 {
-    return sourceNames(answersIn(dir), dir);
+    SourceAnswers& answers = answersIn(dir);
+    sourceNames(answers, dir);
+    return answers.folder;
+}
+
+const std::vector<uint32_t>& JavaParseEngine::foldersWithSource(const Identifier* name) const
+{
+    static const std::vector<uint32_t> none;
+    if (foldersWithSourceOf_ != listingsRead_)
+        return none;
+    auto found = foldersWithSource_.find(name);
+    return found != foldersWithSource_.end() ? found->second : none;
 }
 
 const std::unordered_set<const Identifier*>& JavaParseEngine::sourceNames(SourceAnswers& answers,
                                                                           const std::string& dir)
 {
     if (answers.namesOf != listingsRead_) {
+        if (foldersWithSourceOf_ != listingsRead_) {
+            foldersWithSource_.clear();
+            foldersWithSourceOf_ = listingsRead_;
+        }
         answers.sourceNames.clear();
         for (const std::string& entry : listing(dir.empty() ? std::string("/") : dir)) {
             if (entry.size() <= 5 || entry.compare(entry.size() - 5, 5, ".java") != 0)
                 continue;
             std::string stem = entry.substr(0, entry.size() - 5);
-            if (std::all_of(stem.begin(), stem.end(), [](char c) { return c > 0; }))
-                answers.sourceNames.insert(Identifier::create(stem, false));
+            if (!std::all_of(stem.begin(), stem.end(), [](char c) { return c > 0; }))
+                continue;
+            const Identifier* name = Identifier::create(stem, false);
+            if (answers.sourceNames.insert(name).second)
+                foldersWithSource_[name].push_back(answers.folder);
         }
         answers.namesOf = listingsRead_;
     }
@@ -423,6 +441,24 @@ bool JavaParseEngine::testJavaSource(const std::string& dir, const Identifier* n
 
 LoadableDictionary* JavaParseEngine::sourceInPackage(PackageDecl* package, const Identifier* name)
 {
+    // Of a package with many folders only those that hold a source of the name are asked, in list order; a
+    // name held by more folders than the package has is asked of the package's folders instead.
+    const PackageFolders* folders = name != nullptr && listableName(name) ? foldersOf(package) : nullptr;
+    if (folders != nullptr && foldersWithSource(name).size() <= folders->dictionaries.size()) {
+        std::vector<uint32_t> holding;
+        for (uint32_t folder : foldersWithSource(name)) {
+            auto [first, last] = folders->positions.equal_range(folder);
+            for (; first != last; ++first)
+                holding.push_back(first->second);
+        }
+        std::sort(holding.begin(), holding.end());
+        for (uint32_t position : holding) {
+            LoadableDictionary* dictionary = folders->dictionaries[position];
+            if (testJavaSource(dictionary->getSource().pathText(), name))
+                return dictionary;
+        }
+        return nullptr;
+    }
     for (PackageDictList* cell = package->getPackageDictList(); cell != nullptr; cell = cell->getNext()) {
         LoadableDictionary* dictionary = cell->getValue();
         if (dictionary != nullptr && testJavaSource(dictionary->getSource().pathText(), name))
@@ -444,6 +480,34 @@ bool JavaParseEngine::parseSourceInPackage(PackageDecl* package, const Identifie
     return true;
 }
 
+const JavaParseEngine::PackageFolders* JavaParseEngine::foldersOf(PackageDecl* package)
+{
+    const PackageDictList* head = package != nullptr ? package->getPackageDictList() : nullptr;
+    if (head == nullptr)
+        return nullptr;
+    // Dictionaries join a list at its head only: the same head is the same list.
+    auto kept = packageFolders_.find(package);
+    if (kept != packageFolders_.end() && kept->second.head == head && kept->second.numberedAt == listingsRead_)
+        return &kept->second;
+    int length = 0;
+    for (const PackageDictList* cell = head; cell != nullptr && length <= ManyFolders; cell = cell->getNext())
+        ++length;
+    if (length <= ManyFolders)
+        return nullptr;
+    PackageFolders& folders = packageFolders_[package];
+    folders.dictionaries.clear();
+    folders.positions.clear();
+    for (const PackageDictList* cell = head; cell != nullptr; cell = cell->getNext())
+        if (LoadableDictionary* dictionary = cell->getValue()) {
+            folders.positions.emplace(folderNumber(dictionary->getSource().pathText()),
+                                      static_cast<uint32_t>(folders.dictionaries.size()));
+            folders.dictionaries.push_back(dictionary);
+        }
+    folders.head = head;
+    folders.numberedAt = listingsRead_;
+    return &folders;
+}
+
 JavaParseEngine::SourceAnswers& JavaParseEngine::answersIn(const std::string& dir)
 {
     // Directories of one code base share long beginnings: the ends tell them apart soonest.
@@ -451,7 +515,9 @@ JavaParseEngine::SourceAnswers& JavaParseEngine::answersIn(const std::string& di
         if (recent.dir != nullptr && recent.dir->size() == dir.size() &&
             (dir.empty() || recent.dir->back() == dir.back()) && *recent.dir == dir)
             return *recent.answers;
-    auto entry = sourceAnswers_.try_emplace(dir).first;
+    auto [entry, added] = sourceAnswers_.try_emplace(dir);
+    if (added)
+        entry->second.folder = foldersNumbered_++;
     recentAnswers_[nextRecentAnswers_] = RecentAnswers{&entry->first, &entry->second};
     nextRecentAnswers_ = (nextRecentAnswers_ + 1) % recentAnswers_.size();
     return entry->second;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,6 +27,7 @@ class Node;
 class LoadableDictionary;
 class NodeList;
 class PackageDecl;
+class PackageDictList;
 class UserType;
 
 // One listed source file; owns its tree.
@@ -106,11 +108,14 @@ public:
     virtual bool checkForSource(const Identifier* name);
     // Lists dir/name.java when it exists (and no class file beside it is preferred); true when listed.
     bool testJavaSource(const std::string& dir, const Identifier* name);
-    // The names X of dir's files X.java whose text is byte for byte a name's (testJavaSource lists no other
-    // file of such a name), read once while the listings stay; and how many times the listings were read
-    // anew, which tells a caller's copy of them stale.
-    const std::unordered_set<const Identifier*>& sourceNamesIn(const std::string& dir);
+    // The number of the folder dir for this run, its source names read (see foldersWithSource); and how
+    // many times the listings were read anew, which tells a caller's copy of numbers or names stale.
+    uint32_t folderNumber(const std::string& dir);
     unsigned listingsRead() const { return listingsRead_; }
+    // The numbers of the folders read so far (by folderNumber, testJavaSource or sourceInPackage) that hold
+    // a file X.java whose X is byte for byte the name's text, in no order: a listable name that no folder of
+    // a caller's set is among has no source there, whatever the number of folders.
+    const std::vector<uint32_t>& foldersWithSource(const Identifier* name) const;
     // Whether testJavaSource asks sourceNamesIn's names about name: a name whose text a file name X.java
     // gives byte for byte.
     static bool listableName(const Identifier* name);
@@ -132,9 +137,11 @@ public:
     bool parserWarnings() const override { return parserWarnings_; }
     void useClassFiles(bool on)
     {
+        // The answers kept go, and with them the folder numbers: copies made from them are stale.
         if (on != useClassFiles_) {
             sourceAnswers_.clear();
             recentAnswers_ = {};
+            ++listingsRead_;
         }
         useClassFiles_ = on;
     }
@@ -216,6 +223,7 @@ private:
         std::unordered_map<const Identifier*, bool> found;
         std::unordered_set<const Identifier*> sourceNames;
         unsigned namesOf = 0;  // the listingsRead_ the names were read at; 0 for none
+        uint32_t folder = 0;   // the folder's number, never given to another folder
     };
     std::unordered_map<std::string, SourceAnswers> sourceAnswers_;
     unsigned listingsRead_ = 1;  // counts the times listings_ was emptied
@@ -229,6 +237,25 @@ private:
     std::array<RecentAnswers, 4> recentAnswers_{};
     size_t nextRecentAnswers_ = 0;  // the entry of recentAnswers_ replaced next
     SourceAnswers& answersIn(const std::string& dir);
+    uint32_t foldersNumbered_ = 0;
+    // For each source name, the numbers of the folders whose names were read that hold it (the inverse
+    // of their sourceNames), as the listings stood at foldersWithSourceOf_: one entry per file, so that a
+    // name is one look whatever the number of folders asked about.
+    std::unordered_map<const Identifier*, std::vector<uint32_t>> foldersWithSource_;
+    unsigned foldersWithSourceOf_ = 0;
+    // The folders of a class-path package with many of them, by number: where in its dictionary list
+    // (counted from the head) each lies, as the list and the listings stood when they were numbered. With
+    // foldersWithSource it finds the first folder that holds a source of a name in one look.
+    struct PackageFolders {
+        const PackageDictList* head = nullptr;
+        unsigned numberedAt = 0;
+        std::vector<LoadableDictionary*> dictionaries;          // in list order
+        std::unordered_multimap<uint32_t, uint32_t> positions;  // folder number -> index in dictionaries
+    };
+    std::unordered_map<const PackageDecl*, PackageFolders> packageFolders_;
+    static constexpr int ManyFolders = 8;  // packages with fewer folders are walked
+    // The package's folders numbered as they stand now; null for a package with few of them.
+    const PackageFolders* foldersOf(PackageDecl* package);
     const std::unordered_set<const Identifier*>& sourceNames(SourceAnswers& answers, const std::string& dir);
     std::string listedName_;  // testJavaSourceNamed's file name, kept to reuse its buffer
     std::unordered_set<std::string> unitNames_;

@@ -356,12 +356,12 @@ private:
     };
     std::unordered_map<const Identifier*, SourceSearch> sourceFound_;
     std::unordered_map<const Identifier*, SourceSearch> packageObscured_;  // sourceTypeObscuresPackage's answers
-    // For a unit with many on-demand imports: the names of the sources in the folders of the first
-    // importedNamesPaths_ of them together, as the engine's listings stood at importedNamesListing_. A name
-    // none of them lists has no source there: one look, not one per folder.
-    std::unordered_set<const Identifier*> importedSourceNames_;
-    int importedNamesPaths_ = 0;
-    unsigned importedNamesListing_ = 0;
+    // For a unit with many on-demand imports: the engine's numbers of the folders of the first
+    // importedFoldersPaths_ of them, as its listings stood at importedFoldersListing_. A name whose folders
+    // (the engine's, kept for the run) are none of these has no source there: no folder is asked.
+    std::unordered_set<uint32_t> importedFolders_;
+    int importedFoldersPaths_ = 0;
+    unsigned importedFoldersListing_ = 0;
     static constexpr int ManyImportPaths = 8;
     const Identifier* lastObscured_ = nullptr;  // the name it answered last, and that answer
     SourceSearch lastObscuredSearch_{};

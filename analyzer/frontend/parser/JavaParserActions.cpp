@@ -3,6 +3,8 @@
 // anonymous classes, array creation, class literals and folded negation. gram.y calls them by name.
 #include "JavaParser.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <cwchar>
 #include <sstream>
@@ -349,16 +351,18 @@ bool JavaParser::sourceTypeObscuresPackage(const Identifier* id)
         bool found = false;
         int searched = importPaths;
         if (importPaths > ManyImportPaths && JavaParseEngine::listableName(id)) {
-            if (importedNamesListing_ != _engine.listingsRead() || importedNamesPaths_ > importPaths) {
-                importedSourceNames_.clear();
-                importedNamesPaths_ = 0;
-                importedNamesListing_ = _engine.listingsRead();
+            if (importedFoldersListing_ != _engine.listingsRead() || importedFoldersPaths_ > importPaths) {
+                importedFolders_.clear();
+                importedFoldersPaths_ = 0;
+                importedFoldersListing_ = _engine.listingsRead();
             }
-            for (; importedNamesPaths_ < importPaths; ++importedNamesPaths_) {
-                const auto& names = _engine.sourceNamesIn(imports->importPath(importedNamesPaths_));
-                importedSourceNames_.insert(names.begin(), names.end());
-            }
-            if (importedSourceNames_.count(id) == 0)
+            for (; importedFoldersPaths_ < importPaths; ++importedFoldersPaths_)
+                importedFolders_.insert(_engine.folderNumber(imports->importPath(importedFoldersPaths_)));
+            // The folders that hold a source of the name, or the imported ones when they are fewer.
+            const std::vector<uint32_t>& holding = _engine.foldersWithSource(id);
+            if (holding.size() <= importedFolders_.size() &&
+                std::none_of(holding.begin(), holding.end(),
+                             [this](uint32_t folder) { return importedFolders_.count(folder) != 0; }))
                 searched = 0;
         }
         for (int i = 0; i < searched && !found; ++i)

@@ -1285,4 +1285,89 @@ TEST(ResolveClassPath, SourceBroughtInByTheResolverThatDoesNotParseFailsTheRun)
     }
 }
 
+// Package p lies in several class-path folders, two of which hold a class Y (a source, or a class file javac
+// made, with fields v and w<k> in the k-th of them): the class file of the folder first on the class path wins,
+// a class file anywhere comes before every source, and a source beside a class file is not parsed; of two
+// sources one is parsed, the same whatever the number of folders and the order of the files. Alike where the
+// parser binds p.Y (a field's type) and where it leaves p.Y to the resolver (a call in a class whose super
+// class is not parsed yet); with few folders, which are walked, and with many, which are kept listed.
+TEST(ResolveClassPath, ClassInSeveralFoldersOfAPackage)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> sources;     // folders holding p/Y.java
+        std::vector<int> classFiles;  // folders holding p/Y.class
+        int chosen;                   // the k whose Y the names bind; 0: the same in every run
+        bool parsed;                  // whether its source is parsed
+    };
+    const std::vector<Case> cases = {
+        {"TwoSources", {1, 2}, {}, 0, true},
+        {"TwoClassFiles", {}, {1, 2}, 1, false},
+        {"ClassFileBeforeLaterSource", {2}, {1}, 1, false},
+        {"ClassFileAfterEarlierSource", {1}, {2}, 2, false},
+        {"SourceBesideItsClassFile", {1, 2}, {1}, 1, false},
+    };
+    auto text = [](int k) {
+        return "package p;\npublic class Y { public static int v; public static int w" + std::to_string(k) + "; }\n";
+    };
+    // Each Y's class file, made once and copied where a row wants it.
+    bmtest::TempDir compiled("resolve_class_in_folders_y");
+    for (int k : {1, 2}) {
+        std::string source = compiled.write("y" + std::to_string(k) + "/Y.java", text(k));
+        std::string command = "javac -nowarn --release 8 -d '" + (compiled / ("c" + std::to_string(k))) + "' '" +
+                              source + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    std::map<std::string, int> chosenIn;  // by row, the k chosen first
+    for (int folders : {3, 12}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(folders) + " folders");
+            bmtest::TempDir folder("resolve_class_in_folders");
+            std::string classPath = jdkClassJar() + ":" + (folder / "src");
+            // The folders of Y are spread over the class path: the first, the middle and the last.
+            auto place = [folders](int k) { return k == 1 ? 0 : folders - 1; };
+            for (int k = 0; k < folders; ++k) {
+                folder.write("f" + std::to_string(k) + "/p/X" + std::to_string(k) + ".java",
+                             "package p;\npublic class X" + std::to_string(k) + " { }\n");
+                classPath += ":" + (folder / ("f" + std::to_string(k)));
+            }
+            for (int k : c.sources)
+                folder.write("f" + std::to_string(place(k)) + "/p/Y.java", text(k));
+            for (int k : c.classFiles) {
+                fs::create_directories(folder / ("f" + std::to_string(place(k)) + "/p"));
+                fs::copy_file(compiled / ("c" + std::to_string(k) + "/p/Y.class"),
+                              folder / ("f" + std::to_string(place(k)) + "/p/Y.class"));
+            }
+            std::string use = folder.write("src/u/U.java", "package u;\n"
+                                                           "class U extends W {\n"
+                                                           "    p.Y y;\n"
+                                                           "    int f() { return p.Y.v + p.Y.w1 + p.Y.w2; }\n"
+                                                           "}\n");
+            std::string super = folder.write("src/u/W.java", "package u;\nclass W { }\n");
+            for (const std::vector<fs::path>& files : {std::vector<fs::path>{use, super}, {super, use}}) {
+                SCOPED_TRACE("first " + files[0].string());
+                ResolvedFiles run = resolveFiles(files, classPath, true);
+                EXPECT_TRUE(run.parsed);
+                std::string bindings;
+                for (const std::string& listed : run.bindings)
+                    bindings += listed;
+                std::string units;
+                for (const std::string& unit : run.units)
+                    units += unit + "\n";
+                auto bound = [&bindings](int k) {
+                    std::string field = "\tfield\tw" + std::to_string(k) + "\t";
+                    size_t at = bindings.find(field);
+                    return at != std::string::npos && bindings.compare(at + field.size(), 10, "unresolved") != 0;
+                };
+                int chosen = c.chosen != 0 ? c.chosen : chosenIn.try_emplace(c.name, bound(1) ? 1 : 2).first->second;
+                for (int k : {1, 2}) {
+                    EXPECT_EQ(bound(k), k == chosen) << "w" << k << "; the bindings:\n" << bindings;
+                    bool listed = units.find("/f" + std::to_string(place(k)) + "/p/Y.java") != std::string::npos;
+                    EXPECT_EQ(listed, c.parsed && k == chosen) << "the units:\n" << units;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
