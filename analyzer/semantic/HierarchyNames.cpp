@@ -856,7 +856,8 @@ private:
             sourceTypes.push_back(parent.type);
         }
         // The sets known to be held by inherited: where what a parent inherits is among them (a class chain
-        // beside the chain of interfaces it implements), only the parent's own names are added.
+        // beside the chain of interfaces it implements), only the parent's own names are added, when they are
+        // few (else the union shares the parent's own subtrees).
         std::vector<const SetNode*> within;
         auto isWithin = [&](const SetNode* set) {
             return set == nullptr || set == inherited || std::find(within.begin(), within.end(), set) != within.end();
@@ -864,10 +865,12 @@ private:
         for (size_t i = 0; i < sources.size(); ++i) {
             Record* source = sources[i];
             if (!isWithin(source->full)) {
+                bool fewOwn =
+                    source->inherited != nullptr && source->full->size - source->inherited->size <= FewOwnNames;
                 SetNode* more =
                     inherited == nullptr ? retain(source->full) : keptUnion(inherited, source->full, sources, [&] {
-                        return isWithin(source->inherited) ? withOwnNames(sourceTypes[i], *source, inherited)
-                                                           : unite(inherited, source->full, 0);
+                        return fewOwn && isWithin(source->inherited) ? withOwnNames(sourceTypes[i], *source, inherited)
+                                                                     : unite(inherited, source->full, 0);
                     });
                 release(inherited);
                 inherited = more;
@@ -902,6 +905,8 @@ private:
         record.roots = std::move(made.list);
         record.building = false;
     }
+
+    static constexpr uint32_t FewOwnNames = 64;
 
     // A list of roots being made: the list so far, and the roots added after it.
     struct RootsMade {

@@ -3,11 +3,12 @@
 // it) and the class files it reaches through source types, in lookup order. A name the hierarchy does not hold
 // is then answered with one look instead of a walk up its super types, and only the class files are asked.
 //
-// Each type's names are worked out once, from its super types' (the largest of them shared, not copied: a
-// chain of many thousand classes costs what each class adds, and a look-up a few steps down a tree of names),
-// and kept until the type's header or members change, or those of a type it was worked out from: a change
-// drops what was kept for the type it touches and for the types below it, never more, at the cost of what
-// those kept. Whatever keeps answers about a type can listen for these drops (MemberTable does).
+// Each type's names are worked out once, from its super types' (shared, not copied: a chain of many thousand
+// classes costs what each class adds, the union of two parents' sets is made where they differ and once for
+// the pair, and a look-up is a few steps down a tree of names), and kept until the type's header or members
+// change, or those of a type it was worked out from: a change drops what was kept for the type it touches and
+// for the types below it, never more, at the cost of what those kept. Whatever keeps answers about a type can
+// listen for these drops (MemberTable does).
 #pragma once
 
 #include <cstddef>
@@ -116,6 +117,8 @@ public:
     // an answer would).
     bool hasSources() const { return sources_; }
     bool irregular() const { return irregular_; }
+    // Whether both hold one kept set of names, shared (for tests).
+    bool sharesNames(const Inherited& other) const { return names_ == other.names_; }
 
 private:
     friend Inherited inherited(UserType* type);
