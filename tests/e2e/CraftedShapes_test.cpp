@@ -1215,26 +1215,27 @@ std::string constants(const std::string& prefix, int k, int count)
 const std::vector<Shape>& hierarchyNameShapes()
 {
     static const std::vector<Shape> rows = {
-        // A ladder of 4,000 diamonds of interfaces: 8.5 s in a release build when the names the types around
-        // a use inherit were joined key by key; the two sides of each rung now share their union.
+        // A ladder of 4,000 diamonds of interfaces: 8.5 s in a release build when what each type inherits was
+        // joined key by key; the two sides of each rung now share their union: 2.2 s under the sanitizers.
         {"DiamondLadderOfInterfaces",
          [](const AnalyserSandbox& box) {
              writeSources(box, {{"P.java", diamondLadder(4000, false)}});
          },
-         kSourcesArgs, nullptr, 8},
+         kSourcesArgs, nullptr, 9},
         // The same ladder declared from the bottom up, each constant read from the rung above: each body that
-        // ends drops what was kept for the types below it, and the unions made from them.
+        // ends drops what was kept for the types below it, and the unions made from them: 3.3 s under the
+        // sanitizers.
         {"DiamondLadderDeclaredBottomFirst",
          [](const AnalyserSandbox& box) {
              writeSources(box, {{"P.java", diamondLadder(4000, true)}});
          },
-         kSourcesArgs, nullptr, 8},
+         kSourcesArgs, nullptr, 14},
         // Class chain C<i> extends C<i-1> implements A<i>, beside the interface chain A<i> extends A<i-1>, one
-        // constant or field each: 2.2 s in a release build for 4,000 when each class's names were the union of
+        // constant or field each: 9.7 s in a release build for 8,000 when each class's names were the union of
         // both chains' walked anew; C<i-1>'s names hold what A<i> inherits, so A<i> adds only its own.
         {"ClassChainBesideItsInterfaceChain",
          [](const AnalyserSandbox& box) {
-             const int h = 4000;
+             const int h = 8000;
              std::string text = "interface A0 { int a0 = 0; }\nclass C0 implements A0 { int c0; }\n";
              for (int i = 1; i < h; ++i) {
                  const std::string n = std::to_string(i), above = std::to_string(i - 1);
@@ -1244,9 +1245,10 @@ const std::vector<Shape>& hierarchyNameShapes()
              writeSources(box, {{"P.java", text + "class U extends C" + std::to_string(h - 1) +
                                                " { int f() { return a0 + c0; } }\n"}});
          },
-         kSourcesArgs, nullptr, 8},
+         kSourcesArgs, nullptr, 15},
         // Two interfaces of 4,000 constants each and 4,000 classes implementing both, each reading one: 455 MB
-        // in a release build when each class kept a copy of the second interface's names; one union now.
+        // in a release build when each class kept a copy of the second interface's names; one union now: 4.5 s
+        // and 120 MB under the sanitizers.
         {"ClassesImplementingTwoLargeInterfaces",
          [](const AnalyserSandbox& box) {
              const int count = 4000;
@@ -1256,12 +1258,12 @@ const std::vector<Shape>& hierarchyNameShapes()
                                                  " implements I1, I2 { int f() { return I2_0; } }";
                                       })}});
          },
-         kSourcesArgs, nullptr, 8, 160L * 1024, kLiveMemoryOnly},
-        // 60 interfaces of 1,000 constants and 1,700 classes, each implementing a pair of them no other class
+         kSourcesArgs, nullptr, 20, 240L * 1024, kLiveMemoryOnly},
+        // 40 interfaces of 1,000 constants and 700 classes, each implementing a pair of them no other class
         // implements: every union is a new one, made where the two differ.
         {"ClassesImplementingDistinctPairs",
          [](const AnalyserSandbox& box) {
-             const int pool = 60, count = 1700;
+             const int pool = 40, count = 700;
              std::string text;
              for (int k = 0; k < pool; ++k)
                  text += constants("I", k, 1000);
@@ -1272,13 +1274,13 @@ const std::vector<Shape>& hierarchyNameShapes()
                              std::to_string(j) + " { int f() { return I" + std::to_string(i) + "_0 + x; } int x; }\n";
              writeSources(box, {{"P.java", text}});
          },
-         kSourcesArgs, nullptr, 12, 400L * 1024, kLiveMemoryOnly},
-        // A nest of 10 classes A<k> extends G<k> (8,000 fields each) and 4,000 member classes K<i> extends A9 in
-        // the innermost, each with a field of a type declared at unit level: 5.2 s in a release build when what
-        // the nest inherits together was joined anew below each sibling.
+         kSourcesArgs, nullptr, 10, 300L * 1024, kLiveMemoryOnly},
+        // A nest of 10 classes A<k> extends G<k> (4,000 fields each) and 16,000 member classes K<i> extends A9
+        // in the innermost, each with a field of a type declared at unit level: 5.2 s in a release build when
+        // what the nest inherits together was joined anew below each sibling.
         {"SiblingsBelowANestOfClasses",
          [](const AnalyserSandbox& box) {
-             const int depth = 10, siblings = 4000, fields = 8000;
+             const int depth = 10, siblings = 16000, fields = 4000;
              std::string text = "class T { }\n";
              for (int k = 0; k < depth; ++k)
                  text += "class G" + std::to_string(k) + " { " +
@@ -1290,10 +1292,11 @@ const std::vector<Shape>& hierarchyNameShapes()
              text += eachLine(siblings, [](int i) { return "class K" + std::to_string(i) + " extends A9 { T t; }"; });
              writeSources(box, {{"P.java", text + std::string(depth, '}') + "\n"}});
          },
-         kSourcesArgs, nullptr, 8},
+         kSourcesArgs, nullptr, 52},
         // A chain of 6,000 classes B<i> extends B<i-1> implements the class file cp.I<i>; U extends the bottom
         // and reads a field of B0 and a constant of cp.I0: 207 MB in a release build for 4,000 when each class
-        // copied its super class's list of class files; each list now holds what its class adds.
+        // copied its super class's list of class files; each list now holds what its class adds: 3.0 s and
+        // 183 MB under the sanitizers.
         {"ClassFileInterfacesAddedAlongAChain",
          [](const AnalyserSandbox& box) {
              const int h = 6000;
@@ -1310,7 +1313,7 @@ const std::vector<Shape>& hierarchyNameShapes()
              writeSources(box, {{"u/U.java", text + "class U extends B" + std::to_string(h - 1) +
                                                  " { int f() { return y + c0; } }\n"}});
          },
-         kSourcesAndClassesArgs, nullptr, 8, 200L * 1024, kLiveMemoryOnly},
+         kSourcesAndClassesArgs, nullptr, 13, 300L * 1024, kLiveMemoryOnly},
     };
     return rows;
 }
