@@ -106,6 +106,22 @@ uint8_t findKinds(const SetNode* node, const void* name)
     return 0;
 }
 
+// Whether node holds name with (at least) kinds; a name with no kinds (a constructor's) is held all the same.
+bool holdsWith(const SetNode* node, const void* name, uint8_t kinds)
+{
+    uint64_t hash = mixedAddress(name);
+    for (int level = 0; node != nullptr; ++level) {
+        uint32_t bit = 1u << wayOf(hash, level);
+        if ((node->bitmap & bit) == 0)
+            return false;
+        const Slot& slot = node->slots()[slotAt(node->bitmap, bit)];
+        if ((node->leaves & bit) != 0)
+            return slot.ptr() == name && (slot.kinds() & kinds) == kinds;
+        node = child(slot);
+    }
+    return false;
+}
+
 struct NameEntry {
     uint64_t hash;
     const void* name;
@@ -205,6 +221,78 @@ SetNode* merge(const SetNode* node, const NameEntry* first, const NameEntry* las
     return made;
 }
 
+// The union of a and b (held by the caller, who keeps them), as a new reference. A subtree the two share is
+// taken whole, never walked; only the paths where they differ are new, and a side that holds the other is
+// the answer itself.
+SetNode* unite(const SetNode* a, const SetNode* b, int level)
+{
+    if (a == b || b == nullptr)
+        return retain(const_cast<SetNode*>(a));
+    if (a == nullptr)
+        return retain(const_cast<SetNode*>(b));
+    uint32_t bitmap = a->bitmap | b->bitmap;
+    SetNode* made = newNode(static_cast<uint32_t>(std::popcount(bitmap)));
+    made->bitmap = bitmap;
+    bool sameA = bitmap == a->bitmap;
+    bool sameB = bitmap == b->bitmap;
+    const Slot* inA = a->slots();
+    const Slot* inB = b->slots();
+    Slot* out = made->slots();
+    for (uint32_t rest = bitmap; rest != 0; rest &= rest - 1, ++out) {
+        uint32_t bit = rest & (~rest + 1);
+        const Slot* sa = (a->bitmap & bit) != 0 ? inA++ : nullptr;
+        const Slot* sb = (b->bitmap & bit) != 0 ? inB++ : nullptr;
+        bool leafA = sa != nullptr && (a->leaves & bit) != 0;
+        bool leafB = sb != nullptr && (b->leaves & bit) != 0;
+        if (sa == nullptr || sb == nullptr) {
+            const Slot* only = sa != nullptr ? sa : sb;
+            bool leaf = sa != nullptr ? leafA : leafB;
+            *out = *only;
+            if (leaf)
+                made->leaves |= bit;
+            else
+                retain(child(*only));
+            made->size += leaf ? 1 : child(*only)->size;
+        } else if (leafA && leafB && sa->ptr() == sb->ptr()) {
+            uint8_t kinds = sa->kinds() | sb->kinds();
+            *out = Slot{sa->ptr(), kinds};
+            made->leaves |= bit;
+            made->size += 1;
+            sameA = sameA && kinds == sa->kinds();
+            sameB = sameB && kinds == sb->kinds();
+        } else if (leafA && leafB) {
+            NameEntry two[2] = {{mixedAddress(sa->ptr()), sa->ptr(), sa->kinds()},
+                                {mixedAddress(sb->ptr()), sb->ptr(), sb->kinds()}};
+            if (two[1].hash < two[0].hash)
+                std::swap(two[0], two[1]);
+            *out = Slot{build(two, two + 2, level + 1), 0};
+            made->size += 2;
+            sameA = sameB = false;
+        } else if (leafA || leafB) {
+            const Slot* leaf = leafA ? sa : sb;
+            SetNode* below = child(leafA ? *sb : *sa);
+            NameEntry entry{mixedAddress(leaf->ptr()), leaf->ptr(), leaf->kinds()};
+            SetNode* with =
+                holdsWith(below, entry.name, entry.kinds) ? retain(below) : merge(below, &entry, &entry + 1, level + 1);
+            *out = Slot{with, 0};
+            made->size += with->size;
+            (leafA ? sameA : sameB) = false;
+            (leafA ? sameB : sameA) = (leafA ? sameB : sameA) && with == below;
+        } else {
+            SetNode* both = unite(child(*sa), child(*sb), level + 1);
+            *out = Slot{both, 0};
+            made->size += both->size;
+            sameA = sameA && both == child(*sa);
+            sameB = sameB && both == child(*sb);
+        }
+    }
+    if (sameA || sameB) {
+        release(made);
+        return retain(const_cast<SetNode*>(sameA ? a : b));
+    }
+    return made;
+}
+
 template <typename Each> void forEachName(const SetNode* node, Each&& each)
 {
     if (node == nullptr)
@@ -223,6 +311,14 @@ template <typename Each> void forEachName(const SetNode* node, Each&& each)
 
 bool sourceCode(int code) { return code == NodeCode::LocalClass || code == NodeCode::LocalInterface; }
 bool classFileCode(int code) { return code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType; }
+
+// Whether a chain of ScopedTypes is longer than a walk follows.
+bool unwrapsTooDeep(UserType* type)
+{
+    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        type = static_cast<ScopedType*>(type)->getSpecificType();
+    return type != nullptr && type->getCode() == NodeCode::ScopedType;
+}
 
 // The type a chain of ScopedTypes stands for; null when it stands for none yet.
 UserType* unwrap(UserType* type)
@@ -300,8 +396,16 @@ public:
         uint64_t serial = 0;
         bool building = false;
         bool read = false;  // every class file of the hierarchy read (kept once true)
+        // A super type met on a cycle, a class named where an interface stands, a name bound through too many
+        // scoped names: only a walk tells what the type inherits.
+        bool irregular = false;
+        bool sources = false;  // a source type among its super types
         // Whether a lookup of a name in the hierarchy could offer anything (mayOffer), per name asked here.
         std::unique_ptr<std::unordered_map<const Identifier*, bool>> offers;  // made at the first
+        // Sets its inherited names hold (its source parents' full and inherited sets), one reference each.
+        std::vector<SetNode*> within;
+        // The unions made from this type's sets (their keys): dropped with it.
+        std::vector<std::pair<const void*, const void*>> unions;
     };
 
     static uint8_t kindsOf(UserType* t, const Record& record, const Identifier* id)
@@ -377,6 +481,56 @@ public:
             again->offers->emplace(id, offers);
         }
         return offers;
+    }
+
+    // What the source type t inherits: its set (a new reference) and roots; false when only a walk tells.
+    bool inheritedBy(UserType* t, SetNode*& names, Roots& roots, bool& sources)
+    {
+        Record* record = recordOf(t);
+        if (record == nullptr || record->irregular)
+            return false;
+        names = retain(record->inherited);
+        roots = record->roots;
+        sources = record->sources;
+        return true;
+    }
+
+    // around's names and roots with t's (t's held in names and roots): the union kept by the pair, with the
+    // records of t's source super types (t's own when it has none), which outlive t's body in a parse.
+    void uniteInherited(SetNode*& names, Roots& roots, UserType* t, SetNode* theirNames, const Roots& theirRoots)
+    {
+        std::vector<Record*> from;
+        for (const Parent& parent : parentsOf(t))
+            if (parent.type != nullptr && sourceCode(parent.type->getCode()))
+                if (Record* record = findRecord(parent.type))
+                    from.push_back(record);
+        if (from.empty())
+            if (Record* own = findRecord(t))
+                from.push_back(own);
+        SetNode* more = uniteNames(names, theirNames, from);
+        release(names);
+        names = more;
+        if (roots == nullptr)
+            roots = theirRoots;
+        else if (theirRoots != nullptr)
+            roots = uniteRoots(roots, theirRoots, from);
+    }
+
+    bool classFileOffersAny(const Roots& roots, const Identifier* id, bool types)
+    {
+        if (roots == nullptr)
+            return false;
+        sync();
+        for (const Root& root : *roots)
+            if (classFileOffers(root.type, id, types))
+                return true;
+        return false;
+    }
+
+    uint64_t drops()
+    {
+        sync();
+        return drops_;
     }
 
     void watch(UserType* type)
@@ -489,14 +643,15 @@ public:
         return names;
     }
     size_t typesHeld() const { return records_; }
+    uint64_t workedOut() const { return workedOut_; }
     bool watchesClassFiles() const { return classFiles_ > 0; }
 
 private:
     struct ClassFileRecord {
         uint64_t serial = 0;
-        bool watched = false;  // registered below its super types and its name
-        bool read = false;     // its hierarchy read (kept once true)
-        std::unordered_map<const Identifier*, bool> offers;
+        bool watched = false;                                   // registered below its super types and its name
+        bool read = false;                                      // its hierarchy read (kept once true)
+        std::unordered_map<const Identifier*, uint8_t> offers;  // MemberOffered, MemberTypeOffered
     };
     // A type whose kept names or answers were made from what key held.
     struct Dependent {
@@ -507,6 +662,7 @@ private:
         UserType* raw;
         UserType* type;  // raw unwrapped; null when it names no type yet
         bool fromSuper;
+        bool irregular;  // names the type itself, or a type where a walk of what it inherits stops
     };
     struct Frame {
         UserType* type;
@@ -575,7 +731,15 @@ private:
             if (raw == nullptr)
                 return;
             UserType* type = unwrap(raw);
-            parents.push_back(Parent{raw, type == t ? nullptr : type, fromSuper});
+            bool irregular = (type == nullptr && unwrapsTooDeep(raw)) || (type == t && raw != t);
+            if (type != nullptr && type != t) {
+                int code = type->getCode();
+                if (code == NodeCode::LocalClass)
+                    irregular = !fromSuper || t->getCode() == NodeCode::LocalInterface;
+                else if (!sourceCode(code) && !classFileCode(code))
+                    irregular = code != NodeCode::UnresolvedUserType && code != NodeCode::NullType;
+            }
+            parents.push_back(Parent{raw, type == t ? nullptr : type, fromSuper, irregular});
         };
         if (t->getCode() == NodeCode::LocalClass)
             take(t->getSuper(), true);
@@ -644,100 +808,253 @@ private:
     {
         if (record.fullMade)
             return;
+        record.full = withOwnNames(t, record, record.inherited);
+        record.fullMade = true;
+    }
+
+    // base (held by the caller) with t's own names added: a new reference.
+    SetNode* withOwnNames(UserType* t, const Record& record, const SetNode* base)
+    {
         adding_.clear();
         auto offer = [&](const void* name, uint8_t kinds) {
-            if ((findKinds(record.inherited, name) & kinds) != kinds)
+            if (!holdsWith(base, name, kinds))
                 adding_.push_back(NameEntry{mixedAddress(name), name, kinds});
         };
+        // Constructors are not inherited, yet a walk meets them: their names are held with no kinds, the type's
+        // own name among them (a default constructor is added to the member list in place).
         for (NodeList* cell = t->getFields(); cell != nullptr; cell = cell->getNext())
-            if (const Node* member = cell->getValue(); member != nullptr && !isConstructor(member))
+            if (const Node* member = cell->getValue(); member != nullptr)
                 if (const Identifier* id = member->getId())
-                    offer(id, memberKind(member));
-        record.full = mergeAdding(record.inherited);
-        record.fullMade = true;
+                    offer(id, isConstructor(member) ? 0 : memberKind(member));
+        if (record.name != nullptr)
+            offer(record.name, 0);
+        return mergeAdding(base);
     }
 
     void finish(const Frame& frame)
     {
         UserType* t = frame.type;
         Record& record = *findRecord(t);
-        uint64_t serial = record.serial;
-        // The parents' names: the largest set is shared, the others' names are added to it.
-        const Record* base = nullptr;
-        std::vector<const Record*> sources;
+        ++workedOut_;
+        // The parents' names: their sets united, each pair of sets once (the union is kept and shared).
+        std::vector<Record*> sources;
+        std::vector<UserType*> sourceTypes;
+        SetNode* inherited = nullptr;
         for (const Parent& parent : frame.parents) {
+            record.irregular = record.irregular || parent.irregular;
             if (parent.type == nullptr || !sourceCode(parent.type->getCode()))
                 continue;
+            record.sources = true;
             Record* theirs = findRecord(parent.type);
-            if (theirs == nullptr || theirs->building)
-                continue;  // on a cycle of super types: nothing there
+            if (theirs == nullptr || theirs->building) {
+                record.irregular = true;  // on a cycle of super types: nothing there
+                continue;
+            }
+            record.irregular = record.irregular || theirs->irregular;
             makeFull(parent.type, *theirs);
             sources.push_back(theirs);
-            if (base == nullptr ||
-                (theirs->full != nullptr ? theirs->full->size : 0) > (base->full != nullptr ? base->full->size : 0))
-                base = theirs;
+            sourceTypes.push_back(parent.type);
         }
-        const SetNode* baseNames = base != nullptr ? base->full : nullptr;
-        std::vector<NameEntry>& adding = adding_;
-        adding.clear();
-        auto offer = [&](const void* name, uint8_t kinds) {
-            if ((findKinds(baseNames, name) & kinds) != kinds)
-                adding.push_back(NameEntry{mixedAddress(name), name, kinds});
+        // The sets known to be held by inherited: where what a parent inherits is among them (a class chain
+        // beside the chain of interfaces it implements), only the parent's own names are added, when they are
+        // few (else the union shares the parent's own subtrees).
+        std::vector<const SetNode*> within;
+        auto isWithin = [&](const SetNode* set) {
+            return set == nullptr || set == inherited || std::find(within.begin(), within.end(), set) != within.end();
         };
-        for (const Record* source : sources)
-            if (source != base && source->full != baseNames)
-                forEachName(source->full, offer);
-        SetNode* inherited = mergeAdding(baseNames);
+        for (size_t i = 0; i < sources.size(); ++i) {
+            Record* source = sources[i];
+            if (!isWithin(source->full)) {
+                bool fewOwn =
+                    source->inherited != nullptr && source->full->size - source->inherited->size <= FewOwnNames;
+                SetNode* more =
+                    inherited == nullptr ? retain(source->full) : keptUnion(inherited, source->full, sources, [&] {
+                        return fewOwn && isWithin(source->inherited) ? withOwnNames(sourceTypes[i], *source, inherited)
+                                                                     : unite(inherited, source->full, 0);
+                    });
+                release(inherited);
+                inherited = more;
+            }
+            within.push_back(source->full);
+            within.push_back(source->inherited);
+            within.insert(within.end(), source->within.begin(), source->within.end());
+        }
+        for (Record* source : sources)
+            for (SetNode* held : {source->full, source->inherited})
+                if (held != nullptr &&
+                    std::find(record.within.begin(), record.within.end(), held) == record.within.end())
+                    record.within.push_back(retain(held));
 
         // The class files reached, in lookup order: the super class's, then each interface's, each once.
-        Roots shared;
-        std::shared_ptr<std::vector<Root>> own;
-        std::unordered_set<uintptr_t> held;  // own's roots, once it is long
-        auto keyOf = [](const Root& root) { return reinterpret_cast<uintptr_t>(root.type) | (root.fromSuper ? 1 : 0); };
-        auto push = [&](const Root& root) {
-            const std::vector<Root>* now = own != nullptr ? own.get() : shared.get();
-            if (now != nullptr) {
-                if (own != nullptr && own->size() > 16) {
-                    if (held.empty())
-                        for (const Root& each : *own)
-                            held.insert(keyOf(each));
-                    if (held.count(keyOf(root)) != 0)
-                        return;
-                } else if (std::any_of(now->begin(), now->end(), [&](const Root& each) {
-                               return each.type == root.type && each.fromSuper == root.fromSuper;
-                           })) {
-                    return;
-                }
-            }
-            if (own == nullptr)
-                own = std::make_shared<std::vector<Root>>(now != nullptr ? *now : std::vector<Root>());
-            own->push_back(root);
-            if (!held.empty())
-                held.insert(keyOf(root));
-        };
+        RootsMade made;
         for (const Parent& parent : frame.parents) {
-            registerChain(parent.raw, t, serial);
+            registerChain(parent.raw, t, record.serial);
             if (parent.type == nullptr)
                 continue;
             int code = parent.type->getCode();
             if (classFileCode(code)) {
-                push(Root{parent.type, parent.fromSuper});
+                made.add(Root{parent.type, parent.fromSuper});
             } else if (sourceCode(code)) {
                 const Record* source = findRecord(parent.type);
-                if (source == nullptr || source->building || source->roots == nullptr)
-                    continue;
-                const Roots& theirs = source->roots;
-                if (own == nullptr && (shared == nullptr || shared == theirs)) {
-                    shared = theirs;
-                    continue;
-                }
-                for (const Root& root : *theirs)
-                    push(root);
+                if (source != nullptr && !source->building && source->roots != nullptr)
+                    addRoots(made, source->roots, sources);
             }
         }
+        made.flush();
         record.inherited = inherited;
-        record.roots = own != nullptr ? Roots(own) : shared;
+        record.roots = std::move(made.list);
         record.building = false;
+    }
+
+    static constexpr uint32_t FewOwnNames = 64;
+
+    // A list of roots being made: the list so far, and the roots added after it.
+    struct RootsMade {
+        Roots list;
+        std::vector<Root> adding;
+        SetNode* held = nullptr;  // every root of both, one reference
+        ~RootsMade() { release(held); }
+        static uint8_t bitOf(const Root& root) { return root.fromSuper ? 1 : 2; }
+        bool holds(const Root& root) const { return (findKinds(held, root.type) & bitOf(root)) != 0; }
+        void add(const Root& root)
+        {
+            if (holds(root))
+                return;
+            adding.push_back(root);
+            NameEntry entry{mixedAddress(root.type), root.type, bitOf(root)};
+            SetNode* more = merge(held, &entry, &entry + 1, 0);
+            release(held);
+            held = more;
+        }
+        // The roots added become a list of their own after the list so far (a short one is copied instead, so
+        // that most lists are one piece).
+        void flush()
+        {
+            if (adding.empty())
+                return;
+            Roots prefix = std::move(list);
+            std::vector<Root> all;
+            if (prefix != nullptr && prefix->size() <= 16) {
+                for (const Root& root : *prefix)
+                    all.push_back(root);
+                prefix = nullptr;
+            }
+            all.insert(all.end(), adding.begin(), adding.end());
+            adding.clear();
+            list = std::make_shared<const HierarchyNames::RootList>(std::move(prefix), std::move(all), retain(held));
+        }
+    };
+
+    void addRoots(RootsMade& made, const Roots& theirs, const std::vector<Record*>& from)
+    {
+        if (made.list == nullptr && made.adding.empty()) {
+            made.list = theirs;
+            release(made.held);
+            made.held = retain(heldOf(theirs));
+            return;
+        }
+        made.flush();
+        made.list = uniteRoots(made.list, theirs, from);
+        release(made.held);
+        made.held = retain(heldOf(made.list));
+    }
+
+    static SetNode* heldOf(const Roots& list)
+    {
+        return list != nullptr ? static_cast<SetNode*>(const_cast<void*>(list->held())) : nullptr;
+    }
+
+    // ---- unions kept by the pair they were made from ----
+    // Each union of two sets, and each list of roots followed by another's, is made once and shared by every
+    // type whose parents give the same pair: a ladder of diamonds stays linear. A union holds its two parts,
+    // so their addresses name them while it is kept; it is dropped with the records whose sets it was made
+    // from (registered with each of them).
+    using UnionKey = std::pair<const void*, const void*>;
+    struct Union {
+        SetNode* names[3] = {nullptr, nullptr, nullptr};
+        Roots lists[3];
+    };
+
+    // The union of a and b kept by the pair: found, or made by make() and kept.
+    template <typename Make> SetNode* keptUnion(SetNode* a, SetNode* b, const std::vector<Record*>& from, Make make)
+    {
+        if (a == nullptr || b == nullptr || a == b)
+            return unite(a, b, 0);
+        UnionKey key = std::minmax<const void*>(a, b);
+        if (auto found = unions_.find(key); found != unions_.end())
+            return retain(found->second.names[2]);
+        SetNode* made = make();
+        Union& kept = unions_[key];
+        kept.names[0] = retain(a);
+        kept.names[1] = retain(b);
+        kept.names[2] = retain(made);
+        registerUnion(key, from);
+        return made;
+    }
+
+    SetNode* uniteNames(SetNode* a, SetNode* b, const std::vector<Record*>& from)
+    {
+        return keptUnion(a, b, from, [&] { return unite(a, b, 0); });
+    }
+
+    Roots uniteRoots(const Roots& first, const Roots& then, const std::vector<Record*>& from)
+    {
+        if (first == then || then == nullptr)
+            return first;
+        UnionKey key{first.get(), then.get()};  // ordered: the first list's roots go first
+        if (auto found = unions_.find(key); found != unions_.end())
+            return found->second.lists[2];
+        SetNode* held = unite(heldOf(first), heldOf(then), 0);
+        Roots made;
+        if (held == heldOf(first)) {
+            made = first;
+        } else {
+            RootsMade more;
+            more.list = first;
+            more.held = retain(heldOf(first));
+            for (const Root& root : *then)
+                more.add(root);
+            more.flush();
+            made = std::move(more.list);
+        }
+        release(held);
+        Union& kept = unions_[key];
+        kept.lists[0] = first;
+        kept.lists[1] = then;
+        kept.lists[2] = made;
+        registerUnion(key, from);
+        return made;
+    }
+
+    void registerUnion(const UnionKey& key, const std::vector<Record*>& from)
+    {
+        for (Record* record : from) {
+            std::vector<UnionKey>& keys = record->unions;
+            // A list that doubled sheds the unions dropped since.
+            if (keys.size() >= 64 && (keys.size() & (keys.size() - 1)) == 0)
+                keys.erase(std::remove_if(keys.begin(), keys.end(),
+                                          [&](const UnionKey& each) { return unions_.count(each) == 0; }),
+                           keys.end());
+            keys.push_back(key);
+        }
+    }
+
+    void dropUnion(const UnionKey& key)
+    {
+        auto found = unions_.find(key);
+        if (found == unions_.end())
+            return;
+        for (SetNode* names : found->second.names)
+            release(names);
+        unions_.erase(found);
+    }
+
+    void dropUnions()
+    {
+        for (auto& [key, kept] : unions_)
+            for (SetNode* names : kept.names)
+                release(names);
+        std::unordered_map<UnionKey, Union, MixedPairHash>().swap(unions_);
     }
 
     // Whether every class file of t's hierarchy (a class file, through any source types it extends) is loaded;
@@ -779,7 +1096,17 @@ private:
         return true;
     }
 
-    bool classFileOffers(UserType* t, const Identifier* id)
+    // Whether the class file t offers a member named id (or, with types, has a member type of the name beside
+    // it or one of its class-file super types).
+    bool classFileOffers(UserType* t, const Identifier* id, bool types = true)
+    {
+        uint8_t offers = classFileOffered(t, id);
+        return (offers & (types ? (MemberOffered | MemberTypeOffered) : MemberOffered)) != 0;
+    }
+
+    static constexpr uint8_t MemberOffered = 1;
+    static constexpr uint8_t MemberTypeOffered = 2;
+    uint8_t classFileOffered(UserType* t, const Identifier* id)
     {
         {
             ClassFileRecord& record = classFile(t);
@@ -790,9 +1117,9 @@ private:
         unsigned long cut = AbstractInterface::cutLookups();
         Probe probe;
         t->lookup(id, probe);
-        bool offers = probe.found;
-        if (!offers && id->namesMemberType())
-            offers = LocalClass::classFileMemberType(t, id) != nullptr;
+        uint8_t offers = probe.found ? MemberOffered : 0;
+        if (offers == 0 && id->namesMemberType() && LocalClass::classFileMemberType(t, id) != nullptr)
+            offers = MemberTypeOffered;
         // A walk cut short (too deep, over budget) is not an answer to keep.
         if (AbstractInterface::cutLookups() == cut) {
             watch(t);
@@ -849,8 +1176,13 @@ private:
             Entry entry = std::move(found->second);
             entries_.erase(found);
             if (entry.record != nullptr) {
+                ++drops_;
+                for (const UnionKey& made : entry.record->unions)
+                    dropUnion(made);
                 release(entry.record->inherited);
                 release(entry.record->full);
+                for (SetNode* held : entry.record->within)
+                    release(held);
                 --records_;
                 if (const Identifier* name = entry.record->name)
                     if (auto counted = classNames_.find(name); counted != classNames_.end() && --counted->second == 0)
@@ -880,7 +1212,11 @@ private:
             if (entry.record != nullptr) {
                 release(entry.record->inherited);
                 release(entry.record->full);
+                for (SetNode* held : entry.record->within)
+                    release(held);
             }
+        ++drops_;
+        dropUnions();
         // A fresh table: clearing one would sweep every bucket it ever grew to.
         std::unordered_map<const void*, Entry>().swap(entries_);
         decltype(memberTypesOf_)().swap(memberTypesOf_);
@@ -912,8 +1248,18 @@ private:
             return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
         }
     };
+    // Node addresses lie close together: their bits are mixed, so that pairs do not crowd a few buckets.
+    struct MixedPairHash {
+        size_t operator()(const std::pair<const void*, const void*>& key) const
+        {
+            return static_cast<size_t>(mixedAddress(key.first) ^ (mixedAddress(key.second) * 0x9e3779b97f4a7c15ull));
+        }
+    };
     // The class files watched, by package and name: a member class file added there drops them.
     std::unordered_map<std::pair<const void*, const void*>, std::vector<Dependent>, PairHash> memberTypesOf_;
+    std::unordered_map<UnionKey, Union, MixedPairHash> unions_;
+    uint64_t drops_ = 0;
+    uint64_t workedOut_ = 0;
     size_t records_ = 0;
     // The names of the types with names kept, each with how many bear it.
     std::unordered_map<const Identifier*, size_t> classNames_;
@@ -937,6 +1283,39 @@ Index& index()
 }
 
 }  // namespace
+
+// ---- lists of roots ----
+
+HierarchyNames::RootList::RootList(std::shared_ptr<const RootList> prefix, std::vector<Root> added, const void* held)
+    : prefix_(std::move(prefix)), added_(std::move(added)), held_(held),
+      count_((prefix_ != nullptr ? prefix_->count_ : 0) + added_.size())
+{ }
+
+HierarchyNames::RootList::~RootList()
+{
+    release(static_cast<SetNode*>(const_cast<void*>(held_)));
+    // A long chain of prefixes held by this list alone is let go one by one, not by nested destructors.
+    std::shared_ptr<const RootList> next = std::move(prefix_);
+    while (next != nullptr && next.use_count() == 1) {
+        std::shared_ptr<const RootList> after = std::move(const_cast<RootList&>(*next).prefix_);
+        next = std::move(after);
+    }
+}
+
+HierarchyNames::RootList::Iterator::Iterator(const RootList* list)
+{
+    for (; list != nullptr; list = list->prefix_.get())
+        segments_.push_back(list);
+    skipSpent();
+}
+
+void HierarchyNames::RootList::Iterator::skipSpent()
+{
+    while (!segments_.empty() && at_ >= segments_.back()->added_.size()) {
+        segments_.pop_back();
+        at_ = 0;
+    }
+}
 
 bool HierarchyNames::isSource(const UserType* type)
 {
@@ -992,6 +1371,68 @@ void HierarchyNames::classFileAdded(const void* package, const Identifier* id)
     index().memberTypeAdded(package, Identifier::create(outer.c_str(), false));
 }
 
+HierarchyNames::Inherited::Inherited(const Inherited& other)
+    : names_(retain(static_cast<SetNode*>(const_cast<void*>(other.names_)))), roots_(other.roots_),
+      irregular_(other.irregular_), sources_(other.sources_)
+{ }
+
+HierarchyNames::Inherited& HierarchyNames::Inherited::operator=(const Inherited& other)
+{
+    if (this != &other) {
+        retain(static_cast<SetNode*>(const_cast<void*>(other.names_)));
+        release(static_cast<SetNode*>(const_cast<void*>(names_)));
+        names_ = other.names_;
+        roots_ = other.roots_;
+        irregular_ = other.irregular_;
+        sources_ = other.sources_;
+    }
+    return *this;
+}
+
+HierarchyNames::Inherited::~Inherited() { release(static_cast<SetNode*>(const_cast<void*>(names_))); }
+
+bool HierarchyNames::Inherited::mayOffer(const Identifier* id, bool types) const
+{
+    if (id == nullptr)
+        return false;  // nothing bears no name: the walks offer nothing
+    if (irregular_ || holdsWith(static_cast<const SetNode*>(names_), id, 0))
+        return true;
+    return index().classFileOffersAny(roots_, id, types);
+}
+
+HierarchyNames::Inherited HierarchyNames::inherited(UserType* type)
+{
+    Inherited made;
+    UserType* t = unwrap(type);
+    SetNode* names = nullptr;
+    if (t == nullptr || !sourceCode(t->getCode()) || !index().inheritedBy(t, names, made.roots_, made.sources_)) {
+        made.irregular_ = true;
+        made.roots_ = nullptr;
+        return made;
+    }
+    made.names_ = names;
+    return made;
+}
+
+HierarchyNames::Inherited HierarchyNames::inheritedWith(const Inherited& around, UserType* type)
+{
+    Inherited theirs = inherited(type);
+    Inherited made = around;
+    made.irregular_ = made.irregular_ || theirs.irregular_;
+    made.sources_ = made.sources_ || theirs.sources_;
+    if (made.irregular_)
+        return made;  // only a walk tells: the sets are not asked
+    SetNode* names = static_cast<SetNode*>(const_cast<void*>(made.names_));
+    index().uniteInherited(names, made.roots_, unwrap(type), static_cast<SetNode*>(const_cast<void*>(theirs.names_)),
+                           theirs.roots_);
+    made.names_ = names;
+    return made;
+}
+
+uint64_t HierarchyNames::drops() { return index().drops(); }
+
 size_t HierarchyNames::namesHeld() { return index().namesHeld(); }
 
 size_t HierarchyNames::typesHeld() { return index().typesHeld(); }
+
+uint64_t HierarchyNames::typesWorkedOut() { return index().workedOut(); }

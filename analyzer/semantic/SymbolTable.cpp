@@ -89,7 +89,6 @@ void SymbolTable::pushType(AbstractInterface* type)
     typeSerials_.push_back(typesOpened_++);
     typeFoundFrom_.push_back(foundBeyondCount_);
     openHidingType(typeSerials_.back(), 1);
-    inheritedNames_.pushed(type);
 }
 
 void SymbolTable::popType()
@@ -104,7 +103,7 @@ void SymbolTable::popType()
         while (!undecidedAt_.empty() && static_cast<size_t>(undecidedAt_.back()) >= undecidedCounted_)
             undecidedAt_.pop_back();
     }
-    inheritedNames_.popped();
+    levelsKept_ = std::min(levelsKept_, typeStack_.size());
     typeScopes_.pop_back();
     typeSerials_.pop_back();
     typeFoundFrom_.pop_back();
@@ -277,6 +276,37 @@ bool isTypeDeclaration(const Node* node)
 
 }  // namespace
 
+bool SymbolTable::mayInherit(AbstractInterface* type, const Identifier* id, bool types)
+{
+    if (type == nullptr || !HierarchyNames::isSource(type))
+        return true;
+    // Most questions in a row are about the current class: its handle is at hand while it stands.
+    if (type != inheritedType_ || HierarchyNames::drops() != inheritedDrops_) {
+        inherited_ = HierarchyNames::inherited(type);
+        inheritedType_ = type;
+        inheritedDrops_ = HierarchyNames::drops();
+    }
+    return !inherited_.hasSources() || inherited_.mayOffer(id, types);
+}
+
+bool SymbolTable::stackMayInherit(size_t innermost, const Identifier* id, bool types)
+{
+    if (innermost >= typeStack_.size())
+        return true;
+    if (HierarchyNames::drops() != levelsDrops_)
+        levelsKept_ = 0;
+    if (levels_.size() < typeStack_.size())
+        levels_.resize(typeStack_.size());
+    // Each prefix is the one before with what its innermost type inherits (a type not from source makes it
+    // irregular: only a walk tells).
+    for (; levelsKept_ <= innermost; ++levelsKept_) {
+        HierarchyNames::Inherited below = levelsKept_ > 0 ? levels_[levelsKept_ - 1] : HierarchyNames::Inherited();
+        levels_[levelsKept_] = HierarchyNames::inheritedWith(below, typeStack_[levelsKept_]);
+    }
+    levelsDrops_ = HierarchyNames::drops();
+    return levels_[innermost].mayOffer(id, types);
+}
+
 bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types)
 {
     if (nested < 0 || client.done() || scope >= typeScopes_[static_cast<size_t>(nested)])
@@ -285,7 +315,7 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
     // declared around a class) is one look for all of them together, where they are many (a few are asked
     // one by one below).
     const int first = firstTypeWithin(scope);
-    if (nested - first >= ManyTypesAround && !inheritedNames_.stackMayInherit(static_cast<size_t>(nested), id, types)) {
+    if (nested - first >= ManyTypesAround && !stackMayInherit(static_cast<size_t>(nested), id, types)) {
         nested = first - 1;
         return false;
     }
@@ -295,7 +325,7 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
     for (; nested >= 0 && !client.done() && scope < typeScopes_[static_cast<size_t>(nested)]; --nested) {
         AbstractInterface* type = typeStack_[static_cast<size_t>(nested)];
         // A type that inherits nothing of the name is passed over without a walk.
-        if (!inheritedNames_.mayInherit(type, id, types))
+        if (!mayInherit(type, id, types))
             continue;
         UserType* super =
             type->getCode() == NodeCode::LocalClass ? static_cast<LocalClass*>(type)->getSuper() : nullptr;
@@ -619,7 +649,7 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
     Node* superConstructor = nullptr;
     LocalClass* cls = current ? getCurrentClass() : nullptr;
     // A name that nothing the class inherits bears (the usual case) is one look, not a walk of its super types.
-    if (cls != nullptr && !inheritedNames_.mayInherit(cls, id, true))
+    if (cls != nullptr && !mayInherit(cls, id, true))
         cls = nullptr;
     if (cls != nullptr) {
         UserType* super = cls->getSuper();

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "InheritedNames.h"
+#include "HierarchyNames.h"
 
 class AbstractInterface;
 class EngineServices;
@@ -103,8 +103,6 @@ public:
     // The serial of the innermost class or interface being parsed: its place in the order the unit's types
     // were begun, the same in every parse of the unit; -1 outside them.
     int currentTypeSerial() const { return typeSerials_.empty() ? -1 : typeSerials_.back(); }
-    // What the types asked about inherit, kept by name (for tests).
-    const InheritedNames& inheritedNames() const { return inheritedNames_; }
 
 private:
     // Offers the members inherited by the classes and interfaces of the type stack, from index nested
@@ -153,9 +151,19 @@ private:
     // yet (a class file becoming hidden drops them all).
     std::vector<int> undecidedAt_;
     size_t undecidedCounted_ = 0;
-    // What the types asked about and the stack's prefixes inherit, by name: a name that no super type bears is
-    // one look, not a walk of the hierarchy.
-    InheritedNames inheritedNames_;
+    // False when nothing the type inherits can be named id (HierarchyNames::Inherited::mayOffer); true where
+    // only a walk tells, and for a type with no source type among its super types.
+    bool mayInherit(AbstractInterface* type, const Identifier* id, bool types);
+    // The same for the types of the stack from the outermost one to the one at index innermost, together.
+    bool stackMayInherit(size_t innermost, const Identifier* id, bool types);
+    // What the last type asked about inherits, and what the stack's types up to each index inherit together
+    // (those below levelsKept_ stand): handles on the hierarchy's kept sets, standing while no names are dropped.
+    AbstractInterface* inheritedType_ = nullptr;
+    HierarchyNames::Inherited inherited_;
+    uint64_t inheritedDrops_ = 0;
+    std::vector<HierarchyNames::Inherited> levels_;
+    size_t levelsKept_ = 0;
+    uint64_t levelsDrops_ = 0;
     // True when a super type's member types are not known while the body is parsed: a type name the
     // parser has not found (declared in a unit not parsed yet, or named by a qualified name), or a class
     // file that a source of the unit's own package hides.

@@ -496,14 +496,14 @@ TEST_F(SemcoreSymbolTable, NameNoSuperTypeBearsIsOneLookBelowAChain)
         around.push_back(makeClass(("T" + std::to_string(j)).c_str()));
         table->insertSymbol(around.back());
     }
+    uint64_t workedOut = HierarchyNames::typesWorkedOut();
     table->pushClass(makeClass("U", above));
     table->pushScope();
     for (int round = 0; round < 3; ++round)
         for (int j = 0; j < 100; ++j)
             EXPECT_EQ(around[static_cast<size_t>(j)], first(("T" + std::to_string(j)).c_str())) << j;
     EXPECT_EQ(topField, first("c0"));
-    EXPECT_EQ(table->inheritedNames().typesWorkedOut(), 201u);
-    EXPECT_EQ(table->inheritedNames().typesWorkedOutAgain(), 0u);
+    EXPECT_EQ(HierarchyNames::typesWorkedOut() - workedOut, 201u);
 }
 
 // class A { class B extends A { } } with A's members (a field x and a member class T) set when its body ends,
@@ -512,6 +512,7 @@ TEST_F(SemcoreSymbolTable, NameNoSuperTypeBearsIsOneLookBelowAChain)
 // types around a use inherit together is worked out again for each type that opens in their place.
 TEST_F(SemcoreSymbolTable, AnswersThatReadAnOpenBodyEndWithIt)
 {
+    uint64_t workedOut = HierarchyNames::typesWorkedOut();
     LocalClass* topT = makeClass("T");
     table->insertSymbol(topT);
     LocalClass* a = makeClass("A");
@@ -535,7 +536,7 @@ TEST_F(SemcoreSymbolTable, AnswersThatReadAnOpenBodyEndWithIt)
     table->pushScope();
     EXPECT_EQ(x, first("x"));
     EXPECT_EQ(memberT, first("T"));
-    EXPECT_EQ(table->inheritedNames().typesWorkedOutAgain(), 1u);
+    EXPECT_EQ(HierarchyNames::typesWorkedOut() - workedOut, 5u);
     EXPECT_TRUE(table->popScope());
     EXPECT_TRUE(table->popClass());
 

@@ -1386,6 +1386,143 @@ const std::vector<Shape>& folderShapes()
     return rows;
 }
 
+// A ladder of diamonds h rungs high: interfaces A<i> and B<i> each extend A<i-1> and B<i-1> and declare a
+// constant; with bottomFirst the rungs are declared from the bottom up, each constant read from the rung above.
+// Class U implements the bottom rung and reads a0.
+std::string diamondLadder(int h, bool bottomFirst)
+{
+    std::vector<std::string> rungs = {"interface A0 { int a0 = 0; }\ninterface B0 { int b0 = 0; }\n"};
+    for (int i = 1; i < h; ++i) {
+        const std::string n = std::to_string(i), above = std::to_string(i - 1);
+        const std::string supers = " extends A" + above + ", B" + above + " { int ";
+        rungs.push_back("interface A" + n + supers + "a" + n + " = " + (bottomFirst ? "b" + above : n) + "; }\n" +
+                        "interface B" + n + supers + "b" + n + " = " + (bottomFirst ? "a" + above : n) + "; }\n");
+    }
+    std::string text;
+    for (size_t i = 0; i < rungs.size(); ++i)
+        text += rungs[bottomFirst ? rungs.size() - 1 - i : i];
+    const std::string bottom = std::to_string(h - 1);
+    return text + "class U implements A" + bottom + ", B" + bottom + " { int f() { return a0; } }\n";
+}
+
+// Interface prefix<k> with constants prefix<k>_0..prefix<k>_{count-1}.
+std::string constants(const std::string& prefix, int k, int count)
+{
+    const std::string name = prefix + std::to_string(k);
+    return "interface " + name + " { " +
+           eachLine(count,
+                    [&](int j) { return "int " + name + "_" + std::to_string(j) + " = " + std::to_string(j) + ";"; }) +
+           "}\n";
+}
+
+// The names a hierarchy holds, built from its super types' by sharing: the same pair of parents is united
+// once, a parent whose own parents' names are held already adds only its own, nothing is copied per class.
+const std::vector<Shape>& hierarchyNameShapes()
+{
+    static const std::vector<Shape> rows = {
+        // A ladder of 4,000 diamonds of interfaces: 8.5 s in a release build when what each type inherits was
+        // joined key by key; the two sides of each rung now share their union: 2.2 s under the sanitizers.
+        {"DiamondLadderOfInterfaces",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", diamondLadder(4000, false)}});
+         },
+         kSourcesArgs, nullptr, 9},
+        // The same ladder declared from the bottom up, each constant read from the rung above: each body that
+        // ends drops what was kept for the types below it, and the unions made from them: 3.3 s under the
+        // sanitizers.
+        {"DiamondLadderDeclaredBottomFirst",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", diamondLadder(4000, true)}});
+         },
+         kSourcesArgs, nullptr, 14},
+        // Class chain C<i> extends C<i-1> implements A<i>, beside the interface chain A<i> extends A<i-1>, one
+        // constant or field each: 9.7 s in a release build for 8,000 when each class's names were the union of
+        // both chains' walked anew; C<i-1>'s names hold what A<i> inherits, so A<i> adds only its own.
+        {"ClassChainBesideItsInterfaceChain",
+         [](const AnalyserSandbox& box) {
+             const int h = 8000;
+             std::string text = "interface A0 { int a0 = 0; }\nclass C0 implements A0 { int c0; }\n";
+             for (int i = 1; i < h; ++i) {
+                 const std::string n = std::to_string(i), above = std::to_string(i - 1);
+                 text += "interface A" + n + " extends A" + above + " { int a" + n + " = " + n + "; }\n" + "class C" +
+                         n + " extends C" + above + " implements A" + n + " { int c" + n + "; }\n";
+             }
+             writeSources(box, {{"P.java", text + "class U extends C" + std::to_string(h - 1) +
+                                               " { int f() { return a0 + c0; } }\n"}});
+         },
+         kSourcesArgs, nullptr, 15},
+        // Two interfaces of 4,000 constants each and 4,000 classes implementing both, each reading one: 455 MB
+        // in a release build when each class kept a copy of the second interface's names; one union now: 4.5 s
+        // and 120 MB under the sanitizers.
+        {"ClassesImplementingTwoLargeInterfaces",
+         [](const AnalyserSandbox& box) {
+             const int count = 4000;
+             writeSources(box,
+                          {{"P.java", constants("I", 1, count) + constants("I", 2, count) + eachLine(count, [](int i) {
+                                          return "class C" + std::to_string(i) +
+                                                 " implements I1, I2 { int f() { return I2_0; } }";
+                                      })}});
+         },
+         kSourcesArgs, nullptr, 20, 240L * 1024, kLiveMemoryOnly},
+        // 40 interfaces of 1,000 constants and 700 classes, each implementing a pair of them no other class
+        // implements: every union is a new one, made where the two differ.
+        {"ClassesImplementingDistinctPairs",
+         [](const AnalyserSandbox& box) {
+             const int pool = 40, count = 700;
+             std::string text;
+             for (int k = 0; k < pool; ++k)
+                 text += constants("I", k, 1000);
+             int made = 0;
+             for (int i = 0; i < pool && made < count; ++i)
+                 for (int j = i + 1; j < pool && made < count; ++j, ++made)
+                     text += "class C" + std::to_string(made) + " implements I" + std::to_string(i) + ", I" +
+                             std::to_string(j) + " { int f() { return I" + std::to_string(i) + "_0 + x; } int x; }\n";
+             writeSources(box, {{"P.java", text}});
+         },
+         kSourcesArgs, nullptr, 10, 300L * 1024, kLiveMemoryOnly},
+        // A nest of 10 classes A<k> extends G<k> (4,000 fields each) and 16,000 member classes K<i> extends A9
+        // in the innermost, each with a field of a type declared at unit level: 5.2 s in a release build when
+        // what the nest inherits together was joined anew below each sibling.
+        {"SiblingsBelowANestOfClasses",
+         [](const AnalyserSandbox& box) {
+             const int depth = 10, siblings = 16000, fields = 4000;
+             std::string text = "class T { }\n";
+             for (int k = 0; k < depth; ++k)
+                 text += "class G" + std::to_string(k) + " { " +
+                         eachLine(fields,
+                                  [k](int j) { return "int g" + std::to_string(k) + "_" + std::to_string(j) + ";"; }) +
+                         "}\n";
+             for (int k = 0; k < depth; ++k)
+                 text += "class A" + std::to_string(k) + " extends G" + std::to_string(k) + " {\n";
+             text += eachLine(siblings, [](int i) { return "class K" + std::to_string(i) + " extends A9 { T t; }"; });
+             writeSources(box, {{"P.java", text + std::string(depth, '}') + "\n"}});
+         },
+         kSourcesArgs, nullptr, 52},
+        // A chain of 6,000 classes B<i> extends B<i-1> implements the class file cp.I<i>; U extends the bottom
+        // and reads a field of B0 and a constant of cp.I0: 207 MB in a release build for 4,000 when each class
+        // copied its super class's list of class files; each list now holds what its class adds: 3.0 s and
+        // 183 MB under the sanitizers.
+        {"ClassFileInterfacesAddedAlongAChain",
+         [](const AnalyserSandbox& box) {
+             const int h = 6000;
+             std::vector<std::string> sources;
+             std::string text = "package u;\nclass B0 implements cp.I0 { int y; }\n";
+             for (int i = 0; i < h; ++i) {
+                 const std::string n = std::to_string(i);
+                 sources.push_back("cpsrc/cp/I" + n + ".java");
+                 box.write(sources.back(), "package cp; public interface I" + n + " { int c" + n + " = " + n + "; }\n");
+                 if (i > 0)
+                     text += "class B" + n + " extends B" + std::to_string(i - 1) + " implements cp.I" + n + " { }\n";
+             }
+             compileClassPath(box, sources);
+             writeSources(box, {{"u/U.java", text + "class U extends B" + std::to_string(h - 1) +
+                                                 " { int f() { return y + c0; } }\n"}});
+         },
+         kSourcesAndClassesArgs, nullptr, 13, 300L * 1024, kLiveMemoryOnly},
+    };
+    return rows;
+}
+
 }  // namespace
 
 class E2eCraftedShapes : public testing::TestWithParam<Shape> { };
@@ -1415,4 +1552,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, E2eCraftedShapes, testing::ValuesIn(shapes()),
 INSTANTIATE_TEST_SUITE_P(Lookups, E2eCraftedShapes, testing::ValuesIn(lookupShapes()),
                          [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
 INSTANTIATE_TEST_SUITE_P(Folders, E2eCraftedShapes, testing::ValuesIn(folderShapes()),
+                         [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(HierarchyNames, E2eCraftedShapes, testing::ValuesIn(hierarchyNameShapes()),
                          [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
