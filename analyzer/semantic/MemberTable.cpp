@@ -214,6 +214,7 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
             step.started = true;
             step.result = ownMember(step.type, id, kind);
             if (step.result != nullptr) {
+                HierarchyNames::roots(step.type);  // known there, so that a change of its members drops this
                 step.done = true;
             } else if ((HierarchyNames::inheritedKinds(step.type, id) & held) == 0) {
                 step.result = classFilesAnswer(step.type, id, kind);

@@ -224,6 +224,52 @@ TEST_F(MemberTableTest, DroppedOnlyWhenAHeaderItReadChanges)
     EXPECT_EQ(table.field(bottom, id("x")), otherX);
 }
 
+// A member list changed in place (as the resolver replaces a declaration), told for its class: what was kept
+// about the class's own members follows the list, whichever names were asked before, and so does a field in
+// scope found through it; the answers of a class the change does not touch stand.
+TEST_F(MemberTableTest, OwnMemberAnswerFollowsItsMemberList)
+{
+    struct Row {
+        const char* name;
+        bool otherNameFirst;  // a name the class lacks asked before
+        bool sameName;        // the replacement bears the name (else the field goes)
+    } rows[] = {
+        {"replaced", false, true},
+        {"replaced, another name asked first", true, true},
+        {"removed", false, false},
+        {"removed, another name asked first", true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LocalClass* owner = makeClass("Owner");
+        FieldDecl* x = field("x");
+        addMembers(owner, {x});
+        LocalClass* inner = makeClass("Inner");
+        inner->setContainer(owner);
+        LocalClass* apart = makeClass("Apart");
+        FieldDecl* apartX = field("x");
+        addMembers(apart, {apartX});
+        if (row.otherNameFirst)
+            EXPECT_EQ(table.field(owner, id("z")), nullptr);
+        EXPECT_EQ(table.field(owner, id("x")), x);
+        EXPECT_EQ(table.fieldInScope(inner, id("x")), x);
+        EXPECT_EQ(table.field(apart, id("x")), apartX);
+        unsigned long drops = table.drops();
+
+        FieldDecl* replacement = field(row.sameName ? "x" : "w");
+        owner->getFields()->setValue(replacement);
+        if (row.sameName)
+            AbstractInterface::hierarchyChanged(owner);
+        else
+            AbstractInterface::membersChanged(owner);
+        Node* now = row.sameName ? replacement : nullptr;
+        EXPECT_EQ(table.field(owner, id("x")), now);
+        EXPECT_EQ(table.fieldInScope(inner, id("x")), now);
+        EXPECT_EQ(table.drops(), drops + 1);  // the owner's answers only
+        EXPECT_EQ(table.field(apart, id("x")), apartX);
+    }
+}
+
 // A name no field bears is answered without an entry where every class file of the hierarchy is read
 // (here: none).
 TEST_F(MemberTableTest, NameNoFieldBearsKeepsNoEntry)

@@ -977,6 +977,37 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         // implements it is no subtype of the interface's member of its name).
         {"MemberInterfaceOfClassInInterface", {"pc/Node.java", "pc/C.java", "pc/Use.java"}, interfaceInClass},
         {"MemberInterfaceOfClassInInterface", {"pc/Node.java"}, interfaceInClass},
+        // A class-file super class's own name is no member of its subclass: Item is the class of the unit's
+        // package, whose source the class path offers, in a type, a creation, a cast and a qualifier.
+        {"OwnPackageSourceBesideClassFileSuperClassName",
+         {"pb/pa.java"},
+         {{"pa.java\t4\ttype\tItem", "type ja.Item"},
+          {"pa.java\t5\ttype\tItem", "type pb.Item"},
+          {"pa.java\t7\tfield\ts", "Item.java:4 Item.s"},
+          {"pa.java\t8\tcall\tm", "Item.java:5 Item.m"},
+          {"pa.java\t9\tnew\t<new>", "pb/Item.java Item"},
+          {"pa.java\t9\tcall\tm", "Item.java:5 Item.m"},
+          {"pa.java\t9\ttype\tItem", "type pb.Item"},
+          {"pa.java\t10\ttype\tItem", "type pb.Item"},
+          {"pa.java\t11\tfield\ts", "Item.java:4 Item.s"}}},
+        // An anonymous class's own field named like a parameter of the method around it is that field, used
+        // before or after its declaration, plainly or through this, whichever name of the class was asked first.
+        {"AnonymousClassFieldNamedLikeParameterAround",
+         {"p/A.java", "p/Base.java"},
+         {{"A.java\t9\tfield\tx", "A.java:10 <anon>.x"},
+          {"A.java\t9\tfield\ty", "A.java:6 A.y"},
+          {"A.java\t11\tfield\tx", "A.java:10 <anon>.x"},
+          {"A.java\t12\tfield\tx", "A.java:10 <anon>.x"},
+          {"A.java\t15\tfield\tx", "A.java:16 <anon>.x"},
+          {"A.java\t17\tfield\tx", "A.java:16 <anon>.x"},
+          {"A.java\t20\tfield\tz", "Base.java:3 Base.z"},
+          {"A.java\t20\tfield\tx", "A.java:21 <anon>.x"},
+          {"A.java\t22\tfield\tx", "A.java:21 <anon>.x"},
+          {"A.java\t22\tfield\tz", "Base.java:3 Base.z"},
+          {"A.java\t25\tfield\tx", "A.java:26 <anon>.x"},
+          {"A.java\t25\tfield\tz", "Base.java:3 Base.z"},
+          {"A.java\t27\tfield\tx", "A.java:26 <anon>.x"},
+          {"A.java\t27\tfield\tz", "Base.java:3 Base.z"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -64,6 +64,32 @@ FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
                : nullptr;
 }
 
+Node* ResolveVisitor::_variableAround(const Identifier* name, const ParmDecl* parameter)
+{
+    CodeDecl* current = _currentFunction();
+    FunctionDecl* function =
+        current != nullptr && current->isA(FunctionDeclMeta) ? static_cast<FunctionDecl*>(current) : nullptr;
+    UserType* scope = function != nullptr ? function->getContainerClass() : _currentClass();
+    // From the use outwards: a method's parameters, then the fields (own or inherited) of the anonymous
+    // class it stands in, then the parameters of the method around that class. The walk is bounded: a broken
+    // chain of containers must not loop.
+    FieldDecl* between = nullptr;
+    for (int depth = 0; depth < 64; ++depth) {
+        if (function != nullptr) {
+            ParmDecl* found = parameterNamed(function, name);
+            if (found != nullptr && (parameter == nullptr || found == parameter))
+                return between != nullptr ? static_cast<Node*>(between) : found;
+            scope = function->getContainerClass();
+        }
+        if (!isAnonymousClass(scope))
+            return nullptr;
+        if (between == nullptr)
+            between = _units->members.field(scope, name);
+        function = static_cast<AnonymousLocalClass*>(scope)->getContainerFunction();
+    }
+    return nullptr;
+}
+
 void ResolveVisitor::visitFieldDecl(FieldDecl* f)
 {
     // A use bound by the parser to an enclosing (or inherited) field, where a class nearer the use
@@ -73,32 +99,15 @@ void ResolveVisitor::visitFieldDecl(FieldDecl* f)
     if (FieldDecl* nearer = declaration ? nullptr : _fieldDeclaredNearer(f))
         f = nearer;
     visitInitializedTypedDeclNode(f);
-    CodeDecl* current = _currentFunction();
-    FunctionDecl* function = nullptr;
-    if (current != nullptr && current->isA(FunctionDeclMeta)) {
-        function = static_cast<FunctionDecl*>(current);
-    } else if (isAnonymousClass(_currentClass())) {
-        function = static_cast<AnonymousLocalClass*>(_currentClass())->getContainerFunction();
-    } else {
-        return;
-    }
-    if (_result == nullptr || _result->getCode() != NodeCode::FieldDecl ||
+    // A class's own field declaration stays in its member list.
+    if (declaration || _result == nullptr || _result->getCode() != NodeCode::FieldDecl ||
         static_cast<FieldDecl*>(_result)->getInitializer() != nullptr)
         return;
-    // Inside a method (or an anonymous class in one) a field without initializer stands for the
-    // parameter of the same name, searched outwards through the enclosing anonymous classes. The walk
-    // is bounded: a broken chain of containers must not loop.
-    const Identifier* name = f->getId();
-    for (int depth = 0; function != nullptr && depth < 64; ++depth) {
-        if (ParmDecl* parameter = parameterNamed(function, name)) {
-            _result = parameter;
-            return;
-        }
-        UserType* container = function->getContainerClass();
-        if (!isAnonymousClass(container))
-            break;
-        function = static_cast<AnonymousLocalClass*>(container)->getContainerFunction();
-    }
+    // Inside a method (or an anonymous class in one) a field without initializer found for a name stands
+    // for the parameter of the same name around it, unless an anonymous class between has the field.
+    if (Node* parameter = _variableAround(f->getId(), nullptr);
+        parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl)
+        _result = parameter;
 }
 
 void ResolveVisitor::visitBuiltinFieldDecl(BuiltinFieldDecl* node) { _result = node; }
@@ -223,6 +232,14 @@ void ResolveVisitor::visitParmDecl(ParmDecl* p)
         p->setType(type);
     }
     _result = p;
+    // The parser binds a name to the parameter around an anonymous class when the class's field of that
+    // name is declared further down (or inherited from a type it did not know yet): the field comes first.
+    CodeDecl* current = _currentFunction();
+    if (current == nullptr || !current->isA(FunctionDeclMeta) ||
+        parameterNamed(static_cast<FunctionDecl*>(current), p->getId()) != p) {
+        if (Node* variable = _variableAround(p->getId(), p); variable != nullptr && variable != p)
+            variable->visit(*this);
+    }
 }
 
 void ResolveVisitor::_resolveThrows(FunctionDecl* f)

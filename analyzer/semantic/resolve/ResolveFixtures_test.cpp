@@ -1,7 +1,7 @@
 // Fixture runner of the resolution pass: every Java file under tests/resolve, and every folder there holding
 // a small source tree of several files (packages p, a, ...), is parsed and resolved by a parse engine with
 // parser warnings on and the JDK's java.lang, java.util and java.io class files on the class path; a
-// folder is a source root on the class path as well. The resolver warnings must be exactly those
+// folder is a source root on the class path as well, and so is its jar/ folder where it has one. The resolver warnings must be exactly those
 // annotated in the files: a line expecting a warning carries "// expect: <text>" (several may follow one
 // another; "\n" and "\t" stand for a line break and a tab in the text); "// expect unlocated: <text>"
 // expects the text at line -1, where warnings raised outside every statement and declaration are located
@@ -123,6 +123,10 @@ Outcome resolveInOrder(const Fixture& fixture, const std::vector<fs::path>& file
     std::string classPath = jdkClassJar();
     if (!fixture.root.empty())
         classPath += ":" + fixture.root.string();
+    // A folder's jar/ holds the sources that the class-path tests compile into class files: here they are
+    // sources of their own root.
+    if (!fixture.root.empty() && fs::is_directory(fixture.root / "jar"))
+        classPath += ":" + (fixture.root / "jar").string();
     ResolvedFiles run = resolveFiles(files, classPath);
     Outcome outcome;
     outcome.parsed = run.parsed;

@@ -934,12 +934,26 @@ Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool 
     // the unit's scope offers for the name (its imports, its package, java.lang), never a type that some
     // unit declares under that simple name elsewhere (another unit's member type is not in scope either).
     if (client.node() != r && !_inScopeByImports(r)) {
-        Node* offered = _typeInScope(nullptr, r->getId(), false);
+        Node* offered = _ownPackageTypeBeforeOnDemand(r->getId());
+        if (offered == nullptr)
+            offered = _typeInScope(nullptr, r->getId(), false);
         if (offered != nullptr && offered != r &&
             (isSourceType(offered) || offered->getCode() == NodeCode::RemoteUserType))
             return offered;
     }
     return r;
+}
+
+Node* ResolveVisitor::_ownPackageTypeBeforeOnDemand(const Identifier* id)
+{
+    for (const UnitImport& import : _context->unitImports)
+        if (import.name == id)
+            return nullptr;  // a single-type import comes first
+    // The unit's package holds the name: a parsed unit's type, a class file, or a source the class path
+    // offers (brought in as the parser brings in one for a name it meets).
+    UserType* current = _currentClass();
+    PackageDecl* package = current != nullptr ? current->getPackage() : _context->package;
+    return package != nullptr ? _typeInPackage(package, id) : nullptr;
 }
 
 bool ResolveVisitor::_inScopeByImports(RemoteUserType* r)

@@ -76,6 +76,10 @@ public:
     // class by class outwards in the member tables: see _fieldInScope); null when f is the one, or none is
     // found.
     FieldDecl* _fieldDeclaredNearer(FieldDecl* f);
+    // What a simple name used here denotes among the parameters of the methods around the use and the
+    // fields of the anonymous classes between: the first met outwards, through anonymous classes only, up
+    // to the method that declares parameter (when given); null when no such method has one of the name.
+    Node* _variableAround(const Identifier* name, const ParmDecl* parameter);
     // Leaves in the result slot the current class's field (or member type) named like node, else node.
     void lookForFieldDecl(Node* node);
     // A field found by a selection or a name before its class body was reached: its declared type is
@@ -556,6 +560,9 @@ private:
     // type was named in source by its simple name (not in a class-file method's header), so that the
     // source types Java's scoping puts before it shadow it; in a type position no field named like it.
     Node* _bindRemoteUserType(RemoteUserType* type, bool written, bool typePosition);
+    // The top-level type id of the unit's own package (a source the class path offers brought in), unless a
+    // single-type import of the unit names id; null when none.
+    Node* _ownPackageTypeBeforeOnDemand(const Identifier* id);
     // Whether the top-level class file r is in scope by its simple name through the unit: java.lang, the
     // unit's package, a single-type import of r or an on-demand import of r's package (a member class file
     // counts as in scope: it was found as a member type).

@@ -467,7 +467,7 @@ TEST(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
     ResolveRun r;
     LocalClass *a = nullptr, *b = nullptr, *late = nullptr;
     NamedFunctionDecl* callee = nullptr;
-    FieldDecl *field = nullptr, *swapped = nullptr;
+    FieldDecl *field = nullptr, *ownField = nullptr;
     ParmDecl* parameter = nullptr;
     ExplicitCallExpr* call = nullptr;
     CastExpr* cast = nullptr;
@@ -488,14 +488,14 @@ TEST(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
         VarDecl* o = var("o", engine.getObjectType(), 3);
         cast = new CastExpr(new UnresolvedUserType(id("Late")), o);
         call = new ExplicitCallExpr(new UnresolvedFunctionDecl(id("get")), nullptr);
-        // An anonymous class in a method: its field without initializer stands for the method's parameter.
+        // An anonymous class in a method declares a field named like the method's parameter.
         parameter = parm("n", IntType::theInt);
         auto* withAnonymous = method(a, "run", VoidType::theVoid, list({parameter}), {}, 10);
         anonymous = new AnonymousLocalClass(nullptr, id("1"), File, 11, withAnonymous);
         anonymous->setSuper(engine.getObjectType());
         anonymous->setContainer(a);
-        swapped = new FieldDecl(id("n"), IntType::theInt, File, 12);
-        anonymous->setFields(list({swapped}));
+        ownField = new FieldDecl(id("n"), IntType::theInt, File, 12);
+        anonymous->setFields(list({ownField}));
         auto* m = method(a, "m", VoidType::theVoid, nullptr, {decl(o), expr(cast, 4), expr(call, 5)}, 2);
         a->setFields(list({m, withAnonymous, anonymous}));
         return list({a, b, late});
@@ -506,10 +506,10 @@ TEST(ResolveVisitorTest, DeclarationsResolveInOrderOfFirstReference)
     EXPECT_EQ(calleeReturn->getBody(), field);
     EXPECT_EQ(cast->getType(), late);
     (void)stateOfLateAfterCast;
-    // The anonymous class's field without initializer is replaced by the method's parameter of its name.
+    // The anonymous class's own field stays in its member list: the parameter of its name does not replace it.
     ASSERT_NE(anonymous->getFields(), nullptr);
-    EXPECT_EQ(anonymous->getFields()->getValue(), parameter);
-    (void)swapped;
+    EXPECT_EQ(anonymous->getFields()->getValue(), ownField);
+    EXPECT_NE(anonymous->getFields()->getValue(), parameter);
 }
 
 TEST(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
