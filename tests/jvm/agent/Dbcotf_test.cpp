@@ -136,7 +136,12 @@ TEST_F(Agent, ProfilerHostWithEachServerMode)
         {"unchanged", 30000, enabled + "class replaced false allocations 0 plain true instrumented false\n", ""},
         {"badshutdown", 30000, enabled + "class replaced true allocations 1 plain false instrumented true\n",
          "jvm_shut_down: expecting -1, got 5\n"},
+        // A server that never connects is ended when the wait ends, whether or not its JVM is up by then.
         {"silent", 1500, "JVM_OnLoad -1 enabled 35 47\n",
+         "Fennimart: could not connect to the Instrumentation Server\n"},
+        // One that ends without connecting is noticed once it has ended, its command line logged, however long
+        // its JVM takes to start.
+        {"quit", 600000, "JVM_OnLoad -1 enabled 35 47\n",
          "Fennimart: could not connect to the Instrumentation Server\n"},
         {"transform", 30000, enabled + "class replaced true allocations 1 plain false instrumented true\n", "", true},
         // No java in PATH: the server's end is noticed without waiting out the connect wait.
@@ -178,7 +183,8 @@ TEST_F(Agent, ProfilerHostWithEachServerMode)
             EXPECT_NE(run.err.find(row.errPart), std::string::npos) << run.err;
         }
 
-        if (row.mode == "nojava")
+        // The silent server may be ended before its JVM logs anything: the quit row shows its command line.
+        if (row.mode == "nojava" || row.mode == "silent")
             continue;
         // The server's command line, as the stand-in read it from its own process.
         std::string log = readFile(logPath());
@@ -190,7 +196,7 @@ TEST_F(Agent, ProfilerHostWithEachServerMode)
                             0),
                   0u)
             << log;
-        if (row.mode != "silent") {
+        if (row.mode != "quit") {
             EXPECT_TRUE(std::regex_search(log, std::regex("\nclass [0-9]+ null\n"))) << log;
         }
     }

@@ -16,7 +16,8 @@ import java.nio.charset.StandardCharsets;
 // Test stand-in for the instrumentation server: connects back to the agent on plain java.net sockets and
 // answers in little-endian data. OTF_MODE chooses the answers: transform (the class with its constant
 // "plain" made "instrumented"), error (-1 and a message), unchanged (0), silent (never connects),
-// badshutdown (shutdown reply 5). OTF_LOG names a file for its log lines.
+// quit (never connects and ends once its command line is logged), badshutdown (shutdown reply 5). OTF_LOG
+// names a file for its log lines.
 public class OnTheFlyServer {
     static String logPath = System.getenv("OTF_LOG");
 
@@ -25,6 +26,9 @@ public class OnTheFlyServer {
         log("command java " + String.join(" ", ProcessHandle.current().info().arguments().orElse(new String[0])));
         int port = 0;
         for (int i = 0; i + 1 < args.length; i++) if (args[i].equals("-port")) port = Integer.parseInt(args[i + 1]);
+        if (mode.equals("quit")) {
+            return;
+        }
         if (mode.equals("silent")) {
             Thread.sleep(600000);
             return;
