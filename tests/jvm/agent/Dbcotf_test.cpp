@@ -226,9 +226,13 @@ TEST_F(Agent, JvmtiAgentReplacesClassesThroughTheExportedService)
     const Row rows[] = {
         {"transform", jdkHome + ",", "instrumented", ""},
         {"error", ",", "plain", "agent: agenttest/Greeting: cannot instrument"},
-        // The stand-in logs its command line once its JVM is up, and the agent kills it when the wait ends:
-        // the wait leaves a loaded host time to start a JVM.
+        // The agent ends a server that never connects when the wait ends, maybe before its JVM is up: one
+        // that ends without connecting is noticed once it has ended, its command line logged.
         {"silent", ",5000", "plain",
+         "agent: agenttest/Main: Automatic instrumentation failed: could not connect to the Instrumentation Server\n"
+         "agent: agenttest/Greeting: Automatic instrumentation failed: could not connect to the Instrumentation "
+         "Server\n"},
+        {"quit", ",600000", "plain",
          "agent: agenttest/Main: Automatic instrumentation failed: could not connect to the Instrumentation Server\n"
          "agent: agenttest/Greeting: Automatic instrumentation failed: could not connect to the Instrumentation "
          "Server\n"},
@@ -244,10 +248,12 @@ TEST_F(Agent, JvmtiAgentReplacesClassesThroughTheExportedService)
         std::string log = readFile(logPath());
         std::smatch announced;
         bool connected = std::regex_search(log, announced, std::regex("runtime port ([0-9]+)\n"));
-        EXPECT_EQ(connected, row.mode != "silent") << log;
+        EXPECT_EQ(connected, row.mode != "silent" && row.mode != "quit") << log;
         EXPECT_EQ(run.out, row.greeting + "\nruntime port " + (connected ? announced[1].str() : "0") + "\n") << run.err;
         // One server per process, even when it never connects.
         EXPECT_EQ(log.find("command java"), log.rfind("command java")) << log;
+        if (row.mode == "silent")
+            continue;
         // With a JDK home, its tools archive leads the class path and the home is passed on.
         std::string toolsJar = row.options[0] == '/' ? jdkHome + "/lib/tools.jar:" : "";
         std::string jdkPath = row.options[0] == '/' ? " -jdk_path " + jdkHome : "";
