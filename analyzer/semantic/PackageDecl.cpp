@@ -104,11 +104,15 @@ PackageDecl::Holders* PackageDecl::holdersNow()
     // Dictionaries join the list at its head only: the same head is the same list.
     if (holders_ != nullptr && holders_->head == dictList_)
         return holders_;
+    if (shortList_ == dictList_ && dictList_ != nullptr)
+        return nullptr;
     int length = 0;
     for (PackageDictList* cell = dictList_; cell != nullptr && length <= ManyDictionaries; cell = cell->getNext())
         ++length;
-    if (length <= ManyDictionaries)
+    if (length <= ManyDictionaries) {
+        shortList_ = dictList_;
         return nullptr;
+    }
     // Loaded in list order, as a walk of the list loads them.
     for (PackageDictList* cell = dictList_; cell; cell = cell->getNext())
         if (LoadableDictionary* dictionary = cell->getValue(); dictionary != nullptr && !dictionary->isLoaded())

@@ -73,6 +73,8 @@ private:
     PackageDecl* parent_;
     PackageDictList* dictList_ = nullptr;
     Holders* holders_ = nullptr;  // owned; null until a lookup reads a long list
+    // The head of the list last found short: the same head is the same list, walked without counting again.
+    const PackageDictList* shortList_ = nullptr;
 };
 
 // Packages compared by their dotted names: the packages of different units are different nodes. Null is
