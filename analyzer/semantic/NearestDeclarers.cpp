@@ -11,29 +11,104 @@
 
 #include <algorithm>
 #include <bit>
-#include <new>
+#include <memory>
 #include <unordered_set>
 
-// 16 ways a level (4 bits of the key's hash each, the highest first). A slot points to a child node or
-// (its bit in leaves) to a leaf holding a key and its class. Nodes and leaves are counted references shared
-// between maps: a map copies only the nodes on the paths of the names its class adds.
-struct NearestDeclarers::Trie {
-    uint32_t refs;
-    uint16_t bitmap;  // the ways in use
-    uint16_t leaves;  // the ways in use that hold a leaf (the others hold a child)
-    void** slots() { return reinterpret_cast<void**>(this + 1); }
-    void* const* slots() const { return reinterpret_cast<void* const*>(this + 1); }
+// 16 ways a level (4 bits of the key's hash each, the highest first). A node is a run of words in blocks
+// that never move: its count of references, a word of the ways in use and of those holding a leaf, then a
+// word a way, a child node or a leaf (a key and its class). Nodes and leaves are counted references shared
+// between maps: a map copies only the nodes on the paths of the names its class adds. What is released is
+// kept on a free list of its size and made again from there.
+struct NearestDeclarers::Store {
+    struct Leaf {
+        uintptr_t key;
+        void* value;
+        uint32_t refs;
+        uint32_t nextFree;
+    };
+    static constexpr uint32_t BlockBits = 14;
+    static constexpr uint32_t LeafBits = 10;
+
+    std::vector<std::unique_ptr<uint32_t[]>> blocks;
+    uint32_t used = 0;            // the offset of the next node; 0 is no node
+    uint32_t freeNodes[17] = {};  // by count of ways, linked through their second word
+    std::vector<std::unique_ptr<Leaf[]>> leafBlocks;
+    uint32_t leavesUsed = 0;  // the index of the next leaf; 0 is no leaf
+    uint32_t freeLeaves = 0;
+
+    uint32_t* words(uint32_t node) { return &blocks[node >> BlockBits][node & ((1u << BlockBits) - 1)]; }
+    Leaf& leaf(uint32_t at) { return leafBlocks[at >> LeafBits][at & ((1u << LeafBits) - 1)]; }
+    static uint32_t ways(const uint32_t* node) { return node[1] & 0xffffu; }
+    static uint32_t leaves(const uint32_t* node) { return node[1] >> 16; }
+
+    uint32_t newNode(uint32_t count, uint32_t ways, uint32_t leaves)
+    {
+        uint32_t node = freeNodes[count];
+        if (node != 0) {
+            freeNodes[count] = words(node)[1];
+        } else {
+            if (used + 2 + count > static_cast<uint32_t>(blocks.size()) << BlockBits) {
+                used = std::max<uint32_t>(static_cast<uint32_t>(blocks.size()) << BlockBits, 1);
+                blocks.push_back(std::make_unique<uint32_t[]>(1u << BlockBits));
+            }
+            node = used;
+            used += 2 + count;
+        }
+        uint32_t* at = words(node);
+        at[0] = 1;
+        at[1] = ways | (leaves << 16);
+        return node;
+    }
+    uint32_t newLeaf(uintptr_t key, void* value)
+    {
+        uint32_t at = freeLeaves;
+        if (at != 0) {
+            freeLeaves = leaf(at).nextFree;
+        } else {
+            if (leavesUsed == static_cast<uint32_t>(leafBlocks.size()) << LeafBits) {
+                leavesUsed = std::max<uint32_t>(leavesUsed, 1);
+                leafBlocks.push_back(std::make_unique<Leaf[]>(1u << LeafBits));
+            }
+            at = leavesUsed++;
+        }
+        leaf(at) = Leaf{key, value, 1, 0};
+        return at;
+    }
+    void releaseLeaf(uint32_t at)
+    {
+        Leaf& held = leaf(at);
+        if (--held.refs == 0) {
+            held.nextFree = freeLeaves;
+            freeLeaves = at;
+        }
+    }
+    uint32_t retain(uint32_t node)
+    {
+        if (node != 0)
+            ++words(node)[0];
+        return node;
+    }
+    void release(uint32_t node)
+    {
+        if (node == 0 || --words(node)[0] > 0)
+            return;
+        uint32_t* at = words(node);
+        uint32_t leafWays = leaves(at), slot = 2;
+        for (uint32_t rest = ways(at); rest != 0; rest &= rest - 1, ++slot) {
+            if ((leafWays & rest & (~rest + 1)) == 0)
+                release(at[slot]);
+            else
+                releaseLeaf(at[slot]);
+        }
+        uint32_t count = static_cast<uint32_t>(std::popcount(ways(at)));
+        at[1] = freeNodes[count];
+        freeNodes[count] = node;
+    }
 };
 
 namespace {
 
-using Trie = NearestDeclarers::Trie;
-
-struct Leaf {
-    uintptr_t key;
-    void* value;
-    uint32_t refs;
-};
+using Store = NearestDeclarers::Store;
 
 // A name and a kind of member; identifiers are aligned, which leaves the low bit for the kind.
 uintptr_t keyOf(const Identifier* id, bool memberType) { return reinterpret_cast<uintptr_t>(id) * 2 + memberType; }
@@ -44,123 +119,104 @@ uint32_t wayOf(uint64_t hash, int level) { return static_cast<uint32_t>(hash >> 
 
 uint32_t slotAt(uint32_t bitmap, uint32_t bit) { return static_cast<uint32_t>(std::popcount(bitmap & (bit - 1))); }
 
-Trie* newNode(uint32_t slots)
-{
-    void* memory = ::operator new(sizeof(Trie) + slots * sizeof(void*));
-    return new (memory) Trie{1, 0, 0};
-}
-
-Trie* retain(const Trie* node)
-{
-    Trie* held = const_cast<Trie*>(node);
-    if (held != nullptr)
-        ++held->refs;
-    return held;
-}
-
-void release(Trie* node)
-{
-    if (node == nullptr || --node->refs > 0)
-        return;
-    uint32_t at = 0;
-    for (uint32_t rest = node->bitmap; rest != 0; rest &= rest - 1, ++at) {
-        if ((node->leaves & (rest & (~rest + 1))) == 0) {
-            release(static_cast<Trie*>(node->slots()[at]));
-        } else if (auto* leaf = static_cast<Leaf*>(node->slots()[at]); --leaf->refs == 0) {
-            delete leaf;
-        }
-    }
-    ::operator delete(node);
-}
-
-void* lookUp(const Trie* node, uintptr_t key)
+void* lookUp(Store& store, uint32_t node, uintptr_t key)
 {
     uint64_t hash = hashOf(key);
-    for (int level = 0; node != nullptr; ++level) {
+    for (int level = 0; node != 0; ++level) {
+        const uint32_t* at = store.words(node);
         uint32_t bit = 1u << wayOf(hash, level);
-        if ((node->bitmap & bit) == 0)
+        if ((Store::ways(at) & bit) == 0)
             return nullptr;
-        void* slot = node->slots()[slotAt(node->bitmap, bit)];
-        if ((node->leaves & bit) != 0)
-            return static_cast<const Leaf*>(slot)->key == key ? static_cast<const Leaf*>(slot)->value : nullptr;
-        node = static_cast<const Trie*>(slot);
+        uint32_t slot = at[2 + slotAt(Store::ways(at), bit)];
+        if ((Store::leaves(at) & bit) != 0)
+            return store.leaf(slot).key == key ? store.leaf(slot).value : nullptr;
+        node = slot;
     }
     return nullptr;
 }
 
-// A copy of node with room for one more slot when widened; each child and leaf is held once more.
-Trie* copyOf(const Trie* node, bool widened)
+// A copy of node with room for one more slot (left unset, after the others) when widened; each child and
+// leaf is held once more.
+uint32_t copyOf(Store& store, uint32_t node, bool widened)
 {
-    uint32_t count = static_cast<uint32_t>(std::popcount(node->bitmap));
-    Trie* made = newNode(count + (widened ? 1 : 0));
-    made->bitmap = node->bitmap;
-    made->leaves = node->leaves;
-    std::copy(node->slots(), node->slots() + count, made->slots());
-    uint32_t at = 0;
-    for (uint32_t rest = node->bitmap; rest != 0; rest &= rest - 1, ++at) {
-        if ((node->leaves & (rest & (~rest + 1))) == 0)
-            retain(static_cast<const Trie*>(node->slots()[at]));
+    const uint32_t* from = store.words(node);
+    uint32_t ways = Store::ways(from), leaves = Store::leaves(from);
+    uint32_t count = static_cast<uint32_t>(std::popcount(ways));
+    uint32_t made = store.newNode(count + (widened ? 1 : 0), ways, leaves);
+    from = store.words(node);
+    uint32_t* to = store.words(made);
+    uint32_t slot = 2;
+    for (uint32_t rest = ways; rest != 0; rest &= rest - 1, ++slot) {
+        to[slot] = from[slot];
+        if ((leaves & rest & (~rest + 1)) == 0)
+            store.retain(from[slot]);
         else
-            ++static_cast<Leaf*>(node->slots()[at])->refs;
+            ++store.leaf(from[slot]).refs;
     }
     return made;
 }
 
 // A node holding two leaves (the caller's references) of distinct hashes below level.
-Trie* pairOf(Leaf* first, uint64_t firstHash, Leaf* second, uint64_t secondHash, int level)
+uint32_t pairOf(Store& store, uint32_t first, uint64_t firstHash, uint32_t second, uint64_t secondHash, int level)
 {
     uint32_t firstWay = wayOf(firstHash, level);
     uint32_t secondWay = wayOf(secondHash, level);
     if (firstWay == secondWay) {
-        Trie* made = newNode(1);
-        made->bitmap = static_cast<uint16_t>(1u << firstWay);
-        made->slots()[0] = pairOf(first, firstHash, second, secondHash, level + 1);
+        uint32_t below = pairOf(store, first, firstHash, second, secondHash, level + 1);
+        uint32_t made = store.newNode(1, 1u << firstWay, 0);
+        store.words(made)[2] = below;
         return made;
     }
-    Trie* made = newNode(2);
-    made->bitmap = made->leaves = static_cast<uint16_t>((1u << firstWay) | (1u << secondWay));
-    made->slots()[0] = firstWay < secondWay ? first : second;
-    made->slots()[1] = firstWay < secondWay ? second : first;
+    uint32_t bits = (1u << firstWay) | (1u << secondWay);
+    uint32_t made = store.newNode(2, bits, bits);
+    store.words(made)[2] = firstWay < secondWay ? first : second;
+    store.words(made)[3] = firstWay < secondWay ? second : first;
     return made;
 }
 
 // node (held by the caller) with key standing for value: a new node; only the path to the key is copied.
-Trie* with(const Trie* node, uintptr_t key, uint64_t hash, void* value, int level)
+uint32_t with(Store& store, uint32_t node, uintptr_t key, uint64_t hash, void* value, int level)
 {
-    if (node == nullptr) {
-        Trie* made = newNode(1);
-        made->bitmap = made->leaves = static_cast<uint16_t>(1u << wayOf(hash, level));
-        made->slots()[0] = new Leaf{key, value, 1};
-        return made;
-    }
     uint32_t bit = 1u << wayOf(hash, level);
-    uint32_t at = slotAt(node->bitmap, bit);
-    if ((node->bitmap & bit) == 0) {
-        Trie* made = copyOf(node, true);
-        void** slots = made->slots();
-        std::copy_backward(slots + at, slots + std::popcount(node->bitmap), slots + std::popcount(node->bitmap) + 1);
-        slots[at] = new Leaf{key, value, 1};
-        made->bitmap = static_cast<uint16_t>(made->bitmap | bit);
-        made->leaves = static_cast<uint16_t>(made->leaves | bit);
+    if (node == 0) {
+        uint32_t leaf = store.newLeaf(key, value);
+        uint32_t made = store.newNode(1, bit, bit);
+        store.words(made)[2] = leaf;
         return made;
     }
-    void* old = node->slots()[at];
-    Trie* made = copyOf(node, false);
-    if ((node->leaves & bit) == 0) {
-        const Trie* below = static_cast<const Trie*>(old);
-        --const_cast<Trie*>(below)->refs;  // the copy holds the new child instead
-        made->slots()[at] = with(below, key, hash, value, level + 1);
+    uint32_t ways = Store::ways(store.words(node));
+    uint32_t at = 2 + slotAt(ways, bit);
+    if ((ways & bit) == 0) {
+        uint32_t leaf = store.newLeaf(key, value);
+        uint32_t made = copyOf(store, node, true);
+        uint32_t* slots = store.words(made);
+        uint32_t end = 2 + static_cast<uint32_t>(std::popcount(ways));
+        std::copy_backward(slots + at, slots + end, slots + end + 1);
+        slots[at] = leaf;
+        slots[1] |= bit | (bit << 16);
         return made;
     }
-    auto* leaf = static_cast<Leaf*>(old);
-    --leaf->refs;  // the copy holds the new leaf or pair instead
-    if (leaf->key == key) {
-        made->slots()[at] = new Leaf{key, value, 1};
+    uint32_t old = store.words(node)[at];
+    bool oldIsLeaf = (Store::leaves(store.words(node)) & bit) != 0;
+    uint32_t made = copyOf(store, node, false);
+    if (!oldIsLeaf) {
+        --store.words(old)[0];  // the copy holds the new child instead
+        uint32_t below = with(store, old, key, hash, value, level + 1);
+        store.words(made)[at] = below;
+        return made;
+    }
+    --store.leaf(old).refs;  // the copy holds the new leaf or pair instead
+    uintptr_t oldKey = store.leaf(old).key;
+    uint32_t replaced;
+    if (oldKey == key) {
+        replaced = store.newLeaf(key, value);
     } else {
-        ++leaf->refs;
-        made->slots()[at] = pairOf(leaf, hashOf(leaf->key), new Leaf{key, value, 1}, hash, level + 1);
-        made->leaves = static_cast<uint16_t>(made->leaves & ~bit);
+        ++store.leaf(old).refs;
+        uint32_t leaf = store.newLeaf(key, value);
+        replaced = pairOf(store, old, hashOf(oldKey), leaf, hash, level + 1);
+        store.words(made)[1] &= ~(bit << 16);
     }
+    store.words(made)[at] = replaced;
     return made;
 }
 
@@ -173,20 +229,26 @@ UserType* unwrap(UserType* type)
 
 }  // namespace
 
-NearestDeclarers::~NearestDeclarers() { forgetAll(); }
+NearestDeclarers::NearestDeclarers() : store_(std::make_unique<Store>()) { }
+
+NearestDeclarers::NearestDeclarers(bool throughScopes)
+    : store_(std::make_unique<Store>()), throughScopes_(throughScopes)
+{ }
+
+NearestDeclarers::~NearestDeclarers() = default;
 
 UserType* NearestDeclarers::find(UserType* type, const Identifier* id, bool memberType)
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
         return nullptr;
-    return static_cast<UserType*>(lookUp(mapOf(type, nullptr).map, keyOf(id, memberType)));
+    return static_cast<UserType*>(lookUp(*store_, mapOf(type, nullptr).map, keyOf(id, memberType)));
 }
 
 UserType* NearestDeclarers::find(UserType* type, const Identifier* id, const Names& names)
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
         return nullptr;
-    return static_cast<UserType*>(lookUp(mapOf(type, &names).map, keyOf(id, false)));
+    return static_cast<UserType*>(lookUp(*store_, mapOf(type, &names).map, keyOf(id, false)));
 }
 
 bool NearestDeclarers::cyclic(UserType* type, const Names& names)
@@ -212,7 +274,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
             onLongChain.insert(chain.begin(), chain.end());
         return onLongChain.count(t) != 0;
     };
-    const Trie* base = nullptr;
+    uint32_t base = 0;
     bool cyclic = false;
     for (UserType* current = type;;) {
         chain.push_back(current);
@@ -235,12 +297,12 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
     const Kept* made = nullptr;
     for (size_t i = chain.size(); i-- > 0;) {
         UserType* current = chain[i];
-        Trie* map = retain(base);
+        uint32_t map = store_->retain(base);
         auto add = [&](uintptr_t key) {
-            if (lookUp(map, key) == current)
+            if (lookUp(*store_, map, key) == current)
                 return;
-            Trie* grown = with(map, key, hashOf(key), current, 0);
-            release(map);
+            uint32_t grown = with(*store_, map, key, hashOf(key), current, 0);
+            store_->release(map);
             map = grown;
         };
         if (names != nullptr) {
@@ -270,14 +332,13 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
 void NearestDeclarers::forget(const void* type)
 {
     if (auto known = maps_.find(type); known != maps_.end()) {
-        release(known->second.map);
+        store_->release(known->second.map);
         maps_.erase(known);
     }
 }
 
 void NearestDeclarers::forgetAll()
 {
-    for (auto& [type, kept] : maps_)
-        release(kept.map);
     decltype(maps_)().swap(maps_);
+    store_ = std::make_unique<Store>();
 }

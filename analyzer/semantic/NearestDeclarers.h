@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -26,9 +27,9 @@ public:
     // Appends the names type's own members declare, for an instance that keeps names of its own choosing.
     using Names = std::function<void(UserType* type, std::vector<const Identifier*>& names)>;
 
-    NearestDeclarers() = default;
+    NearestDeclarers();
     // throughScopes false: a super class named by a qualified name ends the chain.
-    explicit NearestDeclarers(bool throughScopes) : throughScopes_(throughScopes) { }
+    explicit NearestDeclarers(bool throughScopes);
     ~NearestDeclarers();
     NearestDeclarers(const NearestDeclarers&) = delete;
     NearestDeclarers& operator=(const NearestDeclarers&) = delete;
@@ -47,11 +48,11 @@ public:
     // Classes with a map kept (for tests).
     size_t size() const { return maps_.size(); }
 
-    struct Trie;
+    struct Store;
 
 private:
     struct Kept {
-        Trie* map;  // holds one reference (null: empty)
+        uint32_t map;  // holds one reference (0: empty)
         bool cyclic;
     };
     const Kept& mapOf(UserType* type, const Names* names);
@@ -59,5 +60,6 @@ private:
     std::unordered_map<const void*, Kept> maps_;
     std::vector<UserType*> chain_;        // the classes mapOf is making, reused
     std::vector<const Identifier*> ids_;  // the names a Names gives, reused
+    std::unique_ptr<Store> store_;        // the nodes of every map
     bool throughScopes_ = true;
 };
