@@ -15,10 +15,11 @@
 #include <unordered_set>
 
 // 16 ways a level (4 bits of the key's hash each, the highest first). A node is a run of words in blocks
-// that never move: its count of references, a word of the ways in use and of those holding a leaf, then a
-// word a way, a child node or a leaf (a key and its class). Nodes and leaves are counted references shared
-// between maps: a map copies only the nodes on the paths of the names its class adds. What is released is
-// kept on a free list of its size and made again from there.
+// that never move: a word of the ways in use and of those holding a leaf, then a word a way, a child node or
+// a leaf (a key and its class). Nodes and leaves are shared between maps: a map copies only the nodes on the
+// paths of the names its class adds. An instance that forgets counts the references to each node (in the word
+// before it) and keeps what it releases on a free list of its size; one that keeps every map to its end counts
+// nothing, and changes in place the nodes made for the class being mapped.
 struct NearestDeclarers::Store {
     struct Leaf {
         uintptr_t key;
@@ -29,34 +30,42 @@ struct NearestDeclarers::Store {
     static constexpr uint32_t BlockBits = 14;
     static constexpr uint32_t LeafBits = 10;
 
+    explicit Store(bool counted) : counted(counted) { }
+
+    const bool counted;
     std::vector<std::unique_ptr<uint32_t[]>> blocks;
     uint32_t used = 0;            // the offset of the next node; 0 is no node
-    uint32_t freeNodes[17] = {};  // by count of ways, linked through their second word
+    uint32_t made = 0;            // uncounted: the first node made for the class being mapped
+    uint32_t freeNodes[17] = {};  // by count of ways, linked through their first word
     std::vector<std::unique_ptr<Leaf[]>> leafBlocks;
     uint32_t leavesUsed = 0;  // the index of the next leaf; 0 is no leaf
     uint32_t freeLeaves = 0;
 
     uint32_t* words(uint32_t node) { return &blocks[node >> BlockBits][node & ((1u << BlockBits) - 1)]; }
     Leaf& leaf(uint32_t at) { return leafBlocks[at >> LeafBits][at & ((1u << LeafBits) - 1)]; }
-    static uint32_t ways(const uint32_t* node) { return node[1] & 0xffffu; }
-    static uint32_t leaves(const uint32_t* node) { return node[1] >> 16; }
+    static uint32_t ways(const uint32_t* node) { return node[0] & 0xffffu; }
+    static uint32_t leaves(const uint32_t* node) { return node[0] >> 16; }
+    // A node of the class being mapped, which no other map holds: changed in place.
+    bool own(uint32_t node) const { return !counted && node >= made; }
 
     uint32_t newNode(uint32_t count, uint32_t ways, uint32_t leaves)
     {
-        uint32_t node = freeNodes[count];
+        uint32_t node = counted ? freeNodes[count] : 0;
         if (node != 0) {
-            freeNodes[count] = words(node)[1];
+            freeNodes[count] = words(node)[0];
         } else {
-            if (used + 2 + count > static_cast<uint32_t>(blocks.size()) << BlockBits) {
+            uint32_t size = (counted ? 2 : 1) + count;
+            if (used + size > static_cast<uint32_t>(blocks.size()) << BlockBits) {
                 used = std::max<uint32_t>(static_cast<uint32_t>(blocks.size()) << BlockBits, 1);
                 blocks.push_back(std::make_unique<uint32_t[]>(1u << BlockBits));
             }
-            node = used;
-            used += 2 + count;
+            node = used + (counted ? 1 : 0);
+            used += size;
         }
         uint32_t* at = words(node);
-        at[0] = 1;
-        at[1] = ways | (leaves << 16);
+        if (counted)
+            at[-1] = 1;
+        at[0] = ways | (leaves << 16);
         return node;
     }
     uint32_t newLeaf(uintptr_t key, void* value)
@@ -84,16 +93,23 @@ struct NearestDeclarers::Store {
     }
     uint32_t retain(uint32_t node)
     {
-        if (node != 0)
-            ++words(node)[0];
+        if (counted && node != 0)
+            ++words(node)[-1];
         return node;
+    }
+    // Gives up one reference to node, which the caller keeps through a copy when kept: its children and
+    // leaves are then held by the copy.
+    void drop(uint32_t node)
+    {
+        if (counted)
+            --words(node)[-1];
     }
     void release(uint32_t node)
     {
-        if (node == 0 || --words(node)[0] > 0)
+        if (!counted || node == 0 || --words(node)[-1] > 0)
             return;
         uint32_t* at = words(node);
-        uint32_t leafWays = leaves(at), slot = 2;
+        uint32_t leafWays = leaves(at), slot = 1;
         for (uint32_t rest = ways(at); rest != 0; rest &= rest - 1, ++slot) {
             if ((leafWays & rest & (~rest + 1)) == 0)
                 release(at[slot]);
@@ -101,7 +117,7 @@ struct NearestDeclarers::Store {
                 releaseLeaf(at[slot]);
         }
         uint32_t count = static_cast<uint32_t>(std::popcount(ways(at)));
-        at[1] = freeNodes[count];
+        at[0] = freeNodes[count];
         freeNodes[count] = node;
     }
 };
@@ -127,7 +143,7 @@ void* lookUp(Store& store, uint32_t node, uintptr_t key)
         uint32_t bit = 1u << wayOf(hash, level);
         if ((Store::ways(at) & bit) == 0)
             return nullptr;
-        uint32_t slot = at[2 + slotAt(Store::ways(at), bit)];
+        uint32_t slot = at[1 + slotAt(Store::ways(at), bit)];
         if ((Store::leaves(at) & bit) != 0)
             return store.leaf(slot).key == key ? store.leaf(slot).value : nullptr;
         node = slot;
@@ -145,7 +161,7 @@ uint32_t copyOf(Store& store, uint32_t node, bool widened)
     uint32_t made = store.newNode(count + (widened ? 1 : 0), ways, leaves);
     from = store.words(node);
     uint32_t* to = store.words(made);
-    uint32_t slot = 2;
+    uint32_t slot = 1;
     for (uint32_t rest = ways; rest != 0; rest &= rest - 1, ++slot) {
         to[slot] = from[slot];
         if ((leaves & rest & (~rest + 1)) == 0)
@@ -164,57 +180,60 @@ uint32_t pairOf(Store& store, uint32_t first, uint64_t firstHash, uint32_t secon
     if (firstWay == secondWay) {
         uint32_t below = pairOf(store, first, firstHash, second, secondHash, level + 1);
         uint32_t made = store.newNode(1, 1u << firstWay, 0);
-        store.words(made)[2] = below;
+        store.words(made)[1] = below;
         return made;
     }
     uint32_t bits = (1u << firstWay) | (1u << secondWay);
     uint32_t made = store.newNode(2, bits, bits);
-    store.words(made)[2] = firstWay < secondWay ? first : second;
-    store.words(made)[3] = firstWay < secondWay ? second : first;
+    store.words(made)[1] = firstWay < secondWay ? first : second;
+    store.words(made)[2] = firstWay < secondWay ? second : first;
     return made;
 }
 
-// node (held by the caller) with key standing for value: a new node; only the path to the key is copied.
+// node (held by the caller) with key standing for value: a new node, only the path to the key copied; or
+// node itself, changed, when it is the mapped class's own.
 uint32_t with(Store& store, uint32_t node, uintptr_t key, uint64_t hash, void* value, int level)
 {
     uint32_t bit = 1u << wayOf(hash, level);
     if (node == 0) {
         uint32_t leaf = store.newLeaf(key, value);
         uint32_t made = store.newNode(1, bit, bit);
-        store.words(made)[2] = leaf;
+        store.words(made)[1] = leaf;
         return made;
     }
     uint32_t ways = Store::ways(store.words(node));
-    uint32_t at = 2 + slotAt(ways, bit);
+    uint32_t at = 1 + slotAt(ways, bit);
     if ((ways & bit) == 0) {
         uint32_t leaf = store.newLeaf(key, value);
         uint32_t made = copyOf(store, node, true);
         uint32_t* slots = store.words(made);
-        uint32_t end = 2 + static_cast<uint32_t>(std::popcount(ways));
+        uint32_t end = 1 + static_cast<uint32_t>(std::popcount(ways));
         std::copy_backward(slots + at, slots + end, slots + end + 1);
         slots[at] = leaf;
-        slots[1] |= bit | (bit << 16);
+        slots[0] |= bit | (bit << 16);
         return made;
     }
     uint32_t old = store.words(node)[at];
     bool oldIsLeaf = (Store::leaves(store.words(node)) & bit) != 0;
-    uint32_t made = copyOf(store, node, false);
+    uint32_t made = store.own(node) ? node : copyOf(store, node, false);
     if (!oldIsLeaf) {
-        --store.words(old)[0];  // the copy holds the new child instead
+        store.drop(old);  // the copy holds the new child instead
         uint32_t below = with(store, old, key, hash, value, level + 1);
         store.words(made)[at] = below;
         return made;
     }
-    --store.leaf(old).refs;  // the copy holds the new leaf or pair instead
+    if (made != node)
+        --store.leaf(old).refs;  // the copy holds the new leaf or pair instead
     uintptr_t oldKey = store.leaf(old).key;
     uint32_t replaced;
     if (oldKey == key) {
         replaced = store.newLeaf(key, value);
     } else {
-        ++store.leaf(old).refs;
+        if (made != node)
+            ++store.leaf(old).refs;
         uint32_t leaf = store.newLeaf(key, value);
         replaced = pairOf(store, old, hashOf(oldKey), leaf, hash, level + 1);
-        store.words(made)[1] &= ~(bit << 16);
+        store.words(made)[0] &= ~(bit << 16);
     }
     store.words(made)[at] = replaced;
     return made;
@@ -229,10 +248,10 @@ UserType* unwrap(UserType* type)
 
 }  // namespace
 
-NearestDeclarers::NearestDeclarers() : store_(std::make_unique<Store>()) { }
+NearestDeclarers::NearestDeclarers() : store_(std::make_unique<Store>(true)) { }
 
-NearestDeclarers::NearestDeclarers(bool throughScopes)
-    : store_(std::make_unique<Store>()), throughScopes_(throughScopes)
+NearestDeclarers::NearestDeclarers(bool throughScopes, bool forgets)
+    : store_(std::make_unique<Store>(forgets)), throughScopes_(throughScopes)
 { }
 
 NearestDeclarers::~NearestDeclarers() = default;
@@ -298,6 +317,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
     for (size_t i = chain.size(); i-- > 0;) {
         UserType* current = chain[i];
         uint32_t map = store_->retain(base);
+        store_->made = store_->used;
         auto add = [&](uintptr_t key) {
             if (lookUp(*store_, map, key) == current)
                 return;
@@ -340,5 +360,5 @@ void NearestDeclarers::forget(const void* type)
 void NearestDeclarers::forgetAll()
 {
     decltype(maps_)().swap(maps_);
-    store_ = std::make_unique<Store>();
+    store_ = std::make_unique<Store>(store_->counted);
 }

@@ -28,8 +28,9 @@ public:
     using Names = std::function<void(UserType* type, std::vector<const Identifier*>& names)>;
 
     NearestDeclarers();
-    // throughScopes false: a super class named by a qualified name ends the chain.
-    explicit NearestDeclarers(bool throughScopes);
+    // throughScopes false: a super class named by a qualified name ends the chain. forgets false: what is
+    // kept is given back only when the instance goes (forget drops a class's map, not its nodes).
+    NearestDeclarers(bool throughScopes, bool forgets);
     ~NearestDeclarers();
     NearestDeclarers(const NearestDeclarers&) = delete;
     NearestDeclarers& operator=(const NearestDeclarers&) = delete;

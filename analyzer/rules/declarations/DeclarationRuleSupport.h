@@ -128,7 +128,8 @@ private:
     const Recorded& recordOf(LocalClass* cls, const Record& record);
 
     // Over the names each class records; a qualified superclass ends the chain, as forEachSourceAncestor.
-    NearestDeclarers declarers{false};
+    // Kept whole to the end of the run.
+    NearestDeclarers declarers{false, false};
     std::unordered_map<const LocalClass*, Recorded> records;
     std::vector<Member> members;
 };
