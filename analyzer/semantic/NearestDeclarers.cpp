@@ -24,8 +24,6 @@ struct NearestDeclarers::Store {
     struct Leaf {
         uintptr_t key;
         void* value;
-        uint32_t refs;
-        uint32_t nextFree;
     };
     static constexpr uint32_t BlockBits = 14;
     static constexpr uint32_t LeafBits = 10;
@@ -38,11 +36,13 @@ struct NearestDeclarers::Store {
     uint32_t made = 0;            // uncounted: the first node made for the class being mapped
     uint32_t freeNodes[17] = {};  // by count of ways, linked through their first word
     std::vector<std::unique_ptr<Leaf[]>> leafBlocks;
-    uint32_t leavesUsed = 0;  // the index of the next leaf; 0 is no leaf
+    std::vector<std::unique_ptr<uint32_t[]>> leafCounts;  // counted: each leaf's references, or the next free one
+    uint32_t leavesUsed = 0;                              // the index of the next leaf; 0 is no leaf
     uint32_t freeLeaves = 0;
 
     uint32_t* words(uint32_t node) { return &blocks[node >> BlockBits][node & ((1u << BlockBits) - 1)]; }
     Leaf& leaf(uint32_t at) { return leafBlocks[at >> LeafBits][at & ((1u << LeafBits) - 1)]; }
+    uint32_t& leafRefs(uint32_t at) { return leafCounts[at >> LeafBits][at & ((1u << LeafBits) - 1)]; }
     static uint32_t ways(const uint32_t* node) { return node[0] & 0xffffu; }
     static uint32_t leaves(const uint32_t* node) { return node[0] >> 16; }
     // A node of the class being mapped, which no other map holds: changed in place.
@@ -72,22 +72,35 @@ struct NearestDeclarers::Store {
     {
         uint32_t at = freeLeaves;
         if (at != 0) {
-            freeLeaves = leaf(at).nextFree;
+            freeLeaves = leafRefs(at);
         } else {
             if (leavesUsed == static_cast<uint32_t>(leafBlocks.size()) << LeafBits) {
                 leavesUsed = std::max<uint32_t>(leavesUsed, 1);
                 leafBlocks.push_back(std::make_unique<Leaf[]>(1u << LeafBits));
+                if (counted)
+                    leafCounts.push_back(std::make_unique<uint32_t[]>(1u << LeafBits));
             }
             at = leavesUsed++;
         }
-        leaf(at) = Leaf{key, value, 1, 0};
+        leaf(at) = Leaf{key, value};
+        if (counted)
+            leafRefs(at) = 1;
         return at;
+    }
+    void retainLeaf(uint32_t at)
+    {
+        if (counted)
+            ++leafRefs(at);
+    }
+    void dropLeaf(uint32_t at)
+    {
+        if (counted)
+            --leafRefs(at);
     }
     void releaseLeaf(uint32_t at)
     {
-        Leaf& held = leaf(at);
-        if (--held.refs == 0) {
-            held.nextFree = freeLeaves;
+        if (--leafRefs(at) == 0) {
+            leafRefs(at) = freeLeaves;
             freeLeaves = at;
         }
     }
@@ -167,7 +180,7 @@ uint32_t copyOf(Store& store, uint32_t node, bool widened)
         if ((leaves & rest & (~rest + 1)) == 0)
             store.retain(from[slot]);
         else
-            ++store.leaf(from[slot]).refs;
+            store.retainLeaf(from[slot]);
     }
     return made;
 }
@@ -223,14 +236,14 @@ uint32_t with(Store& store, uint32_t node, uintptr_t key, uint64_t hash, void* v
         return made;
     }
     if (made != node)
-        --store.leaf(old).refs;  // the copy holds the new leaf or pair instead
+        store.dropLeaf(old);  // the copy holds the new leaf or pair instead
     uintptr_t oldKey = store.leaf(old).key;
     uint32_t replaced;
     if (oldKey == key) {
         replaced = store.newLeaf(key, value);
     } else {
         if (made != node)
-            ++store.leaf(old).refs;
+            store.retainLeaf(old);
         uint32_t leaf = store.newLeaf(key, value);
         replaced = pairOf(store, old, hashOf(oldKey), leaf, hash, level + 1);
         store.words(made)[0] &= ~(bit << 16);
