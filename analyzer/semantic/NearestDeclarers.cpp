@@ -11,146 +11,244 @@
 
 #include <algorithm>
 #include <bit>
-#include <new>
+#include <memory>
 #include <unordered_set>
 
-// 32 ways a level (5 bits of the key's hash each, the highest first; the last level has the 4 lowest). A
-// slot holds a key and its class, or (key 0) a child node. Nodes are counted references shared between maps.
-struct NearestDeclarers::Trie {
-    struct Slot {
+// 16 ways a level (4 bits of the key's hash each, the highest first). A node is a run of words in blocks
+// that never move: a word of the ways in use and of those holding a leaf, then a word a way, a child node or
+// a leaf (a key and its class). Nodes and leaves are shared between maps: a map copies only the nodes on the
+// paths of the names its class adds. An instance that forgets counts the references to each node (in the word
+// before it) and keeps what it releases on a free list of its size; one that keeps every map to its end counts
+// nothing, and changes in place the nodes made for the class being mapped.
+struct NearestDeclarers::Store {
+    struct Leaf {
         uintptr_t key;
         void* value;
     };
-    uint32_t refs;
-    uint32_t bitmap;  // the ways in use
-    uint32_t leaves;  // the ways in use that hold a key (the others hold a child)
-    uint32_t unused;
-    Slot* slots() { return reinterpret_cast<Slot*>(this + 1); }
-    const Slot* slots() const { return reinterpret_cast<const Slot*>(this + 1); }
+    static constexpr uint32_t BlockBits = 14;
+    static constexpr uint32_t LeafBits = 10;
+
+    explicit Store(bool counted) : counted(counted) { }
+
+    const bool counted;
+    std::vector<std::unique_ptr<uint32_t[]>> blocks;
+    uint32_t used = 0;            // the offset of the next node; 0 is no node
+    uint32_t made = 0;            // uncounted: the first node made for the class being mapped
+    uint32_t freeNodes[17] = {};  // by count of ways, linked through their first word
+    std::vector<std::unique_ptr<Leaf[]>> leafBlocks;
+    std::vector<std::unique_ptr<uint32_t[]>> leafCounts;  // counted: each leaf's references, or the next free one
+    uint32_t leavesUsed = 0;                              // the index of the next leaf; 0 is no leaf
+    uint32_t freeLeaves = 0;
+
+    uint32_t* words(uint32_t node) { return &blocks[node >> BlockBits][node & ((1u << BlockBits) - 1)]; }
+    Leaf& leaf(uint32_t at) { return leafBlocks[at >> LeafBits][at & ((1u << LeafBits) - 1)]; }
+    uint32_t& leafRefs(uint32_t at) { return leafCounts[at >> LeafBits][at & ((1u << LeafBits) - 1)]; }
+    static uint32_t ways(const uint32_t* node) { return node[0] & 0xffffu; }
+    static uint32_t leaves(const uint32_t* node) { return node[0] >> 16; }
+    // A node of the class being mapped, which no other map holds: changed in place.
+    bool own(uint32_t node) const { return !counted && node >= made; }
+
+    uint32_t newNode(uint32_t count, uint32_t ways, uint32_t leaves)
+    {
+        uint32_t node = counted ? freeNodes[count] : 0;
+        if (node != 0) {
+            freeNodes[count] = words(node)[0];
+        } else {
+            uint32_t size = (counted ? 2 : 1) + count;
+            if (used + size > static_cast<uint32_t>(blocks.size()) << BlockBits) {
+                used = std::max<uint32_t>(static_cast<uint32_t>(blocks.size()) << BlockBits, 1);
+                blocks.push_back(std::make_unique<uint32_t[]>(1u << BlockBits));
+            }
+            node = used + (counted ? 1 : 0);
+            used += size;
+        }
+        uint32_t* at = words(node);
+        if (counted)
+            at[-1] = 1;
+        at[0] = ways | (leaves << 16);
+        return node;
+    }
+    uint32_t newLeaf(uintptr_t key, void* value)
+    {
+        uint32_t at = freeLeaves;
+        if (at != 0) {
+            freeLeaves = leafRefs(at);
+        } else {
+            if (leavesUsed == static_cast<uint32_t>(leafBlocks.size()) << LeafBits) {
+                leavesUsed = std::max<uint32_t>(leavesUsed, 1);
+                leafBlocks.push_back(std::make_unique<Leaf[]>(1u << LeafBits));
+                if (counted)
+                    leafCounts.push_back(std::make_unique<uint32_t[]>(1u << LeafBits));
+            }
+            at = leavesUsed++;
+        }
+        leaf(at) = Leaf{key, value};
+        if (counted)
+            leafRefs(at) = 1;
+        return at;
+    }
+    void retainLeaf(uint32_t at)
+    {
+        if (counted)
+            ++leafRefs(at);
+    }
+    void dropLeaf(uint32_t at)
+    {
+        if (counted)
+            --leafRefs(at);
+    }
+    void releaseLeaf(uint32_t at)
+    {
+        if (--leafRefs(at) == 0) {
+            leafRefs(at) = freeLeaves;
+            freeLeaves = at;
+        }
+    }
+    uint32_t retain(uint32_t node)
+    {
+        if (counted && node != 0)
+            ++words(node)[-1];
+        return node;
+    }
+    // Gives up one reference to node, which the caller keeps through a copy when kept: its children and
+    // leaves are then held by the copy.
+    void drop(uint32_t node)
+    {
+        if (counted)
+            --words(node)[-1];
+    }
+    void release(uint32_t node)
+    {
+        if (!counted || node == 0 || --words(node)[-1] > 0)
+            return;
+        uint32_t* at = words(node);
+        uint32_t leafWays = leaves(at), slot = 1;
+        for (uint32_t rest = ways(at); rest != 0; rest &= rest - 1, ++slot) {
+            if ((leafWays & rest & (~rest + 1)) == 0)
+                release(at[slot]);
+            else
+                releaseLeaf(at[slot]);
+        }
+        uint32_t count = static_cast<uint32_t>(std::popcount(ways(at)));
+        at[0] = freeNodes[count];
+        freeNodes[count] = node;
+    }
 };
 
 namespace {
 
-using Trie = NearestDeclarers::Trie;
-using Slot = Trie::Slot;
+using Store = NearestDeclarers::Store;
 
 // A name and a kind of member; identifiers are aligned, which leaves the low bit for the kind.
 uintptr_t keyOf(const Identifier* id, bool memberType) { return reinterpret_cast<uintptr_t>(id) * 2 + memberType; }
 
 uint64_t hashOf(uintptr_t key) { return mixedAddress(reinterpret_cast<const void*>(key)); }
 
-uint32_t wayOf(uint64_t hash, int level)
-{
-    return level < 12 ? static_cast<uint32_t>(hash >> (59 - 5 * level)) & 31u : static_cast<uint32_t>(hash & 15u);
-}
+uint32_t wayOf(uint64_t hash, int level) { return static_cast<uint32_t>(hash >> (60 - 4 * level)) & 15u; }
 
 uint32_t slotAt(uint32_t bitmap, uint32_t bit) { return static_cast<uint32_t>(std::popcount(bitmap & (bit - 1))); }
 
-Trie* newNode(uint32_t slots)
-{
-    void* memory = ::operator new(sizeof(Trie) + slots * sizeof(Slot));
-    return new (memory) Trie{1, 0, 0, 0};
-}
-
-Trie* retain(const Trie* node)
-{
-    Trie* held = const_cast<Trie*>(node);
-    if (held != nullptr)
-        ++held->refs;
-    return held;
-}
-
-void release(Trie* node)
-{
-    if (node == nullptr || --node->refs > 0)
-        return;
-    uint32_t at = 0;
-    for (uint32_t rest = node->bitmap; rest != 0; rest &= rest - 1, ++at)
-        if ((node->leaves & (rest & (~rest + 1))) == 0)
-            release(static_cast<Trie*>(node->slots()[at].value));
-    ::operator delete(node);
-}
-
-void* lookUp(const Trie* node, uintptr_t key)
+void* lookUp(Store& store, uint32_t node, uintptr_t key)
 {
     uint64_t hash = hashOf(key);
-    for (int level = 0; node != nullptr; ++level) {
+    for (int level = 0; node != 0; ++level) {
+        const uint32_t* at = store.words(node);
         uint32_t bit = 1u << wayOf(hash, level);
-        if ((node->bitmap & bit) == 0)
+        if ((Store::ways(at) & bit) == 0)
             return nullptr;
-        const Slot& slot = node->slots()[slotAt(node->bitmap, bit)];
-        if ((node->leaves & bit) != 0)
-            return slot.key == key ? slot.value : nullptr;
-        node = static_cast<const Trie*>(slot.value);
+        uint32_t slot = at[1 + slotAt(Store::ways(at), bit)];
+        if ((Store::leaves(at) & bit) != 0)
+            return store.leaf(slot).key == key ? store.leaf(slot).value : nullptr;
+        node = slot;
     }
     return nullptr;
 }
 
-// A copy of node with room for one more slot when widened; each child is held once more.
-Trie* copyOf(const Trie* node, bool widened)
+// A copy of node with room for one more slot (left unset, after the others) when widened; each child and
+// leaf is held once more.
+uint32_t copyOf(Store& store, uint32_t node, bool widened)
 {
-    uint32_t count = static_cast<uint32_t>(std::popcount(node->bitmap));
-    Trie* made = newNode(count + (widened ? 1 : 0));
-    made->bitmap = node->bitmap;
-    made->leaves = node->leaves;
-    std::copy(node->slots(), node->slots() + count, made->slots());
-    uint32_t at = 0;
-    for (uint32_t rest = node->bitmap; rest != 0; rest &= rest - 1, ++at)
-        if ((node->leaves & (rest & (~rest + 1))) == 0)
-            retain(static_cast<const Trie*>(node->slots()[at].value));
+    const uint32_t* from = store.words(node);
+    uint32_t ways = Store::ways(from), leaves = Store::leaves(from);
+    uint32_t count = static_cast<uint32_t>(std::popcount(ways));
+    uint32_t made = store.newNode(count + (widened ? 1 : 0), ways, leaves);
+    from = store.words(node);
+    uint32_t* to = store.words(made);
+    uint32_t slot = 1;
+    for (uint32_t rest = ways; rest != 0; rest &= rest - 1, ++slot) {
+        to[slot] = from[slot];
+        if ((leaves & rest & (~rest + 1)) == 0)
+            store.retain(from[slot]);
+        else
+            store.retainLeaf(from[slot]);
+    }
     return made;
 }
 
-// A node holding two keys of distinct hashes below level.
-Trie* pairOf(const Slot& first, uint64_t firstHash, const Slot& second, uint64_t secondHash, int level)
+// A node holding two leaves (the caller's references) of distinct hashes below level.
+uint32_t pairOf(Store& store, uint32_t first, uint64_t firstHash, uint32_t second, uint64_t secondHash, int level)
 {
     uint32_t firstWay = wayOf(firstHash, level);
     uint32_t secondWay = wayOf(secondHash, level);
     if (firstWay == secondWay) {
-        Trie* made = newNode(1);
-        made->bitmap = 1u << firstWay;
-        made->slots()[0] = Slot{0, pairOf(first, firstHash, second, secondHash, level + 1)};
+        uint32_t below = pairOf(store, first, firstHash, second, secondHash, level + 1);
+        uint32_t made = store.newNode(1, 1u << firstWay, 0);
+        store.words(made)[1] = below;
         return made;
     }
-    Trie* made = newNode(2);
-    made->bitmap = made->leaves = (1u << firstWay) | (1u << secondWay);
-    made->slots()[0] = firstWay < secondWay ? first : second;
-    made->slots()[1] = firstWay < secondWay ? second : first;
+    uint32_t bits = (1u << firstWay) | (1u << secondWay);
+    uint32_t made = store.newNode(2, bits, bits);
+    store.words(made)[1] = firstWay < secondWay ? first : second;
+    store.words(made)[2] = firstWay < secondWay ? second : first;
     return made;
 }
 
-// node (held by the caller) with key standing for value: a new node; only the path to the key is copied.
-Trie* with(const Trie* node, uintptr_t key, uint64_t hash, void* value, int level)
+// node (held by the caller) with key standing for value: a new node, only the path to the key copied; or
+// node itself, changed, when it is the mapped class's own.
+uint32_t with(Store& store, uint32_t node, uintptr_t key, uint64_t hash, void* value, int level)
 {
-    if (node == nullptr) {
-        Trie* made = newNode(1);
-        made->bitmap = made->leaves = 1u << wayOf(hash, level);
-        made->slots()[0] = Slot{key, value};
-        return made;
-    }
     uint32_t bit = 1u << wayOf(hash, level);
-    uint32_t at = slotAt(node->bitmap, bit);
-    if ((node->bitmap & bit) == 0) {
-        Trie* made = copyOf(node, true);
-        Slot* slots = made->slots();
-        std::copy_backward(slots + at, slots + std::popcount(node->bitmap), slots + std::popcount(node->bitmap) + 1);
-        slots[at] = Slot{key, value};
-        made->bitmap |= bit;
-        made->leaves |= bit;
+    if (node == 0) {
+        uint32_t leaf = store.newLeaf(key, value);
+        uint32_t made = store.newNode(1, bit, bit);
+        store.words(made)[1] = leaf;
         return made;
     }
-    const Slot& old = node->slots()[at];
-    Trie* made = copyOf(node, false);
-    if ((node->leaves & bit) == 0) {
-        const Trie* below = static_cast<const Trie*>(old.value);
-        --const_cast<Trie*>(below)->refs;  // the copy holds the new child instead
-        made->slots()[at] = Slot{0, with(below, key, hash, value, level + 1)};
-    } else if (old.key == key) {
-        made->slots()[at].value = value;
-    } else {
-        made->slots()[at] = Slot{0, pairOf(old, hashOf(old.key), Slot{key, value}, hash, level + 1)};
-        made->leaves &= ~bit;
+    uint32_t ways = Store::ways(store.words(node));
+    uint32_t at = 1 + slotAt(ways, bit);
+    if ((ways & bit) == 0) {
+        uint32_t leaf = store.newLeaf(key, value);
+        uint32_t made = copyOf(store, node, true);
+        uint32_t* slots = store.words(made);
+        uint32_t end = 1 + static_cast<uint32_t>(std::popcount(ways));
+        std::copy_backward(slots + at, slots + end, slots + end + 1);
+        slots[at] = leaf;
+        slots[0] |= bit | (bit << 16);
+        return made;
     }
+    uint32_t old = store.words(node)[at];
+    bool oldIsLeaf = (Store::leaves(store.words(node)) & bit) != 0;
+    uint32_t made = store.own(node) ? node : copyOf(store, node, false);
+    if (!oldIsLeaf) {
+        store.drop(old);  // the copy holds the new child instead
+        uint32_t below = with(store, old, key, hash, value, level + 1);
+        store.words(made)[at] = below;
+        return made;
+    }
+    if (made != node)
+        store.dropLeaf(old);  // the copy holds the new leaf or pair instead
+    uintptr_t oldKey = store.leaf(old).key;
+    uint32_t replaced;
+    if (oldKey == key) {
+        replaced = store.newLeaf(key, value);
+    } else {
+        if (made != node)
+            store.retainLeaf(old);
+        uint32_t leaf = store.newLeaf(key, value);
+        replaced = pairOf(store, old, hashOf(oldKey), leaf, hash, level + 1);
+        store.words(made)[0] &= ~(bit << 16);
+    }
+    store.words(made)[at] = replaced;
     return made;
 }
 
@@ -163,16 +261,34 @@ UserType* unwrap(UserType* type)
 
 }  // namespace
 
-NearestDeclarers::~NearestDeclarers() { forgetAll(); }
+NearestDeclarers::NearestDeclarers() : store_(std::make_unique<Store>(true)) { }
+
+NearestDeclarers::NearestDeclarers(bool throughScopes, bool forgets)
+    : store_(std::make_unique<Store>(forgets)), throughScopes_(throughScopes)
+{ }
+
+NearestDeclarers::~NearestDeclarers() = default;
 
 UserType* NearestDeclarers::find(UserType* type, const Identifier* id, bool memberType)
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
         return nullptr;
-    return static_cast<UserType*>(lookUp(mapOf(type), keyOf(id, memberType)));
+    return static_cast<UserType*>(lookUp(*store_, mapOf(type, nullptr).map, keyOf(id, memberType)));
 }
 
-const NearestDeclarers::Trie* NearestDeclarers::mapOf(UserType* type)
+UserType* NearestDeclarers::find(UserType* type, const Identifier* id, const Names& names)
+{
+    if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
+        return nullptr;
+    return static_cast<UserType*>(lookUp(*store_, mapOf(type, &names).map, keyOf(id, false)));
+}
+
+bool NearestDeclarers::cyclic(UserType* type, const Names& names)
+{
+    return type != nullptr && type->getCode() == NodeCode::LocalClass && mapOf(type, &names).cyclic;
+}
+
+const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Names* names)
 {
     if (auto known = maps_.find(type); known != maps_.end())
         return known->second;
@@ -190,56 +306,72 @@ const NearestDeclarers::Trie* NearestDeclarers::mapOf(UserType* type)
             onLongChain.insert(chain.begin(), chain.end());
         return onLongChain.count(t) != 0;
     };
-    const Trie* base = nullptr;
+    uint32_t base = 0;
+    bool cyclic = false;
     for (UserType* current = type;;) {
         chain.push_back(current);
         if (!onLongChain.empty())
             onLongChain.insert(current);
-        UserType* super = unwrap(current->getSuper());
-        if (super == nullptr || super->getCode() != NodeCode::LocalClass || onChain(super))
-            break;  // a cycle ends the chain where it closes
+        UserType* super = throughScopes_ ? unwrap(current->getSuper()) : current->getSuper();
+        if (super == nullptr || super->getCode() != NodeCode::LocalClass)
+            break;
+        if (onChain(super)) {
+            cyclic = true;  // a cycle ends the chain where it closes
+            break;
+        }
         if (auto known = maps_.find(super); known != maps_.end()) {
-            base = known->second;
+            base = known->second.map;
+            cyclic = known->second.cyclic;
             break;
         }
         current = super;
     }
+    const Kept* made = nullptr;
     for (size_t i = chain.size(); i-- > 0;) {
         UserType* current = chain[i];
-        Trie* map = retain(base);
-        for (NodeList* cell = current->getFields(); cell != nullptr; cell = cell->getNext()) {
-            const ::Node* member = cell->getValue();
-            const Identifier* id = member != nullptr ? member->getId() : nullptr;
-            if (id == nullptr)
-                continue;
-            int code = member->getCode();
-            bool field = code == NodeCode::FieldDecl;
-            if (!field && code != NodeCode::LocalClass && code != NodeCode::LocalInterface)
-                continue;
-            uintptr_t key = keyOf(id, !field);
-            if (lookUp(map, key) == current)
-                continue;
-            Trie* made = with(map, key, hashOf(key), current, 0);
-            release(map);
-            map = made;
+        uint32_t map = store_->retain(base);
+        store_->made = store_->used;
+        auto add = [&](uintptr_t key) {
+            if (lookUp(*store_, map, key) == current)
+                return;
+            uint32_t grown = with(*store_, map, key, hashOf(key), current, 0);
+            store_->release(map);
+            map = grown;
+        };
+        if (names != nullptr) {
+            ids_.clear();
+            (*names)(current, ids_);
+            for (const Identifier* id : ids_)
+                if (id != nullptr)
+                    add(keyOf(id, false));
+        } else {
+            for (NodeList* cell = current->getFields(); cell != nullptr; cell = cell->getNext()) {
+                const ::Node* member = cell->getValue();
+                const Identifier* id = member != nullptr ? member->getId() : nullptr;
+                if (id == nullptr)
+                    continue;
+                int code = member->getCode();
+                bool field = code == NodeCode::FieldDecl;
+                if (field || code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
+                    add(keyOf(id, !field));
+            }
         }
-        maps_.emplace(current, map);
+        made = &maps_.emplace(current, Kept{map, cyclic}).first->second;
         base = map;
     }
-    return base;
+    return *made;
 }
 
 void NearestDeclarers::forget(const void* type)
 {
     if (auto known = maps_.find(type); known != maps_.end()) {
-        release(known->second);
+        store_->release(known->second.map);
         maps_.erase(known);
     }
 }
 
 void NearestDeclarers::forgetAll()
 {
-    for (auto& [type, map] : maps_)
-        release(map);
     decltype(maps_)().swap(maps_);
+    store_ = std::make_unique<Store>(store_->counted);
 }

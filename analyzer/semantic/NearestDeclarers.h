@@ -6,10 +6,16 @@
 // shared, so a chain of many thousand classes costs what each class declares. A map is made only when asked
 // (MemberTable asks past the first few classes up a chain) and kept until the class is forgotten: its owner
 // forgets a class when its header or members change, or those of a class above it.
+//
+// An instance may keep names of its own choosing instead (the declaration rules keep the members each rule
+// records): each map then holds the names its Names gives, and the chain may end at a super class named by
+// a qualified name, as the rules' walk up the chain does.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +24,13 @@ class UserType;
 
 class NearestDeclarers {
 public:
-    NearestDeclarers() = default;
+    // Appends the names type's own members declare, for an instance that keeps names of its own choosing.
+    using Names = std::function<void(UserType* type, std::vector<const Identifier*>& names)>;
+
+    NearestDeclarers();
+    // throughScopes false: a super class named by a qualified name ends the chain. forgets false: what is
+    // kept is given back only when the instance goes (forget drops a class's map, not its nodes).
+    NearestDeclarers(bool throughScopes, bool forgets);
     ~NearestDeclarers();
     NearestDeclarers(const NearestDeclarers&) = delete;
     NearestDeclarers& operator=(const NearestDeclarers&) = delete;
@@ -27,17 +39,28 @@ public:
     // hold a member type (memberType) or a field named id; null when none does. A cycle of super classes
     // (broken input) ends the chain where it closes.
     UserType* find(UserType* type, const Identifier* id, bool memberType);
+    // The same for an instance keeping the names names gives (every call to it passes the same).
+    UserType* find(UserType* type, const Identifier* id, const Names& names);
+    // Whether the chain from type (a source class) comes back to a class met on it.
+    bool cyclic(UserType* type, const Names& names);
     // What was kept for type goes.
     void forget(const void* type);
     void forgetAll();
     // Classes with a map kept (for tests).
     size_t size() const { return maps_.size(); }
 
-    struct Trie;
+    struct Store;
 
 private:
-    const Trie* mapOf(UserType* type);
+    struct Kept {
+        uint32_t map;  // holds one reference (0: empty)
+        bool cyclic;
+    };
+    const Kept& mapOf(UserType* type, const Names* names);
 
-    std::unordered_map<const void*, Trie*> maps_;  // each holds one reference to its map (null: empty)
-    std::vector<UserType*> chain_;                 // the classes mapOf is making, reused
+    std::unordered_map<const void*, Kept> maps_;
+    std::vector<UserType*> chain_;        // the classes mapOf is making, reused
+    std::vector<const Identifier*> ids_;  // the names a Names gives, reused
+    std::unique_ptr<Store> store_;        // the nodes of every map
+    bool throughScopes_ = true;
 };

@@ -3,10 +3,9 @@
 #include "DeclarationRuleSupport.h"
 
 #include <algorithm>
-#include <bit>
+#include <functional>
 #include <utility>
 
-#include "MixedAddress.h"
 #include "SyntaxTree.h"
 #include "UserType.h"
 
@@ -60,175 +59,74 @@ std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls
                                                                  const Record& record)
 {
     std::vector<Namesake> found;
-    const Known* above = own.empty() ? nullptr : known(cls->getSuper(), record);
-    if (above == nullptr)
+    UserType* super = cls->getSuper();
+    if (own.empty() || super == nullptr || super->getCode() != NodeCode::LocalClass)
         return found;
-    if (above->cyclic) {
+    NearestDeclarers::Names names = [this, &record](UserType* type, std::vector<const Identifier*>& ids) {
+        const Recorded& recorded = recordOf(static_cast<LocalClass*>(type), record);
+        for (const Entry& entry : recorded.byName)
+            if (ids.empty() || ids.back() != entry.name)
+                ids.push_back(entry.name);
+    };
+    if (declarers.cyclic(super, names)) {
         forEachSourceAncestor(cls, [this, &own, &found, &record](LocalClass* ancestor) {
-            for (const Member& member : recordedInCycle(ancestor, record))
-                if (auto named = own.find(member.name); named != own.end())
-                    found.push_back({ancestor, member.node, &named->second});
+            const Recorded& recorded = recordOf(ancestor, record);
+            std::vector<const Entry*> inOrder(recorded.byName.size());
+            for (const Entry& entry : recorded.byName)
+                inOrder[entry.position] = &entry;
+            for (const Entry* entry : inOrder)
+                if (auto named = own.find(entry->name); named != own.end())
+                    found.push_back({ancestor, entry->member, &named->second});
         });
         return found;
     }
     struct Met {
-        uint32_t entry;
+        uint32_t order;
+        uint32_t position;
+        LocalClass* ancestor;
+        Node* member;
         const std::vector<std::size_t>* positions;
     };
     std::vector<Met> met;
-    for (const auto& [name, positions] : own)
-        for (uint32_t at = lookUp(above->map, name); at != None; at = entries[at].previous)
-            met.push_back({at, &positions});
+    for (const auto& [name, positions] : own) {
+        for (UserType* at = declarers.find(super, name, names); at != nullptr;
+             at = declarers.find(at->getSuper(), name, names)) {
+            auto* ancestor = static_cast<LocalClass*>(at);
+            const Recorded& recorded = records.find(ancestor)->second;
+            auto first = std::lower_bound(
+                recorded.byName.begin(), recorded.byName.end(), name,
+                [](const Entry& entry, const Identifier* id) { return std::less<>()(entry.name, id); });
+            for (auto entry = first; entry != recorded.byName.end() && entry->name == name; ++entry)
+                met.push_back({recorded.order, entry->position, ancestor, entry->member, &positions});
+        }
+    }
     // All of them stand on cls's one chain, where each class was recorded after its ancestors: the later
-    // recorded class is the nearer ancestor. A class's entries are in the order of its members.
-    std::sort(met.begin(), met.end(), [this](const Met& a, const Met& b) {
-        uint32_t ownerA = entries[a.entry].owner, ownerB = entries[b.entry].owner;
-        return ownerA != ownerB ? ownerA > ownerB : a.entry < b.entry;
+    // recorded class is the nearer ancestor.
+    std::sort(met.begin(), met.end(), [](const Met& a, const Met& b) {
+        return a.order != b.order ? a.order > b.order : a.position < b.position;
     });
     found.reserve(met.size());
     for (const Met& m : met)
-        found.push_back({owners[entries[m.entry].owner], entries[m.entry].member, m.positions});
+        found.push_back({m.ancestor, m.member, m.positions});
     return found;
 }
 
-// Walks up from type until the source chain ends, a class already known is met, or a class of this walk
-// comes back; then records the walked classes from the top down.
-const AncestorNamesakes::Known* AncestorNamesakes::known(UserType* type, const Record& record)
+const AncestorNamesakes::Recorded& AncestorNamesakes::recordOf(LocalClass* cls, const Record& record)
 {
-    if (type == nullptr || type->getCode() != NodeCode::LocalClass)
-        return nullptr;
-    if (auto found = classes.find(type); found != classes.end())
-        return &found->second;
-    path.clear();
-    const Known* top = nullptr;
-    bool cameBack = true;
-    for (UserType* cls : RuleVisitor::superclassChain(type)) {
-        if (cls->getCode() != NodeCode::LocalClass) {
-            cameBack = false;
-            break;
-        }
-        if (auto found = classes.find(cls); found != classes.end()) {
-            top = &found->second;
-            cameBack = false;
-            break;
-        }
-        path.push_back(static_cast<LocalClass*>(cls));
-        if (cls->getSuper() == nullptr) {
-            cameBack = false;
-            break;
-        }
-    }
-    // The walk stopped by itself only where the next class had been met in it: a cycle, which every
-    // walked class reaches.
-    if (cameBack || (top != nullptr && top->cyclic)) {
-        for (LocalClass* cls : path)
-            classes.emplace(cls, Known{Empty, true});
-        return &classes.find(type)->second;
-    }
-    uint32_t map = top != nullptr ? top->map : Empty;
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        map = append(*it, map, record);
-        classes.emplace(*it, Known{map, false});
-    }
-    return &classes.find(type)->second;
-}
-
-uint32_t AncestorNamesakes::append(LocalClass* cls, uint32_t map, const Record& record)
-{
-    members.clear();
-    record(cls, members);
-    ++recorded;
-    const auto owner = static_cast<uint32_t>(owners.size());
-    owners.push_back(cls);
-    // The nodes this class makes are its own until the next class is recorded: its names share them.
-    made = used;
-    for (const Member& member : members) {
-        const auto index = static_cast<uint32_t>(entries.size());
-        entries.push_back(Entry{member.name, member.node, lookUp(map, member.name), owner});
-        map = insert(map, 0, mixedAddress(member.name), index);
-    }
-    return map;
-}
-
-uint32_t AncestorNamesakes::lookUp(uint32_t map, const Identifier* name) const
-{
-    const uint64_t key = mixedAddress(name);
-    for (uint32_t node = map, shift = 0; node != Empty; shift += 4) {
-        const uint32_t* at = words(node);
-        const uint32_t way = uint32_t{1} << ((key >> shift) & 15);
-        if ((at[0] & way) == 0)
-            return None;
-        const uint32_t child = at[1 + std::popcount(at[0] & (way - 1))];
-        if ((child & Leaf) != 0)
-            return entries[child & ~Leaf].name == name ? child & ~Leaf : None;
-        node = child;
-    }
-    return None;
-}
-
-uint32_t AncestorNamesakes::insert(uint32_t node, uint32_t shift, uint64_t key, uint32_t entry)
-{
-    if (node == Empty)
-        return leafNode(shift, entry);
-    const uint32_t ways = words(node)[0];
-    const uint32_t way = uint32_t{1} << ((key >> shift) & 15);
-    const auto position = static_cast<uint32_t>(std::popcount(ways & (way - 1)));
-    const auto count = static_cast<uint32_t>(std::popcount(ways));
-    if ((ways & way) == 0) {
-        const uint32_t grown = newNode(ways | way);
-        const uint32_t* from = words(node) + 1;
-        uint32_t* to = words(grown) + 1;
-        std::copy_n(from, position, to);
-        to[position] = entry | Leaf;
-        std::copy_n(from + position, count - position, to + position + 1);
-        return grown;
-    }
-    uint32_t child = words(node)[1 + position];
-    if ((child & Leaf) == 0)
-        child = insert(child, shift + 4, key, entry);
-    else if (entries[child & ~Leaf].name == entries[entry].name)
-        child = entry | Leaf;
-    else  // Two names on one way: a level below parts them (their keys differ in some bits).
-        child = insert(leafNode(shift + 4, child & ~Leaf), shift + 4, key, entry);
-    if (node < made) {
-        const uint32_t copy = newNode(ways);
-        std::copy_n(words(node) + 1, count, words(copy) + 1);
-        node = copy;
-    }
-    words(node)[1 + position] = child;
-    return node;
-}
-
-uint32_t AncestorNamesakes::leafNode(uint32_t shift, uint32_t entry)
-{
-    const uint32_t node = newNode(uint32_t{1} << ((mixedAddress(entries[entry].name) >> shift) & 15));
-    words(node)[1] = entry | Leaf;
-    return node;
-}
-
-uint32_t AncestorNamesakes::newNode(uint32_t ways)
-{
-    constexpr uint32_t blockWords = 1u << BlockBits;
-    const auto size = static_cast<uint32_t>(1 + std::popcount(ways));
-    if (used + size > static_cast<uint32_t>(blocks.size()) << BlockBits) {
-        // A new block; offset 0 stays unused, so that no node is Empty.
-        used = std::max<uint32_t>(static_cast<uint32_t>(blocks.size()) << BlockBits, 1);
-        blocks.push_back(std::make_unique<uint32_t[]>(blockWords));
-    }
-    const uint32_t node = used;
-    used += size;
-    words(node)[0] = ways;
-    return node;
-}
-
-const std::vector<AncestorNamesakes::Member>& AncestorNamesakes::recordedInCycle(LocalClass* cls, const Record& record)
-{
-    auto [entry, added] = cycleMembers.try_emplace(cls);
+    auto [kept, added] = records.try_emplace(cls);
     if (added) {
-        record(cls, entry->second);
-        ++recorded;
+        members.clear();
+        record(cls, members);
+        Recorded& recorded = kept->second;
+        recorded.order = static_cast<uint32_t>(records.size() - 1);
+        recorded.byName.reserve(members.size());
+        for (const Member& member : members)
+            recorded.byName.push_back({member.name, member.node, static_cast<uint32_t>(recorded.byName.size())});
+        std::sort(recorded.byName.begin(), recorded.byName.end(), [](const Entry& a, const Entry& b) {
+            return a.name != b.name ? std::less<>()(a.name, b.name) : a.position < b.position;
+        });
     }
-    return entry->second;
+    return kept->second;
 }
 
 void FieldInitialisationRule::visitLocalClass(LocalClass* node)

@@ -5,14 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "AbstractInterface.h"
+#include "NearestDeclarers.h"
 #include "RuleRunMemory.h"
 #include "RuleVisitor.h"
 #include "WideText.h"
@@ -77,15 +76,12 @@ template <class Visit> void forEachSourceAncestor(LocalClass* cls, Visit visit)
 
 // The members of a class's ancestors declared in source that share a name with the class's own members, for
 // a rule that compares the two (a field hiding a field, a static method hiding one). What an ancestor
-// declares is recorded once, by a walk the rule supplies: each recorded member is an entry linked to the
-// nearest entry of its name above it, and each recorded class keeps a map from every name its chain declares
-// to the nearest such entry, at it or above. A class's map is its superclass's, shared, with only the paths of
-// the names the class adds copied (a persistent trie): recording costs what each class adds, and an own name
-// is answered with one look in the superclass's map, then a step per namesake, however long the chain and
-// however the classes were met. Kept for a whole run in the rules' run memory (the classes and their
-// superclasses do not change while the rules walk), else for the walk of one file: each class is recorded
-// once however many files hold its subclasses. A cyclic chain, only in broken sources, is walked in full each
-// time, through the recorded members.
+// declares is recorded once, by a walk the rule supplies, and kept by name; the nearest ancestor recording a
+// name is found in one look (NearestDeclarers, over the names recorded), then the next from that ancestor's
+// superclass: a look per ancestor holding a namesake, however long the chain and however the classes were
+// met. Kept for a whole run in the rules' run memory (the classes and their superclasses do not change while
+// the rules walk), else for the walk of one file: each class is recorded once however many files hold its
+// subclasses. A cyclic chain, only in broken sources, is walked in full each time, through the records.
 class AncestorNamesakes : public RuleRunMemory::Part {
 public:
     struct Member {
@@ -115,57 +111,26 @@ public:
     std::vector<Namesake> find(LocalClass* cls, const OwnIndex& own, const Record& record);
 
     // How many classes have been recorded (for tests).
-    std::size_t recordedClasses() const { return recorded; }
+    std::size_t recordedClasses() const { return records.size(); }
 
 private:
-    static constexpr uint32_t None = 0xffffffffu;
-    // One recorded member; a class's entries follow one another in the order of its recorded members.
+    // One recorded member and its place in its class's record.
     struct Entry {
         const Identifier* name;
         Node* member;
-        uint32_t previous;  // the nearest entry of the name above this one (its class's earlier ones first)
-        uint32_t owner;     // the class declaring it, in owners
+        uint32_t position;
     };
-    struct Known {
-        uint32_t map;  // the root of the map of the chain from the class up; Empty when the chain declares nothing
-        // True when the chain from the class comes back to a class met before.
-        bool cyclic;
+    struct Recorded {
+        // The order the class was recorded in: on one chain, a class is recorded after its ancestors.
+        uint32_t order;
+        std::vector<Entry> byName;  // by name, then position
     };
-    // A map is a trie node, 16 ways a level, each level keyed on the next four bits of the name's mixed
-    // address: a word of the ways present, then a word a way present, an entry (Leaf set) or a node. A node is
-    // the offset of its first word in the blocks, which only grow: the nodes at or past made are the recorded
-    // class's own, changed in place; any other is shared, never changed.
-    static constexpr uint32_t Empty = 0;
-    static constexpr uint32_t Leaf = 0x80000000u;
-    static constexpr uint32_t BlockBits = 14;
-    // Null for a type that is no class declared in source (the source chain has ended).
-    const Known* known(UserType* type, const Record& record);
-    // Records cls, whose chain above declares what map holds; cls's map.
-    uint32_t append(LocalClass* cls, uint32_t map, const Record& record);
-    // The nearest entry of name in map, None when it has none.
-    uint32_t lookUp(uint32_t map, const Identifier* name) const;
-    // node, a node at the level shift of a map, with entry in place of its name's entry there or added; a
-    // node of another class's recording is copied, never changed.
-    uint32_t insert(uint32_t node, uint32_t shift, uint64_t key, uint32_t entry);
-    // A node made by the class being recorded, holding entry alone at the level shift.
-    uint32_t leafNode(uint32_t shift, uint32_t entry);
-    // A node made by the class being recorded, with the given ways and as many children, unset.
-    uint32_t newNode(uint32_t ways);
-    // The words of a node (it never spans two blocks).
-    uint32_t* words(uint32_t node) { return &blocks[node >> BlockBits][node & ((1u << BlockBits) - 1)]; }
-    const uint32_t* words(uint32_t node) const { return &blocks[node >> BlockBits][node & ((1u << BlockBits) - 1)]; }
-    const std::vector<Member>& recordedInCycle(LocalClass* cls, const Record& record);
+    const Recorded& recordOf(LocalClass* cls, const Record& record);
 
-    std::size_t recorded = 0;
-    std::unordered_map<const UserType*, Known> classes;
-    std::unordered_map<const LocalClass*, std::vector<Member>> cycleMembers;
-    // The recorded classes, each after its ancestors.
-    std::vector<LocalClass*> owners;
-    std::deque<Entry> entries;                        // grows without copying what it holds
-    std::vector<std::unique_ptr<uint32_t[]>> blocks;  // the nodes of every map; word 0 is no node (Empty)
-    uint32_t used = 0;                                // the offset of the next node
-    uint32_t made = 0;                                // the first node of the class being recorded
-    std::vector<LocalClass*> path;
+    // Over the names each class records; a qualified superclass ends the chain, as forEachSourceAncestor.
+    // Kept whole to the end of the run.
+    NearestDeclarers declarers{false, false};
+    std::unordered_map<const LocalClass*, Recorded> records;
     std::vector<Member> members;
 };
 
