@@ -72,8 +72,22 @@ void Rule13Visitor::visitLocalClass(LocalClass* node)
 // Collects the methods of an implemented interface, and of the interfaces nested in it.
 void Rule13Visitor::visitLocalInterface(LocalInterface* node)
 {
-    if (collecting_)
+    if (collecting_ && !holdsFieldsOnly(node))
         walkMembers(*this, node);
+}
+
+// An interface of constants alone offers no method, and its walk would do nothing but pass each constant:
+// asked once per interface, so that the classes implementing it do not each walk all its constants.
+bool Rule13Visitor::holdsFieldsOnly(LocalInterface* node)
+{
+    auto [known, added] = fieldsOnly_.try_emplace(node, true);
+    if (added)
+        for (NodeList* cell = node->getFields(); cell != nullptr; cell = cell->getNext())
+            if (cell->getValue() == nullptr || cell->getValue()->getCode() != NodeCode::FieldDecl) {
+                known->second = false;
+                break;
+            }
+    return known->second;
 }
 
 void Rule13Visitor::visitFieldDecl(FieldDecl*) { }

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "DeclarationRuleSupport.h"
 
@@ -28,6 +29,8 @@ public:
     bool inFunction() const { return handlingMethod_; }
 
 private:
+    bool holdsFieldsOnly(LocalInterface* node);
+
     // The methods of the interfaces the current class implements; the tree owns the nodes.
     std::multiset<NamedFunctionDecl*, Compare> interfaceMethods_;
     // The interface method whose implementation's body is being looked at; null otherwise.
@@ -38,4 +41,6 @@ private:
     int activeClasses_ = 0;
     // Classes in their checking pass, over all objects of this rule: bounds nesting at 11 levels.
     static int openClasses_;
+    // Whether each interface met holds fields alone (the tree does not change while the rules walk it).
+    std::unordered_map<const LocalInterface*, bool> fieldsOnly_;
 };
