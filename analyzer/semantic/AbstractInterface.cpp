@@ -363,9 +363,19 @@ void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupCli
         type = static_cast<ScopedType*>(type)->getSpecificType();
     if (type == nullptr)
         return;
-    if (type->getCode() == NodeCode::LocalClass)
+    if (type->getCode() == NodeCode::LocalClass) {
+        // Past the first few classes up a chain, the walk goes at once to the nearest class that could offer
+        // something: the classes before it have no member of the name and no interface, and only hand the walk
+        // on to their super classes.
+        constexpr int ClassesWalkedOneByOne = 8;
+        if (step.classesUp_ >= ClassesWalkedOneByOne && id != nullptr)
+            if (UserType* stop = HierarchyNames::walkStop(type, id);
+                stop != nullptr && stop->getCode() == NodeCode::LocalClass)
+                type = stop;
+        ++step.classesUp_;
         static_cast<LocalClass*>(type)->lookupWith(id, client, step, false);
-    else
+        --step.classesUp_;
+    } else
         type->lookup(id, client);  // interfaces and class files have no enclosing classes to leave out
 }
 

@@ -243,6 +243,10 @@ public:
         virtual void run(AbstractInterface* container, const Identifier* id, LookupClient& client) = 0;
         // Offers client what the super class or an interface has as members: lookupInherited.
         virtual void runType(UserType* type, const Identifier* id, LookupClient& client);
+
+    private:
+        friend class LocalClass;
+        int classesUp_ = 0;  // the source classes up a chain that the walk under way has entered
     };
     // lookup, with the enclosing class's step, and the super class's and interfaces' steps, taken by step.
     // Without enclosing, the enclosing classes are left out: the members the class has, its own and inherited.

@@ -6,6 +6,7 @@
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "MixedAddress.h"
+#include "NearestDeclarers.h"
 #include "NodeCodes.h"
 #include "NodeList.h"
 #include "ParseTreeComponent.h"
@@ -481,6 +482,19 @@ public:
             again->offers->emplace(id, offers);
         }
         return offers;
+    }
+
+    // The nearest declarer up the chain of the source class type, or where a walk of its members must look:
+    // asked only of a class whose names are kept, so that a change of its chain drops its map with them.
+    UserType* nearestDeclarer(UserType* type, const Identifier* id, bool memberType)
+    {
+        UserType* t = mappedClass(type, id);
+        return t != nullptr ? declarers_.find(t, id, memberType) : nullptr;
+    }
+    UserType* walkStop(UserType* type, const Identifier* id)
+    {
+        UserType* t = mappedClass(type, id);
+        return t != nullptr ? declarers_.stop(t, id) : type;
     }
 
     // What the source type t inherits: its set (a new reference) and roots; false when only a walk tells.
@@ -1163,6 +1177,16 @@ private:
                (entry.classFile != nullptr && entry.classFile->serial == dependent.serial);
     }
 
+    // type unwrapped, when it is a source class whose chain can be mapped now.
+    UserType* mappedClass(UserType* type, const Identifier* id)
+    {
+        UserType* t = unwrap(type);
+        if (t == nullptr || id == nullptr || t->getCode() != NodeCode::LocalClass || busy_ > 0)
+            return nullptr;
+        Record* record = recordOf(t);
+        return record != nullptr && !record->irregular ? t : nullptr;
+    }
+
     // Drops what is kept for key and, through what was made from it, for every type below it.
     void drop(const void* key)
     {
@@ -1177,6 +1201,7 @@ private:
             entries_.erase(found);
             if (entry.record != nullptr) {
                 ++drops_;
+                declarers_.forget(current);
                 for (const UnionKey& made : entry.record->unions)
                     dropUnion(made);
                 release(entry.record->inherited);
@@ -1203,6 +1228,8 @@ private:
     {
         pending_.clear();
         pendingMemberTypes_.clear();
+        if (declarers_.size() > 0)
+            declarers_.forgetAll();
         if (entries_.empty()) {
             for (HierarchyNames::Listener* listener : listeners_)
                 listener->droppedAll();
@@ -1258,6 +1285,8 @@ private:
     // The class files watched, by package and name: a member class file added there drops them.
     std::unordered_map<std::pair<const void*, const void*>, std::vector<Dependent>, PairHash> memberTypesOf_;
     std::unordered_map<UnionKey, Union, MixedPairHash> unions_;
+    // The nearest declarers up the chains of the classes with names kept, forgotten with their names.
+    NearestDeclarers declarers_;
     uint64_t drops_ = 0;
     uint64_t workedOut_ = 0;
     size_t records_ = 0;
@@ -1349,6 +1378,13 @@ HierarchyNames::Roots HierarchyNames::roots(UserType* type)
     Index::Record* record = index().recordOf(t);
     return record != nullptr ? record->roots : nullptr;
 }
+
+UserType* HierarchyNames::nearestDeclarer(UserType* type, const Identifier* id, bool memberType)
+{
+    return index().nearestDeclarer(type, id, memberType);
+}
+
+UserType* HierarchyNames::walkStop(UserType* type, const Identifier* id) { return index().walkStop(type, id); }
 
 bool HierarchyNames::hierarchyRead(UserType* type) { return index().hierarchyRead(type); }
 

@@ -90,6 +90,16 @@ private:
 using Roots = std::shared_ptr<const RootList>;
 Roots roots(UserType* type);
 
+// The nearest source class from type (a source class) up its chain of super classes, type included, whose own
+// members hold a member type (memberType) or a field named id: an inherited member in one look, however long the
+// chain. Null when none does, or when only a walk tells (a cycle of super classes).
+UserType* nearestDeclarer(UserType* type, const Identifier* id, bool memberType);
+// The class from type (a source class) up its chain of super classes where a walk of the members type has, its
+// own and inherited, must look next for id: the nearest that declares a member of the name, names an interface,
+// or ends the chain of source classes. The classes before it offer nothing of the name. type itself when only a
+// walk tells.
+UserType* walkStop(UserType* type, const Identifier* id);
+
 // Whether every class file of type's hierarchy (never its enclosing types) is read: then every field it has
 // bears a name some field was created with (Identifier::namesField). Only looks at what is loaded; a yes is kept.
 bool hierarchyRead(UserType* type);

@@ -158,4 +158,50 @@ TEST_F(HierarchyNamesTest, TypesAroundInheritTogether)
     EXPECT_TRUE(withUnknown.mayOffer(id("nothingDeclaresThis"), false));
 }
 
+// Where a walk of the members a class has must look next, far down a chain C0 (top) .. C11: the nearest class that
+// declares a member of the name (of any kind), names an interface, or ends the chain; nothing before it can offer
+// the name. A member added to a class in between (its list set anew, as a class body's end sets it) is seen at once.
+TEST_F(HierarchyNamesTest, WalkStopIsTheNearestClassThatCouldOfferTheName)
+{
+    std::vector<LocalClass*> chain;
+    for (int i = 0; i < 12; ++i)
+        chain.push_back(makeClass(("C" + std::to_string(i)).c_str(), i > 0 ? chain.back() : nullptr));
+    addMembers(chain[0], {field("x")});
+    addMembers(chain[3], {makeMethod(chain[3], "m", nullptr)});
+    setInterfaces(chain[5], {makeInterface("I")});
+    addMembers(chain[9], {makeClass("T")});
+    struct Row {
+        int from;
+        const char* name;
+        int stop;
+    };
+    const std::vector<Row> rows = {
+        {11, "x", 5}, {11, "m", 5}, {11, "T", 9}, {11, "nothingDeclaresThis", 5}, {8, "T", 5},
+        {4, "x", 0},  {4, "m", 3},  {3, "m", 3},  {4, "nothingDeclaresThis", 0},  {0, "x", 0},
+        {11, "C7", 7} /* a constructor */};
+    addMembers(chain[7], {new ImplicitConstructorDecl(chain[7])});
+    for (const Row& row : rows)
+        EXPECT_EQ(HierarchyNames::walkStop(chain[static_cast<size_t>(row.from)], id(row.name)),
+                  chain[static_cast<size_t>(row.stop)])
+            << row.from << " " << row.name;
+    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("x"), false), chain[0]);
+    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("T"), true), chain[9]);
+    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("m"), false), nullptr);
+
+    chain[8]->setFields(new NodeList(field("x"), nullptr));
+    EXPECT_EQ(HierarchyNames::walkStop(chain[11], id("x")), chain[8]);
+    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("x"), false), chain[8]);
+    EXPECT_EQ(HierarchyNames::walkStop(chain[4], id("x")), chain[0]);
+    chain[5]->setImplements(nullptr);
+    EXPECT_EQ(HierarchyNames::walkStop(chain[7], id("m")), chain[3]);
+
+    // A cycle of super classes: only a walk tells.
+    LocalClass* a = makeClass("Ca");
+    LocalClass* b = makeClass("Cb", a);
+    a->setSuper(b);
+    LocalClass* below = makeClass("Below", a);
+    addMembers(a, {field("x")});
+    EXPECT_EQ(HierarchyNames::walkStop(below, id("x")), below);
+}
+
 }  // namespace

@@ -325,7 +325,7 @@ Node* MemberTable::nearestInherited(UserType* super, const Identifier* id, Kind 
         met[i] = current;
         current = unwrap(current->getSuper());
     }
-    UserType* declarer = declarers_.find(current, id, kind == TypeKind);
+    UserType* declarer = HierarchyNames::nearestDeclarer(current, id, kind == TypeKind);
     Node* own = declarer != nullptr ? ownMember(declarer, id, kind) : nullptr;
     return own != nullptr && inheritedFromSuperClass(own) ? own : nullptr;
 }
@@ -431,7 +431,6 @@ void MemberTable::settlePending()
 void MemberTable::forget(const void* key)
 {
     ++drops_;
-    declarers_.forget(key);
     if (auto found = answers_.find(key); found != answers_.end()) {
         size_ -= found->second.size();
         answers_.erase(found);
@@ -448,7 +447,6 @@ void MemberTable::forgetAll()
 {
     pendingAll_ = false;
     pending_.clear();
-    declarers_.forgetAll();
     if (answers_.empty() && inScope_.empty() && readers_.empty())
         return;
     ++drops_;

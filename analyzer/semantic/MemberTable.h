@@ -3,15 +3,14 @@
 // for in a class's scope. Each answer is worked out once per type and name from the answers of the type's super
 // types, so that a question asked at every use of a name costs a hash look-up, and a chain of n super types is
 // walked once, not once per use. A member inherited through a class's chain of super classes is found in the
-// nearest class up the chain that declares the name (NearestDeclarers), and kept for the class asked only, not
-// for each class between. A name that no source type of the hierarchy declares (HierarchyNames) is
-// answered from the hierarchy's class files alone: it costs one look, and no answer is kept for each class.
+// nearest class up the chain that declares the name (HierarchyNames::nearestDeclarer), and kept for the class
+// asked only, not for each class between. A name that no source type of the hierarchy declares (HierarchyNames)
+// is answered from the hierarchy's class files alone: it costs one look, and no answer is kept for each class.
 // Answers are dropped only for the types whose hierarchy or members changed and the types below them
 // (HierarchyNames tells which), at the cost of what those kept.
 #pragma once
 
 #include "HierarchyNames.h"
-#include "NearestDeclarers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -100,7 +99,6 @@ private:
 
     std::unordered_map<const void*, Answers> answers_;
     std::unordered_map<const void*, InScope> inScope_;
-    NearestDeclarers declarers_;
     // Per class or interface, the classes whose answers in scope read its answers.
     std::unordered_map<const void*, std::vector<const void*>> readers_;
     std::vector<const void*> pending_;

@@ -139,8 +139,10 @@ namespace {
 
 using Store = NearestDeclarers::Store;
 
-// A name and a kind of member; identifiers are aligned, which leaves the low bit for the kind.
-uintptr_t keyOf(const Identifier* id, bool memberType) { return reinterpret_cast<uintptr_t>(id) * 2 + memberType; }
+// A name and a kind of member (a member of any kind: every member bears a key of this kind too); identifiers
+// are aligned, which leaves the low bits for the kind.
+enum KeyKind : uintptr_t { FieldKey = 0, TypeKey = 1, AnyKey = 2 };
+uintptr_t keyOf(const Identifier* id, KeyKind kind) { return reinterpret_cast<uintptr_t>(id) | kind; }
 
 uint64_t hashOf(uintptr_t key) { return mixedAddress(reinterpret_cast<const void*>(key)); }
 
@@ -259,6 +261,15 @@ UserType* unwrap(UserType* type)
     return type != nullptr && type->getCode() == NodeCode::ScopedType ? nullptr : type;
 }
 
+// Whether a walk of type's members goes on to an interface it names.
+bool namesInterface(UserType* type)
+{
+    for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
+        if (cell->getValue() != nullptr && cell->getValue() != type)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 NearestDeclarers::NearestDeclarers() : store_(std::make_unique<Store>(true)) { }
@@ -273,14 +284,32 @@ UserType* NearestDeclarers::find(UserType* type, const Identifier* id, bool memb
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
         return nullptr;
-    return static_cast<UserType*>(lookUp(*store_, mapOf(type, nullptr).map, keyOf(id, memberType)));
+    return static_cast<UserType*>(
+        lookUp(*store_, mapOf(type, nullptr).map, keyOf(id, memberType ? TypeKey : FieldKey)));
 }
 
 UserType* NearestDeclarers::find(UserType* type, const Identifier* id, const Names& names)
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
         return nullptr;
-    return static_cast<UserType*>(lookUp(*store_, mapOf(type, &names).map, keyOf(id, false)));
+    return static_cast<UserType*>(lookUp(*store_, mapOf(type, &names).map, keyOf(id, FieldKey)));
+}
+
+UserType* NearestDeclarers::stop(UserType* type, const Identifier* id)
+{
+    if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
+        return type;
+    const Kept& kept = mapOf(type, nullptr);
+    if (kept.cyclic)
+        return type;
+    auto* declarer = static_cast<UserType*>(lookUp(*store_, kept.map, keyOf(id, AnyKey)));
+    if (declarer == nullptr || declarer == kept.stop)
+        return kept.stop;
+    // The declarer lies below the stop exactly when that stop is its own too; it was mapped with type's chain.
+    auto known = maps_.find(declarer);
+    if (known == maps_.end())
+        return type;
+    return known->second.stop == kept.stop ? declarer : kept.stop;
 }
 
 bool NearestDeclarers::cyclic(UserType* type, const Names& names)
@@ -308,6 +337,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
     };
     uint32_t base = 0;
     bool cyclic = false;
+    UserType* baseStop = nullptr;  // the stop of the map the chain joins; null where its top ends the chain
     for (UserType* current = type;;) {
         chain.push_back(current);
         if (!onLongChain.empty())
@@ -322,6 +352,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
         if (auto known = maps_.find(super); known != maps_.end()) {
             base = known->second.map;
             cyclic = known->second.cyclic;
+            baseStop = known->second.stop;
             break;
         }
         current = super;
@@ -329,6 +360,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
     const Kept* made = nullptr;
     for (size_t i = chain.size(); i-- > 0;) {
         UserType* current = chain[i];
+        UserType* stop = namesInterface(current) || baseStop == nullptr ? current : baseStop;
         uint32_t map = store_->retain(base);
         store_->made = store_->used;
         auto add = [&](uintptr_t key) {
@@ -343,7 +375,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
             (*names)(current, ids_);
             for (const Identifier* id : ids_)
                 if (id != nullptr)
-                    add(keyOf(id, false));
+                    add(keyOf(id, FieldKey));
         } else {
             for (NodeList* cell = current->getFields(); cell != nullptr; cell = cell->getNext()) {
                 const ::Node* member = cell->getValue();
@@ -353,11 +385,13 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
                 int code = member->getCode();
                 bool field = code == NodeCode::FieldDecl;
                 if (field || code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
-                    add(keyOf(id, !field));
+                    add(keyOf(id, field ? FieldKey : TypeKey));
+                add(keyOf(id, AnyKey));
             }
         }
-        made = &maps_.emplace(current, Kept{map, cyclic}).first->second;
+        made = &maps_.emplace(current, Kept{map, cyclic, stop}).first->second;
         base = map;
+        baseStop = stop;
     }
     return *made;
 }

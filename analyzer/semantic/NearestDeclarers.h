@@ -1,11 +1,12 @@
 // NearestDeclarers: per source class, the nearest class up its chain of super classes (itself included) that
-// declares a field, or a member type, of a name: an inherited member is then found in one look, however long
-// the chain between the class asked and the class that declares it.
+// declares a field, a member type, or any member of a name: an inherited member is then found in one look,
+// however long the chain between the class asked and the class that declares it, and a walk of the chain
+// passes in one step over the classes that could offer it nothing.
 //
 // Each class's map is its super class's with its own members' names added: the parts it does not change are
 // shared, so a chain of many thousand classes costs what each class declares. A map is made only when asked
-// (MemberTable asks past the first few classes up a chain) and kept until the class is forgotten: its owner
-// forgets a class when its header or members change, or those of a class above it.
+// (past the first few classes up a chain) and kept until the class is forgotten: its owner forgets a class
+// when its header or members change, or those of a class above it.
 //
 // An instance may keep names of its own choosing instead (the declaration rules keep the members each rule
 // records): each map then holds the names its Names gives, and the chain may end at a super class named by
@@ -39,6 +40,11 @@ public:
     // hold a member type (memberType) or a field named id; null when none does. A cycle of super classes
     // (broken input) ends the chain where it closes.
     UserType* find(UserType* type, const Identifier* id, bool memberType);
+    // The nearest source class from type (a source class, unwrapped) up its super classes that declares a member
+    // of any kind named id, names an interface, or ends the chain (its super class is no source class): a walk
+    // of the members that type has, its own and inherited, offers nothing before that class. type itself on a
+    // cycle of super classes.
+    UserType* stop(UserType* type, const Identifier* id);
     // The same for an instance keeping the names names gives (every call to it passes the same).
     UserType* find(UserType* type, const Identifier* id, const Names& names);
     // Whether the chain from type (a source class) comes back to a class met on it.
@@ -55,6 +61,7 @@ private:
     struct Kept {
         uint32_t map;  // holds one reference (0: empty)
         bool cyclic;
+        UserType* stop;  // the nearest class from this one up that names an interface or ends the chain
     };
     const Kept& mapOf(UserType* type, const Names* names);
 

@@ -321,6 +321,20 @@ std::string fieldsReadUpAChain(int height, bool last)
     return last ? chain + user : user + chain;
 }
 
+// Classes B0..B{height-1} in a chain, B0 with a method top(), and classes C0..C{count-1} below the last, each
+// calling top() once.
+std::string topCalledBelowAChain(int height, int count)
+{
+    return "class B0 { int top() { return 0; } }\n" +
+           eachLine(
+               height - 1,
+               [](int i) { return "class B" + std::to_string(i + 1) + " extends B" + std::to_string(i) + " { }"; }) +
+           eachLine(count, [height](int k) {
+               return "class C" + std::to_string(k) + " extends B" + std::to_string(height - 1) +
+                      " { int f() { return top(); } }";
+           });
+}
+
 // Class files cp.X0..cp.X{count-1} of the kind given ("class" or "interface"), each with a static m(), and
 // sources u/X<k>.java (not listed) that hide them in package u.
 void writeHiddenClassFiles(const AnalyserSandbox& box, int count, const std::string& kind)
@@ -1183,14 +1197,16 @@ const std::vector<Shape>& lookupShapes()
          kSourcesArgs, nullptr, 14, 460L * 1024, kLiveMemoryOnly},
         // Classes B0..B5999 in a chain, each with a field v<i>, and U below the last reading every one of them
         // once: 20 s and 810 MB in a release build, when each answer was kept for every class between the class
-        // asked and the one that declares the name (18 million answers); now the nearest class up the chain
-        // that declares the name answers, and only U keeps its answers: 1.2 s and 29 MB, most of it the parser's
-        // own look up the chain for each use; 7 s and 140 MB under the sanitizers.
+        // asked and the one that declares the name (18 million answers); then 0.9 s and 28 MB once the nearest
+        // class up the chain that declares the name answered and only U kept its answers, nearly all of it the
+        // parser's walk up the chain for each use, a class at a time (7 s under the sanitizers). Past the first
+        // few classes that walk now goes at once to the nearest class that could offer the name: 0.09 s and 29 MB,
+        // 1.05 s and 138 MB under the sanitizers.
         {"FieldsReadUpALongChain",
          [](const AnalyserSandbox& box) {
              writeSources(box, {{"P.java", fieldsReadUpAChain(6000, true)}});
          },
-         kSourcesArgs, nullptr, 28, 560L * 1024, kLiveMemoryOnly},
+         kSourcesArgs, nullptr, 5, 560L * 1024, kLiveMemoryOnly},
         // The same with U first in the file, its uses resolved before the classes of the chain: 29 s and 810 MB
         // in a release build; now 0.2 s and 31 MB, 2.8 s and 147 MB under the sanitizers.
         {"FieldsReadUpALongChainBeforeItsClasses",
@@ -1198,6 +1214,15 @@ const std::vector<Shape>& lookupShapes()
              writeSources(box, {{"P.java", fieldsReadUpAChain(6000, false)}});
          },
          kSourcesArgs, nullptr, 12, 590L * 1024, kLiveMemoryOnly},
+        // A chain of 6,000 classes, B0 declaring top(), and 6,000 classes below the last each calling it: 2.9 s in
+        // a release build when the parser and the resolver walked the chain a class at a time for each call; now
+        // past the first few classes the walk goes at once to the nearest class that could offer the name: 0.06 s
+        // and 26 MB, 1.2 s and 133 MB under the sanitizers.
+        {"MethodCalledBelowALongChainByManyClasses",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", topCalledBelowAChain(6000, 6000)}});
+         },
+         kSourcesArgs, nullptr, 5, 540L * 1024, kLiveMemoryOnly},
         // A chain of 6,000 classes (field y at the top), class U at its bottom with a method f(U o) that
         // alternates 6,000 times u.S<k> (sources of U's package not in the list, each extending B0: the
         // resolver reads and binds each header) with o.y (a selection, which the member tables answer). 4.5 s

@@ -917,6 +917,24 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"Node.java\t10\ttype\tC", "type pc.Node$Item$C"},    {"Node.java\t10\tfield\tf", "pc/Node.java:9 Item.f"},
         {"Node.java\t15\tfield\tc", "pc/Node.java:7 Item.c"}, {"Node.java\t15\tfield\tf", "pc/Node.java:9 Item.f"},
         {"Node.java\t15\tcall\tm", "pc/Node.java:14 C.m"},    {"Node.java\t16\tcall\tm", "pc/Use.java:4 Use.m"}};
+    const std::vector<JavacBinding> longChain = {
+        {"U.java\t6\tfield\tv0", "B0.java:6 B0.v0"},
+        {"U.java\t7\tfield\tk", "B0.java:7 B0.k"},
+        {"U.java\t8\tfield\th", "Chain.java:14 B10.h"},
+        {"U.java\t9\tfield\tc", "I.java:4 I.c"},
+        {"U.java\t10\tcall\tv0", "Chain.java:6 B2.v0"},
+        {"U.java\t11\ttype\tInner", "type p.B5$Inner"},
+        {"U.java\t12\tcall\tw", "Chain.java:9 Inner.w"},
+        {"U.java\t13\ttype\tT", "type p.I$T"},
+        {"U.java\t14\tcall\tm", "I.java:7 T.m"},
+        {"U.java\t15\ttype\tSimpleEntry", "type java.util.AbstractMap$SimpleEntry"},
+        {"U.java\t16\ttype\tEntry", "type java.util.Map$Entry"},
+        {"U.java\t17\tcall\tsize", "B0.java:16 B0.size"},
+        {"U.java\t22\tfield\tv0", "B0.java:6 B0.v0"},
+        {"U.java\t22\tfield\th", "Chain.java:14 B10.h"},
+        {"U.java\t22\tfield\tc", "I.java:4 I.c"},
+        {"U.java\t22\tcall\tv0", "Chain.java:6 B2.v0"},
+        {"U.java\t22\tcall\tsize", "B0.java:16 B0.size"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -1008,6 +1026,11 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
           {"A.java\t25\tfield\tz", "Base.java:3 Base.z"},
           {"A.java\t27\tfield\tx", "A.java:26 <anon>.x"},
           {"A.java\t27\tfield\tz", "Base.java:3 Base.z"}}},
+        // What a class far down a chain inherits, from a class that declares a method named like a field above
+        // it, one that names an interface, two that hide what the top declares, and the top's class-file super
+        // class: in the class and in a class it holds.
+        {"InheritedThroughLongChain", {"p/U.java", "p/B0.java", "p/Chain.java", "p/I.java"}, longChain},
+        {"InheritedThroughLongChain", {"p/U.java", "p/Chain.java"}, longChain},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
