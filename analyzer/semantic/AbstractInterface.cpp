@@ -314,6 +314,14 @@ bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, Lookup
     return false;
 }
 
+bool AbstractInterface::namesInterface() const
+{
+    for (const UserTypeList* cell = interfaces_; cell; cell = cell->getNext())
+        if (cell->getValue() && cell->getValue() != this)
+            return true;
+    return false;
+}
+
 bool AbstractInterface::lookupInterfaces(const Identifier* id, LookupClient& client)
 {
     for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
@@ -366,9 +374,10 @@ void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupCli
     if (type->getCode() == NodeCode::LocalClass) {
         // Past the first few classes up a chain, the walk goes at once to the nearest class that could offer
         // something: the classes before it have no member of the name and no interface, and only hand the walk
-        // on to their super classes.
+        // on to their super classes. (From a class that names an interface, the walk goes there.)
         constexpr int ClassesWalkedOneByOne = 8;
-        if (step.classesUp_ >= ClassesWalkedOneByOne && id != nullptr)
+        if (step.classesUp_ >= ClassesWalkedOneByOne && id != nullptr &&
+            !static_cast<LocalClass*>(type)->namesInterface())
             if (UserType* stop = HierarchyNames::walkStop(type, id);
                 stop != nullptr && stop->getCode() == NodeCode::LocalClass)
                 type = stop;

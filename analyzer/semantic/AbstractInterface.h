@@ -92,6 +92,8 @@ public:
     const NodeList* getFields() const override { return members_; }
     UserTypeList* getImplements() override { return interfaces_; }
     const UserTypeList* getImplements() const override { return interfaces_; }
+    // Whether a walk of the members the type has goes on to an interface it names (not itself).
+    bool namesInterface() const;
     PackageDecl* getPackage() override { return package_; }
     const PackageDecl* getPackage() const override { return package_; }
 

@@ -19,7 +19,8 @@
 // a leaf (a key and its class). Nodes and leaves are shared between maps: a map copies only the nodes on the
 // paths of the names its class adds. An instance that forgets counts the references to each node (in the word
 // before it) and keeps what it releases on a free list of its size; one that keeps every map to its end counts
-// nothing, and changes in place the nodes made for the class being mapped.
+// nothing. Either changes in place the nodes that only the map being made holds: those held once, or, uncounted,
+// those made for the class being mapped.
 struct NearestDeclarers::Store {
     struct Leaf {
         uintptr_t key;
@@ -45,8 +46,9 @@ struct NearestDeclarers::Store {
     uint32_t& leafRefs(uint32_t at) { return leafCounts[at >> LeafBits][at & ((1u << LeafBits) - 1)]; }
     static uint32_t ways(const uint32_t* node) { return node[0] & 0xffffu; }
     static uint32_t leaves(const uint32_t* node) { return node[0] >> 16; }
-    // A node of the class being mapped, which no other map holds: changed in place.
-    bool own(uint32_t node) const { return !counted && node >= made; }
+    // A node that no other map holds, reached through nodes that none does: changed in place. Counted, a node
+    // held once; uncounted, one made for the class being mapped.
+    bool own(uint32_t node) { return counted ? words(node)[-1] == 1 : node >= made; }
 
     uint32_t newNode(uint32_t count, uint32_t ways, uint32_t leaves)
     {
@@ -92,11 +94,6 @@ struct NearestDeclarers::Store {
         if (counted)
             ++leafRefs(at);
     }
-    void dropLeaf(uint32_t at)
-    {
-        if (counted)
-            --leafRefs(at);
-    }
     void releaseLeaf(uint32_t at)
     {
         if (--leafRefs(at) == 0) {
@@ -109,13 +106,6 @@ struct NearestDeclarers::Store {
         if (counted && node != 0)
             ++words(node)[-1];
         return node;
-    }
-    // Gives up one reference to node, which the caller keeps through a copy when kept: its children and
-    // leaves are then held by the copy.
-    void drop(uint32_t node)
-    {
-        if (counted)
-            --words(node)[-1];
     }
     void release(uint32_t node)
     {
@@ -139,9 +129,9 @@ namespace {
 
 using Store = NearestDeclarers::Store;
 
-// A name and a kind of member (a member of any kind: every member bears a key of this kind too); identifiers
-// are aligned, which leaves the low bits for the kind.
-enum KeyKind : uintptr_t { FieldKey = 0, TypeKey = 1, AnyKey = 2 };
+// A name and a kind of member (a field, a member type, any other member); identifiers are aligned, which leaves
+// the low bits for the kind.
+enum KeyKind : uintptr_t { FieldKey = 0, TypeKey = 1, OtherKey = 2 };
 uintptr_t keyOf(const Identifier* id, KeyKind kind) { return reinterpret_cast<uintptr_t>(id) | kind; }
 
 uint64_t hashOf(uintptr_t key) { return mixedAddress(reinterpret_cast<const void*>(key)); }
@@ -230,22 +220,23 @@ uint32_t with(Store& store, uint32_t node, uintptr_t key, uint64_t hash, void* v
     }
     uint32_t old = store.words(node)[at];
     bool oldIsLeaf = (Store::leaves(store.words(node)) & bit) != 0;
+    // made holds old (a copy took a reference of its own), and then what comes of it instead.
     uint32_t made = store.own(node) ? node : copyOf(store, node, false);
     if (!oldIsLeaf) {
-        store.drop(old);  // the copy holds the new child instead
         uint32_t below = with(store, old, key, hash, value, level + 1);
+        if (below != old)
+            store.release(old);
         store.words(made)[at] = below;
         return made;
     }
-    if (made != node)
-        store.dropLeaf(old);  // the copy holds the new leaf or pair instead
     uintptr_t oldKey = store.leaf(old).key;
     uint32_t replaced;
     if (oldKey == key) {
         replaced = store.newLeaf(key, value);
+        if (store.counted)
+            store.releaseLeaf(old);
     } else {
-        if (made != node)
-            store.retainLeaf(old);
+        // old moves from made's slot into the pair.
         uint32_t leaf = store.newLeaf(key, value);
         replaced = pairOf(store, old, hashOf(oldKey), leaf, hash, level + 1);
         store.words(made)[0] &= ~(bit << 16);
@@ -259,15 +250,6 @@ UserType* unwrap(UserType* type)
     for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
         type = static_cast<ScopedType*>(type)->getSpecificType();
     return type != nullptr && type->getCode() == NodeCode::ScopedType ? nullptr : type;
-}
-
-// Whether a walk of type's members goes on to an interface it names.
-bool namesInterface(UserType* type)
-{
-    for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
-        if (cell->getValue() != nullptr && cell->getValue() != type)
-            return true;
-    return false;
 }
 
 }  // namespace
@@ -302,14 +284,26 @@ UserType* NearestDeclarers::stop(UserType* type, const Identifier* id)
     const Kept& kept = mapOf(type, nullptr);
     if (kept.cyclic)
         return type;
-    auto* declarer = static_cast<UserType*>(lookUp(*store_, kept.map, keyOf(id, AnyKey)));
-    if (declarer == nullptr || declarer == kept.stop)
-        return kept.stop;
-    // The declarer lies below the stop exactly when that stop is its own too; it was mapped with type's chain.
-    auto known = maps_.find(declarer);
-    if (known == maps_.end())
+    // The nearest of the stop and the nearest declarer of each kind: the one with the most classes above it (each
+    // was mapped with type's chain).
+    UserType* nearest = kept.stop;
+    auto stopKept = maps_.find(nearest);
+    if (stopKept == maps_.end())
         return type;
-    return known->second.stop == kept.stop ? declarer : kept.stop;
+    uint32_t depth = stopKept->second.depth;
+    for (KeyKind kind : {FieldKey, TypeKey, OtherKey}) {
+        auto* declarer = static_cast<UserType*>(lookUp(*store_, kept.map, keyOf(id, kind)));
+        if (declarer == nullptr)
+            continue;
+        auto known = maps_.find(declarer);
+        if (known == maps_.end())
+            return type;
+        if (known->second.depth > depth) {
+            nearest = declarer;
+            depth = known->second.depth;
+        }
+    }
+    return nearest;
 }
 
 bool NearestDeclarers::cyclic(UserType* type, const Names& names)
@@ -338,6 +332,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
     uint32_t base = 0;
     bool cyclic = false;
     UserType* baseStop = nullptr;  // the stop of the map the chain joins; null where its top ends the chain
+    uint32_t baseDepth = 0;
     for (UserType* current = type;;) {
         chain.push_back(current);
         if (!onLongChain.empty())
@@ -353,6 +348,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
             base = known->second.map;
             cyclic = known->second.cyclic;
             baseStop = known->second.stop;
+            baseDepth = known->second.depth + 1;
             break;
         }
         current = super;
@@ -360,14 +356,16 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
     const Kept* made = nullptr;
     for (size_t i = chain.size(); i-- > 0;) {
         UserType* current = chain[i];
-        UserType* stop = namesInterface(current) || baseStop == nullptr ? current : baseStop;
+        bool namesInterface = static_cast<AbstractInterface*>(current)->namesInterface();
+        UserType* stop = namesInterface || baseStop == nullptr ? current : baseStop;
         uint32_t map = store_->retain(base);
         store_->made = store_->used;
         auto add = [&](uintptr_t key) {
             if (lookUp(*store_, map, key) == current)
                 return;
             uint32_t grown = with(*store_, map, key, hashOf(key), current, 0);
-            store_->release(map);
+            if (grown != map)
+                store_->release(map);
             map = grown;
         };
         if (names != nullptr) {
@@ -384,14 +382,14 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
                     continue;
                 int code = member->getCode();
                 bool field = code == NodeCode::FieldDecl;
-                if (field || code == NodeCode::LocalClass || code == NodeCode::LocalInterface)
-                    add(keyOf(id, field ? FieldKey : TypeKey));
-                add(keyOf(id, AnyKey));
+                bool memberType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+                add(keyOf(id, field ? FieldKey : memberType ? TypeKey : OtherKey));
             }
         }
-        made = &maps_.emplace(current, Kept{map, cyclic, stop}).first->second;
+        made = &maps_.emplace(current, Kept{stop, map, baseDepth, cyclic}).first->second;
         base = map;
         baseStop = stop;
+        ++baseDepth;
     }
     return *made;
 }

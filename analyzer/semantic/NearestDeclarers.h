@@ -59,9 +59,10 @@ public:
 
 private:
     struct Kept {
-        uint32_t map;  // holds one reference (0: empty)
-        bool cyclic;
         UserType* stop;  // the nearest class from this one up that names an interface or ends the chain
+        uint32_t map;    // holds one reference (0: empty)
+        uint32_t depth;  // the classes above this one on its chain
+        bool cyclic;
     };
     const Kept& mapOf(UserType* type, const Names* names);
 
