@@ -28,6 +28,16 @@ Rule70Visitor::Rule70Visitor(std::string fileName, JavaMessageStrategy& strategy
     takeRow(RuleId::Rule70);
 }
 
+// Empties a set for the next class at the cost of what it holds: a table once grown large (a class or interface
+// of many members) is replaced, not cleared, since clearing sweeps every bucket it ever grew to.
+void Rule70Visitor::emptied(MemberSet& members)
+{
+    if (members.bucket_count() > 64)
+        MemberSet().swap(members);
+    else
+        members.clear();
+}
+
 // A nested class (a member or anonymous class, or one declared or created in a constructor or initializer
 // body) has its own members and passes; the enclosing class resumes with its own afterwards.
 void Rule70Visitor::examineType(AbstractInterface* type)
@@ -40,8 +50,8 @@ void Rule70Visitor::examineType(AbstractInterface* type)
         enclosingFields.swap(fieldSet_);
         enclosingMethods.swap(methodSet_);
     }
-    fieldSet_.clear();
-    methodSet_.clear();
+    emptied(fieldSet_);
+    emptied(methodSet_);
     ++activeClasses_;
     pushClassName(type);
 

@@ -31,6 +31,7 @@ private:
     // Collects the members of a class or a top-level interface, then checks its parameters.
     void examineType(AbstractInterface* type);
     void collectMembers(AbstractInterface* type);
+    static void emptied(MemberSet& members);
     static void addMember(MemberSet& members, DeclNode* member)
     {
         members.try_emplace(wcsToString(member->getName()), member);
