@@ -321,14 +321,6 @@ bool unwrapsTooDeep(UserType* type)
     return type != nullptr && type->getCode() == NodeCode::ScopedType;
 }
 
-// The type a chain of ScopedTypes stands for; null when it stands for none yet.
-UserType* unwrap(UserType* type)
-{
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-        type = static_cast<ScopedType*>(type)->getSpecificType();
-    return type != nullptr && type->getCode() == NodeCode::ScopedType ? nullptr : type;
-}
-
 uint8_t memberKind(const Node* member)
 {
     int code = member->getCode();
@@ -429,7 +421,7 @@ public:
 
     bool hierarchyRead(UserType* type)
     {
-        UserType* t = unwrap(type);
+        UserType* t = ScopedType::standsFor(type);
         if (t == nullptr)
             return true;
         if (!sourceCode(t->getCode()))
@@ -449,7 +441,7 @@ public:
 
     bool mayOffer(UserType* type, const Identifier* id)
     {
-        UserType* t = unwrap(type);
+        UserType* t = ScopedType::standsFor(type);
         if (t == nullptr || id == nullptr)
             return false;
         int code = t->getCode();
@@ -550,7 +542,7 @@ public:
     void watch(UserType* type)
     {
         sync();
-        UserType* t = unwrap(type);
+        UserType* t = ScopedType::standsFor(type);
         if (t == nullptr || !classFileCode(t->getCode()))
             return;
         if (const ClassFileRecord* record = findClassFile(t); record != nullptr && record->watched)
@@ -744,7 +736,7 @@ private:
         auto take = [&](UserType* raw, bool fromSuper) {
             if (raw == nullptr)
                 return;
-            UserType* type = unwrap(raw);
+            UserType* type = ScopedType::standsFor(raw);
             bool irregular = (type == nullptr && unwrapsTooDeep(raw)) || (type == t && raw != t);
             if (type != nullptr && type != t) {
                 int code = type->getCode();
@@ -1082,7 +1074,7 @@ private:
         std::vector<UserType*> pending{t};
         std::unordered_set<const UserType*> met;
         while (!pending.empty()) {
-            UserType* current = unwrap(pending.back());
+            UserType* current = ScopedType::standsFor(pending.back());
             pending.pop_back();
             if (current == nullptr || !met.insert(current).second)
                 continue;
@@ -1180,7 +1172,7 @@ private:
     // type unwrapped, when it is a source class whose chain can be mapped now.
     UserType* mappedClass(UserType* type, const Identifier* id)
     {
-        UserType* t = unwrap(type);
+        UserType* t = ScopedType::standsFor(type);
         if (t == nullptr || id == nullptr || t->getCode() != NodeCode::LocalClass || busy_ > 0)
             return nullptr;
         Record* record = recordOf(t);
@@ -1348,13 +1340,13 @@ void HierarchyNames::RootList::Iterator::skipSpent()
 
 bool HierarchyNames::isSource(const UserType* type)
 {
-    UserType* t = unwrap(const_cast<UserType*>(type));
+    UserType* t = ScopedType::standsFor(const_cast<UserType*>(type));
     return t != nullptr && sourceCode(t->getCode());
 }
 
 uint8_t HierarchyNames::kinds(UserType* type, const Identifier* id)
 {
-    UserType* t = unwrap(type);
+    UserType* t = ScopedType::standsFor(type);
     if (t == nullptr || id == nullptr || !sourceCode(t->getCode()))
         return 0;
     Index::Record* record = index().recordOf(t);
@@ -1363,7 +1355,7 @@ uint8_t HierarchyNames::kinds(UserType* type, const Identifier* id)
 
 uint8_t HierarchyNames::inheritedKinds(UserType* type, const Identifier* id)
 {
-    UserType* t = unwrap(type);
+    UserType* t = ScopedType::standsFor(type);
     if (t == nullptr || id == nullptr || !sourceCode(t->getCode()))
         return 0;
     Index::Record* record = index().recordOf(t);
@@ -1372,7 +1364,7 @@ uint8_t HierarchyNames::inheritedKinds(UserType* type, const Identifier* id)
 
 HierarchyNames::Roots HierarchyNames::roots(UserType* type)
 {
-    UserType* t = unwrap(type);
+    UserType* t = ScopedType::standsFor(type);
     if (t == nullptr || !sourceCode(t->getCode()))
         return nullptr;
     Index::Record* record = index().recordOf(t);
@@ -1439,7 +1431,7 @@ bool HierarchyNames::Inherited::mayOffer(const Identifier* id, bool types) const
 HierarchyNames::Inherited HierarchyNames::inherited(UserType* type)
 {
     Inherited made;
-    UserType* t = unwrap(type);
+    UserType* t = ScopedType::standsFor(type);
     SetNode* names = nullptr;
     if (t == nullptr || !sourceCode(t->getCode()) || !index().inheritedBy(t, names, made.roots_, made.sources_)) {
         made.irregular_ = true;
@@ -1459,8 +1451,8 @@ HierarchyNames::Inherited HierarchyNames::inheritedWith(const Inherited& around,
     if (made.irregular_)
         return made;  // only a walk tells: the sets are not asked
     SetNode* names = static_cast<SetNode*>(const_cast<void*>(made.names_));
-    index().uniteInherited(names, made.roots_, unwrap(type), static_cast<SetNode*>(const_cast<void*>(theirs.names_)),
-                           theirs.roots_);
+    index().uniteInherited(names, made.roots_, ScopedType::standsFor(type),
+                           static_cast<SetNode*>(const_cast<void*>(theirs.names_)), theirs.roots_);
     made.names_ = names;
     return made;
 }

@@ -17,14 +17,6 @@
 
 namespace {
 
-// The type a ScopedType stands for (through any chain of them); null when it stands for none yet.
-UserType* unwrap(UserType* type)
-{
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-        type = static_cast<ScopedType*>(type)->getSpecificType();
-    return type != nullptr && type->getCode() == NodeCode::ScopedType ? nullptr : type;
-}
-
 bool isSource(const UserType* type)
 {
     int code = type->getCode();
@@ -169,7 +161,7 @@ Node* MemberTable::classFilesAnswer(UserType* type, const Identifier* id, Kind k
 
 Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
 {
-    type = unwrap(type);
+    type = ScopedType::standsFor(type);
     if (type == nullptr || id == nullptr)
         return nullptr;
     settle();
@@ -243,7 +235,7 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
                 step.done = true;
                 break;
             }
-            next = unwrap(next);
+            next = ScopedType::standsFor(next);
             if (next == nullptr || next == step.type)
                 continue;
             Node* found = nullptr;
@@ -323,7 +315,7 @@ Node* MemberTable::nearestInherited(UserType* super, const Identifier* id, Kind 
         if (Node* own = ownMember(current, id, kind))
             return inheritedFromSuperClass(own) ? own : nullptr;
         met[i] = current;
-        current = unwrap(current->getSuper());
+        current = ScopedType::standsFor(current->getSuper());
     }
     UserType* declarer = HierarchyNames::nearestDeclarer(current, id, kind == TypeKind);
     Node* own = declarer != nullptr ? ownMember(declarer, id, kind) : nullptr;

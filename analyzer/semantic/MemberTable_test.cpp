@@ -171,8 +171,9 @@ TEST_F(MemberTableTest, NearestDeclaringClassUpTheChain)
                 auto* nearest = static_cast<FieldDecl*>(own.node());
                 if (nearest == nullptr)
                     continue;
-                if (at == asked || !nearest->hasModifier(JavaModifiers::PRIVATE))
+                if (at == asked || !nearest->hasModifier(JavaModifiers::PRIVATE)) {
                     EXPECT_EQ(table.field(asked, id("x")), nearest) << "class " << i;
+                }
                 break;
             }
         }
@@ -249,8 +250,9 @@ TEST_F(MemberTableTest, OwnMemberAnswerFollowsItsMemberList)
         LocalClass* apart = makeClass("Apart");
         FieldDecl* apartX = field("x");
         addMembers(apart, {apartX});
-        if (row.otherNameFirst)
+        if (row.otherNameFirst) {
             EXPECT_EQ(table.field(owner, id("z")), nullptr);
+        }
         EXPECT_EQ(table.field(owner, id("x")), x);
         EXPECT_EQ(table.fieldInScope(inner, id("x")), x);
         EXPECT_EQ(table.field(apart, id("x")), apartX);

@@ -245,13 +245,6 @@ uint32_t with(Store& store, uint32_t node, uintptr_t key, uint64_t hash, void* v
     return made;
 }
 
-UserType* unwrap(UserType* type)
-{
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
-        type = static_cast<ScopedType*>(type)->getSpecificType();
-    return type != nullptr && type->getCode() == NodeCode::ScopedType ? nullptr : type;
-}
-
 }  // namespace
 
 NearestDeclarers::NearestDeclarers() : store_(std::make_unique<Store>(true)) { }
@@ -337,7 +330,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
         chain.push_back(current);
         if (!onLongChain.empty())
             onLongChain.insert(current);
-        UserType* super = throughScopes_ ? unwrap(current->getSuper()) : current->getSuper();
+        UserType* super = throughScopes_ ? ScopedType::standsFor(current->getSuper()) : current->getSuper();
         if (super == nullptr || super->getCode() != NodeCode::LocalClass)
             break;
         if (onChain(super)) {

@@ -440,6 +440,14 @@ const UserTypeList* ScopedType::getImplements() const
 {
     return specificType_ ? specificType_->getImplements() : nullptr;
 }
+
+UserType* ScopedType::standsFor(UserType* type)
+{
+    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        type = static_cast<ScopedType*>(type)->getSpecificType();
+    return type != nullptr && type->getCode() == NodeCode::ScopedType ? nullptr : type;
+}
+
 void ScopedType::setSpecificType(NamedUserType* type)
 {
     if (type != specificType_) {

@@ -143,6 +143,9 @@ public:
     // A changed specific type changes what lookups through this type find (AbstractInterface::hierarchyChanged).
     void setSpecificType(NamedUserType* type);
     NamedUserType* getSpecificType() const { return specificType_; }
+    // The type that type (through a chain of ScopedTypes) stands for: type itself when it is no ScopedType; null
+    // when the chain names no type yet, or is longer than a walk follows (64).
+    static UserType* standsFor(UserType* type);
 
 private:
     Node* scope_;
