@@ -3,6 +3,9 @@
 #include "Dictionary.h"
 
 #include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "GlobalDictionary.h"
 #include "ImportDictionary.h"
@@ -206,6 +209,56 @@ TEST_F(SemcoreDictionary, PackageLookupLoadsAndVisitsEveryDictionary)
     EXPECT_TRUE(package->isA(DeclMeta));
     EXPECT_FALSE(package->isA(TypeMeta));
     delete package;  // destroys both dictionaries
+}
+
+// A package of many dictionaries (one per class-path folder) asks only those holding the name, in list order, as
+// a walk of the list does also when its client changes the package meanwhile: a node interned before the
+// dictionary being asked is not offered, one interned after it is, and a dictionary that joins the list waits
+// for the next lookup.
+TEST_F(SemcoreDictionary, PackageOfManyDictionariesFollowsWhatItsClientChanges)
+{
+    PackageDecl* package = new PackageDecl(nullptr, id("p"), FileUnknown, -1);
+    std::vector<MemoryPackageDictionary*> folders(12);  // in list order
+    for (size_t i = folders.size(); i-- > 0;) {
+        folders[i] = new MemoryPackageDictionary(engine, "p", ("/cp" + std::to_string(i) + "/p").c_str());
+        package->addPackageDict(folders[i]);
+    }
+    std::vector<Node*> held;
+    for (size_t i : {2, 5, 9}) {
+        held.push_back(makeClass("X"));
+        folders[i]->contents.push_back(held.back());
+    }
+    LocalClass* before = makeClass("X");
+    LocalClass* after = makeClass("X");
+    LocalClass* joined = makeClass("X");
+    class Changing : public Recorder {
+    public:
+        std::function<void()> change;
+        bool _look(Node* candidate) override
+        {
+            if (change) {
+                change();
+                change = nullptr;
+            }
+            return Recorder::_look(candidate);
+        }
+    } changing;
+    changing.change = [&] {
+        folders[0]->intern(before);
+        folders[10]->intern(after);
+        auto* added = new MemoryPackageDictionary(engine, "p", "/cpnew/p");
+        added->contents.push_back(joined);
+        package->addPackageDict(added);
+        Recorder inner;  // a lookup under the first one
+        package->lookup(id("X"), inner);
+        EXPECT_EQ(inner.seen.size(), 6u);
+    };
+    package->lookup(id("X"), changing);
+    EXPECT_EQ(changing.seen, (std::vector<Node*>{held[0], held[1], held[2], after}));
+    Recorder again;
+    package->lookup(id("X"), again);
+    EXPECT_EQ(again.seen, (std::vector<Node*>{joined, before, held[0], held[1], held[2], after}));
+    delete package;
 }
 
 // Whether the identifier dictionary holds a name, looked for without adding it.

@@ -54,6 +54,7 @@ struct PackageDecl::Holders {
     std::vector<LoadableDictionary*> dictionaries;                       // in list order
     std::unordered_map<const Dictionary*, uint32_t> places;              // each one's index in dictionaries
     std::unordered_map<const Identifier*, std::vector<uint32_t>> named;  // ascending indexes
+    int lookups = 0;  // lookups walking these now: the holders are not read anew under them
 
     void add(const Identifier* id, uint32_t place)
     {
@@ -83,10 +84,18 @@ void PackageDecl::lookup(const Identifier* id, LookupClient& client)
         auto found = holders->named.find(id);
         if (found == holders->named.end())
             return;
-        // A client may have nodes interned meanwhile: the places are read anew at each step.
+        // A client may have nodes interned meanwhile: each step takes the next place after the last one asked,
+        // in list order, as a walk of the list goes on to the dictionaries after it.
         const std::vector<uint32_t>& places = found->second;
-        for (size_t i = 0; i < places.size(); ++i)
-            holders->dictionaries[places[i]]->lookup(id, client);
+        ++holders->lookups;
+        for (uint32_t next = 0;;) {
+            auto at = std::lower_bound(places.begin(), places.end(), next);
+            if (at == places.end())
+                break;
+            next = *at + 1;
+            holders->dictionaries[*at]->lookup(id, client);
+        }
+        --holders->lookups;
         return;
     }
     for (PackageDictList* cell = dictList_; cell; cell = cell->getNext()) {
@@ -104,6 +113,9 @@ PackageDecl::Holders* PackageDecl::holdersNow()
     // Dictionaries join the list at its head only: the same head is the same list.
     if (holders_ != nullptr && holders_->head == dictList_)
         return holders_;
+    // A list grown under a lookup that walks the holders is walked itself until that lookup ends.
+    if (holders_ != nullptr && holders_->lookups > 0)
+        return nullptr;
     if (shortList_ == dictList_ && dictList_ != nullptr)
         return nullptr;
     int length = 0;
