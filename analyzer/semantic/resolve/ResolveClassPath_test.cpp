@@ -926,15 +926,16 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"U.java\t11\ttype\tInner", "type p.B5$Inner"},
         {"U.java\t12\tcall\tw", "Chain.java:9 Inner.w"},
         {"U.java\t13\ttype\tT", "type p.I$T"},
-        {"U.java\t14\tcall\tm", "I.java:7 T.m"},
+        {"U.java\t14\tcall\tm", "I.java:9 T.m"},
         {"U.java\t15\ttype\tSimpleEntry", "type java.util.AbstractMap$SimpleEntry"},
         {"U.java\t16\ttype\tEntry", "type java.util.Map$Entry"},
         {"U.java\t17\tcall\tsize", "B0.java:16 B0.size"},
-        {"U.java\t22\tfield\tv0", "B0.java:6 B0.v0"},
-        {"U.java\t22\tfield\th", "Chain.java:14 B10.h"},
-        {"U.java\t22\tfield\tc", "I.java:4 I.c"},
-        {"U.java\t22\tcall\tv0", "Chain.java:6 B2.v0"},
-        {"U.java\t22\tcall\tsize", "B0.java:16 B0.size"}};
+        {"U.java\t18\tcall\tim", "I.java:6 I.im"},
+        {"U.java\t23\tfield\tv0", "B0.java:6 B0.v0"},
+        {"U.java\t23\tfield\th", "Chain.java:14 B10.h"},
+        {"U.java\t23\tfield\tc", "I.java:4 I.c"},
+        {"U.java\t23\tcall\tv0", "Chain.java:6 B2.v0"},
+        {"U.java\t23\tcall\tsize", "B0.java:16 B0.size"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -1027,8 +1028,9 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
           {"A.java\t27\tfield\tx", "A.java:26 <anon>.x"},
           {"A.java\t27\tfield\tz", "Base.java:3 Base.z"}}},
         // What a class far down a chain inherits, from a class that declares a method named like a field above
-        // it, one that names an interface, two that hide what the top declares, and the top's class-file super
-        // class: in the class and in a class it holds.
+        // it, one that names an interface (its constant, method and member type, before a class of the package
+        // named like that), two that hide what the top declares, and the top's class-file super class: in the
+        // class and in a class it holds.
         {"InheritedThroughLongChain", {"p/U.java", "p/B0.java", "p/Chain.java", "p/I.java"}, longChain},
         {"InheritedThroughLongChain", {"p/U.java", "p/Chain.java"}, longChain},
     };

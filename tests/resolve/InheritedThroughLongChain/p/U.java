@@ -1,7 +1,7 @@
 // The bottom of the chain reads what the classes far above it declare, plainly and from a class it holds.
 package p;
 
-public class U extends B19 {
+public abstract class U extends B19 {
     int f() {
         int n = v0;
         n += k;
@@ -15,6 +15,7 @@ public class U extends B19 {
         SimpleEntry e = null;
         Entry x = null;
         n += size();
+        n += im();
         return n + e.hashCode() + x.hashCode();
     }
 
