@@ -373,11 +373,10 @@ void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupCli
         return;
     if (type->getCode() == NodeCode::LocalClass) {
         // Past the first few classes up a chain, the walk goes at once to the nearest class that could offer
-        // something: the classes before it have no member of the name and no interface, and only hand the walk
-        // on to their super classes. (From a class that names an interface, the walk goes there.)
+        // something: the classes before it have no member of the name and no interface that offers one, and
+        // only hand the walk on to their super classes.
         constexpr int ClassesWalkedOneByOne = 8;
-        if (step.classesUp_ >= ClassesWalkedOneByOne && id != nullptr &&
-            !static_cast<LocalClass*>(type)->namesInterface())
+        if (step.classesUp_ >= ClassesWalkedOneByOne && id != nullptr)
             if (UserType* stop = HierarchyNames::walkStop(type, id);
                 stop != nullptr && stop->getCode() == NodeCode::LocalClass)
                 type = stop;

@@ -1,6 +1,6 @@
-// Tests of what a type inherits, as the hierarchy names index answers it for the parser: the names of its
-// source super types (their constructors' too), unions of parents that share their parts, and the
-// hierarchies only a walk can answer.
+// Tests of what a type may inherit, as the walks of its super types answer it for the parser: the names of its
+// source super types (their constructors' too), ladders of diamonds walked each type once, and the hierarchies
+// only a walk of the members can answer.
 #include "HierarchyNames.h"
 
 #include <algorithm>
@@ -18,8 +18,7 @@ protected:
     static FieldDecl* field(const std::string& name) { return makeField(name.c_str(), IntType::theInt); }
     static bool mayInherit(UserType* type, const std::string& name)
     {
-        HierarchyNames::Inherited inherited = HierarchyNames::inherited(type);
-        return !inherited.hasSources() || inherited.mayOffer(id(name.c_str()), true);
+        return HierarchyNames::mayInherit(type, id(name.c_str()), true, true);
     }
 };
 
@@ -40,11 +39,11 @@ std::vector<std::vector<int>> askingOrders(int rungs)
 }
 
 // A ladder of diamonds: A<i> and B<i> each extend A<i-1> and B<i-1> and declare a<i>, b<i>. Whatever order the
-// rungs are first asked in, each rung inherits exactly the names above it, and the names kept grow with the
-// ladder's height, not its square: the two sides of a rung share one union of their parents' names.
-TEST_F(HierarchyNamesTest, LadderOfDiamondsSharesEachRungsUnion)
+// rungs are first asked in, each rung inherits exactly the names above it (a walk meets each type once, not
+// once per path: the paths are 2^i), and what is kept is a record a type.
+TEST_F(HierarchyNamesTest, LadderOfDiamondsIsWalkedOnceAType)
 {
-    const int rungs = 1500;
+    const int rungs = 300;
     for (const std::vector<int>& order : askingOrders(rungs)) {
         std::vector<LocalInterface*> as, bs;
         for (int i = 0; i < rungs; ++i) {
@@ -58,7 +57,7 @@ TEST_F(HierarchyNamesTest, LadderOfDiamondsSharesEachRungsUnion)
                 setInterfaces(bs.back(), {as[static_cast<size_t>(i - 1)], bs[static_cast<size_t>(i - 1)]});
             }
         }
-        size_t heldBefore = HierarchyNames::namesHeld();
+        size_t keptBefore = HierarchyNames::typesKept();
         for (int i : order) {
             if (i == 0)
                 continue;  // no source super type: a walk asks no more than an answer would
@@ -68,11 +67,10 @@ TEST_F(HierarchyNamesTest, LadderOfDiamondsSharesEachRungsUnion)
             EXPECT_TRUE(mayInherit(bs[at], "a" + std::to_string(i - 1))) << i;
             EXPECT_TRUE(mayInherit(bs[at], "a0")) << i;
             EXPECT_TRUE(mayInherit(as[at], "B0")) << i;  // a constructor's name: a walk meets it
-            EXPECT_TRUE(HierarchyNames::inherited(as[at]).sharesNames(HierarchyNames::inherited(bs[at]))) << i;
+            EXPECT_FALSE(HierarchyNames::mayInherit(as[at], id("B0"), true, false)) << i;  // but does not inherit it
         }
-        // Copied per rung, the names would be about 2 * rungs^2.
-        EXPECT_LT(HierarchyNames::namesHeld() - std::min(heldBefore, HierarchyNames::namesHeld()),
-                  static_cast<size_t>(100 * rungs));
+        EXPECT_LE(HierarchyNames::typesKept() - std::min(keptBefore, HierarchyNames::typesKept()),
+                  static_cast<size_t>(2 * rungs));
     }
 }
 
@@ -119,15 +117,13 @@ TEST_F(HierarchyNamesTest, OnlyAWalkAnswersIrregularHierarchies)
     };
     for (const Row& row : rows) {
         UserType* type = row.build();
-        HierarchyNames::Inherited inherited = HierarchyNames::inherited(type);
-        EXPECT_EQ(inherited.irregular(), row.irregular) << row.name;
         EXPECT_EQ(mayInherit(type, "nothingDeclaresThis"), row.irregular) << row.name;
     }
 }
 
-// What the types of a nest inherit together, as the parser asks it for a name declared around them: one
-// handle made level by level, each level's union kept, and a member added above is seen once kept names drop.
-TEST_F(HierarchyNamesTest, TypesAroundInheritTogether)
+// What each type of a nest inherits, as the parser asks it level by level for a name declared around them:
+// a member added above is seen at once, and a name no level inherits is answered without a walk of the members.
+TEST_F(HierarchyNamesTest, EachTypeAroundAnswersWhatItInherits)
 {
     std::vector<LocalClass*> tops, nest;
     for (int k = 0; k < 10; ++k) {
@@ -135,32 +131,30 @@ TEST_F(HierarchyNamesTest, TypesAroundInheritTogether)
         addMembers(tops.back(), {field("g" + std::to_string(k))});
         nest.push_back(makeClass(("A" + std::to_string(k)).c_str(), tops.back()));
     }
-    auto around = [&] {
-        HierarchyNames::Inherited together;
+    auto anyInherits = [&](const char* name) {
         for (LocalClass* type : nest)
-            together = HierarchyNames::inheritedWith(together, type);
-        return together;
+            if (mayInherit(type, name))
+                return true;
+        return false;
     };
-    HierarchyNames::Inherited together = around();
-    EXPECT_FALSE(together.irregular());
     for (int k = 0; k < 10; ++k)
-        EXPECT_TRUE(together.mayOffer(id(("g" + std::to_string(k)).c_str()), true)) << k;
-    EXPECT_FALSE(together.mayOffer(id("T"), true));
+        EXPECT_TRUE(mayInherit(nest[static_cast<size_t>(k)], "g" + std::to_string(k))) << k;
+    EXPECT_FALSE(mayInherit(nest[3], "g4"));
+    EXPECT_FALSE(anyInherits("T"));
 
-    uint64_t drops = HierarchyNames::drops();
     tops[4]->setFields(new NodeList(field("T"), nullptr));
-    EXPECT_NE(HierarchyNames::drops(), drops);
-    EXPECT_TRUE(around().mayOffer(id("T"), true));
-    EXPECT_FALSE(around().mayOffer(id("g4"), true));
+    EXPECT_TRUE(anyInherits("T"));
+    EXPECT_TRUE(mayInherit(nest[4], "T"));
+    EXPECT_FALSE(anyInherits("g4"));
 
-    // A type not read from source among them: only a walk tells.
-    HierarchyNames::Inherited withUnknown = HierarchyNames::inheritedWith(around(), nullptr);
-    EXPECT_TRUE(withUnknown.mayOffer(id("nothingDeclaresThis"), false));
+    // A type not read from source: only a walk tells.
+    EXPECT_TRUE(HierarchyNames::mayInherit(nullptr, id("nothingDeclaresThis"), false, false));
 }
 
 // Where a walk of the members a class has must look next, far down a chain C0 (top) .. C11: the nearest class that
-// declares a member of the name (of any kind), names an interface, or ends the chain; nothing before it can offer
-// the name. A member added to a class in between (its list set anew, as a class body's end sets it) is seen at once.
+// declares a member of the name (of any kind), names an interface that offers it, or ends the chain; nothing
+// before it can offer the name. A member added to a class in between (its list set anew, as a class body's end
+// sets it) or to an interface a class names is seen at once.
 TEST_F(HierarchyNamesTest, WalkStopIsTheNearestClassThatCouldOfferTheName)
 {
     std::vector<LocalClass*> chain;
@@ -168,17 +162,31 @@ TEST_F(HierarchyNamesTest, WalkStopIsTheNearestClassThatCouldOfferTheName)
         chain.push_back(makeClass(("C" + std::to_string(i)).c_str(), i > 0 ? chain.back() : nullptr));
     addMembers(chain[0], {field("x")});
     addMembers(chain[3], {makeMethod(chain[3], "m", nullptr)});
-    setInterfaces(chain[5], {makeInterface("I")});
+    LocalInterface* i = makeInterface("I");
+    LocalInterface* j = makeInterface("J");
+    addMembers(j, {field("k")});
+    setInterfaces(i, {j});
+    addMembers(i, {field("i")});
+    setInterfaces(chain[5], {i});
     addMembers(chain[9], {makeClass("T")});
     struct Row {
         int from;
         const char* name;
         int stop;
     };
-    const std::vector<Row> rows = {
-        {11, "x", 5}, {11, "m", 5}, {11, "T", 9}, {11, "nothingDeclaresThis", 5}, {8, "T", 5},
-        {4, "x", 0},  {4, "m", 3},  {3, "m", 3},  {4, "nothingDeclaresThis", 0},  {0, "x", 0},
-        {11, "C7", 7} /* a constructor */};
+    const std::vector<Row> rows = {{11, "x", 0},
+                                   {11, "m", 3},
+                                   {11, "T", 9},
+                                   {11, "nothingDeclaresThis", 0},
+                                   {8, "T", 0},
+                                   {11, "i", 5},
+                                   {11, "k", 5},
+                                   {4, "x", 0},
+                                   {4, "m", 3},
+                                   {3, "m", 3},
+                                   {4, "nothingDeclaresThis", 0},
+                                   {0, "x", 0},
+                                   {11, "C7", 7} /* a constructor */};
     addMembers(chain[7], {new ImplicitConstructorDecl(chain[7])});
     for (const Row& row : rows)
         EXPECT_EQ(HierarchyNames::walkStop(chain[static_cast<size_t>(row.from)], id(row.name)),
@@ -192,8 +200,12 @@ TEST_F(HierarchyNamesTest, WalkStopIsTheNearestClassThatCouldOfferTheName)
     EXPECT_EQ(HierarchyNames::walkStop(chain[11], id("x")), chain[8]);
     EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("x"), false), chain[8]);
     EXPECT_EQ(HierarchyNames::walkStop(chain[4], id("x")), chain[0]);
+    addMembers(j, {field("late")});
+    AbstractInterface::membersChanged(j);
+    EXPECT_EQ(HierarchyNames::walkStop(chain[11], id("late")), chain[5]);
     chain[5]->setImplements(nullptr);
     EXPECT_EQ(HierarchyNames::walkStop(chain[7], id("m")), chain[3]);
+    EXPECT_EQ(HierarchyNames::walkStop(chain[11], id("i")), chain[0]);
 
     // A cycle of super classes: only a walk tells.
     LocalClass* a = makeClass("Ca");

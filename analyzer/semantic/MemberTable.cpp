@@ -1,5 +1,5 @@
-// MemberTable: per type and name, the field and the member type a class or interface has, its own or
-// inherited, worked out once from its super types' answers; and per class and name, the field in scope.
+// MemberTable: per question, a walk of a type's super types for the field or member type of a name, its own or
+// inherited; answers about class files kept per class file and name; the field in scope in a class.
 #include "MemberTable.h"
 
 #include "AbstractInterface.h"
@@ -48,6 +48,38 @@ FieldDecl* asField(Node* node)
 
 }  // namespace
 
+// The types a walk is still to look at, and those it has met (each is looked at once: an interface reached
+// along two paths offers the same the second time).
+struct MemberTable::Walk {
+    struct Step {
+        UserType* type;
+        uint32_t classesUp;  // the classes walked one by one up the chain before this one
+        bool viaSuper;       // reached as the super class of the type before it
+    };
+    std::vector<Step> pending;
+    std::vector<const UserType*> met;
+    std::unordered_set<const UserType*> metMany;
+    bool meet(const UserType* type)
+    {
+        if (metMany.empty()) {
+            if (std::find(met.begin(), met.end(), type) != met.end())
+                return false;
+            met.push_back(type);
+            if (met.size() > 32)
+                metMany.insert(met.begin(), met.end());
+            return true;
+        }
+        return metMany.insert(type).second;
+    }
+    void clear()
+    {
+        pending.clear();
+        met.clear();
+        if (!metMany.empty())
+            std::unordered_set<const UserType*>().swap(metMany);
+    }
+};
+
 MemberTable::MemberTable() { HierarchyNames::listen(this); }
 
 MemberTable::~MemberTable() { HierarchyNames::stopListening(this); }
@@ -66,28 +98,6 @@ FieldDecl* MemberTable::field(UserType* type, const Identifier* id) { return asF
 Node* MemberTable::memberType(UserType* type, const Identifier* id) { return answer(type, id, TypeKind); }
 
 bool MemberTable::hierarchyRead(UserType* type) { return HierarchyNames::hierarchyRead(type); }
-
-Node** MemberTable::kept(const void* type, uintptr_t key)
-{
-    auto answers = answers_.find(type);
-    if (answers == answers_.end())
-        return nullptr;
-    auto found = answers->second.find(key);
-    return found != answers->second.end() ? &found->second : nullptr;
-}
-
-void MemberTable::keep(const void* type, uintptr_t key, Node* node)
-{
-    // The tables are made at the size a program of a few thousand classes needs: growing them step by step
-    // would leave their old arrays to the allocator, in pieces the rest of the run then sorts through.
-    if (answers_.empty()) {
-        answers_.reserve(TypesAtFirst);
-        inScope_.reserve(TypesAtFirst);
-        readers_.reserve(TypesAtFirst);
-    }
-    if (answers_[type].emplace(key, node).second)
-        ++size_;
-}
 
 Node* MemberTable::ownMember(UserType* type, const Identifier* id, Kind kind)
 {
@@ -109,8 +119,9 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
     if (!classFile)
         return nullptr;  // a type name still unbound has no members
     uintptr_t key = keyOf(id, kind);
-    if (Node** known = kept(type, key))
-        return *known;
+    if (auto answers = answers_.find(type); answers != answers_.end())
+        if (auto known = answers->second.find(key); known != answers->second.end())
+            return known->second;
     ++busy_;
     unsigned long cut = AbstractInterface::cutLookups();
     Node* found = nullptr;
@@ -135,28 +146,14 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
     // file, one of its super types or their packages change.
     if (AbstractInterface::cutLookups() == cut) {
         HierarchyNames::watchClassFile(type);
-        keep(type, key, found);
+        if (answers_.empty())
+            answers_.reserve(1024);  // made at the size a program needs, not grown step by step
+        if (answers_[type].emplace(key, found).second)
+            ++size_;
     }
     --busy_;
     settle();
     return found;
-}
-
-Node* MemberTable::classFilesAnswer(UserType* type, const Identifier* id, Kind kind)
-{
-    HierarchyNames::Roots roots = HierarchyNames::roots(type);
-    if (roots == nullptr)
-        return nullptr;
-    for (const HierarchyNames::Root& root : *roots) {
-        // Most names asked are type names that no field bears: once the class file's hierarchy is read, it
-        // has no field of the name, and no answer is worked out nor kept.
-        if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(root.type))
-            continue;
-        Node* found = classFileAnswer(root.type, id, kind);
-        if (found != nullptr && (!root.fromSuper || inheritedFromSuperClass(found)))
-            return found;
-    }
-    return nullptr;
 }
 
 Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
@@ -167,226 +164,96 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
     settle();
     if (!isSource(type))
         return classFileAnswer(type, id, kind);
-    uintptr_t key = keyOf(id, kind);
-    if (Node** known = kept(type, key))
-        return *known;
-    uint8_t held = kind == FieldKind ? HierarchyNames::FieldKind : HierarchyNames::TypeKind;
-    // Depth first over the super types that have no answer yet, each worked out once its own super types
-    // are: an explicit stack, so that a chain of many thousand classes needs no deep recursion. A type whose
-    // source super types declare no member of the name is answered by its class files, and its answer is
-    // not kept: no answer is kept for a type whose hierarchy does not hold the name (HierarchyNames). Drops
-    // told meanwhile are applied once the answers are kept.
     ++busy_;
-    // The walk's lists, kept for the next walk when this is the outermost one.
-    bool outermost = !walking_;
-    walking_ = true;
-    std::vector<Step> ownWork;
-    std::vector<std::pair<const UserType*, Node*>> ownUnkept;
-    std::vector<Step>& work = outermost ? work_ : ownWork;
-    std::vector<std::pair<const UserType*, Node*>>& unkept = outermost ? unkept_ : ownUnkept;  // not kept
-    work.clear();
-    unkept.clear();
-    work.push_back(Step{type});
-    // The types on the walk, to meet a cycle of super types in broken input: the stack itself while it is
-    // short, a set beside it once it is long.
-    std::unordered_set<const UserType*> onLongWalk;
-    auto onWalk = [&](const UserType* t) {
-        if (work.size() <= 32)
-            return std::any_of(work.begin(), work.end(), [&](const Step& each) { return each.type == t; });
-        if (onLongWalk.empty())
-            for (const Step& each : work)
-                onLongWalk.insert(each.type);
-        return onLongWalk.count(t) != 0;
-    };
-    bool regular = true;
-    Node* top = nullptr;
-    while (!work.empty()) {
-        Step& step = work.back();
-        if (!step.started) {
-            step.started = true;
-            step.result = ownMember(step.type, id, kind);
-            if (step.result != nullptr) {
-                HierarchyNames::roots(step.type);  // known there, so that a change of its members drops this
-                step.done = true;
-            } else if ((HierarchyNames::inheritedKinds(step.type, id) & held) == 0) {
-                step.result = classFilesAnswer(step.type, id, kind);
-                step.keep = false;
-                step.done = true;
-            } else {
-                // The super class first, then the interfaces in the order they are named.
-                step.super = step.type->getCode() == NodeCode::LocalClass ? step.type->getSuper() : nullptr;
-                step.next = static_cast<AbstractInterface*>(step.type)->getImplements();
-                step.superPending = true;
-            }
-        }
-        UserType* pending = nullptr;
-        bool pendingSeeks = true;
-        while (!step.done && pending == nullptr) {
-            UserType* next = nullptr;
-            bool fromSuper = false;
-            if (step.superPending) {
-                step.superPending = false;
-                next = step.super;
-                fromSuper = true;
-            } else if (step.next != nullptr) {
-                next = step.next->getValue();
-                step.next = step.next->getNext();
-            } else {
-                step.done = true;
-                break;
-            }
-            next = ScopedType::standsFor(next);
-            if (next == nullptr || next == step.type)
-                continue;
-            Node* found = nullptr;
-            if (!isSource(next)) {
-                found = classFileAnswer(next, id, kind);
-            } else if (Node** known = kept(next, key)) {
-                found = *known;
-            } else if (auto walked = std::find_if(unkept.begin(), unkept.end(),
-                                                  [&](const auto& each) { return each.first == next; });
-                       walked != unkept.end()) {
-                found = walked->second;
-            } else if (!onWalk(next)) {
-                // Up a chain of super classes, the nearest class that declares the name has the answer, unless
-                // its member is a private field: the classes between have none of their own, and their
-                // interfaces come after it. Only on a walk that met no class through an interface (broken
-                // input), whose classes are then all on the super class's chain.
-                if (fromSuper && regular && step.seekDeclarer && next->getCode() == NodeCode::LocalClass) {
-                    found = nearestInherited(next, id, kind);
-                    pendingSeeks = false;
-                } else {
-                    pendingSeeks = !fromSuper || step.seekDeclarer;
-                }
-                if (found == nullptr) {
-                    pending = next;
-                    step.waitingOnSuper = fromSuper;
-                    regular = regular && (fromSuper || next->getCode() != NodeCode::LocalClass);
-                }
-            }
-            // (one on the walk is on a cycle of super types in broken input: nothing there)
-            if (found != nullptr && (!fromSuper || inheritedFromSuperClass(found))) {
-                step.result = found;
-                step.done = true;
-            }
-        }
-        if (pending != nullptr) {
-            if (!onLongWalk.empty())
-                onLongWalk.insert(pending);
-            work.push_back(Step{pending});
-            work.back().seekDeclarer = pendingSeeks;
-            continue;
-        }
-        Step finished = step;
-        work.pop_back();
-        if (finished.keep)
-            keep(finished.type, key, finished.result);
-        else
-            unkept.emplace_back(finished.type, finished.result);
-        if (finished.type == type)
-            top = finished.result;
-        if (!work.empty()) {
-            Step& below = work.back();
-            if (finished.result != nullptr && (!below.waitingOnSuper || inheritedFromSuperClass(finished.result))) {
-                below.result = finished.result;
-                below.done = true;
-            }
-        }
-    }
-    if (outermost)
-        walking_ = false;
+    Node* found = walk(type, id, kind);
     --busy_;
     settle();
-    return top;
+    return found;
 }
 
-Node* MemberTable::nearestInherited(UserType* super, const Identifier* id, Kind kind)
+Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
 {
-    // The first few classes are looked at one by one: a short chain needs no map.
-    constexpr int ClassesLookedAt = 8;
-    UserType* met[ClassesLookedAt];
-    UserType* current = super;
-    for (int i = 0;; ++i) {
-        if (current == nullptr || current->getCode() != NodeCode::LocalClass ||
-            std::find(met, met + i, current) != met + i)
-            return nullptr;  // (a cycle of super classes in broken input: walked as before)
-        if (i == ClassesLookedAt)
-            break;
-        if (Node* own = ownMember(current, id, kind))
-            return inheritedFromSuperClass(own) ? own : nullptr;
-        met[i] = current;
-        current = ScopedType::standsFor(current->getSuper());
+    // Depth first in the order a compiler looks: a type's own members, then its super class's (own and
+    // inherited), then each interface's in the order they are named. A private field of a super class is not
+    // inherited, and hides what is above it. Up a chain of super classes, past the first few, the walk goes at
+    // once to the nearest class that declares a member of the name, names an interface or ends the chain: the
+    // classes between offer nothing and only hand the walk on. Each type is looked at once (a cycle of super
+    // types in broken input ends where it closes).
+    constexpr uint32_t ClassesWalkedOneByOne = 8;
+    constexpr uint32_t InterfacesWalkedOneByOne = 8;
+    uint32_t interfacesMet = 0;
+    if (walksInUse_ == walks_.size())
+        walks_.push_back(std::make_unique<Walk>());
+    Walk& walk = *walks_[walksInUse_++];
+    walk.clear();
+    walk.pending.push_back(Walk::Step{type, 0, false});
+    walk.meet(type);
+    Node* found = nullptr;
+    while (found == nullptr && !walk.pending.empty()) {
+        Walk::Step step = walk.pending.back();
+        walk.pending.pop_back();
+        UserType* current = step.type;
+        if (!isSource(current)) {
+            // Most names asked are type names that no field bears: once the class file's hierarchy is read, it
+            // has no field of the name, and nothing is worked out nor kept.
+            if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))
+                continue;
+            Node* theirs = classFileAnswer(current, id, kind);
+            if (theirs != nullptr && (!step.viaSuper || inheritedFromSuperClass(theirs)))
+                found = theirs;
+            continue;
+        }
+        if (Node* own = ownMember(current, id, kind)) {
+            if (!step.viaSuper || inheritedFromSuperClass(own))
+                found = own;
+            continue;  // (a private field: nothing above it is offered through this class)
+        }
+        // Past the first few interfaces, one whose super interfaces declare nothing of the name is not walked
+        // above.
+        if (current->getCode() == NodeCode::LocalInterface && ++interfacesMet > InterfacesWalkedOneByOne &&
+            !HierarchyNames::interfaceMayHold(current, id))
+            continue;
+        // The interfaces go below the super class on the stack: they are looked at after its whole hierarchy.
+        size_t interfacesAt = walk.pending.size();
+        for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
+             cell = cell->getNext())
+            if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
+                walk.pending.push_back(Walk::Step{above, 0, false});
+        std::reverse(walk.pending.begin() + static_cast<std::ptrdiff_t>(interfacesAt), walk.pending.end());
+        if (current->getCode() != NodeCode::LocalClass)
+            continue;
+        UserType* super = ScopedType::standsFor(current->getSuper());
+        if (super == nullptr)
+            continue;
+        uint32_t up = step.classesUp + 1;
+        if (up >= ClassesWalkedOneByOne && super->getCode() == NodeCode::LocalClass)
+            if (UserType* stop = HierarchyNames::walkStop(super, id);
+                stop != nullptr && stop->getCode() == NodeCode::LocalClass)
+                super = stop;
+        if (walk.meet(super))
+            walk.pending.push_back(Walk::Step{super, up, true});
     }
-    UserType* declarer = HierarchyNames::nearestDeclarer(current, id, kind == TypeKind);
-    Node* own = declarer != nullptr ? ownMember(declarer, id, kind) : nullptr;
-    return own != nullptr && inheritedFromSuperClass(own) ? own : nullptr;
+    --walksInUse_;
+    return found;
 }
 
 FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
 {
     if (current == nullptr || id == nullptr)
         return nullptr;
-    settle();
-    auto known = inScope_.find(current);
-    if (known != inScope_.end()) {
-        if (known->second.aroundRead && !id->namesField())
-            return nullptr;
-        if (auto found = known->second.fields.find(id); found != known->second.fields.end())
-            return found->second;
-    }
     // A member type (own, inherited, or of a class around) does not hide a field of its name further out:
-    // the fields are sought on their own, class by class outwards, each with its own and inherited ones.
-    ++busy_;
-    // The classes read, outwards (the list is kept for the next question).
-    bool outermost = !reading_;
-    reading_ = true;
-    std::vector<const void*> ownRead;
-    std::vector<const void*>& read = outermost ? read_ : ownRead;
-    read.clear();
+    // the fields are sought on their own, class by class outwards, each with its own and inherited ones. No
+    // field bears the name: none is in scope once every hierarchy around is read.
+    if (!id->namesField() && HierarchyNames::aroundRead(current))
+        return nullptr;
     FieldDecl* found = nullptr;
-    bool aroundRead = false;
-    if (!id->namesField() && (known == inScope_.end() || !known->second.aroundRead)) {
-        // No field bears the name: none is in scope once every hierarchy around is read, which is kept
-        // for the class (and dropped with its answers), so that the next such name is one look.
-        aroundRead = true;
-        UserType* scope = current;
-        for (int depth = 0; aroundRead && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
-            aroundRead = HierarchyNames::hierarchyRead(scope);
-            read.push_back(scope);
-            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
-            scope = outer != scope ? outer : nullptr;
-        }
+    UserType* scope = current;
+    for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
+        found = field(scope, id);
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        scope = outer != scope ? outer : nullptr;
     }
-    if (aroundRead) {
-        InScope& entry = inScope_[current];
-        entry.aroundRead = true;
-        noteReaders(entry, current, read);
-    } else {
-        read.clear();
-        UserType* scope = current;
-        for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
-            found = field(scope, id);
-            read.push_back(scope);
-            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
-            scope = outer != scope ? outer : nullptr;
-        }
-        InScope& entry = inScope_[current];
-        entry.fields.emplace(id, found);
-        noteReaders(entry, current, read);
-    }
-    if (outermost)
-        reading_ = false;
-    --busy_;
-    settle();
     return found;
-}
-
-void MemberTable::noteReaders(InScope& entry, const void* current, const std::vector<const void*>& read)
-{
-    // Each class read learns once that current's answers read it: a drop of any of them drops current's.
-    for (size_t i = entry.noted; i < read.size(); ++i)
-        readers_[read[i]].push_back(current);
-    entry.noted = std::max(entry.noted, read.size());
 }
 
 void MemberTable::dropped(const void* key)
@@ -427,24 +294,16 @@ void MemberTable::forget(const void* key)
         size_ -= found->second.size();
         answers_.erase(found);
     }
-    if (auto found = readers_.find(key); found != readers_.end()) {
-        std::vector<const void*> readers = std::move(found->second);
-        readers_.erase(found);
-        for (const void* reader : readers)
-            inScope_.erase(reader);
-    }
 }
 
 void MemberTable::forgetAll()
 {
     pendingAll_ = false;
     pending_.clear();
-    if (answers_.empty() && inScope_.empty() && readers_.empty())
+    if (answers_.empty())
         return;
     ++drops_;
-    // Fresh tables: clearing one would sweep every bucket it ever grew to.
+    // A fresh table: clearing one would sweep every bucket it ever grew to.
     decltype(answers_)().swap(answers_);
-    decltype(inScope_)().swap(inScope_);
-    decltype(readers_)().swap(readers_);
     size_ = 0;
 }

@@ -1,6 +1,6 @@
 // Tests of the member table: the field and the member type a class or interface has, its own or inherited,
-// in Java's order; answers kept until a hierarchy changes, and only then; long chains and cycles of super
-// types in broken input.
+// in Java's order; answers that follow every change of a member list or header, with nothing kept about
+// source types; long chains and cycles of super types in broken input.
 #include "MemberTable.h"
 
 #include "HierarchyNames.h"
@@ -85,8 +85,9 @@ TEST_F(MemberTableTest, OwnThenSuperClassThenInterfaces)
 }
 
 // A chain far longer than a call stack could recurse through: the member is found in the class that declares
-// it, and the answer is kept for each class asked, never for the classes between.
-TEST_F(MemberTableTest, LongChainKeepsTheAnswerForTheClassAskedOnly)
+// it, no answer is kept, and what the walk keeps (a map of nearest declarers per class of the chain) grows
+// with the chain, not with the questions.
+TEST_F(MemberTableTest, LongChainKeepsNoAnswer)
 {
     const int length = 20000;
     std::vector<LocalClass*> chain{makeClass("C0")};
@@ -95,14 +96,17 @@ TEST_F(MemberTableTest, LongChainKeepsTheAnswerForTheClassAskedOnly)
     for (int i = 1; i < length; ++i)
         chain.push_back(makeClass(("C" + std::to_string(i)).c_str(), chain.back()));
     EXPECT_EQ(table.field(chain.back(), id("x")), x);
-    EXPECT_EQ(table.size(), 1u);
-    size_t asked = 1;
-    for (int i = length - 2; i >= 0; i -= 997, ++asked)
+    for (int i = length - 2; i >= 0; i -= 997)
         EXPECT_EQ(table.field(chain[static_cast<size_t>(i)], id("x")), x);
-    EXPECT_EQ(table.size(), asked);
     EXPECT_EQ(table.field(chain.back(), id("x")), x);
-    EXPECT_EQ(table.size(), asked);
-    EXPECT_EQ(table.drops(), 0u);
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_LE(HierarchyNames::classesMapped(), static_cast<size_t>(length));
+    // A field added half-way is the nearer one from then on: nothing kept stood for the old answer.
+    FieldDecl* nearer = field("x");
+    addMembers(chain[length / 2], {nearer});
+    AbstractInterface::membersChanged(chain[length / 2]);
+    EXPECT_EQ(table.field(chain.back(), id("x")), nearer);
+    EXPECT_EQ(table.field(chain[length / 2 - 1], id("x")), x);
 }
 
 // Up chains short and long (past the classes looked at one by one), the nearest class that declares the name
@@ -198,9 +202,9 @@ TEST_F(MemberTableTest, CycleOfSuperClassesEnds)
     EXPECT_EQ(table.field(a, id("x")), x);
 }
 
-// Binding a type name in a header the table has read drops what it kept for that class; binding any other
-// type name keeps it.
-TEST_F(MemberTableTest, DroppedOnlyWhenAHeaderItReadChanges)
+// Binding a type name in a header changes what the class inherits at once; binding any other type name
+// changes nothing.
+TEST_F(MemberTableTest, AnswersFollowTheHeader)
 {
     LocalClass* top = makeClass("Top");
     FieldDecl* x = field("x");
@@ -211,12 +215,10 @@ TEST_F(MemberTableTest, DroppedOnlyWhenAHeaderItReadChanges)
 
     ScopedType* elsewhere = new ScopedType(nullptr, nullptr);  // a field's type, say
     elsewhere->setSpecificType(top);
-    EXPECT_EQ(table.drops(), 0u);
     EXPECT_EQ(table.field(bottom, id("x")), nullptr);
 
     superName->setSpecificType(top);
     EXPECT_EQ(table.field(bottom, id("x")), x);
-    EXPECT_EQ(table.drops(), 1u);
 
     LocalClass* other = makeClass("Other");
     FieldDecl* otherX = field("x");
@@ -256,7 +258,6 @@ TEST_F(MemberTableTest, OwnMemberAnswerFollowsItsMemberList)
         EXPECT_EQ(table.field(owner, id("x")), x);
         EXPECT_EQ(table.fieldInScope(inner, id("x")), x);
         EXPECT_EQ(table.field(apart, id("x")), apartX);
-        unsigned long drops = table.drops();
 
         FieldDecl* replacement = field(row.sameName ? "x" : "w");
         owner->getFields()->setValue(replacement);
@@ -267,7 +268,6 @@ TEST_F(MemberTableTest, OwnMemberAnswerFollowsItsMemberList)
         Node* now = row.sameName ? replacement : nullptr;
         EXPECT_EQ(table.field(owner, id("x")), now);
         EXPECT_EQ(table.fieldInScope(inner, id("x")), now);
-        EXPECT_EQ(table.drops(), drops + 1);  // the owner's answers only
         EXPECT_EQ(table.field(apart, id("x")), apartX);
     }
 }
@@ -283,9 +283,9 @@ TEST_F(MemberTableTest, NameNoFieldBearsKeepsNoEntry)
     EXPECT_EQ(table.size(), 0u);
 }
 
-// A change drops what was kept for the class it touches and for the classes below it, at the cost of what
-// they kept; the answers of every other class stand, those of the classes above it and of another hierarchy.
-TEST_F(MemberTableTest, ChangeDropsOnlyTheClassesBelowIt)
+// A new super class half-way down a chain changes the answers of the classes below it, and only theirs: those of
+// the classes above it and of another hierarchy stand.
+TEST_F(MemberTableTest, ChangeReachesOnlyTheClassesBelowIt)
 {
     FieldDecl* x = field("x");
     FieldDecl* y = field("y");
@@ -295,28 +295,25 @@ TEST_F(MemberTableTest, ChangeDropsOnlyTheClassesBelowIt)
         EXPECT_EQ(table.field(xs[i], id("x")), x);
         EXPECT_EQ(table.field(ys[i], id("y")), y);
     }
-    EXPECT_EQ(table.size(), 20u);
 
     LocalClass* other = makeClass("Other");
     FieldDecl* otherY = field("y");
     addMembers(other, {otherY});
     ys[5]->setSuper(other);
-    EXPECT_EQ(table.size(), 15u);  // Y5..Y9's answers went
-    EXPECT_EQ(table.drops(), 5u);
     EXPECT_EQ(table.field(xs.back(), id("x")), x);
     EXPECT_EQ(table.field(ys[4], id("y")), y);
-    EXPECT_EQ(table.size(), 15u);  // answered from what was kept
+    EXPECT_EQ(table.field(ys[5], id("y")), otherY);
     EXPECT_EQ(table.field(ys.back(), id("y")), otherY);
 
-    // A class the table never met gets its header: nothing is dropped.
     LocalClass* apart = makeClass("Apart");
     apart->setSuper(xs.back());
-    EXPECT_EQ(table.drops(), 5u);
     EXPECT_EQ(table.field(apart, id("x")), x);
+    EXPECT_EQ(table.size(), 0u);
 }
 
 // A name that no class of a hierarchy declares (one some other class has as a field) costs no answer per
-// class: a chain of 20,000 classes asked for 100 such names keeps none.
+// class: a chain of 20,000 classes asked for 100 such names keeps none, and one map of nearest declarers a
+// class at most.
 TEST_F(MemberTableTest, NameTheHierarchyLacksKeepsNoAnswerPerClass)
 {
     std::vector<Node*> fields;
@@ -331,11 +328,12 @@ TEST_F(MemberTableTest, NameTheHierarchyLacksKeepsNoAnswerPerClass)
         EXPECT_EQ(table.field(chain.back(), name), nullptr);
         EXPECT_EQ(table.field(outer, name), fields[static_cast<size_t>(j)]);
     }
-    EXPECT_EQ(table.size(), 100u);  // Outer's answers only
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_LE(HierarchyNames::classesMapped(), 20000u);
 }
 
-// The field in scope: the class's own or inherited one, else that of a class around it; kept per class and
-// name, and dropped when the class or one around it changes.
+// The field in scope: the class's own or inherited one, else that of a class around it, following every change
+// of the class or of one around it.
 TEST_F(MemberTableTest, FieldInScopeFollowsTheClassesAround)
 {
     LocalClass* outer = makeClass("Outer");
@@ -362,9 +360,9 @@ TEST_F(MemberTableTest, FieldInScopeFollowsTheClassesAround)
     EXPECT_EQ(table.fieldInScope(inner, id("x")), topX);
 }
 
-// What a hierarchy holds, by name: its own members' names and those of its source super types, each with its
-// kinds, shared along a chain (a chain of n classes each adding a name holds about n log n names, not n^2/2).
-TEST_F(MemberTableTest, HierarchyNamesSharedAlongAChain)
+// What a hierarchy may offer, by name: its own members and those of its source super types, walked in a few
+// steps up a long chain; a constructor is not inherited, but a walk meets it.
+TEST_F(MemberTableTest, HierarchyMayOfferWhatItsTypesDeclare)
 {
     const int length = 4000;
     std::vector<LocalClass*> chain{makeClass("C0")};
@@ -376,16 +374,19 @@ TEST_F(MemberTableTest, HierarchyNamesSharedAlongAChain)
     LocalInterface* i = makeInterface("I");
     addMembers(i, {field("k")});
     setInterfaces(chain.back(), {i});
-    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("f0")), HierarchyNames::FieldKind);
-    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("M")), HierarchyNames::TypeKind);
-    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("k")), HierarchyNames::FieldKind);
-    EXPECT_EQ(HierarchyNames::kinds(chain.back(), id("C0")), 0);    // constructors are not inherited
-    EXPECT_TRUE(HierarchyNames::mayOffer(chain.back(), id("C0")));  // but a walk meets them
-    EXPECT_EQ(HierarchyNames::kinds(chain[10], id("f11")), 0);
-    EXPECT_EQ(HierarchyNames::kinds(chain[10], id("k")), 0);
-    EXPECT_EQ(HierarchyNames::inheritedKinds(chain[10], id("f10")), 0);
-    EXPECT_EQ(HierarchyNames::inheritedKinds(chain[10], id("f9")), HierarchyNames::FieldKind);
-    EXPECT_LT(HierarchyNames::namesHeld(), static_cast<size_t>(64 * length));
+    for (const char* name : {"f0", "M", "k", "C0", "f3999"})
+        EXPECT_TRUE(HierarchyNames::mayOffer(chain.back(), id(name))) << name;
+    EXPECT_EQ(table.field(chain.back(), id("f0")), chain[0]->getFields()->getValue());
+    EXPECT_EQ(table.memberType(chain.back(), id("M")), chain[0]->getFields()->getNext()->getValue());
+    EXPECT_EQ(table.memberType(chain.back(), id("f0")), nullptr);
+    EXPECT_EQ(table.field(chain.back(), id("M")), nullptr);
+    EXPECT_FALSE(HierarchyNames::mayOffer(chain[10], id("f11")));
+    EXPECT_FALSE(HierarchyNames::mayOffer(chain[10], id("k")));
+    EXPECT_FALSE(HierarchyNames::mayInherit(chain[10], id("f10"), true, true));
+    EXPECT_TRUE(HierarchyNames::mayInherit(chain[10], id("f9"), true, true));
+    EXPECT_TRUE(HierarchyNames::mayInherit(chain.back(), id("C0"), true, true));
+    EXPECT_FALSE(HierarchyNames::mayInherit(chain.back(), id("C0"), true, false));
+    EXPECT_LE(HierarchyNames::classesMapped(), static_cast<size_t>(length));
     EXPECT_FALSE(HierarchyNames::mayOffer(chain.back(), id("Entry")));
     EXPECT_TRUE(HierarchyNames::mayOffer(chain.back(), id("M")));
 

@@ -129,10 +129,12 @@ namespace {
 
 using Store = NearestDeclarers::Store;
 
-// A name and a kind of member (a field, a member type, any other member); identifiers are aligned, which leaves
-// the low bits for the kind.
-enum KeyKind : uintptr_t { FieldKey = 0, TypeKey = 1, OtherKey = 2 };
-uintptr_t keyOf(const Identifier* id, KeyKind kind) { return reinterpret_cast<uintptr_t>(id) | kind; }
+// A name and a kind of member (a field, a member type, any other member, a member of an interface the class
+// names), or an interface whose members the map holds; identifiers and types are aligned, which leaves the low
+// bits for the kind.
+enum KeyKind : uintptr_t { FieldKey = 0, TypeKey = 1, OtherKey = 2, InterfaceMemberKey = 3, InterfaceKey = 4 };
+uintptr_t keyOf(const void* id, KeyKind kind) { return reinterpret_cast<uintptr_t>(id) | kind; }
+static_assert(alignof(Identifier) >= 8 && alignof(UserType) >= 8, "three low bits are left for the kind");
 
 uint64_t hashOf(uintptr_t key) { return mixedAddress(reinterpret_cast<const void*>(key)); }
 
@@ -270,6 +272,92 @@ UserType* NearestDeclarers::find(UserType* type, const Identifier* id, const Nam
     return static_cast<UserType*>(lookUp(*store_, mapOf(type, &names).map, keyOf(id, FieldKey)));
 }
 
+bool NearestDeclarers::interfaceMayHold(UserType* type, const Identifier* id)
+{
+    if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalInterface || !store_->counted ||
+        !singleLine(type))
+        return true;
+    const Kept& kept = interfaceMapOf(type);
+    if (kept.stop != nullptr)
+        return true;  // an interface above it whose members the map cannot hold
+    for (KeyKind kind : {FieldKey, TypeKey, OtherKey, InterfaceMemberKey})
+        if (lookUp(*store_, kept.map, keyOf(id, kind)) != nullptr)
+            return true;
+    return false;
+}
+
+bool NearestDeclarers::singleLine(UserType* type)
+{
+    UserTypeList* first = static_cast<AbstractInterface*>(type)->getImplements();
+    return first == nullptr || first->getNext() == nullptr;
+}
+
+const NearestDeclarers::Kept& NearestDeclarers::interfaceMapOf(UserType* type)
+{
+    if (auto known = maps_.find(type); known != maps_.end())
+        return known->second;
+    // The interfaces up the line of single super interfaces that have no map yet, then each one's made from the
+    // one above it, from the top down. A cycle (broken input) leaves the map unable to tell (a stop), and so
+    // does an interface of several super interfaces (walked: a ladder of them would cost a map each).
+    std::vector<UserType*>& line = chain_;
+    line.clear();
+    uint32_t base = 0;
+    bool known = true;
+    for (UserType* current = type;;) {
+        line.push_back(current);
+        UserTypeList* first = static_cast<AbstractInterface*>(current)->getImplements();
+        UserType* above = first != nullptr ? ScopedType::standsFor(first->getValue()) : nullptr;
+        if (above == nullptr || above->getCode() != NodeCode::LocalInterface)
+            break;  // (a class file or a class: added below, where the map learns it cannot tell)
+        if (!singleLine(above)) {
+            known = false;
+            break;
+        }
+        if (std::find(line.begin(), line.end(), above) != line.end()) {
+            known = false;
+            break;
+        }
+        if (auto mapped = maps_.find(above); mapped != maps_.end()) {
+            base = mapped->second.map;
+            known = mapped->second.stop == nullptr;
+            break;
+        }
+        current = above;
+    }
+    const Kept* made = nullptr;
+    for (size_t i = line.size(); i-- > 0;) {
+        UserType* current = line[i];
+        uint32_t map = store_->retain(base);
+        store_->made = store_->used;
+        auto add = [&](uintptr_t key) {
+            if (lookUp(*store_, map, key) != nullptr)
+                return;
+            uint32_t grown = with(*store_, map, key, hashOf(key), current, 0);
+            if (grown != map)
+                store_->release(map);
+            map = grown;
+        };
+        add(keyOf(current, InterfaceKey));
+        for (NodeList* cell = current->getFields(); cell != nullptr; cell = cell->getNext())
+            if (const ::Node* member = cell->getValue())
+                if (const Identifier* id = member->getId())
+                    add(keyOf(id, OtherKey));
+        if (const Identifier* name = current->getId())
+            add(keyOf(name, OtherKey));
+        UserTypeList* first = static_cast<AbstractInterface*>(current)->getImplements();
+        if (first != nullptr) {
+            UserType* above = ScopedType::standsFor(first->getValue());
+            int code = above != nullptr ? above->getCode() : NodeCode::UnresolvedUserType;
+            if (code != NodeCode::LocalInterface && code != NodeCode::UnresolvedUserType && code != NodeCode::NullType)
+                known = false;
+            known = addInterfaceMembers(map, first->getNext(), add) && known;
+        }
+        made = &maps_.emplace(current, Kept{known ? nullptr : current, map, 0, !known}).first->second;
+        base = map;
+    }
+    return *made;
+}
+
 UserType* NearestDeclarers::stop(UserType* type, const Identifier* id)
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
@@ -284,7 +372,7 @@ UserType* NearestDeclarers::stop(UserType* type, const Identifier* id)
     if (stopKept == maps_.end())
         return type;
     uint32_t depth = stopKept->second.depth;
-    for (KeyKind kind : {FieldKey, TypeKey, OtherKey}) {
+    for (KeyKind kind : {FieldKey, TypeKey, OtherKey, InterfaceMemberKey}) {
         auto* declarer = static_cast<UserType*>(lookUp(*store_, kept.map, keyOf(id, kind)));
         if (declarer == nullptr)
             continue;
@@ -349,8 +437,6 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
     const Kept* made = nullptr;
     for (size_t i = chain.size(); i-- > 0;) {
         UserType* current = chain[i];
-        bool namesInterface = static_cast<AbstractInterface*>(current)->namesInterface();
-        UserType* stop = namesInterface || baseStop == nullptr ? current : baseStop;
         uint32_t map = store_->retain(base);
         store_->made = store_->used;
         auto add = [&](uintptr_t key) {
@@ -361,6 +447,15 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
                 store_->release(map);
             map = grown;
         };
+        // The members of the interfaces the class names are keyed to it, each interface once along the chain,
+        // so that a walk passes a class whose interfaces offer nothing of the name. An interface whose members
+        // are not all known here (a class file, a class named where an interface stands) makes the class a stop.
+        bool stopHere = baseStop == nullptr;
+        if (names != nullptr)
+            stopHere = stopHere || static_cast<AbstractInterface*>(current)->namesInterface();
+        else if (UserTypeList* interfaces = static_cast<AbstractInterface*>(current)->getImplements())
+            stopHere = !addInterfaceMembers(map, interfaces, add) || stopHere;
+        UserType* stop = stopHere ? current : baseStop;
         if (names != nullptr) {
             ids_.clear();
             (*names)(current, ids_);
@@ -378,6 +473,9 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
                 bool memberType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
                 add(keyOf(id, field ? FieldKey : memberType ? TypeKey : OtherKey));
             }
+            // The class's own name: a walk that meets the class may find it (its constructors bear it).
+            if (const Identifier* name = current->getId())
+                add(keyOf(name, OtherKey));
         }
         made = &maps_.emplace(current, Kept{stop, map, baseDepth, cyclic}).first->second;
         base = map;
@@ -385,6 +483,47 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
         ++baseDepth;
     }
     return *made;
+}
+
+template <typename Add> bool NearestDeclarers::addInterfaceMembers(uint32_t& map, UserTypeList* interfaces, Add& add)
+{
+    std::vector<UserType*>& pending = interfaces_;
+    pending.clear();
+    for (UserTypeList* cell = interfaces; cell != nullptr; cell = cell->getNext())
+        pending.push_back(cell->getValue());
+    bool known = true;
+    while (!pending.empty()) {
+        UserType* named = pending.back();
+        pending.pop_back();
+        if (named == nullptr)
+            continue;
+        UserType* type = throughScopes_ ? ScopedType::standsFor(named) : named;
+        if (type == nullptr) {
+            known = known && named->getCode() != NodeCode::ScopedType;  // a chain of names too long to follow
+            continue;
+        }
+        int code = type->getCode();
+        if (code == NodeCode::UnresolvedUserType || code == NodeCode::NullType)
+            continue;  // a name not bound has no members
+        if (code != NodeCode::LocalInterface) {
+            known = false;
+            continue;
+        }
+        uintptr_t held = keyOf(type, InterfaceKey);
+        if (lookUp(*store_, map, held) != nullptr)
+            continue;
+        add(held);
+        if (const Identifier* name = type->getId())
+            add(keyOf(name, InterfaceMemberKey));
+        for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
+            if (const ::Node* member = cell->getValue())
+                if (const Identifier* id = member->getId())
+                    add(keyOf(id, InterfaceMemberKey));
+        for (UserTypeList* cell = static_cast<AbstractInterface*>(type)->getImplements(); cell != nullptr;
+             cell = cell->getNext())
+            pending.push_back(cell->getValue());
+    }
+    return known;
 }
 
 void NearestDeclarers::forget(const void* type)

@@ -9,6 +9,7 @@
 #include "EngineServices.h"
 #include "Firewall.h"
 #include "GlobalDictionary.h"
+#include "HierarchyNames.h"
 #include "Identifier.h"
 #include "ImportDictionary.h"
 #include "LookupClient.h"
@@ -80,10 +81,46 @@ template <typename T> bool popFrom(std::vector<T*>& stack)
 
 }  // namespace
 
+namespace {
+
+// Whether what inner inherits holds all that outer (the type around it) inherits: inner extends outer, or both
+// are classes extending one class and outer names no interface, or outer inherits nothing at all (it names no
+// super type, or only names not bound).
+bool inheritsAllOf(AbstractInterface* inner, AbstractInterface* outer)
+{
+    if (inner == nullptr || outer == nullptr)
+        return false;
+    if (outer->getCode() == NodeCode::LocalInterface)
+        return outer->getImplements() == nullptr;
+    if (outer->getCode() != NodeCode::LocalClass)
+        return false;
+    UserType* outerSuper = outer->getSuper();
+    if (outer->getImplements() == nullptr) {
+        int code = outerSuper != nullptr ? outerSuper->getCode() : -1;
+        if (outerSuper == nullptr || code == NodeCode::UnresolvedUserType || code == NodeCode::NullType)
+            return true;
+    }
+    if (inner->getCode() != NodeCode::LocalClass)
+        return false;
+    UserType* innerSuper = inner->getSuper();
+    if (ScopedType::standsFor(innerSuper) == outer)
+        return true;
+    if (outer->getImplements() != nullptr)
+        return false;
+    if (innerSuper == outerSuper)
+        return true;
+    UserType* bound = ScopedType::standsFor(innerSuper);
+    return bound != nullptr && bound == ScopedType::standsFor(outerSuper);
+}
+
+}  // namespace
+
 void SymbolTable::pushType(AbstractInterface* type)
 {
     if (type != nullptr)
         stackIndex_[type] = typeStack_.size();
+    int at = static_cast<int>(typeStack_.size());
+    typeRuns_.push_back(at > 0 && inheritsAllOf(type, typeStack_.back()) ? typeRuns_.back() : at);
     typeStack_.push_back(type);
     typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
     typeSerials_.push_back(typesOpened_++);
@@ -97,13 +134,13 @@ void SymbolTable::popType()
     if (typeStack_.back() != nullptr)
         stackIndex_.erase(typeStack_.back());
     typeStack_.pop_back();
+    typeRuns_.pop_back();
     decidedAround_ = std::min(decidedAround_, typeStack_.size());
     if (undecidedCounted_ > typeStack_.size()) {
         undecidedCounted_ = typeStack_.size();
         while (!undecidedAt_.empty() && static_cast<size_t>(undecidedAt_.back()) >= undecidedCounted_)
             undecidedAt_.pop_back();
     }
-    levelsKept_ = std::min(levelsKept_, typeStack_.size());
     typeScopes_.pop_back();
     typeSerials_.pop_back();
     typeFoundFrom_.pop_back();
@@ -276,57 +313,27 @@ bool isTypeDeclaration(const Node* node)
 
 }  // namespace
 
-bool SymbolTable::mayInherit(AbstractInterface* type, const Identifier* id, bool types)
+bool SymbolTable::mayInherit(AbstractInterface* type, const Identifier* id, bool types, bool constructors)
 {
-    if (type == nullptr || !HierarchyNames::isSource(type))
-        return true;
-    // Most questions in a row are about the current class: its handle is at hand while it stands.
-    if (type != inheritedType_ || HierarchyNames::drops() != inheritedDrops_) {
-        inherited_ = HierarchyNames::inherited(type);
-        inheritedType_ = type;
-        inheritedDrops_ = HierarchyNames::drops();
-    }
-    return !inherited_.hasSources() || inherited_.mayOffer(id, types);
-}
-
-bool SymbolTable::stackMayInherit(size_t innermost, const Identifier* id, bool types)
-{
-    if (innermost >= typeStack_.size())
-        return true;
-    if (HierarchyNames::drops() != levelsDrops_)
-        levelsKept_ = 0;
-    if (levels_.size() < typeStack_.size())
-        levels_.resize(typeStack_.size());
-    // Each prefix is the one before with what its innermost type inherits (a type not from source makes it
-    // irregular: only a walk tells).
-    for (; levelsKept_ <= innermost; ++levelsKept_) {
-        HierarchyNames::Inherited below = levelsKept_ > 0 ? levels_[levelsKept_ - 1] : HierarchyNames::Inherited();
-        levels_[levelsKept_] = HierarchyNames::inheritedWith(below, typeStack_[levelsKept_]);
-    }
-    levelsDrops_ = HierarchyNames::drops();
-    return levels_[innermost].mayOffer(id, types);
+    return type == nullptr || HierarchyNames::mayInherit(type, id, types, constructors);
 }
 
 bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types)
 {
     if (nested < 0 || client.done() || scope >= typeScopes_[static_cast<size_t>(nested)])
         return false;
-    // A name that nothing the types around the scope inherit bears (the usual case: a type or variable
-    // declared around a class) is one look for all of them together, where they are many (a few are asked
-    // one by one below).
-    const int first = firstTypeWithin(scope);
-    if (nested - first >= ManyTypesAround && !stackMayInherit(static_cast<size_t>(nested), id, types)) {
-        nested = first - 1;
-        return false;
-    }
     InheritedOnly inherited;
     LocalClass::InheritedTypesStep withTypes;
     LocalClass::ContainerStep& step = types ? static_cast<LocalClass::ContainerStep&>(withTypes) : inherited;
+    const int first = firstTypeWithin(scope);
     for (; nested >= 0 && !client.done() && scope < typeScopes_[static_cast<size_t>(nested)]; --nested) {
         AbstractInterface* type = typeStack_[static_cast<size_t>(nested)];
-        // A type that inherits nothing of the name is passed over without a walk.
-        if (!mayInherit(type, id, types))
+        // A type that inherits nothing of the name is passed over without a walk, and so is every type of its
+        // run outwards: each inherits at most what it does.
+        if (!mayInherit(type, id, types, false)) {
+            nested = std::max(std::min(typeRuns_[static_cast<size_t>(nested)], nested), first);
             continue;
+        }
         UserType* super =
             type->getCode() == NodeCode::LocalClass ? static_cast<LocalClass*>(type)->getSuper() : nullptr;
         if (super != nullptr) {
@@ -649,7 +656,7 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
     Node* superConstructor = nullptr;
     LocalClass* cls = current ? getCurrentClass() : nullptr;
     // A name that nothing the class inherits bears (the usual case) is one look, not a walk of its super types.
-    if (cls != nullptr && !mayInherit(cls, id, true))
+    if (cls != nullptr && !mayInherit(cls, id, true, true))
         cls = nullptr;
     if (cls != nullptr) {
         UserType* super = cls->getSuper();

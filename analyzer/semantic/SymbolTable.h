@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "HierarchyNames.h"
-
 class AbstractInterface;
 class EngineServices;
 class FunctionDecl;
@@ -111,9 +109,6 @@ private:
     // type), the member types of class-file super types are offered too. nested is left at the innermost
     // type not searched.
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types);
-    // How many types between a use and a declaration around them make inheritedAround ask what the stack's
-    // types inherit together rather than each type.
-    static constexpr int ManyTypesAround = 8;
     // Whether a super type of the type, or one of its source super types' at any depth, is not found yet (a
     // unit not parsed yet declares it, or it was named by a qualified name): the member types the type
     // inherits are not known while the parse goes on. Kept per type, with the super type that was not found.
@@ -151,19 +146,9 @@ private:
     // yet (a class file becoming hidden drops them all).
     std::vector<int> undecidedAt_;
     size_t undecidedCounted_ = 0;
-    // False when nothing the type inherits can be named id (HierarchyNames::Inherited::mayOffer); true where
-    // only a walk tells, and for a type with no source type among its super types.
-    bool mayInherit(AbstractInterface* type, const Identifier* id, bool types);
-    // The same for the types of the stack from the outermost one to the one at index innermost, together.
-    bool stackMayInherit(size_t innermost, const Identifier* id, bool types);
-    // What the last type asked about inherits, and what the stack's types up to each index inherit together
-    // (those below levelsKept_ stand): handles on the hierarchy's kept sets, standing while no names are dropped.
-    AbstractInterface* inheritedType_ = nullptr;
-    HierarchyNames::Inherited inherited_;
-    uint64_t inheritedDrops_ = 0;
-    std::vector<HierarchyNames::Inherited> levels_;
-    size_t levelsKept_ = 0;
-    uint64_t levelsDrops_ = 0;
+    // False when nothing the type inherits can be named id (HierarchyNames::mayInherit, a walk of its super
+    // types); true where only a walk of its members tells.
+    bool mayInherit(AbstractInterface* type, const Identifier* id, bool types, bool constructors);
     // True when a super type's member types are not known while the body is parsed: a type name the
     // parser has not found (declared in a unit not parsed yet, or named by a qualified name), or a class
     // file that a source of the unit's own package hides.
@@ -212,6 +197,10 @@ private:
     std::vector<LocalClass*> classStack_;
     std::vector<LocalInterface*> interfaceStack_;
     std::vector<AbstractInterface*> typeStack_;  // classes and interfaces together, innermost last
+    // For each type of typeStack_, the first of its run: the types from there to it each inherit all that the
+    // one before inherits (as their headers stood when they were pushed), so that a name the type inherits
+    // nothing of is inherited by none of them.
+    std::vector<int> typeRuns_;
     // For each type of typeStack_, the number of scopes open when it was pushed: scopes from that index on
     // lie within its body.
     std::vector<int> typeScopes_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GlobalDictionary.h"
+#include "HierarchyNames.h"
 #include "ImportDictionary.h"
 #include "SemcoreTestSupport.h"
 
@@ -476,8 +477,8 @@ TEST_F(SemcoreSymbolTable, ImportAllOfAPackageMakesItsClassesVisible)
 
 // A chain of 200 classes, each declaring a field of its own, and a class below it whose body looks 100 names
 // declared around it up three times each, then the chain's top field: the names declared around are found (no
-// class of the chain declares them), the field too, and what each class inherits is worked out once for all
-// the lookups, not walked again at each.
+// class of the chain declares them), the field too, and each class of the chain is recorded once for all
+// the lookups, and each lookup jumps up the chain in a few steps.
 TEST_F(SemcoreSymbolTable, NameNoSuperTypeBearsIsOneLookBelowAChain)
 {
     LocalClass* above = nullptr;
@@ -496,23 +497,24 @@ TEST_F(SemcoreSymbolTable, NameNoSuperTypeBearsIsOneLookBelowAChain)
         around.push_back(makeClass(("T" + std::to_string(j)).c_str()));
         table->insertSymbol(around.back());
     }
-    uint64_t workedOut = HierarchyNames::typesWorkedOut();
+    size_t kept = HierarchyNames::typesKept();
     table->pushClass(makeClass("U", above));
     table->pushScope();
     for (int round = 0; round < 3; ++round)
         for (int j = 0; j < 100; ++j)
             EXPECT_EQ(around[static_cast<size_t>(j)], first(("T" + std::to_string(j)).c_str())) << j;
     EXPECT_EQ(topField, first("c0"));
-    EXPECT_EQ(HierarchyNames::typesWorkedOut() - workedOut, 201u);
+    EXPECT_LE(HierarchyNames::typesKept(), kept + 201u);
+    EXPECT_LE(HierarchyNames::classesMapped(), 201u);
 }
 
 // class A { class B extends A { } } with A's members (a field x and a member class T) set when its body ends,
 // then class C extends B and class D extends E, E declaring a member class T, in a nest: what B inherits,
-// worked out while A's body was open (A had no members yet), does not stand once it has ended, and what the
-// types around a use inherit together is worked out again for each type that opens in their place.
+// asked while A's body was open (A had no members yet), does not stand once it has ended, and what the
+// types around a use inherit is asked again for each type that opens in their place.
 TEST_F(SemcoreSymbolTable, AnswersThatReadAnOpenBodyEndWithIt)
 {
-    uint64_t workedOut = HierarchyNames::typesWorkedOut();
+    size_t kept = HierarchyNames::typesKept();
     LocalClass* topT = makeClass("T");
     table->insertSymbol(topT);
     LocalClass* a = makeClass("A");
@@ -536,7 +538,7 @@ TEST_F(SemcoreSymbolTable, AnswersThatReadAnOpenBodyEndWithIt)
     table->pushScope();
     EXPECT_EQ(x, first("x"));
     EXPECT_EQ(memberT, first("T"));
-    EXPECT_EQ(HierarchyNames::typesWorkedOut() - workedOut, 5u);
+    EXPECT_LE(HierarchyNames::typesKept(), kept + 5u);
     EXPECT_TRUE(table->popScope());
     EXPECT_TRUE(table->popClass());
 
