@@ -593,8 +593,6 @@ void LocalInterface::lookup(const Identifier* id, LookupClient& client)
     lookupInterfaces(id, client);
 }
 
-AbstractInterface* LocalInterface::enclosingClassOfInterface() { return enclosingClass_; }
-
 AbstractInterface* AbstractInterface::outerType() const
 {
     auto classAround = [](const AbstractInterface* type) -> AbstractInterface* {

@@ -108,8 +108,6 @@ public:
     // The type whose body holds this one's declaration: the container, or for an interface the nearer of
     // the interface and the class around it; null for a top-level type.
     AbstractInterface* outerType() const;
-    // For an interface, the innermost class whose body holds it; null for any other type.
-    virtual AbstractInterface* enclosingClassOfInterface() { return nullptr; }
     virtual SourceInfo getSourceInfo() { return position_; }
     virtual int getLine() { return position_.line; }
     virtual int getLine() const { return position_.line; }
@@ -313,7 +311,6 @@ public:
                         FunctionDecl* containerFunction = nullptr);
     bool isAnonymous() const override { return true; }
     virtual FunctionDecl* getContainerFunction() { return containerFunction_; }
-    void setContainerFunction(FunctionDecl* function) { containerFunction_ = function; }
 
 private:
     FunctionDecl* containerFunction_;
@@ -331,7 +328,6 @@ public:
     // an enclosing interface); null for an interface outside every class.
     LocalClass* getEnclosingClass() const { return enclosingClass_; }
     void setEnclosingClass(LocalClass* cls) { enclosingClass_ = cls; }
-    AbstractInterface* enclosingClassOfInterface() override;
 
 private:
     LocalClass* enclosingClass_ = nullptr;

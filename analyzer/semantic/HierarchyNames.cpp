@@ -10,6 +10,7 @@
 #include "NodeList.h"
 #include "ParseTreeComponent.h"
 #include "RemoteUserType.h"
+#include "TypesMet.h"
 #include "UserType.h"
 
 #include <algorithm>
@@ -65,33 +66,6 @@ bool ownOffers(UserType* t, const Identifier* id, bool constructors)
     return probe.found;
 }
 
-// The types a walk has met, to take each once: a short list looked through, a set once it is long.
-class Met {
-public:
-    bool add(const UserType* type)
-    {
-        if (set_.empty()) {
-            if (std::find(list_.begin(), list_.end(), type) != list_.end())
-                return false;
-            list_.push_back(type);
-            if (list_.size() > 32)
-                set_.insert(list_.begin(), list_.end());
-            return true;
-        }
-        return set_.insert(type).second;
-    }
-    void clear()
-    {
-        list_.clear();
-        if (!set_.empty())
-            std::unordered_set<const UserType*>().swap(set_);
-    }
-
-private:
-    std::vector<const UserType*> list_;
-    std::unordered_set<const UserType*> set_;
-};
-
 class Index {
 public:
     // The tables are made at the size a large program needs: growing them step by step would leave their
@@ -140,7 +114,7 @@ public:
         // kept for each, so that a chain is walked once, not once per class.
         std::vector<UserType*> pending{t};
         std::vector<UserType*> walked;
-        Met met;
+        TypesMet met;
         met.add(t);
         while (!pending.empty()) {
             UserType* current = pending.back();
@@ -332,8 +306,6 @@ public:
         listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
     }
 
-    size_t typesKept() const { return records_; }
-    size_t classesMapped() const { return declarers_.size(); }
     bool watchesClassFiles() const { return classFiles_ > 0; }
 
 private:
@@ -365,15 +337,11 @@ private:
         std::unique_ptr<ClassFileRecord> classFile;
         std::vector<Dependent> below;
     };
-    // The lists a walk uses, kept for the next one (a walk may begin within another: a class file's lookup).
+    // The interfaces a walk is still to look at and the types it has met, kept for the next walk (a walk may
+    // begin within another: a class file's lookup).
     struct Walk {
-        struct Step {
-            UserType* type;
-            uint32_t classesUp;  // the classes walked one by one up the chain before this one
-            bool asked;          // whether its own members are asked (not those of the type the walk began at)
-        };
-        std::vector<Step> pending;
-        Met met;
+        std::vector<UserType*> pending;
+        TypesMet met;
     };
 
     Record* findRecord(const void* key)
@@ -458,7 +426,6 @@ private:
             record->building = true;
             record->serial = ++serials_;
             entries_[type].record = std::move(record);
-            ++records_;
             work.push_back(Frame{type, parentsOf(type), 0});
         };
         enter(t);
@@ -501,56 +468,71 @@ private:
     // constructors: a constructor too, or it bears the name), or a class file reached through them offers one
     // (or, with types, has a member type of the name). Each type is looked at once; up a chain of super
     // classes, past the first few, the walk goes at once to the nearest class that could offer the name
-    // (walkStop): the classes between declare nothing of it and only hand the walk on.
+    // (walkStop): the classes between declare nothing of it and only hand the walk on; past the first few
+    // interfaces, one whose super interfaces declare nothing of the name is not walked above.
     bool offersInHierarchy(UserType* t, const Identifier* id, bool self, bool types, bool constructors)
     {
-        constexpr uint32_t ClassesWalkedOneByOne = 8;
         constexpr uint32_t InterfacesWalkedOneByOne = 8;
         if (walksInUse_ == walks_.size())
             walks_.push_back(std::make_unique<Walk>());
         Walk& walk = *walks_[walksInUse_++];
         walk.pending.clear();
         walk.met.clear();
-        walk.pending.push_back(Walk::Step{t, 0, self});
-        walk.met.add(t);
-        bool offers = false;
+        bool offers = offersOnChain(walk, t, self, id, types, constructors);
         uint32_t interfacesMet = 0;
         while (!offers && !walk.pending.empty()) {
-            Walk::Step step = walk.pending.back();
+            UserType* type = walk.pending.back();
             walk.pending.pop_back();
-            UserType* type = step.type;
             int code = type->getCode();
-            if (!sourceCode(code)) {
+            if (code == NodeCode::LocalInterface) {
+                if (ownOffers(type, id, constructors))
+                    offers = true;
+                else if (++interfacesMet <= InterfacesWalkedOneByOne || interfaceMayHold(type, id))
+                    takeInterfaces(walk, type);
+            } else if (code == NodeCode::LocalClass) {
+                offers = offersOnChain(walk, type, true, id, types, constructors);
+            } else {
                 offers = classFileCode(code) && classFileOffers(type, id, types);
-                continue;
             }
-            if (step.asked && ownOffers(type, id, constructors)) {
-                offers = true;
-                continue;
-            }
-            // Past the first few interfaces, one whose super interfaces declare nothing of the name is not
-            // walked above.
-            if (code == NodeCode::LocalInterface && ++interfacesMet > InterfacesWalkedOneByOne &&
-                !interfaceMayHold(type, id))
-                continue;
-            for (UserTypeList* cell = static_cast<AbstractInterface*>(type)->getImplements(); cell != nullptr;
-                 cell = cell->getNext())
-                if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.met.add(above))
-                    walk.pending.push_back(Walk::Step{above, 0, true});
-            if (code != NodeCode::LocalClass)
-                continue;
-            UserType* super = ScopedType::standsFor(type->getSuper());
-            if (super == nullptr)
-                continue;
-            uint32_t up = step.classesUp + 1;
-            if (up >= ClassesWalkedOneByOne && super->getCode() == NodeCode::LocalClass)
-                if (UserType* stop = walkStop(super, id); stop != nullptr && stop->getCode() == NodeCode::LocalClass)
-                    super = stop;
-            if (walk.met.add(super))
-                walk.pending.push_back(Walk::Step{super, up, true});
         }
         --walksInUse_;
         return offers;
+    }
+
+    // The chain of super classes from type (its own members asked when asked), its interfaces left in walk.
+    bool offersOnChain(Walk& walk, UserType* type, bool asked, const Identifier* id, bool types, bool constructors)
+    {
+        constexpr uint32_t ClassesWalkedOneByOne = 8;
+        for (uint32_t up = 0;;) {
+            if (asked && ownOffers(type, id, constructors))
+                return true;
+            asked = true;
+            takeInterfaces(walk, type);
+            if (type->getCode() != NodeCode::LocalClass)
+                return false;
+            UserType* super = ScopedType::standsFor(type->getSuper());
+            if (super == nullptr || super == type)
+                return false;
+            int code = super->getCode();
+            if (code != NodeCode::LocalClass)
+                return walk.met.add(super) &&
+                       (code == NodeCode::LocalInterface ? (walk.pending.push_back(super), false)
+                                                         : classFileCode(code) && classFileOffers(super, id, types));
+            if (++up >= ClassesWalkedOneByOne)
+                if (UserType* stop = walkStop(super, id); stop != nullptr && stop->getCode() == NodeCode::LocalClass)
+                    super = stop;
+            if (up > (1u << 24))
+                return false;  // (a cycle: none in a regular hierarchy)
+            type = super;
+        }
+    }
+
+    static void takeInterfaces(Walk& walk, UserType* type)
+    {
+        for (UserTypeList* cell = static_cast<AbstractInterface*>(type)->getImplements(); cell != nullptr;
+             cell = cell->getNext())
+            if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.met.add(above))
+                walk.pending.push_back(above);
     }
 
     // Whether every class file of t's hierarchy (a class file, through any source types it extends) is loaded;
@@ -683,7 +665,6 @@ private:
             entries_.erase(found);
             if (entry.record != nullptr) {
                 declarers_.forget(current);
-                --records_;
             }
             if (entry.classFile != nullptr) {
                 --classFiles_;
@@ -706,7 +687,6 @@ private:
             // A fresh table: clearing one would sweep every bucket it ever grew to.
             std::unordered_map<const void*, Entry>().swap(entries_);
             decltype(memberTypesOf_)().swap(memberTypesOf_);
-            records_ = 0;
             classFiles_ = 0;
         }
         for (HierarchyNames::Listener* listener : listeners_)
@@ -738,7 +718,6 @@ private:
     std::unordered_map<std::pair<const void*, const void*>, std::vector<Dependent>, PairHash> memberTypesOf_;
     // The nearest declarers up the chains of the classes with records kept, forgotten with their records.
     NearestDeclarers declarers_;
-    size_t records_ = 0;
     size_t classFiles_ = 0;
     std::vector<HierarchyNames::Listener*> listeners_;
     std::vector<std::unique_ptr<Walk>> walks_;
@@ -806,7 +785,3 @@ void HierarchyNames::classFileAdded(const void* package, const Identifier* id)
     std::wstring outer(id->getFullName(), static_cast<size_t>(id->getName() - id->getFullName() - 1));
     index().memberTypeAdded(package, Identifier::create(outer.c_str(), false));
 }
-
-size_t HierarchyNames::typesKept() { return index().typesKept(); }
-
-size_t HierarchyNames::classesMapped() { return index().classesMapped(); }

@@ -77,8 +77,4 @@ void changed(const void* key);
 // member types of the class file Outer there is dropped.
 void classFileAdded(const void* package, const Identifier* id);
 
-// For tests: source types with a record kept, and classes with a map of nearest declarers.
-size_t typesKept();
-size_t classesMapped();
-
 }  // namespace HierarchyNames

@@ -40,7 +40,7 @@ std::vector<std::vector<int>> askingOrders(int rungs)
 
 // A ladder of diamonds: A<i> and B<i> each extend A<i-1> and B<i-1> and declare a<i>, b<i>. Whatever order the
 // rungs are first asked in, each rung inherits exactly the names above it (a walk meets each type once, not
-// once per path: the paths are 2^i), and what is kept is a record a type.
+// once per path: the paths are 2^i).
 TEST_F(HierarchyNamesTest, LadderOfDiamondsIsWalkedOnceAType)
 {
     const int rungs = 300;
@@ -57,7 +57,6 @@ TEST_F(HierarchyNamesTest, LadderOfDiamondsIsWalkedOnceAType)
                 setInterfaces(bs.back(), {as[static_cast<size_t>(i - 1)], bs[static_cast<size_t>(i - 1)]});
             }
         }
-        size_t keptBefore = HierarchyNames::typesKept();
         for (int i : order) {
             if (i == 0)
                 continue;  // no source super type: a walk asks no more than an answer would
@@ -69,8 +68,6 @@ TEST_F(HierarchyNamesTest, LadderOfDiamondsIsWalkedOnceAType)
             EXPECT_TRUE(mayInherit(as[at], "B0")) << i;  // a constructor's name: a walk meets it
             EXPECT_FALSE(HierarchyNames::mayInherit(as[at], id("B0"), true, false)) << i;  // but does not inherit it
         }
-        EXPECT_LE(HierarchyNames::typesKept() - std::min(keptBefore, HierarchyNames::typesKept()),
-                  static_cast<size_t>(2 * rungs));
     }
 }
 

@@ -9,10 +9,10 @@
 #include "NodeCodes.h"
 #include "NodeList.h"
 #include "RemoteUserType.h"
+#include "TypesMet.h"
 #include "UserType.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -57,26 +57,12 @@ struct MemberTable::Walk {
         bool viaSuper;       // reached as the super class of the type before it
     };
     std::vector<Step> pending;
-    std::vector<const UserType*> met;
-    std::unordered_set<const UserType*> metMany;
-    bool meet(const UserType* type)
-    {
-        if (metMany.empty()) {
-            if (std::find(met.begin(), met.end(), type) != met.end())
-                return false;
-            met.push_back(type);
-            if (met.size() > 32)
-                metMany.insert(met.begin(), met.end());
-            return true;
-        }
-        return metMany.insert(type).second;
-    }
+    TypesMet met;
+    bool meet(const UserType* type) { return met.add(type); }
     void clear()
     {
         pending.clear();
         met.clear();
-        if (!metMany.empty())
-            std::unordered_set<const UserType*>().swap(metMany);
     }
 };
 
@@ -96,8 +82,6 @@ MemberTable& MemberTable::operator=(MemberTable&& other) noexcept
 FieldDecl* MemberTable::field(UserType* type, const Identifier* id) { return asField(answer(type, id, FieldKind)); }
 
 Node* MemberTable::memberType(UserType* type, const Identifier* id) { return answer(type, id, TypeKind); }
-
-bool MemberTable::hierarchyRead(UserType* type) { return HierarchyNames::hierarchyRead(type); }
 
 Node* MemberTable::ownMember(UserType* type, const Identifier* id, Kind kind)
 {

@@ -39,10 +39,6 @@ public:
     // class's, else the first interface's; a class file's member type is the class file Outer$id beside it.
     // Null when none.
     Node* memberType(UserType* type, const Identifier* id);
-    // Whether every class file among type's super types (never its enclosing types) has been read: then
-    // every field the type has bears a name some field was created with (Identifier::namesField). Only
-    // reads what is loaded; a yes is kept.
-    bool hierarchyRead(UserType* type);
     // The field named id in scope in the class or interface current: current's own or inherited one, else
     // that of the first class or interface around it that has one, from the innermost out (a member type of
     // the name on the way does not hide it).

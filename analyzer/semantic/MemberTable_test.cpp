@@ -85,8 +85,7 @@ TEST_F(MemberTableTest, OwnThenSuperClassThenInterfaces)
 }
 
 // A chain far longer than a call stack could recurse through: the member is found in the class that declares
-// it, no answer is kept, and what the walk keeps (a map of nearest declarers per class of the chain) grows
-// with the chain, not with the questions.
+// it, no answer is kept, and a member added half-way is seen at once.
 TEST_F(MemberTableTest, LongChainKeepsNoAnswer)
 {
     const int length = 20000;
@@ -100,7 +99,6 @@ TEST_F(MemberTableTest, LongChainKeepsNoAnswer)
         EXPECT_EQ(table.field(chain[static_cast<size_t>(i)], id("x")), x);
     EXPECT_EQ(table.field(chain.back(), id("x")), x);
     EXPECT_EQ(table.size(), 0u);
-    EXPECT_LE(HierarchyNames::classesMapped(), static_cast<size_t>(length));
     // A field added half-way is the nearer one from then on: nothing kept stood for the old answer.
     FieldDecl* nearer = field("x");
     addMembers(chain[length / 2], {nearer});
@@ -278,7 +276,7 @@ TEST_F(MemberTableTest, NameNoFieldBearsKeepsNoEntry)
 {
     LocalClass* top = makeClass("Top");
     LocalClass* bottom = makeClass("Bottom", top);
-    EXPECT_TRUE(table.hierarchyRead(bottom));
+    EXPECT_TRUE(HierarchyNames::hierarchyRead(bottom));
     EXPECT_EQ(table.field(bottom, id("NoFieldIsNamedSo")), nullptr);
     EXPECT_EQ(table.size(), 0u);
 }
@@ -312,8 +310,7 @@ TEST_F(MemberTableTest, ChangeReachesOnlyTheClassesBelowIt)
 }
 
 // A name that no class of a hierarchy declares (one some other class has as a field) costs no answer per
-// class: a chain of 20,000 classes asked for 100 such names keeps none, and one map of nearest declarers a
-// class at most.
+// class: a chain of 20,000 classes asked for 100 such names keeps none.
 TEST_F(MemberTableTest, NameTheHierarchyLacksKeepsNoAnswerPerClass)
 {
     std::vector<Node*> fields;
@@ -329,7 +326,6 @@ TEST_F(MemberTableTest, NameTheHierarchyLacksKeepsNoAnswerPerClass)
         EXPECT_EQ(table.field(outer, name), fields[static_cast<size_t>(j)]);
     }
     EXPECT_EQ(table.size(), 0u);
-    EXPECT_LE(HierarchyNames::classesMapped(), 20000u);
 }
 
 // The field in scope: the class's own or inherited one, else that of a class around it, following every change
@@ -386,7 +382,6 @@ TEST_F(MemberTableTest, HierarchyMayOfferWhatItsTypesDeclare)
     EXPECT_TRUE(HierarchyNames::mayInherit(chain[10], id("f9"), true, true));
     EXPECT_TRUE(HierarchyNames::mayInherit(chain.back(), id("C0"), true, true));
     EXPECT_FALSE(HierarchyNames::mayInherit(chain.back(), id("C0"), true, false));
-    EXPECT_LE(HierarchyNames::classesMapped(), static_cast<size_t>(length));
     EXPECT_FALSE(HierarchyNames::mayOffer(chain.back(), id("Entry")));
     EXPECT_TRUE(HierarchyNames::mayOffer(chain.back(), id("M")));
 

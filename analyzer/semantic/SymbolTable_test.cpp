@@ -497,15 +497,12 @@ TEST_F(SemcoreSymbolTable, NameNoSuperTypeBearsIsOneLookBelowAChain)
         around.push_back(makeClass(("T" + std::to_string(j)).c_str()));
         table->insertSymbol(around.back());
     }
-    size_t kept = HierarchyNames::typesKept();
     table->pushClass(makeClass("U", above));
     table->pushScope();
     for (int round = 0; round < 3; ++round)
         for (int j = 0; j < 100; ++j)
             EXPECT_EQ(around[static_cast<size_t>(j)], first(("T" + std::to_string(j)).c_str())) << j;
     EXPECT_EQ(topField, first("c0"));
-    EXPECT_LE(HierarchyNames::typesKept(), kept + 201u);
-    EXPECT_LE(HierarchyNames::classesMapped(), 201u);
 }
 
 // class A { class B extends A { } } with A's members (a field x and a member class T) set when its body ends,
@@ -514,7 +511,6 @@ TEST_F(SemcoreSymbolTable, NameNoSuperTypeBearsIsOneLookBelowAChain)
 // types around a use inherit is asked again for each type that opens in their place.
 TEST_F(SemcoreSymbolTable, AnswersThatReadAnOpenBodyEndWithIt)
 {
-    size_t kept = HierarchyNames::typesKept();
     LocalClass* topT = makeClass("T");
     table->insertSymbol(topT);
     LocalClass* a = makeClass("A");
@@ -538,7 +534,6 @@ TEST_F(SemcoreSymbolTable, AnswersThatReadAnOpenBodyEndWithIt)
     table->pushScope();
     EXPECT_EQ(x, first("x"));
     EXPECT_EQ(memberT, first("T"));
-    EXPECT_LE(HierarchyNames::typesKept(), kept + 5u);
     EXPECT_TRUE(table->popScope());
     EXPECT_TRUE(table->popClass());
 

@@ -110,9 +110,6 @@ public:
     // records each ancestor not recorded before.
     std::vector<Namesake> find(LocalClass* cls, const OwnIndex& own, const Record& record);
 
-    // How many classes have been recorded (for tests).
-    std::size_t recordedClasses() const { return records.size(); }
-
 private:
     // One recorded member and its place in its class's record.
     struct Entry {
