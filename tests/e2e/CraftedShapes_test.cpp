@@ -1544,6 +1544,117 @@ const std::vector<Shape>& hierarchyNameShapes()
                                                  " { int f() { return y + c0; } }\n"}});
          },
          kSourcesAndClassesArgs, nullptr, 13, 300L * 1024, kLiveMemoryOnly},
+        // 4,000 classes C<i> extends M<i> (one field each) extends an abstract Base of 1,000 methods, each
+        // C<i> implementing an interface of 1,000 constants and calling b0() and reading a constant: a union of
+        // what M<i> and the interface hold, kept per class, cost about 29 KB a class (128 MB in a release build).
+        {"DistinctParentsBesideOneLargeInterface",
+         [](const AnalyserSandbox& box) {
+             const int count = 4000, size = 1000;
+             std::string text =
+                 "abstract class Base { " +
+                 eachLine(size, [](int j) { return "void b" + std::to_string(j) + "() { }"; }) + "}\ninterface I { " +
+                 eachLine(size, [](int j) { return "int c" + std::to_string(j) + " = " + std::to_string(j) + ";"; }) +
+                 "}\n";
+             text += eachLine(count, [](int i) {
+                 const std::string n = std::to_string(i);
+                 return "abstract class M" + n + " extends Base { int m" + n + "; }\nclass C" + n + " extends M" + n +
+                        " implements I { int f() { b0(); return c" + std::to_string(i % 1000) + " + m" + n + "; } }";
+             });
+             writeSources(box, {{"P.java", text}});
+         },
+         kSourcesArgs, nullptr, 10, 200L * 1024, kLiveMemoryOnly},
+        // 200 top-level classes, each holding a nest of 10 member classes A<k> extends G<k> (1,000 fields each)
+        // whose innermost declares a local of a type declared at unit level: the levels' unions kept per nest
+        // cost 205 MB in a release build.
+        {"NestsOfClassesExtendingLargeClasses",
+         [](const AnalyserSandbox& box) {
+             const int nests = 200, depth = 10, size = 1000;
+             std::string text = "class T { }\nclass Q { static class T { } }\n";
+             for (int k = 0; k < depth; ++k)
+                 text += "class G" + std::to_string(k) + " { " +
+                         eachLine(size,
+                                  [k](int j) { return "int g" + std::to_string(k) + "_" + std::to_string(j) + ";"; }) +
+                         "}\n";
+             for (int i = 0; i < nests; ++i) {
+                 const std::string n = std::to_string(i);
+                 text += "class R" + n + " { int r" + n + "; }\nclass P" + n + " extends R" + n + " {\n" +
+                         eachLine(depth,
+                                  [](int k) {
+                                      return "class A" + std::to_string(k) + " extends G" + std::to_string(k) + " {";
+                                  }) +
+                         "void f() { T t = null; }\n" + std::string(static_cast<size_t>(depth), '}') + "}\n";
+             }
+             writeSources(box, {{"P.java", text}});
+         },
+         kSourcesArgs, nullptr, 10, 160L * 1024, kLiveMemoryOnly},
+        // A source interface J extending 1,000 class-file interfaces, and 800 classes implementing it, each with
+        // a local of a type named like a member class elsewhere: the class-file roots were merged again for
+        // each class (0.86 s and 62 MB in a release build).
+        {"ClassesImplementingAnInterfaceOfManyClassFiles",
+         [](const AnalyserSandbox& box) {
+             const int roots = 1000, count = 800;
+             std::vector<std::string> sources;
+             for (int i = 0; i < roots; ++i) {
+                 const std::string n = std::to_string(i);
+                 sources.push_back("cpsrc/cp/I" + n + ".java");
+                 box.write(sources.back(), "package cp; public interface I" + n + " { int c" + n + " = " + n + "; }\n");
+             }
+             compileClassPath(box, sources);
+             std::string text = "class T { }\nclass Q { static class T { } }\ninterface J extends ";
+             for (int i = 0; i < roots; ++i)
+                 text += (i > 0 ? ", cp.I" : "cp.I") + std::to_string(i);
+             text += " { }\n" + eachLine(count, [](int c) {
+                         return "class C" + std::to_string(c) + " implements J { void f() { T t0 = null; } }";
+                     });
+             writeSources(box, {{"P.java", text}});
+         },
+         kSourcesAndClassesArgs, nullptr, 10, 200L * 1024, kLiveMemoryOnly},
+        // A nest of 2,000 classes each extending the one around it, each declaring after its inner class a field
+        // and a method that reads the outermost class's field 4 times: each member added to an open class
+        // dropped what every level kept (0.48 s in a release build, and quadratic).
+        {"NestOfClassesExtendingTheOnesAround",
+         [](const AnalyserSandbox& box) {
+             const int depth = 2000;
+             std::string text;
+             for (int i = 0; i < depth; ++i)
+                 text += "class A" + std::to_string(i) + (i > 0 ? " extends A" + std::to_string(i - 1) : "") + " {" +
+                         (i == 0 ? " int x;" : "") + "\n";
+             for (int i = depth - 1; i >= 0; --i) {
+                 const std::string n = std::to_string(i);
+                 text += "int y" + n + "; void g" + n + "() { x = y" + n + "; x = y" + n + "; x = y" + n + "; x = y" +
+                         n + "; }\n}\n";
+             }
+             writeSources(box, {{"P.java", text}});
+         },
+         kSourcesArgs,
+         nullptr,
+         20,
+         0,
+         {}},
+        // A chain of 4,000 classes whose B1 hides B0's 800 fields with private ones, and an inner class below the
+        // chain reading each of them (the fields of the class around it); then the same chain with D0
+        // implementing an interface of 800 constants, read below the chain: the member table walked class by
+        // class and kept an answer for every class between (about 2 s and 150 MB each in a release build).
+        {"PrivateAndAbsentNamesReadBelowALongChain",
+         [](const AnalyserSandbox& box) {
+             const int height = 4000, fields = 800;
+             auto names = [fields](const std::string& before, const std::string& after) {
+                 return eachLine(fields, [&](int j) { return before + std::to_string(j) + after; });
+             };
+             std::string hidden = "class B0 { " + names("int v", ";") + "}\nclass B1 extends B0 { " +
+                                  names("private int v", ";") + "}\n";
+             std::string absent = "interface I { " + names("int c", " = 1;") + "}\nclass D0 implements I { }\n";
+             for (int i = 2; i < height; ++i)
+                 hidden += "class B" + std::to_string(i) + " extends B" + std::to_string(i - 1) + " { }\n";
+             for (int i = 1; i < height; ++i)
+                 absent += "class D" + std::to_string(i) + " extends D" + std::to_string(i - 1) + " { }\n";
+             hidden += "public class P {\n" + names("int v", ";") + "class U extends B" + std::to_string(height - 1) +
+                       " {\nvoid f() {\n" + names("v", " = 1;") + "}\n}\n}\n";
+             absent += "class V extends D" + std::to_string(height - 1) + " {\nint f() {\nint s = 0;\n" +
+                       names("s += c", ";") + "return s;\n}\n}\n";
+             writeSources(box, {{"P.java", hidden}, {"Q.java", absent}});
+         },
+         kSourcesArgs, nullptr, 10, 160L * 1024, kLiveMemoryOnly},
     };
     return rows;
 }
