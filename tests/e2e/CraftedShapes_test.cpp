@@ -1562,7 +1562,7 @@ const std::vector<Shape>& hierarchyNameShapes()
              });
              writeSources(box, {{"P.java", text}});
          },
-         kSourcesArgs, nullptr, 10, 200L * 1024, kLiveMemoryOnly},
+         kSourcesArgs, nullptr, 12, 170L * 1024, kLiveMemoryOnly},
         // 200 top-level classes, each holding a nest of 10 member classes A<k> extends G<k> (1,000 fields each)
         // whose innermost declares a local of a type declared at unit level: the levels' unions kept per nest
         // cost 205 MB in a release build.
@@ -1586,7 +1586,7 @@ const std::vector<Shape>& hierarchyNameShapes()
              }
              writeSources(box, {{"P.java", text}});
          },
-         kSourcesArgs, nullptr, 10, 160L * 1024, kLiveMemoryOnly},
+         kSourcesArgs, nullptr, 8, 160L * 1024, kLiveMemoryOnly},
         // A source interface J extending 1,000 class-file interfaces, and 800 classes implementing it, each with
         // a local of a type named like a member class elsewhere: the class-file roots were merged again for
         // each class (0.86 s and 62 MB in a release build).
@@ -1608,7 +1608,7 @@ const std::vector<Shape>& hierarchyNameShapes()
                      });
              writeSources(box, {{"P.java", text}});
          },
-         kSourcesAndClassesArgs, nullptr, 10, 200L * 1024, kLiveMemoryOnly},
+         kSourcesAndClassesArgs, nullptr, 16, 140L * 1024, kLiveMemoryOnly},
         // A nest of 2,000 classes each extending the one around it, each declaring after its inner class a field
         // and a method that reads the outermost class's field 4 times: each member added to an open class
         // dropped what every level kept (0.48 s in a release build, and quadratic).
@@ -1626,11 +1626,7 @@ const std::vector<Shape>& hierarchyNameShapes()
              }
              writeSources(box, {{"P.java", text}});
          },
-         kSourcesArgs,
-         nullptr,
-         20,
-         0,
-         {}},
+         kSourcesArgs, nullptr, 5},
         // A chain of 4,000 classes whose B1 hides B0's 800 fields with private ones, and an inner class below the
         // chain reading each of them (the fields of the class around it); then the same chain with D0
         // implementing an interface of 800 constants, read below the chain: the member table walked class by
@@ -1654,7 +1650,7 @@ const std::vector<Shape>& hierarchyNameShapes()
                        names("s += c", ";") + "return s;\n}\n}\n";
              writeSources(box, {{"P.java", hidden}, {"Q.java", absent}});
          },
-         kSourcesArgs, nullptr, 10, 160L * 1024, kLiveMemoryOnly},
+         kSourcesArgs, nullptr, 5, 160L * 1024, kLiveMemoryOnly},
     };
     return rows;
 }
