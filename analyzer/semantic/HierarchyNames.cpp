@@ -203,10 +203,23 @@ public:
 
     // The nearest declarer up the chain of the source class type, or where a walk of its members must look:
     // asked only of a class whose record is kept, so that a change of its chain drops its map with it.
-    UserType* nearestDeclarer(UserType* type, const Identifier* id, bool memberType)
+    UserType* nearestDeclarer(UserType* type, const Identifier* id, HierarchyNames::Declared kind)
     {
         UserType* t = mappedClass(type, id);
-        return t != nullptr ? declarers_.find(t, id, memberType) : nullptr;
+        using Kind = NearestDeclarers::Declared;
+        return t != nullptr ? declarers_.find(t, id,
+                                              kind == HierarchyNames::Declared::Field        ? Kind::Field
+                                              : kind == HierarchyNames::Declared::MemberType ? Kind::MemberType
+                                                                                             : Kind::Other)
+                            : nullptr;
+    }
+    bool chainDepth(UserType* type, uint32_t& depth)
+    {
+        UserType* t = ScopedType::standsFor(type);
+        if (t == nullptr || t->getCode() != NodeCode::LocalClass || busy_ > 0)
+            return false;
+        Record* record = recordOf(t);
+        return record != nullptr && !record->irregular && declarers_.depth(t, depth);
     }
     UserType* walkStop(UserType* type, const Identifier* id)
     {
@@ -746,10 +759,12 @@ bool HierarchyNames::isSource(const UserType* type)
     return t != nullptr && sourceCode(t->getCode());
 }
 
-UserType* HierarchyNames::nearestDeclarer(UserType* type, const Identifier* id, bool memberType)
+UserType* HierarchyNames::nearestDeclarer(UserType* type, const Identifier* id, Declared kind)
 {
-    return index().nearestDeclarer(type, id, memberType);
+    return index().nearestDeclarer(type, id, kind);
 }
+
+bool HierarchyNames::chainDepth(UserType* type, uint32_t& depth) { return index().chainDepth(type, depth); }
 
 UserType* HierarchyNames::walkStop(UserType* type, const Identifier* id) { return index().walkStop(type, id); }
 

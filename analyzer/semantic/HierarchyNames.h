@@ -23,9 +23,14 @@ namespace HierarchyNames {
 bool isSource(const UserType* type);
 
 // The nearest source class from type (a source class) up its chain of super classes, type included, whose own
-// members hold a member type (memberType) or a field named id: an inherited member in one look, however long the
-// chain. Null when none does, or when only a walk tells (a cycle of super classes).
-UserType* nearestDeclarer(UserType* type, const Identifier* id, bool memberType);
+// members hold a member of the kind named id (a field, a member type, or any other member: a method, a
+// constructor): an inherited member in one look, however long the chain. Null when none does, or when only a
+// walk tells (a cycle of super classes).
+enum class Declared { Field, MemberType, Other };
+UserType* nearestDeclarer(UserType* type, const Identifier* id, Declared kind);
+// The classes above type (a source class) on its chain of super classes; false when only a walk tells (a
+// cycle of super classes, a class named where an interface stands).
+bool chainDepth(UserType* type, uint32_t& depth);
 // The class from type (a source class) up its chain of super classes where a walk of the members type has, its
 // own and inherited, must look next for id: the nearest that declares a member of the name (or bears it),
 // names an interface that could offer it, or ends the chain of source classes. The classes before it offer nothing of the name.

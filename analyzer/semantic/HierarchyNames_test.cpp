@@ -189,13 +189,18 @@ TEST_F(HierarchyNamesTest, WalkStopIsTheNearestClassThatCouldOfferTheName)
         EXPECT_EQ(HierarchyNames::walkStop(chain[static_cast<size_t>(row.from)], id(row.name)),
                   chain[static_cast<size_t>(row.stop)])
             << row.from << " " << row.name;
-    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("x"), false), chain[0]);
-    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("T"), true), chain[9]);
-    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("m"), false), nullptr);
+    using Declared = HierarchyNames::Declared;
+    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("x"), Declared::Field), chain[0]);
+    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("T"), Declared::MemberType), chain[9]);
+    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("m"), Declared::Field), nullptr);
+    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("m"), Declared::Other), chain[3]);
+    uint32_t depth = 0;
+    EXPECT_TRUE(HierarchyNames::chainDepth(chain[11], depth));
+    EXPECT_EQ(depth, 11u);
 
     chain[8]->setFields(new NodeList(field("x"), nullptr));
     EXPECT_EQ(HierarchyNames::walkStop(chain[11], id("x")), chain[8]);
-    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("x"), false), chain[8]);
+    EXPECT_EQ(HierarchyNames::nearestDeclarer(chain[11], id("x"), HierarchyNames::Declared::Field), chain[8]);
     EXPECT_EQ(HierarchyNames::walkStop(chain[4], id("x")), chain[0]);
     addMembers(j, {field("late")});
     AbstractInterface::membersChanged(j);

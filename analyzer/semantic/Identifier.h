@@ -49,7 +49,14 @@ public:
     // True once a field of this name was made (declared in a source, read from a class file, built in): a
     // name that never named a field cannot name one that a class has or inherits.
     bool namesField() const { return namesField_; }
-    void markNamesField() const { namesField_ = true; }
+    void markNamesField() const
+    {
+        namesFields_ = namesFields_ || namesField_;
+        namesField_ = true;
+    }
+    // True once a second field of this name was made: a field whose name no other field bears hides none and is
+    // hidden by none.
+    bool namesFields() const { return namesFields_; }
     // True once a dictionary took a node named Outer$<this name> (a member class of a class file): a name
     // that never named such a class cannot name a member type that a class inherits from a class file.
     bool namesMemberType() const { return namesMemberType_; }
@@ -81,6 +88,7 @@ private:
     mutable bool namesField_ = false;  // flags beside the name, in the object's padding
     mutable bool namesMemberType_ = false;
     mutable bool namesPackage_ = false;
+    mutable bool namesFields_ = false;
 };
 
 // Writes the short name: printable ASCII characters as themselves, any other as "\u" and at least four

@@ -251,25 +251,23 @@ uint32_t with(Store& store, uint32_t node, uintptr_t key, uint64_t hash, void* v
 
 NearestDeclarers::NearestDeclarers() : store_(std::make_unique<Store>(true)) { }
 
-NearestDeclarers::NearestDeclarers(bool throughScopes, bool forgets)
-    : store_(std::make_unique<Store>(forgets)), throughScopes_(throughScopes)
-{ }
-
 NearestDeclarers::~NearestDeclarers() = default;
 
-UserType* NearestDeclarers::find(UserType* type, const Identifier* id, bool memberType)
+UserType* NearestDeclarers::find(UserType* type, const Identifier* id, Declared kind)
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
         return nullptr;
-    return static_cast<UserType*>(
-        lookUp(*store_, mapOf(type, nullptr).map, keyOf(id, memberType ? TypeKey : FieldKey)));
+    KeyKind key = kind == Declared::Field ? FieldKey : kind == Declared::MemberType ? TypeKey : OtherKey;
+    return static_cast<UserType*>(lookUp(*store_, mapOf(type).map, keyOf(id, key)));
 }
 
-UserType* NearestDeclarers::find(UserType* type, const Identifier* id, const Names& names)
+bool NearestDeclarers::depth(UserType* type, uint32_t& depth)
 {
-    if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
-        return nullptr;
-    return static_cast<UserType*>(lookUp(*store_, mapOf(type, &names).map, keyOf(id, FieldKey)));
+    if (type == nullptr || type->getCode() != NodeCode::LocalClass)
+        return false;
+    const Kept& kept = mapOf(type);
+    depth = kept.depth;
+    return !kept.cyclic;
 }
 
 bool NearestDeclarers::interfaceMayHold(UserType* type, const Identifier* id)
@@ -362,7 +360,7 @@ UserType* NearestDeclarers::stop(UserType* type, const Identifier* id)
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
         return type;
-    const Kept& kept = mapOf(type, nullptr);
+    const Kept& kept = mapOf(type);
     if (kept.cyclic)
         return type;
     // The nearest of the stop and the nearest declarer of each kind: the one with the most classes above it (each
@@ -387,12 +385,7 @@ UserType* NearestDeclarers::stop(UserType* type, const Identifier* id)
     return nearest;
 }
 
-bool NearestDeclarers::cyclic(UserType* type, const Names& names)
-{
-    return type != nullptr && type->getCode() == NodeCode::LocalClass && mapOf(type, &names).cyclic;
-}
-
-const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Names* names)
+const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
 {
     if (auto known = maps_.find(type); known != maps_.end())
         return known->second;
@@ -418,7 +411,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
         chain.push_back(current);
         if (!onLongChain.empty())
             onLongChain.insert(current);
-        UserType* super = throughScopes_ ? ScopedType::standsFor(current->getSuper()) : current->getSuper();
+        UserType* super = ScopedType::standsFor(current->getSuper());
         if (super == nullptr || super->getCode() != NodeCode::LocalClass)
             break;
         if (onChain(super)) {
@@ -451,32 +444,22 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type, const Name
         // so that a walk passes a class whose interfaces offer nothing of the name. An interface whose members
         // are not all known here (a class file, a class named where an interface stands) makes the class a stop.
         bool stopHere = baseStop == nullptr;
-        if (names != nullptr)
-            stopHere = stopHere || static_cast<AbstractInterface*>(current)->namesInterface();
-        else if (UserTypeList* interfaces = static_cast<AbstractInterface*>(current)->getImplements())
+        if (UserTypeList* interfaces = static_cast<AbstractInterface*>(current)->getImplements())
             stopHere = !addInterfaceMembers(map, interfaces, add) || stopHere;
         UserType* stop = stopHere ? current : baseStop;
-        if (names != nullptr) {
-            ids_.clear();
-            (*names)(current, ids_);
-            for (const Identifier* id : ids_)
-                if (id != nullptr)
-                    add(keyOf(id, FieldKey));
-        } else {
-            for (NodeList* cell = current->getFields(); cell != nullptr; cell = cell->getNext()) {
-                const ::Node* member = cell->getValue();
-                const Identifier* id = member != nullptr ? member->getId() : nullptr;
-                if (id == nullptr)
-                    continue;
-                int code = member->getCode();
-                bool field = code == NodeCode::FieldDecl;
-                bool memberType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
-                add(keyOf(id, field ? FieldKey : memberType ? TypeKey : OtherKey));
-            }
-            // The class's own name: a walk that meets the class may find it (its constructors bear it).
-            if (const Identifier* name = current->getId())
-                add(keyOf(name, OtherKey));
+        for (NodeList* cell = current->getFields(); cell != nullptr; cell = cell->getNext()) {
+            const ::Node* member = cell->getValue();
+            const Identifier* id = member != nullptr ? member->getId() : nullptr;
+            if (id == nullptr)
+                continue;
+            int code = member->getCode();
+            bool field = code == NodeCode::FieldDecl;
+            bool memberType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+            add(keyOf(id, field ? FieldKey : memberType ? TypeKey : OtherKey));
         }
+        // The class's own name: a walk that meets the class may find it (its constructors bear it).
+        if (const Identifier* name = current->getId())
+            add(keyOf(name, OtherKey));
         made = &maps_.emplace(current, Kept{stop, map, baseDepth, cyclic}).first->second;
         base = map;
         baseStop = stop;
@@ -497,7 +480,7 @@ template <typename Add> bool NearestDeclarers::addInterfaceMembers(uint32_t& map
         pending.pop_back();
         if (named == nullptr)
             continue;
-        UserType* type = throughScopes_ ? ScopedType::standsFor(named) : named;
+        UserType* type = ScopedType::standsFor(named);
         if (type == nullptr) {
             known = known && named->getCode() != NodeCode::ScopedType;  // a chain of names too long to follow
             continue;

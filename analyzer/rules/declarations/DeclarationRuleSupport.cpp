@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "SyntaxTree.h"
+#include "TypesMet.h"
 #include "UserType.h"
 
 namespace {
@@ -56,32 +57,16 @@ void walkMembers(SearchVisitor& walk, AbstractInterface* type)
 }
 
 std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls, const OwnIndex& own,
-                                                                 const Record& record)
+                                                                 const Record& record, HierarchyNames::Declared kind)
 {
     std::vector<Namesake> found;
     UserType* super = cls->getSuper();
     if (own.empty() || super == nullptr || super->getCode() != NodeCode::LocalClass)
         return found;
-    NearestDeclarers::Names names = [this, &record](UserType* type, std::vector<const Identifier*>& ids) {
-        const Recorded& recorded = recordOf(static_cast<LocalClass*>(type), record);
-        for (const Entry& entry : recorded.byName)
-            if (ids.empty() || ids.back() != entry.name)
-                ids.push_back(entry.name);
-    };
-    if (declarers.cyclic(super, names)) {
-        forEachSourceAncestor(cls, [this, &own, &found, &record](LocalClass* ancestor) {
-            const Recorded& recorded = recordOf(ancestor, record);
-            std::vector<const Entry*> inOrder(recorded.byName.size());
-            for (const Entry& entry : recorded.byName)
-                inOrder[entry.position] = &entry;
-            for (const Entry* entry : inOrder)
-                if (auto named = own.find(entry->name); named != own.end())
-                    found.push_back({ancestor, entry->member, &named->second});
-        });
-        return found;
-    }
+    LocalClass* last = nullptr;
+    uint32_t lastDepth = 0;
     struct Met {
-        uint32_t order;
+        uint32_t depth;
         uint32_t position;
         LocalClass* ancestor;
         Node* member;
@@ -89,26 +74,84 @@ std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::find(LocalClass* cls
     };
     std::vector<Met> met;
     for (const auto& [name, positions] : own) {
-        for (UserType* at = declarers.find(super, name, names); at != nullptr;
-             at = declarers.find(at->getSuper(), name, names)) {
-            auto* ancestor = static_cast<LocalClass*>(at);
-            const Recorded& recorded = records.find(ancestor)->second;
+        // A field no other field is named like has no namesake (nor is a map made for the chain to say so).
+        if (kind == HierarchyNames::Declared::Field && !name->namesFields())
+            continue;
+        if (last == nullptr) {
+            uint32_t superDepth = 0;
+            last = lastAncestor(static_cast<LocalClass*>(super));
+            if (last == nullptr || !HierarchyNames::chainDepth(super, superDepth) ||
+                !HierarchyNames::chainDepth(last, lastDepth))
+                return everyAncestor(cls, own, record);
+        }
+        // The declarers of the name up the chain, each found in one look; past the last ancestor the chain
+        // goes on through qualified superclasses, which forEachSourceAncestor does not follow.
+        for (UserType* at = super; at != nullptr;) {
+            UserType* declarer = HierarchyNames::nearestDeclarer(at, name, kind);
+            uint32_t depth = 0;
+            if (declarer == nullptr || !HierarchyNames::chainDepth(declarer, depth) || depth < lastDepth)
+                break;
+            auto* ancestor = static_cast<LocalClass*>(declarer);
+            const Recorded& recorded = recordOf(ancestor, record);
             auto first = std::lower_bound(
                 recorded.byName.begin(), recorded.byName.end(), name,
                 [](const Entry& entry, const Identifier* id) { return std::less<>()(entry.name, id); });
             for (auto entry = first; entry != recorded.byName.end() && entry->name == name; ++entry)
-                met.push_back({recorded.order, entry->position, ancestor, entry->member, &positions});
+                met.push_back({depth, entry->position, ancestor, entry->member, &positions});
+            UserType* next = ancestor->getSuper();
+            at = ancestor != last && next != nullptr && next->getCode() == NodeCode::LocalClass ? next : nullptr;
         }
     }
-    // All of them stand on cls's one chain, where each class was recorded after its ancestors: the later
-    // recorded class is the nearer ancestor.
+    // The more classes above an ancestor on cls's chain, the nearer it is.
     std::sort(met.begin(), met.end(), [](const Met& a, const Met& b) {
-        return a.order != b.order ? a.order > b.order : a.position < b.position;
+        return a.depth != b.depth ? a.depth > b.depth : a.position < b.position;
     });
     found.reserve(met.size());
     for (const Met& m : met)
         found.push_back({m.ancestor, m.member, m.positions});
     return found;
+}
+
+std::vector<AncestorNamesakes::Namesake> AncestorNamesakes::everyAncestor(LocalClass* cls, const OwnIndex& own,
+                                                                          const Record& record)
+{
+    std::vector<Namesake> found;
+    forEachSourceAncestor(cls, [this, &own, &found, &record](LocalClass* ancestor) {
+        const Recorded& recorded = recordOf(ancestor, record);
+        std::vector<const Entry*> inOrder(recorded.byName.size());
+        for (const Entry& entry : recorded.byName)
+            inOrder[entry.position] = &entry;
+        for (const Entry* entry : inOrder)
+            if (auto named = own.find(entry->name); named != own.end())
+                found.push_back({ancestor, entry->member, &named->second});
+    });
+    return found;
+}
+
+LocalClass* AncestorNamesakes::lastAncestor(LocalClass* cls)
+{
+    // Up to a class whose last ancestor is known, then each one's is that one's: a chain is walked once.
+    chain.clear();
+    met.clear();
+    LocalClass* last = nullptr;
+    for (LocalClass* current = cls;;) {
+        if (auto known = lastAncestors.find(current); known != lastAncestors.end()) {
+            last = known->second;
+            break;
+        }
+        if (!met.add(current))
+            break;  // a cycle: null for every class met
+        chain.push_back(current);
+        UserType* super = current->getSuper();
+        if (super == nullptr || super->getCode() != NodeCode::LocalClass) {
+            last = current;
+            break;
+        }
+        current = static_cast<LocalClass*>(super);
+    }
+    for (LocalClass* each : chain)
+        lastAncestors.emplace(each, last);
+    return last;
 }
 
 const AncestorNamesakes::Recorded& AncestorNamesakes::recordOf(LocalClass* cls, const Record& record)
@@ -118,7 +161,6 @@ const AncestorNamesakes::Recorded& AncestorNamesakes::recordOf(LocalClass* cls, 
         members.clear();
         record(cls, members);
         Recorded& recorded = kept->second;
-        recorded.order = static_cast<uint32_t>(records.size() - 1);
         recorded.byName.reserve(members.size());
         for (const Member& member : members)
             recorded.byName.push_back({member.name, member.node, static_cast<uint32_t>(recorded.byName.size())});

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "AbstractInterface.h"
-#include "NearestDeclarers.h"
+#include "HierarchyNames.h"
+#include "TypesMet.h"
 #include "RuleRunMemory.h"
 #include "RuleVisitor.h"
 #include "WideText.h"
@@ -76,12 +77,14 @@ template <class Visit> void forEachSourceAncestor(LocalClass* cls, Visit visit)
 
 // The members of a class's ancestors declared in source that share a name with the class's own members, for
 // a rule that compares the two (a field hiding a field, a static method hiding one). What an ancestor
-// declares is recorded once, by a walk the rule supplies, and kept by name; the nearest ancestor recording a
-// name is found in one look (NearestDeclarers, over the names recorded), then the next from that ancestor's
-// superclass: a look per ancestor holding a namesake, however long the chain and however the classes were
-// met. Kept for a whole run in the rules' run memory (the classes and their superclasses do not change while
-// the rules walk), else for the walk of one file: each class is recorded once however many files hold its
-// subclasses. A cyclic chain, only in broken sources, is walked in full each time, through the records.
+// declares is recorded once, by a walk the rule supplies, and kept by name; the nearest ancestor declaring a
+// member of the name is found in one look (HierarchyNames::nearestDeclarer, the map of nearest declarers the
+// parser and the member table walk), its record tells whether the rule compares it, then the next from that
+// ancestor's superclass: a look per ancestor declaring a namesake, however long the chain and however the
+// classes were met. The records are kept for a whole run in the rules' run memory (the classes and their
+// superclasses do not change while the rules walk), else for the walk of one file: each class is recorded once
+// however many files hold its subclasses. A chain only a walk can follow (a cycle, only in broken sources) is
+// walked in full each time, through the records.
 class AncestorNamesakes : public RuleRunMemory::Part {
 public:
     struct Member {
@@ -107,8 +110,9 @@ public:
 
     // The recorded members of cls's ancestors declared in source (as forEachSourceAncestor finds them)
     // whose names own holds: ancestors nearest first, each one's members in recorded order. record
-    // records each ancestor not recorded before.
-    std::vector<Namesake> find(LocalClass* cls, const OwnIndex& own, const Record& record);
+    // records each ancestor not recorded before; kind is the kind of member it records.
+    std::vector<Namesake> find(LocalClass* cls, const OwnIndex& own, const Record& record,
+                               HierarchyNames::Declared kind);
 
 private:
     // One recorded member and its place in its class's record.
@@ -118,16 +122,19 @@ private:
         uint32_t position;
     };
     struct Recorded {
-        // The order the class was recorded in: on one chain, a class is recorded after its ancestors.
-        uint32_t order;
         std::vector<Entry> byName;  // by name, then position
     };
     const Recorded& recordOf(LocalClass* cls, const Record& record);
+    // What find answers where only a walk follows the chain (a cycle): every ancestor, through the records.
+    std::vector<Namesake> everyAncestor(LocalClass* cls, const OwnIndex& own, const Record& record);
+    // The last class of cls's chain as forEachSourceAncestor walks it (a qualified superclass ends it), cls
+    // itself when its superclass ends it; null on a cycle.
+    LocalClass* lastAncestor(LocalClass* cls);
 
-    // Over the names each class records; a qualified superclass ends the chain, as forEachSourceAncestor.
-    // Kept whole to the end of the run.
-    NearestDeclarers declarers{false, false};
     std::unordered_map<const LocalClass*, Recorded> records;
+    std::unordered_map<const LocalClass*, LocalClass*> lastAncestors;
+    std::vector<LocalClass*> chain;  // lastAncestor's, reused
+    TypesMet met;
     std::vector<Member> members;
 };
 

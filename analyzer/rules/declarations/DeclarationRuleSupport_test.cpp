@@ -48,7 +48,8 @@ public:
             own[field->getId()].push_back(position++);
         std::string names;
         AncestorNamesakes& ancestors = RuleRunMemory::current()->part<AncestorNamesakes>(RuleId::Rule05);
-        for (const AncestorNamesakes::Namesake& namesake : ancestors.find(node, own, record)) {
+        for (const AncestorNamesakes::Namesake& namesake :
+             ancestors.find(node, own, record, HierarchyNames::Declared::Field)) {
             names += " " + wcsToString(namesake.ancestor->getTypeId()->getName()) + "." +
                      wcsToString(static_cast<FieldDecl*>(namesake.member)->getName()) + "@";
             for (std::size_t at : *namesake.positions)
@@ -176,8 +177,9 @@ TEST(DeclarationRuleSupport, AncestorFieldsNamedLikeOwnAcrossFiles)
     }
 }
 
-// A chain of ten classes in one file and five files of a class below it each: every class of the chain is
-// recorded once in the run, not again for each file that holds a subclass.
+// A chain of ten classes in one file and five files of a class below it each: the classes of the chain that
+// declare a namesake (B9 and B0) are recorded once in the run, not again for each file that holds a subclass,
+// and the classes between them not at all.
 TEST(DeclarationRuleSupport, AncestorsRecordedOncePerRun)
 {
     std::string chain = "class B0 { int v0; }\n";
@@ -193,7 +195,7 @@ TEST(DeclarationRuleSupport, AncestorsRecordedOncePerRun)
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(std::count(rows.begin(), rows.end(), "1: L" + std::to_string(k) + ": B9.v9@1 B0.v0@0"), 1)
             << testing::PrintToString(rows);
-    EXPECT_EQ(NamesakeProbe::recordings, 10);
+    EXPECT_EQ(NamesakeProbe::recordings, 2);
 }
 
 // Writes the tree of count classes (see below) and checks every class's answers in every file order.

@@ -71,7 +71,8 @@ void Rule05Visitor::checkClass(LocalClass* cls)
     auto record = [this](LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& fields) {
         recordFields(ancestor, fields);
     };
-    for (const AncestorNamesakes::Namesake& hidden : ancestors().find(cls, varIndex, record)) {
+    for (const AncestorNamesakes::Namesake& hidden :
+         ancestors().find(cls, varIndex, record, HierarchyNames::Declared::Field)) {
         if (hidden.ancestor != named) {
             named = hidden.ancestor;
             const Identifier* id = named->getTypeId();

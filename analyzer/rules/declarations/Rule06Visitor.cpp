@@ -49,7 +49,8 @@ void Rule06Visitor::visitLocalClass(LocalClass* node)
     auto record = [this](LocalClass* ancestor, std::vector<AncestorNamesakes::Member>& methods) {
         recordMethods(ancestor, methods);
     };
-    for (const AncestorNamesakes::Namesake& hidden : ancestors().find(node, methodIndex, record)) {
+    for (const AncestorNamesakes::Namesake& hidden :
+         ancestors().find(node, methodIndex, record, HierarchyNames::Declared::Other)) {
         auto* method = static_cast<NamedFunctionDecl*>(hidden.member);
         for (std::size_t position : *hidden.positions) {
             methodPos = position;
