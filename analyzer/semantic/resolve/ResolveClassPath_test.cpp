@@ -936,6 +936,27 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"U.java\t23\tfield\tc", "I.java:4 I.c"},
         {"U.java\t23\tcall\tv0", "Chain.java:6 B2.v0"},
         {"U.java\t23\tcall\tsize", "B0.java:16 B0.size"}};
+    const std::vector<JavacBinding> fieldAround = {{"Item.java\t13\tnew\t<new>", "Node.java:4 Item.<init>"},
+                                                   {"Item.java\t13\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t13\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t14\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t15\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t16\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t16\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t17\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t18\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t19\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t25\tnew\t<new>", "Node.java:4 Item.<init>"},
+                                                   {"Item.java\t25\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t30\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t30\tnew\t<new>", "Node.java:4 Item.<init>"},
+                                                   {"Item.java\t31\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t40\tnew\t<new>", "Node.java:4 Item.<init>"},
+                                                   {"Item.java\t40\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t41\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t41\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t45\ttype\tItem", "type pc.Item"},
+                                                   {"Item.java\t45\tnew\t<new>", "Item.java:6 Item.<init>"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -1033,6 +1054,11 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         // class and in a class it holds.
         {"InheritedThroughLongChain", {"p/U.java", "p/B0.java", "p/Chain.java", "p/I.java"}, longChain},
         {"InheritedThroughLongChain", {"p/U.java", "p/Chain.java"}, longChain},
+        // A variable of a class or interface around (or a parameter around an anonymous or local class) named like
+        // a member type that the class inherits is no type: the inherited member type comes before the class
+        // around of its name, whether its super class is named or found through the class path.
+        {"FieldAroundNamedLikeInheritedMemberType", {"pc/Item.java", "pa/Node.java"}, fieldAround},
+        {"FieldAroundNamedLikeInheritedMemberType", {"pc/Item.java"}, fieldAround},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
