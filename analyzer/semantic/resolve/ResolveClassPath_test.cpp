@@ -1054,6 +1054,23 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         // class and in a class it holds.
         {"InheritedThroughLongChain", {"p/U.java", "p/B0.java", "p/Chain.java", "p/I.java"}, longChain},
         {"InheritedThroughLongChain", {"p/U.java", "p/Chain.java"}, longChain},
+        // A member type inherited through a class-file super class comes before a class file the unit imports by
+        // its name: in the class, and in the headers of its member types, also where another class's body
+        // reaches them (through an on-demand import) before the class's own header is bound.
+        {"InheritedMemberTypeBeforeSingleTypeImport",
+         {"a/Key.java"},
+         {{"Key.java\t11\ttype\tb", "type a.Key$String$b"},
+          {"Key.java\t12\tcall\tk", "class pa.Key$Item.k()V"},
+          {"Key.java\t13\ttype\tc", "type a.Key$String$c"},
+          {"Key.java\t14\tcall\tk", "class pa.Key$Item$I.k()V"},
+          {"Key.java\t17\ttype\tIn", "type a.Item$Node$In"},
+          {"Key.java\t18\ttype\tItem", "type pa.Key$Item"},
+          {"Key.java\t21\tcall\tk", "class pa.Key$Item.k()V"},
+          {"Key.java\t21\tfield\tf", "Key.java:18 String.f"},
+          {"Key.java\t23\ttype\tItem", "type pa.Key$Item"},
+          {"Key.java\t24\ttype\tI", "type pa.Key$Item$I"},
+          {"Key.java\t25\ttype\tString", "type pa.Item$String"},
+          {"Key.java\t27\ttype\tItem", "type pa.Item"}}},
         // A variable of a class or interface around (or a parameter around an anonymous or local class) named like
         // a member type that the class inherits is no type: the inherited member type comes before the class
         // around of its name, whether its super class is named or found through the class path.
