@@ -957,6 +957,22 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
                                                    {"Item.java\t41\tcall\tm", "Node.java:5 Item.m"},
                                                    {"Item.java\t45\ttype\tItem", "type pc.Item"},
                                                    {"Item.java\t45\tnew\t<new>", "Item.java:6 Item.<init>"}};
+    const std::vector<JavacBinding> secondClasses = {
+        {"K4.java\t10\ttype\tK1", "type pa.K1"},      {"K4.java\t11\ttype\tK5", "type pa.K5"},
+        {"K4.java\t11\ttype\tJ", "type pa.J"},        {"K4.java\t12\ttype\tIn", "type pa.K1$In"},
+        {"K4.java\t17\tfield\tv", "K4.java:5 K1.v"},  {"K4.java\t18\ttype\tK5", "type pa.K5"},
+        {"K4.java\t19\ttype\tIn", "type pa.K1$In"},   {"K4.java\t20\tfield\tx", "K4.java:26 K5.x"},
+        {"K4.java\t21\tfield\tw", "K4.java:7 In.w"},  {"K4.java\t21\tnew\t<new>", "K4.java K6"},
+        {"K4.java\t22\tfield\tx", "K4.java:26 K5.x"}, {"K4.java\t22\tnew\t<new>", "K4.java K3"},
+        {"K4.java\t23\tfield\tj", "K4.java:14 J.j"},  {"K4.java\t25\ttype\tK1", "type pa.K1"}};
+    std::vector<JavacBinding> secondClassesOfTwoUnits = secondClasses;
+    secondClassesOfTwoUnits.insert(secondClassesOfTwoUnits.end(), {{"U.java\t3\ttype\tK5", "type pa.K5"},
+                                                                   {"U.java\t3\ttype\tJ", "type pa.J"},
+                                                                   {"U.java\t6\ttype\tV", "type pa.V"},
+                                                                   {"U.java\t7\tfield\tx", "K4.java:26 K5.x"},
+                                                                   {"U.java\t7\tfield\tw", "K4.java:7 In.w"},
+                                                                   {"U.java\t7\tnew\t<new>", "K4.java K6"},
+                                                                   {"U.java\t7\tfield\ty", "U.java:4 V.y"}});
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -1076,6 +1092,10 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         // around of its name, whether its super class is named or found through the class path.
         {"FieldAroundNamedLikeInheritedMemberType", {"pc/Item.java", "pa/Node.java"}, fieldAround},
         {"FieldAroundNamedLikeInheritedMemberType", {"pc/Item.java"}, fieldAround},
+        // The classes a unit declares beside its public one are named by their qualified names, declared before
+        // or after the name, from the unit and from another unit of the package.
+        {"QualifiedNameOfSecondClassOfUnit", {"pa/K4.java", "pa/U.java"}, secondClassesOfTwoUnits},
+        {"QualifiedNameOfSecondClassOfUnit", {"pa/K4.java"}, secondClasses},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
