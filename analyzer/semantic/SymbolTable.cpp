@@ -600,6 +600,11 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
             i = symbol.next;
             if (symbol.id != id)
                 continue;
+            // A variable is never a type: a lookup that takes no variable passes over it as if it were not
+            // declared, so that the member types the classes between it and the use inherit are still
+            // searched before a type declared around them.
+            if (!client.takesFields() && !isTypeDeclaration(symbol.node))
+                continue;
             if (nested >= 0 && symbol.scope < typeScopes_[static_cast<size_t>(nested)]) {
                 // A top-level or member type declared around a class whose super types are not known yet
                 // may be hidden by a member type the class inherits, and one named like a member type

@@ -2,6 +2,7 @@
 """Generated programs that mix the forms of Java's name classification, bound by the resolver as javac binds them.
 
 Usage: gen_programs.py RESOLVE_CORPUS RT7_JAR OUT [--count N] [--seed S] [--orders K] [--keep] [--known FILE]
+                       [--forms FORM,...]
 
 Each program (one seed) is a few packages that reuse simple names (pa, pb, pc, a, a.b) holding top-level classes and
 interfaces named like types and like packages, member types (static and inner, declared before or after the code
@@ -24,6 +25,24 @@ Outer.Node. Class files may sit in a package of their own (ja), and a parameter 
 a package. Uses by simple name of what is in scope (inherited member types, M.f and M.N.g, fields used as values,
 Object v = Name;) complete the uses of every class. These choices draw from a random stream of their own, so that
 the forms an older seed chose stay among its forms.
+
+Later forms, units of their own written beside the types above (their top-level names and packages qa, qb, qa.qc
+their own, their choices drawn from a stream of their own), are chosen by --forms (default inner,secondary):
+  inner      inner classes that extend the class around them (or its super class, or an inner class around), a
+             static member class that does, and an inner class of a subclass in another package, using the fields,
+             overloads and member class that they inherit and that the classes around declare;
+  secondary  a unit's classes beside its public one (an interface among them), named by their qualified names in
+             headers, declarations, creations, casts, class literals and static members, declared before or after
+             the names, from the unit and at times from another unit of the package;
+  access     members private, package-private, protected and public (else public only, in every form): a long chain
+             of classes across packages, its first classes at times class files, an interface of constants that one
+             implements, constructors of several accesses, a class inside a class of the names below the chain,
+             casts to the chain's classes, their instances and an anonymous subclass;
+  nested     local and anonymous classes nested in one another in a method whose parameter or local, and the fields
+             of the classes (own, declared after their uses, inherited), share one name.
+access and nested bind otherwise than javac in some programs of the suite's seeds today (the access rules, the
+scopes of local and anonymous classes): they are asked for by name (--forms inner,secondary,access,nested).
+"none" generates the types above only.
 
 javac (GenJavac.java) compiles every program; a use that javac refuses is dropped, and a program whose header or
 library javac refuses is discarded (the count is printed). The resolver (resolve_corpus --bindings) then runs
@@ -127,6 +146,12 @@ class Program:
         self.ext = random.Random(seed * 1000003 + 17)
         self.lib_package = None  # LIB_PACKAGE when some class files are put there
         self.source_packages = []
+        # The forms of access, inner classes extending the classes around them, nested local and anonymous classes
+        # and a unit's secondary classes (add_later_forms) draw from a stream of their own and are written as text,
+        # units of their own: the types above, their names and their uses stay as they were.
+        self.more = random.Random(seed * 7368787 + 101)
+        self.units = []  # Unit
+        self.forms = ()  # the later forms asked for
 
     def rng(self, t):
         return self.ext if t.made_late else self.random
@@ -154,7 +179,7 @@ def free_top_names(p, package, names):
     return [n for n in names if n not in taken]
 
 
-def generate(seed):
+def generate(seed, forms=()):
     p = Program(seed)
     rng = p.random
     ext = p.ext
@@ -187,6 +212,7 @@ def generate(seed):
                            choose(ext, FIELD_NAMES + LOCAL_NAMES + [LIB_PACKAGE]))
     for top in p.all_top():
         p.imports[top] = make_imports(p, top, p.rng(top)) + top.uses_imports
+    add_later_forms(p, forms)
     return p
 
 
@@ -583,7 +609,470 @@ def render_type(p, t, indent):
     return lines
 
 
+# ---- The later forms: access across packages, inner classes extending the classes around them, nested local and
+# anonymous classes, a unit's secondary classes. Each is a few units written as text; their top-level names are
+# their own (no type above is named so), and every use stands on a line of its own that javac may drop.
+
+FORMS = ("access", "inner", "nested", "secondary")
+# The forms a run has unless --forms says otherwise. The access rules (private and package-private members across
+# packages, protected ones through qualifiers) and the scopes of local and anonymous classes bind otherwise than
+# javac's in some programs of the suite's seeds today: those forms are asked for by name.
+DEFAULT_FORMS = ("inner", "secondary")
+ACCESS = ["private ", "", "protected ", "public "]
+VARIABLES = ["x", "y", "v"]  # the names of the fields, parameters and locals of the later forms
+CHAIN_NAMES = ["H0", "H1", "H2", "H3", "H4", "H5", "H6", "H7"]
+INTERFACE_NAMES = ["J0", "J1", "J2"]
+AROUND_NAMES = ["E0", "E1", "E2", "E3"]
+SECONDARY_NAMES = ["K1", "K2", "K3", "K5", "K6", "S1", "S2"]
+OWNER_NAMES = ["K4", "K7", "K8"]
+LATER_PACKAGES = ["qa", "qb", "qa.qc"]  # packages that only the later units use
+
+
+class Unit:
+    """A file of the later forms: its package, the name of its public type (the file's name), whether the jar holds
+    it, and its lines."""
+
+    def __init__(self, package, name, lib):
+        self.package = package
+        self.name = name
+        self.lib = lib
+        self.lines = []
+
+    def qualified(self, name=None):
+        return self.package + "." + (name or self.name)
+
+
+def unit_names_taken(p, package):
+    """The top-level names package holds: the types above, the later units and their secondary classes, and the
+    names of its subpackages."""
+    taken = {t.name for t in p.all_top() if t.package == package}
+    for u in p.units:
+        if u.package == package:
+            taken.add(u.name)
+            taken |= set(getattr(u, "secondary", []))
+    taken |= {q[len(package) + 1:] for q in PACKAGES if q.startswith(package + ".")}
+    return taken
+
+
+def new_unit(p, package, names, lib=False):
+    """A unit of package whose public type takes the first free name of names; None when every one is taken."""
+    taken = unit_names_taken(p, package)
+    free = [n for n in names if n not in taken]
+    if not free:
+        return None
+    u = Unit(package, free[0], lib)
+    p.units.append(u)
+    return u
+
+
+def add_later_forms(p, forms):
+    p.forms = tuple(forms)
+    r = p.more
+    # Each form is drawn whether or not it is asked for, so that the forms asked for are the same with others.
+    chosen = [(form, r.random() < chance) for form, chance in
+              (("access", 0.5), ("inner", 0.4), ("nested", 0.5), ("secondary", 0.4))]
+    for form, drawn in chosen:
+        if drawn and form in forms:
+            {"access": add_access_chain, "inner": add_inner_extending_around, "nested": add_nested_classes,
+             "secondary": add_secondary_classes}[form](p)
+
+
+def later_packages(p):
+    """The packages the later units may lie in: those that no top-level type of any of them obscures (a type named
+    like the first name of a package, in scope in a unit of the package, would take a qualified name that begins
+    with it), and packages of their own."""
+    packages = p.source_packages + LATER_PACKAGES
+    while True:
+        firsts = {t.name for t in p.all_top() if t.package in packages}
+        kept = [q for q in packages if q.split(".")[0] not in firsts]
+        if kept == packages:
+            return packages
+        packages = kept
+
+
+def later_package(p, lib=False):
+    r = p.more
+    if lib and r.random() < 0.5:
+        return p.lib_package or LIB_PACKAGE
+    return choose(r, later_packages(p))
+
+
+def variable_uses(r, names, count, this_ok=True, super_ok=False, around=()):
+    """Uses of the variables of names by their simple names, through this and super and through a class around."""
+    lines = []
+    for _ in range(count):
+        name = choose(r, names)
+        forms = ["{ Object r0 = %s; }", "%s.hashCode();", "{ Object r0 = %s; r0 = null; }"]
+        if this_ok:
+            forms.append("{ Object r0 = this.%s; }")
+        if super_ok:
+            forms.append("{ Object r0 = super.%s; }")
+        for outer in around:
+            forms.append("{ Object r0 = " + outer + ".this.%s; }")
+        lines.append(choose(r, forms) % name)
+    return lines
+
+
+def method_uses(r, count, qualifiers=()):
+    """Calls of g with arguments that the overloads g(String), g(Comparable) and g(Object) each take first (no
+    argument needs boxing, which the 1.3 language lacks)."""
+    lines = []
+    for _ in range(count):
+        argument = choose(r, ['""', "(Comparable) o", "o"])
+        qualifier = choose(r, ["", "", "this."] + [q + "." for q in qualifiers])
+        lines.append("%sg(%s);" % (qualifier, argument))
+    return lines
+
+
+def access(p):
+    """The access of a member of the later forms: any of the four with the form access, else public (drawn alike
+    either way, so that the other choices of a seed stay as they were)."""
+    drawn = choose(p.more, ACCESS)
+    return drawn if "access" in p.forms else "public "
+
+
+def members_text(p, pad, names, static_ok=True, types=True):
+    """Fields of some of names, overloads of g and a member class T, each with an access drawn; one a line."""
+    r = p.more
+    lines = []
+    for name in names:
+        if r.random() < 0.6:
+            access_text = access(p)
+            static = "static " if static_ok and r.random() < 0.3 else ""
+            lines.append(pad + "%s%sObject %s;" % (access_text, static, name))
+    for parameter in ("String", "Comparable", "Object"):
+        if r.random() < 0.45:
+            # Dropped where it would override a method of its super class with less access.
+            lines.append(pad + "%svoid g(%s a) { }%s" % (access(p), parameter, DROP))
+    if types and static_ok and r.random() < 0.35:
+        lines.append(pad + "%sstatic class T { public void t() { } }" % access(p))
+    return lines
+
+
+def type_uses(r, count):
+    return [choose(r, ["new T().t();", "{ T w = null; w.t(); }", "{ Class c = T.class; }"]) for _ in range(count)]
+
+
+def add_access_chain(p):
+    """A long chain of classes H0 <- H1 <- ... across packages (its first classes class files in the jar, at
+    times) whose classes declare fields x, y, v, overloads of g and a member class T, each private, package-private,
+    protected or public; an interface of constants of the names that a class of the chain implements; constructors
+    of several accesses. Below the chain, a class S inside a class E of another package, which declares the names
+    too, and a top-level class at the end of the chain use the names simply, through this, super, casts to the
+    classes of the chain and their instances, and in an anonymous subclass of a class of the chain."""
+    r = p.more
+    length = r.randint(3, 6)
+    lib_levels = r.randint(1, 2) if r.random() < 0.35 else 0
+    chain = []
+    interface = None
+    if r.random() < 0.5:
+        interface = new_unit(p, later_package(p), INTERFACE_NAMES)
+        if interface is not None:
+            interface.lines = ["package %s;" % interface.package, "public interface %s {" % interface.name]
+            for name in VARIABLES:
+                if r.random() < 0.5:
+                    interface.lines.append("  Object %s = null;" % name)
+            if r.random() < 0.3:
+                interface.lines.append("  class T { public void t() { } }")
+            interface.lines.append("}")
+    for level in range(length):
+        lib = level < lib_levels
+        unit = new_unit(p, later_package(p, lib), CHAIN_NAMES, lib)
+        if unit is None:
+            break
+        lines = ["package %s;" % unit.package, "public class %s" % unit.name]
+        if chain:
+            lines.append("    extends %s%s" % (chain[-1].qualified(), DROP))
+        if interface is not None and not lib and r.random() < 0.3:
+            lines.append("    implements %s%s" % (interface.qualified(), DROP))
+        lines.append("{")
+        lines += members_text(p, "  ", VARIABLES)
+        # Constructors: the one a subclass's implicit constructor calls, and overloads of several accesses.
+        lines.append("  public %s() { }" % unit.name)
+        if r.random() < 0.4:
+            lines.append("  %s%s(int a) { }" % (access(p), unit.name))
+            lines.append("  %s%s(long a) { }" % (choose(r, ["public ", "protected "]), unit.name))
+        lines.append("  public void t() { }")
+        if not lib and chain:
+            # The class's own uses of what it has and inherits.
+            lines.append("  public void u(final Object o) {")
+            lines += ["    " + use + DROP for use in variable_uses(r, VARIABLES, r.randint(1, 3), super_ok=True)]
+            lines += ["    " + use + DROP for use in method_uses(r, r.randint(0, 2))]
+            lines.append("  }")
+        lines.append("}")
+        unit.lines = lines
+        chain.append(unit)
+    if len(chain) < 2:
+        return
+    bottom = chain[-1]
+    # A class below the chain in a class E around it: what E declares stands where the chain's members are not
+    # inherited.
+    around = new_unit(p, later_package(p), AROUND_NAMES)
+    if around is None:
+        return
+    lines = ["package %s;" % around.package, "public class %s" % around.name]
+    if r.random() < 0.3:
+        lines.append("    extends %s%s" % (choose(r, chain).qualified(), DROP))
+    lines.append("{")
+    lines += members_text(p, "  ", VARIABLES)
+    inner_static = r.random() < 0.3
+    lines.append("  public %sclass S extends %s {" % ("static " if inner_static else "", bottom.qualified()))
+    # An inner class declares no static member.
+    lines += ["    " + line for line in members_text(p, "  ", [n for n in VARIABLES if r.random() < 0.3],
+                                                      static_ok=inner_static)]
+    lines.append("    public void u(final Object o) {")
+    uses = variable_uses(r, VARIABLES, r.randint(3, 6), super_ok=True, around=[] if inner_static else [around.name])
+    uses += method_uses(r, r.randint(2, 4), ["super"] + ([] if inner_static else [around.name + ".this"]))
+    uses += type_uses(r, r.randint(0, 2))
+    for _ in range(r.randint(1, 4)):
+        target = choose(r, chain)
+        name = choose(r, VARIABLES)
+        uses.append(choose(r, ["{ Object r0 = ((%s) this).%s; }", "{ Object r0 = new %s().%s; }",
+                               "{ Object r0 = %s.%s; }", "{ Object r0 = ((%s) o).%s; }"]) % (target.qualified(), name))
+    for _ in range(r.randint(0, 3)):
+        target = choose(r, chain)
+        uses.append(choose(r, ["new %s(1).t();", "new %s(1L).t();", "((%s) o).g(\"\");", "new %s().g(\"\");"]) %
+                    target.qualified())
+    r.shuffle(uses)
+    lines += ["      " + use + DROP for use in uses]
+    # An anonymous subclass of a class of the chain: what it inherits comes before S's and E's members.
+    if r.random() < 0.6:
+        lines.append("      Object an = new %s() {" % choose(r, chain).qualified())
+        lines.append("        public void t() {")
+        inner = variable_uses(r, VARIABLES, r.randint(2, 4), super_ok=True) + method_uses(r, r.randint(1, 2))
+        lines += ["          " + use + DROP for use in inner]
+        lines.append("        }")
+        lines.append("      };")
+    lines.append("    }")
+    lines.append("  }")
+    lines.append("}")
+    around.lines = lines
+    # The chain goes on below in a top-level class of yet another package.
+    end = new_unit(p, later_package(p), CHAIN_NAMES)
+    if end is not None:
+        end.lines = ["package %s;" % end.package, "public class %s extends %s {" % (end.name, bottom.qualified()),
+                     "  public void u(Object o) {"]
+        uses = variable_uses(r, VARIABLES, r.randint(2, 4), super_ok=True) + method_uses(r, r.randint(1, 3))
+        end.lines += ["    " + use + DROP for use in uses]
+        end.lines += ["  }", "}"]
+
+
+def add_inner_extending_around(p):
+    """Inner classes that extend the class around them (or a class around that one, or its super class), and a
+    static member class that does: a private member of the class around is no member of the inner class, so its
+    name there is the class around's; other members are inherited. The class around may extend a class of another
+    package whose members have every access, and a subclass in another package has an inner class of its own."""
+    r = p.more
+    base = None
+    if r.random() < 0.6:
+        base = new_unit(p, later_package(p), AROUND_NAMES)
+        if base is not None:
+            base.lines = ["package %s;" % base.package, "public class %s {" % base.name]
+            base.lines += members_text(p, "  ", VARIABLES)
+            base.lines.append("  public void t() { }")
+            base.lines.append("}")
+    outer = new_unit(p, later_package(p), AROUND_NAMES)
+    if outer is None:
+        return
+    name = outer.name
+    lines = ["package %s;" % outer.package, "public class %s" % name]
+    if base is not None:
+        lines.append("    extends %s%s" % (base.qualified(), DROP))
+    lines.append("{")
+    lines += members_text(p, "  ", VARIABLES)
+    lines.append("  public void t() { }")
+    supers = [name] + ([base.qualified()] if base is not None else [])
+    lines.append("  public class I extends %s {" % choose(r, supers))
+    lines += ["    " + line for line in members_text(p, "", [n for n in VARIABLES if r.random() < 0.3],
+                                                      static_ok=False)]
+    lines.append("    public void u(final Object o) {")
+    uses = variable_uses(r, VARIABLES, r.randint(3, 5), super_ok=True, around=[name])
+    uses += method_uses(r, r.randint(1, 3), ["super", name + ".this"]) + type_uses(r, r.randint(0, 2))
+    lines += ["      " + use + DROP for use in uses]
+    lines.append("    }")
+    if r.random() < 0.5:
+        lines.append("    public class I2 extends %s {" % choose(r, ["I", name]))
+        lines.append("      public void u(final Object o) {")
+        uses = variable_uses(r, VARIABLES, r.randint(2, 4), super_ok=True, around=["I", name])
+        uses += method_uses(r, r.randint(1, 2), ["I.this", name + ".this"])
+        lines += ["        " + use + DROP for use in uses]
+        lines.append("      }")
+        lines.append("    }")
+    lines.append("  }")
+    if r.random() < 0.5:
+        lines.append("  public static class N extends %s {" % name)
+        lines.append("    public void u(final Object o) {")
+        uses = variable_uses(r, VARIABLES, r.randint(2, 4), super_ok=True) + method_uses(r, r.randint(1, 2))
+        lines += ["      " + use + DROP for use in uses]
+        lines.append("    }")
+        lines.append("  }")
+    lines.append("}")
+    outer.lines = lines
+    if r.random() < 0.5:
+        sub = new_unit(p, later_package(p), AROUND_NAMES)
+        if sub is not None:
+            sub.lines = ["package %s;" % sub.package, "public class %s extends %s {" % (sub.name, outer.qualified())]
+            sub.lines += members_text(p, "  ", [n for n in VARIABLES if r.random() < 0.4], types=False)
+            sub.lines.append("  public class J extends %s {" % choose(r, [sub.name, outer.qualified()]))
+            sub.lines.append("    public void u(final Object o) {")
+            uses = variable_uses(r, VARIABLES, r.randint(2, 4), super_ok=True, around=[sub.name])
+            uses += method_uses(r, r.randint(1, 2), [sub.name + ".this"]) + type_uses(r, r.randint(0, 1))
+            sub.lines += ["      " + use + DROP for use in uses]
+            sub.lines += ["    }", "  }", "}"]
+
+
+def add_nested_classes(p):
+    """Local and anonymous classes nested in one another, in a method whose parameter, a local and the fields of
+    the classes (own, declared before or after their uses, and inherited from a class of another package with
+    every access) share one name: each use is the innermost declaration that the language puts in scope."""
+    r = p.more
+    name = choose(r, VARIABLES)
+    base = new_unit(p, later_package(p), AROUND_NAMES)
+    if base is None:
+        return
+    base.lines = ["package %s;" % base.package, "public class %s {" % base.name]
+    base.lines.append("  %sObject %s;" % (access(p), name))
+    base.lines.append("  public void t() { }")
+    base.lines.append("}")
+    unit = new_unit(p, later_package(p), AROUND_NAMES)
+    if unit is None:
+        return
+    supers = ["Object", base.qualified()]
+    lines = ["package %s;" % unit.package, "public class %s" % unit.name]
+    if r.random() < 0.5:
+        lines.append("    extends %s%s" % (base.qualified(), DROP))
+    lines.append("{")
+    if r.random() < 0.6:
+        lines.append("  %sObject %s;" % (access(p), name))
+
+    def uses(depth, around):
+        return ["  " * depth + use + DROP for use in variable_uses(r, [name], r.randint(1, 3), around=around)]
+
+    def own_field(depth):
+        return ["  " * depth + "Object %s;" % name] if r.random() < 0.5 else []
+
+    def anonymous(depth, around, level):
+        """An anonymous class, its field before or after the uses, and at times one more inside it."""
+        pad = "  " * depth
+        # The lines that open and close the class stay: javac's first rounds may refuse a name there only because
+        # of an error elsewhere, and a body without them would not parse.
+        body = [pad + "Object an%d = new %s() {" % (level, choose(r, supers))]
+        field = own_field(depth + 1)
+        after = r.random() < 0.5
+        if not after:
+            body += field
+        body.append(pad + "  public void q() {")
+        body += uses(depth + 2, around)
+        if level < 2 and r.random() < 0.5:
+            body += anonymous(depth + 2, around, level + 1)
+        body.append(pad + "  }")
+        if after:
+            body += field
+        body.append(pad + "};")
+        return body
+
+    parameter = r.random() < 0.7
+    lines.append("  public void u(%sfinal Object o) {" % ("final Object %s, " % name if parameter else ""))
+    if not parameter and r.random() < 0.6:
+        lines.append("    final Object %s = null;" % name)
+    lines += uses(2, [unit.name])
+    if r.random() < 0.7:
+        lines.append("    class L extends %s {" % choose(r, supers))
+        field = own_field(3)
+        after = r.random() < 0.5
+        if not after:
+            lines += field
+        inner_parameter = r.random() < 0.4
+        lines.append("      void h(%s) {" % ("final Object %s" % name if inner_parameter else ""))
+        lines += uses(4, ["L", unit.name])
+        if r.random() < 0.6:
+            lines += anonymous(4, ["L", unit.name], 1)
+        lines.append("      }")
+        if after:
+            lines += field
+        lines.append("    }")
+        lines.append("    new L().h(%s);" % ("null" if inner_parameter else ""))
+    lines += anonymous(2, [unit.name], 1)
+    lines.append("  }")
+    lines.append("}")
+    unit.lines = lines
+
+
+def add_secondary_classes(p):
+    """A unit that declares classes beside its public one (an interface among them), named by their qualified
+    names in headers, declarations, creations, casts, class literals and static members, declared before or after
+    the names; at times another unit of the package names them too."""
+    r = p.more
+    package = later_package(p)
+    owner = new_unit(p, package, OWNER_NAMES)
+    if owner is None:
+        return
+    taken = unit_names_taken(p, package)
+    names = [n for n in SECONDARY_NAMES if n not in taken]
+    r.shuffle(names)
+    names = names[:r.randint(2, 4)]
+    if len(names) < 2:
+        p.units.remove(owner)
+        return
+    owner.secondary = names
+
+    def q(name):
+        return package + "." + name
+
+    interface = names[-1] if r.random() < 0.5 else None
+    before = [n for n in names if r.random() < 0.5]
+
+    def declaration(n, i):
+        if n == interface:
+            return ["interface %s {" % n, "  Object c = null;", "  void m();", "}"]
+        lines = ["class %s" % n]
+        others = [m for m in names[:i] if m != interface]
+        if others and r.random() < 0.6:
+            lines.append("    extends %s%s" % (q(choose(r, others)), DROP))
+        if interface is not None and r.random() < 0.4:
+            lines.append("    implements %s%s" % (q(interface), DROP))
+        lines += ["{", "  public Object f;", "  public static Object s;", "  public void m() { }",
+                  "  public static void k() { }", "  public static class In { public void i() { } }", "}"]
+        return lines
+
+    classes = [n for n in names if n != interface]
+    uses = []
+    for _ in range(r.randint(4, 8)):
+        n = q(choose(r, classes))
+        uses.append(choose(r, ["new %s().m();", "%s.k();", "{ Object r0 = %s.s; }", "((%s) o).m();",
+                               "{ Class c = %s.class; }", "new %s.In().i();", "{ %s w = null; w.m(); }",
+                               "{ Object r0 = new %s().f; }"]) % n)
+    if interface is not None:
+        uses.append("{ Object r0 = %s.c; }" % q(interface))
+    lines = ["package %s;" % package]
+    for i, n in enumerate(names):
+        if n in before:
+            lines += declaration(n, i)
+    lines.append("public class %s" % owner.name)
+    lines.append("    extends %s%s" % (q(choose(r, classes)), DROP))
+    lines.append("{")
+    lines.append("  public %s g;%s" % (q(choose(r, classes)), DROP))
+    lines.append("  public void u(final Object o) {")
+    lines += ["    " + use + DROP for use in uses]
+    lines.append("  }")
+    lines.append("}")
+    for i, n in enumerate(names):
+        if n not in before:
+            lines += declaration(n, i)
+    owner.lines = lines
+    if r.random() < 0.3:
+        other = new_unit(p, package, OWNER_NAMES)
+        if other is not None:
+            other.lines = ["package %s;" % package, "public class %s" % other.name,
+                           "    extends %s%s" % (q(choose(r, classes)), DROP), "{",
+                           "  public void u(Object o) {"]
+            other.lines += ["    " + use + DROP for use in r.sample(uses, min(3, len(uses)))]
+            other.lines += ["  }", "}"]
+
+
 def write_program(p, folder):
+    """Writes the program's files: the source files of its types, and those of its later units (each list in the
+    order written), are returned."""
     files = []
     for top in p.all_top():
         part = "lib" if top.lib else "src"
@@ -594,7 +1083,15 @@ def write_program(p, folder):
             f.write("\n".join(text) + "\n")
         if not top.lib:
             files.append(path)
-    return files
+    later = []
+    for unit in p.units:
+        path = os.path.join(folder, "lib" if unit.lib else "src", *unit.package.split("."), unit.name + ".java")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(unit.lines) + "\n")
+        if not unit.lib:
+            later.append(path)
+    return files, later
 
 
 def orders(files, count, seed):
@@ -624,9 +1121,10 @@ def read_known(path):
     return known
 
 
-def named_subset(files, seed):
+def named_subset(files, seed, later=()):
     """The files named alone in the program of this seed (the others found through the class path), or None when the
-    program names all of them only. Drawn from a stream of its own, so that a seed's program stays as it was."""
+    program names all of them only. Drawn from a stream of its own, so that a seed's program stays as it was; the
+    later units' files (later) are drawn from another one."""
     rng = random.Random(seed * 48271 + 11)
     files = sorted(files)
     if len(files) < 2 or rng.random() < 0.5:
@@ -636,7 +1134,8 @@ def named_subset(files, seed):
         chosen = [choose(rng, files)]
     if len(chosen) == len(files):
         chosen.remove(choose(rng, chosen))
-    return chosen
+    more = random.Random(seed * 69997 + 5)
+    return chosen + [f for f in sorted(later) if more.random() < 0.5]
 
 
 def run_resolver(args, folder, name, files, javac="javac.bindings", known=None):
@@ -688,7 +1187,14 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep every program, not only those that fail")
     parser.add_argument("--show", type=int, default=1, help="failing programs whose files are printed")
     parser.add_argument("--known", help="file of the differences known today, by seed")
+    parser.add_argument("--forms", default=",".join(DEFAULT_FORMS),
+                        help="the later forms generated, comma-separated, among %s (default %s); \"none\" for none"
+                        % (", ".join(FORMS), ",".join(DEFAULT_FORMS)))
     args = parser.parse_args()
+    args.forms = [] if args.forms == "none" else args.forms.split(",")
+    for form in args.forms:
+        if form not in FORMS:
+            parser.error("unknown form %s" % form)
     known = read_known(args.known)
     args.resolve_corpus = os.path.abspath(args.resolve_corpus)
     args.rt7 = os.path.abspath(args.rt7)
@@ -709,8 +1215,8 @@ def main():
     folders = {}
     for seed in seeds:
         folders[seed] = os.path.join(out, "seed-%d" % seed)
-        files = write_program(generate(seed), folders[seed])
-        named = named_subset(files, seed)
+        files, later = write_program(generate(seed, args.forms), folders[seed])
+        named = named_subset(files, seed, later)
         if named:
             with open(os.path.join(folders[seed], "named"), "w", encoding="utf-8") as f:
                 f.write("".join(os.path.relpath(path, os.path.join(folders[seed], "src")) + "\n" for path in named))

@@ -433,6 +433,11 @@ Node* JavaParser::resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg,
         dictionary->intern(type);
         return new ScopedType(qualifier, type);
     }
+    // A type of the unit's own package that no file is named after: a class the unit declares beside its
+    // public one (before or after this name), or one that another unit of the package declares. The
+    // resolver finds it among the parsed units; a name none declares is its warning, not a refusal.
+    if (quiet == 0 && typeDeclarations_ && _package != nullptr && samePackageName(pkg, _package))
+        return new ScopedType(qualifier, new UnresolvedUserType(id));
     if (quiet == 0) {
         std::ostringstream text;
         text << "Package not found: \"" << id << "\" in " << nodeToString(qualifier);

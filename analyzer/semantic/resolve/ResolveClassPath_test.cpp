@@ -936,6 +936,43 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"U.java\t23\tfield\tc", "I.java:4 I.c"},
         {"U.java\t23\tcall\tv0", "Chain.java:6 B2.v0"},
         {"U.java\t23\tcall\tsize", "B0.java:16 B0.size"}};
+    const std::vector<JavacBinding> fieldAround = {{"Item.java\t13\tnew\t<new>", "Node.java:4 Item.<init>"},
+                                                   {"Item.java\t13\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t13\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t14\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t15\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t16\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t16\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t17\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t18\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t19\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t25\tnew\t<new>", "Node.java:4 Item.<init>"},
+                                                   {"Item.java\t25\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t30\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t30\tnew\t<new>", "Node.java:4 Item.<init>"},
+                                                   {"Item.java\t31\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t40\tnew\t<new>", "Node.java:4 Item.<init>"},
+                                                   {"Item.java\t40\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t41\ttype\tItem", "type pa.Node$Item"},
+                                                   {"Item.java\t41\tcall\tm", "Node.java:5 Item.m"},
+                                                   {"Item.java\t45\ttype\tItem", "type pc.Item"},
+                                                   {"Item.java\t45\tnew\t<new>", "Item.java:6 Item.<init>"}};
+    const std::vector<JavacBinding> secondClasses = {
+        {"K4.java\t10\ttype\tK1", "type pa.K1"},      {"K4.java\t11\ttype\tK5", "type pa.K5"},
+        {"K4.java\t11\ttype\tJ", "type pa.J"},        {"K4.java\t12\ttype\tIn", "type pa.K1$In"},
+        {"K4.java\t17\tfield\tv", "K4.java:5 K1.v"},  {"K4.java\t18\ttype\tK5", "type pa.K5"},
+        {"K4.java\t19\ttype\tIn", "type pa.K1$In"},   {"K4.java\t20\tfield\tx", "K4.java:26 K5.x"},
+        {"K4.java\t21\tfield\tw", "K4.java:7 In.w"},  {"K4.java\t21\tnew\t<new>", "K4.java K6"},
+        {"K4.java\t22\tfield\tx", "K4.java:26 K5.x"}, {"K4.java\t22\tnew\t<new>", "K4.java K3"},
+        {"K4.java\t23\tfield\tj", "K4.java:14 J.j"},  {"K4.java\t25\ttype\tK1", "type pa.K1"}};
+    std::vector<JavacBinding> secondClassesOfTwoUnits = secondClasses;
+    secondClassesOfTwoUnits.insert(secondClassesOfTwoUnits.end(), {{"U.java\t3\ttype\tK5", "type pa.K5"},
+                                                                   {"U.java\t3\ttype\tJ", "type pa.J"},
+                                                                   {"U.java\t6\ttype\tV", "type pa.V"},
+                                                                   {"U.java\t7\tfield\tx", "K4.java:26 K5.x"},
+                                                                   {"U.java\t7\tfield\tw", "K4.java:7 In.w"},
+                                                                   {"U.java\t7\tnew\t<new>", "K4.java K6"},
+                                                                   {"U.java\t7\tfield\ty", "U.java:4 V.y"}});
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -1033,6 +1070,32 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         // class and in a class it holds.
         {"InheritedThroughLongChain", {"p/U.java", "p/B0.java", "p/Chain.java", "p/I.java"}, longChain},
         {"InheritedThroughLongChain", {"p/U.java", "p/Chain.java"}, longChain},
+        // A member type inherited through a class-file super class comes before a class file the unit imports by
+        // its name: in the class, and in the headers of its member types, also where another class's body
+        // reaches them (through an on-demand import) before the class's own header is bound.
+        {"InheritedMemberTypeBeforeSingleTypeImport",
+         {"a/Key.java"},
+         {{"Key.java\t11\ttype\tb", "type a.Key$String$b"},
+          {"Key.java\t12\tcall\tk", "class pa.Key$Item.k()V"},
+          {"Key.java\t13\ttype\tc", "type a.Key$String$c"},
+          {"Key.java\t14\tcall\tk", "class pa.Key$Item$I.k()V"},
+          {"Key.java\t17\ttype\tIn", "type a.Item$Node$In"},
+          {"Key.java\t18\ttype\tItem", "type pa.Key$Item"},
+          {"Key.java\t21\tcall\tk", "class pa.Key$Item.k()V"},
+          {"Key.java\t21\tfield\tf", "Key.java:18 String.f"},
+          {"Key.java\t23\ttype\tItem", "type pa.Key$Item"},
+          {"Key.java\t24\ttype\tI", "type pa.Key$Item$I"},
+          {"Key.java\t25\ttype\tString", "type pa.Item$String"},
+          {"Key.java\t27\ttype\tItem", "type pa.Item"}}},
+        // A variable of a class or interface around (or a parameter around an anonymous or local class) named like
+        // a member type that the class inherits is no type: the inherited member type comes before the class
+        // around of its name, whether its super class is named or found through the class path.
+        {"FieldAroundNamedLikeInheritedMemberType", {"pc/Item.java", "pa/Node.java"}, fieldAround},
+        {"FieldAroundNamedLikeInheritedMemberType", {"pc/Item.java"}, fieldAround},
+        // The classes a unit declares beside its public one are named by their qualified names, declared before
+        // or after the name, from the unit and from another unit of the package.
+        {"QualifiedNameOfSecondClassOfUnit", {"pa/K4.java", "pa/U.java"}, secondClassesOfTwoUnits},
+        {"QualifiedNameOfSecondClassOfUnit", {"pa/K4.java"}, secondClasses},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

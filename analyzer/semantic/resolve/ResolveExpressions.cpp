@@ -593,7 +593,7 @@ bool ResolveVisitor::_selectMemberType(Node* left, UserType* scope, const Identi
         found != nullptr && found->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(found) : nullptr;
     if (named == nullptr || named->getCode() == NodeCode::UnresolvedUserType)
         return false;
-    named->visit(*this);
+    _visitQualifiedType(named);
     _result = new ScopedType(left, named);
     return true;
 }
@@ -606,7 +606,7 @@ bool ResolveVisitor::_selectInPackage(ComponentRef* r, Node* left, PackageDecl* 
     if (isField) {
         // p.id: the type id of the package p, else the package p.id.
         if (Node* type = _typeInPackage(package, id)) {
-            _bindFoundType(type, id);
+            _bindQualifiedType(type, id);
             if (_result != nullptr && _result->isA(NamedUserTypeMeta))
                 _result = new ScopedType(left, static_cast<NamedUserType*>(_result));
             return true;
@@ -780,7 +780,7 @@ bool ResolveVisitor::_selectNestedClassFile(Node* left, const Identifier* id)
     if (member == nullptr)
         member = _units->members.memberType(static_cast<UserType*>(outer), id);  // Super$Inner
     if (member != nullptr) {
-        member->visit(*this);
+        _visitQualifiedType(member);
         _result = member;
     } else {
         (new UnresolvedUserType(nestedName))->visit(*this);

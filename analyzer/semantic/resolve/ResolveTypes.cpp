@@ -95,6 +95,24 @@ void ResolveVisitor::_bindFoundType(Node* found, const Identifier* name)
     _result = found;
 }
 
+void ResolveVisitor::_bindQualifiedType(Node* found, const Identifier* name)
+{
+    // Asked as a simple name in the scope here, a class file's name would be answered by what the classes
+    // around hold: a member type they inherit, or none where a header around is still being bound (an answer
+    // that is then kept for them).
+    _qualifiedTypeName = found != nullptr && found->getCode() == NodeCode::RemoteUserType;
+    _bindFoundType(found, name);
+    _qualifiedTypeName = false;
+}
+
+void ResolveVisitor::_visitQualifiedType(Node* type)
+{
+    _qualifiedTypeName = type != nullptr && type->getCode() == NodeCode::RemoteUserType;
+    if (type != nullptr)
+        type->visit(*this);
+    _qualifiedTypeName = false;
+}
+
 namespace {
 
 bool samePackage(const PackageDecl* a, const PackageDecl* b) { return samePackageName(a, b); }
@@ -495,7 +513,11 @@ void ResolveVisitor::visitUnresolvedUserType(UnresolvedUserType* u)
         _result = found;
         return;
     }
-    _bindFoundType(found, id);
+    // Outer$Inner looked for beside a class file Outer is that class file's member.
+    if (context != nullptr)
+        _bindQualifiedType(found, id);
+    else
+        _bindFoundType(found, id);
 }
 
 Node* ResolveVisitor::_visitType(Node* type)
@@ -693,9 +715,9 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         if (found != nullptr) {
             if (NamedUserType* named = asNamed(found)) {
                 s->setSpecificType(named);
-                named->visit(*this);
+                _visitQualifiedType(named);
             }
-            _bindFoundType(found, id);
+            _bindQualifiedType(found, id);
             return;
         }
     }
@@ -708,7 +730,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         auto* package = static_cast<PackageDecl*>(qualifier);
         found = _typeInPackage(package, id);
         if (found != nullptr) {
-            _bindFoundType(found, id);
+            _bindQualifiedType(found, id);
             return;
         }
         // a.id where the package a has no type id: the parser may have taken a for the package where a
@@ -750,7 +772,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         if (member == nullptr)
             member = _units->members.memberType(static_cast<UserType*>(outer), id);
         if (member != nullptr) {
-            _bindFoundType(member, id);
+            _bindQualifiedType(member, id);
             return;
         }
         UnresolvedUserType* nested = new UnresolvedUserType(nestedName);
@@ -761,7 +783,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         nested->visit(*this);
         _nestedNameContext = nullptr;
         ++max;
-        _bindFoundType(_result, id);
+        _bindQualifiedType(_result, id);
         return;
     }
     if (outer->getCode() == NodeCode::LocalInterface) {

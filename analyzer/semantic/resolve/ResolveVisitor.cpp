@@ -548,8 +548,25 @@ template <typename Header, typename Members> void ResolveVisitor::_resolveBody(H
     members();
 }
 
+void ResolveVisitor::_resolveHeaderAround(AbstractInterface* type)
+{
+    // A member type's header names types in the scope of the type around it, which holds what that type
+    // inherits only once its own header is bound: a member type reached first (imported on demand by another
+    // class's body, say) would otherwise take a type of the imports for a member type inherited around it,
+    // and the answers kept for the scope would stay so. Each header around is bound before the ones inside it.
+    AbstractInterface* around = type->outerType();
+    if (around == nullptr || around == type || resolveState(around) != Unseen ||
+        (around->getCode() != NodeCode::LocalClass && around->getCode() != NodeCode::LocalInterface))
+        return;
+    Node* result = _result;
+    InhibitTypeScope types(*this, true);
+    around->visit(*this);
+    _result = result;
+}
+
 void ResolveVisitor::_resolveClassHeader(LocalClass* k)
 {
+    _resolveHeaderAround(k);
     ClassScope header(*this, k->getContainer(), true);
     // The classes a header names get their headers only: a body resolved from here could meet this
     // header half done, and bodies are resolved once.
@@ -676,6 +693,7 @@ void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
 {
     // The names of a member interface's header are looked up in the type around it (a sibling member type
     // declared further down is in scope).
+    _resolveHeaderAround(i);
     ClassScope header(*this, i->outerType(), true);
     InhibitTypeScope types(*this, true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");

@@ -414,6 +414,11 @@ protected:
 private:
     // Step shared by the type-name visits: warns about n (or its absence) and visits a found type.
     void _bindFoundType(Node* found, const Identifier* name);
+    // The same for the member that the right side of a qualified name (p.T, T.M) names: a class file found
+    // there is the member of its qualifier, never a type or variable that its simple name finds in scope here.
+    void _bindQualifiedType(Node* found, const Identifier* name);
+    // Visits a type that the right side of a qualified name names, a class file as such.
+    void _visitQualifiedType(Node* type);
     // A type name the parser met as a source file on the class path stands for the class declared by a
     // parsed unit of that package: several packages may declare classes of one simple name. The
     // placeholder itself when no unit of its package declares it.
@@ -450,6 +455,9 @@ private:
     void _resolveClassHeader(LocalClass* k);
     void _resolveClassMembers(LocalClass* k);
     void _resolveInterfaceHeader(LocalInterface* i);
+    // Binds the header of the class or interface whose body holds type's declaration, where none bound it
+    // yet, before type's own header is bound in its scope.
+    void _resolveHeaderAround(AbstractInterface* type);
     void _resolveInterfaceMembers(LocalInterface* i);
     // Visits a class's or interface's member list with no function current and declarations not inhibited.
     void _visitMembers(AbstractInterface* owner, NodeList* members);

@@ -1,0 +1,5 @@
+package pa;
+public class Item {
+    public void m() { }
+    public interface String { }
+}
