@@ -231,6 +231,10 @@ public:
         UserType* t = ScopedType::standsFor(type);
         if (t == nullptr || id == nullptr || t->getCode() != NodeCode::LocalInterface || busy_ > 0)
             return true;
+        // Only a line of interfaces each naming one super interface is mapped.
+        if (UserTypeList* first = static_cast<AbstractInterface*>(t)->getImplements();
+            first != nullptr && first->getNext() != nullptr)
+            return true;
         Record* record = recordOf(t);
         return record == nullptr || record->irregular || declarers_.interfaceMayHold(t, id);
     }
@@ -492,15 +496,14 @@ private:
         walk.pending.clear();
         walk.met.clear();
         bool offers = offersOnChain(walk, t, self, id, types, constructors);
-        uint32_t interfacesMet = 0;
-        while (!offers && !walk.pending.empty()) {
-            UserType* type = walk.pending.back();
-            walk.pending.pop_back();
+        // Breadth first: a name declared near is found without a walk of all that lies beyond.
+        for (size_t next = 0; !offers && next < walk.pending.size(); ++next) {
+            UserType* type = walk.pending[next];
             int code = type->getCode();
             if (code == NodeCode::LocalInterface) {
                 if (ownOffers(type, id, constructors))
                     offers = true;
-                else if (++interfacesMet <= InterfacesWalkedOneByOne || interfaceMayHold(type, id))
+                else if (next < InterfacesWalkedOneByOne || interfaceMayHold(type, id))
                     takeInterfaces(walk, type);
             } else if (code == NodeCode::LocalClass) {
                 offers = offersOnChain(walk, type, true, id, types, constructors);

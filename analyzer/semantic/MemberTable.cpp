@@ -57,11 +57,13 @@ struct MemberTable::Walk {
         bool viaSuper;       // reached as the super class of the type before it
     };
     std::vector<Step> pending;
+    std::vector<UserType*> queue;  // interfaceAnswer's
     TypesMet met;
     bool meet(const UserType* type) { return met.add(type); }
     void clear()
     {
         pending.clear();
+        queue.clear();
         met.clear();
     }
 };
@@ -157,15 +159,16 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
 
 Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
 {
-    // Depth first in the order a compiler looks: a type's own members, then its super class's (own and
-    // inherited), then each interface's in the order they are named. A private field of a super class is not
-    // inherited, and hides what is above it. Up a chain of super classes, past the first few, the walk goes at
-    // once to the nearest class that declares a member of the name, names an interface or ends the chain: the
-    // classes between offer nothing and only hand the walk on. Each type is looked at once (a cycle of super
-    // types in broken input ends where it closes).
+    // In the order a compiler looks: a type's own members, then its super class's (own and inherited), then
+    // each interface's in the order they are named. A private field of a super class is not inherited, and
+    // hides what is above it. Up a chain of super classes, past the first few, the walk goes at once to the
+    // nearest class that declares a member of the name, names an interface that offers it or ends the chain:
+    // the classes between offer nothing and only hand the walk on. What an interface the walk meets has is
+    // sought breadth first among its super interfaces: in a valid program a name found through interfaces is
+    // one member wherever it is met first, and the nearest declaration is found without a walk of all that lies
+    // beyond it (a ladder of interfaces each extending two). Each type is looked at once (a cycle of super types
+    // in broken input ends where it closes).
     constexpr uint32_t ClassesWalkedOneByOne = 8;
-    constexpr uint32_t InterfacesWalkedOneByOne = 8;
-    uint32_t interfacesMet = 0;
     if (walksInUse_ == walks_.size())
         walks_.push_back(std::make_unique<Walk>());
     Walk& walk = *walks_[walksInUse_++];
@@ -187,16 +190,15 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
                 found = theirs;
             continue;
         }
+        if (current->getCode() == NodeCode::LocalInterface) {
+            found = interfaceAnswer(walk, current, id, kind);
+            continue;
+        }
         if (Node* own = ownMember(current, id, kind)) {
             if (!step.viaSuper || inheritedFromSuperClass(own))
                 found = own;
             continue;  // (a private field: nothing above it is offered through this class)
         }
-        // Past the first few interfaces, one whose super interfaces declare nothing of the name is not walked
-        // above.
-        if (current->getCode() == NodeCode::LocalInterface && ++interfacesMet > InterfacesWalkedOneByOne &&
-            !HierarchyNames::interfaceMayHold(current, id))
-            continue;
         // The interfaces go below the super class on the stack: they are looked at after its whole hierarchy.
         size_t interfacesAt = walk.pending.size();
         for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
@@ -221,6 +223,39 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
     return found;
 }
 
+Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind)
+{
+    // Breadth first from top; past the first few interfaces, one whose super interfaces declare nothing of the
+    // name is not walked above.
+    constexpr uint32_t InterfacesWalkedOneByOne = 8;
+    std::vector<UserType*>& queue = walk.queue;
+    queue.clear();
+    queue.push_back(top);
+    for (size_t next = 0; next < queue.size(); ++next) {
+        UserType* current = queue[next];
+        if (!isSource(current)) {
+            if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))
+                continue;
+            if (Node* theirs = classFileAnswer(current, id, kind))
+                return theirs;
+            continue;
+        }
+        if (Node* own = ownMember(current, id, kind))
+            return own;
+        if (next >= InterfacesWalkedOneByOne && current->getCode() == NodeCode::LocalInterface &&
+            !HierarchyNames::interfaceMayHold(current, id))
+            continue;
+        if (current->getCode() == NodeCode::LocalClass)  // (a class named where an interface stands)
+            if (UserType* super = ScopedType::standsFor(current->getSuper()); super != nullptr && walk.meet(super))
+                queue.push_back(super);
+        for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
+             cell = cell->getNext())
+            if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
+                queue.push_back(above);
+    }
+    return nullptr;
+}
+
 FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
 {
     if (current == nullptr || id == nullptr)
@@ -230,11 +265,23 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     // field bears the name: none is in scope once every hierarchy around is read.
     if (!id->namesField() && HierarchyNames::aroundRead(current))
         return nullptr;
+    // A class around that names no interface and extends the super class of one found to inherit no field of
+    // the name inherits none either: only its own members are asked (classes nested in one another, each
+    // extending one class).
     FieldDecl* found = nullptr;
+    UserType* inheritsNone = nullptr;
     UserType* scope = current;
     for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
-        found = field(scope, id);
-        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        auto* type = static_cast<AbstractInterface*>(scope);
+        bool extendsOnly = scope->getCode() == NodeCode::LocalClass && type->getImplements() == nullptr;
+        UserType* super = extendsOnly ? ScopedType::standsFor(scope->getSuper()) : nullptr;
+        if (super != nullptr && super == inheritsNone) {
+            found = asField(ownMember(scope, id, FieldKind));
+        } else {
+            found = field(scope, id);
+            inheritsNone = super;
+        }
+        AbstractInterface* outer = type->outerType();
         scope = outer != scope ? outer : nullptr;
     }
     return found;

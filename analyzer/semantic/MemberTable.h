@@ -57,6 +57,8 @@ private:
     Node* answer(UserType* type, const Identifier* id, Kind kind);
     // The walk of the source type's super types for its own or inherited member of the kind named id.
     Node* walk(UserType* type, const Identifier* id, Kind kind);
+    // What the interface top has, its own or inherited, as walk goes on.
+    Node* interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind);
     // What a class file (or any type that is no source class or interface) has: its own lookup's answer.
     Node* classFileAnswer(UserType* type, const Identifier* id, Kind kind);
     // The type's own member of the kind named id; null when none.
