@@ -936,6 +936,36 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"U.java\t23\tfield\tc", "I.java:4 I.c"},
         {"U.java\t23\tcall\tv0", "Chain.java:6 B2.v0"},
         {"U.java\t23\tcall\tsize", "B0.java:16 B0.size"}};
+    // javac's bindings of the fixtures of names met from a use outwards, as Java's scopes are: a class's
+    // members (own, inherited, declared further down) before the locals and parameters of the method around it,
+    // these before the members of the class around that method.
+    const std::vector<JavacBinding> localAround = {
+        {"A.java\t10\tfield\tx", "A.java:11 <anon>.x"}, {"A.java\t10\tfield\ty", "A.java:6 A.y"},
+        {"A.java\t12\tfield\tx", "A.java:11 <anon>.x"}, {"A.java\t16\tfield\tlength", "length"},
+        {"A.java\t16\tfield\ts", "A.java:17 <anon>.s"}, {"A.java\t21\tcall\tm", "J.java:2 J.m"},
+        {"A.java\t21\tfield\tk", "A.java:22 <anon>.k"}, {"A.java\t27\tcall\tm", "J.java:2 J.m"},
+        {"A.java\t27\tfield\ti", "A.java:28 <anon>.i"}, {"A.java\t27\tcall\tlength", "S.java:2 S.length"},
+        {"A.java\t27\tfield\ta", "A.java:29 <anon>.a"}, {"A.java\t27\tfield\tz", "S.java:2 S.z"},
+        {"A.java\t31\tcall\tm", "K.java:2 K.m"},        {"A.java\t36\tcall\tm", "J.java:2 J.m"},
+        {"A.java\t36\tfield\tk", "A.java:37 <anon>.k"}, {"A.java\t43\tcall\tm", "J.java:2 J.m"},
+        {"A.java\t43\tfield\tk", "A.java:44 <anon>.k"}, {"A.java\t50\tcall\tm", "K.java:2 K.m"},
+        {"A.java\t53\tfield\tz", "J.java:2 J.z"},       {"A.java\t53\tfield\te", "A.java:54 <anon>.e"},
+        {"A.java\t53\tcall\tm", "K.java:2 K.m"}};
+    const std::vector<JavacBinding> nestedAnonymous = {
+        {"A.java\t9\tcall\tm", "J.java:2 J.m"},  {"A.java\t9\tfield\tv", "A.java:11 <anon>.v"},
+        {"A.java\t16\tcall\tm", "J.java:2 J.m"}, {"A.java\t16\tfield\tu", "A.java:19 <anon>.u"},
+        {"A.java\t24\tcall\tm", "J.java:2 J.m"}, {"A.java\t24\tfield\tt", "A.java:27 <anon>.t"},
+        {"A.java\t24\tcall\tm", "K.java:2 K.m"}, {"A.java\t31\tcall\tm", "K.java:2 K.m"}};
+    const std::vector<JavacBinding> localClass = {
+        {"U.java\t8\tcall\tm", "U.java:27 K.m"},    {"U.java\t10\tcall\tm", "U.java:27 K.m"},
+        {"U.java\t14\tcall\tm", "J.java:2 J.m"},    {"U.java\t14\tfield\tw", "A.java:2 A.w"},
+        {"U.java\t14\tfield\tk", "A.java:2 A.k"},   {"U.java\t17\tcall\tm", "J.java:2 J.m"},
+        {"U.java\t17\tfield\tk", "U.java:18 L3.k"}, {"U.java\t23\tcall\tm", "U.java:27 K.m"}};
+    const std::vector<JavacBinding> inheritedBeforeLocal = {
+        {"U.java\t7\tcall\tm", "J.java:2 J.m"},   {"U.java\t7\tfield\tw", "A.java:2 A.w"},
+        {"U.java\t10\tcall\tm", "U.java:22 K.m"}, {"U.java\t15\tcall\tm", "J.java:2 J.m"},
+        {"U.java\t15\tfield\tw", "A.java:2 A.w"}, {"U.java\t17\tcall\tm", "J.java:2 J.m"},
+        {"U.java\t17\tfield\tw", "A.java:2 A.w"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -1033,6 +1063,23 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         // class and in a class it holds.
         {"InheritedThroughLongChain", {"p/U.java", "p/B0.java", "p/Chain.java", "p/I.java"}, longChain},
         {"InheritedThroughLongChain", {"p/U.java", "p/Chain.java"}, longChain},
+        // An anonymous class's own field, declared further down, comes before a local of its name around it,
+        // whatever the local's type, in a method, a constructor, an initializer or a catch clause.
+        {"AnonymousClassFieldNamedLikeLocalAround", {"p/A.java", "p/J.java", "p/K.java", "p/S.java"}, localAround},
+        {"AnonymousClassFieldNamedLikeLocalAround", {"p/A.java"}, localAround},
+        // An anonymous class in a field initializer, a method or an initializer of another sees that one's fields
+        // before the parameters of the method around both.
+        {"OuterAnonymousClassFieldFromNestedOne", {"p/A.java", "p/J.java", "p/K.java"}, nestedAnonymous},
+        {"OuterAnonymousClassFieldFromNestedOne", {"p/A.java"}, nestedAnonymous},
+        // A local class sees the parameters and locals of the method around it before the fields the class of
+        // that method inherits, and its own fields, declared or inherited, before both.
+        {"LocalClassSeesParameterBeforeInheritedFieldAround", {"pa/U.java", "pa/A.java", "pa/J.java"}, localClass},
+        {"LocalClassSeesParameterBeforeInheritedFieldAround", {"pa/U.java"}, localClass},
+        // A field an anonymous class inherits comes before the locals and parameters around it.
+        {"InheritedFieldOfAnonymousClassBeforeLocalAround",
+         {"pa/U.java", "pa/A.java", "pa/J.java"},
+         inheritedBeforeLocal},
+        {"InheritedFieldOfAnonymousClassBeforeLocalAround", {"pa/U.java"}, inheritedBeforeLocal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

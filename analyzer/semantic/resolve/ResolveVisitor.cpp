@@ -484,7 +484,19 @@ BM_SIMPLE_VISIT(ImportDecl)
 
 void ResolveVisitor::visitLabelNode(LabelNode*) { }
 
-void ResolveVisitor::visitVarDecl(VarDecl* node) { visitInitializedTypedDeclNode(node); }
+void ResolveVisitor::visitVarDecl(VarDecl* node)
+{
+    // A use in a class declared in the local's scope (the parser bound it before it met the fields of that
+    // class): a field of that class, or of a class between, comes first.
+    if (UserType* home = node->getContainerClass(); home != nullptr && home != _typeScope()) {
+        FunctionDecl* method = nullptr;
+        if (Node* variable = _variableInScope(node, &method); variable != nullptr && variable != node) {
+            _bindVariableInScope(variable, method);
+            return;
+        }
+    }
+    visitInitializedTypedDeclNode(node);
+}
 
 // ---- class and interface bodies ----
 
