@@ -111,6 +111,13 @@ private:
     // type), the member types of class-file super types are offered too. nested is left at the innermost
     // type not searched.
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types);
+    // Set by inheritedAround when, for a type, it stopped at a type that inherits from a class whose body is
+    // open (see inheritsOpenType): what that type inherits is not known yet, so the name is left to the resolver.
+    bool inheritsOpen_ = false;
+    // Whether a source super type of type, at any depth, is a type whose body is being parsed: its member list
+    // is set at its end, so a walk of what type inherits would pass over its own members, which hide those
+    // it inherits in turn.
+    bool inheritsOpenType(AbstractInterface* type) const;
     // How many types between a use and a declaration around them make inheritedAround ask what the stack's
     // types inherit together rather than each type.
     static constexpr int ManyTypesAround = 8;

@@ -939,6 +939,15 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
     // javac's bindings of the fixtures of names met from a use outwards, as Java's scopes are: a class's
     // members (own, inherited, declared further down) before the locals and parameters of the method around it,
     // these before the members of the class around that method.
+    const std::vector<JavacBinding> innerSubclass = {
+        {"M.java\t16\tcall\tu", "M.java:12 T.u"},  {"M.java\t16\ttype\tT", "type p.M$T"},
+        {"M.java\t16\tfield\tf", "M.java:13 M.f"}, {"M.java\t17\ttype\tT", "type p.M$T"},
+        {"M.java\t18\tcall\tk", "M.java:40 K.k"},  {"M.java\t18\tfield\tg", "M.java:14 M.g"},
+        {"M.java\t22\ttype\tT", "type p.M$T"},     {"M.java\t22\tcall\tu", "M.java:12 T.u"},
+        {"M.java\t25\tcall\tu", "M.java:12 T.u"},  {"M.java\t25\ttype\tT", "type p.M$T"},
+        {"M.java\t28\tcall\tu", "M.java:12 T.u"},  {"M.java\t28\ttype\tT", "type p.M$T"},
+        {"M.java\t31\ttype\tI", "type p.Base$I"},  {"M.java\t36\tcall\tw", "M.java:34 T.w"},
+        {"M.java\t36\ttype\tT", "type p.M$G$T"}};
     const std::vector<JavacBinding> localAround = {
         {"A.java\t10\tfield\tx", "A.java:11 <anon>.x"}, {"A.java\t10\tfield\ty", "A.java:6 A.y"},
         {"A.java\t12\tfield\tx", "A.java:11 <anon>.x"}, {"A.java\t16\tfield\tlength", "length"},
@@ -1063,6 +1072,11 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         // class and in a class it holds.
         {"InheritedThroughLongChain", {"p/U.java", "p/B0.java", "p/Chain.java", "p/I.java"}, longChain},
         {"InheritedThroughLongChain", {"p/U.java", "p/Chain.java"}, longChain},
+        // An inner class that extends the class around it, or a class that does, inherits that class's member
+        // type and fields, which hide those of its super class, though that class's body is not yet read whole
+        // where the inner class is met.
+        {"MemberTypeOfClassAroundInheritedByInnerSubclass", {"p/M.java", "p/J.java"}, innerSubclass},
+        {"MemberTypeOfClassAroundInheritedByInnerSubclass", {"p/M.java"}, innerSubclass},
         // An anonymous class's own field, declared further down, comes before a local of its name around it,
         // whatever the local's type, in a method, a constructor, an initializer or a catch clause.
         {"AnonymousClassFieldNamedLikeLocalAround", {"p/A.java", "p/J.java", "p/K.java", "p/S.java"}, localAround},
