@@ -975,6 +975,13 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"U.java\t10\tcall\tm", "U.java:22 K.m"}, {"U.java\t15\tcall\tm", "J.java:2 J.m"},
         {"U.java\t15\tfield\tw", "A.java:2 A.w"}, {"U.java\t17\tcall\tm", "J.java:2 J.m"},
         {"U.java\t17\tfield\tw", "A.java:2 A.w"}};
+    const std::vector<JavacBinding> localClassAround = {
+        {"U.java\t8\tcall\ta", "A.java:2 L.a"},   {"U.java\t8\ttype\tL", "type p.A$L"},
+        {"U.java\t11\tcall\tu", "U.java:6 L.u"},  {"U.java\t11\ttype\tL", "type p.U$L"},
+        {"U.java\t14\tcall\tw", "U.java:15 L.w"}, {"U.java\t14\ttype\tL", "type p.U$<anon>$L"},
+        {"U.java\t18\tcall\tw", "U.java:19 L.w"}, {"U.java\t18\ttype\tL", "type p.U$N$L"},
+        {"U.java\t22\ttype\tL", "type p.A$L"},    {"U.java\t22\tnew\t<new>", "A.java L"},
+        {"U.java\t24\ttype\tL", "type p.U$L"},    {"U.java\t24\tnew\t<new>", "U.java L"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -1094,6 +1101,9 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
          {"pa/U.java", "pa/A.java", "pa/J.java"},
          inheritedBeforeLocal},
         {"InheritedFieldOfAnonymousClassBeforeLocalAround", {"pa/U.java"}, inheritedBeforeLocal},
+        // A local class comes after the member types of the classes declared in its block, inherited ones too.
+        {"MemberTypeOfClassBetweenBeforeLocalClassAround", {"p/U.java", "p/A.java"}, localClassAround},
+        {"MemberTypeOfClassBetweenBeforeLocalClassAround", {"p/U.java"}, localClassAround},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -645,9 +645,33 @@ void ResolveVisitor::_visitDeclaration(Node* type)
     _declarationVisit = nullptr;
 }
 
+Node* ResolveVisitor::_memberTypeBeforeLocalClass(LocalClass* k)
+{
+    // A class declared in a method's body is in scope in the classes declared there after it, behind the member
+    // types of each of them (own or inherited, wherever declared): the parser met the local class first.
+    AbstractInterface* home = k->getContainer();
+    const Identifier* id = k->getId();
+    UserType* scope = _typeScope();
+    for (int depth = 0; isSourceType(scope) && scope != home && depth < 64; ++depth) {
+        if (Node* member = _memberTypeOf(scope, id); member != nullptr && member != k)
+            return member;
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        scope = outer != scope ? outer : nullptr;
+    }
+    return nullptr;
+}
+
 void ResolveVisitor::visitLocalClass(LocalClass* k)
 {
-    bool inhibited = !_reachedAsDeclaration(k) || _inhibitType();
+    bool declaration = _reachedAsDeclaration(k);
+    // A name bound to a local class where a class between the use and the class's block has a member type
+    // of the name: that member type.
+    if (!declaration && k->getContainerFunction() != nullptr && k->getId() != nullptr && !k->getId()->isAnonymous())
+        if (Node* member = _memberTypeBeforeLocalClass(k)) {
+            _bindFoundType(member, k->getId());
+            return;
+        }
+    bool inhibited = !declaration || _inhibitType();
     ResolveState state = resolveState(k);
     switch (state) {
     case Unseen: {
