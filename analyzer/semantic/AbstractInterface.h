@@ -298,6 +298,10 @@ public:
     // top-level class, and for a class in a field initializer or an initializer block.
     FunctionDecl* getContainerFunction() const { return containerFunction_; }
     void setContainerFunction(FunctionDecl* function) { containerFunction_ = function; }
+    // True for a named class declared in a block (of a method, a constructor or an initializer): a local class,
+    // in scope in the rest of its block, no member of the class around.
+    bool isLocal() const { return local_; }
+    void setLocal(bool local) { local_ = local; }
 
 private:
     // After a member class was accepted: the fields of the name that the super class, the interfaces and
@@ -310,6 +314,7 @@ private:
     FunctionDecl* containerFunction_ = nullptr;
     int anonymousCount_ = 0;
     bool namesSuper_ = false;
+    bool local_ = false;
 };
 
 // An anonymous class body (of a creation new T() { ... } that names no outer instance).

@@ -443,6 +443,8 @@ LocalClass* JavaParser::classHeader(const Identifier* name, TypeNode* super, Use
     // inherits are in scope in the class, and the class is no top-level class.
     cls->setContainer(_symbolTable.getCurrentType());
     cls->setContainerFunction(functionOfCurrentType());
+    // A class body's declarations are members; those of a block (a method's, an initializer's) are local.
+    cls->setLocal(!_flagStack.empty() && !_flagStack.back());
     _symbolTable.pushClass(cls);
     _symbolTable.insertSymbol(cls);
     _symbolTable.insertUserClass(cls);

@@ -981,7 +981,9 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"U.java\t14\tcall\tw", "U.java:15 L.w"}, {"U.java\t14\ttype\tL", "type p.U$<anon>$L"},
         {"U.java\t18\tcall\tw", "U.java:19 L.w"}, {"U.java\t18\ttype\tL", "type p.U$N$L"},
         {"U.java\t22\ttype\tL", "type p.A$L"},    {"U.java\t22\tnew\t<new>", "A.java L"},
-        {"U.java\t24\ttype\tL", "type p.U$L"},    {"U.java\t24\tnew\t<new>", "U.java L"}};
+        {"U.java\t24\ttype\tL", "type p.U$L"},    {"U.java\t24\tnew\t<new>", "U.java L"},
+        {"U.java\t29\tcall\ta", "A.java:2 L.a"},  {"U.java\t29\ttype\tL", "type p.A$L"},
+        {"U.java\t31\ttype\tL", "type p.U$L"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.

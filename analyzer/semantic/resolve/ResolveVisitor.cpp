@@ -647,8 +647,8 @@ void ResolveVisitor::_visitDeclaration(Node* type)
 
 Node* ResolveVisitor::_memberTypeBeforeLocalClass(LocalClass* k)
 {
-    // A class declared in a method's body is in scope in the classes declared there after it, behind the member
-    // types of each of them (own or inherited, wherever declared): the parser met the local class first.
+    // A class declared in a block is in scope in the classes declared there after it, behind the member types of
+    // each of them (own or inherited, wherever declared): the parser met the local class first.
     AbstractInterface* home = k->getContainer();
     const Identifier* id = k->getId();
     UserType* scope = _typeScope();
@@ -666,7 +666,7 @@ void ResolveVisitor::visitLocalClass(LocalClass* k)
     bool declaration = _reachedAsDeclaration(k);
     // A name bound to a local class where a class between the use and the class's block has a member type
     // of the name: that member type.
-    if (!declaration && k->getContainerFunction() != nullptr && k->getId() != nullptr && !k->getId()->isAnonymous())
+    if (!declaration && k->isLocal())
         if (Node* member = _memberTypeBeforeLocalClass(k)) {
             _bindFoundType(member, k->getId());
             return;

@@ -81,8 +81,8 @@ public:
     // method that declares the parameter. Null when the walk does not reach it (bound stands). method, when
     // given, receives the method of a parameter found.
     Node* _variableInScope(Node* bound, FunctionDecl** method = nullptr);
-    // The member type that a name bound to the local class k (declared in a method's body) denotes here: one
-    // of a class between the use and k's block, which comes first; null when none.
+    // The member type that a name bound to the local class k (declared in a block) denotes here: one of a class
+    // between the use and k's block, which comes first; null when none.
     Node* _memberTypeBeforeLocalClass(LocalClass* k);
     // Leaves variable (what _variableInScope found) in the result slot, a field's declared type bound, a
     // parameter's method's header resolved.

@@ -1,6 +1,6 @@
 package p;
-// A local class is in scope in the classes declared after it in its block, behind their member types: their
-// own, declared before or after the use, and those they inherit.
+// A local class is in scope in the classes declared after it in its block (of a method or an initializer),
+// behind their member types: their own, declared before or after the use, and those they inherit.
 public class U {
     void r() {
         class L { int u() { return 2; } }
@@ -21,6 +21,13 @@ public class U {
         class P extends A {
             L g() { return new L(); }                   // javac: A.L, inherited by P
         }
+        L v = new L();                                  // javac: the local class L
+    }
+    {
+        class L { int u() { return 2; } }
+        Object o = new A() {
+            int g() { return new L().a(); }             // javac: A.L, in an initializer too  // binds: NamedFunctionDecl a @2 in=L
+        };
         L v = new L();                                  // javac: the local class L
     }
 }
