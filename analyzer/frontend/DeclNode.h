@@ -77,7 +77,8 @@ public:
     Node* getInitializer() { return initializer_; }
     const Node* getInitializer() const { return initializer_; }
     void setInitializer(Node* initializer) { initializer_ = initializer; }
-    // The class in whose body the parser met the declaration; null for locals and class-file fields.
+    // The class in whose body the parser met the declaration (for a local, the class whose method, constructor
+    // or initializer declares it); null for class-file fields.
     UserType* getContainerClass() const { return containerClass_; }
     void setContainerClass(UserType* cls) { containerClass_ = cls; }
 

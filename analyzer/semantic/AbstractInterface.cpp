@@ -562,8 +562,10 @@ const Identifier* LocalClass::getNextAnonymous()
 
 AnonymousLocalClass::AnonymousLocalClass(PackageDecl* package, const Identifier* name, std::string file, int line,
                                          FunctionDecl* containerFunction)
-    : LocalClass(package, name, std::move(file), line), containerFunction_(containerFunction)
-{ }
+    : LocalClass(package, name, std::move(file), line)
+{
+    setContainerFunction(containerFunction);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 

@@ -291,6 +291,15 @@ public:
     // True when the header names the super class (extends ...); false where it is java.lang.Object by default.
     bool namesSuper() const { return namesSuper_; }
     void setNamesSuper(bool names) { namesSuper_ = names; }
+    // The method or constructor of the class around in whose body this local or anonymous class stands: its
+    // parameters and locals are in scope in the class, after the class's own members. Null for a member or
+    // top-level class, and for a class in a field initializer or an initializer block.
+    FunctionDecl* getContainerFunction() const { return containerFunction_; }
+    void setContainerFunction(FunctionDecl* function) { containerFunction_ = function; }
+    // True for a named class declared in a block (of a method, a constructor or an initializer): a local class,
+    // in scope in the rest of its block, no member of the class around.
+    bool isLocal() const { return local_; }
+    void setLocal(bool local) { local_ = local; }
 
 private:
     // After a member class was accepted: the fields of the name that the super class, the interfaces and
@@ -300,20 +309,18 @@ private:
     void lookupEnclosing(const Identifier* id, LookupClient& client, ContainerStep& step);
 
     UserType* super_ = nullptr;
+    FunctionDecl* containerFunction_ = nullptr;
     int anonymousCount_ = 0;
     bool namesSuper_ = false;
+    bool local_ = false;
 };
 
-// An anonymous class body; also holds the method or constructor in whose body it stands.
+// An anonymous class body (of a creation new T() { ... } that names no outer instance).
 class AnonymousLocalClass : public LocalClass {
 public:
     AnonymousLocalClass(PackageDecl* package, const Identifier* name, std::string file, int line,
                         FunctionDecl* containerFunction = nullptr);
     bool isAnonymous() const override { return true; }
-    virtual FunctionDecl* getContainerFunction() { return containerFunction_; }
-
-private:
-    FunctionDecl* containerFunction_;
 };
 
 class LocalInterface : public AbstractInterface {

@@ -334,6 +334,10 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
             nested = std::max(std::min(typeRuns_[static_cast<size_t>(nested)], nested), first);
             continue;
         }
+        if (types && inheritsOpenType(type)) {
+            inheritsOpen_ = true;
+            return false;
+        }
         UserType* super =
             type->getCode() == NodeCode::LocalClass ? static_cast<LocalClass*>(type)->getSuper() : nullptr;
         if (super != nullptr) {
@@ -409,6 +413,27 @@ template <typename Visit> bool anySuperType(AbstractInterface* type, Visit visit
 }
 
 }  // namespace
+
+bool SymbolTable::inheritsOpenType(AbstractInterface* type) const
+{
+    // Most types inherit from class files only, or from closed source types with short chains.
+    std::vector<AbstractInterface*> pending;
+    std::unordered_set<const AbstractInterface*> seen{type};
+    auto note = [&](UserType* super) {
+        if (AbstractInterface* declared = declarationNamed(super); declared != nullptr && seen.insert(declared).second)
+            pending.push_back(declared);
+        return false;
+    };
+    anySuperType(type, note);
+    while (!pending.empty() && seen.size() < 4096) {
+        AbstractInterface* current = pending.back();
+        pending.pop_back();
+        if (stackIndex_.count(current) != 0)
+            return true;
+        anySuperType(current, note);
+    }
+    return false;
+}
 
 bool SymbolTable::keptUndecided(const AbstractInterface* type, bool& undecided) const
 {
@@ -609,16 +634,19 @@ void SymbolTable::lookup(const Identifier* id, LookupClient& client)
                 // A top-level or member type declared around a class whose super types are not known yet
                 // may be hidden by a member type the class inherits, and one named like a member type
                 // that a class around the name declares further down is hidden by it: the name is left
-                // to the resolver. (A local class, declared in a block, is left alone: the resolver finds
-                // it only here.) Known super types are searched, for a type also the member types of
-                // class-file ones.
+                // to the resolver. So is a type where a class between inherits from a class whose body is
+                // still being read (an inner class that extends the class around it): that class's own
+                // member types, which hide those it inherits, are not all known. (A local class, declared in
+                // a block, is left alone: the resolver finds it only here.) Known super types are searched,
+                // for a type also the member types of class-file ones.
                 bool type = isTypeDeclaration(symbol.node) && memberOrTopLevel(symbol.scope);
                 bool undecided = type && hiddenHere(id);
                 if (type && !undecided)
                     undecided = anyInheritsUndecided(firstTypeWithin(symbol.scope), nested);
+                inheritsOpen_ = false;
                 if (inheritedAround(symbol.scope, nested, id, client, isTypeDeclaration(symbol.node)))
                     return;
-                if (undecided && !client.done()) {
+                if ((undecided || (type && inheritsOpen_)) && !client.done()) {
                     leftToResolver_.insert(id);
                     return;
                 }

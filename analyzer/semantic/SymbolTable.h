@@ -109,6 +109,13 @@ private:
     // type), the member types of class-file super types are offered too. nested is left at the innermost
     // type not searched.
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types);
+    // Set by inheritedAround when, for a type, it stopped at a type that inherits from a class whose body is
+    // open (see inheritsOpenType): what that type inherits is not known yet, so the name is left to the resolver.
+    bool inheritsOpen_ = false;
+    // Whether a source super type of type, at any depth, is a type whose body is being parsed: its member list
+    // is set at its end, so a walk of what type inherits would pass over its own members, which hide those
+    // it inherits in turn.
+    bool inheritsOpenType(AbstractInterface* type) const;
     // Whether a super type of the type, or one of its source super types' at any depth, is not found yet (a
     // unit not parsed yet declares it, or it was named by a qualified name): the member types the type
     // inherits are not known while the parse goes on. Kept per type, with the super type that was not found.

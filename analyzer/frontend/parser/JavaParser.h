@@ -262,6 +262,15 @@ private:
     TypeNode* memberClassName(const Identifier* id);
     TypeNode* castType(Node* expression);
     LocalClass* classHeader(const Identifier* name, TypeNode* super, UserTypeList* interfaces);
+    // The method or constructor whose body is being parsed, when it belongs to the innermost type being
+    // parsed: a class declared here is a local or anonymous class of its body. Null in a field initializer
+    // or an initializer block, and outside every body.
+    FunctionDecl* functionOfCurrentType() const;
+    // Whether a class whose body is being parsed lies between a use of a name here and the declaration the
+    // lookup found (a local, parameter or field of a class around, or a field the current class inherits):
+    // a field that class declares further down, or inherits from a type the parser does not know, may be
+    // what the name means, whatever the declaration's type.
+    bool declaredBeyondCurrentType(const Node* decl) const;
     void takePendingDoc(AbstractInterface* type);
     LocalClass* classEnd(NodeList* body);
     void setPendingDeclsAside();

@@ -442,6 +442,9 @@ LocalClass* JavaParser::classHeader(const Identifier* name, TypeNode* super, Use
     // A member class of an interface is enclosed by that interface: the interface's members and the types it
     // inherits are in scope in the class, and the class is no top-level class.
     cls->setContainer(_symbolTable.getCurrentType());
+    cls->setContainerFunction(functionOfCurrentType());
+    // A class body's declarations are members; those of a block (a method's, an initializer's) are local.
+    cls->setLocal(!_flagStack.empty() && !_flagStack.back());
     _symbolTable.pushClass(cls);
     _symbolTable.insertSymbol(cls);
     _symbolTable.insertUserClass(cls);
@@ -449,6 +452,24 @@ LocalClass* JavaParser::classHeader(const Identifier* name, TypeNode* super, Use
     takePendingDoc(cls);
     setPendingDeclsAside();
     return cls;
+}
+
+FunctionDecl* JavaParser::functionOfCurrentType() const
+{
+    // The function stack holds the functions whose bodies are open, also those of the classes around an
+    // anonymous class in a field initializer: only one of the innermost type holds the class being declared.
+    FunctionDecl* function = _symbolTable.getCurrentFunction();
+    AbstractInterface* type = _symbolTable.getCurrentType();
+    return function != nullptr && type != nullptr && function->getContainerClass() == type ? function : nullptr;
+}
+
+bool JavaParser::declaredBeyondCurrentType(const Node* decl) const
+{
+    int code = decl != nullptr ? decl->getCode() : -1;
+    if (code != NodeCode::VarDecl && code != NodeCode::FieldDecl)
+        return false;
+    UserType* container = static_cast<const InitializedTypedDeclNode*>(decl)->getContainerClass();
+    return container != nullptr && container != _symbolTable.getCurrentType();
 }
 
 void JavaParser::noteHiddenTypes(NodeList* body)
@@ -556,7 +577,9 @@ Node* JavaParser::declarator(const Identifier* name)
                                                           : static_cast<UserType*>(_currentInterface));
         decl = field;
     } else {
+        // A local's class is where a walk from a use in a class declared in its scope ends.
         decl = new VarDecl(name, type, _fileName, line());
+        decl->setContainerClass(_symbolTable.getCurrentType());
     }
     _symbolTable.insertSymbol(decl);
     return decl;
@@ -766,7 +789,8 @@ void JavaParser::anonymousClassHeader(TypeNode* base, bool qualified)
     if (qualified)
         cls = new LocalClass(_package, name, _fileName, line());
     else
-        cls = new AnonymousLocalClass(_package, name, _fileName, line(), _symbolTable.getCurrentFunction());
+        cls = new AnonymousLocalClass(_package, name, _fileName, line());
+    cls->setContainerFunction(functionOfCurrentType());
     _currentClass = cls;
     if (hasCode(base, NodeCode::LocalInterface)) {
         FindFirst client;

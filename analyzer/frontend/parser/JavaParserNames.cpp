@@ -453,7 +453,9 @@ Node* JavaParser::resolvePackageAndIdentifier(Node* qualifier, PackageDecl* pkg,
 Node* JavaParser::resolveDeclAndIdentifier(Node* qualifier, TypedDeclNode* decl, const Identifier* id)
 {
     TypeNode* type = decl->getType();
-    if (type != nullptr && type->isA(UserTypeMeta))
+    // Where a class between the use and the declaration may have a field of the name that the parser does not
+    // know yet, the declaration's type does not tell what the member is: the resolver looks it up.
+    if ((type != nullptr && type->isA(UserTypeMeta)) || declaredBeyondCurrentType(decl))
         return new ComponentRef(qualifier, SharedPlaceholders::field(id));
     if (type != nullptr && type->getCode() == NodeCode::ArrayType) {
         if (id == _engine.lengthId())

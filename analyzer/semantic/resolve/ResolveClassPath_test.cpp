@@ -973,6 +973,54 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
                                                                    {"U.java\t7\tfield\tw", "K4.java:7 In.w"},
                                                                    {"U.java\t7\tnew\t<new>", "K4.java K6"},
                                                                    {"U.java\t7\tfield\ty", "U.java:4 V.y"}});
+    // javac's bindings of the fixtures of names met from a use outwards, as Java's scopes are: a class's
+    // members (own, inherited, declared further down) before the locals and parameters of the method around it,
+    // these before the members of the class around that method.
+    const std::vector<JavacBinding> innerSubclass = {
+        {"M.java\t16\tcall\tu", "M.java:12 T.u"},  {"M.java\t16\ttype\tT", "type p.M$T"},
+        {"M.java\t16\tfield\tf", "M.java:13 M.f"}, {"M.java\t17\ttype\tT", "type p.M$T"},
+        {"M.java\t18\tcall\tk", "M.java:40 K.k"},  {"M.java\t18\tfield\tg", "M.java:14 M.g"},
+        {"M.java\t22\ttype\tT", "type p.M$T"},     {"M.java\t22\tcall\tu", "M.java:12 T.u"},
+        {"M.java\t25\tcall\tu", "M.java:12 T.u"},  {"M.java\t25\ttype\tT", "type p.M$T"},
+        {"M.java\t28\tcall\tu", "M.java:12 T.u"},  {"M.java\t28\ttype\tT", "type p.M$T"},
+        {"M.java\t31\ttype\tI", "type p.Base$I"},  {"M.java\t36\tcall\tw", "M.java:34 T.w"},
+        {"M.java\t36\ttype\tT", "type p.M$G$T"}};
+    const std::vector<JavacBinding> localAround = {
+        {"A.java\t10\tfield\tx", "A.java:11 <anon>.x"}, {"A.java\t10\tfield\ty", "A.java:6 A.y"},
+        {"A.java\t12\tfield\tx", "A.java:11 <anon>.x"}, {"A.java\t16\tfield\tlength", "length"},
+        {"A.java\t16\tfield\ts", "A.java:17 <anon>.s"}, {"A.java\t21\tcall\tm", "J.java:2 J.m"},
+        {"A.java\t21\tfield\tk", "A.java:22 <anon>.k"}, {"A.java\t27\tcall\tm", "J.java:2 J.m"},
+        {"A.java\t27\tfield\ti", "A.java:28 <anon>.i"}, {"A.java\t27\tcall\tlength", "S.java:2 S.length"},
+        {"A.java\t27\tfield\ta", "A.java:29 <anon>.a"}, {"A.java\t27\tfield\tz", "S.java:2 S.z"},
+        {"A.java\t31\tcall\tm", "K.java:2 K.m"},        {"A.java\t36\tcall\tm", "J.java:2 J.m"},
+        {"A.java\t36\tfield\tk", "A.java:37 <anon>.k"}, {"A.java\t43\tcall\tm", "J.java:2 J.m"},
+        {"A.java\t43\tfield\tk", "A.java:44 <anon>.k"}, {"A.java\t50\tcall\tm", "K.java:2 K.m"},
+        {"A.java\t53\tfield\tz", "J.java:2 J.z"},       {"A.java\t53\tfield\te", "A.java:54 <anon>.e"},
+        {"A.java\t53\tcall\tm", "K.java:2 K.m"}};
+    const std::vector<JavacBinding> nestedAnonymous = {
+        {"A.java\t9\tcall\tm", "J.java:2 J.m"},  {"A.java\t9\tfield\tv", "A.java:11 <anon>.v"},
+        {"A.java\t16\tcall\tm", "J.java:2 J.m"}, {"A.java\t16\tfield\tu", "A.java:19 <anon>.u"},
+        {"A.java\t24\tcall\tm", "J.java:2 J.m"}, {"A.java\t24\tfield\tt", "A.java:27 <anon>.t"},
+        {"A.java\t24\tcall\tm", "K.java:2 K.m"}, {"A.java\t31\tcall\tm", "K.java:2 K.m"}};
+    const std::vector<JavacBinding> localClass = {
+        {"U.java\t8\tcall\tm", "U.java:27 K.m"},    {"U.java\t10\tcall\tm", "U.java:27 K.m"},
+        {"U.java\t14\tcall\tm", "J.java:2 J.m"},    {"U.java\t14\tfield\tw", "A.java:2 A.w"},
+        {"U.java\t14\tfield\tk", "A.java:2 A.k"},   {"U.java\t17\tcall\tm", "J.java:2 J.m"},
+        {"U.java\t17\tfield\tk", "U.java:18 L3.k"}, {"U.java\t23\tcall\tm", "U.java:27 K.m"}};
+    const std::vector<JavacBinding> inheritedBeforeLocal = {
+        {"U.java\t7\tcall\tm", "J.java:2 J.m"},   {"U.java\t7\tfield\tw", "A.java:2 A.w"},
+        {"U.java\t10\tcall\tm", "U.java:22 K.m"}, {"U.java\t15\tcall\tm", "J.java:2 J.m"},
+        {"U.java\t15\tfield\tw", "A.java:2 A.w"}, {"U.java\t17\tcall\tm", "J.java:2 J.m"},
+        {"U.java\t17\tfield\tw", "A.java:2 A.w"}};
+    const std::vector<JavacBinding> localClassAround = {
+        {"U.java\t8\tcall\ta", "A.java:2 L.a"},   {"U.java\t8\ttype\tL", "type p.A$L"},
+        {"U.java\t11\tcall\tu", "U.java:6 L.u"},  {"U.java\t11\ttype\tL", "type p.U$L"},
+        {"U.java\t14\tcall\tw", "U.java:15 L.w"}, {"U.java\t14\ttype\tL", "type p.U$<anon>$L"},
+        {"U.java\t18\tcall\tw", "U.java:19 L.w"}, {"U.java\t18\ttype\tL", "type p.U$N$L"},
+        {"U.java\t22\ttype\tL", "type p.A$L"},    {"U.java\t22\tnew\t<new>", "A.java L"},
+        {"U.java\t24\ttype\tL", "type p.U$L"},    {"U.java\t24\tnew\t<new>", "U.java L"},
+        {"U.java\t29\tcall\ta", "A.java:2 L.a"},  {"U.java\t29\ttype\tL", "type p.A$L"},
+        {"U.java\t31\ttype\tL", "type p.U$L"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -1096,6 +1144,31 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         // or after the name, from the unit and from another unit of the package.
         {"QualifiedNameOfSecondClassOfUnit", {"pa/K4.java", "pa/U.java"}, secondClassesOfTwoUnits},
         {"QualifiedNameOfSecondClassOfUnit", {"pa/K4.java"}, secondClasses},
+        // An inner class that extends the class around it, or a class that does, inherits that class's member
+        // type and fields, which hide those of its super class, though that class's body is not yet read whole
+        // where the inner class is met.
+        {"MemberTypeOfClassAroundInheritedByInnerSubclass", {"p/M.java", "p/J.java"}, innerSubclass},
+        {"MemberTypeOfClassAroundInheritedByInnerSubclass", {"p/M.java"}, innerSubclass},
+        // An anonymous class's own field, declared further down, comes before a local of its name around it,
+        // whatever the local's type, in a method, a constructor, an initializer or a catch clause.
+        {"AnonymousClassFieldNamedLikeLocalAround", {"p/A.java", "p/J.java", "p/K.java", "p/S.java"}, localAround},
+        {"AnonymousClassFieldNamedLikeLocalAround", {"p/A.java"}, localAround},
+        // An anonymous class in a field initializer, a method or an initializer of another sees that one's fields
+        // before the parameters of the method around both.
+        {"OuterAnonymousClassFieldFromNestedOne", {"p/A.java", "p/J.java", "p/K.java"}, nestedAnonymous},
+        {"OuterAnonymousClassFieldFromNestedOne", {"p/A.java"}, nestedAnonymous},
+        // A local class sees the parameters and locals of the method around it before the fields the class of
+        // that method inherits, and its own fields, declared or inherited, before both.
+        {"LocalClassSeesParameterBeforeInheritedFieldAround", {"pa/U.java", "pa/A.java", "pa/J.java"}, localClass},
+        {"LocalClassSeesParameterBeforeInheritedFieldAround", {"pa/U.java"}, localClass},
+        // A field an anonymous class inherits comes before the locals and parameters around it.
+        {"InheritedFieldOfAnonymousClassBeforeLocalAround",
+         {"pa/U.java", "pa/A.java", "pa/J.java"},
+         inheritedBeforeLocal},
+        {"InheritedFieldOfAnonymousClassBeforeLocalAround", {"pa/U.java"}, inheritedBeforeLocal},
+        // A local class comes after the member types of the classes declared in its block, inherited ones too.
+        {"MemberTypeOfClassBetweenBeforeLocalClassAround", {"p/U.java", "p/A.java"}, localClassAround},
+        {"MemberTypeOfClassBetweenBeforeLocalClassAround", {"p/U.java"}, localClassAround},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

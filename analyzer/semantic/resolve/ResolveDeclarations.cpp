@@ -12,11 +12,6 @@
 
 namespace {
 
-bool isAnonymousClass(Node* node)
-{
-    return node != nullptr && node->getCode() == NodeCode::LocalClass && static_cast<LocalClass*>(node)->isAnonymous();
-}
-
 // The first parameter of function named name; null when it has none. Whole names are compared: a "$"
 // in a source identifier is a letter like any other (a$parser is not named parser).
 ParmDecl* parameterNamed(FunctionDecl* function, const Identifier* name)
@@ -41,73 +36,102 @@ bool ResolveVisitor::inStatic() const
 
 namespace {
 
-AbstractInterface* asSourceType(Node* node)
+// The method or constructor of the class around in whose body a local or anonymous class stands; null for any
+// other type (a member class, one in a field initializer or an initializer block).
+FunctionDecl* functionAround(UserType* type)
 {
-    int code = node != nullptr ? node->getCode() : -1;
-    return (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) ? static_cast<AbstractInterface*>(node)
-                                                                              : nullptr;
+    return type != nullptr && type->getCode() == NodeCode::LocalClass
+               ? static_cast<LocalClass*>(type)->getContainerFunction()
+               : nullptr;
 }
 
 }  // namespace
 
-FieldDecl* ResolveVisitor::_fieldDeclaredNearer(FieldDecl* f)
+Node* ResolveVisitor::_variableInScope(Node* bound, FunctionDecl** method)
 {
-    UserType* current = asSourceType(_currentClass());
-    if (current == nullptr || current == f->getContainerClass())
+    const Identifier* name = bound->getId();
+    int code = bound->getCode();
+    // Where the walk ends: the class whose code declares a local, or the class that declares a field (the
+    // parser's stand-in for a parameter too, declared by the class of the method); a parameter's method.
+    UserType* home = nullptr;
+    const ParmDecl* parameter = nullptr;
+    if (code == NodeCode::VarDecl || code == NodeCode::FieldDecl)
+        home = static_cast<InitializedTypedDeclNode*>(bound)->getContainerClass();
+    else if (code == NodeCode::ParmDecl)
+        parameter = static_cast<ParmDecl*>(bound);
+    if (name == nullptr || (code == NodeCode::VarDecl && home == nullptr))
         return nullptr;
-    // The field the simple name means is the first one met class by class outwards, each class with its
-    // own fields and those it inherits: the parser, reading the file once, may have bound the name before
-    // it met a field declared further down, or before it knew a super type.
-    Node* inScope = _fieldInScope(current, f->getId());
-    return inScope != nullptr && inScope != f && inScope->getCode() == NodeCode::FieldDecl
-               ? static_cast<FieldDecl*>(inScope)
-               : nullptr;
-}
-
-Node* ResolveVisitor::_variableAround(const Identifier* name, const ParmDecl* parameter)
-{
     CodeDecl* current = _currentFunction();
     FunctionDecl* function =
         current != nullptr && current->isA(FunctionDeclMeta) ? static_cast<FunctionDecl*>(current) : nullptr;
-    UserType* scope = function != nullptr ? function->getContainerClass() : _currentClass();
-    // From the use outwards: a method's parameters, then the fields (own or inherited) of the anonymous
-    // class it stands in, then the parameters of the method around that class. The walk is bounded: a broken
-    // chain of containers must not loop.
+    UserType* scope = _typeScope();
+    // From the use outwards, as Java's scopes: the parameters (and locals) of the method the use stands in,
+    // then the members of its class, its own and inherited ones wherever declared in the body, then the
+    // parameters and locals of the method around that class (a local or anonymous class), then the members of
+    // the class of that method, and so on. A parameter bound already is found only through its own method: a
+    // field met before is returned once the method is (a catch clause's parameter is in no method's list).
+    // The walk is bounded: a broken chain of containers must not loop.
     FieldDecl* between = nullptr;
-    for (int depth = 0; depth < 64; ++depth) {
+    for (int depth = 0; isSourceType(scope) && depth < 64; ++depth) {
         if (function != nullptr) {
-            ParmDecl* found = parameterNamed(function, name);
-            if (found != nullptr && (parameter == nullptr || found == parameter))
-                return between != nullptr ? static_cast<Node*>(between) : found;
-            scope = function->getContainerClass();
+            if (ParmDecl* found = parameterNamed(function, name);
+                found != nullptr && (parameter == nullptr || found == parameter)) {
+                if (between != nullptr)
+                    return between;
+                if (method != nullptr)
+                    *method = function;
+                return found;
+            }
         }
-        if (!isAnonymousClass(scope))
-            return nullptr;
-        if (between == nullptr)
-            between = _units->members.field(scope, name);
-        function = static_cast<AnonymousLocalClass*>(scope)->getContainerFunction();
+        if (scope == home)
+            return bound;
+        if (between == nullptr) {
+            if (FieldDecl* field = _units->members.field(scope, name)) {
+                if (parameter == nullptr)
+                    return field;
+                between = field;
+            }
+        }
+        function = functionAround(scope);
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        scope = outer != scope ? outer : nullptr;
     }
     return nullptr;
 }
 
+void ResolveVisitor::_bindVariableInScope(Node* variable, FunctionDecl* method)
+{
+    if (variable->getCode() == NodeCode::FieldDecl) {
+        // A field found for a name bound to another declaration: its declared type is bound in its own class.
+        visitInitializedTypedDeclNode(static_cast<FieldDecl*>(variable));
+        return;
+    }
+    // A parameter's type is bound by its method's header, in the method's class, also where a class in the
+    // method's body is resolved before the method.
+    if (method != nullptr && resolveState(method) == Unseen) {
+        InhibitDeclScope declarations(*this, true);
+        method->visit(*this);
+    }
+    _result = variable;
+}
+
 void ResolveVisitor::visitFieldDecl(FieldDecl* f)
 {
-    // A use bound by the parser to an enclosing (or inherited) field, where a class nearer the use
-    // declares that name further down: the member's scope is its whole class body, so it wins.
+    // The declaration in a member list stays; a use bound by the parser (to a field, or to the stand-in of a
+    // parameter) is what the walk from the use outwards meets first: a field that a class nearer the use
+    // declares further down or inherits from a type the parser did not know, or the parameter.
     bool declaration = f == _memberDeclaration;
     _memberDeclaration = nullptr;
-    if (FieldDecl* nearer = declaration ? nullptr : _fieldDeclaredNearer(f))
-        f = nearer;
-    visitInitializedTypedDeclNode(f);
-    // A class's own field declaration stays in its member list.
-    if (declaration || _result == nullptr || _result->getCode() != NodeCode::FieldDecl ||
-        static_cast<FieldDecl*>(_result)->getInitializer() != nullptr)
+    FunctionDecl* method = nullptr;
+    Node* inScope = declaration ? nullptr : _variableInScope(f, &method);
+    if (inScope != nullptr && inScope != f && inScope->getCode() == NodeCode::FieldDecl) {
+        _bindVariableInScope(inScope, method);
         return;
-    // Inside a method (or an anonymous class in one) a field without initializer found for a name stands
-    // for the parameter of the same name around it, unless an anonymous class between has the field.
-    if (Node* parameter = _variableAround(f->getId(), nullptr);
-        parameter != nullptr && parameter->getCode() == NodeCode::ParmDecl)
-        _result = parameter;
+    }
+    // The stand-in's declared type is bound (and reported) as the parameter's is, in its class.
+    visitInitializedTypedDeclNode(f);
+    if (inScope != nullptr && inScope != f)
+        _bindVariableInScope(inScope, method);
 }
 
 void ResolveVisitor::visitBuiltinFieldDecl(BuiltinFieldDecl* node) { _result = node; }
@@ -232,13 +256,13 @@ void ResolveVisitor::visitParmDecl(ParmDecl* p)
         p->setType(type);
     }
     _result = p;
-    // The parser binds a name to the parameter around an anonymous class when the class's field of that
-    // name is declared further down (or inherited from a type it did not know yet): the field comes first.
+    // A use of the parameter in a class declared in its method's body (bound so by an earlier walk): a field of
+    // that class, or of a class between, comes first.
     CodeDecl* current = _currentFunction();
     if (current == nullptr || !current->isA(FunctionDeclMeta) ||
         parameterNamed(static_cast<FunctionDecl*>(current), p->getId()) != p) {
-        if (Node* variable = _variableAround(p->getId(), p); variable != nullptr && variable != p)
-            variable->visit(*this);
+        if (Node* variable = _variableInScope(p); variable != nullptr && variable != p)
+            _bindVariableInScope(variable, nullptr);
     }
 }
 

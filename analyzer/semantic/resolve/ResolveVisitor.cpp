@@ -484,7 +484,19 @@ BM_SIMPLE_VISIT(ImportDecl)
 
 void ResolveVisitor::visitLabelNode(LabelNode*) { }
 
-void ResolveVisitor::visitVarDecl(VarDecl* node) { visitInitializedTypedDeclNode(node); }
+void ResolveVisitor::visitVarDecl(VarDecl* node)
+{
+    // A use in a class declared in the local's scope (the parser bound it before it met the fields of that
+    // class): a field of that class, or of a class between, comes first.
+    if (UserType* home = node->getContainerClass(); home != nullptr && home != _typeScope()) {
+        FunctionDecl* method = nullptr;
+        if (Node* variable = _variableInScope(node, &method); variable != nullptr && variable != node) {
+            _bindVariableInScope(variable, method);
+            return;
+        }
+    }
+    visitInitializedTypedDeclNode(node);
+}
 
 // ---- class and interface bodies ----
 
@@ -650,9 +662,33 @@ void ResolveVisitor::_visitDeclaration(Node* type)
     _declarationVisit = nullptr;
 }
 
+Node* ResolveVisitor::_memberTypeBeforeLocalClass(LocalClass* k)
+{
+    // A class declared in a block is in scope in the classes declared there after it, behind the member types of
+    // each of them (own or inherited, wherever declared): the parser met the local class first.
+    AbstractInterface* home = k->getContainer();
+    const Identifier* id = k->getId();
+    UserType* scope = _typeScope();
+    for (int depth = 0; isSourceType(scope) && scope != home && depth < 64; ++depth) {
+        if (Node* member = _memberTypeOf(scope, id); member != nullptr && member != k)
+            return member;
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        scope = outer != scope ? outer : nullptr;
+    }
+    return nullptr;
+}
+
 void ResolveVisitor::visitLocalClass(LocalClass* k)
 {
-    bool inhibited = !_reachedAsDeclaration(k) || _inhibitType();
+    bool declaration = _reachedAsDeclaration(k);
+    // A name bound to a local class where a class between the use and the class's block has a member type
+    // of the name: that member type.
+    if (!declaration && k->isLocal())
+        if (Node* member = _memberTypeBeforeLocalClass(k)) {
+            _bindFoundType(member, k->getId());
+            return;
+        }
+    bool inhibited = !declaration || _inhibitType();
     ResolveState state = resolveState(k);
     switch (state) {
     case Unseen: {

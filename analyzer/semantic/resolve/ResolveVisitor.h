@@ -72,14 +72,21 @@ public:
     static bool _classFilesRead(UserType* type, unsigned mark, int depth);
     // True when the node is a source class or interface, or a nested type name whose outermost type is one.
     static bool _namesSourceType(Node* node);
-    // The field the simple name of f means in the current class when that is another one than f (found
-    // class by class outwards in the member tables: see _fieldInScope); null when f is the one, or none is
-    // found.
-    FieldDecl* _fieldDeclaredNearer(FieldDecl* f);
-    // What a simple name used here denotes among the parameters of the methods around the use and the
-    // fields of the anonymous classes between: the first met outwards, through anonymous classes only, up
-    // to the method that declares parameter (when given); null when no such method has one of the name.
-    Node* _variableAround(const Identifier* name, const ParmDecl* parameter);
+    // What a simple name used here means, the parser (or an earlier walk) having bound it to bound: a local
+    // (VarDecl), a field or the parser's stand-in for a parameter (FieldDecl), a parameter (ParmDecl). The
+    // first met from the use outwards, as Java's scopes are: the parameters of the method the use stands in,
+    // the fields (own or inherited, wherever declared) of its class, the parameters of the method around
+    // that class when it is a local or anonymous one, the fields of the class of that method, and so on, up to
+    // the class whose code declares the local or whose field the parser bound (bound itself there), or the
+    // method that declares the parameter. Null when the walk does not reach it (bound stands). method, when
+    // given, receives the method of a parameter found.
+    Node* _variableInScope(Node* bound, FunctionDecl** method = nullptr);
+    // The member type that a name bound to the local class k (declared in a block) denotes here: one of a class
+    // between the use and k's block, which comes first; null when none.
+    Node* _memberTypeBeforeLocalClass(LocalClass* k);
+    // Leaves variable (what _variableInScope found) in the result slot, a field's declared type bound, a
+    // parameter's method's header resolved.
+    void _bindVariableInScope(Node* variable, FunctionDecl* method);
     // Leaves in the result slot the current class's field (or member type) named like node, else node.
     void lookForFieldDecl(Node* node);
     // A field found by a selection or a name before its class body was reached: its declared type is

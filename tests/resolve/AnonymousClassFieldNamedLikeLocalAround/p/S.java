@@ -1,0 +1,2 @@
+package p;
+class S { int length() { return 3; } int z; }

@@ -1,0 +1,2 @@
+package pa;
+public class A { public J w; }

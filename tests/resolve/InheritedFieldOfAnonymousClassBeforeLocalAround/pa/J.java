@@ -1,0 +1,2 @@
+package pa;
+public class J { public int m() { return 2; } }

@@ -1,0 +1,2 @@
+package p;
+class J { int j() { return 2; } }

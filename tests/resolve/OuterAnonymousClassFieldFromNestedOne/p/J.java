@@ -1,0 +1,2 @@
+package p;
+class J { int m() { return 2; } }

@@ -1,0 +1,2 @@
+package p;
+class K { int m() { return 1; } }
