@@ -223,6 +223,15 @@ void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client)
         superType->lookup(id, client);
 }
 
+void ClassFileDictionary::lookupOwn(const Identifier* id, LookupClient& client)
+{
+    if (!id)
+        return;
+    if (!isLoaded())
+        load();
+    offerResolving(getChain(id->getHash() & getMask()), id, client);
+}
+
 void ClassFileDictionary::lookup(const wchar_t* name, LookupClient& client)
 {
     lookup(Identifier::create(name), client);

@@ -58,6 +58,8 @@ public:
     // Own members (placeholders replaced by declarations when met), inherited chains, then the
     // interfaces' and the super class's own lookups.
     void lookup(const Identifier* id, LookupClient& client) override;
+    // The class's own members only (placeholders replaced by declarations when met).
+    void lookupOwn(const Identifier* id, LookupClient& client) override;
     void lookup(const wchar_t* name, LookupClient& client) override;
 
     UserType* getSuper() override;

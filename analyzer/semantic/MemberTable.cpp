@@ -6,6 +6,7 @@
 #include "DeclNode.h"
 #include "Identifier.h"
 #include "LookupClient.h"
+#include "MemberAccess.h"
 #include "NodeCodes.h"
 #include "NodeList.h"
 #include "RemoteUserType.h"
@@ -34,11 +35,14 @@ public:
     bool takesFields() const override { return false; }
 };
 
-// A member found in a super class is inherited unless it is a private field.
-bool inheritedFromSuperClass(Node* member)
+// What sub has of the name through its super type super, which has found: found when sub inherits it
+// (MemberAccess), else what sub reaches in super's hierarchy past it (a member super's interfaces declare).
+Node* inheritedThrough(UserType* sub, UserType* super, Node* found, const Identifier* id, bool field)
 {
-    return member->getCode() != NodeCode::FieldDecl ||
-           !static_cast<FieldDecl*>(member)->hasModifier(JavaModifiers::PRIVATE);
+    if (found == nullptr || MemberAccess::inherits(sub, super, found))
+        return found;
+    return MemberAccess::reachedMember(sub, id, field ? MemberAccess::Kind::Field : MemberAccess::Kind::Type, sub,
+                                       super);
 }
 
 FieldDecl* asField(Node* node)
@@ -115,9 +119,8 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
     unsigned long cut = AbstractInterface::cutLookups();
     Node* found = nullptr;
     if (kind == FieldKind) {
-        FindFieldOnly field;
-        type->lookup(id, field);  // a class file's lookup walks its own super types
-        found = field.node();
+        // What the class file has, its own or inherited through its super types (MemberAccess).
+        found = MemberAccess::reachedMember(type, id, MemberAccess::Kind::Field, type);
     } else {
         FindType member;
         type->lookup(id, member);
@@ -153,7 +156,10 @@ Node* MemberTable::classFilesAnswer(UserType* type, const Identifier* id, Kind k
         if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(root.type))
             continue;
         Node* found = classFileAnswer(root.type, id, kind);
-        if (found != nullptr && (!root.fromSuper || inheritedFromSuperClass(found)))
+        if (found != nullptr && root.fromSuper && !MemberAccess::reaches(found, nullptr, type, type))
+            found = MemberAccess::reachedMember(
+                type, id, kind == FieldKind ? MemberAccess::Kind::Field : MemberAccess::Kind::Type, type, root.type);
+        if (found != nullptr)
             return found;
     }
     return nullptr;
@@ -253,7 +259,7 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
                 // interfaces come after it. Only on a walk that met no class through an interface (broken
                 // input), whose classes are then all on the super class's chain.
                 if (fromSuper && regular && step.seekDeclarer && next->getCode() == NodeCode::LocalClass) {
-                    found = nearestInherited(next, id, kind);
+                    found = nearestInherited(step.type, next, id, kind);
                     pendingSeeks = false;
                 } else {
                     pendingSeeks = !fromSuper || step.seekDeclarer;
@@ -265,7 +271,9 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
                 }
             }
             // (one on the walk is on a cycle of super types in broken input: nothing there)
-            if (found != nullptr && (!fromSuper || inheritedFromSuperClass(found))) {
+            if (fromSuper)
+                found = inheritedThrough(step.type, next, found, id, kind == FieldKind);
+            if (found != nullptr) {
                 step.result = found;
                 step.done = true;
             }
@@ -287,8 +295,11 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
             top = finished.result;
         if (!work.empty()) {
             Step& below = work.back();
-            if (finished.result != nullptr && (!below.waitingOnSuper || inheritedFromSuperClass(finished.result))) {
-                below.result = finished.result;
+            Node* result = finished.result;
+            if (below.waitingOnSuper)
+                result = inheritedThrough(below.type, finished.type, result, id, kind == FieldKind);
+            if (result != nullptr) {
+                below.result = result;
                 below.done = true;
             }
         }
@@ -300,7 +311,7 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
     return top;
 }
 
-Node* MemberTable::nearestInherited(UserType* super, const Identifier* id, Kind kind)
+Node* MemberTable::nearestInherited(UserType* sub, UserType* super, const Identifier* id, Kind kind)
 {
     // The first few classes are looked at one by one: a short chain needs no map.
     constexpr int ClassesLookedAt = 8;
@@ -313,13 +324,13 @@ Node* MemberTable::nearestInherited(UserType* super, const Identifier* id, Kind 
         if (i == ClassesLookedAt)
             break;
         if (Node* own = ownMember(current, id, kind))
-            return inheritedFromSuperClass(own) ? own : nullptr;
+            return MemberAccess::reaches(own, current, sub, sub) ? own : nullptr;
         met[i] = current;
         current = ScopedType::standsFor(current->getSuper());
     }
     UserType* declarer = HierarchyNames::nearestDeclarer(current, id, kind == TypeKind);
     Node* own = declarer != nullptr ? ownMember(declarer, id, kind) : nullptr;
-    return own != nullptr && inheritedFromSuperClass(own) ? own : nullptr;
+    return own != nullptr && MemberAccess::reaches(own, declarer, sub, sub) ? own : nullptr;
 }
 
 FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)

@@ -80,10 +80,10 @@ private:
     Node* classFilesAnswer(UserType* type, const Identifier* id, Kind kind);
     // The type's own member of the kind named id; null when none.
     static Node* ownMember(UserType* type, const Identifier* id, Kind kind);
-    // The member of the kind named id that a subclass of super (a source class) inherits from it, found in
-    // the nearest class up super's chain that declares one; null when none is, or when the nearest one
-    // declares a private field (then the answer is worked out class by class).
-    Node* nearestInherited(UserType* super, const Identifier* id, Kind kind);
+    // The member of the kind named id that sub, a subclass of super (a source class), inherits from it, found in
+    // the nearest class up super's chain that declares one; null when none is, or when sub does not inherit the
+    // nearest one's member (then the answer is worked out class by class).
+    Node* nearestInherited(UserType* sub, UserType* super, const Identifier* id, Kind kind);
 
     void dropped(const void* key) override;
     void droppedAll() override;

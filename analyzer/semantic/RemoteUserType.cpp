@@ -81,6 +81,13 @@ void RemoteUserType::lookup(const Identifier* id, LookupClient& client)
     classFileDict_->lookup(id, client);
 }
 
+void RemoteUserType::lookupOwn(const Identifier* id, LookupClient& client)
+{
+    if (!load())
+        return;
+    classFileDict_->lookupOwn(id, client);
+}
+
 UserType* RemoteUserType::getSuper()
 {
     if (!load())

@@ -19,6 +19,9 @@ public:
     virtual NodeList* getFields() = 0;
     // The class file's access flags (0 before a successful read).
     virtual JavaModifiers getAccessInfo() const = 0;
+    // Offers the members named id that the class file itself declares (none of its super types'), until the
+    // client is done; the caller has loaded the dictionary.
+    virtual void lookupOwn(const Identifier* id, LookupClient& client) { Dictionary::lookup(id, client); }
     bool isInterface() const { return (getAccessInfo().getBits() & 0x200) != 0; }
 };
 
@@ -35,6 +38,9 @@ public:
     UserTypeList* getImplements() override;
     const UserTypeList* getImplements() const override;
     void lookup(const Identifier* id, LookupClient& client) override;
+    // The members named id that the class file itself declares, none of its super types' (nothing without
+    // class-file data).
+    void lookupOwn(const Identifier* id, LookupClient& client);
     UserType* getSuper() override;
     const UserType* getSuper() const override;
     bool hasModifier(JavaModifiers::Modifier m) const override;
