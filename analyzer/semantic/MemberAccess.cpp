@@ -229,8 +229,12 @@ Level levelOf(const Node* member)
         const AbstractInterface* outer = type->outerType();
         return level == Level::Package && outer != nullptr && outer->isInterface() ? Level::Public : level;
     }
-    case NodeCode::RemoteUserType:
-        return fromModifiers(static_cast<const RemoteUserType*>(member)->getModifiers().getBits(), Level::Package);
+    case NodeCode::RemoteUserType: {
+        // A member class file's access is that of its declaration in its outer class.
+        JavaModifiers access;
+        const_cast<RemoteUserType*>(static_cast<const RemoteUserType*>(member))->getMemberOf(access);
+        return fromModifiers(access.getBits(), Level::Package);
+    }
     default: return Level::Public;
     }
 }
@@ -244,9 +248,15 @@ UserType* declarerOf(const Node* member)
     case NodeCode::NamedFunctionDecl:
     case NodeCode::ExplicitConstructorDecl:
     case NodeCode::ImplicitConstructorDecl: return static_cast<const FunctionDecl*>(member)->getClass();
+    case NodeCode::RemoteUserType: {
+        JavaModifiers access;
+        if (UserType* outer =
+                const_cast<RemoteUserType*>(static_cast<const RemoteUserType*>(member))->getMemberOf(access))
+            return outer;
+        return const_cast<UserType*>(SupertypeIndex::enclosingType(static_cast<const UserType*>(member)));
+    }
     case NodeCode::LocalClass:
     case NodeCode::LocalInterface:
-    case NodeCode::RemoteUserType:
         return const_cast<UserType*>(SupertypeIndex::enclosingType(static_cast<const UserType*>(member)));
     default: return nullptr;
     }

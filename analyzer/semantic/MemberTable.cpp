@@ -132,7 +132,7 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
         // A class file's member type is the class file Outer$id; only names some class file's member class
         // has are looked for: most names have none.
         if (found == nullptr && id->namesMemberType())
-            found = LocalClass::classFileMemberType(type, id);
+            found = MemberAccess::reachedMember(type, id, MemberAccess::Kind::Type, type);
     }
     // A walk cut short (too deep, over budget) is not an answer to keep. A kept one is dropped when the class
     // file, one of its super types or their packages change.

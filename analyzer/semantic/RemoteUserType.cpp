@@ -88,6 +88,15 @@ void RemoteUserType::lookupOwn(const Identifier* id, LookupClient& client)
     classFileDict_->lookupOwn(id, client);
 }
 
+UserType* RemoteUserType::getMemberOf(JavaModifiers& access)
+{
+    access = JavaModifiers();
+    if (!load())
+        return nullptr;
+    UserType* outer = classFileDict_->getMemberOf(access);
+    return outer == this ? nullptr : outer;
+}
+
 UserType* RemoteUserType::getSuper()
 {
     if (!load())
