@@ -850,6 +850,69 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"In.java\t5\ttype\tIn", "type pc.Key$In"},
           {"In.java\t7\ttype\tIn", "type ja.Key$In"},
           {"In.java\t8\ttype\tOut", "type pd.In$Out"}}},
+        // What a class inherits from class-file super classes, and what its code reaches through a qualifier, by
+        // the members' access: a private member class is not inherited, nor one of package access outside its
+        // package (its class file's flags say neither: its outer class's InnerClasses entry does); a field of
+        // package access of another package gives way to a constant of the super class's interface, also where
+        // a class of another package lies between the class and the field's class in one package; a method of
+        // package access of another package to the public one above it, also through a qualifier from its own
+        // package; a private field still hides the field above it; new takes no protected constructor of
+        // another package, super(...) does; a protected member of another package through a qualifier of the
+        // class's own type or below, or as a static member.
+        {"PrivateMemberTypeOfSuperClassNotInherited",
+         {"pa/U.java", "pb/V.java"},
+         {{"U.java\t5\ttype\tT", "type pa.T"},
+          {"U.java\t5\tfield\ta", "class pa.T.a I"},
+          {"U.java\t6\tnew\t<new>", "class pa.T.<init>()V"},
+          {"U.java\t7\ttype\tQ", "type pa.A$Q"},
+          {"U.java\t8\ttype\tP", "type pa.A$P"},
+          {"V.java\t5\ttype\tQ", "type pb.Q"},
+          {"V.java\t5\tcall\tq", "class pb.Q.q()I"},
+          {"V.java\t6\ttype\tP", "type pa.A$P"},
+          {"V.java\t6\tcall\tp", "class pa.A$P.p()I"}}},
+        {"PackageAccessFieldOfAnotherPackageNotInherited",
+         {"pa/C.java", "pb/C.java"},
+         {{"pa/C.java\t5\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"pa/C.java\t6\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"pb/C.java\t5\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"pb/C.java\t6\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"pb/C.java\t7\tfield\tx", "class pa.I.x Ljava/lang/Object;"}}},
+        {"PackageAccessMethodOfAnotherPackageNotInherited",
+         {"pa/D.java", "pb/C.java"},
+         {{"D.java\t5\tcall\tm", "class pa.A.m(J)Ljava/lang/Object;"},
+          {"D.java\t6\tcall\tm", "class pa.B.m(I)Ljava/lang/Object;"},
+          {"C.java\t5\tcall\tm", "class pa.A.m(J)Ljava/lang/Object;"},
+          {"C.java\t6\tcall\tm", "class pa.A.m(J)Ljava/lang/Object;"},
+          {"C.java\t7\tcall\tm", "class pa.A.m(J)Ljava/lang/Object;"},
+          {"C.java\t9\tcall\tm", "class pa.A.m(J)Ljava/lang/Object;"}}},
+        {"ParameterAroundAnonymousClassBesidePackageAccessField",
+         {"pb/U.java"},
+         {{"U.java\t10\tfield\ty", "class pa.A.y Ljava/lang/Object;"}, {"U.java\t11\tcall\tm", "U.java:6 U.m"}}},
+        {"PrivateFieldHidesInheritedFieldFromSubclasses",
+         {"pa/C.java", "pb/U.java"},
+         {{"C.java\t4\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"C.java\t5\tcall\tm", "class pa.A.m(J)Ljava/lang/Object;"},
+          {"U.java\t4\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"U.java\t5\tfield\tx", "class pa.A.x Ljava/lang/Object;"},
+          {"U.java\t6\tcall\tm", "class pa.A.m(J)Ljava/lang/Object;"}}},
+        {"ProtectedConstructorOfAnotherPackageNotForNew",
+         {"pa/B.java", "pb/U.java"},
+         {{"U.java\t5\tctor\tsuper", "class pa.A.<init>(Ljava/lang/String;)V"},
+          {"U.java\t6\tctor\tsuper", "class pa.A.<init>(Ljava/lang/Object;)V"},
+          {"U.java\t7\tnew\t<new>", "class pa.A.<init>(Ljava/lang/Object;)V"},
+          {"B.java\t5\tnew\t<new>", "class pa.A.<init>(Ljava/lang/StringBuffer;)V"},
+          {"B.java\t6\tnew\t<new>", "class pa.A.<init>(Ljava/lang/String;)V"}}},
+        {"ProtectedMemberOfAnotherPackageThroughQualifierNotBelow",
+         {"pb/U.java", "pb/W.java"},
+         {{"U.java\t6\tcall\tm", "class pa.A.m(Ljava/lang/Object;)Ljava/lang/Object;"},
+          {"U.java\t6\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"U.java\t7\tcall\tm", "class pa.A.m(Ljava/lang/String;)Ljava/lang/Object;"},
+          {"U.java\t7\tfield\tx", "class pa.A.x Ljava/lang/Object;"},
+          {"U.java\t8\tcall\tm", "class pa.A.m(Ljava/lang/String;)Ljava/lang/Object;"},
+          {"U.java\t8\tfield\tx", "class pa.A.x Ljava/lang/Object;"},
+          {"U.java\t9\tcall\tm", "class pa.A.m(Ljava/lang/String;)Ljava/lang/Object;"},
+          {"U.java\t9\tfield\tx", "class pa.A.x Ljava/lang/Object;"},
+          {"U.java\t10\tcall\ts", "class pa.A.s(Ljava/lang/String;)Ljava/lang/Object;"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -936,6 +999,17 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"U.java\t23\tfield\tc", "I.java:4 I.c"},
         {"U.java\t23\tcall\tv0", "Chain.java:6 B2.v0"},
         {"U.java\t23\tcall\tsize", "B0.java:16 B0.size"}};
+    const std::vector<JavacBinding> privateMemberType = {
+        {"U.java\t5\ttype\tT", "type pa.T"},      {"U.java\t5\tfield\ta", "T.java:3 T.a"},
+        {"U.java\t6\tnew\t<new>", "pa/T.java T"}, {"U.java\t7\ttype\tQ", "type pa.A$Q"},
+        {"U.java\t7\tcall\tq", "A.java:8 Q.q"},   {"V.java\t5\ttype\tQ", "type pb.Q"},
+        {"V.java\t5\tcall\tq", "Q.java:3 Q.q"},   {"V.java\t6\ttype\tP", "type pa.A$P"},
+        {"V.java\t6\tcall\tp", "A.java:7 P.p"}};
+    const std::vector<JavacBinding> packageField = {{"pb/C.java\t5\tfield\tx", "I.java:3 I.x"},
+                                                    {"pb/C.java\t6\tfield\tx", "I.java:3 I.x"},
+                                                    {"pb/C.java\t7\tfield\tx", "I.java:3 I.x"},
+                                                    {"pa/C.java\t5\tfield\tx", "I.java:3 I.x"},
+                                                    {"pa/C.java\t6\tfield\tx", "I.java:3 I.x"}};
     const std::vector<Case> cases = {
         // A simple name that is a package is a top-level package: java is never the package p.java (the last name
         // of a unit's package), in a type name, a creation, a declared type or an expression.
@@ -1033,6 +1107,50 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         // class and in a class it holds.
         {"InheritedThroughLongChain", {"p/U.java", "p/B0.java", "p/Chain.java", "p/I.java"}, longChain},
         {"InheritedThroughLongChain", {"p/U.java", "p/Chain.java"}, longChain},
+        // What a class inherits and what its code reaches through a qualifier, by the members' access, where the
+        // classes that declare them are sources found through the class path (see ClassFilesNamedInJavasOrder).
+        {"PrivateMemberTypeOfSuperClassNotInherited", {"pa/U.java", "pb/V.java"}, privateMemberType},
+        {"PrivateMemberTypeOfSuperClassNotInherited",
+         {"pb/V.java", "pa/U.java", "pa/A.java", "pa/T.java"},
+         privateMemberType},
+        {"PackageAccessFieldOfAnotherPackageNotInherited", {"pb/C.java", "pa/C.java"}, packageField},
+        {"PackageAccessFieldOfAnotherPackageNotInherited",
+         {"pa/C.java", "pb/D.java", "pb/C.java", "pa/A.java"},
+         packageField},
+        {"PackageAccessMethodOfAnotherPackageNotInherited",
+         {"pb/C.java", "pa/D.java"},
+         {{"pb/C.java\t5\tcall\tm", "A.java:3 A.m"},
+          {"pb/C.java\t6\tcall\tm", "A.java:3 A.m"},
+          {"pb/C.java\t7\tcall\tm", "A.java:3 A.m"},
+          {"pb/C.java\t9\tcall\tm", "A.java:3 A.m"},
+          {"D.java\t5\tcall\tm", "A.java:3 A.m"},
+          {"D.java\t6\tcall\tm", "B.java:3 B.m"}}},
+        {"ParameterAroundAnonymousClassBesidePackageAccessField",
+         {"pb/U.java"},
+         {{"U.java\t10\tfield\ty", "A.java:5 A.y"}, {"U.java\t11\tcall\tm", "U.java:6 U.m"}}},
+        {"PrivateFieldHidesInheritedFieldFromSubclasses",
+         {"pb/U.java", "pa/C.java"},
+         {{"U.java\t4\tfield\tx", "I.java:3 I.x"},
+          {"U.java\t5\tfield\tx", "A.java:4 A.x"},
+          {"U.java\t6\tcall\tm", "A.java:5 A.m"},
+          {"C.java\t4\tfield\tx", "I.java:3 I.x"},
+          {"C.java\t5\tcall\tm", "A.java:5 A.m"}}},
+        {"ProtectedConstructorOfAnotherPackageNotForNew",
+         {"pb/U.java"},
+         {{"U.java\t5\tctor\tsuper", "A.java:5 A.<init>"},
+          {"U.java\t6\tctor\tsuper", "A.java:4 A.<init>"},
+          {"U.java\t7\tnew\t<new>", "A.java:4 A.<init>"}}},
+        {"ProtectedMemberOfAnotherPackageThroughQualifierNotBelow",
+         {"pb/U.java"},
+         {{"U.java\t6\tcall\tm", "A.java:6 A.m"},
+          {"U.java\t6\tfield\tx", "I.java:3 I.x"},
+          {"U.java\t7\tcall\tm", "A.java:5 A.m"},
+          {"U.java\t7\tfield\tx", "A.java:4 A.x"},
+          {"U.java\t8\tcall\tm", "A.java:5 A.m"},
+          {"U.java\t8\tfield\tx", "A.java:4 A.x"},
+          {"U.java\t9\tcall\tm", "A.java:5 A.m"},
+          {"U.java\t9\tfield\tx", "A.java:4 A.x"},
+          {"U.java\t10\tcall\ts", "A.java:7 A.s"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
