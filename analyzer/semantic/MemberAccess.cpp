@@ -304,6 +304,23 @@ bool reaches(const Node* member, const UserType* declarer, const UserType* site,
     return true;
 }
 
+bool reachesByName(const Node* member, const UserType* from)
+{
+    if (levelOf(member) == Level::Public)
+        return true;
+    from = unscoped(from);
+    const UserType* declarer = unscoped(declarerOf(member));
+    // The innermost class around the use that has the member: the one whose hierarchy declares it.
+    const UserType* site = nullptr;
+    for (const UserType* around = from; around != nullptr && site == nullptr;
+         around = unscoped(SupertypeIndex::enclosingType(around))) {
+        if (declarer != nullptr ? around == declarer || around->derivesFrom(declarer)
+                                : (declarer = declarerIn(around, member)) != nullptr)
+            site = around;
+    }
+    return site == nullptr || reaches(member, declarer, site, from);
+}
+
 bool inherits(const UserType* sub, const UserType* super, const Node* member)
 {
     switch (levelOf(member)) {

@@ -46,6 +46,10 @@ UserType* declarerOf(const Node* member);
 bool reaches(const Node* member, const UserType* declarer, const UserType* site, const UserType* from,
              Use use = Use::Member);
 
+// Whether member, met by the lookup of a simple name in the code of from (a member of from or of a class around
+// it, its own or inherited), is reached there: as a member of the innermost of those classes that has it.
+bool reachesByName(const Node* member, const UserType* from);
+
 // Whether the class sub inherits member from super, its direct super class or interface, which has member as
 // its own or as inherited in its own view (the member table's answer for super): one step of the rule, without
 // a walk. Never a private member; one of package access only when sub lies in super's package (and in the

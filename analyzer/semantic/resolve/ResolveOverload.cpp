@@ -572,18 +572,10 @@ bool ResolveVisitor::_withoutUnreached(const std::vector<FunctionDecl*>& candida
     // it was. Most calls have no candidate it does not reach: they are found without copying the candidates.
     UserType* from = _currentClass();
     auto unreached = [&](FunctionDecl* function) {
-        UserType* declarer = function->getClass();
-        UserType* at = site;
         // A simple name: the method is a member of the class around the call that has it.
-        for (UserType* around = from; at == nullptr && around != nullptr && declarer != nullptr;) {
-            if (ScopedType::standsFor(around) == ScopedType::standsFor(declarer) || around->derivesFrom(declarer))
-                at = around;
-            else if (around->getCode() == NodeCode::LocalClass || around->getCode() == NodeCode::LocalInterface)
-                around = static_cast<AbstractInterface*>(around)->outerType();
-            else
-                around = nullptr;
-        }
-        return !MemberAccess::reaches(function, declarer, at != nullptr ? at : declarer, from, use);
+        if (site == nullptr)
+            return !MemberAccess::reachesByName(function, from);
+        return !MemberAccess::reaches(function, function->getClass(), site, from, use);
     };
     auto first = std::find_if(candidates.begin(), candidates.end(), unreached);
     if (first == candidates.end())
