@@ -312,8 +312,9 @@ bool reachesByName(const Node* member, const UserType* from)
     const UserType* declarer = unscoped(declarerOf(member));
     // The innermost class around the use that has the member: the one whose hierarchy declares it.
     const UserType* site = nullptr;
-    for (const UserType* around = from; around != nullptr && site == nullptr;
-         around = unscoped(SupertypeIndex::enclosingType(around))) {
+    int depth = 0;
+    for (const UserType* around = from; around != nullptr && site == nullptr && depth < 4096;
+         around = unscoped(SupertypeIndex::enclosingType(around)), ++depth) {
         if (declarer != nullptr ? around == declarer || around->derivesFrom(declarer)
                                 : (declarer = declarerIn(around, member)) != nullptr)
             site = around;
