@@ -933,6 +933,20 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"U.java\t9\tcall\tabs", "class java.lang.Math.abs(I)I"},
           {"U.java\t10\tcall\tabs", "class java.lang.Math.abs(I)I"},
           {"U.java\t11\tcall\tt", "class pa.T.t()I"}}},
+        {"PackageAccessAlongALongChain",
+         {"pa/V.java", "pb/U.java"},
+         {{"U.java\t4\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"U.java\t5\tcall\tm", "class pa.B0.m(J)Ljava/lang/Object;"},
+          {"U.java\t6\tcall\tt", "class pa.I$T.t()I"},
+          {"U.java\t7\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"U.java\t8\tcall\tm", "class pa.B0.m(J)Ljava/lang/Object;"},
+          {"U.java\t9\tfield\tp", "class pa.B0.p Ljava/lang/Object;"},
+          {"U.java\t11\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"U.java\t12\tcall\tm", "class pa.B0.m(J)Ljava/lang/Object;"},
+          {"U.java\t13\tcall\tt", "class pa.I$T.t()I"},
+          {"V.java\t5\tfield\tx", "class pa.I.x Ljava/lang/Object;"},
+          {"V.java\t6\tcall\tm", "class pa.B0.m(J)Ljava/lang/Object;"},
+          {"V.java\t7\tcall\tt", "class pa.I$T.t()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -1187,6 +1201,18 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
           {"U.java\t6\tcall\tt", "T.java:3 T.t"},
           {"U.java\t9\tcall\tabs", "class java.lang.Math.abs(I)I"},
           {"U.java\t11\tcall\tt", "T.java:3 T.t"}}},
+        {"PackageAccessAlongALongChain",
+         {"pb/U.java", "pa/V.java", "pa/Chain.java"},
+         {{"U.java\t4\tfield\tx", "I.java:4 I.x"},
+          {"U.java\t5\tcall\tm", "B0.java:8 B0.m"},
+          {"U.java\t6\tcall\tt", "I.java:5 T.t"},
+          {"U.java\t9\tfield\tp", "B0.java:10 B0.p"},
+          {"U.java\t11\tfield\tx", "I.java:4 I.x"},
+          {"U.java\t12\tcall\tm", "B0.java:8 B0.m"},
+          {"U.java\t13\tcall\tt", "I.java:5 T.t"},
+          {"V.java\t5\tfield\tx", "I.java:4 I.x"},
+          {"V.java\t6\tcall\tm", "B0.java:8 B0.m"},
+          {"V.java\t7\tcall\tt", "I.java:5 T.t"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
