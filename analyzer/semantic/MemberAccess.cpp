@@ -43,7 +43,7 @@ Level fromModifiers(int bits, Level otherwise)
     return otherwise;
 }
 
-// Keeps the first candidate that is the node sought.
+// Done once offered the node sought.
 class FindNode : public LookupClient {
 public:
     explicit FindNode(const Node* sought) : sought_(sought) { }

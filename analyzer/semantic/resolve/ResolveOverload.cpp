@@ -571,6 +571,8 @@ bool ResolveVisitor::_withoutUnreached(const std::vector<FunctionDecl*>& candida
     // A method the current class does not reach is no candidate; when nothing else is left, the choice stays as
     // it was. Most calls have no candidate it does not reach: they are found without copying the candidates.
     UserType* from = _currentClass();
+    if (from == nullptr)
+        return false;  // outside every class (an interface's header): no class to reach from
     auto unreached = [&](FunctionDecl* function) {
         // A simple name: the method is a member of the class around the call that has it.
         if (site == nullptr)
