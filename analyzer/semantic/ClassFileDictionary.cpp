@@ -223,9 +223,39 @@ void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client)
         superType->lookup(id, client);
 }
 
+void ClassFileDictionary::lookupOwn(const Identifier* id, LookupClient& client)
+{
+    if (!id)
+        return;
+    if (!isLoaded())
+        load();
+    offerResolving(getChain(id->getHash() & getMask()), id, client);
+}
+
 void ClassFileDictionary::lookup(const wchar_t* name, LookupClient& client)
 {
     lookup(Identifier::create(name), client);
+}
+
+UserType* ClassFileDictionary::getMemberOf(JavaModifiers& access)
+{
+    if (!isLoaded())
+        load();
+    access = getAccessInfo();
+    if (!loadedOnce)
+        return nullptr;
+    unsigned flags = 0;
+    const char* outer = info->memberClassOf(flags);
+    if (outer == nullptr)
+        return nullptr;
+    access = JavaModifiers(static_cast<int>(flags));
+    if (!outerLooked) {
+        outerLooked = true;
+        GlobalDictionary* global = getEngine().getGlobalDict();
+        TypeNode* found = global != nullptr ? global->lookupPath(outer) : nullptr;
+        outerClass = found != nullptr && found->isA(UserTypeMeta) ? static_cast<UserType*>(found) : nullptr;
+    }
+    return outerClass;
 }
 
 UserType* ClassFileDictionary::getSuper()

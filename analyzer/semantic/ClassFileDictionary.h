@@ -58,12 +58,16 @@ public:
     // Own members (placeholders replaced by declarations when met), inherited chains, then the
     // interfaces' and the super class's own lookups.
     void lookup(const Identifier* id, LookupClient& client) override;
+    // The class's own members only (placeholders replaced by declarations when met).
+    void lookupOwn(const Identifier* id, LookupClient& client) override;
     void lookup(const wchar_t* name, LookupClient& client) override;
 
     UserType* getSuper() override;
     UserTypeList* getImplements() override;
     NodeList* getFields() override { return fields; }
     JavaModifiers getAccessInfo() const override { return loadedOnce ? info->getAccessInfo() : JavaModifiers(); }
+    // The outer class is looked up by its name on first need.
+    UserType* getMemberOf(JavaModifiers& access) override;
     RemoteUserType* getType() const { return type; }
     // The reader; only once load has made it (the placeholders of a loaded class ask for it).
     const ClassFileLinkageInfo& getInfo() const { return *info; }
@@ -82,6 +86,8 @@ private:
     UserType* superType = nullptr;
     UserTypeList* interfaces = nullptr;
     NodeList* fields = nullptr;
+    UserType* outerClass = nullptr;  // getMemberOf's answer, once looked up
+    bool outerLooked = false;
     bool loading = false;     // guards against classes that are their own ancestors
     bool loadedOnce = false;  // the reader holds a successfully read class file
     bool unreadable = false;  // the read failed: not tried again

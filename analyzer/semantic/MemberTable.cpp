@@ -6,6 +6,7 @@
 #include "DeclNode.h"
 #include "Identifier.h"
 #include "LookupClient.h"
+#include "MemberAccess.h"
 #include "NodeCodes.h"
 #include "NodeList.h"
 #include "RemoteUserType.h"
@@ -33,13 +34,6 @@ public:
     }
     bool takesFields() const override { return false; }
 };
-
-// A member found in a super class is inherited unless it is a private field.
-bool inheritedFromSuperClass(Node* member)
-{
-    return member->getCode() != NodeCode::FieldDecl ||
-           !static_cast<FieldDecl*>(member)->hasModifier(JavaModifiers::PRIVATE);
-}
 
 FieldDecl* asField(Node* node)
 {
@@ -112,9 +106,8 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
     unsigned long cut = AbstractInterface::cutLookups();
     Node* found = nullptr;
     if (kind == FieldKind) {
-        FindFieldOnly field;
-        type->lookup(id, field);  // a class file's lookup walks its own super types
-        found = field.node();
+        // What the class file has, its own or inherited through its super types (MemberAccess).
+        found = MemberAccess::reachedMember(type, id, MemberAccess::Kind::Field, type);
     } else {
         FindType member;
         type->lookup(id, member);
@@ -126,7 +119,7 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
         // A class file's member type is the class file Outer$id; only names some class file's member class
         // has are looked for: most names have none.
         if (found == nullptr && id->namesMemberType())
-            found = LocalClass::classFileMemberType(type, id);
+            found = MemberAccess::reachedMember(type, id, MemberAccess::Kind::Type, type);
     }
     // A walk cut short (too deep, over budget) is not an answer to keep. A kept one is dropped when the class
     // file, one of its super types or their packages change.
@@ -160,8 +153,8 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
 Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
 {
     // In the order a compiler looks: a type's own members, then its super class's (own and inherited), then
-    // each interface's in the order they are named. A private field of a super class is not inherited, and
-    // hides what is above it. Up a chain of super classes, past the first few, the walk goes at once to the
+    // each interface's in the order they are named. A member of a super class that type does not inherit
+    // (MemberAccess: private, of package access in another package) hides what is above it. Up a chain of super classes, past the first few, the walk goes at once to the
     // nearest class that declares a member of the name, names an interface that offers it or ends the chain:
     // the classes between offer nothing and only hand the walk on. What an interface the walk meets has is
     // sought breadth first among its super interfaces: in a valid program a name found through interfaces is
@@ -186,8 +179,11 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
             if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))
                 continue;
             Node* theirs = classFileAnswer(current, id, kind);
-            if (theirs != nullptr && (!step.viaSuper || inheritedFromSuperClass(theirs)))
-                found = theirs;
+            // What type does not reach of what the class file has: what it reaches through it, as javac seeks it.
+            if (theirs != nullptr && step.viaSuper && !MemberAccess::reaches(theirs, nullptr, type, type))
+                theirs = MemberAccess::reachedMember(
+                    type, id, kind == FieldKind ? MemberAccess::Kind::Field : MemberAccess::Kind::Type, type, current);
+            found = theirs;
             continue;
         }
         if (current->getCode() == NodeCode::LocalInterface) {
@@ -195,9 +191,9 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
             continue;
         }
         if (Node* own = ownMember(current, id, kind)) {
-            if (!step.viaSuper || inheritedFromSuperClass(own))
+            if (!step.viaSuper || MemberAccess::reaches(own, current, type, type))
                 found = own;
-            continue;  // (a private field: nothing above it is offered through this class)
+            continue;  // (one type does not reach: nothing above it is offered through this class)
         }
         // The interfaces go below the super class on the stack: they are looked at after its whole hierarchy.
         size_t interfacesAt = walk.pending.size();

@@ -81,6 +81,22 @@ void RemoteUserType::lookup(const Identifier* id, LookupClient& client)
     classFileDict_->lookup(id, client);
 }
 
+void RemoteUserType::lookupOwn(const Identifier* id, LookupClient& client)
+{
+    if (!load())
+        return;
+    classFileDict_->lookupOwn(id, client);
+}
+
+UserType* RemoteUserType::getMemberOf(JavaModifiers& access)
+{
+    access = JavaModifiers();
+    if (!load())
+        return nullptr;
+    UserType* outer = classFileDict_->getMemberOf(access);
+    return outer == this ? nullptr : outer;
+}
+
 UserType* RemoteUserType::getSuper()
 {
     if (!load())

@@ -19,6 +19,16 @@ public:
     virtual NodeList* getFields() = 0;
     // The class file's access flags (0 before a successful read).
     virtual JavaModifiers getAccessInfo() const = 0;
+    // Offers the members named id that the class file itself declares (none of its super types'), until the
+    // client is done; the caller has loaded the dictionary.
+    virtual void lookupOwn(const Identifier* id, LookupClient& client) { Dictionary::lookup(id, client); }
+    // For a member class, the class it is declared in, and the access flags of its declaration there (private
+    // and protected among them); null, and the class file's own flags, for any other class.
+    virtual UserType* getMemberOf(JavaModifiers& access)
+    {
+        access = getAccessInfo();
+        return nullptr;
+    }
     bool isInterface() const { return (getAccessInfo().getBits() & 0x200) != 0; }
 };
 
@@ -35,6 +45,12 @@ public:
     UserTypeList* getImplements() override;
     const UserTypeList* getImplements() const override;
     void lookup(const Identifier* id, LookupClient& client) override;
+    // The members named id that the class file itself declares, none of its super types' (nothing without
+    // class-file data).
+    void lookupOwn(const Identifier* id, LookupClient& client);
+    // For a member class, the class it is declared in, and in access the modifiers of its declaration there;
+    // null, and the class's own modifiers, for any other class (ClassFileSource::getMemberOf).
+    UserType* getMemberOf(JavaModifiers& access);
     UserType* getSuper() override;
     const UserType* getSuper() const override;
     bool hasModifier(JavaModifiers::Modifier m) const override;

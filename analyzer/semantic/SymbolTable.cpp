@@ -13,6 +13,7 @@
 #include "Identifier.h"
 #include "ImportDictionary.h"
 #include "LookupClient.h"
+#include "MemberAccess.h"
 #include "NodeList.h"
 
 SymbolTable::SymbolTable(EngineServices& engine)
@@ -254,6 +255,12 @@ bool SymbolTable::isPrivate(LookupClient& client)
     return node != nullptr && isPrivateNode(node, node->getCode());
 }
 
+bool SymbolTable::notInherited(LookupClient& client, UserType* sub)
+{
+    Node* node = keptNode(client);
+    return node != nullptr && !MemberAccess::reaches(node, nullptr, sub, sub);
+}
+
 namespace {
 
 // The members a class inherits: a source super class's lookup without the steps into enclosing classes,
@@ -344,9 +351,9 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
             PastConstructors members(client);
             step.runType(super, id, members);
             if (client.done()) {
-                // Past a private member of the super class (not inherited) the declaration around the
-                // class is the one in scope.
-                if (!isPrivate(client))
+                // Past a member of the super class the class does not inherit (a private one, one of
+                // package access of another package) the declaration around the class is the one in scope.
+                if (!notInherited(client, type))
                     return true;
                 client.reset();
             }
@@ -699,8 +706,8 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
             PastConstructors members(client);
             inherited.runType(super, id, members);
             if (client.done()) {
-                // A private member of the super class is not inherited: the name stays unresolved.
-                if (isPrivate(client))
+                // A member of the super class that the class does not inherit: the name stays unresolved.
+                if (notInherited(client, cls))
                     client.reset();
                 return;
             }

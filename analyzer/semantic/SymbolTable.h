@@ -62,6 +62,9 @@ public:
 
     // True when the node the client keeps is declared private.
     bool isPrivate(LookupClient& client);
+    // True when the node the client keeps, found among what sub's super type has, is a member sub does not
+    // inherit (MemberAccess: a private member, one of package access of another package).
+    bool notInherited(LookupClient& client, UserType* sub);
 
     ImportDictionary* getImports() const { return imports_; }
     // The name of the last lookup that offered a top-level package after the node the imports gave for it

@@ -477,6 +477,28 @@ const char* ClassFile::enclosingInstanceClass() const
     return nullptr;
 }
 
+const char* ClassFile::memberClassOf(unsigned& flags) const
+{
+    const char* own = name();
+    for (const attribute_info* attribute : attributes) {
+        auto* inner = dynamic_cast<const InnerClasses_attribute*>(attribute);
+        if (!inner)
+            continue;
+        for (const InnerClasses_attribute::Entry& e : inner->getEntries()) {
+            const cp_info* innerClass = constant(e.innerIndex);
+            if (!innerClass || innerClass->type() != 7 || std::strcmp(innerClass->str(), own) != 0)
+                continue;
+            // Only the class's own entry counts; an outer index of 0 marks a local or anonymous class.
+            const cp_info* outerClass = constant(e.outerIndex);
+            if (!outerClass || outerClass->type() != 7)
+                return nullptr;
+            flags = e.flags;
+            return outerClass->str();
+        }
+    }
+    return nullptr;
+}
+
 bool ClassFile::readAttributes(ClassFileInput& in, AttributeList& into)
 {
     unsigned count = in.read_u2();

@@ -541,6 +541,10 @@ public:
     // ACC_STATIC), the outer class's name: its constructors take the enclosing instance as their first
     // descriptor parameter. Null for top-level, static nested, local and anonymous classes.
     const char* enclosingInstanceClass() const;
+    // For a member class (its own InnerClasses entry names an outer class), the outer class's name, and in
+    // flags the access flags its source declared (private and protected among them, which a class file's own
+    // flags do not hold). Null for top-level, local and anonymous classes.
+    const char* memberClassOf(unsigned& flags) const;
     const char* getInterface(int i) const { return interfaces.at(static_cast<size_t>(i))->str(); }
     int n_interfaces() const { return static_cast<int>(interfaces.size()); }
     int n_fields() const { return static_cast<int>(fields.size()); }

@@ -6,6 +6,7 @@
 #include "Identifier.h"
 #include "ImportDictionary.h"
 #include "LookupClient.h"
+#include "MemberAccess.h"
 #include "ResolveVisitor.h"
 #include "SharedPlaceholders.h"
 #include "UserType.h"
@@ -141,13 +142,20 @@ void ResolveVisitor::visitImplicitConstructorDecl(ImplicitConstructorDecl* node)
 namespace {
 
 // A variable name never denotes a method: methods and constructors of the name (a class's constructors
-// bear its name) are passed over, so that a field or type further out is found.
+// bear its name) are passed over, so that a field or type further out is found; so is a member that the code
+// of from does not reach (MemberAccess: a private field of a super class, one of package access of another
+// package).
 class FindNonFunction : public FindFirst {
 public:
+    explicit FindNonFunction(const UserType* from) : from_(from) { }
     bool _look(Node* candidate) override
     {
-        return candidate != nullptr && !candidate->isA(FunctionDeclMeta) && keep(candidate);
+        return candidate != nullptr && !candidate->isA(FunctionDeclMeta) &&
+               MemberAccess::reachesByName(candidate, from_) && keep(candidate);
     }
+
+private:
+    const UserType* from_;
 };
 
 }  // namespace
@@ -158,7 +166,7 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
     UserType* scope = _currentClass();
     if (scope == nullptr)
         scope = _currentInterface;
-    FindNonFunction client;
+    FindNonFunction client(scope);
     // A variable comes first: a field of the class or of a class around it, its own or inherited, from
     // the tables; then a member type of them, class by class outwards, one a class inherits from a class
     // file (Super$id) before one of a class around it. Anything else the class's own lookup offers comes last.

@@ -9,6 +9,7 @@
 #include "AbstractInterface.h"
 #include "Identifier.h"
 #include "LookupClient.h"
+#include "MemberAccess.h"
 #include "PackageDecl.h"
 #include "RemoteUserType.h"
 #include "ResolveVisitor.h"
@@ -526,9 +527,26 @@ inline bool ResolveVisitor::_bindSelectedMember(ComponentRef* r, Node* left, Nod
         return nullptr;
     // A field of the type, its own or inherited, obscures a member type of the same name wherever either
     // is declared.
-    Node* found = _units->members.field(scope, id);
+    Node* found = _reachedSelection(scope, left, id, _units->members.field(scope, id));
     _resolveFieldType(found);
     return found;
+}
+
+Node* ResolveVisitor::_reachedSelection(UserType* scope, Node* left, const Identifier* id, Node* found)
+{
+    bool field = found != nullptr && found->getCode() == NodeCode::FieldDecl;
+    if (!field && !isSourceType(found))
+        return found;
+    // super.x reaches what the subclass has; x.f a member of x's type.
+    auto use = left != nullptr && left->getCode() == NodeCode::SuperDecl ? MemberAccess::Use::Super
+                                                                         : MemberAccess::Use::Member;
+    UserType* from = _currentClass();
+    if (MemberAccess::reaches(found, nullptr, scope, from, use))
+        return found;
+    Node* reached =
+        MemberAccess::reachedMember(scope, id, field ? MemberAccess::Kind::Field : MemberAccess::Kind::Type, from);
+    _resolveFieldType(reached);
+    return reached;
 }
 
 Node* ResolveVisitor::_fieldInScope(UserType* current, const Identifier* id)
@@ -567,7 +585,10 @@ inline bool ResolveVisitor::_selectMember(ComponentRef* r, Node* left, Node* mem
             _warnUnresolvedMember(kind, id);
         return false;
     }
-    if (Node* found = _findSelectedMember(scope, id, isField))
+    Node* found = _findSelectedMember(scope, id, isField);
+    if (isField)
+        found = _reachedSelection(scope, left, id, found);
+    if (found != nullptr)
         return _bindSelectedMember(r, left, found);
     if (_selectNestedClassFile(left, id))
         return true;
@@ -901,6 +922,25 @@ NodeList* ResolveVisitor::_constructorsOf(UserType* cls)
     return list;
 }
 
+NodeList* ResolveVisitor::_reachedByNew(NodeList* constructors, UserType* cls)
+{
+    std::vector<FunctionDecl*> all;
+    for (NodeList* cell = constructors; cell != nullptr; cell = cell->getNext())
+        if (Node* constructor = cell->getValue(); constructor != nullptr && constructor->isA(FunctionDeclMeta))
+            all.push_back(static_cast<FunctionDecl*>(constructor));
+    std::vector<FunctionDecl*> reached;
+    if (!_withoutUnreached(all, cls, MemberAccess::Use::New, reached))
+        return constructors;
+    while (constructors != nullptr) {
+        NodeList* next = constructors->getNext();
+        delete constructors;
+        constructors = next;
+    }
+    for (auto constructor = reached.rbegin(); constructor != reached.rend(); ++constructor)
+        constructors = new NodeList(*constructor, constructors);
+    return constructors;
+}
+
 // ---- calls ----
 
 void ResolveVisitor::visitExplicitCallExpr(ExplicitCallExpr* call)
@@ -1004,6 +1044,7 @@ void ResolveVisitor::visitNewExpr(NewExpr* e)
                             cell = next;
                         }
                         list = own;
+                        list = _reachedByNew(list, cls);
                     }
                     bool choose = true;
                     if (list == nullptr) {

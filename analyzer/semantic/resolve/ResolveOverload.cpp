@@ -11,6 +11,7 @@
 #include "AbstractInterface.h"
 #include "Identifier.h"
 #include "LookupClient.h"
+#include "MemberAccess.h"
 #include "ReconVisitor.h"
 #include "RemoteUserType.h"
 #include "ResolveVisitor.h"
@@ -118,6 +119,8 @@ public:
         FunctionDecl* function = static_cast<FunctionDecl*>(candidate);
         if ((function->getModifiers().getBits() & SyntheticFlag) != 0)
             return false;
+        if (site_ != nullptr && !MemberAccess::reaches(function, function->getClass(), *site_, from_))
+            return false;
         candidate->visit(resolver_);
         if (offered_ != nullptr)
             note(function);
@@ -147,6 +150,12 @@ public:
         if (kept_.empty())
             kept_.reserve(16);
         kept_.push_back({function, key});
+    }
+    // From now on only the functions that the code of from reaches as members of *site are taken (MemberAccess).
+    void reachedFrom(const UserType* from, UserType* const* site)
+    {
+        from_ = from;
+        site_ = site;
     }
     // Some function was kept.
     bool any() const { return !kept_.empty(); }
@@ -224,6 +233,8 @@ private:
     static constexpr size_t IndexedFrom = 64;
     AbstractVisitor& resolver_;
     ResolveVisitor::OfferedFunctions* offered_;
+    const UserType* from_ = nullptr;
+    UserType* const* site_ = nullptr;
     std::vector<Kept> kept_;
     std::unordered_map<size_t, std::vector<size_t>> byKey_;
     std::unordered_set<FunctionDecl*> seenSet_;
@@ -331,23 +342,31 @@ FunctionDecl* ResolveVisitor::_bestViableFunction(NodeList* arguments,
 namespace {
 
 // A method named without a qualifier is looked for in the innermost class that has a method of the name,
-// its own or inherited; the classes around that one are not searched (an enclosing class's overload of
-// the name is no candidate).
+// its own or inherited, that the class of the call reaches there (MemberAccess: a method of another package's
+// super class with package access is not inherited); the classes around that one are not searched (an
+// enclosing class's overload of the name is no candidate).
 class InnermostClassWithFunctions : public LocalClass::ContainerStep {
 public:
-    explicit InnermostClassWithFunctions(FindCallableFunctions& functions) : functions_(functions) { }
+    InnermostClassWithFunctions(FindCallableFunctions& functions, UserType* scope) : functions_(functions), site_(scope)
+    {
+        functions_.reachedFrom(scope, &site_);
+    }
     void run(AbstractInterface* container, const Identifier* id, LookupClient& client) override
     {
         if (functions_.any())
             return;
+        UserType* inner = site_;
+        site_ = container;
         if (container->getCode() == NodeCode::LocalClass)
             static_cast<LocalClass*>(container)->lookupWith(id, client, *this);
         else
             container->lookup(id, client);
+        site_ = inner;
     }
 
 private:
     FindCallableFunctions& functions_;
+    UserType* site_;  // the class whose members are being offered
 };
 
 }  // namespace
@@ -448,7 +467,7 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
                 offered.candidates = functions.candidates();
                 offered.typesEpoch = _parameterTypesEpoch;
                 offered.choices.clear();
-                offered.privateLooked = false;
+                offered.accessLooked = false;
             }
             if (offered.last != nullptr)
                 _result = offered.last;
@@ -483,7 +502,7 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
     } else if (selected) {
         _lookupSelected(scope, name, functions);
     } else if (scope->getCode() == NodeCode::LocalClass) {
-        InnermostClassWithFunctions step(functions);
+        InnermostClassWithFunctions step(functions, scope);
         static_cast<LocalClass*>(scope)->lookupWith(name, functions, step);
     } else {
         scope->lookup(name, functions);
@@ -546,50 +565,28 @@ bool ResolveVisitor::_offerKeptFirst(const UnitIndex::ClassFileFirst* kept, Look
     return true;
 }
 
-namespace {
-
-// The outermost class around type: private members are accessible throughout its body.
-const UserType* outermostClass(const UserType* type)
+bool ResolveVisitor::_withoutUnreached(const std::vector<FunctionDecl*>& candidates, UserType* site,
+                                       MemberAccess::Use use, std::vector<FunctionDecl*>& reached) const
 {
-    for (int guard = 0; guard < 1000; ++guard) {
-        auto* nested = dynamic_cast<const AbstractInterface*>(type);
-        if (nested == nullptr || nested->getContainer() == nullptr)
-            break;
-        type = nested->getContainer();
-    }
-    return type;
-}
-
-}  // namespace
-
-bool ResolveVisitor::_withoutInaccessiblePrivate(const std::vector<FunctionDecl*>& candidates,
-                                                 std::vector<FunctionDecl*>& accessible) const
-{
-    // A private method is not a candidate outside the outermost class that declares it; when nothing else
-    // is left, the choice stays as it was. Most calls have no private candidate of another class: they are
-    // found without copying the candidates.
-    const UserType* here = nullptr;
-    auto inaccessible = [&here](FunctionDecl* function) {
-        return function->hasModifier(JavaModifiers::PRIVATE) && function->getClass() != nullptr &&
-               outermostClass(function->getClass()) != here;
+    // A method the current class does not reach is no candidate; when nothing else is left, the choice stays as
+    // it was. Most calls have no candidate it does not reach: they are found without copying the candidates.
+    UserType* from = _currentClass();
+    if (from == nullptr)
+        return false;  // outside every class (an interface's header): no class to reach from
+    auto unreached = [&](FunctionDecl* function) {
+        // A simple name: the method is a member of the class around the call that has it.
+        if (site == nullptr)
+            return !MemberAccess::reachesByName(function, from);
+        return !MemberAccess::reaches(function, function->getClass(), site, from, use);
     };
-    bool dropped = false;
-    for (FunctionDecl* function : candidates) {
-        if (!function->hasModifier(JavaModifiers::PRIVATE) || function->getClass() == nullptr)
-            continue;
-        if (here == nullptr && (here = outermostClass(_currentClass())) == nullptr)
-            return false;
-        if (inaccessible(function)) {
-            dropped = true;
-            break;
-        }
-    }
-    if (!dropped)
+    auto first = std::find_if(candidates.begin(), candidates.end(), unreached);
+    if (first == candidates.end())
         return false;
-    for (FunctionDecl* function : candidates)
-        if (!inaccessible(function))
-            accessible.push_back(function);
-    return !accessible.empty();
+    reached.assign(candidates.begin(), first);
+    for (auto function = first + 1; function != candidates.end(); ++function)
+        if (!unreached(*function))
+            reached.push_back(*function);
+    return !reached.empty();
 }
 
 FunctionDecl* ResolveVisitor::_objectMethodInstead(FunctionDecl* function, const Identifier* name)
@@ -668,16 +665,29 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
         _warning(s);
         return;
     }
-    std::vector<FunctionDecl*> accessible;
-    if (kept != nullptr && !kept->privateLooked) {
-        kept->anyPrivate = std::any_of(candidates->begin(), candidates->end(), [](FunctionDecl* function) {
-            return function->hasModifier(JavaModifiers::PRIVATE) && function->getClass() != nullptr;
+    std::vector<FunctionDecl*> reached;
+    if (kept != nullptr && !kept->accessLooked) {
+        kept->anyRestricted = std::any_of(candidates->begin(), candidates->end(), [](FunctionDecl* function) {
+            return MemberAccess::levelOf(function) != MemberAccess::Level::Public;
         });
-        kept->privateLooked = true;
+        kept->accessLooked = true;
     }
-    if ((kept == nullptr || kept->anyPrivate) && _withoutInaccessiblePrivate(*candidates, accessible)) {
-        candidates = &accessible;
-        kept = nullptr;  // the choice depends on where the call stands
+    if (kept == nullptr || kept->anyRestricted) {
+        // x.m(...) names a member of x's type; super.m(...) and super(...) reach what a subclass does;
+        // this(...) names the class's own constructors; m(...) a member of the class around that has it.
+        Node* function = call->getOp1();
+        int code = function != nullptr ? function->getCode() : -1;
+        Node* left = code == NodeCode::ComponentRef ? static_cast<ComponentRef*>(function)->getOp1() : nullptr;
+        bool viaSuper = code == NodeCode::SuperDecl || (left != nullptr && left->getCode() == NodeCode::SuperDecl);
+        UserType* site =
+            holder->getCode() == NodeCode::ComponentRef || code == NodeCode::SuperDecl || code == NodeCode::ThisDecl
+                ? scope
+                : nullptr;
+        if (_withoutUnreached(*candidates, site, viaSuper ? MemberAccess::Use::Super : MemberAccess::Use::Member,
+                              reached)) {
+            candidates = &reached;
+            kept = nullptr;  // the choice depends on where the call stands
+        }
     }
     Node* arguments = call->getOp2();
     NodeList* argumentList = (arguments != nullptr && arguments->getCode() == NodeCode::NodeList)

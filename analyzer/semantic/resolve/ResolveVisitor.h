@@ -15,6 +15,7 @@
 #include "AbstractInterface.h"
 #include "AbstractVisitor.h"
 #include "KeptChoices.h"
+#include "MemberAccess.h"
 #include "MemberTable.h"
 #include "NodeData.h"
 #include "ResolverServices.h"
@@ -286,10 +287,10 @@ public:
         // class hierarchy stay as they were, the same argument types choose the same function (calls that
         // chose none are not kept: they are reported each time).
         KeptChoices<FunctionDecl*> choices{KeptChoicesBound};
-        // Whether some candidate is a private method of a class, once looked at (the candidates then
-        // reachable depend on where the call stands): most sets have none, and their calls skip the check.
-        bool privateLooked = false;
-        bool anyPrivate = false;
+        // Whether some candidate is no public member (MemberAccess), once looked at (the candidates then
+        // reached depend on where the call stands): most sets have none, and their calls skip the check.
+        bool accessLooked = false;
+        bool anyRestricted = false;
     };
 
     // Per-declaration progress; for tests.
@@ -488,6 +489,9 @@ private:
     Node* _fieldInScope(UserType* current, const Identifier* id);
     // The field named id that the type left names, or left's type, has or inherits; null when none.
     Node* _fieldObscuringMemberType(Node* left, const Identifier* id);
+    // found, a field or member type found as a member of scope named through left, when the current class reaches
+    // it there (MemberAccess); else the member of its kind that the current class reaches there, or null.
+    Node* _reachedSelection(UserType* scope, Node* left, const Identifier* id, Node* found);
     // A selection Outer.id of a class-file type (also a.b.Outer.id) names the class file Outer$id; true
     // when that is a class, then the result is a ScopedType.
     bool _selectNestedClassFile(Node* left, const Identifier* id);
@@ -621,13 +625,14 @@ private:
     // holds the answer, or null when it is not kept.
     const std::vector<FunctionDecl*>& _callableCandidates(UserType* scope, const Identifier* name, bool selected,
                                                           OfferedFunctions** kept = nullptr);
-    // Copies into accessible the candidates a call in the current class may reach (private methods of another
-    // outermost class left out); true when one was left out and others remain.
     // The public method of Object with the parameters of function, a method a called interface inherits from
     // another interface, when Object has one; else function.
     FunctionDecl* _objectMethodInstead(FunctionDecl* function, const Identifier* name);
-    bool _withoutInaccessiblePrivate(const std::vector<FunctionDecl*>& candidates,
-                                     std::vector<FunctionDecl*>& accessible) const;
+    // Copies into reached the candidates the code of the current class reaches (MemberAccess) as members of
+    // site, used so: the qualifier's type, or for a call by a simple name (site null) the class around the call
+    // that has the candidate; true when one was left out and others remain.
+    bool _withoutUnreached(const std::vector<FunctionDecl*>& candidates, UserType* site, MemberAccess::Use use,
+                           std::vector<FunctionDecl*>& reached) const;
     // getBestViableFunction over candidates, the last met first.
     FunctionDecl* _bestViableFunction(NodeList* arguments, const std::vector<FunctionDecl*>& candidates) const;
     // _bestViableFunction, answered from the choices kept with the candidates (kept may be null) when the
@@ -637,6 +642,9 @@ private:
     static constexpr size_t ManyCandidates = 8;
     // The constructors a FindConstructors lookup of cls collects, in its order; cells of the node arena.
     NodeList* _constructorsOf(UserType* cls);
+    // Of constructors, cls's own, those new reaches from the current class (MemberAccess), in their order: all of
+    // them when it reaches none. Cells left out are destroyed.
+    NodeList* _reachedByNew(NodeList* constructors, UserType* cls);
     // Visits the child and answers the result slot when it is of the category, else null.
     Node* _visitKeep(Node* child, TreeMetaCode category);
     Node* _visitReplace(Node* child);

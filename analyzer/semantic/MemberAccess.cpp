@@ -1,0 +1,398 @@
+// MemberAccess: the access rule of inherited members and the walk that applies it.
+#include "MemberAccess.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "AbstractInterface.h"
+#include "DeclNode.h"
+#include "Identifier.h"
+#include "LookupClient.h"
+#include "NodeList.h"
+#include "PackageDecl.h"
+#include "RemoteUserType.h"
+#include "UserType.h"
+
+namespace MemberAccess {
+
+namespace {
+
+bool isSourceType(const Node* node)
+{
+    int code = node != nullptr ? node->getCode() : -1;
+    return code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+}
+
+bool isClassFileType(const Node* node)
+{
+    int code = node != nullptr ? node->getCode() : -1;
+    return code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType;
+}
+
+const UserType* unscoped(const UserType* type) { return ScopedType::standsFor(const_cast<UserType*>(type)); }
+
+Level fromModifiers(int bits, Level otherwise)
+{
+    if ((bits & JavaModifiers::PUBLIC) != 0)
+        return Level::Public;
+    if ((bits & JavaModifiers::PROTECTED) != 0)
+        return Level::Protected;
+    if ((bits & JavaModifiers::PRIVATE) != 0)
+        return Level::Private;
+    return otherwise;
+}
+
+// Done once offered the node sought.
+class FindNode : public LookupClient {
+public:
+    explicit FindNode(const Node* sought) : sought_(sought) { }
+    bool _look(Node* candidate) override { return candidate == sought_; }
+    bool takesFields() const override { return sought_ != nullptr && sought_->getCode() == NodeCode::FieldDecl; }
+
+private:
+    const Node* sought_;
+};
+
+// Whether type declares member itself (among its own members, none of its super types').
+bool declaresItself(const UserType* type, const Node* member)
+{
+    const Identifier* id = member->getId();
+    if (id == nullptr)
+        return false;
+    FindNode find(member);
+    auto* declaring = const_cast<AbstractInterface*>(static_cast<const AbstractInterface*>(type));
+    if (isSourceType(type))
+        declaring->offerNamedMembers(id, find);
+    else if (type->getCode() == NodeCode::RemoteUserType)
+        static_cast<RemoteUserType*>(declaring)->lookupOwn(id, find);
+    else
+        return false;
+    return find.done();
+}
+
+// A source member whose class as the parser records it (the class around an interface declared in a class
+// body) does not hold it among its own members: it is the member of such an interface, public.
+bool memberOfInterfaceIn(const UserType* recorded, const Node* member)
+{
+    if (recorded == nullptr || !isSourceType(recorded))
+        return false;
+    return recorded->isInterface() || !declaresItself(recorded, member);
+}
+
+// Keeps the first field.
+class FirstField : public FindFirst {
+public:
+    bool _look(Node* candidate) override
+    {
+        return candidate != nullptr && candidate->getCode() == NodeCode::FieldDecl && keep(candidate);
+    }
+};
+
+// Keeps the first member class or interface of a source type.
+class FirstMemberType : public FindFirst {
+public:
+    bool _look(Node* candidate) override { return isSourceType(candidate) && keep(candidate); }
+    bool takesFields() const override { return false; }
+};
+
+// The member of the kind named id that type itself declares; null when none.
+Node* ownMember(UserType* type, const Identifier* id, Kind kind)
+{
+    if (isSourceType(type)) {
+        auto* declaring = static_cast<AbstractInterface*>(type);
+        if (kind == Kind::Field) {
+            FirstField field;
+            declaring->offerNamedMembers(id, field);
+            return field.node();
+        }
+        FirstMemberType member;
+        declaring->offerNamedMembers(id, member);
+        return member.node();
+    }
+    if (type->getCode() != NodeCode::RemoteUserType)
+        return nullptr;
+    if (kind == Kind::Field) {
+        FirstField field;
+        static_cast<RemoteUserType*>(type)->lookupOwn(id, field);
+        return field.node();
+    }
+    // A class file's member type is the class file Outer$id beside it.
+    PackageDecl* package = type->getPackage();
+    return package != nullptr && type->getId() != nullptr ? package->memberType(type->getId(), id) : nullptr;
+}
+
+// The types a walk has entered: a cycle of super types in broken input is entered once.
+class Entered {
+public:
+    bool enter(const UserType* type)
+    {
+        if (types_.size() < Few) {
+            if (std::find(types_.begin(), types_.end(), type) != types_.end())
+                return false;
+            types_.push_back(type);
+            if (types_.size() == Few)
+                many_.insert(types_.begin(), types_.end());
+            return true;
+        }
+        return many_.insert(type).second;
+    }
+
+private:
+    static constexpr size_t Few = 32;
+    std::vector<const UserType*> types_;
+    std::unordered_set<const UserType*> many_;  // every type entered, once there are Few
+};
+
+// The first type of site's hierarchy (site, its super classes, its interfaces) that declares member itself.
+const UserType* declarerIn(const UserType* site, const Node* member)
+{
+    Entered entered;
+    std::vector<const UserType*> pending{site};
+    while (!pending.empty()) {
+        const UserType* type = unscoped(pending.back());
+        pending.pop_back();
+        if (type == nullptr || !entered.enter(type))
+            continue;
+        if (declaresItself(type, member))
+            return type;
+        auto* walked = const_cast<UserType*>(type);
+        for (UserTypeList* cell = walked->getImplements(); cell != nullptr; cell = cell->getNext())
+            pending.push_back(cell->getValue());
+        pending.push_back(walked->getSuper());
+    }
+    return nullptr;
+}
+
+// Whether site and every class up its chain of super classes before declarer lie in declarer's package. A
+// chain that never meets declarer counts whole.
+bool chainInPackage(const UserType* site, const UserType* declarer)
+{
+    const PackageDecl* package = declarer->getPackage();
+    int steps = 0;
+    for (const UserType* type = site; type != nullptr && type != declarer; ++steps) {
+        if (steps > 100000 || !samePackageName(type->getPackage(), package))
+            return steps > 100000;
+        type = unscoped(const_cast<UserType*>(type)->getSuper());
+    }
+    return true;
+}
+
+// The class around which every class nested in it lies: private members are reached throughout its body.
+const UserType* outermost(const UserType* type)
+{
+    for (int depth = 0; type != nullptr && depth < 4096; ++depth) {
+        const UserType* outer = SupertypeIndex::enclosingType(type);
+        if (outer == nullptr || outer == type)
+            return type;
+        type = unscoped(outer);
+    }
+    return type;
+}
+
+bool isStatic(const Node* member)
+{
+    if (member->getCode() == NodeCode::FieldDecl)
+        return static_cast<const FieldDecl*>(member)->hasModifier(JavaModifiers::STATIC);
+    if (member->isA(FunctionDeclMeta))
+        return static_cast<const FunctionDecl*>(member)->hasModifier(JavaModifiers::STATIC);
+    return false;
+}
+
+}  // namespace
+
+Level levelOf(const Node* member)
+{
+    if (member == nullptr)
+        return Level::Public;
+    switch (member->getCode()) {
+    case NodeCode::FieldDecl: {
+        auto* field = static_cast<const FieldDecl*>(member);
+        Level level = fromModifiers(field->getModifiers().getBits(), Level::Package);
+        return level == Level::Package && memberOfInterfaceIn(field->getContainerClass(), field) ? Level::Public
+                                                                                                 : level;
+    }
+    case NodeCode::NamedFunctionDecl:
+    case NodeCode::ExplicitConstructorDecl: {
+        auto* function = static_cast<const FunctionDecl*>(member);
+        Level level = fromModifiers(function->getModifiers().getBits(), Level::Package);
+        return level == Level::Package && memberOfInterfaceIn(function->getClass(), function) ? Level::Public : level;
+    }
+    case NodeCode::ImplicitConstructorDecl: {
+        const UserType* cls = static_cast<const FunctionDecl*>(member)->getClass();
+        return cls != nullptr ? levelOf(cls) : Level::Public;
+    }
+    case NodeCode::LocalClass:
+    case NodeCode::LocalInterface: {
+        auto* type = static_cast<const AbstractInterface*>(member);
+        Level level = fromModifiers(type->getModifiers().getBits(), Level::Package);
+        const AbstractInterface* outer = type->outerType();
+        return level == Level::Package && outer != nullptr && outer->isInterface() ? Level::Public : level;
+    }
+    case NodeCode::RemoteUserType: {
+        // A member class file's access is that of its declaration in its outer class.
+        JavaModifiers access;
+        const_cast<RemoteUserType*>(static_cast<const RemoteUserType*>(member))->getMemberOf(access);
+        return fromModifiers(access.getBits(), Level::Package);
+    }
+    default: return Level::Public;
+    }
+}
+
+UserType* declarerOf(const Node* member)
+{
+    if (member == nullptr)
+        return nullptr;
+    switch (member->getCode()) {
+    case NodeCode::FieldDecl: return static_cast<const FieldDecl*>(member)->getContainerClass();
+    case NodeCode::NamedFunctionDecl:
+    case NodeCode::ExplicitConstructorDecl:
+    case NodeCode::ImplicitConstructorDecl: return static_cast<const FunctionDecl*>(member)->getClass();
+    case NodeCode::RemoteUserType: {
+        JavaModifiers access;
+        if (UserType* outer =
+                const_cast<RemoteUserType*>(static_cast<const RemoteUserType*>(member))->getMemberOf(access))
+            return outer;
+        return const_cast<UserType*>(SupertypeIndex::enclosingType(static_cast<const UserType*>(member)));
+    }
+    case NodeCode::LocalClass:
+    case NodeCode::LocalInterface:
+        return const_cast<UserType*>(SupertypeIndex::enclosingType(static_cast<const UserType*>(member)));
+    default: return nullptr;
+    }
+}
+
+bool reaches(const Node* member, const UserType* declarer, const UserType* site, const UserType* from, Use use)
+{
+    Level level = levelOf(member);
+    if (level == Level::Public)
+        return true;
+    site = unscoped(site);
+    from = unscoped(from);
+    // A class's own code reaches the protected members its hierarchy has.
+    if (level == Level::Protected && site != nullptr && from == site)
+        return true;
+    declarer = unscoped(declarer != nullptr ? declarer : declarerOf(member));
+    if (declarer == nullptr && site != nullptr)
+        declarer = declarerIn(site, member);
+    if (declarer == nullptr)
+        return true;  // nothing tells where it is declared: as before the rule
+    if (site == nullptr)
+        site = declarer;
+    switch (level) {
+    case Level::Private: return site == declarer && (from == nullptr || outermost(from) == outermost(declarer));
+    case Level::Package:
+        return (from == nullptr || samePackageName(from->getPackage(), declarer->getPackage())) &&
+               !site->isInterface() && chainInPackage(site, declarer);
+    case Level::Protected: {
+        if (from == nullptr || samePackageName(from->getPackage(), declarer->getPackage()))
+            return true;
+        if (use == Use::New)
+            return false;
+        bool anySite = use == Use::Super || isStatic(member) || member->isA(UserTypeMeta);
+        // The class of the use or a class around it that derives from the declaring class, and a site at or
+        // below it.
+        for (int depth = 0; from != nullptr && depth < 4096; ++depth) {
+            if (!from->isInterface() && from->derivesFrom(declarer) && (anySite || site->derivesFrom(from)))
+                return true;
+            from = unscoped(SupertypeIndex::enclosingType(from));
+        }
+        return false;
+    }
+    case Level::Public: break;
+    }
+    return true;
+}
+
+bool reachesByName(const Node* member, const UserType* from)
+{
+    if (levelOf(member) == Level::Public)
+        return true;
+    from = unscoped(from);
+    const UserType* declarer = unscoped(declarerOf(member));
+    // The innermost class around the use that has the member: the one whose hierarchy declares it.
+    const UserType* site = nullptr;
+    int depth = 0;
+    for (const UserType* around = from; around != nullptr && site == nullptr && depth < 4096;
+         around = unscoped(SupertypeIndex::enclosingType(around)), ++depth) {
+        if (declarer != nullptr ? around == declarer || around->derivesFrom(declarer)
+                                : (declarer = declarerIn(around, member)) != nullptr)
+            site = around;
+    }
+    return site == nullptr || reaches(member, declarer, site, from);
+}
+
+bool inherits(const UserType* sub, const UserType* super, const Node* member)
+{
+    switch (levelOf(member)) {
+    case Level::Public:
+    case Level::Protected: return true;
+    case Level::Private: return false;
+    case Level::Package: {
+        sub = unscoped(sub);
+        super = unscoped(super);
+        if (sub == nullptr || super == nullptr || !samePackageName(sub->getPackage(), super->getPackage()))
+            return false;
+        const UserType* declarer = unscoped(declarerOf(member));
+        return declarer == nullptr || samePackageName(super->getPackage(), declarer->getPackage());
+    }
+    }
+    return true;
+}
+
+namespace {
+
+// javac's walk of what site has of a name, from the code of a class: a class's own member, else what the walk
+// up its super class finds, else its interfaces'. Along a chain of super classes the walk goes up first, then
+// back down through the interfaces of the classes it passed, the nearest to the end first.
+class ReachedWalk {
+public:
+    ReachedWalk(UserType* site, const Identifier* id, Kind kind, const UserType* from)
+        : site_(site), id_(id), kind_(kind), from_(from)
+    { }
+    Node* walk(UserType* type, int depth)
+    {
+        std::vector<UserType*> chain;
+        for (type = ScopedType::standsFor(type);
+             type != nullptr && (isSourceType(type) || isClassFileType(type)) && entered_.enter(type);
+             type = type->isInterface() ? nullptr : ScopedType::standsFor(type->getSuper())) {
+            // A declaration ends the walk up its branch, whether it is reached or not.
+            if (Node* own = ownMember(type, id_, kind_))
+                return reaches(own, type, site_, from_) ? own : passOn(chain, depth);
+            chain.push_back(type);
+        }
+        return passOn(chain, depth);
+    }
+
+private:
+    // The interfaces of the classes passed on the way up, the last class's first.
+    Node* passOn(const std::vector<UserType*>& chain, int depth)
+    {
+        if (depth > MaxDepth)
+            return nullptr;
+        for (auto type = chain.rbegin(); type != chain.rend(); ++type)
+            for (UserTypeList* cell = (*type)->getImplements(); cell != nullptr; cell = cell->getNext())
+                if (cell->getValue() != *type)
+                    if (Node* found = walk(cell->getValue(), depth + 1))
+                        return found;
+        return nullptr;
+    }
+    static constexpr int MaxDepth = 256;
+    UserType* site_;
+    const Identifier* id_;
+    Kind kind_;
+    const UserType* from_;
+    Entered entered_;
+};
+
+}  // namespace
+
+Node* reachedMember(UserType* site, const Identifier* id, Kind kind, const UserType* from, UserType* start)
+{
+    if (site == nullptr || id == nullptr)
+        return nullptr;
+    ReachedWalk walk(site, id, kind, from);
+    return walk.walk(start != nullptr ? start : site, 0);
+}
+
+}  // namespace MemberAccess

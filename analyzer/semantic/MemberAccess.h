@@ -1,0 +1,66 @@
+// MemberAccess: which members of its super types a class inherits, and which members the code of a class
+// reaches through a qualifier, by their access modifiers, as Java decides (and javac binds): the one rule every
+// lookup of an inherited member applies (the member table, the parser's lookups, the resolver's choice of
+// fields, methods, constructors and member types).
+//
+// A member is reached from the code of a class C when, named as a member of the type S (the qualifier's type,
+// or for a simple name the class around the use that has it), it is
+//   public;
+//   protected, and C lies in the package of the class D that declares it, or, in another package, C or a
+//     class around C derives from D, and the member is static or a member type or S is that class or below
+//     it (a protected constructor of another package serves super(...) and an anonymous class, never new);
+//   of package access, C lies in D's package and so do S and every class from S up to D;
+//   private, S is D and C lies in D's outermost class.
+// A member of an interface is public. A class inherits from its super types the members it reaches so as its
+// own code names them (C and S the class itself): never a private member of another class, a member of
+// package access only within its package, a protected or public member always. A member that a class does
+// not inherit still hides, in that class, the members of its name further up: the walk up that branch ends.
+#pragma once
+
+class Identifier;
+class Node;
+class UserType;
+
+namespace MemberAccess {
+
+enum class Level { Public, Protected, Package, Private };
+
+// How a member is named: as a member (a field, a method called, a member type), a constructor called by new,
+// or a constructor called by super(...) or by the creation of an anonymous class.
+enum class Use { Member, New, Super };
+
+// The kinds of member the walks look for.
+enum class Kind { Field, Type };
+
+// The member's access: its modifiers; a member of an interface is public, and a class's implicit constructor
+// has the access of its class.
+Level levelOf(const Node* member);
+
+// The class or interface that declares member as the node tells it (a source member's class, a class file's
+// method's class, a member type's enclosing type); null when it does not (a class file's field).
+UserType* declarerOf(const Node* member);
+
+// Whether member, which site has (declares or inherits through its super types), declared by declarer, is
+// reached from the code of the class from (null: code outside every class) naming it as a member of site.
+// A null declarer is looked for in site's hierarchy.
+bool reaches(const Node* member, const UserType* declarer, const UserType* site, const UserType* from,
+             Use use = Use::Member);
+
+// Whether member, met by the lookup of a simple name in the code of from (a member of from or of a class around
+// it, its own or inherited), is reached there: as a member of the innermost of those classes that has it.
+bool reachesByName(const Node* member, const UserType* from);
+
+// Whether the class sub inherits member from super, its direct super class or interface, which has member as
+// its own or as inherited in its own view (the member table's answer for super): one step of the rule, without
+// a walk. Never a private member; one of package access only when sub lies in super's package (and in the
+// package of the class that declares it, where the node tells).
+bool inherits(const UserType* sub, const UserType* super, const Node* member);
+
+// The member of the kind named id that the code of from reaches as a member of site, found as javac finds it:
+// site's own, else what the walk up its super class finds (the nearest class that declares one ends the walk
+// of that branch, also when its member is not reached), else its interfaces' in order. With start, the walk
+// begins there (site or one of its super types) rather than at site: what site reaches through start. Null
+// when none.
+Node* reachedMember(UserType* site, const Identifier* id, Kind kind, const UserType* from, UserType* start = nullptr);
+
+}  // namespace MemberAccess

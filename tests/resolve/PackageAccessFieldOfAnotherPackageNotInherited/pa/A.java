@@ -1,0 +1,3 @@
+package pa;
+
+public class A { Object x; }

@@ -1,0 +1,3 @@
+package pa;
+
+public class B extends A implements I { }

@@ -1,0 +1,3 @@
+package pb;
+
+public class D extends pa.A { }

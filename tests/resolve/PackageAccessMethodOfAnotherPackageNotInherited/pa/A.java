@@ -1,0 +1,3 @@
+package pa;
+
+public class A { public Object m(long l) { return null; } }

@@ -1,0 +1,7 @@
+package pa;
+
+public class A {
+    Object x;
+    protected Object y;
+    Object m() { return null; }
+}

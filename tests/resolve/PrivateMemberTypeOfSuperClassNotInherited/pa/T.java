@@ -1,0 +1,3 @@
+package pa;
+
+public class T { public int a; }

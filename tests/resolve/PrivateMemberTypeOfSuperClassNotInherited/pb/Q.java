@@ -1,0 +1,3 @@
+package pb;
+
+public class Q { public int q() { return 2; } }

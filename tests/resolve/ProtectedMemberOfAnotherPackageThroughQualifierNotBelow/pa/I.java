@@ -1,0 +1,3 @@
+package pa;
+
+public interface I { Object x = null; }

@@ -1,0 +1,3 @@
+package pb;
+
+public class W extends U { }
