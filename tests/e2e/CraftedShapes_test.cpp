@@ -1099,6 +1099,29 @@ const std::vector<Shape>& lookupShapes()
                                                nest(4000, "void f() {\n" + repeated("T.m();\n", 40000) + "}\n")}});
          },
          kSourcesArgs, nullptr, 4},
+        // A nest 3,000 deep whose classes extend G, declared after it (the parser leaves their names to the
+        // resolver), and 20,000 locals of type A5 in the innermost method, a member class 2,995 classes out, each
+        // used once: 9.5 s in a release build when each use walked out through the nest (the member tables answer
+        // what a class declares and inherits, not what the classes around it do); kept per name and class, 0.1 s.
+        // About 3 s under the sanitizers. Every use binds: with parser warnings on, nothing is reported.
+        {"MemberTypeNamedOftenDeepInANest",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", nest(3000,
+                                                "void f() {\n" +
+                                                    eachLine(20000,
+                                                             [](int i) {
+                                                                 const std::string v = "v" + std::to_string(i);
+                                                                 return "A5 " + v + " = null; " + v + ".hashCode();";
+                                                             }) +
+                                                    "}\n",
+                                                "G") +
+                                               "class G { }\n"}});
+         },
+         {"-Znk", "-Zoi", "suppressparserwarnings off", "-classpath", "src", "@list"},
+         [](const AnalyserSandbox&, const AnalyserResult& result) {
+             EXPECT_EQ(occurrences(result.err, "\"P.java:"), 0u) << result.err.substr(0, 2000);
+         },
+         12},
         // A nest 4,000 deep whose innermost method calls java.util.Collections.emptyList() 40,000 times: each use of
         // java (a package, unless a field or member type in scope bears its name) walked every class around it (9.3 s
         // in a release build, 9.9 s the release before); the answer is kept per name and class. About 1.7 s under the

@@ -741,6 +741,9 @@ private:
             return std::hash<const void*>()(key.first) * 31 + std::hash<const Node*>()(key.second);
         }
     };
+    // _memberType's answers by name and current class. The member tables answer a type's own and inherited
+    // member types, not those of the classes around it: kept here, a name used again deep in a nest is not
+    // walked out through the nest at every use.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _memberTypes;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
