@@ -1099,6 +1099,29 @@ const std::vector<Shape>& lookupShapes()
                                                nest(4000, "void f() {\n" + repeated("T.m();\n", 40000) + "}\n")}});
          },
          kSourcesArgs, nullptr, 4},
+        // A nest 3,000 deep whose classes extend G, declared after it (the parser leaves their names to the
+        // resolver), and 20,000 locals of type A5 in the innermost method, a member class 2,995 classes out, each
+        // used once: 9.5 s in a release build when each use walked out through the nest (the member tables answer
+        // what a class declares and inherits, not what the classes around it do); kept per name and class, 0.1 s.
+        // About 3 s under the sanitizers. Every use binds: with parser warnings on, nothing is reported.
+        {"MemberTypeNamedOftenDeepInANest",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", nest(3000,
+                                                "void f() {\n" +
+                                                    eachLine(20000,
+                                                             [](int i) {
+                                                                 const std::string v = "v" + std::to_string(i);
+                                                                 return "A5 " + v + " = null; " + v + ".hashCode();";
+                                                             }) +
+                                                    "}\n",
+                                                "G") +
+                                               "class G { }\n"}});
+         },
+         {"-Znk", "-Zoi", "suppressparserwarnings off", "-classpath", "src", "@list"},
+         [](const AnalyserSandbox&, const AnalyserResult& result) {
+             EXPECT_EQ(occurrences(result.err, "\"P.java:"), 0u) << result.err.substr(0, 2000);
+         },
+         12},
         // A nest 4,000 deep whose innermost method calls java.util.Collections.emptyList() 40,000 times: each use of
         // java (a package, unless a field or member type in scope bears its name) walked every class around it (9.3 s
         // in a release build, 9.9 s the release before); the answer is kept per name and class. About 1.7 s under the
@@ -1407,6 +1430,37 @@ const std::vector<Shape>& folderShapes()
              writeSources(box, {{"u/U.java", unit + "}\n"}});
          },
          writePackageInFoldersArgs(10), nullptr, 14},
+        // pc.Base extends J (listed after it) and calls pa.C<i>.k() of 8,000 sources pa/C<i>.java that are not
+        // listed: the parser leaves each name to the resolver, which finds the source and parses it then; 16 more
+        // units declare 10,000 member classes each. 250 s under the sanitizers (4 s in a release build) when each
+        // source parsed late walked the nodes of every unit (the 160,000 member classes) and those of pa's
+        // package declarations; each enters its own now: 14 s under the sanitizers, 0.7 s in a release build.
+        // Rules off: the cost is the resolver's. Every call binds: with parser warnings on, nothing is reported
+        // in Base.
+        {"ManySourcesParsedLateBesideManyUnits",
+         [](const AnalyserSandbox& box) {
+             const int late = 8000, units = 16, members = 10000;
+             for (int i = 0; i < late; ++i)
+                 box.write("src/pa/C" + std::to_string(i) + ".java", "package pa;\npublic class C" + std::to_string(i) +
+                                                                         " { public static int k() { return " +
+                                                                         std::to_string(i) + "; } }\n");
+             std::vector<std::pair<std::string, std::string>> files = {
+                 {"pc/Base.java", "package pc;\npublic class Base extends J {\nint t() {\nint s = 0;\n" +
+                                      eachLine(late, [](int i) { return "s += pa.C" + std::to_string(i) + ".k();"; }) +
+                                      "return s;\n}\n}\n"},
+                 {"pc/J.java", "package pc;\npublic class J { }\n"}};
+             for (int k = 0; k < units; ++k)
+                 files.push_back({"pm/D" + std::to_string(k) + ".java",
+                                  "package pm;\nclass D" + std::to_string(k) + " {\n" + eachLine(members, [](int j) {
+                                      return "class In" + std::to_string(j) + " { }";
+                                  }) + "}\n"});
+             writeSources(box, files);
+         },
+         {"-Znk", "-Zoff", "-Zoi", "suppressparserwarnings off", "-classpath", "src", "@list"},
+         [](const AnalyserSandbox&, const AnalyserResult& result) {
+             EXPECT_EQ(occurrences(result.err, "\"Base.java:"), 0u) << result.err.substr(0, 2000);
+         },
+         56},
     };
     return rows;
 }

@@ -333,7 +333,7 @@ Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
 {
     auto known = _typesBeyondImports.find(id);
     if (known != _typesBeyondImports.end())
-        return known->second;
+        return known->second.node;
     // The unit's member types, imports and package were looked for first: what is left is java.lang (parsed
     // sources of it, or its class files) and the other types of the class path's top level, then a top-level
     // package. A parsed type of another package is not visible by its simple name, nor is another unit's
@@ -344,6 +344,7 @@ Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
         if (entry->topLevel && isSourceType(entry->node) &&
             _dottedName(static_cast<UserType*>(entry->node)->getPackage()) == L"java.lang")
             found = entry->node;
+    bool fromUnits = found != nullptr;
     if (found == nullptr)
         if (GlobalDictionary* global = _engine.getGlobalDict()) {
             FindType type;
@@ -351,20 +352,23 @@ Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
             found = type.node();
         }
     if (found == nullptr)
-        found = _topLevelPackage(id);
-    _typesBeyondImports.emplace(id, found);
+        found = _topLevelPackage(id, &fromUnits);
+    _typesBeyondImports.emplace(id, BeyondImports{found, fromUnits});
     return found;
 }
 
-PackageDecl* ResolveVisitor::_topLevelPackage(const Identifier* id)
+PackageDecl* ResolveVisitor::_topLevelPackage(const Identifier* id, bool* fromUnits)
 {
     // A unit's package declaration names the package as a whole: only one without a parent (package id;) is
     // the top-level package id. That of package p.java is no package java.
     auto [first, last] = _unitIndex().named(id);
     for (const UnitNode* entry = first; entry != last; ++entry)
         if (entry->topLevel && entry->node->getCode() == NodeCode::PackageDecl &&
-            static_cast<PackageDecl*>(entry->node)->getParentPackage() == nullptr)
+            static_cast<PackageDecl*>(entry->node)->getParentPackage() == nullptr) {
+            if (fromUnits != nullptr)
+                *fromUnits = true;
             return static_cast<PackageDecl*>(entry->node);
+        }
     // The class path's top level holds only top-level packages.
     FindPackage package;
     if (GlobalDictionary* global = _engine.getGlobalDict())
@@ -876,6 +880,7 @@ bool ResolveVisitor::_mayHaveSourceForm(RemoteUserType* r)
     }
     if (!units.packagesBuilt) {
         units.packagesBuilt = true;
+        units.foldLate();
         for (const UnitNode& entry : units.byName)
             if (isSourceType(entry.node))
                 units.sourcePackages.insert(_dottedName(static_cast<UserType*>(entry.node)->getPackage()));

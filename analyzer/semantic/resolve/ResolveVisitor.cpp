@@ -162,17 +162,18 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitMemberTypes()
     if (units.memberTypesWalked)
         return units;
     units.memberTypesWalked = true;
-    _gatherMemberTypes(0);
+    units.foldLate();
+    _gatherMemberTypes(units.byName);
     return units;
 }
 
-void ResolveVisitor::_gatherMemberTypes(int first)
+void ResolveVisitor::_gatherMemberTypes(const std::vector<UnitNode>& entries)
 {
     UnitIndex& units = *_units;
-    // Every member type of the units from first on, at any depth, once.
+    // Every member type of the entries' top-level types, at any depth, once.
     std::vector<AbstractInterface*> pending;
-    for (const UnitNode& entry : units.byName)
-        if (entry.topLevel && entry.unit >= first && isSourceType(entry.node))
+    for (const UnitNode& entry : entries)
+        if (entry.topLevel && isSourceType(entry.node))
             pending.push_back(static_cast<AbstractInterface*>(entry.node));
     while (!pending.empty()) {
         AbstractInterface* type = pending.back();
@@ -209,17 +210,18 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitIndex()
     if (units.built)
         return units;
     units.built = true;
-    _indexUnitsFrom(0);
+    _indexUnitsFrom(0, units.byName);
+    orderByName(units.byName);
     units.byName.shrink_to_fit();
+    units.lateFrom = units.unitsIndexed;
     return units;
 }
 
-void ResolveVisitor::_indexUnitsFrom(int first)
+void ResolveVisitor::_indexUnitsFrom(int first, std::vector<UnitNode>& entered)
 {
     UnitIndex& units = *_units;
     int count = _engine.getNumberOfFiles();
     units.unitPackage.resize(static_cast<size_t>(std::max(count, first)), nullptr);
-    size_t entered = units.byName.size();
     std::unordered_set<const Node*> topNodes;  // the unit's top-level nodes
     for (int i = first; i < count; ++i) {
         JavaParseTree* tree = _engine.getParseTree(i);
@@ -231,7 +233,7 @@ void ResolveVisitor::_indexUnitsFrom(int first)
             const Identifier* id = node ? node->getId() : nullptr;
             if (id == nullptr)
                 continue;
-            units.byName.push_back({id, i, node, true});
+            entered.push_back({id, i, node, true});
             topNodes.insert(node);
             if (node->getCode() == NodeCode::PackageDecl && units.unitPackage[static_cast<size_t>(i)] == nullptr)
                 units.unitPackage[static_cast<size_t>(i)] = _packageKey(static_cast<PackageDecl*>(node));
@@ -242,43 +244,104 @@ void ResolveVisitor::_indexUnitsFrom(int first)
             for (int bucket = 0; bucket <= classes->getMask(); ++bucket)
                 for (DictionaryCell* cell = classes->getChain(bucket); cell != nullptr; cell = cell->next)
                     if (cell->node != nullptr && cell->node->getId() != nullptr && topNodes.count(cell->node) == 0)
-                        units.byName.push_back({cell->node->getId(), i, cell->node, false});
+                        entered.push_back({cell->node->getId(), i, cell->node, false});
         }
     }
     units.unitsIndexed = std::max(count, first);
-    // Units added later are ordered on their own and merged behind the others: a name's nodes stay in the
-    // order of the units.
-    auto byName = [](const UnitNode& a, const UnitNode& b) { return std::less<>()(a.name, b.name); };
-    auto added = units.byName.begin() + static_cast<long>(entered);
-    std::stable_sort(added, units.byName.end(), byName);
-    std::inplace_merge(units.byName.begin(), added, units.byName.end(), byName);
+}
+
+void ResolveVisitor::UnitIndex::enterLate(const std::vector<UnitNode>& added)
+{
+    // A name's run starts as its run in byName; the added units come after every unit entered, so their
+    // nodes go behind.
+    for (const UnitNode& entry : added) {
+        auto [run, fresh] = lateRuns.try_emplace(entry.name);
+        if (fresh) {
+            auto [first, last] = nameRun(byName, entry.name);
+            run->second.assign(byName.begin() + static_cast<long>(first), byName.begin() + static_cast<long>(last));
+        }
+        run->second.push_back(entry);
+    }
+    lateNodes += added.size();
+    // Folding costs every node entered: once the late ones are as many as byName's, which bounds both the
+    // work per node and the memory the separate runs take.
+    if (lateNodes >= std::max<size_t>(byName.size(), 1024))
+        foldLate();
+}
+
+void ResolveVisitor::UnitIndex::foldLate()
+{
+    if (!lateRuns.empty()) {
+        std::vector<UnitNode> all;
+        all.reserve(byName.size() + lateNodes);
+        for (const UnitNode& entry : byName)
+            if (lateRuns.count(entry.name) == 0)
+                all.push_back(entry);
+        // Each name's nodes come from byName or from its late run alone, in the order of the units.
+        for (const auto& [name, run] : lateRuns)
+            all.insert(all.end(), run.begin(), run.end());
+        orderByName(all);
+        byName = std::move(all);
+        lateRuns = {};
+        lateNodes = 0;
+    }
+    lateFrom = unitsIndexed;
 }
 
 void ResolveVisitor::_unitsAdded()
 {
     UnitIndex& units = *_units;
     _sourceFormKnown = false;
-    _typesBeyondImports.clear();
-    _sourceTypesByPackage.clear();
     _memberTypes.clear();
     _remoteTypes.clear();
     _qualifiedRemoteTypes.clear();
     _remoteTypeNames.clear();
-    // An index not built yet enters every unit when it is.
-    if (!units.built)
+    // An index not built yet enters every unit when it is (nothing kept per name came from it).
+    if (!units.built) {
+        _typesBeyondImports.clear();
+        _sourceTypesByPackage.clear();
         return;
+    }
     int first = units.unitsIndexed;
-    _indexUnitsFrom(first);
+    std::vector<UnitNode> added;
+    _indexUnitsFrom(first, added);
+    orderByName(added);
     int count = units.unitsIndexed;
-    // The facts gathered from every unit take the new ones in; those asked per name are asked again.
+    // The answers kept per name take in the new units' nodes of the name, which come after the others.
+    for (const UnitNode& entry : added) {
+        if (!entry.topLevel)
+            continue;
+        bool type = isSourceType(entry.node);
+        if (type)
+            if (auto known = _sourceTypesByPackage.find(entry.name); known != _sourceTypesByPackage.end())
+                known->second.emplace_back(_dottedName(static_cast<UserType*>(entry.node)->getPackage()), entry.node);
+        // What lies beyond the imports: a type of java.lang among the units comes first, then the class
+        // path's top level, then a unit's top-level package. An answer from the units stands unless a new
+        // type of java.lang or of the class path's top level (no package) comes before it; another answer
+        // stands unless the new unit brings a type or a top-level package of the name.
+        auto beyond = _typesBeyondImports.find(entry.name);
+        if (beyond == _typesBeyondImports.end())
+            continue;
+        bool drop;
+        if (type) {
+            const std::wstring& package = _dottedName(static_cast<UserType*>(entry.node)->getPackage());
+            drop = !beyond->second.fromUnits || package.empty() || package == L"java.lang";
+        } else
+            drop = !beyond->second.fromUnits && entry.node->getCode() == NodeCode::PackageDecl &&
+                   static_cast<PackageDecl*>(entry.node)->getParentPackage() == nullptr;
+        if (drop)
+            _typesBeyondImports.erase(beyond);
+    }
+    units.enterLate(added);
+    // The facts gathered from every unit take the new ones in.
     if (units.packagesBuilt) {
-        for (const UnitNode& entry : units.byName)
-            if (entry.unit >= first && isSourceType(entry.node))
+        for (const UnitNode& entry : added)
+            if (isSourceType(entry.node))
                 units.sourcePackages.insert(_dottedName(static_cast<UserType*>(entry.node)->getPackage()));
     }
     units.holdsSourceTypes.clear();
     if (units.memberTypesWalked)
-        _gatherMemberTypes(first);
+        _gatherMemberTypes(added);
     units.importedClasses.clear();
     if (units.filesBuilt) {
         for (int i = static_cast<int>(units.contexts.size()); i < count; ++i)
@@ -290,6 +353,9 @@ void ResolveVisitor::_unitsAdded()
 std::pair<const ResolveVisitor::UnitNode*, const ResolveVisitor::UnitNode*>
 ResolveVisitor::UnitIndex::named(const Identifier* id) const
 {
+    if (!lateRuns.empty())
+        if (auto late = lateRuns.find(id); late != lateRuns.end())
+            return {late->second.data(), late->second.data() + late->second.size()};
     auto [first, last] = nameRun(byName, id);
     return {byName.data() + first, byName.data() + last};
 }

@@ -64,8 +64,8 @@ public:
     // source type in scope) is the field of that name when the current class has, inherits or sees one
     // in an enclosing class.
     void _preferVariableToType(ComponentRef* selection);
-    // Its walk of the current class's hierarchy for a field named id (its answer kept while no hierarchy
-    // changes), apart from the common way out above.
+    // Its look for a field named id in scope in the current class (the member tables keep the answer), apart
+    // from the common way out above.
     void _preferFieldOfClass(ComponentRef* selection, UserType* current, const Identifier* id);
     // True when every class file in type's hierarchy is read (AbstractInterface::hierarchyReadMark, whose
     // current value is mark): a walk of the types not marked so yet, which marks them, stopped at the first
@@ -201,10 +201,20 @@ public:
         int unitsIndexed = 0;
         // The units' named top-level nodes and their other classes (member, local and anonymous ones)
         // ordered by name, a name's nodes in the order the units give them: one run per name, found by
-        // halves. Each node is held once.
+        // halves. Each node is held once. It holds the units before lateFrom.
         std::vector<UnitNode> byName;
-        // The run of id's nodes in byName.
+        // The units from lateFrom on were entered after the index was built (sources parsed late): each
+        // enters only its own nodes, into lateRuns, which holds the whole run of every name those units
+        // bear (its run in byName, then theirs). Folded into byName once they hold as many nodes as it.
+        int lateFrom = 0;
+        std::unordered_map<const Identifier*, std::vector<UnitNode>> lateRuns;
+        size_t lateNodes = 0;
+        // The run of id's nodes, in the order of the units.
         std::pair<const UnitNode*, const UnitNode*> named(const Identifier* id) const;
+        // Enters the nodes of units entered late (ordered by name); folds when they are many.
+        void enterLate(const std::vector<UnitNode>& added);
+        // Moves the late runs into byName: every node of the units entered is then in byName.
+        void foldLate();
         // Per unit: the dotted name of its package declaration (see packageKey); null without one.
         std::vector<const std::wstring*> unitPackage;
         bool packagesBuilt = false;
@@ -438,8 +448,14 @@ private:
     Node* _typeBeyondImports(const Identifier* id);
     // The top-level package id: one a parsed unit declares (package id;), else the class path's; null when
     // none. A package declared below another (package p.id;) is never the answer.
-    PackageDecl* _topLevelPackage(const Identifier* id);
-    std::unordered_map<const Identifier*, Node*> _typesBeyondImports;
+    PackageDecl* _topLevelPackage(const Identifier* id, bool* fromUnits = nullptr);
+    // The answers of _typeBeyondImports; fromUnits: the answer is a node of the units (a type of java.lang,
+    // else a package declaration), which units entered later come behind.
+    struct BeyondImports {
+        Node* node;
+        bool fromUnits;
+    };
+    std::unordered_map<const Identifier*, BeyondImports> _typesBeyondImports;
     // The source class or interface a simple name denotes by Java's order, among the parsed units: a
     // single-type import of the unit, the current package, then the on-demand imports; null when none.
     // Several units may declare classes of one simple name in different packages.
@@ -538,10 +554,11 @@ private:
     // _lookupSelected with a client that keeps the first field or member class (field set) or the first
     // function; kept for the run when scope is a class-file type whose lookup walked loaded class files only.
     void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field);
-    // Enters the units from first on into the index of the units (built already, or being built).
-    void _indexUnitsFrom(int first);
+    // The nodes of the units from first on, into entered (in the order of the units, not ordered by name).
+    void _indexUnitsFrom(int first, std::vector<UnitNode>& entered);
     // The engine added units while this resolver runs (a source that a name needed, parsed then): the index
-    // enters them, and every answer kept that depends on which units there are is dropped.
+    // enters their own nodes, and the answers kept that depend on which units there are take them in or
+    // are dropped: those kept per name, for the names the new units bear only.
     void _unitsAdded();
     // The top-level types of the units whose package declaration names the package (by its whole dotted
     // name): p.T names the top-level type T of package p, never a member type of one of p's classes.
@@ -747,17 +764,16 @@ private:
             return std::hash<const void*>()(key.first) * 31 + std::hash<const Node*>()(key.second);
         }
     };
+    // _memberType's answers by name and current class. The member tables answer a type's own and inherited
+    // member types, not those of the classes around it: kept here, a name used again deep in a nest is not
+    // walked out through the nest at every use.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _memberTypes;
-    // _preferVariableToType's answers by name and current class (the field of that name, or null), while no
-    // class hierarchy changed since _variablesEpoch.
-    std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
-    unsigned long _variablesEpoch = 0;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
     // The unit index with its member-type facts (memberTypeNames, interfaceMembers) gathered.
     const UnitIndex& _unitMemberTypes();
-    // Gathers the member-type facts of _unitMemberTypes from the units from first on.
-    void _gatherMemberTypes(int first);
+    // Gathers the member-type facts of _unitMemberTypes from the top-level types among the entries.
+    void _gatherMemberTypes(const std::vector<UnitNode>& entries);
     // True when some unit declares a member class or interface of the name, at any depth.
     bool _unitsDeclareMemberType(const Identifier* id);
     std::unordered_map<const Identifier*, std::vector<std::pair<std::wstring, Node*>>>

@@ -14,7 +14,9 @@
 #include "ImportDictionary.h"
 #include "JavaParseEngine.h"
 #include "LookupClient.h"
+#include "NameOrdered.h"
 #include "PackageDecl.h"
+#include "ParseTreeComponent.h"
 #include "ResolveTestRun.h"
 #include "ResolveTestSupport.h"
 #include "UserType.h"
@@ -546,6 +548,106 @@ TEST(ResolveVisitorTest, ResolveStatesRiseHeaderFirstThenBody)
     list({late})->visit(resolver);
     EXPECT_EQ(resolver.resolveState(late), Resolved);
     EXPECT_EQ(resolver.resolveState(lateMethod), Resolved);
+}
+
+// The index of the units enters the units parsed late in batches of their own, and folds them into its ordered
+// array once they are many: after every batch each name's run holds the name's nodes of every unit entered, in
+// the order of the units and, within a unit, the order entered; a name no unit bears has none.
+TEST(ResolveVisitorTest, UnitIndexKeepsEachNamesNodesInTheOrderOfTheUnitsAcrossLateUnits)
+{
+    // The nodes and names live in the node arena and the identifier dictionary, released at the end.
+    struct Connected {
+        Connected()
+        {
+            ParseTreeComponent::connect();
+            Identifier::connect();
+        }
+        ~Connected()
+        {
+            Identifier::disconnect();
+            ParseTreeComponent::disconnect();
+        }
+    } connected;
+    // Names shared by every unit, by some, and by few; one no unit bears.
+    std::vector<const Identifier*> names;
+    for (int k = 0; k < 12; ++k)
+        names.push_back(id(("unitIndexName" + std::to_string(k)).c_str()));
+    const Identifier* absent = id("unitIndexNameAbsent");
+    // Unit u's nodes: names[0] always, then names chosen from u, one of them twice.
+    auto unitNodes = [&](int u) {
+        std::vector<ResolveVisitor::UnitNode> entries;
+        auto add = [&](const Identifier* name, bool top) {
+            entries.push_back({name, u, new LocalClass(nullptr, name, File, u + 1), top});
+        };
+        add(names[0], true);
+        add(names[1 + u % 5], u % 2 == 0);
+        add(names[6 + (u * 7) % 6], false);
+        add(names[1 + u % 5], true);
+        return entries;
+    };
+    struct Case {
+        const char* name;
+        int built;                 // units entered when the index is built
+        std::vector<int> batches;  // units each later batch brings
+    };
+    const std::vector<Case> cases = {
+        {"NoneLateInOneBatch", 40, {}},
+        {"OneAtATimeBelowTheFold", 40, std::vector<int>(30, 1)},
+        {"OneAtATimeAcrossSeveralFolds", 3, std::vector<int>(900, 1)},
+        {"MixedBatchesFromAnEmptyIndex", 0, {1, 2, 300, 1, 1, 400, 7, 1}},
+        {"LargeBatchAfterALargeIndex", 600, {1, 700, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ResolveVisitor::UnitNode> all;  // every node entered, in the order of the units
+        ResolveVisitor::UnitIndex index;
+        for (int u = 0; u < c.built; ++u)
+            for (const ResolveVisitor::UnitNode& entry : unitNodes(u))
+                all.push_back(entry);
+        index.byName = all;
+        orderByName(index.byName);
+        index.built = true;
+        index.unitsIndexed = index.lateFrom = c.built;
+        auto check = [&](const std::string& when) {
+            for (size_t k = 0; k < names.size(); ++k) {
+                const Identifier* name = names[k];
+                std::vector<std::pair<int, const Node*>> expected, got;
+                for (const ResolveVisitor::UnitNode& entry : all)
+                    if (entry.name == name)
+                        expected.emplace_back(entry.unit, entry.node);
+                auto [first, last] = index.named(name);
+                for (const ResolveVisitor::UnitNode* entry = first; entry != last; ++entry) {
+                    EXPECT_EQ(entry->name, name);
+                    got.emplace_back(entry->unit, entry->node);
+                }
+                EXPECT_EQ(got, expected) << when << ", name " << k;
+            }
+            auto [first, last] = index.named(absent);
+            EXPECT_EQ(first, last) << when;
+        };
+        check("built");
+        int units = c.built;
+        for (size_t b = 0; b < c.batches.size(); ++b) {
+            std::vector<ResolveVisitor::UnitNode> added;
+            for (int u = units; u < units + c.batches[b]; ++u)
+                for (const ResolveVisitor::UnitNode& entry : unitNodes(u))
+                    added.push_back(entry);
+            all.insert(all.end(), added.begin(), added.end());
+            units += c.batches[b];
+            index.unitsIndexed = units;
+            orderByName(added);
+            index.enterLate(added);
+            check("after batch " + std::to_string(b));
+            if (::testing::Test::HasFailure())
+                break;
+        }
+        // Folding leaves every run as it was, and every node in the ordered array.
+        index.foldLate();
+        EXPECT_TRUE(index.lateRuns.empty());
+        EXPECT_EQ(index.byName.size(), all.size());
+        EXPECT_EQ(index.lateFrom, units);
+        check("folded");
+    }
 }
 
 }  // namespace
