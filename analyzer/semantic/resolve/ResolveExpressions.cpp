@@ -728,10 +728,27 @@ void ResolveVisitor::_preferVariableToType(ComponentRef* r)
 
 void ResolveVisitor::_preferFieldOfClass(ComponentRef* r, UserType* current, const Identifier* id)
 {
-    // The member tables keep the field in scope per class and name while the classes it read stand.
-    Node* found = _fieldOfClass(current, id);
-    if (found != nullptr && found->getCode() == NodeCode::FieldDecl)
-        r->setOp1(found);  // a member type found instead leaves the type the parser found
+    unsigned long epoch = AbstractInterface::hierarchyEpoch();
+    if (_variablesEpoch != epoch) {
+        _variablesBeforeTypes.clear();
+        _variablesEpoch = epoch;
+    }
+    std::pair<const void*, const Node*> key(id, current);
+    auto known = _variablesBeforeTypes.find(key);
+    if (known == _variablesBeforeTypes.end()) {
+        Node* found = _fieldOfClass(current, id);
+        if (found != nullptr && found->getCode() != NodeCode::FieldDecl)
+            found = nullptr;  // a member type: the type the parser found stays
+        if (AbstractInterface::hierarchyEpoch() != epoch) {
+            // The walk read class files: its answer is not kept, the next selection walks again.
+            if (found != nullptr)
+                r->setOp1(found);
+            return;
+        }
+        known = _variablesBeforeTypes.emplace(key, KeptNode{found}).first;
+    }
+    if (known->second.node != nullptr)
+        r->setOp1(known->second.node);
 }
 
 void ResolveVisitor::_bindQualifiedCreation(Node* left, NewExpr* creation)

@@ -64,8 +64,8 @@ public:
     // source type in scope) is the field of that name when the current class has, inherits or sees one
     // in an enclosing class.
     void _preferVariableToType(ComponentRef* selection);
-    // Its look for a field named id in scope in the current class (the member tables keep the answer), apart
-    // from the common way out above.
+    // Its walk of the current class's hierarchy for a field named id (its answer kept while no hierarchy
+    // changes), apart from the common way out above.
     void _preferFieldOfClass(ComponentRef* selection, UserType* current, const Identifier* id);
     // True when every class file in type's hierarchy is read (AbstractInterface::hierarchyReadMark, whose
     // current value is mark): a walk of the types not marked so yet, which marks them, stopped at the first
@@ -768,6 +768,10 @@ private:
     // member types, not those of the classes around it: kept here, a name used again deep in a nest is not
     // walked out through the nest at every use.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _memberTypes;
+    // _preferVariableToType's answers by name and current class (the field of that name, or null), while no
+    // class hierarchy changed since _variablesEpoch.
+    std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
+    unsigned long _variablesEpoch = 0;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
     // The unit index with its member-type facts (memberTypeNames, interfaceMembers) gathered.
