@@ -27,7 +27,7 @@ Object v = Name;) complete the uses of every class. These choices draw from a ra
 the forms an older seed chose stay among its forms.
 
 Later forms, units of their own written beside the types above (their top-level names and packages qa, qb, qa.qc
-their own, their choices drawn from a stream of their own), are chosen by --forms (default inner,secondary):
+their own, their choices drawn from a stream of their own), are chosen by --forms (default: all four):
   inner      inner classes that extend the class around them (or its super class, or an inner class around), a
              static member class that does, and an inner class of a subclass in another package, using the fields,
              overloads and member class that they inherit and that the classes around declare;
@@ -40,9 +40,8 @@ their own, their choices drawn from a stream of their own), are chosen by --form
              casts to the chain's classes, their instances and an anonymous subclass;
   nested     local and anonymous classes nested in one another in a method whose parameter or local, and the fields
              of the classes (own, declared after their uses, inherited), share one name.
-access and nested bind otherwise than javac in some programs of the suite's seeds today (the access rules, the
-scopes of local and anonymous classes): they are asked for by name (--forms inner,secondary,access,nested).
-"none" generates the types above only.
+"none" generates the types above only; --forms inner,secondary leaves out the access rules and the nested local
+and anonymous classes.
 
 javac (GenJavac.java) compiles every program; a use that javac refuses is dropped, and a program whose header or
 library javac refuses is discarded (the count is printed). The resolver (resolve_corpus --bindings) then runs
@@ -617,7 +616,7 @@ FORMS = ("access", "inner", "nested", "secondary")
 # The forms a run has unless --forms says otherwise. The access rules (private and package-private members across
 # packages, protected ones through qualifiers) and the scopes of local and anonymous classes bind otherwise than
 # javac's in some programs of the suite's seeds today: those forms are asked for by name.
-DEFAULT_FORMS = ("inner", "secondary")
+DEFAULT_FORMS = ("inner", "secondary", "access", "nested")
 ACCESS = ["private ", "", "protected ", "public "]
 VARIABLES = ["x", "y", "v"]  # the names of the fields, parameters and locals of the later forms
 CHAIN_NAMES = ["H0", "H1", "H2", "H3", "H4", "H5", "H6", "H7"]
