@@ -182,6 +182,10 @@ public:
         }
         if (!sourceCode(code))
             return true;
+        if (UserType* super = classFileSuper(t)) {
+            sync();
+            return ownOffers(t, id, true) || classFileOffers(super, id, true);
+        }
         Record* record = recordOf(t);
         if (record == nullptr || record->irregular)
             return true;
@@ -195,6 +199,12 @@ public:
             return true;
         if (id == nullptr)
             return false;  // nothing bears no name: the walks offer nothing
+        // A class that names no interface and extends a class file (most classes) inherits what the class file
+        // offers: one look, kept for the class file.
+        if (UserType* super = classFileSuper(t)) {
+            sync();
+            return classFileOffers(super, id, types);
+        }
         Record* record = recordOf(t);
         if (record == nullptr || record->irregular)
             return true;
@@ -513,6 +523,16 @@ private:
         }
         --walksInUse_;
         return offers;
+    }
+
+    // The class file t (a source type) extends, when it is a class naming no interface: then what it inherits is
+    // all that class file's.
+    static UserType* classFileSuper(UserType* t)
+    {
+        if (t->getCode() != NodeCode::LocalClass || static_cast<AbstractInterface*>(t)->getImplements() != nullptr)
+            return nullptr;
+        UserType* super = ScopedType::standsFor(t->getSuper());
+        return super != nullptr && super != t && classFileCode(super->getCode()) ? super : nullptr;
     }
 
     // The chain of super classes from type (its own members asked when asked), its interfaces left in walk.
