@@ -8,6 +8,7 @@
 #include "NearestDeclarers.h"
 #include "NodeCodes.h"
 #include "NodeList.h"
+#include "PackageDecl.h"
 #include "ParseTreeComponent.h"
 #include "RemoteUserType.h"
 #include "TypesMet.h"
@@ -82,6 +83,8 @@ public:
         bool building = false;
         bool read = false;        // every class file of the hierarchy read (kept once true)
         bool aroundRead = false;  // the same for the type and every type around it (kept once true)
+        // The last class up the chain from the type (a class) that lies, as every class between, in its package.
+        UserType* packageTop = nullptr;
         // A super type met on a cycle, a class named where an interface stands, a name bound through too many
         // scoped names: only a walk tells what the type inherits.
         bool irregular = false;
@@ -170,6 +173,38 @@ public:
         return true;
     }
 
+    UserType* packageTop(UserType* type)
+    {
+        UserType* t = ScopedType::standsFor(type);
+        if (t == nullptr || t->getCode() != NodeCode::LocalClass)
+            return nullptr;
+        Record* record = recordOf(t);
+        if (record == nullptr || record->irregular)
+            return nullptr;
+        if (record->packageTop != nullptr)
+            return record->packageTop;
+        // Up to a class that knows its top, each class met then knowing it too: a chain is walked once.
+        std::vector<UserType*> walked;
+        UserType* top = t;
+        for (UserType* current = t;;) {
+            walked.push_back(current);
+            top = current;
+            UserType* super = ScopedType::standsFor(current->getSuper());
+            if (super == nullptr || super == current || super->getCode() != NodeCode::LocalClass ||
+                !samePackageName(super->getPackage(), t->getPackage()))
+                break;
+            if (const Record* theirs = findRecord(super); theirs != nullptr && theirs->packageTop != nullptr) {
+                top = theirs->packageTop;
+                break;
+            }
+            current = super;
+        }
+        for (UserType* each : walked)
+            if (Record* again = findRecord(each))
+                again->packageTop = top;
+        return top;
+    }
+
     bool mayOffer(UserType* type, const Identifier* id)
     {
         UserType* t = ScopedType::standsFor(type);
@@ -218,9 +253,10 @@ public:
         UserType* t = mappedClass(type, id);
         using Kind = NearestDeclarers::Declared;
         return t != nullptr ? declarers_.find(t, id,
-                                              kind == HierarchyNames::Declared::Field        ? Kind::Field
-                                              : kind == HierarchyNames::Declared::MemberType ? Kind::MemberType
-                                                                                             : Kind::Other)
+                                              kind == HierarchyNames::Declared::Field          ? Kind::Field
+                                              : kind == HierarchyNames::Declared::MemberType   ? Kind::MemberType
+                                              : kind == HierarchyNames::Declared::StaticMethod ? Kind::StaticMethod
+                                                                                               : Kind::Other)
                             : nullptr;
     }
     bool chainDepth(UserType* type, uint32_t& depth)
@@ -799,6 +835,8 @@ bool HierarchyNames::interfaceMayHold(UserType* type, const Identifier* id)
 bool HierarchyNames::hierarchyRead(UserType* type) { return index().hierarchyRead(type); }
 
 bool HierarchyNames::aroundRead(UserType* type) { return index().aroundRead(type); }
+
+UserType* HierarchyNames::packageTop(UserType* type) { return index().packageTop(type); }
 
 bool HierarchyNames::mayOffer(UserType* type, const Identifier* id) { return index().mayOffer(type, id); }
 

@@ -23,10 +23,10 @@ namespace HierarchyNames {
 bool isSource(const UserType* type);
 
 // The nearest source class from type (a source class) up its chain of super classes, type included, whose own
-// members hold a member of the kind named id (a field, a member type, or any other member: a method, a
+// members hold a member of the kind named id (a field, a member type, a method static and not private, or any other member: a method, a
 // constructor): an inherited member in one look, however long the chain. Null when none does, or when only a
 // walk tells (a cycle of super classes).
-enum class Declared { Field, MemberType, Other };
+enum class Declared { Field, MemberType, Other, StaticMethod };
 UserType* nearestDeclarer(UserType* type, const Identifier* id, Declared kind);
 // The classes above type (a source class) on its chain of super classes; false when only a walk tells (a
 // cycle of super classes, a class named where an interface stands).
@@ -46,6 +46,10 @@ bool interfaceMayHold(UserType* type, const Identifier* id);
 bool hierarchyRead(UserType* type);
 // The same for type and every class or interface around it. A yes is kept.
 bool aroundRead(UserType* type);
+// The last class up the chain of super classes from type (a class read from source) that lies, as every class
+// between, in type's package (the classes read from source only); kept until the chain changes. Null where only
+// a walk tells (a cycle of super classes).
+UserType* packageTop(UserType* type);
 
 // Whether a lookup of id among type's own and inherited members (never its enclosing types'), with the member
 // types its class files have (Outer$id), could offer anything at all. No when no source type of the hierarchy

@@ -10,6 +10,7 @@
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "NodeList.h"
+#include "HierarchyNames.h"
 #include "PackageDecl.h"
 #include "RemoteUserType.h"
 #include "UserType.h"
@@ -169,6 +170,18 @@ const UserType* declarerIn(const UserType* site, const Node* member)
 bool chainInPackage(const UserType* site, const UserType* declarer)
 {
     const PackageDecl* package = declarer->getPackage();
+    // The classes read from source up from site in its package are known at once (HierarchyNames::packageTop):
+    // declarer among them (it is an ancestor of site, so sharing their top says so), or the walk goes on past
+    // them.
+    if (site != declarer && site != nullptr && site->getCode() == NodeCode::LocalClass &&
+        declarer->getCode() == NodeCode::LocalClass && samePackageName(site->getPackage(), package)) {
+        auto* from = const_cast<UserType*>(site);
+        if (UserType* top = HierarchyNames::packageTop(from)) {
+            if (HierarchyNames::packageTop(const_cast<UserType*>(declarer)) == top)
+                return true;
+            site = unscoped(top->getSuper());
+        }
+    }
     int steps = 0;
     for (const UserType* type = site; type != nullptr && type != declarer; ++steps) {
         if (steps > 100000 || !samePackageName(type->getPackage(), package))

@@ -3,6 +3,7 @@
 #include "NearestDeclarers.h"
 
 #include "AbstractInterface.h"
+#include "DeclNode.h"
 #include "Identifier.h"
 #include "MixedAddress.h"
 #include "NodeCodes.h"
@@ -132,7 +133,14 @@ using Store = NearestDeclarers::Store;
 // A name and a kind of member (a field, a member type, any other member, a member of an interface the class
 // names), or an interface whose members the map holds; identifiers and types are aligned, which leaves the low
 // bits for the kind.
-enum KeyKind : uintptr_t { FieldKey = 0, TypeKey = 1, OtherKey = 2, InterfaceMemberKey = 3, InterfaceKey = 4 };
+enum KeyKind : uintptr_t {
+    FieldKey = 0,
+    TypeKey = 1,
+    OtherKey = 2,
+    InterfaceMemberKey = 3,
+    InterfaceKey = 4,
+    StaticMethodKey = 5  // beside OtherKey: a method static and not private (one that a static method hides)
+};
 uintptr_t keyOf(const void* id, KeyKind kind) { return reinterpret_cast<uintptr_t>(id) | kind; }
 static_assert(alignof(Identifier) >= 8 && alignof(UserType) >= 8, "three low bits are left for the kind");
 
@@ -257,7 +265,10 @@ UserType* NearestDeclarers::find(UserType* type, const Identifier* id, Declared 
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
         return nullptr;
-    KeyKind key = kind == Declared::Field ? FieldKey : kind == Declared::MemberType ? TypeKey : OtherKey;
+    KeyKind key = kind == Declared::Field          ? FieldKey
+                  : kind == Declared::MemberType   ? TypeKey
+                  : kind == Declared::StaticMethod ? StaticMethodKey
+                                                   : OtherKey;
     return static_cast<UserType*>(lookUp(*store_, mapOf(type).map, keyOf(id, key)));
 }
 
@@ -456,6 +467,11 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
             bool field = code == NodeCode::FieldDecl;
             bool memberType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
             add(keyOf(id, field ? FieldKey : memberType ? TypeKey : OtherKey));
+            if (code == NodeCode::NamedFunctionDecl) {
+                auto* method = static_cast<const NamedFunctionDecl*>(member);
+                if (method->hasModifier(JavaModifiers::STATIC) && !method->hasModifier(JavaModifiers::PRIVATE))
+                    add(keyOf(id, StaticMethodKey));
+            }
         }
         // The class's own name: a walk that meets the class may find it (its constructors bear it).
         if (const Identifier* name = current->getId())

@@ -24,7 +24,7 @@ class UserTypeList;
 class NearestDeclarers {
 public:
     // The kinds of member a name is sought as.
-    enum class Declared { Field, MemberType, Other };
+    enum class Declared { Field, MemberType, Other, StaticMethod };
 
     NearestDeclarers();
     ~NearestDeclarers();

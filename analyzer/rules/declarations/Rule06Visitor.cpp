@@ -50,7 +50,7 @@ void Rule06Visitor::visitLocalClass(LocalClass* node)
         recordMethods(ancestor, methods);
     };
     for (const AncestorNamesakes::Namesake& hidden :
-         ancestors().find(node, methodIndex, record, HierarchyNames::Declared::Other)) {
+         ancestors().find(node, methodIndex, record, HierarchyNames::Declared::StaticMethod)) {
         auto* method = static_cast<NamedFunctionDecl*>(hidden.member);
         for (std::size_t position : *hidden.positions) {
             methodPos = position;

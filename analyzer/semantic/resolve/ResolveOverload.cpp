@@ -683,10 +683,19 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
             holder->getCode() == NodeCode::ComponentRef || code == NodeCode::SuperDecl || code == NodeCode::ThisDecl
                 ? scope
                 : nullptr;
-        if (_withoutUnreached(*candidates, site, viaSuper ? MemberAccess::Use::Super : MemberAccess::Use::Member,
-                              reached)) {
-            candidates = &reached;
-            kept = nullptr;  // the choice depends on where the call stands
+        MemberAccess::Use use = viaSuper ? MemberAccess::Use::Super : MemberAccess::Use::Member;
+        const void* from = _currentClass();
+        bool allReachedAgain = kept != nullptr && kept->allReachedFrom == from && from != nullptr &&
+                               kept->allReachedSite == site && kept->allReachedUse == static_cast<int>(use);
+        if (!allReachedAgain) {
+            if (_withoutUnreached(*candidates, site, use, reached)) {
+                candidates = &reached;
+                kept = nullptr;  // the choice depends on where the call stands
+            } else if (kept != nullptr) {
+                kept->allReachedFrom = from;
+                kept->allReachedSite = site;
+                kept->allReachedUse = static_cast<int>(use);
+            }
         }
     }
     Node* arguments = call->getOp2();

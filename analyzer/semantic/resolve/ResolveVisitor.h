@@ -301,6 +301,11 @@ public:
         // reached depend on where the call stands): most sets have none, and their calls skip the check.
         bool accessLooked = false;
         bool anyRestricted = false;
+        // Where every candidate was last found reached from (the class of the call, the qualifier's type, the
+        // way it is named): calls standing there again skip the check.
+        const void* allReachedFrom = nullptr;
+        const void* allReachedSite = nullptr;
+        int allReachedUse = -1;
     };
 
     // Per-declaration progress; for tests.
