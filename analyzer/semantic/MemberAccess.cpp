@@ -97,32 +97,6 @@ public:
     bool takesFields() const override { return false; }
 };
 
-// The member of the kind named id that type itself declares; null when none.
-Node* ownMember(UserType* type, const Identifier* id, Kind kind)
-{
-    if (isSourceType(type)) {
-        auto* declaring = static_cast<AbstractInterface*>(type);
-        if (kind == Kind::Field) {
-            FirstField field;
-            declaring->offerNamedMembers(id, field);
-            return field.node();
-        }
-        FirstMemberType member;
-        declaring->offerNamedMembers(id, member);
-        return member.node();
-    }
-    if (type->getCode() != NodeCode::RemoteUserType)
-        return nullptr;
-    if (kind == Kind::Field) {
-        FirstField field;
-        static_cast<RemoteUserType*>(type)->lookupOwn(id, field);
-        return field.node();
-    }
-    // A class file's member type is the class file Outer$id beside it.
-    PackageDecl* package = type->getPackage();
-    return package != nullptr && type->getId() != nullptr ? package->memberType(type->getId(), id) : nullptr;
-}
-
 // The types a walk has entered: a cycle of super types in broken input is entered once.
 class Entered {
 public:
@@ -213,6 +187,32 @@ bool isStatic(const Node* member)
 }
 
 }  // namespace
+
+// The member of the kind named id that type itself declares; null when none.
+Node* ownMember(UserType* type, const Identifier* id, Kind kind)
+{
+    if (isSourceType(type)) {
+        auto* declaring = static_cast<AbstractInterface*>(type);
+        if (kind == Kind::Field) {
+            FirstField field;
+            declaring->offerNamedMembers(id, field);
+            return field.node();
+        }
+        FirstMemberType member;
+        declaring->offerNamedMembers(id, member);
+        return member.node();
+    }
+    if (type->getCode() != NodeCode::RemoteUserType)
+        return nullptr;
+    if (kind == Kind::Field) {
+        FirstField field;
+        static_cast<RemoteUserType*>(type)->lookupOwn(id, field);
+        return field.node();
+    }
+    // A class file's member type is the class file Outer$id beside it.
+    PackageDecl* package = type->getPackage();
+    return package != nullptr && type->getId() != nullptr ? package->memberType(type->getId(), id) : nullptr;
+}
 
 Level levelOf(const Node* member)
 {

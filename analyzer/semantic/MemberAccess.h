@@ -56,6 +56,10 @@ bool reachesByName(const Node* member, const UserType* from);
 // package of the class that declares it, where the node tells).
 bool inherits(const UserType* sub, const UserType* super, const Node* member);
 
+// The member of the kind named id that type (a class or interface read from source, or a class file) itself
+// declares; null when none.
+Node* ownMember(UserType* type, const Identifier* id, Kind kind);
+
 // The member of the kind named id that the code of from reaches as a member of site, found as javac finds it:
 // site's own, else what the walk up its super class finds (the nearest class that declares one ends the walk
 // of that branch, also when its member is not reached), else its interfaces' in order. With start, the walk

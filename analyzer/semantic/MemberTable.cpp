@@ -24,17 +24,6 @@ bool isSource(const UserType* type)
     return code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
 }
 
-// Keeps the first member class or interface.
-class FindMemberType : public FindFirst {
-public:
-    bool _look(Node* candidate) override
-    {
-        int code = candidate != nullptr ? candidate->getCode() : -1;
-        return (code == NodeCode::LocalClass || code == NodeCode::LocalInterface) && keep(candidate);
-    }
-    bool takesFields() const override { return false; }
-};
-
 FieldDecl* asField(Node* node)
 {
     return node != nullptr && node->getCode() == NodeCode::FieldDecl ? static_cast<FieldDecl*>(node) : nullptr;
@@ -81,15 +70,7 @@ Node* MemberTable::memberType(UserType* type, const Identifier* id) { return ans
 
 Node* MemberTable::ownMember(UserType* type, const Identifier* id, Kind kind)
 {
-    auto* declaring = static_cast<AbstractInterface*>(type);
-    if (kind == FieldKind) {
-        FindFieldOnly field;
-        declaring->offerNamedMembers(id, field);
-        return field.node();
-    }
-    FindMemberType member;
-    declaring->offerNamedMembers(id, member);
-    return member.node();
+    return MemberAccess::ownMember(type, id, kind == FieldKind ? MemberAccess::Kind::Field : MemberAccess::Kind::Type);
 }
 
 Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind kind)

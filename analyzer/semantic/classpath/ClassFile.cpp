@@ -458,23 +458,10 @@ attribute_info* ClassFile::make_attribute_info(unsigned nameIndex)
 
 const char* ClassFile::enclosingInstanceClass() const
 {
-    const char* own = name();
-    for (const attribute_info* attribute : attributes) {
-        auto* inner = dynamic_cast<const InnerClasses_attribute*>(attribute);
-        if (!inner)
-            continue;
-        for (const InnerClasses_attribute::Entry& e : inner->getEntries()) {
-            const cp_info* innerClass = constant(e.innerIndex);
-            if (!innerClass || innerClass->type() != 7 || std::strcmp(innerClass->str(), own) != 0)
-                continue;
-            // Only the class's own entry counts; an outer index of 0 marks a local or anonymous class.
-            const cp_info* outerClass = constant(e.outerIndex);
-            if ((e.flags & 0x0008) != 0 || !outerClass || outerClass->type() != 7)
-                return nullptr;
-            return outerClass->str();
-        }
-    }
-    return nullptr;
+    // A member class that is not static has an enclosing instance of its outer class.
+    unsigned flags = 0;
+    const char* outer = memberClassOf(flags);
+    return outer != nullptr && (flags & 0x0008) == 0 ? outer : nullptr;
 }
 
 const char* ClassFile::memberClassOf(unsigned& flags) const
