@@ -34,16 +34,58 @@ struct AbstractInterface::MemberIndex {
     unsigned long epoch = 0;
     unsigned long builds = 0;
     bool small = false;  // few members: the linear scan is as quick
-    // The named members' cells ordered by name, a name's cells in list order: one run per name, found by
-    // binary search. A flat array: a class's index lives as long as the class.
+    // The named members' cells ordered by name, a name's cells in list order: one run per name. Flat
+    // arrays: a class's index lives as long as the class.
     struct NamedCell {
         const Identifier* name;
         NodeList* cell;
     };
     std::vector<NamedCell> cells;
+    // An open-addressed table of the runs, at least twice as many slots as names: each used slot holds the
+    // position in cells of a run's first cell, plus one (0: free). A lookup is one hash and a probe or two.
+    std::vector<uint32_t> runs;
+    unsigned shift = 64;
 
+    size_t slotOf(const Identifier* id) const
+    {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(id) * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+    void indexRuns()
+    {
+        size_t names = 0;
+        for (size_t i = 0; i < cells.size(); ++i)
+            names += i == 0 || cells[i].name != cells[i - 1].name;
+        unsigned bits = 2;
+        while ((size_t{1} << bits) < names * 2)
+            ++bits;
+        shift = 64 - bits;
+        runs.assign(size_t{1} << bits, 0);
+        size_t mask = runs.size() - 1;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (i != 0 && cells[i].name == cells[i - 1].name)
+                continue;
+            size_t slot = slotOf(cells[i].name);
+            while (runs[slot] != 0)
+                slot = (slot + 1) & mask;
+            runs[slot] = static_cast<uint32_t>(i + 1);
+        }
+    }
     // The run of id's cells as [first, last) positions in cells.
-    std::pair<size_t, size_t> named(const Identifier* id) const { return nameRun(cells, id); }
+    std::pair<size_t, size_t> named(const Identifier* id) const
+    {
+        size_t mask = runs.size() - 1;
+        for (size_t slot = slotOf(id);; slot = (slot + 1) & mask) {
+            uint32_t at = runs[slot];
+            if (at == 0)
+                return {0, 0};
+            if (cells[at - 1].name == id) {
+                size_t last = at;
+                while (last < cells.size() && cells[last].name == id)
+                    ++last;
+                return {at - 1, last};
+            }
+        }
+    }
     // Every index is on one chain: the node arena may release a class without running its destructor,
     // and its index then stays owned by the chain instead of lost.
     MemberIndex* previous = nullptr;
@@ -161,11 +203,19 @@ void AbstractInterface::setFields(NodeList* members)
         memberIndex_->epoch = 0;  // rebuilt at the next lookup
 }
 
+namespace {
+// Whether the index still matches the member list that starts at members.
+bool matches(const AbstractInterface::MemberIndex* index, const NodeList* members)
+{
+    return index->head == members && (!index->tail || !index->tail->getNext()) && index->epoch != 0 &&
+           (index->small || index->epoch == memberEpoch());
+}
+}  // namespace
+
 AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex()
 {
     MemberIndex* index = memberIndex_;
-    if (index && index->head == members_ && (!index->tail || !index->tail->getNext()) && index->epoch != 0 &&
-        (index->small || index->epoch == memberEpoch()))
+    if (index && matches(index, members_))
         return index;
     if (!index) {
         index = memberIndex_ = new MemberIndex;
@@ -193,6 +243,7 @@ AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex()
                 if (const Identifier* name = member->getId())
                     index->cells.push_back({name, cell});
         orderByName(index->cells);
+        index->indexRuns();
     }
     return index;
 }
@@ -238,7 +289,8 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
 {
     if (!id)
         return true;  // nothing is named by no name (initializer blocks have no identifier)
-    MemberIndex* index = usableMemberIndex();
+    MemberIndex* index =
+        memberIndex_ != nullptr && matches(memberIndex_, members_) ? memberIndex_ : usableMemberIndex();
     if (index->small)
         return scanMembers(members_, id, client, passMemberClasses, memberClassAccepted);
     auto [first, last] = index->named(id);
@@ -259,7 +311,7 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
                 *memberClassAccepted = memberType;
         }
         // The client may have resolved declarations and so changed the list: the rest is scanned.
-        if (index->builds != builds || usableMemberIndex() != index || index->builds != builds)
+        if (index->builds != builds || !matches(index, members_))
             return scanMembers(cell->getNext(), id, client, passMemberClasses, memberClassAccepted);
     }
     return false;
@@ -267,7 +319,9 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
 
 void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& client)
 {
-    MemberIndex* index = id ? usableMemberIndex() : nullptr;
+    MemberIndex* index = id == nullptr                                                ? nullptr
+                         : memberIndex_ != nullptr && matches(memberIndex_, members_) ? memberIndex_
+                                                                                      : usableMemberIndex();
     NodeList* rest = members_;
     if (index && !index->small) {
         auto [first, last] = index->named(id);
@@ -282,7 +336,7 @@ void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& cl
                 continue;
             client.look(member);
             // The client may have resolved declarations and so changed the list: the rest is scanned.
-            if (index->builds != builds || usableMemberIndex() != index || index->builds != builds) {
+            if (index->builds != builds || !matches(index, members_)) {
                 rest = cell->getNext();
                 break;
             }

@@ -300,6 +300,10 @@ public:
     // in scope in the rest of its block, no member of the class around.
     bool isLocal() const { return local_; }
     void setLocal(bool local) { local_ = local; }
+    // True once an interface was declared in the class's body (at any depth of interfaces): the parser records
+    // the class as the class of that interface's members, which the class does not declare.
+    bool holdsInterface() const { return holdsInterface_; }
+    void setHoldsInterface() { holdsInterface_ = true; }
 
 private:
     // After a member class was accepted: the fields of the name that the super class, the interfaces and
@@ -313,6 +317,7 @@ private:
     int anonymousCount_ = 0;
     bool namesSuper_ = false;
     bool local_ = false;
+    bool holdsInterface_ = false;
 };
 
 // An anonymous class body (of a creation new T() { ... } that names no outer instance).
@@ -334,7 +339,12 @@ public:
     // The innermost class whose body holds the interface's declaration (an interface's container is only
     // an enclosing interface); null for an interface outside every class.
     LocalClass* getEnclosingClass() const { return enclosingClass_; }
-    void setEnclosingClass(LocalClass* cls) { enclosingClass_ = cls; }
+    void setEnclosingClass(LocalClass* cls)
+    {
+        enclosingClass_ = cls;
+        if (cls != nullptr)
+            cls->setHoldsInterface();
+    }
 
 private:
     LocalClass* enclosingClass_ = nullptr;

@@ -234,12 +234,10 @@ public:
             return true;
         if (id == nullptr)
             return false;  // nothing bears no name: the walks offer nothing
-        // A class that names no interface and extends a class file (most classes) inherits what the class file
-        // offers: one look, kept for the class file.
-        if (UserType* super = classFileSuper(t)) {
-            sync();
-            return classFileOffers(super, id, types);
-        }
+        // A class whose super class and interfaces are all class files (or name no type yet) inherits what those
+        // class files offer: one look at each, kept for the class file.
+        if (int offers = classFilesOffer(t, id, types); offers >= 0)
+            return offers != 0;
         Record* record = recordOf(t);
         if (record == nullptr || record->irregular)
             return true;
@@ -569,6 +567,45 @@ private:
             return nullptr;
         UserType* super = ScopedType::standsFor(t->getSuper());
         return super != nullptr && super != t && classFileCode(super->getCode()) ? super : nullptr;
+    }
+
+    // For a class whose direct super types are all class files or names of no type yet: 1 when one of those
+    // class files offers id (with types: has a member type of the name), else 0. -1 for any other type, which
+    // a walk answers.
+    int classFilesOffer(UserType* t, const Identifier* id, bool types)
+    {
+        if (t->getCode() != NodeCode::LocalClass)
+            return -1;
+        UserType* parents[4];
+        size_t count = 0;
+        auto take = [&](UserType* raw) {
+            if (raw == nullptr)
+                return true;
+            UserType* type = ScopedType::standsFor(raw);
+            if (type == nullptr)
+                return !unwrapsTooDeep(raw);  // (names no type yet)
+            int code = type->getCode();
+            if (classFileCode(code)) {
+                if (count == std::size(parents))
+                    return false;
+                parents[count++] = type;
+                return true;
+            }
+            return code == NodeCode::UnresolvedUserType || code == NodeCode::NullType;
+        };
+        if (!take(t->getSuper()))
+            return -1;
+        for (UserTypeList* cell = static_cast<AbstractInterface*>(t)->getImplements(); cell != nullptr;
+             cell = cell->getNext())
+            if (!take(cell->getValue()))
+                return -1;
+        if (count == 0)
+            return 0;
+        sync();
+        for (size_t i = 0; i < count; ++i)
+            if (classFileOffers(parents[i], id, types))
+                return 1;
+        return 0;
     }
 
     // The chain of super classes from type (its own members asked when asked), its interfaces left in walk.

@@ -78,7 +78,12 @@ bool memberOfInterfaceIn(const UserType* recorded, const Node* member)
 {
     if (recorded == nullptr || !isSourceType(recorded))
         return false;
-    return recorded->isInterface() || !declaresItself(recorded, member);
+    if (recorded->isInterface())
+        return true;
+    // Only a class that holds an interface in its body is recorded for members it does not declare.
+    if (recorded->getCode() == NodeCode::LocalClass && !static_cast<const LocalClass*>(recorded)->holdsInterface())
+        return false;
+    return !declaresItself(recorded, member);
 }
 
 // Keeps the first field.

@@ -136,6 +136,7 @@ TEST_F(MemberAccessTest, InterfaceMembersArePublic)
 {
     LocalInterface* face = new LocalInterface(pa, id("J"), "Test.java", 1);
     face->setContainer(A);
+    face->setEnclosingClass(A);
     FieldDecl* constant = makeField("k", nullptr);
     constant->setContainerClass(A);  // as the parser records a field of an interface declared in a class
     LocalClass* inFace = classIn(pa, "M", nullptr);

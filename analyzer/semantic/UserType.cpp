@@ -441,7 +441,7 @@ const UserTypeList* ScopedType::getImplements() const
     return specificType_ ? specificType_->getImplements() : nullptr;
 }
 
-UserType* ScopedType::standsFor(UserType* type)
+UserType* ScopedType::unwrapChain(UserType* type)
 {
     for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
         type = static_cast<ScopedType*>(type)->getSpecificType();

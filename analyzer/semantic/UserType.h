@@ -145,9 +145,15 @@ public:
     NamedUserType* getSpecificType() const { return specificType_; }
     // The type that type (through a chain of ScopedTypes) stands for: type itself when it is no ScopedType; null
     // when the chain names no type yet, or is longer than a walk follows (64).
-    static UserType* standsFor(UserType* type);
+    static UserType* standsFor(UserType* type)
+    {
+        return type == nullptr || type->getCode() != NodeCode::ScopedType ? type : unwrapChain(type);
+    }
 
 private:
+    // standsFor of a ScopedType: the chain followed to its end.
+    static UserType* unwrapChain(UserType* type);
+
     Node* scope_;
     NamedUserType* specificType_;
 };

@@ -177,8 +177,12 @@ void ResolveVisitor::visitUnresolvedFieldDecl(UnresolvedFieldDecl* u)
             member = _memberType(scope, id);
     }
     if (member != nullptr) {
+        // A field found here is the one in scope: its visit binds its declared type without a second walk.
+        if (member->getCode() == NodeCode::FieldDecl)
+            _memberDeclaration = member;
         if (isSourceType(member) || member->getCode() == NodeCode::FieldDecl)
             member->visit(*this);
+        _memberDeclaration = nullptr;
         _result = member;
         return;
     }
