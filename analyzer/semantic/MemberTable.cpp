@@ -249,19 +249,22 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     UserType* inheritsNone = nullptr;
     UserType* scope = current;
     for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
-        auto* type = static_cast<AbstractInterface*>(scope);
-        bool extendsOnly = scope->getCode() == NodeCode::LocalClass && type->getImplements() == nullptr;
-        UserType* super = extendsOnly ? ScopedType::standsFor(scope->getSuper()) : nullptr;
-        if (super != nullptr && super == inheritsNone) {
-            found = asField(ownMember(scope, id, FieldKind));
-        } else {
-            found = field(scope, id);
-            inheritsNone = super;
-        }
-        AbstractInterface* outer = type->outerType();
+        found = fieldAround(scope, id, inheritsNone);
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
         scope = outer != scope ? outer : nullptr;
     }
     return found;
+}
+
+FieldDecl* MemberTable::fieldAround(UserType* scope, const Identifier* id, UserType*& inheritsNone)
+{
+    bool extendsOnly =
+        scope->getCode() == NodeCode::LocalClass && static_cast<AbstractInterface*>(scope)->getImplements() == nullptr;
+    UserType* super = extendsOnly ? ScopedType::standsFor(scope->getSuper()) : nullptr;
+    if (super != nullptr && super == inheritsNone)
+        return asField(ownMember(scope, id, FieldKind));
+    inheritsNone = super;
+    return field(scope, id);
 }
 
 void MemberTable::dropped(const void* key)

@@ -43,6 +43,11 @@ public:
     // that of the first class or interface around it that has one, from the innermost out (a member type of
     // the name on the way does not hide it).
     FieldDecl* fieldInScope(UserType* current, const Identifier* id);
+    // One step of such a walk outwards, for the source class or interface scope: its field named id, own or
+    // inherited. A class around that names no interface and extends the super class of one nearer the use found
+    // to inherit no field of the name (inheritsNone) inherits none either: only its own members are asked.
+    // inheritsNone is updated for the next class out.
+    FieldDecl* fieldAround(UserType* scope, const Identifier* id, UserType*& inheritsNone);
 
     // Times the kept answers about class files were dropped (for tests).
     unsigned long drops() const { return drops_; }

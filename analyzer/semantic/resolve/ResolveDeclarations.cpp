@@ -73,6 +73,7 @@ Node* ResolveVisitor::_variableInScope(Node* bound, FunctionDecl** method)
     // field met before is returned once the method is (a catch clause's parameter is in no method's list).
     // The walk is bounded: a broken chain of containers must not loop.
     FieldDecl* between = nullptr;
+    UserType* inheritsNone = nullptr;  // (see MemberTable::fieldAround)
     for (int depth = 0; isSourceType(scope) && depth < 64; ++depth) {
         if (function != nullptr) {
             if (ParmDecl* found = parameterNamed(function, name);
@@ -87,7 +88,7 @@ Node* ResolveVisitor::_variableInScope(Node* bound, FunctionDecl** method)
         if (scope == home)
             return bound;
         if (between == nullptr) {
-            if (FieldDecl* field = _units->members.field(scope, name)) {
+            if (FieldDecl* field = _units->members.fieldAround(scope, name, inheritsNone)) {
                 if (parameter == nullptr)
                     return field;
                 between = field;
