@@ -876,13 +876,15 @@ const std::vector<Shape>& lookupShapes()
         // method assigns the outermost class's field x 2,000 times. 275 s under the sanitizers (with 40 nested
         // classes, 5.8 s in a release build) when every use walked again the whole super chain of every class
         // between it and the field; the release before took 9.7 s under the sanitizers, the member tables 0.6 s.
+        // 2.2 s when the check of each use asked every class around for its whole hierarchy's fields (the classes
+        // all extend one class: one asked is enough); 0.8 s now.
         {"FieldOfAnOuterClassBelowNestedChains",
          [](const AnalyserSandbox& box) {
              writeNestBelowAChain(box, 80, 2000, "void f() {\n" + eachLine(2000, [](int i) {
                                                      return "x = " + std::to_string(i) + ";";
                                                  }) + "}\n");
          },
-         kSourcesArgs, nullptr, 6},
+         kSourcesArgs, nullptr, 4},
         // As above with 40 nested classes and chains of 1,000, the innermost method calling M.g() 1,000 times,
         // M a member class declared below it: 2.6 s in a release build (50 s under the sanitizers) when every
         // use walked the fields of all classes around it and their super classes a second time. The release
