@@ -43,8 +43,8 @@ struct AbstractInterface::MemberIndex {
     std::vector<NamedCell> cells;
     // An open-addressed table of the runs, at least twice as many slots as names: each used slot holds the
     // position in cells of a run's first cell, plus one (0: free). A lookup is one hash and a probe or two.
-    std::vector<uint32_t> runs;
-    unsigned shift = 64;
+    std::vector<uint32_t> runs = std::vector<uint32_t>(4, 0);
+    unsigned shift = 62;  // 64 - log2(runs.size())
 
     size_t slotOf(const Identifier* id) const
     {
@@ -212,11 +212,15 @@ bool matches(const AbstractInterface::MemberIndex* index, const NodeList* member
 }
 }  // namespace
 
-AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex()
+// The index as it stands when it matches the list (the usual case, inline); otherwise made or rebuilt.
+inline AbstractInterface::MemberIndex* AbstractInterface::usableMemberIndex()
+{
+    return memberIndex_ != nullptr && matches(memberIndex_, members_) ? memberIndex_ : rebuiltMemberIndex();
+}
+
+AbstractInterface::MemberIndex* AbstractInterface::rebuiltMemberIndex()
 {
     MemberIndex* index = memberIndex_;
-    if (index && matches(index, members_))
-        return index;
     if (!index) {
         index = memberIndex_ = new MemberIndex;
         MemberIndex*& first = memberIndexChain();
@@ -289,8 +293,7 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
 {
     if (!id)
         return true;  // nothing is named by no name (initializer blocks have no identifier)
-    MemberIndex* index =
-        memberIndex_ != nullptr && matches(memberIndex_, members_) ? memberIndex_ : usableMemberIndex();
+    MemberIndex* index = usableMemberIndex();
     if (index->small)
         return scanMembers(members_, id, client, passMemberClasses, memberClassAccepted);
     auto [first, last] = index->named(id);
@@ -319,9 +322,7 @@ bool AbstractInterface::lookupMembers(const Identifier* id, LookupClient& client
 
 void AbstractInterface::offerNamedMembers(const Identifier* id, LookupClient& client)
 {
-    MemberIndex* index = id == nullptr                                                ? nullptr
-                         : memberIndex_ != nullptr && matches(memberIndex_, members_) ? memberIndex_
-                                                                                      : usableMemberIndex();
+    MemberIndex* index = id ? usableMemberIndex() : nullptr;
     NodeList* rest = members_;
     if (index && !index->small) {
         auto [first, last] = index->named(id);

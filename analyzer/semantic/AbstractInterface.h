@@ -206,6 +206,8 @@ public:
 protected:
     // The member index, (re)built when it no longer matches the member list; null until first needed.
     MemberIndex* usableMemberIndex();
+    // The index made, or rebuilt from the member list as it stands now.
+    MemberIndex* rebuiltMemberIndex();
     // The linear member scan from cell on, which the index stands in for.
     static bool scanMembers(NodeList* cell, const Identifier* id, LookupClient& client, bool passMemberClasses,
                             bool* memberClassAccepted);
