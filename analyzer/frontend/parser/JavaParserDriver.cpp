@@ -24,13 +24,13 @@ namespace {
 
 // The grammar actions are numbered after the productions: a grammar change that adds or drops one, or
 // changes the automaton, must be a deliberate one.
-static_assert(std::size(yylhs) == 353 && std::size(yylen) == 353, "352 productions and the start production");
-static_assert(std::size(yydefred) == 599, "599 states");
+static_assert(std::size(yylhs) == 355 && std::size(yylen) == 355, "354 productions and the start production");
+static_assert(std::size(yydefred) == 613, "613 states");
 static_assert(std::size(yydgoto) == 153 && std::size(yygindex) == 153, "153 nonterminals");
 static_assert(YYFINAL == 2, "the final state follows the compilation unit from state 0");
 static_assert(YYMAXTOKEN == 350, "the highest token number");
-static_assert(std::size(yystateaction) == 599 && std::size(yygotobase) == 599, "dense tables for every state");
-static_assert(std::size(yyrulelength) == 353 && std::size(yypassup) == 353, "rule tables for every rule");
+static_assert(std::size(yystateaction) == 613 && std::size(yygotobase) == 613, "dense tables for every state");
+static_assert(std::size(yyrulelength) == 355 && std::size(yypassup) == 355, "rule tables for every rule");
 constexpr int Symbols = static_cast<int>(std::size(yydgoto));
 constexpr int Rules = static_cast<int>(std::size(yylen));
 

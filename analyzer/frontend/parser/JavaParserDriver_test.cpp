@@ -65,6 +65,13 @@ public abstract class Sample extends java.lang.Object implements Runnable, java.
     static class Nested extends Sample implements Cloneable { void run() {} }
     interface Inner { int K = 1; void m(); }
     void run() {}
+    Sample(char c) { Sample.this.super(c); }
+    Sample(long l) { outer().super(); }
+    Sample(byte b) { (o).super(); }
+    Sample(short s) { os[0].super(s, 1); }
+    Sample(float f) { this.o.super(); }
+    Sample(double d) { new Outer().o.super(); }
+    Sample(boolean b) { o.p.super(); }
 }
 
 interface Api extends Runnable, Comparable {
@@ -229,6 +236,13 @@ TEST(ParserParseDriver, OneSyntaxErrorAtTheFailingToken)
         {"class A { Object a = o.new 5(); }", "1: syntax error"},
         {"class A { Object a = o.new Inner; }", "1: syntax error"},
         {"class A { Object a = (o).new Inner() { ; }", "1: syntax error"},
+        // A qualified super class constructor call is only the first statement of a constructor.
+        {"class A {\n A() { int x; f().super(); }\n}", "2: syntax error"},
+        {"class A {\n void f() { f().super(); }\n}", "2: syntax error"},
+        {"class A {\n A() { A.this.super(; }\n}", "2: syntax error"},
+        {"class A {\n A() { f().super() }\n}", "2: syntax error"},
+        {"class A {\n A() { f().super; }\n}", "2: syntax error"},
+        {"class A {\n A() { f().this(); }\n}", "2: syntax error"},
     };
     for (const RejectRow& row : rows) {
         ParseResult result = parseText(row.source);

@@ -9,8 +9,9 @@
 
 /* Shift/reduce conflicts resolved by shifting (doc comments and ';' extend the list being built, '[]' and '.'
  * continue a name, 'else' binds to the nearest 'if'), plus one reduce/reduce pair that the shift makes moot.
- * A grammar change that alters them fails the build. */
-%expect 30
+ * The '.' after Name . this is one of them twice: first a constructor body, where Outer.this.super() may
+ * follow, has a state of its own. A grammar change that alters them fails the build. */
+%expect 31
 
 %union {
     void* pointer;
@@ -1069,6 +1070,17 @@ Primary
         { anonymousClassHeader(memberClassName($6), true); }
       ClassBody
         { $$ = new ComponentRef(qualifiedThis($1), anonymousClassEnd($11, $8)); }
+    ;
+
+/* 353, 354: a super class constructor call qualified by any primary (m().super(), (o).super(), a[0].super(),
+ * o.f.super()); the qualifier is the enclosing instance of the new object's super class part. As with the
+ * qualified creations, Outer.this.super() is spelled out because the '.' after Name . this is shifted. */
+ExplicitConstructorInvocation
+    : Primary '.' SuperKeyword '(' ArgumentListOpt ')' ';'
+        { $$ = new CompoundStmt(new ComponentRef($1, new SuperCallExpr($3, $5)), _fileName, line()); }
+    | Name '.' ThisKeyword '.' SuperKeyword '(' ArgumentListOpt ')' ';'
+        { $$ = new CompoundStmt(new ComponentRef(qualifiedThis($1), new SuperCallExpr($5, $7)), _fileName,
+                                line()); }
     ;
 
 %%

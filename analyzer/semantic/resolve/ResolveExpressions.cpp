@@ -695,6 +695,11 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
         _bindQualifiedCreation(left, static_cast<NewExpr*>(m0));
         m0->visit(*this);
     }
+    if (m0 != nullptr && m0->getCode() == NodeCode::SuperCallExpr) {
+        // outer.super(...): the left side, an expression, is the enclosing instance of the super class;
+        // the call binds to a constructor of the super class as super(...) does.
+        m0->visit(*this);
+    }
     _result = r;
 }
 
