@@ -150,14 +150,13 @@ bool JavaParseEngine::parse()
     ++listingsRead_;
     sourceFound_.clear();
     sourcesAdded_.clear();
-    int firstCount = getNumberOfFiles();
     TimeLog* timer = TimeLog::openLog("JavaParser");
     timer->log("**Starting java parser**");
     parsing_ = true;
     bool result = true;
     // Type lookups may append units while the loop runs: the count is read anew at every step.
     for (int i = 0; i < getNumberOfFiles(); ++i)
-        if (!parseUnit(i, firstCount))
+        if (!parseUnit(i))
             result = false;
     parsing_ = false;
     timer = TimeLog::openLog("JavaParser");
@@ -191,15 +190,14 @@ bool JavaParseEngine::parse()
     return result;
 }
 
-bool JavaParseEngine::parseUnit(int i, int firstCount)
+bool JavaParseEngine::parseUnit(int i)
 {
     std::string name = units_[static_cast<size_t>(i)]->getFileName();
     if (verbosity_ > 1)
         std::cerr << "parsing " << name << std::endl;
     TimeLog* timer = TimeLog::openLog("JavaParser");
     timer->startLog("Parsing file " + name);
-    JavaParseTree* tree = treeSource_ != nullptr ? treeSource_->makeTree(*this, name)
-                                                 : parseFile(name, debug_ == 2 || (debug_ == 1 && i <= firstCount));
+    JavaParseTree* tree = treeSource_ != nullptr ? treeSource_->makeTree(*this, name) : parseFile(name);
     if (tree == nullptr) {
         std::cerr << "Unable to parse \"" << name << "\"" << std::endl;
         return false;
@@ -215,20 +213,17 @@ bool JavaParseEngine::parseListedFrom(size_t first)
     bool parsed = true;
     bool parsing = parsing_;
     parsing_ = true;
-    int firstCount = getNumberOfFiles();
     // A unit's parse may list more sources: the count is read anew at every step.
     for (size_t i = first; i < units_.size(); ++i)
-        if (units_[i]->top() == nullptr && !parseUnit(static_cast<int>(i), firstCount))
+        if (units_[i]->top() == nullptr && !parseUnit(static_cast<int>(i)))
             parsed = false;
     parsing_ = parsing;
     return parsed;
 }
 
-JavaParseTree* JavaParseEngine::parseFile(const std::string& name, bool traced)
+JavaParseTree* JavaParseEngine::parseFile(const std::string& name)
 {
     auto parser = std::make_unique<JavaParser>(*this);
-    if (traced)
-        parser->_yydebug = 9;
     if (!parser->parse(name))
         return nullptr;
     // A member type named like a type declared around its class hides that type in the whole body, also
@@ -237,8 +232,6 @@ JavaParseTree* JavaParseEngine::parseFile(const std::string& name, bool traced)
     if (!parser->hiddenTypeNames().empty()) {
         SymbolTable::HiddenTypeNames hidden = parser->hiddenTypeNames();
         parser = std::make_unique<JavaParser>(*this);
-        if (traced)
-            parser->_yydebug = 9;
         parser->_symbolTable.hideTypeNames(std::move(hidden));
         bool warnings = parserWarnings();
         parserWarnings(false);
@@ -275,20 +268,6 @@ void JavaParseEngine::lookup(const Identifier* name, LookupClient& client)
     }
     if (globalDict_ != nullptr)
         globalDict_->lookup(name, client);
-}
-
-void JavaParseEngine::lookupInPackage(const Identifier* package, const Identifier* name, LookupClient& client)
-{
-    for (size_t i = 0; i < units_.size() && !client.done(); ++i) {
-        JavaParseTree* tree = units_[i]->top();
-        if (tree == nullptr)
-            continue;
-        FindFirst packageClient;
-        tree->lookup(package, packageClient);
-        Node* found = packageClient.node();
-        if (found != nullptr && found->getCode() == NodeCode::PackageDecl)
-            tree->lookup(name, client);
-    }
 }
 
 UserType* JavaParseEngine::getStringType()

@@ -98,7 +98,6 @@ public:
 
     UserType* findType(const Identifier* name);
     void lookup(const Identifier* name, LookupClient& client) override;
-    void lookupInPackage(const Identifier* package, const Identifier* name, LookupClient& client);
     UserType* getStringType();
     UserType* getObjectType() override;
     UserType* getClassType();
@@ -130,9 +129,6 @@ public:
 
     void setVerbosity(int verbosity) { verbosity_ = verbosity; }
     int getVerbosity() const override { return verbosity_; }
-    void setDebug(int level) { debug_ = level; }
-    void setSanity(bool sanity) { sanity_ = sanity; }
-    bool getSanity() const { return sanity_; }
     void parserWarnings(bool on) { parserWarnings_ = on; }
     bool parserWarnings() const override { return parserWarnings_; }
     void useClassFiles(bool on)
@@ -175,12 +171,12 @@ private:
     bool fileExists(const std::string& path);
     // The names in the directory (empty for one that cannot be read), read once per run.
     const std::unordered_set<std::string>& listing(const std::string& directory);
-    bool parseUnit(int i, int firstCount);
+    bool parseUnit(int i);
     // Parses the units listed from the first on that have no tree yet (those their parses list too);
     // false when one of them cannot be parsed.
     bool parseListedFrom(size_t first);
     // The parser's tree of the file; null when it cannot be parsed.
-    JavaParseTree* parseFile(const std::string& name, bool traced);
+    JavaParseTree* parseFile(const std::string& name);
     [[noreturn]] void missingJava();
 
     std::vector<ParseUnit*> units_;
@@ -189,8 +185,6 @@ private:
     std::vector<std::string> classPath_;
     size_t classPathGiven_ = 0;  // entries already handed to the global dictionary
     int verbosity_ = 0;
-    int debug_ = 0;
-    bool sanity_ = false;
     bool useClassFiles_;
     bool parserWarnings_ = false;
     bool doJavaDoc_ = true;

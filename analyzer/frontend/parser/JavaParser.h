@@ -180,7 +180,6 @@ public:
     void assignObjectAsSuper(LocalClass* type);
     bool attachJavaDoc(NodeList* decls, DocNode* doc);
     SuperDecl* getSuperDecl(UserType* type);
-    ThisDecl* getThisDecl(LocalClass* cls);
     void cleanAfterClass();
     TypeNode* addArrayType(TypeNode* element, int dims);
 
@@ -189,8 +188,6 @@ public:
     const std::string& getFileName() const { return _fileName.str(); }
     JavaLexer& getLexer() { return _lexer; }
     int getStackSize() const { return yystacksize; }
-    // Number of errors this parser has posted so far (a file fails when its parse posts one).
-    int getErrorsPosted() const { return errorsPosted_; }
 
     // Trace output on standard output; nothing in the front end calls these.
     void yyDebugIndent(int depth);
@@ -324,7 +321,6 @@ public:
     SymbolTable _symbolTable;
     SuperDecl* _superDecl = nullptr;
     const UserType* _superDeclClass = nullptr;  // the class whose body _superDecl serves
-    ThisDecl* _thisDecl = nullptr;
     // The file being parsed, interned once per file: nodes take their position's file name from it
     // without comparing or copying the text.
     SourceFileName _fileName;

@@ -557,9 +557,9 @@ bool JavaParser::attachJavaDoc(NodeList* decls, DocNode* doc)
     return false;
 }
 
-// One node serves every "super" (and "this") of a class body, but only that body's: a class nested in
-// it before its end gets its own, since the resolver types the node by the super class of the class
-// whose body it stands in, and a shared node would end up typed by whichever class was resolved last.
+// One node serves every "super" of a class body, but only that body's: a class nested in it before its end
+// gets its own, since the resolver types the node by the super class of the class whose body it stands in,
+// and a shared node would end up typed by whichever class was resolved last.
 SuperDecl* JavaParser::getSuperDecl(UserType* type)
 {
     if (_superDecl == nullptr || _superDeclClass != type) {
@@ -569,18 +569,7 @@ SuperDecl* JavaParser::getSuperDecl(UserType* type)
     return _superDecl;
 }
 
-ThisDecl* JavaParser::getThisDecl(LocalClass* cls)
-{
-    if (_thisDecl == nullptr || _thisDecl->getLocalClass() != cls)
-        _thisDecl = new ThisDecl(cls);
-    return _thisDecl;
-}
-
-void JavaParser::cleanAfterClass()
-{
-    _superDecl = nullptr;
-    _thisDecl = nullptr;
-}
+void JavaParser::cleanAfterClass() { _superDecl = nullptr; }
 
 TypeNode* JavaParser::addArrayType(TypeNode* element, int dims)
 {
