@@ -3,10 +3,15 @@
 // is far above what the input now costs (even under the sanitizers) and far below what it once cost.
 #include "AnalyserSandbox.h"
 #include "CapturedRun.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -1743,3 +1748,67 @@ INSTANTIATE_TEST_SUITE_P(Folders, E2eCraftedShapes, testing::ValuesIn(folderShap
                          [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
 INSTANTIATE_TEST_SUITE_P(HierarchyNames, E2eCraftedShapes, testing::ValuesIn(hierarchyNameShapes()),
                          [](const testing::TestParamInfo<Shape>& row) { return std::string(row.param.name); });
+
+namespace {
+
+// Anonymous pages this process writes and holds for a scope, unmapped with it.
+class HeldPages {
+public:
+    explicit HeldPages(size_t bytes) : bytes_(bytes)
+    {
+        void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED)
+            return;
+        pages_ = static_cast<char*>(pages);
+        std::memset(pages_, 1, bytes);
+    }
+    ~HeldPages()
+    {
+        if (pages_)
+            ::munmap(pages_, bytes_);
+    }
+    HeldPages(const HeldPages&) = delete;
+    HeldPages& operator=(const HeldPages&) = delete;
+    bool held() const { return pages_ != nullptr; }
+
+private:
+    size_t bytes_;
+    char* pages_ = nullptr;
+};
+
+// This process's resident memory now, in KiB.
+long residentKilobytes()
+{
+    long size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+// A run's peak memory is the program's own, however much the test process holds when it starts the run (the
+// sanitizer build's holds hundreds of megabytes after many rows): a row's memory bound holds whether the row
+// runs alone or after all the others. A plain program and the analyser over one small class (about 100 MB
+// under the sanitizers) each peak far below what this process holds, which a copy of it would count.
+TEST(E2eCraftedShapesMeasure, PeakIsTheProgramsOwnWhateverTheTestHolds)
+{
+    HeldPages held(512UL << 20);
+    ASSERT_TRUE(held.held());
+    const long holding = residentKilobytes();
+    ASSERT_GT(holding, 512L * 1024);
+
+    bmtest::TempDir folder("bm-e2e-measure-");
+    CapturedRun plain = runCaptured("/bin/true", {"true"}, {}, folder.path(), folder.path());
+    AnalyserSandbox box;
+    writeSources(box, {{"P.java", "class P {\n    int f() { return 1; }\n}\n"}});
+    AnalyserResult analysed = box.run(kSourcesArgs, kLiveMemoryOnly);
+    std::printf("test process %ld KiB; /bin/true peak %ld KiB, %.2f s; analyser peak %ld KiB, %.2f s\n", holding,
+                plain.peakKilobytes, plain.processorSeconds, analysed.peakKilobytes, analysed.processorSeconds);
+
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_GT(plain.peakKilobytes, 0);
+    EXPECT_LT(plain.peakKilobytes, holding / 16);
+    EXPECT_EQ(analysed.status, 0) << analysed.err.substr(0, 2000);
+    EXPECT_GT(analysed.peakKilobytes, 0);
+    EXPECT_LT(analysed.peakKilobytes, holding / 2);
+}

@@ -20,8 +20,9 @@ struct CapturedRun {
 // environment's PATH. The output goes through files in scratchFolder, which the caller keeps and removes.
 // A cpuSeconds above 0 bounds the child's processor time (RLIMIT_CPU): past it the system ends it with
 // SIGXCPU or SIGKILL, which the result's signal shows. With input, standard input is a pipe that gives that
-// text and then ends (at most what a pipe holds, 64 KiB). The peak memory is never less than the caller's
-// resident memory when it forked: the kernel counts the forked copy's pages until the program replaces it.
+// text and then ends (at most what a pipe holds, 64 KiB). The program runs as the child of a small launcher
+// (bm_run_launcher), not of a copy of the caller, so that its peak memory and processor time are its own: the
+// kernel would count a forked copy's pages, the caller's, as the peak of the program that replaces it.
 // Throws std::runtime_error when no child can be made or waited for.
 CapturedRun runCaptured(const std::string& program, const std::vector<std::string>& argv,
                         const std::map<std::string, std::string>& environment, const std::string& workFolder,
