@@ -88,7 +88,47 @@ public:
         // A super type met on a cycle, a class named where an interface stands, a name bound through too many
         // scoped names: only a walk tells what the type inherits.
         bool irregular = false;
+        // The answers that took a long walk, by name and question (answerKey).
+        std::unordered_map<uintptr_t, void*> answers;
     };
+
+    static uintptr_t answerKey(const Identifier* id, unsigned question)
+    {
+        return reinterpret_cast<uintptr_t>(id) | question;
+    }
+    HierarchyNames::AnswerMark mark() const { return {changes_, AbstractInterface::cutLookups()}; }
+    // The record of the source type t (unwrapped) where answers can be kept: none for an irregular one.
+    Record* answersOf(UserType* t)
+    {
+        Record* record = recordOf(t);
+        return record != nullptr && !record->irregular ? record : nullptr;
+    }
+    bool keptAnswer(UserType* type, const Identifier* id, unsigned question, void*& answer)
+    {
+        UserType* t = ScopedType::standsFor(type);
+        if (t == nullptr || id == nullptr || !sourceCode(t->getCode()))
+            return false;
+        Record* record = answersOf(t);
+        if (record == nullptr)
+            return false;
+        auto known = record->answers.find(answerKey(id, question));
+        if (known == record->answers.end())
+            return false;
+        answer = known->second;
+        return true;
+    }
+    void keepAnswer(UserType* type, const Identifier* id, unsigned question, void* answer,
+                    const HierarchyNames::AnswerMark& since)
+    {
+        UserType* t = ScopedType::standsFor(type);
+        if (t == nullptr || id == nullptr || !sourceCode(t->getCode()) || since.cuts != AbstractInterface::cutLookups())
+            return;
+        sync();
+        if (since.changes != changes_)
+            return;  // something it read may have changed meanwhile
+        if (Record* record = answersOf(t))
+            record->answers.emplace(answerKey(id, question), answer);
+    }
 
     // The record of the source type t (unwrapped), worked out now when there is none; null while t is being
     // worked out (a cycle of super types in broken input).
@@ -224,7 +264,7 @@ public:
         Record* record = recordOf(t);
         if (record == nullptr || record->irregular)
             return true;
-        return offersInHierarchy(t, id, true, true, true);
+        return keptOffers(t, *record, id, MayOfferQuestion, [&] { return offersInHierarchy(t, id, true, true, true); });
     }
 
     bool mayInherit(UserType* type, const Identifier* id, bool types, bool constructors)
@@ -241,7 +281,9 @@ public:
         Record* record = recordOf(t);
         if (record == nullptr || record->irregular)
             return true;
-        return offersInHierarchy(t, id, false, types, constructors);
+        unsigned question = MayInheritQuestion + (types ? 1u : 0u) + (constructors ? 2u : 0u);
+        return keptOffers(t, *record, id, question,
+                          [&] { return offersInHierarchy(t, id, false, types, constructors); });
     }
 
     // The nearest declarer up the chain of the source class type, or where a walk of its members must look:
@@ -326,6 +368,7 @@ public:
 
     void changed(const void* key)
     {
+        ++changes_;
         if (key == nullptr) {
             if (busy_ > 0)
                 pendingAll_ = true;
@@ -346,6 +389,7 @@ public:
     // dropped.
     void memberTypeAdded(const void* package, const Identifier* outer)
     {
+        ++changes_;
         if (busy_ > 0) {
             pendingMemberTypes_.emplace_back(package, outer);
             return;
@@ -542,6 +586,7 @@ private:
         bool offers = offersOnChain(walk, t, self, id, types, constructors);
         // Breadth first: a name declared near is found without a walk of all that lies beyond.
         for (size_t next = 0; !offers && next < walk.pending.size(); ++next) {
+            ++steps_;
             UserType* type = walk.pending[next];
             int code = type->getCode();
             if (code == NodeCode::LocalInterface) {
@@ -556,6 +601,29 @@ private:
             }
         }
         --walksInUse_;
+        return offers;
+    }
+
+    // The questions of the walks here, beside MemberTable's (HierarchyNames::Question): mayInherit's four (with
+    // types, with constructors) and mayOffer's.
+    static constexpr unsigned MayInheritQuestion = 2;
+    static constexpr unsigned MayOfferQuestion = 6;
+    // A walk that looks at more types than this keeps its answer: one use costs it once.
+    static constexpr uint64_t KeptPast = 16;
+
+    // The answer to question about id in t (a source type with the record record): the kept one, or what walk
+    // works out, kept when it looked at many types.
+    template <typename Walk>
+    bool keptOffers(UserType* t, Record& record, const Identifier* id, unsigned question, Walk walk)
+    {
+        uintptr_t key = answerKey(id, question);
+        if (auto known = record.answers.find(key); known != record.answers.end())
+            return known->second != nullptr;
+        HierarchyNames::AnswerMark since = mark();
+        uint64_t before = steps_;
+        bool offers = walk();
+        if (steps_ - before > KeptPast)
+            keepAnswer(t, id, question, offers ? t : nullptr, since);
         return offers;
     }
 
@@ -613,6 +681,7 @@ private:
     {
         constexpr uint32_t ClassesWalkedOneByOne = 8;
         for (uint32_t up = 0;;) {
+            ++steps_;
             if (asked && ownOffers(type, id, constructors))
                 return true;
             asked = true;
@@ -772,6 +841,7 @@ private:
                 continue;
             Entry entry = std::move(found->second);
             entries_.erase(found);
+            ++changes_;
             if (entry.record != nullptr) {
                 declarers_.forget(current);
             }
@@ -788,6 +858,7 @@ private:
 
     void dropAll()
     {
+        ++changes_;
         pending_.clear();
         pendingMemberTypes_.clear();
         if (declarers_.size() > 0)
@@ -836,6 +907,8 @@ private:
     bool pendingAll_ = false;
     int busy_ = 0;
     uint64_t serials_ = 0;
+    uint64_t changes_ = 0;  // drops and changes told: a kept answer must have seen none while worked out
+    uint64_t steps_ = 0;    // the types the walks here looked at
     unsigned arena_ = 0;
     unsigned identifiers_ = 0;
 };
@@ -867,6 +940,19 @@ UserType* HierarchyNames::walkStop(UserType* type, const Identifier* id) { retur
 bool HierarchyNames::interfaceMayHold(UserType* type, const Identifier* id)
 {
     return index().interfaceMayHold(type, id);
+}
+
+HierarchyNames::AnswerMark HierarchyNames::answerMark() { return index().mark(); }
+
+bool HierarchyNames::keptAnswer(UserType* type, const Identifier* id, unsigned question, void*& answer)
+{
+    return index().keptAnswer(type, id, question, answer);
+}
+
+void HierarchyNames::keepAnswer(UserType* type, const Identifier* id, unsigned question, void* answer,
+                                const AnswerMark& since)
+{
+    index().keepAnswer(type, id, question, answer, since);
 }
 
 bool HierarchyNames::hierarchyRead(UserType* type) { return index().hierarchyRead(type); }

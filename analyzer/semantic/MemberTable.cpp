@@ -42,12 +42,23 @@ struct MemberTable::Walk {
     std::vector<Step> pending;
     std::vector<UserType*> queue;  // interfaceAnswer's
     TypesMet met;
+    // The question the walk answers, and whether a kept answer was asked for and found.
+    UserType* type = nullptr;
+    const Identifier* id = nullptr;
+    unsigned question = 0;
+    uint64_t start = 0;  // steps_ when it began
+    bool askedKept = false;
+    bool fromKept = false;
+    Node* kept = nullptr;
     bool meet(const UserType* type) { return met.add(type); }
     void clear()
     {
         pending.clear();
         queue.clear();
         met.clear();
+        askedKept = false;
+        fromKept = false;
+        kept = nullptr;
     }
 };
 
@@ -142,15 +153,26 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
     // one member wherever it is met first, and the nearest declaration is found without a walk of all that lies
     // beyond it (a ladder of interfaces each extending two). Each type is looked at once (a cycle of super types
     // in broken input ends where it closes).
+    // A walk that looks at many types keeps its answer in the type's record (HierarchyNames::keepAnswer), so
+    // that the next use of the name costs one look; one that has looked at a few asks for a kept answer.
     constexpr uint32_t ClassesWalkedOneByOne = 8;
+    constexpr uint64_t KeptPast = 16;
+    HierarchyNames::AnswerMark since = HierarchyNames::answerMark();
     if (walksInUse_ == walks_.size())
         walks_.push_back(std::make_unique<Walk>());
     Walk& walk = *walks_[walksInUse_++];
     walk.clear();
+    walk.type = type;
+    walk.id = id;
+    walk.question = kind == FieldKind ? HierarchyNames::FieldOf : HierarchyNames::MemberTypeOf;
+    walk.start = steps_;
     walk.pending.push_back(Walk::Step{type, 0, false});
     walk.meet(type);
     Node* found = nullptr;
     while (found == nullptr && !walk.pending.empty()) {
+        ++steps_;
+        if (tookKept(walk))
+            break;
         Walk::Step step = walk.pending.back();
         walk.pending.pop_back();
         UserType* current = step.type;
@@ -169,6 +191,8 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         }
         if (current->getCode() == NodeCode::LocalInterface) {
             found = interfaceAnswer(walk, current, id, kind);
+            if (walk.fromKept)
+                break;
             continue;
         }
         if (Node* own = ownMember(current, id, kind)) {
@@ -177,9 +201,14 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
             continue;  // (one type does not reach: nothing above it is offered through this class)
         }
         // The interfaces go below the super class on the stack: they are looked at after its whole hierarchy.
+        // Each counts as a step: a class naming many asks for a kept answer before it takes them.
+        UserTypeList* interfaces = static_cast<AbstractInterface*>(current)->getImplements();
+        for (UserTypeList* cell = interfaces; cell != nullptr; cell = cell->getNext())
+            ++steps_;
+        if (tookKept(walk))
+            break;
         size_t interfacesAt = walk.pending.size();
-        for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
-             cell = cell->getNext())
+        for (UserTypeList* cell = interfaces; cell != nullptr; cell = cell->getNext())
             if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
                 walk.pending.push_back(Walk::Step{above, 0, false});
         std::reverse(walk.pending.begin() + static_cast<std::ptrdiff_t>(interfacesAt), walk.pending.end());
@@ -197,7 +226,25 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
             walk.pending.push_back(Walk::Step{super, up, true});
     }
     --walksInUse_;
+    if (walk.fromKept)
+        return walk.kept;
+    if (steps_ - walk.start > KeptPast)
+        HierarchyNames::keepAnswer(type, id, walk.question, found, since);
     return found;
+}
+
+bool MemberTable::tookKept(Walk& walk)
+{
+    constexpr uint64_t AskKeptAt = 4;
+    if (walk.askedKept || steps_ - walk.start < AskKeptAt)
+        return false;
+    walk.askedKept = true;
+    void* answer = nullptr;
+    if (!HierarchyNames::keptAnswer(walk.type, walk.id, walk.question, answer))
+        return false;
+    walk.fromKept = true;
+    walk.kept = static_cast<Node*>(answer);
+    return true;
 }
 
 Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind)
@@ -209,6 +256,9 @@ Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* 
     queue.clear();
     queue.push_back(top);
     for (size_t next = 0; next < queue.size(); ++next) {
+        ++steps_;
+        if (tookKept(walk))
+            return nullptr;
         UserType* current = queue[next];
         if (!isSource(current)) {
             if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))
