@@ -96,7 +96,7 @@ public:
     {
         return reinterpret_cast<uintptr_t>(id) | question;
     }
-    HierarchyNames::AnswerMark mark() const { return {changes_, AbstractInterface::cutLookups()}; }
+    static HierarchyNames::AnswerMark mark() { return {HierarchyNames::changesSoFar, AbstractInterface::cutLookups()}; }
     // The record of the source type t (unwrapped) where answers can be kept: none for an irregular one.
     Record* answersOf(UserType* t)
     {
@@ -108,8 +108,9 @@ public:
         UserType* t = ScopedType::standsFor(type);
         if (t == nullptr || id == nullptr || !sourceCode(t->getCode()))
             return false;
-        Record* record = answersOf(t);
-        if (record == nullptr)
+        sync();
+        Record* record = findRecord(t);  // (none made: a type without one has nothing kept)
+        if (record == nullptr || record->answers.empty())
             return false;
         auto known = record->answers.find(answerKey(id, question));
         if (known == record->answers.end())
@@ -124,7 +125,7 @@ public:
         if (t == nullptr || id == nullptr || !sourceCode(t->getCode()) || since.cuts != AbstractInterface::cutLookups())
             return;
         sync();
-        if (since.changes != changes_)
+        if (since.changes != HierarchyNames::changesSoFar)
             return;  // something it read may have changed meanwhile
         if (Record* record = answersOf(t))
             record->answers.emplace(answerKey(id, question), answer);
@@ -368,7 +369,7 @@ public:
 
     void changed(const void* key)
     {
-        ++changes_;
+        ++HierarchyNames::changesSoFar;
         if (key == nullptr) {
             if (busy_ > 0)
                 pendingAll_ = true;
@@ -389,7 +390,7 @@ public:
     // dropped.
     void memberTypeAdded(const void* package, const Identifier* outer)
     {
-        ++changes_;
+        ++HierarchyNames::changesSoFar;
         if (busy_ > 0) {
             pendingMemberTypes_.emplace_back(package, outer);
             return;
@@ -447,6 +448,7 @@ private:
     struct Walk {
         std::vector<UserType*> pending;
         TypesMet met;
+        uint32_t classes = 0;  // the steps up chains of classes
     };
 
     Record* findRecord(const void* key)
@@ -583,10 +585,10 @@ private:
         Walk& walk = *walks_[walksInUse_++];
         walk.pending.clear();
         walk.met.clear();
+        walk.classes = 0;
         bool offers = offersOnChain(walk, t, self, id, types, constructors);
         // Breadth first: a name declared near is found without a walk of all that lies beyond.
         for (size_t next = 0; !offers && next < walk.pending.size(); ++next) {
-            ++steps_;
             UserType* type = walk.pending[next];
             int code = type->getCode();
             if (code == NodeCode::LocalInterface) {
@@ -600,6 +602,7 @@ private:
                 offers = classFileCode(code) && classFileOffers(type, id, types);
             }
         }
+        looked_ = walk.classes + static_cast<uint32_t>(walk.pending.size());
         --walksInUse_;
         return offers;
     }
@@ -609,7 +612,7 @@ private:
     static constexpr unsigned MayInheritQuestion = 2;
     static constexpr unsigned MayOfferQuestion = 6;
     // A walk that looks at more types than this keeps its answer: one use costs it once.
-    static constexpr uint64_t KeptPast = 16;
+    static constexpr uint32_t KeptPast = 16;
 
     // The answer to question about id in t (a source type with the record record): the kept one, or what walk
     // works out, kept when it looked at many types.
@@ -617,12 +620,12 @@ private:
     bool keptOffers(UserType* t, Record& record, const Identifier* id, unsigned question, Walk walk)
     {
         uintptr_t key = answerKey(id, question);
-        if (auto known = record.answers.find(key); known != record.answers.end())
-            return known->second != nullptr;
+        if (!record.answers.empty())
+            if (auto known = record.answers.find(key); known != record.answers.end())
+                return known->second != nullptr;
         HierarchyNames::AnswerMark since = mark();
-        uint64_t before = steps_;
         bool offers = walk();
-        if (steps_ - before > KeptPast)
+        if (looked_ > KeptPast)
             keepAnswer(t, id, question, offers ? t : nullptr, since);
         return offers;
     }
@@ -681,7 +684,7 @@ private:
     {
         constexpr uint32_t ClassesWalkedOneByOne = 8;
         for (uint32_t up = 0;;) {
-            ++steps_;
+            ++walk.classes;
             if (asked && ownOffers(type, id, constructors))
                 return true;
             asked = true;
@@ -841,7 +844,7 @@ private:
                 continue;
             Entry entry = std::move(found->second);
             entries_.erase(found);
-            ++changes_;
+            ++HierarchyNames::changesSoFar;
             if (entry.record != nullptr) {
                 declarers_.forget(current);
             }
@@ -858,7 +861,7 @@ private:
 
     void dropAll()
     {
-        ++changes_;
+        ++HierarchyNames::changesSoFar;
         pending_.clear();
         pendingMemberTypes_.clear();
         if (declarers_.size() > 0)
@@ -907,8 +910,7 @@ private:
     bool pendingAll_ = false;
     int busy_ = 0;
     uint64_t serials_ = 0;
-    uint64_t changes_ = 0;  // drops and changes told: a kept answer must have seen none while worked out
-    uint64_t steps_ = 0;    // the types the walks here looked at
+    uint32_t looked_ = 0;  // the types the last walk here looked at
     unsigned arena_ = 0;
     unsigned identifiers_ = 0;
 };
@@ -941,8 +943,6 @@ bool HierarchyNames::interfaceMayHold(UserType* type, const Identifier* id)
 {
     return index().interfaceMayHold(type, id);
 }
-
-HierarchyNames::AnswerMark HierarchyNames::answerMark() { return index().mark(); }
 
 bool HierarchyNames::keptAnswer(UserType* type, const Identifier* id, unsigned question, void*& answer)
 {

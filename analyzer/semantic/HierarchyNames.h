@@ -46,12 +46,14 @@ bool interfaceMayHold(UserType* type, const Identifier* id);
 // type's header or members change, or those of a type or class file above it. Nothing else drops them. A
 // question is a number below 8; MemberTable asks these two, the walks here the others.
 enum Question : unsigned { FieldOf = 0, MemberTypeOf = 1 };
-// Taken before an answer is worked out: an answer is kept only when nothing was dropped nor cut short since.
+// Taken before an answer is worked out (changesSoFar, AbstractInterface::cutLookups): an answer is kept only
+// when nothing was changed, dropped nor cut short since.
 struct AnswerMark {
     uint64_t changes;
     unsigned long cuts;
 };
-AnswerMark answerMark();
+// The changes and drops told so far.
+inline uint64_t changesSoFar = 0;
 // The answer kept for question about id in type (a source type, unwrapped); false when none is kept.
 bool keptAnswer(UserType* type, const Identifier* id, unsigned question, void*& answer);
 // Keeps answer, worked out since mark, for question about id in the source type type (unwrapped).

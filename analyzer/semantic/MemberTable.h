@@ -63,8 +63,9 @@ private:
     Node* answer(UserType* type, const Identifier* id, Kind kind);
     // The walk of the source type's super types for its own or inherited member of the kind named id.
     Node* walk(UserType* type, const Identifier* id, Kind kind);
-    // Whether the walk, past its first few steps, found the answer kept for its question (then in walk.kept).
-    bool tookKept(Walk& walk);
+    // Whether the walk, gone far, takes the answer kept for its question (then in walk.kept); asked once a walk.
+    bool wentFar(Walk& walk, const Identifier* id, Kind kind);
+    __attribute__((noinline)) bool askKept(Walk& walk, const Identifier* id, Kind kind);
     // What the interface top has, its own or inherited, as walk goes on.
     Node* interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind);
     // What a class file (or any type that is no source class or interface) has: its own lookup's answer.
@@ -94,5 +95,4 @@ private:
     bool pendingAll_ = false;
     int busy_ = 0;
     unsigned long drops_ = 0;
-    uint64_t steps_ = 0;  // the types the walks looked at
 };
