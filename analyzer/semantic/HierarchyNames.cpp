@@ -616,8 +616,8 @@ private:
 
     // The answer to question about id in t (a source type with the record record): the kept one, or what walk
     // works out, kept when it looked at many types.
-    template <typename Walk>
-    bool keptOffers(UserType* t, Record& record, const Identifier* id, unsigned question, Walk walk)
+    template <typename Work>
+    bool keptOffers(UserType* t, Record& record, const Identifier* id, unsigned question, Work walk)
     {
         uintptr_t key = answerKey(id, question);
         if (!record.answers.empty())

@@ -200,7 +200,7 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
             continue;  // (one type does not reach: nothing above it is offered through this class)
         }
         // The interfaces go below the super class on the stack: they are looked at after its whole hierarchy.
-        // Each counts as a look: a class naming many asks for a kept answer before it takes them.
+        // A class naming many asks for a kept answer before it takes them all.
         size_t interfacesAt = walk.pending.size();
         uint32_t named = 0;
         for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
