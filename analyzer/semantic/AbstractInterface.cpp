@@ -262,8 +262,6 @@ bool AbstractInterface::isMemberField(Node* node)
 
 bool AbstractInterface::lookupInProgress() { return activity_.nesting > 0; }
 
-unsigned long AbstractInterface::cutLookups() { return activity_.cut; }
-
 unsigned long AbstractInterface::lookupsBegun() { return activity_.begun; }
 
 unsigned long AbstractInterface::lookupReentries() { return activity_.reentries; }

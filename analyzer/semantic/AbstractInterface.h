@@ -79,7 +79,7 @@ public:
     static bool lookupInProgress();
     // How many lookups so far offered nothing because they were too deep or over budget: a kept result
     // is only complete when this did not move while it was computed.
-    static unsigned long cutLookups();
+    static unsigned long cutLookups() { return activity_.cut; }
     // Counters for callers that keep what a type's lookup found and offer it again instead of walking:
     // type lookups begun so far (plus those charged), and so far begun on a type already being looked up.
     static unsigned long lookupsBegun();

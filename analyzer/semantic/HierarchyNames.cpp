@@ -88,7 +88,48 @@ public:
         // A super type met on a cycle, a class named where an interface stands, a name bound through too many
         // scoped names: only a walk tells what the type inherits.
         bool irregular = false;
+        // The answers that took a long walk, by name and question (answerKey).
+        std::unordered_map<uintptr_t, void*> answers;
     };
+
+    static uintptr_t answerKey(const Identifier* id, unsigned question)
+    {
+        return reinterpret_cast<uintptr_t>(id) | question;
+    }
+    static HierarchyNames::AnswerMark mark() { return {HierarchyNames::changesSoFar, AbstractInterface::cutLookups()}; }
+    // The record of the source type t (unwrapped) where answers can be kept: none for an irregular one.
+    Record* answersOf(UserType* t)
+    {
+        Record* record = recordOf(t);
+        return record != nullptr && !record->irregular ? record : nullptr;
+    }
+    bool keptAnswer(UserType* type, const Identifier* id, unsigned question, void*& answer)
+    {
+        UserType* t = ScopedType::standsFor(type);
+        if (t == nullptr || id == nullptr || !sourceCode(t->getCode()))
+            return false;
+        sync();
+        Record* record = findRecord(t);  // (none made: a type without one has nothing kept)
+        if (record == nullptr || record->answers.empty())
+            return false;
+        auto known = record->answers.find(answerKey(id, question));
+        if (known == record->answers.end())
+            return false;
+        answer = known->second;
+        return true;
+    }
+    void keepAnswer(UserType* type, const Identifier* id, unsigned question, void* answer,
+                    const HierarchyNames::AnswerMark& since)
+    {
+        UserType* t = ScopedType::standsFor(type);
+        if (t == nullptr || id == nullptr || !sourceCode(t->getCode()) || since.cuts != AbstractInterface::cutLookups())
+            return;
+        sync();
+        if (since.changes != HierarchyNames::changesSoFar)
+            return;  // something it read may have changed meanwhile
+        if (Record* record = answersOf(t))
+            record->answers.emplace(answerKey(id, question), answer);
+    }
 
     // The record of the source type t (unwrapped), worked out now when there is none; null while t is being
     // worked out (a cycle of super types in broken input).
@@ -224,7 +265,7 @@ public:
         Record* record = recordOf(t);
         if (record == nullptr || record->irregular)
             return true;
-        return offersInHierarchy(t, id, true, true, true);
+        return keptOffers(t, *record, id, MayOfferQuestion, [&] { return offersInHierarchy(t, id, true, true, true); });
     }
 
     bool mayInherit(UserType* type, const Identifier* id, bool types, bool constructors)
@@ -241,7 +282,9 @@ public:
         Record* record = recordOf(t);
         if (record == nullptr || record->irregular)
             return true;
-        return offersInHierarchy(t, id, false, types, constructors);
+        unsigned question = MayInheritQuestion + (types ? 1u : 0u) + (constructors ? 2u : 0u);
+        return keptOffers(t, *record, id, question,
+                          [&] { return offersInHierarchy(t, id, false, types, constructors); });
     }
 
     // The nearest declarer up the chain of the source class type, or where a walk of its members must look:
@@ -326,6 +369,7 @@ public:
 
     void changed(const void* key)
     {
+        ++HierarchyNames::changesSoFar;
         if (key == nullptr) {
             if (busy_ > 0)
                 pendingAll_ = true;
@@ -346,6 +390,7 @@ public:
     // dropped.
     void memberTypeAdded(const void* package, const Identifier* outer)
     {
+        ++HierarchyNames::changesSoFar;
         if (busy_ > 0) {
             pendingMemberTypes_.emplace_back(package, outer);
             return;
@@ -403,6 +448,7 @@ private:
     struct Walk {
         std::vector<UserType*> pending;
         TypesMet met;
+        uint32_t classes = 0;  // the steps up chains of classes
     };
 
     Record* findRecord(const void* key)
@@ -539,6 +585,7 @@ private:
         Walk& walk = *walks_[walksInUse_++];
         walk.pending.clear();
         walk.met.clear();
+        walk.classes = 0;
         bool offers = offersOnChain(walk, t, self, id, types, constructors);
         // Breadth first: a name declared near is found without a walk of all that lies beyond.
         for (size_t next = 0; !offers && next < walk.pending.size(); ++next) {
@@ -555,7 +602,31 @@ private:
                 offers = classFileCode(code) && classFileOffers(type, id, types);
             }
         }
+        looked_ = walk.classes + static_cast<uint32_t>(walk.pending.size());
         --walksInUse_;
+        return offers;
+    }
+
+    // The questions of the walks here, beside MemberTable's (HierarchyNames::Question): mayInherit's four (with
+    // types, with constructors) and mayOffer's.
+    static constexpr unsigned MayInheritQuestion = 2;
+    static constexpr unsigned MayOfferQuestion = 6;
+    // A walk that looks at more types than this keeps its answer: one use costs it once.
+    static constexpr uint32_t KeptPast = 16;
+
+    // The answer to question about id in t (a source type with the record record): the kept one, or what walk
+    // works out, kept when it looked at many types.
+    template <typename Work>
+    bool keptOffers(UserType* t, Record& record, const Identifier* id, unsigned question, Work walk)
+    {
+        uintptr_t key = answerKey(id, question);
+        if (!record.answers.empty())
+            if (auto known = record.answers.find(key); known != record.answers.end())
+                return known->second != nullptr;
+        HierarchyNames::AnswerMark since = mark();
+        bool offers = walk();
+        if (looked_ > KeptPast)
+            keepAnswer(t, id, question, offers ? t : nullptr, since);
         return offers;
     }
 
@@ -613,6 +684,7 @@ private:
     {
         constexpr uint32_t ClassesWalkedOneByOne = 8;
         for (uint32_t up = 0;;) {
+            ++walk.classes;
             if (asked && ownOffers(type, id, constructors))
                 return true;
             asked = true;
@@ -772,6 +844,7 @@ private:
                 continue;
             Entry entry = std::move(found->second);
             entries_.erase(found);
+            ++HierarchyNames::changesSoFar;
             if (entry.record != nullptr) {
                 declarers_.forget(current);
             }
@@ -788,6 +861,7 @@ private:
 
     void dropAll()
     {
+        ++HierarchyNames::changesSoFar;
         pending_.clear();
         pendingMemberTypes_.clear();
         if (declarers_.size() > 0)
@@ -836,6 +910,7 @@ private:
     bool pendingAll_ = false;
     int busy_ = 0;
     uint64_t serials_ = 0;
+    uint32_t looked_ = 0;  // the types the last walk here looked at
     unsigned arena_ = 0;
     unsigned identifiers_ = 0;
 };
@@ -867,6 +942,17 @@ UserType* HierarchyNames::walkStop(UserType* type, const Identifier* id) { retur
 bool HierarchyNames::interfaceMayHold(UserType* type, const Identifier* id)
 {
     return index().interfaceMayHold(type, id);
+}
+
+bool HierarchyNames::keptAnswer(UserType* type, const Identifier* id, unsigned question, void*& answer)
+{
+    return index().keptAnswer(type, id, question, answer);
+}
+
+void HierarchyNames::keepAnswer(UserType* type, const Identifier* id, unsigned question, void* answer,
+                                const AnswerMark& since)
+{
+    index().keepAnswer(type, id, question, answer, since);
 }
 
 bool HierarchyNames::hierarchyRead(UserType* type) { return index().hierarchyRead(type); }

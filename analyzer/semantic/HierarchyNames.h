@@ -4,9 +4,9 @@
 // persistent map of nearest declarers lets the walk jump past the classes that offer nothing of the name.
 //
 // Per source type only a record of its place in the hierarchy is kept (whether it is irregular, whether its
-// hierarchy's class files are read) and, for a class whose chain is mapped, its map (shared with its super
-// class, holding only what the class declares). Both are dropped when the type's header or members change, or
-// those of a type above it; nothing is kept per name asked, nor for a pair of types. Answers about class files
+// hierarchy's class files are read), the answers that took a long walk, by name asked, and, for a class whose
+// chain is mapped, its map (shared with its super class, holding only what the class declares). All are dropped
+// when the type's header or members change, or those of a type above it; nothing is kept for a pair of types. Answers about class files
 // are kept per class file and name, and dropped when one of its super types changes or a member class file
 // joins it; whatever keeps answers about class files can listen for these drops (MemberTable does).
 #pragma once
@@ -40,6 +40,24 @@ UserType* walkStop(UserType* type, const Identifier* id);
 // of them are source interfaces, each naming one super interface at most, and none does (one persistent map per
 // interface, shared along the line). Yes where only a walk tells.
 bool interfaceMayHold(UserType* type, const Identifier* id);
+
+// Answers about a source type that took a long walk to work out (what it has or inherits of a name, asked again
+// at every use of the name) are kept in its record, by name and question, and go with the record: when the
+// type's header or members change, or those of a type or class file above it. Nothing else drops them. A
+// question is a number below 8; MemberTable asks these two, the walks here the others.
+enum Question : unsigned { FieldOf = 0, MemberTypeOf = 1 };
+// Taken before an answer is worked out (changesSoFar, AbstractInterface::cutLookups): an answer is kept only
+// when nothing was changed, dropped nor cut short since.
+struct AnswerMark {
+    uint64_t changes;
+    unsigned long cuts;
+};
+// The changes and drops told so far.
+inline uint64_t changesSoFar = 0;
+// The answer kept for question about id in type (a source type, unwrapped); false when none is kept.
+bool keptAnswer(UserType* type, const Identifier* id, unsigned question, void*& answer);
+// Keeps answer, worked out since mark, for question about id in the source type type (unwrapped).
+void keepAnswer(UserType* type, const Identifier* id, unsigned question, void* answer, const AnswerMark& since);
 
 // Whether every class file of type's hierarchy (never its enclosing types) is read: then every field it has
 // bears a name some field was created with (Identifier::namesField). Only looks at what is loaded; a yes is kept.

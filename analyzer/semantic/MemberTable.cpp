@@ -42,14 +42,31 @@ struct MemberTable::Walk {
     std::vector<Step> pending;
     std::vector<UserType*> queue;  // interfaceAnswer's
     TypesMet met;
+    // The type whose members the walk seeks, and whether it went far: then a kept answer was asked for (and
+    // found, in kept), or its own answer is kept.
+    enum Far : uint8_t { Near, FarNoneKept, FarKept };
+    UserType* type = nullptr;
+    Far far = Near;
+    Node* kept = nullptr;
     bool meet(const UserType* type) { return met.add(type); }
     void clear()
     {
         pending.clear();
         queue.clear();
         met.clear();
+        far = Near;
     }
 };
+
+// A walk goes far, and asks for a kept answer, where it takes this many interfaces of a class, looks at this many
+// interfaces above one or climbs this many classes.
+constexpr uint32_t FarAt = 8;
+
+// Whether the walk, going far, takes the answer kept for its question (then in walk.kept).
+inline bool MemberTable::wentFar(Walk& walk, const Identifier* id, Kind kind)
+{
+    return walk.far == Walk::Near && askKept(walk, id, kind);
+}
 
 MemberTable::MemberTable() { HierarchyNames::listen(this); }
 
@@ -142,11 +159,15 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
     // one member wherever it is met first, and the nearest declaration is found without a walk of all that lies
     // beyond it (a ladder of interfaces each extending two). Each type is looked at once (a cycle of super types
     // in broken input ends where it closes).
-    constexpr uint32_t ClassesWalkedOneByOne = 8;
+    // A walk that goes far (many interfaces of a class, many above one, many classes up) keeps its answer in the
+    // type's record (HierarchyNames::keepAnswer), so that the next use of the name costs a few looks.
+    constexpr uint32_t ClassesWalkedOneByOne = FarAt;
+    HierarchyNames::AnswerMark since{HierarchyNames::changesSoFar, AbstractInterface::cutLookups()};
     if (walksInUse_ == walks_.size())
         walks_.push_back(std::make_unique<Walk>());
     Walk& walk = *walks_[walksInUse_++];
     walk.clear();
+    walk.type = type;
     walk.pending.push_back(Walk::Step{type, 0, false});
     walk.meet(type);
     Node* found = nullptr;
@@ -169,6 +190,8 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         }
         if (current->getCode() == NodeCode::LocalInterface) {
             found = interfaceAnswer(walk, current, id, kind);
+            if (walk.far == Walk::FarKept)
+                break;
             continue;
         }
         if (Node* own = ownMember(current, id, kind)) {
@@ -177,11 +200,18 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
             continue;  // (one type does not reach: nothing above it is offered through this class)
         }
         // The interfaces go below the super class on the stack: they are looked at after its whole hierarchy.
+        // A class naming many asks for a kept answer before it takes them all.
         size_t interfacesAt = walk.pending.size();
+        uint32_t named = 0;
         for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
-             cell = cell->getNext())
+             cell = cell->getNext()) {
+            if (++named == FarAt && wentFar(walk, id, kind))
+                break;
             if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
                 walk.pending.push_back(Walk::Step{above, 0, false});
+        }
+        if (walk.far == Walk::FarKept)
+            break;
         std::reverse(walk.pending.begin() + static_cast<std::ptrdiff_t>(interfacesAt), walk.pending.end());
         if (current->getCode() != NodeCode::LocalClass)
             continue;
@@ -189,6 +219,8 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         if (super == nullptr)
             continue;
         uint32_t up = step.classesUp + 1;
+        if (up >= ClassesWalkedOneByOne && wentFar(walk, id, kind))
+            break;
         if (up >= ClassesWalkedOneByOne && super->getCode() == NodeCode::LocalClass)
             if (UserType* stop = HierarchyNames::walkStop(super, id);
                 stop != nullptr && stop->getCode() == NodeCode::LocalClass)
@@ -197,7 +229,24 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
             walk.pending.push_back(Walk::Step{super, up, true});
     }
     --walksInUse_;
+    if (walk.far == Walk::FarKept)
+        return walk.kept;
+    if (walk.far == Walk::FarNoneKept)
+        HierarchyNames::keepAnswer(type, id, kind == FieldKind ? HierarchyNames::FieldOf : HierarchyNames::MemberTypeOf,
+                                   found, since);
     return found;
+}
+
+bool MemberTable::askKept(Walk& walk, const Identifier* id, Kind kind)
+{
+    walk.far = Walk::FarNoneKept;
+    void* answer = nullptr;
+    if (!HierarchyNames::keptAnswer(walk.type, id,
+                                    kind == FieldKind ? HierarchyNames::FieldOf : HierarchyNames::MemberTypeOf, answer))
+        return false;
+    walk.far = Walk::FarKept;
+    walk.kept = static_cast<Node*>(answer);
+    return true;
 }
 
 Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind)
@@ -209,6 +258,8 @@ Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* 
     queue.clear();
     queue.push_back(top);
     for (size_t next = 0; next < queue.size(); ++next) {
+        if (next == FarAt && wentFar(walk, id, kind))
+            return nullptr;
         UserType* current = queue[next];
         if (!isSource(current)) {
             if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))

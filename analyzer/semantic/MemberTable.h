@@ -3,8 +3,9 @@
 // for in a class's scope. A question about a source type is a walk of its super types in the order a compiler
 // looks, one look per type at what the type declares (its member index); up a chain of super classes, past the
 // first few, the walk goes at once to the nearest class that declares the name or names an interface
-// (HierarchyNames::walkStop), so that a chain of many thousand classes costs a few steps a question. Nothing is
-// kept about source types: a change of a member list or a header is seen by the next walk. Answers about class
+// (HierarchyNames::walkStop), so that a chain of many thousand classes costs a few steps a question. About a
+// source type, only the answer of a walk that looked at many types (many interfaces, a graph of them) is kept,
+// in the type's record (HierarchyNames::keepAnswer), which goes when a type above changes. Answers about class
 // files are kept per class file and name, and dropped when the class file or one of its super types changes,
 // or a member class file joins it (HierarchyNames tells which).
 #pragma once
@@ -62,6 +63,9 @@ private:
     Node* answer(UserType* type, const Identifier* id, Kind kind);
     // The walk of the source type's super types for its own or inherited member of the kind named id.
     Node* walk(UserType* type, const Identifier* id, Kind kind);
+    // Whether the walk, gone far, takes the answer kept for its question (then in walk.kept); asked once a walk.
+    bool wentFar(Walk& walk, const Identifier* id, Kind kind);
+    __attribute__((noinline)) bool askKept(Walk& walk, const Identifier* id, Kind kind);
     // What the interface top has, its own or inherited, as walk goes on.
     Node* interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind);
     // What a class file (or any type that is no source class or interface) has: its own lookup's answer.

@@ -1,6 +1,6 @@
 // Tests of the member table: the field and the member type a class or interface has, its own or inherited,
-// in Java's order; answers that follow every change of a member list or header, with nothing kept about
-// source types; long chains and cycles of super types in broken input.
+// in Java's order; answers that follow every change of a member list or header (those kept about source types
+// after long walks included); long chains and cycles of super types in broken input.
 #include "MemberTable.h"
 
 #include "HierarchyNames.h"
@@ -223,6 +223,45 @@ TEST_F(MemberTableTest, AnswersFollowTheHeader)
     addMembers(other, {otherX});
     bottom->setSuper(other);
     EXPECT_EQ(table.field(bottom, id("x")), otherX);
+}
+
+// A class below a ladder of interfaces (each rung's two extending both of the rung above): the walks look at many
+// types, and their answers are kept; each follows a change of the members or the header of a type above, told
+// for that type, whichever walk asked first.
+TEST_F(MemberTableTest, KeptAnswersFollowTheTypesAbove)
+{
+    const int rungs = 12;
+    std::vector<LocalInterface*> as{makeInterface("A0")}, bs{makeInterface("B0")};
+    for (int i = 1; i < rungs; ++i) {
+        as.push_back(makeInterface(("A" + std::to_string(i)).c_str()));
+        bs.push_back(makeInterface(("B" + std::to_string(i)).c_str()));
+        setInterfaces(as.back(), {as[as.size() - 2], bs[bs.size() - 2]});
+        setInterfaces(bs.back(), {as[as.size() - 2], bs[bs.size() - 2]});
+    }
+    LocalClass* below = makeClass("Below");
+    setInterfaces(below, {as.back(), bs.back()});
+    for (bool parserFirst : {false, true}) {
+        SCOPED_TRACE(parserFirst ? "the parser's question first" : "the member table's first");
+        const std::string x = parserFirst ? "x" : "z";
+        if (parserFirst) {
+            EXPECT_FALSE(HierarchyNames::mayInherit(below, id(x.c_str()), true, false));
+        }
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(table.field(below, id(x.c_str())), nullptr);
+        FieldDecl* top = field(x.c_str());
+        bs[0]->setFields(new NodeList(top, nullptr));
+        EXPECT_EQ(table.field(below, id(x.c_str())), top);
+        EXPECT_TRUE(HierarchyNames::mayInherit(below, id(x.c_str()), true, false));
+    }
+    // A header: an interface with y joins a rung.
+    EXPECT_EQ(table.field(below, id("y")), nullptr);
+    EXPECT_FALSE(HierarchyNames::mayInherit(below, id("y"), true, false));
+    LocalInterface* joined = makeInterface("Joined");
+    FieldDecl* y = field("y");
+    addMembers(joined, {y});
+    setInterfaces(as[3], {as[2], bs[2], joined});
+    EXPECT_EQ(table.field(below, id("y")), y);
+    EXPECT_TRUE(HierarchyNames::mayInherit(below, id("y"), true, false));
 }
 
 // A member list changed in place (as the resolver replaces a declaration), told for its class: what was kept

@@ -504,14 +504,16 @@ template <typename Add> bool NearestDeclarers::addInterfaceMembers(uint32_t& map
         int code = type->getCode();
         if (code == NodeCode::UnresolvedUserType || code == NodeCode::NullType)
             continue;  // a name not bound has no members
+        uintptr_t held = keyOf(type, InterfaceKey);
+        if (lookUp(*store_, map, held) != nullptr)
+            continue;  // counted above: a walk meets it there first
+        add(held);
         if (code != NodeCode::LocalInterface) {
+            // Its members are unknown here: the class naming it first along the chain is a stop, and only that
+            // one (the classes below that name it again offer nothing it does not offer there).
             known = false;
             continue;
         }
-        uintptr_t held = keyOf(type, InterfaceKey);
-        if (lookUp(*store_, map, held) != nullptr)
-            continue;
-        add(held);
         if (const Identifier* name = type->getId())
             add(keyOf(name, InterfaceMemberKey));
         for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())

@@ -5,7 +5,8 @@
 // interface at most, whether a line of such interfaces declares a name.
 //
 // Each class's map is its super class's with its own members' names added, and those of the source interfaces
-// it names that no class above it names (each interface once along the chain): the parts it does not change are
+// it names that no class above it names (each interface once along the chain, a class file too, whose members it
+// cannot hold: only the class naming it first is a stop): the parts it does not change are
 // shared, so a chain of many thousand classes costs what each class declares and each interface once. A map is
 // made only when asked and kept until the class is forgotten: its owner forgets a class when its header or
 // members change, or those of a type above it. One instance serves the parser, the member table and the rules.
@@ -38,8 +39,8 @@ public:
     // The classes above type (a source class) on its chain; false on a cycle of super classes.
     bool depth(UserType* type, uint32_t& depth);
     // The nearest source class from type (a source class, unwrapped) up its super classes that declares a member
-    // of any kind named id, names an interface that offers the name (or whose members the map cannot hold), or
-    // ends the chain (its super class is no source class): a walk of the members that type has, its own and
+    // of any kind named id, names an interface that offers the name (or whose members the map cannot hold, first
+    // along the chain), or ends the chain (its super class is no source class): a walk of the members that type has, its own and
     // inherited, offers nothing before that class. type itself on a cycle of super classes.
     UserType* stop(UserType* type, const Identifier* id);
     // Whether type (a source interface, unwrapped) or an interface above it may declare a member named id (or
@@ -57,8 +58,8 @@ public:
 
 private:
     struct Kept {
-        // The nearest class from this one up that ends the chain or names an interface whose members the map
-        // cannot hold.
+        // The nearest class from this one up that ends the chain or names, first along it, an interface whose
+        // members the map cannot hold.
         UserType* stop;
         uint32_t map;    // holds one reference (0: empty)
         uint32_t depth;  // the classes above this one on its chain

@@ -1503,9 +1503,138 @@ std::string constants(const std::string& prefix, int k, int count)
 
 // The names a hierarchy holds, built from its super types' by sharing: the same pair of parents is united
 // once, a parent whose own parents' names are held already adds only its own, nothing is copied per class.
+// Uses of names read in a method body: count lines "x = <j>;" (a field of the class around) and count lines
+// "T t<j> = null;" (a class of the unit).
+std::string fieldAndTypeUses(int count)
+{
+    return eachLine(count, [](int j) { return "x = " + std::to_string(j) + ";"; }) +
+           eachLine(count, [](int j) { return "T t" + std::to_string(j) + " = null;"; });
+}
+
+// class T; a chain B0..B{height-1} whose every class implements iface (B0 declares y), and O { int x; class V
+// extends the bottom, whose f holds uses (fieldAndTypeUses) and reads y }.
+std::string chainNamingOneInterface(const std::string& prefix, int height, const std::string& iface, int uses)
+{
+    std::string text = "class " + prefix + "0 implements " + iface + " { int y; }\n";
+    for (int i = 1; i < height; ++i)
+        text += "class " + prefix + std::to_string(i) + " extends " + prefix + std::to_string(i - 1) + " implements " +
+                iface + " { }\n";
+    return text + "class " + prefix + "O {\nint x;\nclass V extends " + prefix + std::to_string(height - 1) +
+           " {\nvoid f() {\ny = 1;\n" + fieldAndTypeUses(uses) + "}\n}\n}\n";
+}
+
+// O { int x; class V implements names { void f() { uses } } } (fieldAndTypeUses), named prefix O.
+std::string classImplementing(const std::string& prefix, const std::string& names, int uses)
+{
+    return "class " + prefix + "O {\nint x;\nclass V implements " + names + " {\nvoid f() {\n" +
+           fieldAndTypeUses(uses) + "}\n}\n}\n";
+}
+
+// The names prefix0, ..., prefix{count-1}, separated by commas.
+std::string namesOf(const std::string& prefix, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i > 0 ? ", " : "") + prefix + std::to_string(i);
+    return text;
+}
+
 const std::vector<Shape>& hierarchyNameShapes()
 {
     static const std::vector<Shape> rows = {
+        // Chains of 2,000 classes whose every class implements java.io.Serializable, a source interface J
+        // extending two, or the class file cp.K; a class below each reads a field of the class around it and a
+        // unit's class 2,000 times: a class naming an interface whose members the map of nearest declarers
+        // cannot hold was a stop of the chain's jump, so each use climbed the chain one class at a time (3.8 s
+        // for 8,000 uses in a release build); a class naming one met above is passed now: 1.8 s under the
+        // sanitizers.
+        {"NamesReadBelowChainsOfClassesNamingOneInterface",
+         [](const AnalyserSandbox& box) {
+             const int height = 2000, uses = 2000;
+             box.write("cpsrc/cp/K.java", "package cp; public interface K { }\n");
+             compileClassPath(box, {"cpsrc/cp/K.java"});
+             writeSources(
+                 box, {{"P.java", "class T { }\n" + chainNamingOneInterface("B", height, "java.io.Serializable", uses)},
+                       {"Q.java", "interface J1 { }\ninterface J2 { }\ninterface J extends J1, J2 { }\n" +
+                                      chainNamingOneInterface("D", height, "J", uses)},
+                       {"R.java", chainNamingOneInterface("E", height, "cp.K", uses)}});
+         },
+         kSourcesAndClassesArgs, nullptr, 8},
+        // A chain of 1,000 classes B<i> extends B<i-1> implements the class file cp.I<i>; U extends the bottom
+        // and declares 4,000 locals of a unit's class T (also the name of a member class): each use walked the
+        // chain and asked each class file (3.9 s for a chain of 2,000 in a release build); the answer is kept
+        // now: 1.4 s under the sanitizers.
+        {"TypeNamesUsedBelowAChainOfClassFileInterfaces",
+         [](const AnalyserSandbox& box) {
+             const int height = 1000, uses = 4000;
+             std::vector<std::string> sources;
+             std::string text = "class T { }\nclass Q { static class T { } }\nclass B0 implements cp.I0 { int y; }\n";
+             for (int i = 0; i < height; ++i) {
+                 const std::string n = std::to_string(i);
+                 sources.push_back("cpsrc/cp/I" + n + ".java");
+                 box.write(sources.back(), "package cp; public interface I" + n + " { int c" + n + " = " + n + "; }\n");
+                 if (i > 0)
+                     text += "class B" + n + " extends B" + std::to_string(i - 1) + " implements cp.I" + n + " { }\n";
+             }
+             compileClassPath(box, sources);
+             text += "class U extends B" + std::to_string(height - 1) + " {\nvoid f() {\n" +
+                     eachLine(uses, [](int j) { return "T t" + std::to_string(j) + " = null;"; }) + "}\n}\n";
+             writeSources(box, {{"P.java", text}});
+         },
+         kSourcesAndClassesArgs, nullptr, 6},
+        // A class implementing the bottom pair of a ladder of 1,000 diamonds of interfaces, and one implementing
+        // the last level of a grid of 25 levels of 25 interfaces (each extending every interface of the level
+        // above), each reading a field of the class around it and a unit's class 2,000 times: an interface with
+        // several super interfaces may hold any name, so each use walked the whole ladder or grid again (0.4 s
+        // for the grid and 4.3 s for a ladder of 2,000 and 8,000 uses in a release build); the answer is kept
+        // now: 1.4 s under the sanitizers.
+        {"NamesReadBelowGraphsOfInterfaces",
+         [](const AnalyserSandbox& box) {
+             const int rungs = 1000, width = 25, levels = 25, uses = 2000;
+             std::string ladder = "class T { }\ninterface A0 { int a0 = 0; }\ninterface B0 { int b0 = 0; }\n";
+             for (int i = 1; i < rungs; ++i) {
+                 const std::string n = std::to_string(i), above = std::to_string(i - 1);
+                 ladder += "interface A" + n + " extends A" + above + ", B" + above + " { int a" + n + " = 0; }\n" +
+                           "interface B" + n + " extends A" + above + ", B" + above + " { int b" + n + " = 0; }\n";
+             }
+             const std::string bottom = std::to_string(rungs - 1);
+             std::string grid;
+             for (int level = 0; level < levels; ++level)
+                 for (int k = 0; k < width; ++k) {
+                     const std::string n = std::to_string(level) + "_" + std::to_string(k);
+                     grid += "interface G" + n +
+                             (level > 0 ? " extends " + namesOf("G" + std::to_string(level - 1) + "_", width) : "") +
+                             " { int g" + n + " = 0; }\n";
+                 }
+             writeSources(
+                 box, {{"P.java", ladder + classImplementing("L", "A" + bottom + ", B" + bottom, uses)},
+                       {"Q.java",
+                        grid + classImplementing("G", namesOf("G" + std::to_string(levels - 1) + "_", width), uses)}});
+         },
+         kSourcesArgs, nullptr, 6},
+        // A class implementing 2,000 interfaces, and 400 classes each implementing the same 100, reading a field
+        // of the class around them and a unit's class (4,000 uses in the first, 50 in each of the others): each
+        // use asked every interface (2.1 s for 8,000 uses of 2,000 interfaces in a release build); the answer is
+        // kept now: 2.9 s under the sanitizers.
+        {"NamesReadInClassesNamingManyInterfaces",
+         [](const AnalyserSandbox& box) {
+             const int many = 2000, classes = 400, each = 100;
+             std::string wide = "class T { }\n" + eachLine(many, [](int i) {
+                                    const std::string n = std::to_string(i);
+                                    return "interface I" + n + " { int c" + n + " = " + n + "; }";
+                                });
+             std::string text = "class O {\nint x;\n";
+             for (int c = 0; c < classes; ++c)
+                 text += "class V" + std::to_string(c) + " implements " + namesOf("I", each) + " {\nvoid f() {\n" +
+                         eachLine(25,
+                                  [](int j) {
+                                      return "x = " + std::to_string(j) + "; T t" + std::to_string(j) + " = null;";
+                                  }) +
+                         "}\n}\n";
+             writeSources(
+                 box, {{"P.java", wide + classImplementing("W", namesOf("I", many), 2000)}, {"Q.java", text + "}\n"}});
+         },
+         kSourcesArgs, nullptr, 12},
         // A ladder of 4,000 diamonds of interfaces: 8.5 s in a release build when what each type inherits was
         // joined key by key; the two sides of each rung now share their union: 2.2 s under the sanitizers.
         {"DiamondLadderOfInterfaces",
