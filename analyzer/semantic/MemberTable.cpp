@@ -40,7 +40,7 @@ struct MemberTable::Walk {
         bool viaSuper;       // reached as the super class of the type before it
     };
     std::vector<Step> pending;
-    std::vector<UserType*> queue;  // interfaceAnswer's
+    std::vector<UserType*> queue;  // interfaceAnswer's stack
     TypesMet met;
     bool meet(const UserType* type) { return met.add(type); }
     void clear()
@@ -67,6 +67,33 @@ MemberTable& MemberTable::operator=(MemberTable&& other) noexcept
 FieldDecl* MemberTable::field(UserType* type, const Identifier* id) { return asField(answer(type, id, FieldKind)); }
 
 Node* MemberTable::memberType(UserType* type, const Identifier* id) { return answer(type, id, TypeKind); }
+
+Node* MemberTable::find(const UserType* from, UserType* site, const Identifier* id, Kinds kinds, MemberAccess::Use use)
+{
+    site = ScopedType::standsFor(site);
+    if (site == nullptr || id == nullptr)
+        return nullptr;
+    for (Kind kind : {FieldKind, TypeKind}) {
+        if ((kinds & (kind == FieldKind ? Fields : Types)) == 0)
+            continue;
+        // What site has in its own view, its own members and those it inherits, is what from reaches of it
+        // but where a member on the way is one from does not reach (of package access or protected, named
+        // from another package): then the walk again, access decided from from at each step. A site that has
+        // nothing of the name in its own view has nothing from reaches either: a member that site does not
+        // inherit is reached through it from nowhere.
+        Node* found = answer(site, id, kind);
+        if (kind == FieldKind)
+            found = asField(found);
+        if (found == nullptr)
+            continue;
+        if (MemberAccess::reaches(found, nullptr, site, from, use))
+            return found;
+        auto walked = kind == FieldKind ? MemberAccess::Kind::Field : MemberAccess::Kind::Type;
+        if (Node* reached = MemberAccess::reachedMember(site, id, walked, from, nullptr, use))
+            return reached;
+    }
+    return nullptr;
+}
 
 Node* MemberTable::ownMember(UserType* type, const Identifier* id, Kind kind)
 {
@@ -202,14 +229,18 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
 
 Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind)
 {
-    // Breadth first from top; past the first few interfaces, one whose super interfaces declare nothing of the
-    // name is not walked above.
+    // Depth first from top, as javac seeks: an interface's own member, else what its first super interface
+    // has (its own or inherited), else the next one's. javac takes the first answer a super interface gives
+    // and lets an answer that is itself ambiguous (two members of the name through one interface's super
+    // interfaces) yield to it, so in a program it accepts the first member met so is the one. Past the first
+    // few interfaces, one whose super interfaces declare nothing of the name is not walked above.
     constexpr uint32_t InterfacesWalkedOneByOne = 8;
-    std::vector<UserType*>& queue = walk.queue;
-    queue.clear();
-    queue.push_back(top);
-    for (size_t next = 0; next < queue.size(); ++next) {
-        UserType* current = queue[next];
+    std::vector<UserType*>& stack = walk.queue;
+    stack.clear();
+    stack.push_back(top);
+    for (uint32_t walked = 0; !stack.empty(); ++walked) {
+        UserType* current = stack.back();
+        stack.pop_back();
         if (!isSource(current)) {
             if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))
                 continue;
@@ -219,16 +250,19 @@ Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* 
         }
         if (Node* own = ownMember(current, id, kind))
             return own;
-        if (next >= InterfacesWalkedOneByOne && current->getCode() == NodeCode::LocalInterface &&
+        if (walked >= InterfacesWalkedOneByOne && current->getCode() == NodeCode::LocalInterface &&
             !HierarchyNames::interfaceMayHold(current, id))
             continue;
+        // The super types go on the stack last first: the first is walked next.
+        size_t first = stack.size();
         if (current->getCode() == NodeCode::LocalClass)  // (a class named where an interface stands)
             if (UserType* super = ScopedType::standsFor(current->getSuper()); super != nullptr && walk.meet(super))
-                queue.push_back(super);
+                stack.push_back(super);
         for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
              cell = cell->getNext())
             if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
-                queue.push_back(above);
+                stack.push_back(above);
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
     }
     return nullptr;
 }
