@@ -979,6 +979,22 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
           {"U.java\t6\tnew\t<new>", "class ja.JI0$In.<init>()V"},
           {"U.java\t6\tcall\tm", "class ja.JI0$In.m()I"},
           {"U.java\t10\tcall\tm", "class ja.JI0$In.m()I"}}},
+        {"MemberClassOfAClassFileBehindAFieldNotInherited",
+         {"pb/Wo.java"},
+         {{"Wo.java\t8\ttype\tT", "type jb.Ob$T"},
+          {"Wo.java\t9\tcall\tm", "class jb.Ob$T.m()I"},
+          {"Wo.java\t13\ttype\tT", "type jb.Ob$T"},
+          {"Wo.java\t14\tcall\tm", "class jb.Ob$T.m()I"}}},
+        {"MemberTypesReachedThroughSubclassesAcrossPackages",
+         {"pa/U.java", "pb/U.java"},
+         {{"pa/U.java\t3\tcall\tm", "class pa.I$Q.m()I"},
+          {"pb/U.java\t4\tcall\tm", "class pa.I$P.m()I"},
+          {"pb/U.java\t5\tcall\tm", "class pa.I$Q.m()I"},
+          {"pb/U.java\t6\tfield\ty", "class pa.I.y I"},
+          {"pb/U.java\t7\tcall\tm", "class pa.I$P.m()I"}}},
+        {"MemberTypeThroughAnAmbiguousInterfaceAfterTheSuperClass",
+         {"p/K.java"},
+         {{"K.java\t4\tcall\tm", "class p.Outer$Key.m()I"}, {"K.java\t5\tcall\tm", "class p.Outer$Key.m()I"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -1405,6 +1421,18 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
          {{"U.java\t5\tcall\tm", "class ja.JI0$In.m()I"},
           {"U.java\t6\tcall\tm", "class ja.JI0$In.m()I"},
           {"U.java\t10\tcall\tm", "class ja.JI0$In.m()I"}}},
+        {"MemberClassOfAClassFileBehindAFieldNotInherited",
+         {"pb/Wo.java"},
+         {{"Wo.java\t9\tcall\tm", "class jb.Ob$T.m()I"}, {"Wo.java\t14\tcall\tm", "class jb.Ob$T.m()I"}}},
+        {"MemberTypesReachedThroughSubclassesAcrossPackages",
+         {"pb/U.java"},
+         {{"U.java\t4\tcall\tm", "I.java:4 P.m"},
+          {"U.java\t5\tcall\tm", "I.java:5 Q.m"},
+          {"U.java\t6\tfield\ty", "I.java:6 I.y"},
+          {"U.java\t7\tcall\tm", "I.java:4 P.m"}}},
+        {"MemberTypeThroughAnAmbiguousInterfaceAfterTheSuperClass",
+         {"p/K.java"},
+         {{"K.java\t4\tcall\tm", "Outer.java:3 Key.m"}, {"K.java\t5\tcall\tm", "Outer.java:3 Key.m"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
