@@ -76,11 +76,11 @@ Node* MemberTable::find(const UserType* from, UserType* site, const Identifier* 
     for (Kind kind : {FieldKind, TypeKind}) {
         if ((kinds & (kind == FieldKind ? Fields : Types)) == 0)
             continue;
-        // What site has in its own view, its own members and those it inherits, is what from reaches of it
-        // but where a member on the way is one from does not reach (of package access or protected, named
-        // from another package): then the walk again, access decided from from at each step. A site that has
-        // nothing of the name in its own view has nothing from reaches either: a member that site does not
-        // inherit is reached through it from nowhere.
+        // What site has in its own view (its own member, or one it inherits) is the answer when from reaches
+        // it too, as it mostly does. Where from does not (a member of package access or a protected one,
+        // named from another package), the walk is made again with access decided from from at each step,
+        // and goes on past that member as javac does. A site that has nothing of the name in its own view
+        // has nothing from reaches: a member that site does not inherit is reached through it from nowhere.
         Node* found = answer(site, id, kind);
         if (kind == FieldKind)
             found = asField(found);
@@ -162,13 +162,12 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
 {
     // In the order a compiler looks: a type's own members, then its super class's (own and inherited), then
     // each interface's in the order they are named. A member of a super class that type does not inherit
-    // (MemberAccess: private, of package access in another package) hides what is above it. Up a chain of super classes, past the first few, the walk goes at once to the
-    // nearest class that declares a member of the name, names an interface that offers it or ends the chain:
-    // the classes between offer nothing and only hand the walk on. What an interface the walk meets has is
-    // sought breadth first among its super interfaces: in a valid program a name found through interfaces is
-    // one member wherever it is met first, and the nearest declaration is found without a walk of all that lies
-    // beyond it (a ladder of interfaces each extending two). Each type is looked at once (a cycle of super types
-    // in broken input ends where it closes).
+    // (MemberAccess: private, of package access in another package) hides what is above it. Up a chain of super
+    // classes, past the first few, the walk goes at once to the nearest class that declares a member of the
+    // name, names an interface that offers it or ends the chain: the classes between offer nothing and only hand
+    // the walk on. What an interface the walk meets has is sought depth first among its super interfaces, as
+    // javac seeks it (interfaceAnswer). Each type is looked at once (a cycle of super types in broken input ends
+    // where it closes).
     constexpr uint32_t ClassesWalkedOneByOne = 8;
     if (walksInUse_ == walks_.size())
         walks_.push_back(std::make_unique<Walk>());
