@@ -365,8 +365,8 @@ namespace {
 // back down through the interfaces of the classes it passed, the nearest to the end first.
 class ReachedWalk {
 public:
-    ReachedWalk(UserType* site, const Identifier* id, Kind kind, const UserType* from)
-        : site_(site), id_(id), kind_(kind), from_(from)
+    ReachedWalk(UserType* site, const Identifier* id, Kind kind, const UserType* from, Use use)
+        : site_(site), id_(id), kind_(kind), from_(from), use_(use)
     { }
     Node* walk(UserType* type, int depth)
     {
@@ -376,7 +376,7 @@ public:
              type = type->isInterface() ? nullptr : ScopedType::standsFor(type->getSuper())) {
             // A declaration ends the walk up its branch, whether it is reached or not.
             if (Node* own = ownMember(type, id_, kind_))
-                return reaches(own, type, site_, from_) ? own : passOn(chain, depth);
+                return reaches(own, type, site_, from_, use_) ? own : passOn(chain, depth);
             chain.push_back(type);
         }
         return passOn(chain, depth);
@@ -400,16 +400,17 @@ private:
     const Identifier* id_;
     Kind kind_;
     const UserType* from_;
+    Use use_;
     Entered entered_;
 };
 
 }  // namespace
 
-Node* reachedMember(UserType* site, const Identifier* id, Kind kind, const UserType* from, UserType* start)
+Node* reachedMember(UserType* site, const Identifier* id, Kind kind, const UserType* from, UserType* start, Use use)
 {
     if (site == nullptr || id == nullptr)
         return nullptr;
-    ReachedWalk walk(site, id, kind, from);
+    ReachedWalk walk(site, id, kind, from, use);
     return walk.walk(start != nullptr ? start : site, 0);
 }
 

@@ -40,7 +40,7 @@ struct MemberTable::Walk {
         bool viaSuper;       // reached as the super class of the type before it
     };
     std::vector<Step> pending;
-    std::vector<UserType*> queue;  // interfaceAnswer's
+    std::vector<UserType*> queue;  // interfaceAnswer's stack
     TypesMet met;
     // The type whose members the walk seeks, and whether it went far: then a kept answer was asked for (and
     // found, in kept), or its own answer is kept.
@@ -84,6 +84,33 @@ MemberTable& MemberTable::operator=(MemberTable&& other) noexcept
 FieldDecl* MemberTable::field(UserType* type, const Identifier* id) { return asField(answer(type, id, FieldKind)); }
 
 Node* MemberTable::memberType(UserType* type, const Identifier* id) { return answer(type, id, TypeKind); }
+
+Node* MemberTable::find(const UserType* from, UserType* site, const Identifier* id, Kinds kinds, MemberAccess::Use use)
+{
+    site = ScopedType::standsFor(site);
+    if (site == nullptr || id == nullptr)
+        return nullptr;
+    for (Kind kind : {FieldKind, TypeKind}) {
+        if ((kinds & (kind == FieldKind ? Fields : Types)) == 0)
+            continue;
+        // What site has in its own view (its own member, or one it inherits) is the answer when from reaches
+        // it too, as it mostly does. Where from does not (a member of package access or a protected one,
+        // named from another package), the walk is made again with access decided from from at each step,
+        // and goes on past that member as javac does. A site that has nothing of the name in its own view
+        // has nothing from reaches: a member that site does not inherit is reached through it from nowhere.
+        Node* found = answer(site, id, kind);
+        if (kind == FieldKind)
+            found = asField(found);
+        if (found == nullptr)
+            continue;
+        if (MemberAccess::reaches(found, nullptr, site, from, use))
+            return found;
+        auto walked = kind == FieldKind ? MemberAccess::Kind::Field : MemberAccess::Kind::Type;
+        if (Node* reached = MemberAccess::reachedMember(site, id, walked, from, nullptr, use))
+            return reached;
+    }
+    return nullptr;
+}
 
 Node* MemberTable::ownMember(UserType* type, const Identifier* id, Kind kind)
 {
@@ -152,13 +179,12 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
 {
     // In the order a compiler looks: a type's own members, then its super class's (own and inherited), then
     // each interface's in the order they are named. A member of a super class that type does not inherit
-    // (MemberAccess: private, of package access in another package) hides what is above it. Up a chain of super classes, past the first few, the walk goes at once to the
-    // nearest class that declares a member of the name, names an interface that offers it or ends the chain:
-    // the classes between offer nothing and only hand the walk on. What an interface the walk meets has is
-    // sought breadth first among its super interfaces: in a valid program a name found through interfaces is
-    // one member wherever it is met first, and the nearest declaration is found without a walk of all that lies
-    // beyond it (a ladder of interfaces each extending two). Each type is looked at once (a cycle of super types
-    // in broken input ends where it closes).
+    // (MemberAccess: private, of package access in another package) hides what is above it. Up a chain of super
+    // classes, past the first few, the walk goes at once to the nearest class that declares a member of the
+    // name, names an interface that offers it or ends the chain: the classes between offer nothing and only hand
+    // the walk on. What an interface the walk meets has is sought depth first among its super interfaces, as
+    // javac seeks it (interfaceAnswer). Each type is looked at once (a cycle of super types in broken input ends
+    // where it closes).
     // A walk that goes far (many interfaces of a class, many above one, many classes up) keeps its answer in the
     // type's record (HierarchyNames::keepAnswer), so that the next use of the name costs a few looks.
     constexpr uint32_t ClassesWalkedOneByOne = FarAt;
@@ -251,16 +277,20 @@ bool MemberTable::askKept(Walk& walk, const Identifier* id, Kind kind)
 
 Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind)
 {
-    // Breadth first from top; past the first few interfaces, one whose super interfaces declare nothing of the
-    // name is not walked above.
+    // Depth first from top, as javac seeks: an interface's own member, else what its first super interface
+    // has (its own or inherited), else the next one's. javac takes the first answer a super interface gives
+    // and lets an answer that is itself ambiguous (two members of the name through one interface's super
+    // interfaces) yield to it, so in a program it accepts the first member met so is the one. Past the first
+    // few interfaces, one whose super interfaces declare nothing of the name is not walked above.
     constexpr uint32_t InterfacesWalkedOneByOne = 8;
-    std::vector<UserType*>& queue = walk.queue;
-    queue.clear();
-    queue.push_back(top);
-    for (size_t next = 0; next < queue.size(); ++next) {
-        if (next == FarAt && wentFar(walk, id, kind))
+    std::vector<UserType*>& stack = walk.queue;
+    stack.clear();
+    stack.push_back(top);
+    for (uint32_t walked = 0; !stack.empty(); ++walked) {
+        if (walked == FarAt && wentFar(walk, id, kind))
             return nullptr;
-        UserType* current = queue[next];
+        UserType* current = stack.back();
+        stack.pop_back();
         if (!isSource(current)) {
             if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))
                 continue;
@@ -270,16 +300,19 @@ Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* 
         }
         if (Node* own = ownMember(current, id, kind))
             return own;
-        if (next >= InterfacesWalkedOneByOne && current->getCode() == NodeCode::LocalInterface &&
+        if (walked >= InterfacesWalkedOneByOne && current->getCode() == NodeCode::LocalInterface &&
             !HierarchyNames::interfaceMayHold(current, id))
             continue;
+        // The super types go on the stack last first: the first is walked next.
+        size_t first = stack.size();
         if (current->getCode() == NodeCode::LocalClass)  // (a class named where an interface stands)
             if (UserType* super = ScopedType::standsFor(current->getSuper()); super != nullptr && walk.meet(super))
-                queue.push_back(super);
+                stack.push_back(super);
         for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
              cell = cell->getNext())
             if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
-                queue.push_back(above);
+                stack.push_back(above);
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
     }
     return nullptr;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "HierarchyNames.h"
+#include "MemberAccess.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,16 @@ public:
     // class's, else the first interface's; a class file's member type is the class file Outer$id beside it.
     // Null when none.
     Node* memberType(UserType* type, const Identifier* id);
+    // The kinds of member a place allows a name to be: a field, a member type, or either (a field first).
+    enum Kinds : uint8_t { Fields = 1, Types = 2, FieldsThenTypes = 3 };
+    // The field or member type named id that the code of the class from (null: code outside every class)
+    // reaches as a member of site (a qualifier's type, or a class around the use), found as javac finds it: for
+    // each kind allowed, a field before a member type, site's own member, else the walk up its super class,
+    // else its interfaces' in order (among them, one whose own answer is ambiguous yields to one whose answer is
+    // not), where each declaration met ends the walk of its branch and counts only when from reaches it as a
+    // member of site (MemberAccess::reaches; use says how it is named). Null when none.
+    Node* find(const UserType* from, UserType* site, const Identifier* id, Kinds kinds,
+               MemberAccess::Use use = MemberAccess::Use::Member);
     // The field named id in scope in the class or interface current: current's own or inherited one, else
     // that of the first class or interface around it that has one, from the innermost out (a member type of
     // the name on the way does not hide it).

@@ -263,6 +263,21 @@ bool SymbolTable::notInherited(LookupClient& client, UserType* sub)
 
 namespace {
 
+// Offers client the member type named id that sub inherits from super, its super class, walked with step (a
+// field of the name that sub does not inherit hides no type); true when the client takes it.
+bool typeBesideField(UserType* super, const Identifier* id, LocalClass::ContainerStep& step, UserType* sub,
+                     LookupClient& client)
+{
+    FindType type;
+    step.runType(super, id, type);
+    Node* found = type.node();
+    return found != nullptr && MemberAccess::reaches(found, nullptr, sub, sub) && client.look(found);
+}
+
+}  // namespace
+
+namespace {
+
 // The members a class inherits: a source super class's lookup without the steps into enclosing classes,
 // whose members are not inherited.
 using InheritedOnly = LocalClass::InheritedStep;
@@ -353,9 +368,15 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
             if (client.done()) {
                 // Past a member of the super class the class does not inherit (a private one, one of
                 // package access of another package) the declaration around the class is the one in scope.
+                Node* hidden = keptNode(client);
                 if (!notInherited(client, type))
                     return true;
                 client.reset();
+                // A field does not hide a type of its name: where a type may stand, the member type the class
+                // inherits beside a field it does not inherit is the one in scope.
+                if (types && hidden != nullptr && hidden->getCode() == NodeCode::FieldDecl &&
+                    typeBesideField(super, id, step, type, client))
+                    return true;
             }
         }
         for (UserTypeList* cell = type->getImplements(); cell; cell = cell->getNext()) {

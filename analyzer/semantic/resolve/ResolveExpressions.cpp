@@ -449,7 +449,7 @@ inline Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifi
 {
     if (isField) {
         Node* found = nullptr;
-        if (isSourceType(scope)) {
+        if (isSourceType(ScopedType::standsFor(scope))) {
             // A field of the type, its own or inherited, else a member type of its source.
             MemberTable& table = _units->members;
             found = table.field(scope, id);
@@ -543,8 +543,7 @@ Node* ResolveVisitor::_reachedSelection(UserType* scope, Node* left, const Ident
     UserType* from = _currentClass();
     if (MemberAccess::reaches(found, nullptr, scope, from, use))
         return found;
-    Node* reached =
-        MemberAccess::reachedMember(scope, id, field ? MemberAccess::Kind::Field : MemberAccess::Kind::Type, from);
+    Node* reached = _units->members.find(from, scope, id, field ? MemberTable::Fields : MemberTable::Types, use);
     _resolveFieldType(reached);
     return reached;
 }
@@ -602,14 +601,7 @@ bool ResolveVisitor::_selectMemberType(Node* left, UserType* scope, const Identi
 {
     // T.id with T a type and no field id: a member type of T, its own or inherited (from a class file:
     // Super$id).
-    Node* found = nullptr;
-    if (isSourceType(scope) || _namesSourceType(left)) {
-        found = _memberTypeOf(scope, id);
-    } else {
-        FindType member;
-        _lookupSelected(scope, id, member);
-        found = member.node();
-    }
+    Node* found = _memberReached(scope, id, MemberTable::Types);
     NamedUserType* named =
         found != nullptr && found->isA(NamedUserTypeMeta) ? static_cast<NamedUserType*>(found) : nullptr;
     if (named == nullptr || named->getCode() == NodeCode::UnresolvedUserType)
@@ -779,7 +771,7 @@ void ResolveVisitor::_bindQualifiedCreation(Node* left, NewExpr* creation)
     const Identifier* id = named->getId();
     if (named->getCode() == NodeCode::RemoteUserType && id->getName() != id->getFullName())
         id = Identifier::create(id->getName(), false);
-    Node* found = _memberTypeOf(scope, id);
+    Node* found = _memberReached(scope, id, MemberTable::Types);
     if (found == nullptr || found == named || !found->isA(NamedUserTypeMeta) ||
         static_cast<UserType*>(found)->isInterface())
         return;
@@ -804,7 +796,7 @@ bool ResolveVisitor::_selectNestedClassFile(Node* left, const Identifier* id)
     const Identifier* nestedName = Identifier::create(name.c_str(), false);
     Node* member = _nestedClassFile(outer, nestedName);
     if (member == nullptr)
-        member = _units->members.memberType(static_cast<UserType*>(outer), id);  // Super$Inner
+        member = _memberReached(static_cast<UserType*>(outer), id, MemberTable::Types);  // Super$Inner
     if (member != nullptr) {
         _visitQualifiedType(member);
         _result = member;

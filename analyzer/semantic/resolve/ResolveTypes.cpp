@@ -329,6 +329,15 @@ Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)
     return _units->members.memberType(type, id);
 }
 
+Node* ResolveVisitor::_memberReached(UserType* site, const Identifier* id, MemberTable::Kinds kinds)
+{
+    if (id == nullptr)
+        return nullptr;
+    if (isSourceType(ScopedType::standsFor(site)) && !(id->namesMemberType() || _unitsDeclareMemberType(id)))
+        kinds = static_cast<MemberTable::Kinds>(kinds & MemberTable::Fields);
+    return kinds != 0 ? _units->members.find(_currentClass(), site, id, kinds) : nullptr;
+}
+
 Node* ResolveVisitor::_typeBeyondImports(const Identifier* id)
 {
     auto known = _typesBeyondImports.find(id);
@@ -679,7 +688,7 @@ Node* ResolveVisitor::_fieldOfVariable(Node* scope, NamedUserType* named, bool t
     // A class file's member type is named Outer$Name; the name written is the short one.
     if (id->getName() != id->getFullName())
         id = Identifier::create(id->getName(), false);
-    FieldDecl* field = _units->members.field(type, id);
+    Node* field = _memberReached(type, id, MemberTable::Fields);
     if (field == nullptr)
         return nullptr;
     _resolveFieldType(field);
@@ -699,18 +708,23 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
             named = static_cast<ScopedType*>(named)->getSpecificType();
         if (isSourceType(named)) {
-            // A source type's table: a field first where a variable may stand, else the member type (a
-            // member type inherited from a class file is the class file Super$M).
-            auto* type = static_cast<UserType*>(named);
-            found = typePosition ? nullptr : _units->members.field(type, id);
-            if (found == nullptr)
-                found = _memberTypeOf(type, id);
+            // A field first where a variable may stand, else the member type (a member type inherited from
+            // a class file is the class file Super$M), as the current class reaches them.
+            found = _memberReached(static_cast<UserType*>(named), id,
+                                   typePosition ? MemberTable::Types : MemberTable::FieldsThenTypes);
         } else {
             FindFirst anyMember;
             FindType memberType;
             FindFirst& client = typePosition ? memberType : anyMember;
             _lookupSelected(static_cast<UserType*>(scope), id, client);
             found = client.node();
+            // What the walk met first may be a member the current class does not reach through the scope:
+            // then the member javac finds.
+            if (found != nullptr &&
+                (found->getCode() == NodeCode::FieldDecl || isSourceType(found) || isClassFileType(found)) &&
+                !MemberAccess::reaches(found, nullptr, static_cast<UserType*>(scope), _currentClass()))
+                found = _memberReached(static_cast<UserType*>(scope), id,
+                                       typePosition ? MemberTable::Types : MemberTable::FieldsThenTypes);
         }
         if (found != nullptr && found->getCode() == NodeCode::FieldDecl) {
             _result = found;  // a field of the scope: the qualified name turns into a field access
@@ -774,7 +788,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         // class the outer type inherits is its super type's nested class file.
         Node* member = _nestedClassFile(outer, nestedName);
         if (member == nullptr)
-            member = _units->members.memberType(static_cast<UserType*>(outer), id);
+            member = _memberReached(static_cast<UserType*>(outer), id, MemberTable::Types);
         if (member != nullptr) {
             _bindQualifiedType(member, id);
             return;

@@ -589,6 +589,10 @@ private:
     // The member type id that the type T of a qualified name T.id has, declared in T or inherited from a
     // source or class-file super type (never one of the classes around T); null when none.
     Node* _memberTypeOf(UserType* type, const Identifier* id);
+    // The field or member type (of the kinds allowed) named id that the current class's code reaches as a
+    // member of site, the type of a qualified name site.id, as javac finds it (MemberTable::find); null when
+    // none. A name no member type bears is no member type of a source site.
+    Node* _memberReached(UserType* site, const Identifier* id, MemberTable::Kinds kinds);
     // The field named id in scope in cls (_fieldInScope), else the first source member type of the name
     // in scope there; null when none. A source class whose answer is none has had every class file in its
     // hierarchy read: it is marked so (hierarchyReadMark).

@@ -1,0 +1,5 @@
+package jb;
+public class Ob {
+    Object T = null;
+    protected static class T { public T() { } public int m() { return 0; } }
+}

@@ -1,0 +1,2 @@
+package p;
+public class KS implements A { }

@@ -1,0 +1,4 @@
+package ja;
+public class J0 {
+    static class In { public int m() { return 1; } }
+}

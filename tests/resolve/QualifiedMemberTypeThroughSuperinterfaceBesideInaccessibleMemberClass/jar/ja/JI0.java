@@ -1,0 +1,5 @@
+package ja;
+public interface JI0 {
+
+    class In { public int m() { return 0; } }
+}
