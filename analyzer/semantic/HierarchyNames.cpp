@@ -3,6 +3,7 @@
 #include "HierarchyNames.h"
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "NearestDeclarers.h"
@@ -30,7 +31,7 @@ bool classFileCode(int code) { return code == NodeCode::RemoteUserType || code =
 // Whether a chain of ScopedTypes is longer than a walk follows.
 bool unwrapsTooDeep(UserType* type)
 {
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+    while (type != nullptr && type->getCode() == NodeCode::ScopedType)
         type = static_cast<ScopedType*>(type)->getSpecificType();
     return type != nullptr && type->getCode() == NodeCode::ScopedType;
 }
@@ -151,7 +152,8 @@ public:
         // Outwards to the first type known read with the types around it; each type met then knows it too, and
         // is registered below the type around it, so that a change there drops what it knows.
         std::vector<UserType*> met;
-        for (UserType* scope = t; scope != nullptr && sourceCode(scope->getCode()) && met.size() < 4096;) {
+        ChainGuard<UserType> guard;
+        for (UserType* scope = t; scope != nullptr && sourceCode(scope->getCode()) && guard.next(scope);) {
             Record* record = recordOf(scope);
             if (record != nullptr && record->aroundRead)
                 break;
@@ -443,7 +445,8 @@ private:
     UserType* registerChain(UserType* raw, const void* dependent, uint64_t serial)
     {
         UserType* type = raw;
-        for (int depth = 0; type != nullptr && depth < 66; ++depth) {
+        // A ScopedType names a type that is no ScopedType: the chain has two links at most.
+        while (type != nullptr) {
             note(type, dependent, serial);
             if (type->getCode() != NodeCode::ScopedType)
                 return type;
@@ -848,12 +851,6 @@ Index& index()
 }
 
 }  // namespace
-
-bool HierarchyNames::isSource(const UserType* type)
-{
-    UserType* t = ScopedType::standsFor(const_cast<UserType*>(type));
-    return t != nullptr && sourceCode(t->getCode());
-}
 
 UserType* HierarchyNames::nearestDeclarer(UserType* type, const Identifier* id, Declared kind)
 {

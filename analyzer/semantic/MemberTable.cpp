@@ -3,6 +3,7 @@
 #include "MemberTable.h"
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "DeclNode.h"
 #include "Identifier.h"
 #include "LookupClient.h"
@@ -248,7 +249,8 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     FieldDecl* found = nullptr;
     UserType* inheritsNone = nullptr;
     UserType* scope = current;
-    for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
+    ChainGuard<UserType> guard;
+    while (found == nullptr && scope != nullptr && isSource(scope) && guard.next(scope)) {
         found = fieldAround(scope, id, inheritsNone);
         AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
         scope = outer != scope ? outer : nullptr;

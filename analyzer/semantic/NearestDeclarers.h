@@ -70,10 +70,18 @@ private:
     static bool singleLine(UserType* type);
     // Adds to map the members of the source interfaces among interfaces and their super interfaces, each
     // interface once along the chain; false when one of them is no source interface (its members unknown here).
-    template <typename Add> bool addInterfaceMembers(uint32_t& map, UserTypeList* interfaces, Add& add);
+    // With onChain (a class is being mapped), an interface a class above names already adds again the names
+    // that a class from that one down declares itself: a walk up from here ends at that declaration and never
+    // meets the interface there, so it must meet it here.
+    template <typename Add>
+    bool addInterfaceMembers(uint32_t& map, UserTypeList* interfaces, Add& add, bool onChain = false);
+    // Whether a class from holder (mapped, above the class being mapped) down declares a member named id
+    // itself, as map tells.
+    bool declaredFrom(uint32_t map, const UserType* holder, const Identifier* id);
 
     std::unordered_map<const void*, Kept> maps_;
     std::vector<UserType*> chain_;       // the classes mapOf is making, reused
     std::vector<UserType*> interfaces_;  // the interfaces addInterfaceMembers is still to add, reused
+    std::vector<UserType*> heldMet_;     // the interfaces held above that addInterfaceMembers met, reused
     std::unique_ptr<Store> store_;       // the nodes of every map
 };
