@@ -402,6 +402,8 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
     bool cyclic = false;
     UserType* baseStop = nullptr;  // the stop of the map the chain joins; null where its top ends the chain
     uint32_t baseDepth = 0;
+    uint32_t baseHiders = 0;  // (Kept::hiders)
+    addedAgain_.clear();
     for (UserType* current = type;;) {
         chain.push_back(current);
         if (!onLongChain.empty())
@@ -418,6 +420,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
             cyclic = known->second.cyclic;
             baseStop = known->second.stop;
             baseDepth = known->second.depth + 1;
+            baseHiders = known->second.hiders;
             break;
         }
         current = super;
@@ -439,8 +442,9 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
         // are not all known here (a class file, a class named where an interface stands) makes the class a stop.
         bool stopHere = baseStop == nullptr;
         if (UserTypeList* interfaces = static_cast<AbstractInterface*>(current)->getImplements())
-            stopHere = !addInterfaceMembers(map, interfaces, add, true) || stopHere;
+            stopHere = !addInterfaceMembers(map, interfaces, add, &baseHiders, current) || stopHere;
         UserType* stop = stopHere ? current : baseStop;
+        bool hides = false;
         for (NodeList* cell = current->getFields(); cell != nullptr; cell = cell->getNext()) {
             const ::Node* member = cell->getValue();
             const Identifier* id = member != nullptr ? member->getId() : nullptr;
@@ -449,6 +453,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
             int code = member->getCode();
             bool field = code == NodeCode::FieldDecl;
             bool memberType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+            hides = hides || lookUp(*store_, map, keyOf(id, InterfaceMemberKey)) != nullptr;
             add(keyOf(id, field ? FieldKey : memberType ? TypeKey : OtherKey));
             if (code == NodeCode::NamedFunctionDecl) {
                 auto* method = static_cast<const NamedFunctionDecl*>(member);
@@ -459,10 +464,12 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
         // The class's own name: a walk that meets the class may find it (its constructors bear it).
         if (const Identifier* name = current->getId())
             add(keyOf(name, OtherKey));
-        made = &maps_.emplace(current, Kept{stop, map, baseDepth, cyclic}).first->second;
+        uint32_t hiders = baseHiders + (hides ? 1 : 0);
+        made = &maps_.emplace(current, Kept{stop, map, baseDepth, cyclic, baseHiders, hiders}).first->second;
         base = map;
         baseStop = stop;
         ++baseDepth;
+        baseHiders = hiders;
     }
     return *made;
 }
@@ -484,7 +491,50 @@ bool NearestDeclarers::declaredFrom(uint32_t map, const UserType* holder, const 
 }
 
 template <typename Add>
-bool NearestDeclarers::addInterfaceMembers(uint32_t& map, UserTypeList* interfaces, Add& add, bool onChain)
+void NearestDeclarers::addAgain(uint32_t& map, const UserType* type, const UserType* holder, uint32_t hiders,
+                                const UserType* mapped, Add& add)
+{
+    // The class above on the chain added them, and declares no name an interface offers: the same names.
+    const UserType* super =
+        mapped != nullptr ? ScopedType::standsFor(const_cast<UserType*>(mapped)->getSuper()) : nullptr;
+    for (AddedAgain& kept : addedAgain_) {
+        if (kept.interface != type || kept.holder != holder)
+            continue;
+        if (kept.at == super && kept.hiders == hiders) {
+            for (const Identifier* id : kept.names)
+                add(keyOf(id, InterfaceMemberKey));
+            kept.at = mapped;
+            return;
+        }
+        kept.names.clear();
+        addFound(map, type, holder, add, kept.names);
+        kept.at = mapped;
+        kept.hiders = hiders;
+        return;
+    }
+    addedAgain_.push_back(AddedAgain{type, holder, mapped, hiders, {}});
+    addFound(map, type, holder, add, addedAgain_.back().names);
+}
+
+template <typename Add>
+void NearestDeclarers::addFound(uint32_t& map, const UserType* type, const UserType* holder, Add& add,
+                                std::vector<const Identifier*>& names)
+{
+    auto again = [&](const Identifier* id) {
+        if (id != nullptr && declaredFrom(map, holder, id)) {
+            add(keyOf(id, InterfaceMemberKey));
+            names.push_back(id);
+        }
+    };
+    again(type->getId());
+    for (const NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
+        if (const ::Node* member = cell->getValue())
+            again(member->getId());
+}
+
+template <typename Add>
+bool NearestDeclarers::addInterfaceMembers(uint32_t& map, UserTypeList* interfaces, Add& add, const uint32_t* hiders,
+                                           const UserType* mapped)
 {
     std::vector<UserType*>& pending = interfaces_;
     pending.clear();
@@ -511,16 +561,11 @@ bool NearestDeclarers::addInterfaceMembers(uint32_t& map, UserTypeList* interfac
         }
         uintptr_t held = keyOf(type, InterfaceKey);
         if (auto* holder = static_cast<UserType*>(lookUp(*store_, map, held)); holder != nullptr) {
-            if (onChain && std::find(heldMet_.begin(), heldMet_.end(), type) == heldMet_.end()) {
+            auto held = hiders != nullptr ? maps_.find(holder) : maps_.end();
+            if (held != maps_.end() && *hiders > held->second.hidersAbove &&
+                std::find(heldMet_.begin(), heldMet_.end(), type) == heldMet_.end()) {
                 heldMet_.push_back(type);
-                auto again = [&](const Identifier* id) {
-                    if (id != nullptr && declaredFrom(map, holder, id))
-                        add(keyOf(id, InterfaceMemberKey));
-                };
-                again(type->getId());
-                for (NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
-                    if (const ::Node* member = cell->getValue())
-                        again(member->getId());
+                addAgain(map, type, holder, *hiders, mapped, add);
                 for (UserTypeList* cell = static_cast<AbstractInterface*>(type)->getImplements(); cell != nullptr;
                      cell = cell->getNext())
                     pending.push_back(cell->getValue());
