@@ -615,6 +615,7 @@ private:
     bool offersOnChain(Walk& walk, UserType* type, bool asked, const Identifier* id, bool types, bool constructors)
     {
         constexpr uint32_t ClassesWalkedOneByOne = 8;
+        ChainGuard<UserType> guard;
         for (uint32_t up = 0;;) {
             if (asked && ownOffers(type, id, constructors))
                 return true;
@@ -633,7 +634,7 @@ private:
             if (++up >= ClassesWalkedOneByOne)
                 if (UserType* stop = walkStop(super, id); stop != nullptr && stop->getCode() == NodeCode::LocalClass)
                     super = stop;
-            if (up > (1u << 24))
+            if (!guard.next(super))
                 return false;  // (a cycle: none in a regular hierarchy)
             type = super;
         }
