@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AbstractVisitor.h"
+#include "ChainGuard.h"
 #include "DeclNode.h"
 #include "Firewall.h"
 #include "HierarchyNames.h"
@@ -367,14 +368,6 @@ bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, Lookup
     return false;
 }
 
-bool AbstractInterface::namesInterface() const
-{
-    for (const UserTypeList* cell = interfaces_; cell; cell = cell->getNext())
-        if (cell->getValue() && cell->getValue() != this)
-            return true;
-    return false;
-}
-
 bool AbstractInterface::lookupInterfaces(const Identifier* id, LookupClient& client)
 {
     for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
@@ -420,7 +413,7 @@ void LocalClass::ContainerStep::runType(UserType* type, const Identifier* id, Lo
 
 void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupClient& client, ContainerStep& step)
 {
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+    while (type != nullptr && type->getCode() == NodeCode::ScopedType)
         type = static_cast<ScopedType*>(type)->getSpecificType();
     if (type == nullptr)
         return;
@@ -459,7 +452,7 @@ void LocalClass::InheritedTypesStep::runType(UserType* type, const Identifier* i
     // class-file member type of its own.
     if (!client.done() && id != nullptr && id->namesMemberType()) {
         UserType* named = type;
-        for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        while (named != nullptr && named->getCode() == NodeCode::ScopedType)
             named = static_cast<ScopedType*>(named)->getSpecificType();
         int namedCode = named != nullptr ? named->getCode() : -1;
         bool sourceInterface = namedCode == NodeCode::LocalInterface;
@@ -478,7 +471,7 @@ Node* LocalClass::classFileMemberType(UserType* type, const Identifier* id, bool
     while (!pending.empty() && seen.size() < 512) {
         UserType* t = pending.back();
         pending.pop_back();
-        for (int depth = 0; t != nullptr && t->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        while (t != nullptr && t->getCode() == NodeCode::ScopedType)
             t = static_cast<ScopedType*>(t)->getSpecificType();
         int code = t != nullptr ? t->getCode() : -1;
         bool classFile = code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType;
@@ -561,7 +554,8 @@ void LocalClass::lookupEnclosing(const Identifier* id, LookupClient& client, Con
     // An enclosing class's own lookup goes on to the types around it; an interface's takes only its members
     // and those it inherits, so the walk goes on from it to the interface or class around it.
     AbstractInterface* outer = container_;
-    for (int depth = 0; outer != nullptr && outer != this && depth < 4096; ++depth) {
+    ChainGuard<AbstractInterface> guard;
+    while (outer != nullptr && outer != this && guard.next(outer)) {
         step.run(outer, id, client);
         if (client.done() || outer->getCode() != NodeCode::LocalInterface)
             return;

@@ -61,8 +61,8 @@ public:
     // A class file's first read: its members, super class and interfaces appear (a hierarchyChanged).
     static void classFileRead();
     // A class file's data goes: only when the dictionaries that own the class files are destroyed, all of them,
-    // as the run ends. Lookups kept no longer serve; the names a hierarchy holds (HierarchyNames), kept per
-    // type object, go with the node arena that holds the types, and are not dropped type by type.
+    // as the run ends. Lookups kept no longer serve; what HierarchyNames keeps per type object goes with the
+    // node arena that holds the types, and is not dropped type by type.
     static void classFileDataReleased();
     // Raised by every hierarchyChanged other than a class file's first read. A walk that read every class
     // file it met keeps its reach while this is unchanged: a later read adds to classes it never met.
@@ -92,8 +92,6 @@ public:
     const NodeList* getFields() const override { return members_; }
     UserTypeList* getImplements() override { return interfaces_; }
     const UserTypeList* getImplements() const override { return interfaces_; }
-    // Whether a walk of the members the type has goes on to an interface it names (not itself).
-    bool namesInterface() const;
     PackageDecl* getPackage() override { return package_; }
     const PackageDecl* getPackage() const override { return package_; }
 

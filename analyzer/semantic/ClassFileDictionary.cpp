@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "AbstractInterface.h"
 #include "ClassPathMessages.h"
 #include "ConstantNode.h"
 #include "EngineServices.h"
@@ -14,7 +15,9 @@
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "NodeList.h"
+#include "PackageDecl.h"
 #include "TypeNode.h"
+#include "SupertypeIndex.h"
 #include "UserType.h"
 
 void MessageStrategyReporter::error(const std::string& text) { postClassPathError(messages, text); }
@@ -109,6 +112,7 @@ void ClassFileDictionary::load()
 
     GlobalDictionary* global = getEngine().getGlobalDict();
     superType = nullptr;
+    superPending = false;
     if (info->getSuper()) {
         TypeNode* found = global ? global->lookupPath(info->getSuper()) : nullptr;
         if (found && found->isA(UserTypeMeta))
@@ -116,6 +120,7 @@ void ClassFileDictionary::load()
         if (superType) {
             import(superType);
         } else if (getEngine().isParsing()) {
+            superPending = true;
             for (int i = 0; global && i < global->getNumClassPaths(); ++i)
                 getEngine().testJavaSource(global->getClassPath(i), info->superClassName() + ".java");
         } else {
@@ -219,8 +224,8 @@ void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client)
         if (client.done())
             return;
     }
-    if (superType)
-        superType->lookup(id, client);
+    if (UserType* super = getSuper())
+        super->lookup(id, client);
 }
 
 void ClassFileDictionary::lookupOwn(const Identifier* id, LookupClient& client)
@@ -262,7 +267,73 @@ UserType* ClassFileDictionary::getSuper()
 {
     if (!isLoaded())
         load();
+    if (superPending && !loading)
+        findPendingSuper();
     return superType;
+}
+
+namespace {
+
+// Whether package has the qualified name of the first length characters of path (a/b/c: "a/b"); the
+// unnamed package has the empty name.
+bool packageNamed(const PackageDecl* package, const std::string& path, size_t length)
+{
+    for (; package != nullptr && package->getId() != nullptr; package = package->getParentPackage()) {
+        char* narrow = package->getId()->getASCII();
+        std::string name = narrow != nullptr ? narrow : "";
+        delete[] narrow;
+        size_t start = length > name.size() ? length - name.size() : 0;
+        if (length < name.size() || path.compare(start, name.size(), name) != 0 ||
+            (start > 0 && path[start - 1] != '/'))
+            return false;
+        length = start > 0 ? start - 1 : 0;
+        if (start == 0)
+            return package->getParentPackage() == nullptr || package->getParentPackage()->getId() == nullptr;
+    }
+    return length == 0;
+}
+
+// Takes the first top-level class or interface read from source in the package of the given qualified name.
+class FirstSourceTypeIn : public FindFirst {
+public:
+    FirstSourceTypeIn(const std::string& path, size_t length) : path_(path), length_(length) { }
+    bool _look(Node* candidate) override
+    {
+        int code = candidate != nullptr ? candidate->getCode() : -1;
+        if (code != NodeCode::LocalClass && code != NodeCode::LocalInterface)
+            return false;
+        auto* type = static_cast<UserType*>(candidate);
+        return SupertypeIndex::enclosingType(type) == nullptr && packageNamed(type->getPackage(), path_, length_) &&
+               keep(candidate);
+    }
+
+private:
+    const std::string& path_;
+    size_t length_;
+};
+
+}  // namespace
+
+void ClassFileDictionary::findPendingSuper()
+{
+    // The super class is a source the parse had not read when the class file was: it is looked for among the
+    // units read since, again whenever a header has changed, until it is there. A class whose super class
+    // appears is a changed header.
+    unsigned long epoch = AbstractInterface::hierarchyEpoch();
+    if (info == nullptr || epoch == superSoughtAt)
+        return;
+    superSoughtAt = epoch;
+    std::string path = info->getSuper();
+    size_t slash = path.rfind('/');
+    size_t length = slash == std::string::npos ? 0 : slash;
+    FirstSourceTypeIn found(path, length);
+    getEngine().lookup(Identifier::create(path.substr(slash == std::string::npos ? 0 : slash + 1)), found);
+    if (found.node() == nullptr || found.node() == type)
+        return;
+    superPending = false;
+    superType = static_cast<UserType*>(found.node());
+    AbstractInterface::hierarchyChanged(type);
+    SupertypeIndex::headerChanged(type);
 }
 
 UserTypeList* ClassFileDictionary::getImplements()

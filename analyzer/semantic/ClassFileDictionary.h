@@ -88,9 +88,12 @@ private:
     NodeList* fields = nullptr;
     UserType* outerClass = nullptr;  // getMemberOf's answer, once looked up
     bool outerLooked = false;
-    bool loading = false;     // guards against classes that are their own ancestors
-    bool loadedOnce = false;  // the reader holds a successfully read class file
-    bool unreadable = false;  // the read failed: not tried again
+    bool loading = false;             // guards against classes that are their own ancestors
+    bool loadedOnce = false;          // the reader holds a successfully read class file
+    bool unreadable = false;          // the read failed: not tried again
+    bool superPending = false;        // the super class, a source not yet read when the class file was, is still sought
+    unsigned long superSoughtAt = 0;  // the hierarchy epoch of the last search
+    void findPendingSuper();
 };
 
 // Decodes one field descriptor at the start of descriptor and adds the characters consumed to position.

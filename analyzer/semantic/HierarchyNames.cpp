@@ -3,6 +3,7 @@
 #include "HierarchyNames.h"
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "Identifier.h"
 #include "LookupClient.h"
 #include "NearestDeclarers.h"
@@ -30,7 +31,7 @@ bool classFileCode(int code) { return code == NodeCode::RemoteUserType || code =
 // Whether a chain of ScopedTypes is longer than a walk follows.
 bool unwrapsTooDeep(UserType* type)
 {
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+    while (type != nullptr && type->getCode() == NodeCode::ScopedType)
         type = static_cast<ScopedType*>(type)->getSpecificType();
     return type != nullptr && type->getCode() == NodeCode::ScopedType;
 }
@@ -192,7 +193,8 @@ public:
         // Outwards to the first type known read with the types around it; each type met then knows it too, and
         // is registered below the type around it, so that a change there drops what it knows.
         std::vector<UserType*> met;
-        for (UserType* scope = t; scope != nullptr && sourceCode(scope->getCode()) && met.size() < 4096;) {
+        ChainGuard<UserType> guard;
+        for (UserType* scope = t; scope != nullptr && sourceCode(scope->getCode()) && guard.next(scope);) {
             Record* record = recordOf(scope);
             if (record != nullptr && record->aroundRead)
                 break;
@@ -489,7 +491,8 @@ private:
     UserType* registerChain(UserType* raw, const void* dependent, uint64_t serial)
     {
         UserType* type = raw;
-        for (int depth = 0; type != nullptr && depth < 66; ++depth) {
+        // A ScopedType names a type that is no ScopedType: the chain has two links at most.
+        while (type != nullptr) {
             note(type, dependent, serial);
             if (type->getCode() != NodeCode::ScopedType)
                 return type;
@@ -683,6 +686,7 @@ private:
     bool offersOnChain(Walk& walk, UserType* type, bool asked, const Identifier* id, bool types, bool constructors)
     {
         constexpr uint32_t ClassesWalkedOneByOne = 8;
+        ChainGuard<UserType> guard;
         for (uint32_t up = 0;;) {
             ++walk.classes;
             if (asked && ownOffers(type, id, constructors))
@@ -702,7 +706,7 @@ private:
             if (++up >= ClassesWalkedOneByOne)
                 if (UserType* stop = walkStop(super, id); stop != nullptr && stop->getCode() == NodeCode::LocalClass)
                     super = stop;
-            if (up > (1u << 24))
+            if (!guard.next(super))
                 return false;  // (a cycle: none in a regular hierarchy)
             type = super;
         }
@@ -923,12 +927,6 @@ Index& index()
 }
 
 }  // namespace
-
-bool HierarchyNames::isSource(const UserType* type)
-{
-    UserType* t = ScopedType::standsFor(const_cast<UserType*>(type));
-    return t != nullptr && sourceCode(t->getCode());
-}
 
 UserType* HierarchyNames::nearestDeclarer(UserType* type, const Identifier* id, Declared kind)
 {

@@ -19,9 +19,6 @@ class UserType;
 
 namespace HierarchyNames {
 
-// Whether type (through its ScopedTypes) is a class or interface read from source.
-bool isSource(const UserType* type);
-
 // The nearest source class from type (a source class) up its chain of super classes, type included, whose own
 // members hold a member of the kind named id (a field, a member type, a method static and not private, or any other member: a method, a
 // constructor): an inherited member in one look, however long the chain. Null when none does, or when only a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "DeclNode.h"
 #include "Identifier.h"
 #include "LookupClient.h"
@@ -49,7 +50,6 @@ class FindNode : public LookupClient {
 public:
     explicit FindNode(const Node* sought) : sought_(sought) { }
     bool _look(Node* candidate) override { return candidate == sought_; }
-    bool takesFields() const override { return sought_ != nullptr && sought_->getCode() == NodeCode::FieldDecl; }
 
 private:
     const Node* sought_;
@@ -99,7 +99,6 @@ public:
 class FirstMemberType : public FindFirst {
 public:
     bool _look(Node* candidate) override { return isSourceType(candidate) && keep(candidate); }
-    bool takesFields() const override { return false; }
 };
 
 // The types a walk has entered: a cycle of super types in broken input is entered once.
@@ -161,10 +160,10 @@ bool chainInPackage(const UserType* site, const UserType* declarer)
             site = unscoped(top->getSuper());
         }
     }
-    int steps = 0;
-    for (const UserType* type = site; type != nullptr && type != declarer; ++steps) {
-        if (steps > 100000 || !samePackageName(type->getPackage(), package))
-            return steps > 100000;
+    ChainGuard<UserType> guard;
+    for (const UserType* type = site; type != nullptr && type != declarer && guard.next(type);) {
+        if (!samePackageName(type->getPackage(), package))
+            return false;
         type = unscoped(const_cast<UserType*>(type)->getSuper());
     }
     return true;
@@ -173,7 +172,8 @@ bool chainInPackage(const UserType* site, const UserType* declarer)
 // The class around which every class nested in it lies: private members are reached throughout its body.
 const UserType* outermost(const UserType* type)
 {
-    for (int depth = 0; type != nullptr && depth < 4096; ++depth) {
+    ChainGuard<UserType> guard;
+    while (type != nullptr && guard.next(type)) {
         const UserType* outer = SupertypeIndex::enclosingType(type);
         if (outer == nullptr || outer == type)
             return type;
@@ -310,7 +310,8 @@ bool reaches(const Node* member, const UserType* declarer, const UserType* site,
         bool anySite = use == Use::Super || isStatic(member) || member->isA(UserTypeMeta);
         // The class of the use or a class around it that derives from the declaring class, and a site at or
         // below it.
-        for (int depth = 0; from != nullptr && depth < 4096; ++depth) {
+        ChainGuard<UserType> guard;
+        while (from != nullptr && guard.next(from)) {
             if (!from->isInterface() && from->derivesFrom(declarer) && (anySite || site->derivesFrom(from)))
                 return true;
             from = unscoped(SupertypeIndex::enclosingType(from));
@@ -330,9 +331,9 @@ bool reachesByName(const Node* member, const UserType* from)
     const UserType* declarer = unscoped(declarerOf(member));
     // The innermost class around the use that has the member: the one whose hierarchy declares it.
     const UserType* site = nullptr;
-    int depth = 0;
-    for (const UserType* around = from; around != nullptr && site == nullptr && depth < 4096;
-         around = unscoped(SupertypeIndex::enclosingType(around)), ++depth) {
+    ChainGuard<UserType> guard;
+    for (const UserType* around = from; around != nullptr && site == nullptr && guard.next(around);
+         around = unscoped(SupertypeIndex::enclosingType(around))) {
         if (declarer != nullptr ? around == declarer || around->derivesFrom(declarer)
                                 : (declarer = declarerIn(around, member)) != nullptr)
             site = around;
@@ -340,62 +341,53 @@ bool reachesByName(const Node* member, const UserType* from)
     return site == nullptr || reaches(member, declarer, site, from);
 }
 
-bool inherits(const UserType* sub, const UserType* super, const Node* member)
-{
-    switch (levelOf(member)) {
-    case Level::Public:
-    case Level::Protected: return true;
-    case Level::Private: return false;
-    case Level::Package: {
-        sub = unscoped(sub);
-        super = unscoped(super);
-        if (sub == nullptr || super == nullptr || !samePackageName(sub->getPackage(), super->getPackage()))
-            return false;
-        const UserType* declarer = unscoped(declarerOf(member));
-        return declarer == nullptr || samePackageName(super->getPackage(), declarer->getPackage());
-    }
-    }
-    return true;
-}
-
 namespace {
 
 // javac's walk of what site has of a name, from the code of a class: a class's own member, else what the walk
 // up its super class finds, else its interfaces'. Along a chain of super classes the walk goes up first, then
-// back down through the interfaces of the classes it passed, the nearest to the end first.
+// back down through the interfaces of the classes it passed, the nearest to the end first; each interface is
+// walked so in turn, depth first, with the interfaces still to walk on a stack rather than the call stack, so
+// that a line of interfaces of any length is walked whole.
 class ReachedWalk {
 public:
     ReachedWalk(UserType* site, const Identifier* id, Kind kind, const UserType* from, Use use)
         : site_(site), id_(id), kind_(kind), from_(from), use_(use)
     { }
-    Node* walk(UserType* type, int depth)
+    Node* walk(UserType* start)
     {
+        std::vector<UserType*> pending{start};
         std::vector<UserType*> chain;
-        for (type = ScopedType::standsFor(type);
-             type != nullptr && (isSourceType(type) || isClassFileType(type)) && entered_.enter(type);
-             type = type->isInterface() ? nullptr : ScopedType::standsFor(type->getSuper())) {
-            // A declaration ends the walk up its branch, whether it is reached or not.
-            if (Node* own = ownMember(type, id_, kind_))
-                return reaches(own, type, site_, from_, use_) ? own : passOn(chain, depth);
-            chain.push_back(type);
+        while (!pending.empty()) {
+            UserType* type = pending.back();
+            pending.pop_back();
+            chain.clear();
+            if (Node* found = climb(type, chain))
+                return found;
+            // The interfaces of the classes passed, the last class's first: pushed so that it is popped first.
+            size_t mark = pending.size();
+            for (auto passed = chain.rbegin(); passed != chain.rend(); ++passed)
+                for (UserTypeList* cell = (*passed)->getImplements(); cell != nullptr; cell = cell->getNext())
+                    if (cell->getValue() != *passed)
+                        pending.push_back(cell->getValue());
+            std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
         }
-        return passOn(chain, depth);
+        return nullptr;
     }
 
 private:
-    // The interfaces of the classes passed on the way up, the last class's first.
-    Node* passOn(const std::vector<UserType*>& chain, int depth)
+    // Up the chain of super classes from type: the member a class there declares when it is reached; else null,
+    // the classes passed (before a declaration, which ends the walk up its branch whether reached or not) in chain.
+    Node* climb(UserType* type, std::vector<UserType*>& chain)
     {
-        if (depth > MaxDepth)
-            return nullptr;
-        for (auto type = chain.rbegin(); type != chain.rend(); ++type)
-            for (UserTypeList* cell = (*type)->getImplements(); cell != nullptr; cell = cell->getNext())
-                if (cell->getValue() != *type)
-                    if (Node* found = walk(cell->getValue(), depth + 1))
-                        return found;
+        for (type = ScopedType::standsFor(type);
+             type != nullptr && (isSourceType(type) || isClassFileType(type)) && entered_.enter(type);
+             type = type->isInterface() ? nullptr : ScopedType::standsFor(type->getSuper())) {
+            if (Node* own = ownMember(type, id_, kind_))
+                return reaches(own, type, site_, from_, use_) ? own : nullptr;
+            chain.push_back(type);
+        }
         return nullptr;
     }
-    static constexpr int MaxDepth = 256;
     UserType* site_;
     const Identifier* id_;
     Kind kind_;
@@ -411,7 +403,7 @@ Node* reachedMember(UserType* site, const Identifier* id, Kind kind, const UserT
     if (site == nullptr || id == nullptr)
         return nullptr;
     ReachedWalk walk(site, id, kind, from, use);
-    return walk.walk(start != nullptr ? start : site, 0);
+    return walk.walk(start != nullptr ? start : site);
 }
 
 }  // namespace MemberAccess

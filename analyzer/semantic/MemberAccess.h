@@ -50,12 +50,6 @@ bool reaches(const Node* member, const UserType* declarer, const UserType* site,
 // it, its own or inherited), is reached there: as a member of the innermost of those classes that has it.
 bool reachesByName(const Node* member, const UserType* from);
 
-// Whether the class sub inherits member from super, its direct super class or interface, which has member as
-// its own or as inherited in its own view (the member table's answer for super): one step of the rule, without
-// a walk. Never a private member; one of package access only when sub lies in super's package (and in the
-// package of the class that declares it, where the node tells).
-bool inherits(const UserType* sub, const UserType* super, const Node* member);
-
 // The member of the kind named id that type (a class or interface read from source, or a class file) itself
 // declares; null when none.
 Node* ownMember(UserType* type, const Identifier* id, Kind kind);

@@ -118,18 +118,6 @@ TEST_F(MemberAccessTest, ReachedByAccessSiteAndClassOfTheUse)
         EXPECT_EQ(MemberAccess::reaches(row.member, A, row.site, row.from, row.use), row.reached) << row.what;
 }
 
-// One step up: a class inherits what its direct super type has unless it is private or of package access
-// outside that super type's package.
-TEST_F(MemberAccessTest, InheritedOneStepUp)
-{
-    EXPECT_TRUE(MemberAccess::inherits(B, A, pub));
-    EXPECT_TRUE(MemberAccess::inherits(C, B, prot));
-    EXPECT_FALSE(MemberAccess::inherits(B, A, priv));
-    EXPECT_TRUE(MemberAccess::inherits(B, A, pack));
-    EXPECT_FALSE(MemberAccess::inherits(C, B, pack));
-    EXPECT_FALSE(MemberAccess::inherits(D, C, pack));
-}
-
 // A member of an interface is public, also one the parser records under the class around the interface; a
 // member class nested in an interface too; an implicit constructor has the access of its class.
 TEST_F(MemberAccessTest, InterfaceMembersArePublic)

@@ -3,6 +3,7 @@
 #include "MemberTable.h"
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "DeclNode.h"
 #include "Identifier.h"
 #include "LookupClient.h"
@@ -38,6 +39,12 @@ struct MemberTable::Walk {
         UserType* type;
         uint32_t classesUp;  // the classes walked one by one up the chain before this one
         bool viaSuper;       // reached as the super class of the type before it
+        // Reached by a jump up the chain: the first class the jump passed (null: none). Where this class declares
+        // a member of the name that the walk does not reach, the classes passed are walked one by one after all:
+        // an interface one of them names again (a class file's, whose members no map holds) offers what this
+        // declaration hides.
+        UserType* jumpedFrom = nullptr;
+        bool oneByOne = false;  // going back over the classes a jump passed: no jump up to where it went
     };
     std::vector<Step> pending;
     std::vector<UserType*> queue;  // interfaceAnswer's stack
@@ -194,7 +201,7 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
     Walk& walk = *walks_[walksInUse_++];
     walk.clear();
     walk.type = type;
-    walk.pending.push_back(Walk::Step{type, 0, false});
+    walk.pending.push_back(Walk::Step{type, 0, false, nullptr, false});
     walk.meet(type);
     Node* found = nullptr;
     while (found == nullptr && !walk.pending.empty()) {
@@ -223,6 +230,8 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         if (Node* own = ownMember(current, id, kind)) {
             if (!step.viaSuper || MemberAccess::reaches(own, current, type, type))
                 found = own;
+            else if (step.jumpedFrom != nullptr && walk.meet(step.jumpedFrom))
+                walk.pending.push_back(Walk::Step{step.jumpedFrom, step.classesUp, true, nullptr, true});
             continue;  // (one type does not reach: nothing above it is offered through this class)
         }
         // The interfaces go below the super class on the stack: they are looked at after its whole hierarchy.
@@ -234,7 +243,7 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
             if (++named == FarAt && wentFar(walk, id, kind))
                 break;
             if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
-                walk.pending.push_back(Walk::Step{above, 0, false});
+                walk.pending.push_back(Walk::Step{above, 0, false, nullptr, false});
         }
         if (walk.far == Walk::FarKept)
             break;
@@ -245,14 +254,17 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         if (super == nullptr)
             continue;
         uint32_t up = step.classesUp + 1;
-        if (up >= ClassesWalkedOneByOne && wentFar(walk, id, kind))
+        if (up >= ClassesWalkedOneByOne && !step.oneByOne && wentFar(walk, id, kind))
             break;
-        if (up >= ClassesWalkedOneByOne && super->getCode() == NodeCode::LocalClass)
+        UserType* jumpedFrom = nullptr;
+        if (up >= ClassesWalkedOneByOne && !step.oneByOne && super->getCode() == NodeCode::LocalClass)
             if (UserType* stop = HierarchyNames::walkStop(super, id);
-                stop != nullptr && stop->getCode() == NodeCode::LocalClass)
+                stop != nullptr && stop->getCode() == NodeCode::LocalClass && stop != super) {
+                jumpedFrom = super;
                 super = stop;
+            }
         if (walk.meet(super))
-            walk.pending.push_back(Walk::Step{super, up, true});
+            walk.pending.push_back(Walk::Step{super, up, true, jumpedFrom, step.oneByOne});
     }
     --walksInUse_;
     if (walk.far == Walk::FarKept)
@@ -332,7 +344,8 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     FieldDecl* found = nullptr;
     UserType* inheritsNone = nullptr;
     UserType* scope = current;
-    for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
+    ChainGuard<UserType> guard;
+    while (found == nullptr && scope != nullptr && isSource(scope) && guard.next(scope)) {
         found = fieldAround(scope, id, inheritsNone);
         AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
         scope = outer != scope ? outer : nullptr;

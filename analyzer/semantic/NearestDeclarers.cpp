@@ -18,10 +18,9 @@
 // 16 ways a level (4 bits of the key's hash each, the highest first). A node is a run of words in blocks
 // that never move: a word of the ways in use and of those holding a leaf, then a word a way, a child node or
 // a leaf (a key and its class). Nodes and leaves are shared between maps: a map copies only the nodes on the
-// paths of the names its class adds. An instance that forgets counts the references to each node (in the word
-// before it) and keeps what it releases on a free list of its size; one that keeps every map to its end counts
-// nothing. Either changes in place the nodes that only the map being made holds: those held once, or, uncounted,
-// those made for the class being mapped.
+// paths of the names its class adds. The references to each node are counted (in the word before it) and what is
+// released is kept on a free list of its size; the nodes that only the map being made holds (those held once)
+// are changed in place.
 struct NearestDeclarers::Store {
     struct Leaf {
         uintptr_t key;
@@ -30,15 +29,11 @@ struct NearestDeclarers::Store {
     static constexpr uint32_t BlockBits = 14;
     static constexpr uint32_t LeafBits = 10;
 
-    explicit Store(bool counted) : counted(counted) { }
-
-    const bool counted;
     std::vector<std::unique_ptr<uint32_t[]>> blocks;
     uint32_t used = 0;            // the offset of the next node; 0 is no node
-    uint32_t made = 0;            // uncounted: the first node made for the class being mapped
     uint32_t freeNodes[17] = {};  // by count of ways, linked through their first word
     std::vector<std::unique_ptr<Leaf[]>> leafBlocks;
-    std::vector<std::unique_ptr<uint32_t[]>> leafCounts;  // counted: each leaf's references, or the next free one
+    std::vector<std::unique_ptr<uint32_t[]>> leafCounts;  // each leaf's references, or the next free one
     uint32_t leavesUsed = 0;                              // the index of the next leaf; 0 is no leaf
     uint32_t freeLeaves = 0;
 
@@ -47,27 +42,25 @@ struct NearestDeclarers::Store {
     uint32_t& leafRefs(uint32_t at) { return leafCounts[at >> LeafBits][at & ((1u << LeafBits) - 1)]; }
     static uint32_t ways(const uint32_t* node) { return node[0] & 0xffffu; }
     static uint32_t leaves(const uint32_t* node) { return node[0] >> 16; }
-    // A node that no other map holds, reached through nodes that none does: changed in place. Counted, a node
-    // held once; uncounted, one made for the class being mapped.
-    bool own(uint32_t node) { return counted ? words(node)[-1] == 1 : node >= made; }
+    // A node that no other map holds, reached through nodes that none does (held once): changed in place.
+    bool own(uint32_t node) { return words(node)[-1] == 1; }
 
     uint32_t newNode(uint32_t count, uint32_t ways, uint32_t leaves)
     {
-        uint32_t node = counted ? freeNodes[count] : 0;
+        uint32_t node = freeNodes[count];
         if (node != 0) {
             freeNodes[count] = words(node)[0];
         } else {
-            uint32_t size = (counted ? 2 : 1) + count;
+            uint32_t size = 2 + count;
             if (used + size > static_cast<uint32_t>(blocks.size()) << BlockBits) {
                 used = std::max<uint32_t>(static_cast<uint32_t>(blocks.size()) << BlockBits, 1);
                 blocks.push_back(std::make_unique<uint32_t[]>(1u << BlockBits));
             }
-            node = used + (counted ? 1 : 0);
+            node = used + 1;
             used += size;
         }
         uint32_t* at = words(node);
-        if (counted)
-            at[-1] = 1;
+        at[-1] = 1;
         at[0] = ways | (leaves << 16);
         return node;
     }
@@ -80,21 +73,15 @@ struct NearestDeclarers::Store {
             if (leavesUsed == static_cast<uint32_t>(leafBlocks.size()) << LeafBits) {
                 leavesUsed = std::max<uint32_t>(leavesUsed, 1);
                 leafBlocks.push_back(std::make_unique<Leaf[]>(1u << LeafBits));
-                if (counted)
-                    leafCounts.push_back(std::make_unique<uint32_t[]>(1u << LeafBits));
+                leafCounts.push_back(std::make_unique<uint32_t[]>(1u << LeafBits));
             }
             at = leavesUsed++;
         }
         leaf(at) = Leaf{key, value};
-        if (counted)
-            leafRefs(at) = 1;
+        leafRefs(at) = 1;
         return at;
     }
-    void retainLeaf(uint32_t at)
-    {
-        if (counted)
-            ++leafRefs(at);
-    }
+    void retainLeaf(uint32_t at) { ++leafRefs(at); }
     void releaseLeaf(uint32_t at)
     {
         if (--leafRefs(at) == 0) {
@@ -104,13 +91,13 @@ struct NearestDeclarers::Store {
     }
     uint32_t retain(uint32_t node)
     {
-        if (counted && node != 0)
+        if (node != 0)
             ++words(node)[-1];
         return node;
     }
     void release(uint32_t node)
     {
-        if (!counted || node == 0 || --words(node)[-1] > 0)
+        if (node == 0 || --words(node)[-1] > 0)
             return;
         uint32_t* at = words(node);
         uint32_t leafWays = leaves(at), slot = 1;
@@ -243,8 +230,7 @@ uint32_t with(Store& store, uint32_t node, uintptr_t key, uint64_t hash, void* v
     uint32_t replaced;
     if (oldKey == key) {
         replaced = store.newLeaf(key, value);
-        if (store.counted)
-            store.releaseLeaf(old);
+        store.releaseLeaf(old);
     } else {
         // old moves from made's slot into the pair.
         uint32_t leaf = store.newLeaf(key, value);
@@ -257,7 +243,7 @@ uint32_t with(Store& store, uint32_t node, uintptr_t key, uint64_t hash, void* v
 
 }  // namespace
 
-NearestDeclarers::NearestDeclarers() : store_(std::make_unique<Store>(true)) { }
+NearestDeclarers::NearestDeclarers() : store_(std::make_unique<Store>()) { }
 
 NearestDeclarers::~NearestDeclarers() = default;
 
@@ -283,8 +269,7 @@ bool NearestDeclarers::depth(UserType* type, uint32_t& depth)
 
 bool NearestDeclarers::interfaceMayHold(UserType* type, const Identifier* id)
 {
-    if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalInterface || !store_->counted ||
-        !singleLine(type))
+    if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalInterface || !singleLine(type))
         return true;
     const Kept& kept = interfaceMapOf(type);
     if (kept.stop != nullptr)
@@ -337,7 +322,6 @@ const NearestDeclarers::Kept& NearestDeclarers::interfaceMapOf(UserType* type)
     for (size_t i = line.size(); i-- > 0;) {
         UserType* current = line[i];
         uint32_t map = store_->retain(base);
-        store_->made = store_->used;
         auto add = [&](uintptr_t key) {
             if (lookUp(*store_, map, key) != nullptr)
                 return;
@@ -418,6 +402,8 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
     bool cyclic = false;
     UserType* baseStop = nullptr;  // the stop of the map the chain joins; null where its top ends the chain
     uint32_t baseDepth = 0;
+    uint32_t baseHiders = 0;  // (Kept::hiders)
+    addedAgain_.clear();
     for (UserType* current = type;;) {
         chain.push_back(current);
         if (!onLongChain.empty())
@@ -434,6 +420,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
             cyclic = known->second.cyclic;
             baseStop = known->second.stop;
             baseDepth = known->second.depth + 1;
+            baseHiders = known->second.hiders;
             break;
         }
         current = super;
@@ -442,7 +429,6 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
     for (size_t i = chain.size(); i-- > 0;) {
         UserType* current = chain[i];
         uint32_t map = store_->retain(base);
-        store_->made = store_->used;
         auto add = [&](uintptr_t key) {
             if (lookUp(*store_, map, key) == current)
                 return;
@@ -456,8 +442,9 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
         // are not all known here (a class file, a class named where an interface stands) makes the class a stop.
         bool stopHere = baseStop == nullptr;
         if (UserTypeList* interfaces = static_cast<AbstractInterface*>(current)->getImplements())
-            stopHere = !addInterfaceMembers(map, interfaces, add) || stopHere;
+            stopHere = !addInterfaceMembers(map, interfaces, add, &baseHiders, current) || stopHere;
         UserType* stop = stopHere ? current : baseStop;
+        bool hides = false;
         for (NodeList* cell = current->getFields(); cell != nullptr; cell = cell->getNext()) {
             const ::Node* member = cell->getValue();
             const Identifier* id = member != nullptr ? member->getId() : nullptr;
@@ -466,6 +453,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
             int code = member->getCode();
             bool field = code == NodeCode::FieldDecl;
             bool memberType = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+            hides = hides || lookUp(*store_, map, keyOf(id, InterfaceMemberKey)) != nullptr;
             add(keyOf(id, field ? FieldKey : memberType ? TypeKey : OtherKey));
             if (code == NodeCode::NamedFunctionDecl) {
                 auto* method = static_cast<const NamedFunctionDecl*>(member);
@@ -476,18 +464,81 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
         // The class's own name: a walk that meets the class may find it (its constructors bear it).
         if (const Identifier* name = current->getId())
             add(keyOf(name, OtherKey));
-        made = &maps_.emplace(current, Kept{stop, map, baseDepth, cyclic}).first->second;
+        uint32_t hiders = baseHiders + (hides ? 1 : 0);
+        made = &maps_.emplace(current, Kept{stop, map, baseDepth, cyclic, baseHiders, hiders}).first->second;
         base = map;
         baseStop = stop;
         ++baseDepth;
+        baseHiders = hiders;
     }
     return *made;
 }
 
-template <typename Add> bool NearestDeclarers::addInterfaceMembers(uint32_t& map, UserTypeList* interfaces, Add& add)
+bool NearestDeclarers::declaredFrom(uint32_t map, const UserType* holder, const Identifier* id)
+{
+    auto held = maps_.find(holder);
+    if (held == maps_.end())
+        return true;
+    for (KeyKind kind : {FieldKey, TypeKey, OtherKey}) {
+        auto* declarer = static_cast<UserType*>(lookUp(*store_, map, keyOf(id, kind)));
+        if (declarer == nullptr)
+            continue;
+        auto known = maps_.find(declarer);
+        if (known == maps_.end() || known->second.depth >= held->second.depth)
+            return true;
+    }
+    return false;
+}
+
+template <typename Add>
+void NearestDeclarers::addAgain(uint32_t& map, const UserType* type, const UserType* holder, uint32_t hiders,
+                                const UserType* mapped, Add& add)
+{
+    // The class above on the chain added them, and declares no name an interface offers: the same names.
+    const UserType* super =
+        mapped != nullptr ? ScopedType::standsFor(const_cast<UserType*>(mapped)->getSuper()) : nullptr;
+    for (AddedAgain& kept : addedAgain_) {
+        if (kept.interface != type || kept.holder != holder)
+            continue;
+        if (kept.at == super && kept.hiders == hiders) {
+            for (const Identifier* id : kept.names)
+                add(keyOf(id, InterfaceMemberKey));
+            kept.at = mapped;
+            return;
+        }
+        kept.names.clear();
+        addFound(map, type, holder, add, kept.names);
+        kept.at = mapped;
+        kept.hiders = hiders;
+        return;
+    }
+    addedAgain_.push_back(AddedAgain{type, holder, mapped, hiders, {}});
+    addFound(map, type, holder, add, addedAgain_.back().names);
+}
+
+template <typename Add>
+void NearestDeclarers::addFound(uint32_t& map, const UserType* type, const UserType* holder, Add& add,
+                                std::vector<const Identifier*>& names)
+{
+    auto again = [&](const Identifier* id) {
+        if (id != nullptr && declaredFrom(map, holder, id)) {
+            add(keyOf(id, InterfaceMemberKey));
+            names.push_back(id);
+        }
+    };
+    again(type->getId());
+    for (const NodeList* cell = type->getFields(); cell != nullptr; cell = cell->getNext())
+        if (const ::Node* member = cell->getValue())
+            again(member->getId());
+}
+
+template <typename Add>
+bool NearestDeclarers::addInterfaceMembers(uint32_t& map, UserTypeList* interfaces, Add& add, const uint32_t* hiders,
+                                           const UserType* mapped)
 {
     std::vector<UserType*>& pending = interfaces_;
     pending.clear();
+    heldMet_.clear();
     for (UserTypeList* cell = interfaces; cell != nullptr; cell = cell->getNext())
         pending.push_back(cell->getValue());
     bool known = true;
@@ -505,12 +556,25 @@ template <typename Add> bool NearestDeclarers::addInterfaceMembers(uint32_t& map
         if (code == NodeCode::UnresolvedUserType || code == NodeCode::NullType)
             continue;  // a name not bound has no members
         uintptr_t held = keyOf(type, InterfaceKey);
-        if (lookUp(*store_, map, held) != nullptr)
-            continue;  // counted above: a walk meets it there first
+        if (auto* holder = static_cast<UserType*>(lookUp(*store_, map, held)); holder != nullptr) {
+            // Counted above: a walk meets it there first. A source interface whose names a class from there down
+            // declares itself adds those names again (a walk up from here ends at that declaration).
+            auto heldAt = hiders != nullptr && code == NodeCode::LocalInterface ? maps_.find(holder) : maps_.end();
+            if (heldAt != maps_.end() && *hiders > heldAt->second.hidersAbove &&
+                std::find(heldMet_.begin(), heldMet_.end(), type) == heldMet_.end()) {
+                heldMet_.push_back(type);
+                addAgain(map, type, holder, *hiders, mapped, add);
+                for (UserTypeList* cell = static_cast<AbstractInterface*>(type)->getImplements(); cell != nullptr;
+                     cell = cell->getNext())
+                    pending.push_back(cell->getValue());
+            }
+            continue;
+        }
         add(held);
         if (code != NodeCode::LocalInterface) {
             // Its members are unknown here: the class naming it first along the chain is a stop, and only that
-            // one (the classes below that name it again offer nothing it does not offer there).
+            // one (the classes below that name it again offer nothing it does not offer there; where a walk that
+            // jumped past them meets a declaration it does not reach, it goes back over them one by one).
             known = false;
             continue;
         }
@@ -538,5 +602,5 @@ void NearestDeclarers::forget(const void* type)
 void NearestDeclarers::forgetAll()
 {
     decltype(maps_)().swap(maps_);
-    store_ = std::make_unique<Store>(store_->counted);
+    store_ = std::make_unique<Store>();
 }

@@ -64,6 +64,10 @@ private:
         uint32_t map;    // holds one reference (0: empty)
         uint32_t depth;  // the classes above this one on its chain
         bool cyclic;
+        // The classes from the top of the chain down to this one (hiders) and to its super class (hidersAbove)
+        // that declare a name an interface named at or above them offers.
+        uint32_t hidersAbove = 0;
+        uint32_t hiders = 0;
     };
     const Kept& mapOf(UserType* type);
     const Kept& interfaceMapOf(UserType* type);
@@ -71,10 +75,39 @@ private:
     static bool singleLine(UserType* type);
     // Adds to map the members of the source interfaces among interfaces and their super interfaces, each
     // interface once along the chain; false when one of them is no source interface (its members unknown here).
-    template <typename Add> bool addInterfaceMembers(uint32_t& map, UserTypeList* interfaces, Add& add);
+    // With hiders (a class is being mapped: the hiders through its super class), an interface a class above
+    // names already adds again the names that a class from that one down declares itself: a walk up from here
+    // ends at that declaration and never meets the interface there, so it must meet it here. Where no class
+    // from that one down declares a name an interface offers, nothing is looked at.
+    template <typename Add>
+    bool addInterfaceMembers(uint32_t& map, UserTypeList* interfaces, Add& add, const uint32_t* hiders = nullptr,
+                             const UserType* mapped = nullptr);
+    // Adds again the names of type (an interface holder names, above mapped) that a class from holder down
+    // declares itself; hiders through mapped's super class.
+    template <typename Add>
+    void addAgain(uint32_t& map, const UserType* type, const UserType* holder, uint32_t hiders, const UserType* mapped,
+                  Add& add);
+    template <typename Add>
+    void addFound(uint32_t& map, const UserType* type, const UserType* holder, Add& add,
+                  std::vector<const Identifier*>& names);
+    // Whether a class from holder (mapped, above the class being mapped) down declares a member named id
+    // itself, as map tells.
+    bool declaredFrom(uint32_t map, const UserType* holder, const Identifier* id);
 
     std::unordered_map<const void*, Kept> maps_;
     std::vector<UserType*> chain_;       // the classes mapOf is making, reused
     std::vector<UserType*> interfaces_;  // the interfaces addInterfaceMembers is still to add, reused
-    std::unique_ptr<Store> store_;       // the nodes of every map
+    std::vector<UserType*> heldMet_;     // the interfaces held above that addInterfaceMembers met, reused
+    // The names an interface held above added again for the last class that names it on the chain being mapped:
+    // its class below adds the same while no class between declares a name an interface offers. Emptied as each
+    // chain is mapped.
+    struct AddedAgain {
+        const UserType* interface;
+        const UserType* holder;
+        const UserType* at;  // the class they were added for
+        uint32_t hiders;     // the hiders through its super class then
+        std::vector<const Identifier*> names;
+    };
+    std::vector<AddedAgain> addedAgain_;
+    std::unique_ptr<Store> store_;  // the nodes of every map
 };

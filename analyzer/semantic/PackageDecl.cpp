@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AbstractVisitor.h"
+#include "ChainGuard.h"
 #include "Dictionary.h"
 #include "Firewall.h"
 #include "Identifier.h"
@@ -200,7 +201,8 @@ BM_ASSERT_NODE_SIZE(PackageDictList);
 
 bool samePackageName(const PackageDecl* a, const PackageDecl* b)
 {
-    for (int depth = 0; a != nullptr && b != nullptr && depth < 256; ++depth) {
+    ChainGuard<PackageDecl> guard;
+    while (a != nullptr && b != nullptr && guard.next(a)) {
         if (a == b)
             return true;
         if (a->getId() != b->getId())

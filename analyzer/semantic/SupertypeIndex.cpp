@@ -217,7 +217,7 @@ struct Info {
 
 const UserType* unscoped(const UserType* t, std::unordered_set<const UserType*>* scopes)
 {
-    for (int depth = 0; t && t->getCode() == NodeCode::ScopedType && depth < MaxNesting; ++depth) {
+    while (t != nullptr && t->getCode() == NodeCode::ScopedType) {
         if (scopes)
             scopes->insert(t);
         const TypeNode* named = t->getType();

@@ -222,22 +222,6 @@ Node* keptNode(LookupClient& client)
     return keeper ? keeper->node() : nullptr;
 }
 
-inline bool isPrivateNode(Node* node, int code)
-{
-    switch (code) {
-    case NodeCode::LocalClass:
-    case NodeCode::LocalInterface:
-    case NodeCode::RemoteUserType: return static_cast<UserType*>(node)->hasModifier(JavaModifiers::PRIVATE);
-    case NodeCode::NamedFunctionDecl:
-    case NodeCode::ExplicitConstructorDecl:
-        return static_cast<FunctionDecl*>(node)->hasModifier(JavaModifiers::PRIVATE);
-    case NodeCode::FieldDecl: return static_cast<FieldDecl*>(node)->hasModifier(JavaModifiers::PRIVATE);
-    default:
-        // UnresolvedFunctionDecl carries no modifiers; like the other declarations it is never private.
-        return false;
-    }
-}
-
 // Keeps the first package offered.
 class FindPackage : public FindFirst {
 public:
@@ -248,12 +232,6 @@ public:
 };
 
 }  // namespace
-
-bool SymbolTable::isPrivate(LookupClient& client)
-{
-    Node* node = keptNode(client);
-    return node != nullptr && isPrivateNode(node, node->getCode());
-}
 
 bool SymbolTable::notInherited(LookupClient& client, UserType* sub)
 {
@@ -289,7 +267,7 @@ namespace {
 // The node a super type's name stands for, through the scoped names the parser bound.
 UserType* namedNode(UserType* type)
 {
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+    while (type != nullptr && type->getCode() == NodeCode::ScopedType)
         type = static_cast<ScopedType*>(type)->getSpecificType();
     return type;
 }
@@ -453,7 +431,7 @@ bool SymbolTable::inheritsOpenType(AbstractInterface* type) const
         return false;
     };
     anySuperType(type, note);
-    while (!pending.empty() && seen.size() < 4096) {
+    while (!pending.empty()) {
         AbstractInterface* current = pending.back();
         pending.pop_back();
         if (stackIndex_.count(current) != 0)

@@ -60,8 +60,6 @@ public:
     bool popFunction();
     FunctionDecl* getCurrentFunction() const;
 
-    // True when the node the client keeps is declared private.
-    bool isPrivate(LookupClient& client);
     // True when the node the client keeps, found among what sub's super type has, is a member sub does not
     // inherit (MemberAccess: a private member, one of package access of another package).
     bool notInherited(LookupClient& client, UserType* sub);

@@ -313,43 +313,6 @@ TEST_F(SemcoreSymbolTable, PrivateSuperClassMemberYieldsNothing)
     EXPECT_EQ(importedSecret, first("secret"));
 }
 
-TEST_F(SemcoreSymbolTable, IsPrivateByNodeKind)
-{
-    LocalClass* privateClass = makeClass("P");
-    privateClass->setModifier(JavaModifiers::PRIVATE);
-    FieldDecl* privateField = makeField("f", IntType::theInt);
-    privateField->setModifier(JavaModifiers::PRIVATE);
-    auto* privateConstructor = new ExplicitConstructorDecl(privateClass, nullptr, nullptr, nullptr, "T.java", 2);
-    privateConstructor->setModifier(JavaModifiers::PRIVATE);
-    auto* implicitConstructor = new ImplicitConstructorDecl(privateClass);
-    implicitConstructor->setModifier(JavaModifiers::PRIVATE);
-    LocalInterface* privateInterface = makeInterface("I");
-    privateInterface->setModifier(JavaModifiers::PRIVATE);
-    struct Row {
-        Node* node;
-        bool isPrivate;
-    } rows[] = {
-        {privateClass, true},
-        {makeClass("Q"), false},
-        {privateField, true},
-        {makeField("g", IntType::theInt), false},
-        {privateConstructor, true},
-        {implicitConstructor, false},
-        {privateInterface, true},
-        {new BuiltinFieldDecl(id("length")), false},
-        {new PackageDecl(nullptr, id("p"), FileUnknown, -1), false},
-    };
-    for (const Row& row : rows) {
-        FindFirst client;
-        client.look(row.node);
-        EXPECT_EQ(row.isPrivate, table->isPrivate(client)) << row.node->getCode();
-    }
-    FindFirst empty;
-    EXPECT_FALSE(table->isPrivate(empty));
-    Recorder notAKeeper;
-    EXPECT_FALSE(table->isPrivate(notAKeeper));
-}
-
 TEST_F(SemcoreSymbolTable, InterfacesAreSearchedOnlyWhenTheSuperClassDoesNotAnswer)
 {
     LocalInterface* itf = makeInterface("I");

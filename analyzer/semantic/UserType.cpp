@@ -3,6 +3,7 @@
 #include "AbstractInterface.h"
 
 #include "AbstractVisitor.h"
+#include "ChainGuard.h"
 #include "Firewall.h"
 #include "Identifier.h"
 #include "NodeList.h"
@@ -107,8 +108,10 @@ bool samePackage(const PackageDecl* a, const PackageDecl* b)
 // the same qualified name. A type name left unbound knows no more than its name.
 bool sameQualifiedName(const UserType* a, const UserType* b)
 {
-    // Enclosing chains are short; the bound only guards against a broken tree whose class encloses itself.
-    for (int depth = 0; depth < 64; ++depth) {
+    // Enclosing chains of any length are compared whole; one that loops (a broken class file) ends where it
+    // closes.
+    ChainGuard<UserType> guard;
+    while (guard.next(a)) {
         if (a == b)
             return true;
         if (a == nullptr || b == nullptr || a->getId() != b->getId())
@@ -443,7 +446,7 @@ const UserTypeList* ScopedType::getImplements() const
 
 UserType* ScopedType::unwrapChain(UserType* type)
 {
-    for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+    while (type != nullptr && type->getCode() == NodeCode::ScopedType)
         type = static_cast<ScopedType*>(type)->getSpecificType();
     return type != nullptr && type->getCode() == NodeCode::ScopedType ? nullptr : type;
 }

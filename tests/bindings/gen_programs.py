@@ -613,9 +613,7 @@ def render_type(p, t, indent):
 # their own (no type above is named so), and every use stands on a line of its own that javac may drop.
 
 FORMS = ("access", "inner", "nested", "secondary")
-# The forms a run has unless --forms says otherwise. The access rules (private and package-private members across
-# packages, protected ones through qualifiers) and the scopes of local and anonymous classes bind otherwise than
-# javac's in some programs of the suite's seeds today: those forms are asked for by name.
+# The forms a run has unless --forms says otherwise: every one.
 DEFAULT_FORMS = ("inner", "secondary", "access", "nested")
 ACCESS = ["private ", "", "protected ", "public "]
 VARIABLES = ["x", "y", "v"]  # the names of the fields, parameters and locals of the later forms

@@ -1501,8 +1501,6 @@ std::string constants(const std::string& prefix, int k, int count)
            "}\n";
 }
 
-// The names a hierarchy holds, built from its super types' by sharing: the same pair of parents is united
-// once, a parent whose own parents' names are held already adds only its own, nothing is copied per class.
 // Uses of names read in a method body: count lines "x = <j>;" (a field of the class around) and count lines
 // "T t<j> = null;" (a class of the unit).
 std::string fieldAndTypeUses(int count)
@@ -1539,6 +1537,8 @@ std::string namesOf(const std::string& prefix, int count)
     return text;
 }
 
+// What a hierarchy has of a name, found by walks that pass in one step the types that offer nothing of it:
+// nothing is copied per class, and what is kept grows with what the program declares.
 const std::vector<Shape>& hierarchyNameShapes()
 {
     static const std::vector<Shape> rows = {
@@ -1636,23 +1636,22 @@ const std::vector<Shape>& hierarchyNameShapes()
          },
          kSourcesArgs, nullptr, 12},
         // A ladder of 4,000 diamonds of interfaces: 8.5 s in a release build when what each type inherits was
-        // joined key by key; the two sides of each rung now share their union: 2.2 s under the sanitizers.
+        // joined key by key; now 2.2 s under the sanitizers.
         {"DiamondLadderOfInterfaces",
          [](const AnalyserSandbox& box) {
              writeSources(box, {{"P.java", diamondLadder(4000, false)}});
          },
          kSourcesArgs, nullptr, 9},
         // The same ladder declared from the bottom up, each constant read from the rung above: each body that
-        // ends drops what was kept for the types below it, and the unions made from them: 3.3 s under the
-        // sanitizers.
+        // ends drops what was kept for the types below it: 3.3 s under the sanitizers.
         {"DiamondLadderDeclaredBottomFirst",
          [](const AnalyserSandbox& box) {
              writeSources(box, {{"P.java", diamondLadder(4000, true)}});
          },
          kSourcesArgs, nullptr, 14},
         // Class chain C<i> extends C<i-1> implements A<i>, beside the interface chain A<i> extends A<i-1>, one
-        // constant or field each: 9.7 s in a release build for 8,000 when each class's names were the union of
-        // both chains' walked anew; C<i-1>'s names hold what A<i> inherits, so A<i> adds only its own.
+        // constant or field each: 9.7 s in a release build for 8,000 when both chains were walked anew for each
+        // class; each interface is now counted once along the chain.
         {"ClassChainBesideItsInterfaceChain",
          [](const AnalyserSandbox& box) {
              const int h = 8000;
@@ -1667,7 +1666,7 @@ const std::vector<Shape>& hierarchyNameShapes()
          },
          kSourcesArgs, nullptr, 15},
         // Two interfaces of 4,000 constants each and 4,000 classes implementing both, each reading one: 455 MB
-        // in a release build when each class kept a copy of the second interface's names; one union now: 4.5 s
+        // in a release build when each class kept a copy of the second interface's names; none now: 4.5 s
         // and 120 MB under the sanitizers.
         {"ClassesImplementingTwoLargeInterfaces",
          [](const AnalyserSandbox& box) {
@@ -1680,7 +1679,7 @@ const std::vector<Shape>& hierarchyNameShapes()
          },
          kSourcesArgs, nullptr, 20, 240L * 1024, kLiveMemoryOnly},
         // 40 interfaces of 1,000 constants and 700 classes, each implementing a pair of them no other class
-        // implements: every union is a new one, made where the two differ.
+        // implements: no two classes share their parents.
         {"ClassesImplementingDistinctPairs",
          [](const AnalyserSandbox& box) {
              const int pool = 40, count = 700;
@@ -1735,8 +1734,8 @@ const std::vector<Shape>& hierarchyNameShapes()
          },
          kSourcesAndClassesArgs, nullptr, 13, 300L * 1024, kLiveMemoryOnly},
         // 4,000 classes C<i> extends M<i> (one field each) extends an abstract Base of 1,000 methods, each
-        // C<i> implementing an interface of 1,000 constants and calling b0() and reading a constant: a union of
-        // what M<i> and the interface hold, kept per class, cost about 29 KB a class (128 MB in a release build).
+        // C<i> implementing an interface of 1,000 constants and calling b0() and reading a constant: what M<i> and
+        // the interface hold, once kept together per class, cost about 29 KB a class (128 MB in a release build).
         {"DistinctParentsBesideOneLargeInterface",
          [](const AnalyserSandbox& box) {
              const int count = 4000, size = 1000;
@@ -1754,8 +1753,8 @@ const std::vector<Shape>& hierarchyNameShapes()
          },
          kSourcesArgs, nullptr, 12, 170L * 1024, kLiveMemoryOnly},
         // 200 top-level classes, each holding a nest of 10 member classes A<k> extends G<k> (1,000 fields each)
-        // whose innermost declares a local of a type declared at unit level: the levels' unions kept per nest
-        // cost 205 MB in a release build.
+        // whose innermost declares a local of a type declared at unit level: what the levels inherit, once kept
+        // per nest, cost 205 MB in a release build.
         {"NestsOfClassesExtendingLargeClasses",
          [](const AnalyserSandbox& box) {
              const int nests = 200, depth = 10, size = 1000;

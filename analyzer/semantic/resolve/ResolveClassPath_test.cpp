@@ -35,12 +35,16 @@ struct CompiledLibrary {
 };
 
 // Compiles sources with javac at the given release into folder/classes and packs them into folder/jarName;
-// both paths empty (and the test failed) when javac or jar fails.
+// both paths empty (and the test failed) when javac or jar fails. With sourcePath, the classes they name are
+// found there as sources, and only the sources given become class files.
 CompiledLibrary compileLibrary(const bmtest::TempDir& folder, const std::vector<std::string>& sources,
-                               const std::string& jarName, const char* release = "8")
+                               const std::string& jarName, const char* release = "8",
+                               const std::string& sourcePath = std::string())
 {
     CompiledLibrary library{folder / "classes", folder / jarName};
     std::string command = std::string("javac -nowarn --release ") + release + " -d '" + library.classes + "'";
+    if (!sourcePath.empty())
+        command += " -implicit:none -sourcepath '" + sourcePath + "'";
     for (const std::string& source : sources)
         command += " '" + source + "'";
     command += " >/dev/null 2>&1 && jar cf '" + library.jar + "' -C '" + library.classes + "' . >/dev/null 2>&1";
@@ -429,6 +433,7 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         const char* fixture;
         std::vector<std::string> units;  // below the fixture's folder, analysed; every other file is compiled
         std::vector<Binding> bindings;
+        bool besideSources = false;  // the compiled classes name classes of the analysed units
     };
     const std::vector<Case> cases = {
         {"TypeBeforePackagePrefix",
@@ -995,6 +1000,50 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         {"MemberTypeThroughAnAmbiguousInterfaceAfterTheSuperClass",
          {"p/K.java"},
          {{"K.java\t4\tcall\tm", "class p.Outer$Key.m()I"}, {"K.java\t5\tcall\tm", "class p.Outer$Key.m()I"}}},
+        // C.super names the members of C's super class as C's own code sees them (a private member within the
+        // outermost class too), from C and from an inner class of C.
+        {"QualifiedSuperNamesMembersOfTheSuperClass",
+         {"p/S.java", "p/W.java"},
+         {{"S.java\t7\tfield\tg", "class p.B.g Ljava/lang/Object;"},
+          {"S.java\t8\tfield\tg", "class p.B.g Ljava/lang/Object;"},
+          {"S.java\t9\tcall\tm", "class p.B.m()Ljava/lang/Object;"},
+          {"S.java\t11\tfield\tg", "class p.B.g Ljava/lang/Object;"},
+          {"S.java\t12\tcall\tm", "class p.B.m()Ljava/lang/Object;"},
+          {"W.java\t6\tfield\tf", "W.java:4 P.f"},
+          {"W.java\t7\tfield\tf", "W.java:4 P.f"}}},
+        // A method not reached gives way to the one of its parameters that it hides, reached from its package.
+        {"ProtectedStaticMethodHiddenByOneNotReached",
+         {"a/U.java"},
+         {{"U.java\t5\tcall\tm", "class a.A.m(Ljava/lang/String;)Ljava/lang/String;"},
+          {"U.java\t6\tcall\tm", "class a.A.m(Ljava/lang/String;)Ljava/lang/String;"}}},
+        // A private field or member class hides what is above it, in a chain of class files and in a chain of
+        // sources below class files; below it the interface's member is inherited, however long the chain.
+        {"PrivateFieldHiderPastSevenClassesOfChain",
+         {"pc/Q1.java"},
+         {{"Q1.java\t5\tfield\ta", "class pa.I2.a Ljava/util/Stack;"},
+          {"Q1.java\t6\tfield\ta", "class pa.I2.a Ljava/util/Stack;"}}},
+        {"PrivateFieldHiderPastSevenClassesOfChain",
+         {"pc/Q1.java", "pd/C0.java", "pd/C1.java", "pd/C2.java", "pd/C3.java", "pd/C4.java", "pd/C5.java",
+          "pd/C6.java", "pd/K22.java", "pd/K26.java"},
+         {{"Q1.java\t5\tfield\ta", "class pa.I2.a Ljava/util/Stack;"},
+          {"Q1.java\t6\tfield\ta", "class pa.I2.a Ljava/util/Stack;"}}},
+        {"PrivateMemberTypeHiderPastSevenClassesOfChain",
+         {"pc/Q1.java"},
+         {{"Q1.java\t5\ttype\tIn", "type pa.I2$In"},
+          {"Q1.java\t6\ttype\tIn", "type pa.I2$In"},
+          {"Q1.java\t6\tcall\tk", "class pa.I2$In.k()I"}}},
+        {"PrivateMemberTypeHiderPastSevenClassesOfChain",
+         {"pc/Q1.java", "pd/C0.java", "pd/C1.java", "pd/C2.java", "pd/C3.java", "pd/C4.java", "pd/C5.java",
+          "pd/C6.java", "pd/K22.java", "pd/K26.java"},
+         {{"Q1.java\t5\ttype\tIn", "type pa.I2$In"},
+          {"Q1.java\t6\ttype\tIn", "type pa.I2$In"},
+          {"Q1.java\t6\tcall\tk", "class pa.I2$In.k()I"}}},
+        // A source class extends a class file that extends a source class: it is a subclass of that one's super
+        // class of another package, and reaches its protected static method.
+        {"ProtectedStaticMethodThroughClassFileBetweenSources",
+         {"pa/K11.java", "pa/K14.java", "pb/K0.java"},
+         {{"K14.java\t5\tcall\tg", "K0.java:3 K0.g"}, {"K14.java\t6\tcall\tg", "K0.java:3 K0.g"}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -1017,7 +1066,8 @@ TEST(ResolveClassPath, ClassFilesNamedInJavasOrder)
         }
         std::sort(library.begin(), library.end());
         std::sort(units.begin(), units.end());
-        CompiledLibrary compiled = compileLibrary(folder, library, "lib.jar");
+        CompiledLibrary compiled =
+            compileLibrary(folder, library, "lib.jar", "8", c.besideSources ? root.string() : std::string());
         ASSERT_FALSE(compiled.jar.empty());
         // Which unit meets a name first must not matter: the units are given in every order (a few shuffles
         // of more than four), each with the classes in a jar and in a class folder.
@@ -1046,6 +1096,7 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         const char* fixture;
         std::vector<std::string> named;  // below the fixture's folder
         std::vector<JavacBinding> bindings;
+        bool besideSources = false;  // the classes of jar/ name classes of the sources
     };
     // javac's bindings of two fixtures below, the same whichever of their files are named.
     const std::vector<JavacBinding> classLiterals = {
@@ -1433,6 +1484,44 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         {"MemberTypeThroughAnAmbiguousInterfaceAfterTheSuperClass",
          {"p/K.java"},
          {{"K.java\t4\tcall\tm", "Outer.java:3 Key.m"}, {"K.java\t5\tcall\tm", "Outer.java:3 Key.m"}}},
+        // A local class's field comes before the parameter around it, however many classes lie between.
+        {"FieldOfLocalClassSeventyClassesOutBeforeParameter",
+         {"p/C0.java"},
+         {{"C0.java\t8\tfield\tx", "C0.java:10 L1.x"}}},
+        // C.super names the members of C's super class as C's own code sees them.
+        {"QualifiedSuperReachesPrivateMethodInOutermostClass",
+         {"p/W.java"},
+         {{"W.java\t10\tcall\tm", "W.java:7 P.m"}, {"W.java\t11\tcall\tm", "W.java:7 P.m"}}},
+        {"QualifiedSuperNamesMembersOfTheSuperClass",
+         {"p/S.java"},
+         {{"S.java\t7\tfield\tg", "B.java:2 B.g"},
+          {"S.java\t8\tfield\tg", "B.java:2 B.g"},
+          {"S.java\t9\tcall\tm", "B.java:2 B.m"},
+          {"S.java\t11\tfield\tg", "B.java:2 B.g"},
+          {"S.java\t12\tcall\tm", "B.java:2 B.m"}}},
+        {"QualifiedSuperNamesMembersOfTheSuperClass",
+         {"p/W.java"},
+         {{"W.java\t6\tfield\tf", "W.java:4 P.f"}, {"W.java\t7\tfield\tf", "W.java:4 P.f"}}},
+        {"ProtectedStaticMethodHiddenByOneNotReached",
+         {"a/U.java"},
+         {{"U.java\t5\tcall\tm", "A.java:3 A.m"}, {"U.java\t6\tcall\tm", "A.java:3 A.m"}}},
+        {"PrivateFieldHiderPastSevenClassesOfChain",
+         {"pc/Q1.java"},
+         {{"Q1.java\t5\tfield\ta", "I2.java:3 I2.a"}, {"Q1.java\t6\tfield\ta", "I2.java:3 I2.a"}}},
+        {"PrivateMemberTypeHiderPastSevenClassesOfChain",
+         {"pc/Q1.java"},
+         {{"Q1.java\t5\ttype\tIn", "type pa.I2$In"},
+          {"Q1.java\t6\ttype\tIn", "type pa.I2$In"},
+          {"Q1.java\t6\tcall\tk", "I2.java:4 In.k"}}},
+        {"InterfaceNamedAgainBelowPrivateHidersAlongAChain",
+         {"pc/Q.java"},
+         {{"Q.java\t5\tfield\ta", "J.java:3 J.a"},
+          {"Q.java\t6\tfield\tb", "J.java:4 J.b"},
+          {"Q.java\t7\tfield\ta", "J.java:3 J.a"}}},
+        {"ProtectedStaticMethodThroughClassFileBetweenSources",
+         {"pa/K14.java"},
+         {{"K14.java\t5\tcall\tg", "K0.java:3 K0.g"}, {"K14.java\t6\tcall\tg", "K0.java:3 K0.g"}},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -1454,7 +1543,8 @@ TEST(ResolveClassPath, SomeFilesNamedTheRestFoundOnTheClassPath)
         std::sort(library.begin(), library.end());
         CompiledLibrary compiled;
         if (!library.empty()) {
-            compiled = compileLibrary(folder, library, "lib.jar", "7");
+            compiled =
+                compileLibrary(folder, library, "lib.jar", "7", c.besideSources ? sources.string() : std::string());
             ASSERT_FALSE(compiled.jar.empty());
         }
         std::vector<fs::path> named;

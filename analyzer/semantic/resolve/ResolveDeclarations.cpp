@@ -2,6 +2,7 @@
 // and super), the names the parser left unbound, and the Javadoc nodes, which need nothing.
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "DocNode.h"
 #include "Identifier.h"
 #include "ImportDictionary.h"
@@ -71,10 +72,12 @@ Node* ResolveVisitor::_variableInScope(Node* bound, FunctionDecl** method)
     // parameters and locals of the method around that class (a local or anonymous class), then the members of
     // the class of that method, and so on. A parameter bound already is found only through its own method: a
     // field met before is returned once the method is (a catch clause's parameter is in no method's list).
-    // The walk is bounded: a broken chain of containers must not loop.
+    // The walk goes out to the outermost class, however many classes lie between; a broken chain of containers
+    // that loops ends where it closes.
     FieldDecl* between = nullptr;
     UserType* inheritsNone = nullptr;  // (see MemberTable::fieldAround)
-    for (int depth = 0; isSourceType(scope) && depth < 64; ++depth) {
+    ChainGuard<UserType> guard;
+    while (isSourceType(scope) && guard.next(scope)) {
         if (function != nullptr) {
             if (ParmDecl* found = parameterNamed(function, name);
                 found != nullptr && (parameter == nullptr || found == parameter)) {

@@ -481,10 +481,20 @@ inline Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifi
     return found;
 }
 
+bool ResolveVisitor::_namesSuper(const Node* left)
+{
+    int code = left != nullptr ? left->getCode() : -1;
+    if (code == NodeCode::ComponentRef) {
+        const Node* member = static_cast<const ComponentRef*>(left)->getOp2();
+        code = member != nullptr ? member->getCode() : -1;
+    }
+    return code == NodeCode::SuperDecl;
+}
+
 bool ResolveVisitor::_namesSourceType(Node* left)
 {
     // The outer type may itself be named through its own outer type (A.B.C).
-    for (int depth = 0; left != nullptr && left->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+    while (left != nullptr && left->getCode() == NodeCode::ScopedType)
         left = static_cast<ScopedType*>(left)->getSpecificType();
     int code = left != nullptr ? left->getCode() : -1;
     return code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
@@ -538,8 +548,7 @@ Node* ResolveVisitor::_reachedSelection(UserType* scope, Node* left, const Ident
     if (!field && !isSourceType(found))
         return found;
     // super.x reaches what the subclass has; x.f a member of x's type.
-    auto use = left != nullptr && left->getCode() == NodeCode::SuperDecl ? MemberAccess::Use::Super
-                                                                         : MemberAccess::Use::Member;
+    auto use = _namesSuper(left) ? MemberAccess::Use::Super : MemberAccess::Use::Member;
     UserType* from = _currentClass();
     if (MemberAccess::reaches(found, nullptr, scope, from, use))
         return found;
@@ -673,10 +682,18 @@ void ResolveVisitor::visitComponentRef(ComponentRef* r)
     // qualified name (p.Outer.this, Outer.Inner.this) names the class its last name binds.
     if (memberCode == NodeCode::ThisDecl && m0->getType() == nullptr) {
         Node* named = left;
-        for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        while (named != nullptr && named->getCode() == NodeCode::ScopedType)
             named = static_cast<ScopedType*>(named)->getSpecificType();
         if (named != nullptr && named->getCode() == NodeCode::LocalClass)
             r->setOp2(new ThisDecl(static_cast<LocalClass*>(named)));
+    }
+    // Outer.super: the super class of Outer, its members seen as from Outer's own code (super.m there).
+    if (memberCode == NodeCode::SuperDecl) {
+        UserType* named = asUserType(left);
+        while (named != nullptr && named->getCode() == NodeCode::ScopedType)
+            named = asUserType(static_cast<ScopedType*>(named)->getSpecificType());
+        if (named != nullptr && !named->isInterface())
+            static_cast<SuperDecl*>(m0)->setType(named->getSuper());
     }
     if (memberCode == NodeCode::UnresolvedFieldDecl || memberCode == NodeCode::UnresolvedFunctionDecl) {
         if (_selectMember(r, left, m0))
@@ -754,7 +771,7 @@ void ResolveVisitor::_bindQualifiedCreation(Node* left, NewExpr* creation)
     // the left side's class encloses nothing here, and before a class of the same name in scope.
     TypeNode* leftType = left->isA(UserTypeMeta) ? nullptr : left->getType();
     UserType* scope = asUserType(leftType);
-    for (int depth = 0; scope != nullptr && scope->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+    while (scope != nullptr && scope->getCode() == NodeCode::ScopedType)
         scope = static_cast<ScopedType*>(scope)->getSpecificType();
     TypeNode* named = creation->getType();
     LocalClass* anonymous = nullptr;  // with a class body the creation's type is the body's class
@@ -787,7 +804,7 @@ bool ResolveVisitor::_selectNestedClassFile(Node* left, const Identifier* id)
 {
     // The class-file type on the left, also when written with its package (a.b.Outer.Inner).
     Node* outer = left;
-    for (int depth = 0; outer != nullptr && outer->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+    while (outer != nullptr && outer->getCode() == NodeCode::ScopedType)
         outer = static_cast<ScopedType*>(outer)->getSpecificType();
     if (outer == nullptr || outer->getCode() != NodeCode::RemoteUserType || outer->getId() == nullptr || id == nullptr)
         return false;
@@ -836,7 +853,7 @@ void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, Look
     while (!pending.empty() && !client.done()) {
         UserType* type = pending.back();
         pending.pop_back();
-        for (int depth = 0; type != nullptr && type->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        while (type != nullptr && type->getCode() == NodeCode::ScopedType)
             type = static_cast<ScopedType*>(type)->getSpecificType();
         // Most walks meet a few types, found in a short list; a long hierarchy is looked up in a set.
         if (type == nullptr)

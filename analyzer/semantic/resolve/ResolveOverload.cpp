@@ -394,7 +394,7 @@ Node* ResolveVisitor::getScopeAndName(CallExpr* call, UserType*& scope, const Id
             return nullptr;
         // Constructors bear the bare name of their class, also when the super class is named qualified.
         const UserType* named = scope;
-        for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        while (named != nullptr && named->getCode() == NodeCode::ScopedType)
             named = asUserType(static_cast<const ScopedType*>(named)->getSpecificType());
         name = named ? named->getId() : nullptr;
         return call;
@@ -566,7 +566,7 @@ bool ResolveVisitor::_offerKeptFirst(const UnitIndex::ClassFileFirst* kept, Look
 }
 
 bool ResolveVisitor::_withoutUnreached(const std::vector<FunctionDecl*>& candidates, UserType* site,
-                                       MemberAccess::Use use, std::vector<FunctionDecl*>& reached) const
+                                       MemberAccess::Use use, std::vector<FunctionDecl*>& reached)
 {
     // A method the current class does not reach is no candidate; when nothing else is left, the choice stays as
     // it was. Most calls have no candidate it does not reach: they are found without copying the candidates.
@@ -583,10 +583,37 @@ bool ResolveVisitor::_withoutUnreached(const std::vector<FunctionDecl*>& candida
     if (first == candidates.end())
         return false;
     reached.assign(candidates.begin(), first);
-    for (auto function = first + 1; function != candidates.end(); ++function)
+    std::vector<FunctionDecl*> left{*first};
+    for (auto function = first + 1; function != candidates.end(); ++function) {
         if (!unreached(*function))
             reached.push_back(*function);
+        else
+            left.push_back(*function);
+    }
+    for (FunctionDecl* function : left)
+        _addReachedHidden(function, site, reached);
     return !reached.empty();
+}
+
+void ResolveVisitor::_addReachedHidden(FunctionDecl* function, UserType* site, std::vector<FunctionDecl*>& reached)
+{
+    // A method of an interface is public: only a class's method is ever left out, and what it hides lies up
+    // its chain of super classes. The lookup there takes only what is reached, the nearest of each parameter
+    // list.
+    UserType* declarer = function->getClass();
+    UserType* above = declarer != nullptr && !declarer->isInterface() ? declarer->getSuper() : nullptr;
+    UserType* from = _currentClass();
+    if (above == nullptr || from == nullptr || function->getId() == nullptr)
+        return;
+    UserType* reachedAs = site != nullptr ? site : from;
+    InhibitDeclScope declarations(*this, true);
+    FindCallableFunctions functions(*this);
+    functions.reachedFrom(from, &reachedAs);
+    above->lookup(function->getId(), functions);
+    for (FunctionDecl* hidden : functions.candidates())
+        if (argumentsEqual(hidden->getArgs(), function->getArgs()) &&
+            std::find(reached.begin(), reached.end(), hidden) == reached.end())
+            reached.push_back(hidden);
 }
 
 FunctionDecl* ResolveVisitor::_objectMethodInstead(FunctionDecl* function, const Identifier* name)
@@ -678,7 +705,7 @@ void ResolveVisitor::resolveOverloading(CallExpr* call)
         Node* function = call->getOp1();
         int code = function != nullptr ? function->getCode() : -1;
         Node* left = code == NodeCode::ComponentRef ? static_cast<ComponentRef*>(function)->getOp1() : nullptr;
-        bool viaSuper = code == NodeCode::SuperDecl || (left != nullptr && left->getCode() == NodeCode::SuperDecl);
+        bool viaSuper = code == NodeCode::SuperDecl || _namesSuper(left);
         UserType* site =
             holder->getCode() == NodeCode::ComponentRef || code == NodeCode::SuperDecl || code == NodeCode::ThisDecl
                 ? scope

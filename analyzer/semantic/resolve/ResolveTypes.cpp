@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "GlobalDictionary.h"
 #include "Identifier.h"
 #include "ImportDictionary.h"
@@ -45,7 +46,7 @@ NamedUserType* asNamed(Node* node)
 // A dotted name p.q (a component reference) whose parts are all packages.
 bool isPackageName(const Node* node)
 {
-    for (int depth = 0; node != nullptr && node->getCode() == NodeCode::ComponentRef && depth < 256; ++depth) {
+    while (node != nullptr && node->getCode() == NodeCode::ComponentRef) {
         auto* ref = static_cast<const ComponentRef*>(node);
         if (ref->getOp2() == nullptr || ref->getOp2()->getCode() != NodeCode::PackageDecl)
             return false;
@@ -296,7 +297,8 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     UserType* scope = isSourceType(current) && id != nullptr && (id->namesMemberType() || _unitsDeclareMemberType(id))
                           ? current
                           : nullptr;
-    for (int depth = 0; found == nullptr && isSourceType(scope) && depth < 4096; ++depth) {
+    ChainGuard<UserType> guard;
+    while (found == nullptr && isSourceType(scope) && guard.next(scope)) {
         found = _memberTypeOf(scope, id);
         AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
         scope = outer != scope ? outer : nullptr;
@@ -309,8 +311,8 @@ Node* ResolveVisitor::_enclosingClassNamed(UserType* current, const Identifier* 
 {
     // Inside a class its own simple name, and those of the classes around it, name those classes (a local
     // class is no member of its container, a top-level class of none), before any import.
-    int depth = 0;
-    for (Node* cls = current; isSourceType(cls) && depth < 4096; ++depth) {
+    ChainGuard<Node> guard;
+    for (Node* cls = current; isSourceType(cls) && guard.next(cls);) {
         if (cls->getId() == id)
             return cls;
         Node* container = static_cast<AbstractInterface*>(cls)->outerType();
@@ -705,7 +707,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         // beside a field Node); elsewhere a field of the scope comes first.
         // A member of the scope, its own or inherited: never one of the types around the scope.
         Node* named = scope;
-        for (int depth = 0; named != nullptr && named->getCode() == NodeCode::ScopedType && depth < 64; ++depth)
+        while (named != nullptr && named->getCode() == NodeCode::ScopedType)
             named = static_cast<ScopedType*>(named)->getSpecificType();
         if (isSourceType(named)) {
             // A field first where a variable may stand, else the member type (a member type inherited from

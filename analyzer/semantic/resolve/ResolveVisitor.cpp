@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "Firewall.h"
 #include "Identifier.h"
 #include "Dictionary.h"
@@ -735,7 +736,8 @@ Node* ResolveVisitor::_memberTypeBeforeLocalClass(LocalClass* k)
     AbstractInterface* home = k->getContainer();
     const Identifier* id = k->getId();
     UserType* scope = _typeScope();
-    for (int depth = 0; isSourceType(scope) && scope != home && depth < 64; ++depth) {
+    ChainGuard<UserType> guard;
+    while (isSourceType(scope) && scope != home && guard.next(scope)) {
         if (Node* member = _memberTypeOf(scope, id); member != nullptr && member != k)
             return member;
         AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
@@ -987,7 +989,8 @@ const std::wstring* internPackageName(const std::wstring& name)
 std::wstring dottedName(const PackageDecl* package)
 {
     std::wstring name;
-    for (int depth = 0; package != nullptr && depth < 256; ++depth, package = package->getParentPackage()) {
+    ChainGuard<PackageDecl> guard;
+    for (; package != nullptr && guard.next(package); package = package->getParentPackage()) {
         const wchar_t* part = package->getName() ? package->getName() : L"";
         name = name.empty() ? std::wstring(part) : std::wstring(part) + L"." + name;
     }

@@ -73,6 +73,8 @@ public:
     static bool _classFilesRead(UserType* type, unsigned mark, int depth);
     // True when the node is a source class or interface, or a nested type name whose outermost type is one.
     static bool _namesSourceType(Node* node);
+    // True when the node is super or Outer.super: the members selected through it are reached as super.m is.
+    static bool _namesSuper(const Node* node);
     // What a simple name used here means, the parser (or an earlier walk) having bound it to bound: a local
     // (VarDecl), a field or the parser's stand-in for a parameter (FieldDecl), a parameter (ParmDecl). The
     // first met from the use outwards, as Java's scopes are: the parameters of the method the use stands in,
@@ -656,9 +658,13 @@ private:
     FunctionDecl* _objectMethodInstead(FunctionDecl* function, const Identifier* name);
     // Copies into reached the candidates the code of the current class reaches (MemberAccess) as members of
     // site, used so: the qualifier's type, or for a call by a simple name (site null) the class around the call
-    // that has the candidate; true when one was left out and others remain.
+    // that has the candidate; true when one was left out and others remain. A candidate left out gives way to
+    // the method of its parameters that it hides, where that one is reached.
     bool _withoutUnreached(const std::vector<FunctionDecl*>& candidates, UserType* site, MemberAccess::Use use,
-                           std::vector<FunctionDecl*>& reached) const;
+                           std::vector<FunctionDecl*>& reached);
+    // Adds to reached the methods of function's parameters above its class that the current class reaches as
+    // members of site (null: of the current class), where it has none of them yet.
+    void _addReachedHidden(FunctionDecl* function, UserType* site, std::vector<FunctionDecl*>& reached);
     // getBestViableFunction over candidates, the last met first.
     FunctionDecl* _bestViableFunction(NodeList* arguments, const std::vector<FunctionDecl*>& candidates) const;
     // _bestViableFunction, answered from the choices kept with the candidates (kept may be null) when the

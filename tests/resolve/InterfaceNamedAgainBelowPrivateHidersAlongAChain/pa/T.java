@@ -1,0 +1,4 @@
+package pa;
+public class T {
+    public static java.util.zip.ZipFile a;
+}

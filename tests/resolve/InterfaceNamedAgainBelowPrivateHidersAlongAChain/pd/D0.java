@@ -1,0 +1,2 @@
+package pd;
+public class D0 extends pd.R2 { }

@@ -1,0 +1,2 @@
+package pd;
+public class D1 extends pd.D0 { }

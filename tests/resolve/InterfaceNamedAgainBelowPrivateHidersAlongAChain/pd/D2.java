@@ -1,0 +1,2 @@
+package pd;
+public class D2 extends pd.D1 { }

@@ -1,0 +1,2 @@
+package pd;
+public class D3 extends pd.D2 { }

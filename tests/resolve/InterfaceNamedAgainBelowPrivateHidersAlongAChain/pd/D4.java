@@ -1,0 +1,2 @@
+package pd;
+public class D4 extends pd.D3 { }

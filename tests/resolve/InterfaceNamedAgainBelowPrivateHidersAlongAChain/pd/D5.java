@@ -1,0 +1,2 @@
+package pd;
+public class D5 extends pd.D4 { }

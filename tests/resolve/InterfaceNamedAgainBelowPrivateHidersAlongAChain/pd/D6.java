@@ -1,0 +1,2 @@
+package pd;
+public class D6 extends pd.D5 { }

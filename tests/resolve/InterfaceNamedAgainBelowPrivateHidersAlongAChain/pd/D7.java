@@ -1,0 +1,2 @@
+package pd;
+public class D7 extends pd.D6 { }

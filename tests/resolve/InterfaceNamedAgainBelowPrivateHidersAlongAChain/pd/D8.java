@@ -1,0 +1,2 @@
+package pd;
+public class D8 extends pd.D7 { }

@@ -1,0 +1,2 @@
+package pd;
+public class D9 extends pd.D8 { }

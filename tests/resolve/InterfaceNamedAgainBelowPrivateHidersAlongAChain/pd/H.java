@@ -1,0 +1,4 @@
+package pd;
+public class H extends pa.T implements pa.J {
+    private int a;
+}

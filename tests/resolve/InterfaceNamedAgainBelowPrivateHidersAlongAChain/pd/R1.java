@@ -1,0 +1,4 @@
+package pd;
+public class R1 extends H implements pa.J {
+    private int b;
+}
