@@ -88,6 +88,10 @@ public:
         // A super type met on a cycle, a class named where an interface stands, a name bound through too many
         // scoped names: only a walk tells what the type inherits.
         bool irregular = false;
+        bool aroundNoted = false;  // registered below the type around it, as each type around below its own
+        // The first type around this one of which a question about a name holds (firstAround), by name and
+        // question; made when first asked.
+        std::unique_ptr<std::unordered_map<uintptr_t, UserType*>> around;
     };
 
     // The record of the source type t (unwrapped), worked out now when there is none; null while t is being
@@ -242,6 +246,115 @@ public:
         if (record == nullptr || record->irregular)
             return true;
         return offersInHierarchy(t, id, false, types, constructors);
+    }
+
+    static uintptr_t aroundKey(const Identifier* id, HierarchyNames::Around question)
+    {
+        return reinterpret_cast<uintptr_t>(id) * 8 + static_cast<uintptr_t>(question);
+    }
+
+    HierarchyNames::AroundWalk beginAround(UserType* from)
+    {
+        HierarchyNames::AroundWalk walk;
+        if (from == nullptr || !sourceCode(from->getCode()) || busy_ > 0 || recordOf(from) == nullptr ||
+            !noteAround(from))
+            return walk;
+        const Record* record = findRecord(from);
+        if (record == nullptr)
+            return walk;
+        walk.serial = record->serial;
+        walk.drops = drops_;
+        walk.cut = AbstractInterface::cutLookups();
+        walk.keeps = true;
+        return walk;
+    }
+
+    bool keptAround(UserType* type, const Identifier* id, HierarchyNames::Around question, UserType*& answer)
+    {
+        if (type == nullptr || id == nullptr || busy_ > 0)
+            return false;
+        sync();
+        const Record* record = findRecord(type);
+        if (record == nullptr || record->around == nullptr)
+            return false;
+        auto known = record->around->find(aroundKey(id, question));
+        if (known == record->around->end())
+            return false;
+        answer = known->second;
+        return true;
+    }
+
+    void keepAround(const HierarchyNames::AroundWalk& walk, UserType* from, const Identifier* id,
+                    HierarchyNames::Around question, UserType* answer)
+    {
+        // Kept only when nothing was dropped while the walk ran and no lookup was cut short.
+        if (!walk.keeps || drops_ != walk.drops || AbstractInterface::cutLookups() != walk.cut || busy_ > 0)
+            return;
+        Record* record = findRecord(from);
+        if (record == nullptr || record->serial != walk.serial)
+            return;
+        if (record->around == nullptr)
+            record->around = std::make_unique<std::unordered_map<uintptr_t, UserType*>>();
+        record->around->emplace(aroundKey(id, question), answer);
+    }
+
+    UserType* firstAround(UserType* from, const Identifier* id, HierarchyNames::Around question,
+                          HierarchyNames::AroundHolds holds, void* context)
+    {
+        UserType* kept = nullptr;
+        if (keptAround(from, id, question, kept))
+            return kept;
+        HierarchyNames::AroundWalk walk = beginAround(from);
+        UserType* found = walkAround(from, id, question, holds, context, walk.keeps);
+        keepAround(walk, from, id, question, found);
+        return found;
+    }
+
+    // The walk firstAround keeps the answer of: outwards from t, one type at a time, up to a type around that
+    // has the answer kept (key: when the types met are registered below one another, as noteAround leaves them).
+    UserType* walkAround(UserType* t, const Identifier* id, HierarchyNames::Around question,
+                         HierarchyNames::AroundHolds holds, void* context, bool useKept)
+    {
+        UserType* kept = nullptr;
+        // A chain of types around that closes on itself (broken input) ends where it closes.
+        std::unordered_set<const UserType*> met;
+        size_t steps = 0;
+        for (UserType* scope = t; scope != nullptr; ++steps) {
+            if (useKept && scope != t && keptAround(scope, id, question, kept))
+                return kept;
+            if (!sourceCode(scope->getCode()) || holds(context, scope, id))
+                return scope;
+            if (steps >= 64 && !met.insert(scope).second)
+                return nullptr;
+            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+            scope = outer != scope ? outer : nullptr;
+        }
+        return nullptr;
+    }
+
+    // Registers each type from t outwards below the type around it, up to one registered already, so that a
+    // change of any type around t drops t's record. False where the records cannot tell (a cycle).
+    bool noteAround(UserType* t)
+    {
+        std::unordered_set<const UserType*> met;
+        size_t steps = 0;
+        for (UserType* scope = t; scope != nullptr && sourceCode(scope->getCode()); ++steps) {
+            Record* record = recordOf(scope);
+            if (record == nullptr)
+                return false;
+            if (record->aroundNoted)
+                return true;
+            if (steps >= 64 && !met.insert(scope).second)
+                return false;
+            record->aroundNoted = true;
+            uint64_t serial = record->serial;
+            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+            if (outer == nullptr || outer == scope)
+                return true;
+            note(outer, scope, serial);
+            scope = outer;
+        }
+        return true;
     }
 
     // The nearest declarer up the chain of the source class type, or where a walk of its members must look:
@@ -772,6 +885,7 @@ private:
                 continue;
             Entry entry = std::move(found->second);
             entries_.erase(found);
+            ++drops_;
             if (entry.record != nullptr) {
                 declarers_.forget(current);
             }
@@ -788,6 +902,7 @@ private:
 
     void dropAll()
     {
+        ++drops_;
         pending_.clear();
         pendingMemberTypes_.clear();
         if (declarers_.size() > 0)
@@ -836,6 +951,7 @@ private:
     bool pendingAll_ = false;
     int busy_ = 0;
     uint64_t serials_ = 0;
+    uint64_t drops_ = 0;  // records and class files dropped, and every drop of all
     unsigned arena_ = 0;
     unsigned identifiers_ = 0;
 };
@@ -867,6 +983,25 @@ UserType* HierarchyNames::walkStop(UserType* type, const Identifier* id) { retur
 bool HierarchyNames::interfaceMayHold(UserType* type, const Identifier* id)
 {
     return index().interfaceMayHold(type, id);
+}
+
+HierarchyNames::AroundWalk HierarchyNames::beginAround(UserType* from) { return index().beginAround(from); }
+
+bool HierarchyNames::keptAround(UserType* type, const Identifier* id, Around question, UserType*& answer)
+{
+    return index().keptAround(type, id, question, answer);
+}
+
+void HierarchyNames::keepAround(const AroundWalk& walk, UserType* from, const Identifier* id, Around question,
+                                UserType* answer)
+{
+    index().keepAround(walk, from, id, question, answer);
+}
+
+UserType* HierarchyNames::firstAround(UserType* from, const Identifier* id, Around question, AroundHolds holds,
+                                      void* context)
+{
+    return index().firstAround(from, id, question, holds, context);
 }
 
 bool HierarchyNames::hierarchyRead(UserType* type) { return index().hierarchyRead(type); }

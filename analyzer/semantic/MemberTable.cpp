@@ -242,18 +242,15 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     // field bears the name: none is in scope once every hierarchy around is read.
     if (!id->namesField() && HierarchyNames::aroundRead(current))
         return nullptr;
-    // A class around that names no interface and extends the super class of one found to inherit no field of
-    // the name inherits none either: only its own members are asked (classes nested in one another, each
-    // extending one class).
-    FieldDecl* found = nullptr;
-    UserType* inheritsNone = nullptr;
-    UserType* scope = current;
-    for (int depth = 0; found == nullptr && scope != nullptr && isSource(scope) && depth < 4096; ++depth) {
-        found = fieldAround(scope, id, inheritsNone);
-        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
-        scope = outer != scope ? outer : nullptr;
-    }
-    return found;
+    // The walk goes at once to the first class around that has a field of the name (HierarchyNames::firstAround
+    // keeps it for the class asked, so that a deep nest costs one look a use).
+    UserType* scope = HierarchyNames::firstAround(
+        current, id, HierarchyNames::Around::Field,
+        [](void* table, UserType* type, const Identifier* name) {
+            return static_cast<MemberTable*>(table)->field(type, name) != nullptr;
+        },
+        this);
+    return scope != nullptr && isSource(scope) ? field(scope, id) : nullptr;
 }
 
 FieldDecl* MemberTable::fieldAround(UserType* scope, const Identifier* id, UserType*& inheritsNone)
