@@ -242,10 +242,24 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     // field bears the name: none is in scope once every hierarchy around is read.
     if (!id->namesField() && HierarchyNames::aroundRead(current))
         return nullptr;
-    // The walk goes at once to the first class around that has a field of the name (HierarchyNames::firstAround
-    // keeps it for the class asked, so that a deep nest costs one look a use).
-    UserType* scope = HierarchyNames::firstAround(
-        current, id, HierarchyNames::Around::Field,
+    // The first few classes around are asked one by one (a class around that names no interface and extends
+    // the super class of one found to inherit no field of the name inherits none either: only its own members
+    // are asked); past them the walk goes at once to the first class around that has a field of the name
+    // (HierarchyNames::firstAround keeps it for the class it starts from, so that a deep nest costs a few looks
+    // a use).
+    constexpr int ClassesWalkedOneByOne = 8;
+    UserType* inheritsNone = nullptr;
+    UserType* scope = current;
+    for (int depth = 0; scope != nullptr && isSource(scope) && depth < ClassesWalkedOneByOne; ++depth) {
+        if (FieldDecl* found = fieldAround(scope, id, inheritsNone))
+            return found;
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        scope = outer != scope ? outer : nullptr;
+    }
+    if (scope == nullptr || !isSource(scope))
+        return nullptr;
+    scope = HierarchyNames::firstAround(
+        scope, id, HierarchyNames::Around::Field,
         [](void* table, UserType* type, const Identifier* name) {
             return static_cast<MemberTable*>(table)->field(type, name) != nullptr;
         },

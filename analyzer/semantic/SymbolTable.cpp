@@ -342,6 +342,9 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
         types ? HierarchyNames::Around::InheritsTypes : HierarchyNames::Around::Inherits;
     AbstractInterface* from = nullptr;
     HierarchyNames::AroundWalk walk;
+    // Where only a few types lie between, each is asked.
+    constexpr int TypesWalkedOneByOne = 8;
+    const bool deep = nested - first >= TypesWalkedOneByOne;
     auto keep = [&](UserType* holder) {
         if (from != nullptr)
             HierarchyNames::keepAround(walk, from, id, question, holder);
@@ -350,7 +353,7 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
     for (; nested >= 0 && !client.done() && scope < typeScopes_[static_cast<size_t>(nested)]; --nested) {
         AbstractInterface* type = typeStack_[static_cast<size_t>(nested)];
         UserType* holder = nullptr;
-        if (id != nullptr && aroundOnStack(nested)) {
+        if (deep && id != nullptr && aroundOnStack(nested)) {
             if (HierarchyNames::keptAround(type, id, question, holder)) {
                 keep(holder);
                 auto at =

@@ -293,16 +293,26 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     // innermost out: at each, its own and those it inherits, from source and class-file super types alike,
     // before any of a type further out.
     // A name no member type bears (see _memberTypeOf) is no member type of any class around: one look.
-    // The walk goes at once to the first class around that has one (HierarchyNames::firstAround).
+    // Past the first few classes the walk goes at once to the first class around that has one
+    // (HierarchyNames::firstAround).
+    constexpr int ClassesWalkedOneByOne = 8;
     Node* found = nullptr;
     if (isSourceType(current) && id != nullptr && (id->namesMemberType() || _unitsDeclareMemberType(id))) {
-        UserType* scope = HierarchyNames::firstAround(
-            current, id, HierarchyNames::Around::MemberType,
-            [](void* visitor, UserType* type, const Identifier* name) {
-                return static_cast<ResolveVisitor*>(visitor)->_memberTypeOf(type, name) != nullptr;
-            },
-            this);
-        found = isSourceType(scope) ? _memberTypeOf(scope, id) : nullptr;
+        UserType* scope = current;
+        for (int depth = 0; found == nullptr && isSourceType(scope) && depth < ClassesWalkedOneByOne; ++depth) {
+            found = _memberTypeOf(scope, id);
+            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+            scope = outer != scope ? outer : nullptr;
+        }
+        if (found == nullptr && isSourceType(scope)) {
+            scope = HierarchyNames::firstAround(
+                scope, id, HierarchyNames::Around::MemberType,
+                [](void* visitor, UserType* type, const Identifier* name) {
+                    return static_cast<ResolveVisitor*>(visitor)->_memberTypeOf(type, name) != nullptr;
+                },
+                this);
+            found = isSourceType(scope) ? _memberTypeOf(scope, id) : nullptr;
+        }
     }
     _memberTypes.emplace(key, KeptNode{found});
     return found;
