@@ -311,7 +311,8 @@ public:
     }
 
     // The walk firstAround keeps the answer of: outwards from t, one type at a time, up to a type around that
-    // has the answer kept (key: when the types met are registered below one another, as noteAround leaves them).
+    // has its answer kept (with useKept: when the types met are registered below one another, as noteAround
+    // leaves them, so that a change that drops that answer drops t's too).
     UserType* walkAround(UserType* t, const Identifier* id, HierarchyNames::Around question,
                          HierarchyNames::AroundHolds holds, void* context, bool useKept)
     {

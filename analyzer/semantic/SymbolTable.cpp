@@ -420,8 +420,12 @@ void SymbolTable::keepBeyond(AbstractInterface* from, const HierarchyNames::Arou
         if (!aroundOnStack(at))
             return;
         UserType* holder = nullptr;
-        if (HierarchyNames::keptAround(type, id, question, holder) || mayInherit(type, id, types, false)) {
-            HierarchyNames::keepAround(walk, from, id, question, holder != nullptr ? holder : type);
+        if (HierarchyNames::keptAround(type, id, question, holder)) {
+            HierarchyNames::keepAround(walk, from, id, question, holder);
+            return;
+        }
+        if (mayInherit(type, id, types, false)) {
+            HierarchyNames::keepAround(walk, from, id, question, type);
             return;
         }
         at = std::min(typeRuns_[static_cast<size_t>(at)], at);
