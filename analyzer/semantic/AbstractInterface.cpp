@@ -553,9 +553,28 @@ void LocalClass::lookupEnclosing(const Identifier* id, LookupClient& client, Con
 {
     // An enclosing class's own lookup goes on to the types around it; an interface's takes only its members
     // and those it inherits, so the walk goes on from it to the interface or class around it.
+    // In a deep nest the walk goes at once to the first type around that could offer anything of the name:
+    // those between offer nothing, and only hand the walk on outwards (HierarchyNames::firstAround keeps where
+    // it goes, so that a deep nest costs one look a use). Where only a few types lie around, each is asked.
+    constexpr int TypesWalkedOneByOne = 8;
+    int around = 0;
+    for (AbstractInterface* type = container_; type != nullptr && around < TypesWalkedOneByOne; ++around) {
+        AbstractInterface* next = type->outerType();
+        type = next != type ? next : nullptr;
+    }
+    bool deep = around == TypesWalkedOneByOne;
+    // A chain of types around that closes on itself (broken input) ends where it closes.
     AbstractInterface* outer = container_;
     ChainGuard<AbstractInterface> guard;
     while (outer != nullptr && outer != this && guard.next(outer)) {
+        if (deep && !client.done() && id != nullptr) {
+            outer = static_cast<AbstractInterface*>(HierarchyNames::firstAround(
+                outer, id, HierarchyNames::Around::Offers,
+                [](void*, UserType* type, const Identifier* name) { return HierarchyNames::mayOffer(type, name); },
+                nullptr));
+            if (outer == nullptr || outer == this)
+                return;
+        }
         step.run(outer, id, client);
         if (client.done() || outer->getCode() != NodeCode::LocalInterface)
             return;

@@ -91,6 +91,10 @@ public:
         bool irregular = false;
         // The answers that took a long walk, by name and question (answerKey).
         std::unordered_map<uintptr_t, void*> answers;
+        bool aroundNoted = false;  // registered below the type around it, as each type around below its own
+        // The first type around this one of which a question about a name holds (firstAround), by name and
+        // question; made when first asked.
+        std::unique_ptr<std::unordered_map<uintptr_t, UserType*>> around;
     };
 
     static uintptr_t answerKey(const Identifier* id, unsigned question)
@@ -287,6 +291,116 @@ public:
         unsigned question = MayInheritQuestion + (types ? 1u : 0u) + (constructors ? 2u : 0u);
         return keptOffers(t, *record, id, question,
                           [&] { return offersInHierarchy(t, id, false, types, constructors); });
+    }
+
+    static uintptr_t aroundKey(const Identifier* id, HierarchyNames::Around question)
+    {
+        return reinterpret_cast<uintptr_t>(id) * 8 + static_cast<uintptr_t>(question);
+    }
+
+    HierarchyNames::AroundWalk beginAround(UserType* from)
+    {
+        HierarchyNames::AroundWalk walk;
+        if (from == nullptr || !sourceCode(from->getCode()) || busy_ > 0 || recordOf(from) == nullptr ||
+            !noteAround(from))
+            return walk;
+        const Record* record = findRecord(from);
+        if (record == nullptr)
+            return walk;
+        walk.serial = record->serial;
+        walk.drops = drops_;
+        walk.cut = AbstractInterface::cutLookups();
+        walk.keeps = true;
+        return walk;
+    }
+
+    bool keptAround(UserType* type, const Identifier* id, HierarchyNames::Around question, UserType*& answer)
+    {
+        if (type == nullptr || id == nullptr || busy_ > 0)
+            return false;
+        sync();
+        const Record* record = findRecord(type);
+        if (record == nullptr || record->around == nullptr)
+            return false;
+        auto known = record->around->find(aroundKey(id, question));
+        if (known == record->around->end())
+            return false;
+        answer = known->second;
+        return true;
+    }
+
+    void keepAround(const HierarchyNames::AroundWalk& walk, UserType* from, const Identifier* id,
+                    HierarchyNames::Around question, UserType* answer)
+    {
+        // Kept only when nothing was dropped while the walk ran and no lookup was cut short.
+        if (!walk.keeps || drops_ != walk.drops || AbstractInterface::cutLookups() != walk.cut || busy_ > 0)
+            return;
+        Record* record = findRecord(from);
+        if (record == nullptr || record->serial != walk.serial)
+            return;
+        if (record->around == nullptr)
+            record->around = std::make_unique<std::unordered_map<uintptr_t, UserType*>>();
+        record->around->emplace(aroundKey(id, question), answer);
+    }
+
+    UserType* firstAround(UserType* from, const Identifier* id, HierarchyNames::Around question,
+                          HierarchyNames::AroundHolds holds, void* context)
+    {
+        UserType* kept = nullptr;
+        if (keptAround(from, id, question, kept))
+            return kept;
+        HierarchyNames::AroundWalk walk = beginAround(from);
+        UserType* found = walkAround(from, id, question, holds, context, walk.keeps);
+        keepAround(walk, from, id, question, found);
+        return found;
+    }
+
+    // The walk firstAround keeps the answer of: outwards from t, one type at a time, up to a type around that
+    // has its answer kept (with useKept: when the types met are registered below one another, as noteAround
+    // leaves them, so that a change that drops that answer drops t's too).
+    UserType* walkAround(UserType* t, const Identifier* id, HierarchyNames::Around question,
+                         HierarchyNames::AroundHolds holds, void* context, bool useKept)
+    {
+        UserType* kept = nullptr;
+        // A chain of types around that closes on itself (broken input) ends where it closes.
+        std::unordered_set<const UserType*> met;
+        size_t steps = 0;
+        for (UserType* scope = t; scope != nullptr; ++steps) {
+            if (useKept && scope != t && keptAround(scope, id, question, kept))
+                return kept;
+            if (!sourceCode(scope->getCode()) || holds(context, scope, id))
+                return scope;
+            if (steps >= 64 && !met.insert(scope).second)
+                return nullptr;
+            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+            scope = outer != scope ? outer : nullptr;
+        }
+        return nullptr;
+    }
+
+    // Registers each type from t outwards below the type around it, up to one registered already, so that a
+    // change of any type around t drops t's record. False where the records cannot tell (a cycle).
+    bool noteAround(UserType* t)
+    {
+        std::unordered_set<const UserType*> met;
+        size_t steps = 0;
+        for (UserType* scope = t; scope != nullptr && sourceCode(scope->getCode()); ++steps) {
+            Record* record = recordOf(scope);
+            if (record == nullptr)
+                return false;
+            if (record->aroundNoted)
+                return true;
+            if (steps >= 64 && !met.insert(scope).second)
+                return false;
+            record->aroundNoted = true;
+            uint64_t serial = record->serial;
+            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+            if (outer == nullptr || outer == scope)
+                return true;
+            note(outer, scope, serial);
+            scope = outer;
+        }
+        return true;
     }
 
     // The nearest declarer up the chain of the source class type, or where a walk of its members must look:
@@ -849,6 +963,7 @@ private:
             Entry entry = std::move(found->second);
             entries_.erase(found);
             ++HierarchyNames::changesSoFar;
+            ++drops_;
             if (entry.record != nullptr) {
                 declarers_.forget(current);
             }
@@ -866,6 +981,7 @@ private:
     void dropAll()
     {
         ++HierarchyNames::changesSoFar;
+        ++drops_;
         pending_.clear();
         pendingMemberTypes_.clear();
         if (declarers_.size() > 0)
@@ -915,6 +1031,7 @@ private:
     int busy_ = 0;
     uint64_t serials_ = 0;
     uint32_t looked_ = 0;  // the types the last walk here looked at
+    uint64_t drops_ = 0;   // records and class files dropped, and every drop of all
     unsigned arena_ = 0;
     unsigned identifiers_ = 0;
 };
@@ -951,6 +1068,25 @@ void HierarchyNames::keepAnswer(UserType* type, const Identifier* id, unsigned q
                                 const AnswerMark& since)
 {
     index().keepAnswer(type, id, question, answer, since);
+}
+
+HierarchyNames::AroundWalk HierarchyNames::beginAround(UserType* from) { return index().beginAround(from); }
+
+bool HierarchyNames::keptAround(UserType* type, const Identifier* id, Around question, UserType*& answer)
+{
+    return index().keptAround(type, id, question, answer);
+}
+
+void HierarchyNames::keepAround(const AroundWalk& walk, UserType* from, const Identifier* id, Around question,
+                                UserType* answer)
+{
+    index().keepAround(walk, from, id, question, answer);
+}
+
+UserType* HierarchyNames::firstAround(UserType* from, const Identifier* id, Around question, AroundHolds holds,
+                                      void* context)
+{
+    return index().firstAround(from, id, question, holds, context);
 }
 
 bool HierarchyNames::hierarchyRead(UserType* type) { return index().hierarchyRead(type); }

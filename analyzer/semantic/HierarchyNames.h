@@ -76,6 +76,40 @@ bool mayOffer(UserType* type, const Identifier* id);
 // an interface stands).
 bool mayInherit(UserType* type, const Identifier* id, bool types, bool constructors);
 
+// The questions a walk out through the classes around a use asks of each class it meets.
+enum class Around : uint8_t {
+    Inherits,       // whether the class inherits a member of the name (mayInherit without types)
+    InheritsTypes,  // the same, the member types its class files have included (mayInherit with types)
+    Offers,         // whether its own or inherited members offer anything of the name (mayOffer)
+    Field,          // whether it has a field of the name, its own or inherited
+    MemberType,     // whether it has a member type of the name, its own or inherited
+    Named,          // whether it bears the name
+    Parameter,      // whether the method around it (a local or anonymous class's) has a parameter of the name
+};
+// Whether type answers yes to the question asked of it; context is the asker's.
+using AroundHolds = bool (*)(void* context, UserType* type, const Identifier* id);
+// The first class or interface from `from` (a source type) outwards through the classes around it, from
+// included, of which holds says yes, or the first type around that is read from no source; null when the walk
+// ends without either. The answer for from, id and question is kept with from's record, so that every use
+// after the first costs one look however deep the nest: the classes around from are registered below one
+// another, and their records below their super types, so that a change of any of them, or of a type above
+// them, drops it. holds must answer from what those records cover (the classes' members and headers, those
+// of their super types, the class files they reach). Nothing is kept while a walk of the index is under way.
+UserType* firstAround(UserType* from, const Identifier* id, Around question, AroundHolds holds, void* context);
+// The same in parts, for a walk with steps of its own (the parser's, which passes runs of classes at once):
+// beginAround before the walk (from's record made and registered below the types around it), keptAround at
+// from and at each type the walk meets (the answer kept for it, which holds for the walk from there), and
+// keepAround with the answer when the walk is over (kept when nothing was dropped while it ran).
+struct AroundWalk {
+    uint64_t serial = 0;
+    uint64_t drops = 0;
+    unsigned long cut = 0;
+    bool keeps = false;  // whether an answer can be kept
+};
+AroundWalk beginAround(UserType* from);
+bool keptAround(UserType* type, const Identifier* id, Around question, UserType*& answer);
+void keepAround(const AroundWalk& walk, UserType* from, const Identifier* id, Around question, UserType* answer);
+
 // Answers about the class file type, or through it about its class-file super types and member types, are
 // kept: from now on a change of type or of one of its super types, or a class file added as a member type of
 // one of them (classFileAdded), is told to the listeners as a drop of type.

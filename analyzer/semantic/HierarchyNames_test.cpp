@@ -148,6 +148,56 @@ TEST_F(HierarchyNamesTest, EachTypeAroundAnswersWhatItInherits)
     EXPECT_TRUE(HierarchyNames::mayInherit(nullptr, id("nothingDeclaresThis"), false, false));
 }
 
+// The first class around a use that could offer a name, kept for the class asked: a nest A0 (outermost) .. A19 whose
+// levels extend G0 and G1 in turn. Asked again, the answer costs no look at the classes around; a member added to a
+// class around or to a super class of one is seen at once; a walk from a class meets the answer kept for the class
+// around it and stops there.
+TEST_F(HierarchyNamesTest, FirstClassAroundThatOffersANameIsKeptForTheClassAsked)
+{
+    LocalClass* g0 = makeClass("G0");
+    LocalClass* g1 = makeClass("G1");
+    addMembers(g0, {field("g0")});
+    addMembers(g1, {field("g1")});
+    std::vector<LocalClass*> nest;
+    for (int i = 0; i < 20; ++i) {
+        nest.push_back(makeClass(("A" + std::to_string(i)).c_str(), i % 2 == 0 ? g0 : g1));
+        if (i > 0)
+            nest.back()->setContainer(nest[static_cast<size_t>(i - 1)]);
+    }
+    nest[0]->setFields(new NodeList(field("x"), nullptr));
+    int looks = 0;
+    auto around = [&](LocalClass* from, const char* name) {
+        return HierarchyNames::firstAround(
+            from, id(name), HierarchyNames::Around::Offers,
+            [](void* counted, UserType* type, const Identifier* asked) {
+                ++*static_cast<int*>(counted);
+                return HierarchyNames::mayOffer(type, asked);
+            },
+            &looks);
+    };
+    EXPECT_EQ(around(nest[19], "x"), nest[0]);
+    EXPECT_EQ(looks, 20);
+    looks = 0;
+    EXPECT_EQ(around(nest[19], "x"), nest[0]);
+    EXPECT_EQ(looks, 0);
+    EXPECT_EQ(around(nest[19], "g0"), nest[18]);
+    EXPECT_EQ(around(nest[19], "nothingDeclaresThis"), nullptr);
+
+    nest[10]->setFields(new NodeList(field("x"), nullptr));
+    EXPECT_EQ(around(nest[19], "x"), nest[10]);
+    EXPECT_EQ(around(nest[9], "x"), nest[0]);
+    g1->setFields(new NodeList(field("g1"), new NodeList(field("x"), nullptr)));
+    EXPECT_EQ(around(nest[19], "x"), nest[19]);
+    EXPECT_EQ(around(nest[18], "x"), nest[17]);
+
+    // From a class inside the one asked last, the walk stops at that class's kept answer.
+    LocalClass* inner = makeClass("In");
+    inner->setContainer(nest[18]);
+    looks = 0;
+    EXPECT_EQ(around(inner, "x"), nest[17]);
+    EXPECT_EQ(looks, 1);
+}
+
 // Where a walk of the members a class has must look next, far down a chain C0 (top) .. C11: the nearest class that
 // declares a member of the name (of any kind), names an interface that offers it, or ends the chain; nothing
 // before it can offer the name. A member added to a class in between (its list set anew, as a class body's end

@@ -3,7 +3,6 @@
 #include "MemberTable.h"
 
 #include "AbstractInterface.h"
-#include "ChainGuard.h"
 #include "DeclNode.h"
 #include "Identifier.h"
 #include "LookupClient.h"
@@ -338,19 +337,29 @@ FieldDecl* MemberTable::fieldInScope(UserType* current, const Identifier* id)
     // field bears the name: none is in scope once every hierarchy around is read.
     if (!id->namesField() && HierarchyNames::aroundRead(current))
         return nullptr;
-    // A class around that names no interface and extends the super class of one found to inherit no field of
-    // the name inherits none either: only its own members are asked (classes nested in one another, each
-    // extending one class).
-    FieldDecl* found = nullptr;
+    // The first few classes around are asked one by one (a class around that names no interface and extends
+    // the super class of one found to inherit no field of the name inherits none either: only its own members
+    // are asked); past them the walk goes at once to the first class around that has a field of the name
+    // (HierarchyNames::firstAround keeps it for the class it starts from, so that a deep nest costs a few looks
+    // a use).
+    constexpr int ClassesWalkedOneByOne = 8;
     UserType* inheritsNone = nullptr;
     UserType* scope = current;
-    ChainGuard<UserType> guard;
-    while (found == nullptr && scope != nullptr && isSource(scope) && guard.next(scope)) {
-        found = fieldAround(scope, id, inheritsNone);
+    for (int depth = 0; scope != nullptr && isSource(scope) && depth < ClassesWalkedOneByOne; ++depth) {
+        if (FieldDecl* found = fieldAround(scope, id, inheritsNone))
+            return found;
         AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
         scope = outer != scope ? outer : nullptr;
     }
-    return found;
+    if (scope == nullptr || !isSource(scope))
+        return nullptr;
+    scope = HierarchyNames::firstAround(
+        scope, id, HierarchyNames::Around::Field,
+        [](void* table, UserType* type, const Identifier* name) {
+            return static_cast<MemberTable*>(table)->field(type, name) != nullptr;
+        },
+        this);
+    return scope != nullptr && isSource(scope) ? field(scope, id) : nullptr;
 }
 
 FieldDecl* MemberTable::fieldAround(UserType* scope, const Identifier* id, UserType*& inheritsNone)

@@ -122,6 +122,7 @@ void SymbolTable::pushType(AbstractInterface* type)
         stackIndex_[type] = typeStack_.size();
     int at = static_cast<int>(typeStack_.size());
     typeRuns_.push_back(at > 0 && inheritsAllOf(type, typeStack_.back()) ? typeRuns_.back() : at);
+    aroundOnStack_.push_back(-1);
     typeStack_.push_back(type);
     typeScopes_.push_back(static_cast<int>(scopeStarts_.size()));
     typeSerials_.push_back(typesOpened_++);
@@ -136,6 +137,7 @@ void SymbolTable::popType()
         stackIndex_.erase(typeStack_.back());
     typeStack_.pop_back();
     typeRuns_.pop_back();
+    aroundOnStack_.pop_back();
     decidedAround_ = std::min(decidedAround_, typeStack_.size());
     if (undecidedCounted_ > typeStack_.size()) {
         undecidedCounted_ = typeStack_.size();
@@ -326,13 +328,51 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
     LocalClass::InheritedTypesStep withTypes;
     LocalClass::ContainerStep& step = types ? static_cast<LocalClass::ContainerStep&>(withTypes) : inherited;
     const int first = firstTypeWithin(scope);
+    // The first type around that inherits anything of the name is kept for the type the walk starts from
+    // (HierarchyNames::keepAround), and a walk that meets a type with its answer kept goes at once to it: every
+    // use after the first costs one look, however deep the nest.
+    const HierarchyNames::Around question =
+        types ? HierarchyNames::Around::InheritsTypes : HierarchyNames::Around::Inherits;
+    AbstractInterface* from = nullptr;
+    HierarchyNames::AroundWalk walk;
+    // Where only a few types lie between, each is asked.
+    constexpr int TypesWalkedOneByOne = 8;
+    const bool deep = nested - first >= TypesWalkedOneByOne;
+    auto keep = [&](UserType* holder) {
+        if (from != nullptr)
+            HierarchyNames::keepAround(walk, from, id, question, holder);
+        from = nullptr;
+    };
     for (; nested >= 0 && !client.done() && scope < typeScopes_[static_cast<size_t>(nested)]; --nested) {
         AbstractInterface* type = typeStack_[static_cast<size_t>(nested)];
-        // A type that inherits nothing of the name is passed over without a walk, and so is every type of its
-        // run outwards: each inherits at most what it does.
-        if (!mayInherit(type, id, types, false)) {
-            nested = std::max(std::min(typeRuns_[static_cast<size_t>(nested)], nested), first);
-            continue;
+        UserType* holder = nullptr;
+        if (deep && id != nullptr && aroundOnStack(nested)) {
+            if (HierarchyNames::keptAround(type, id, question, holder)) {
+                keep(holder);
+                auto at =
+                    holder != nullptr ? stackIndex_.find(static_cast<AbstractInterface*>(holder)) : stackIndex_.end();
+                if (at == stackIndex_.end() || static_cast<int>(at->second) < first ||
+                    static_cast<int>(at->second) > nested) {
+                    nested = first;  // (none within the scope: the loop ends below it)
+                    continue;
+                }
+                nested = static_cast<int>(at->second);
+                type = typeStack_[at->second];
+            } else if (from == nullptr) {
+                from = type;
+                walk = HierarchyNames::beginAround(type);
+            }
+        }
+        if (holder == nullptr) {
+            if (!mayInherit(type, id, types, false)) {
+                // A type that inherits nothing of the name is passed over without a walk, and so is every type
+                // of its run outwards: each inherits at most what it does.
+                nested = std::max(std::min(typeRuns_[static_cast<size_t>(nested)], nested), first);
+                if (nested == first && from != nullptr)
+                    keepBeyond(from, walk, nested - 1, id, types);
+                continue;
+            }
+            keep(type);
         }
         if (types && inheritsOpenType(type)) {
             inheritsOpen_ = true;
@@ -366,6 +406,50 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
         }
     }
     return false;
+}
+
+void SymbolTable::keepBeyond(AbstractInterface* from, const HierarchyNames::AroundWalk& walk, int below,
+                             const Identifier* id, bool types)
+{
+    // On to the bottom of the stack, as the walk would go, for an answer that holds for every use in from.
+    const HierarchyNames::Around question =
+        types ? HierarchyNames::Around::InheritsTypes : HierarchyNames::Around::Inherits;
+    for (int at = below; at >= 0; --at) {
+        AbstractInterface* type = typeStack_[static_cast<size_t>(at)];
+        if (!aroundOnStack(at))
+            return;
+        UserType* holder = nullptr;
+        if (HierarchyNames::keptAround(type, id, question, holder)) {
+            HierarchyNames::keepAround(walk, from, id, question, holder);
+            return;
+        }
+        if (mayInherit(type, id, types, false)) {
+            HierarchyNames::keepAround(walk, from, id, question, type);
+            return;
+        }
+        at = std::min(typeRuns_[static_cast<size_t>(at)], at);
+    }
+    // None on the stack: kept when nothing lies around its bottom.
+    AbstractInterface* outer = typeStack_.empty() ? nullptr : typeStack_.front()->outerType();
+    if (outer == nullptr || outer == typeStack_.front())
+        HierarchyNames::keepAround(walk, from, id, question, nullptr);
+}
+
+bool SymbolTable::aroundOnStack(int nested)
+{
+    // Worked out once per type while it stays on the stack, from the lowest type not yet known up.
+    int from = nested;
+    while (from > 0 && aroundOnStack_[static_cast<size_t>(from - 1)] < 0)
+        --from;
+    for (int i = from; i <= nested; ++i) {
+        AbstractInterface* type = typeStack_[static_cast<size_t>(i)];
+        bool source =
+            type != nullptr && (type->getCode() == NodeCode::LocalClass || type->getCode() == NodeCode::LocalInterface);
+        bool below = i == 0 || (aroundOnStack_[static_cast<size_t>(i - 1)] == 1 &&
+                                type->outerType() == typeStack_[static_cast<size_t>(i - 1)]);
+        aroundOnStack_[static_cast<size_t>(i)] = source && below ? 1 : 0;
+    }
+    return aroundOnStack_[static_cast<size_t>(nested)] == 1;
 }
 
 int SymbolTable::firstTypeWithin(int scope) const

@@ -3,6 +3,8 @@
 // dictionary of its own classes, and the class path's global dictionary behind them.
 #pragma once
 
+#include "HierarchyNames.h"
+
 #include <cstddef>
 #include <set>
 #include <unordered_map>
@@ -209,6 +211,16 @@ private:
     // one before inherits (as their headers stood when they were pushed), so that a name the type inherits
     // nothing of is inherited by none of them.
     std::vector<int> typeRuns_;
+    // For each type of typeStack_, whether it and every type below it on the stack is a source type whose
+    // type around it is the one below it (the first one: whatever lies around it): then the first type around
+    // one that inherits a name is found on the stack without a walk (HierarchyNames::firstAround). -1 until
+    // asked (aroundOnStack).
+    std::vector<signed char> aroundOnStack_;
+    bool aroundOnStack(int nested);
+    // Walks on from index below to the bottom of the stack for the first type that inherits anything of id, and
+    // keeps it for from (HierarchyNames::keepAround): what a walk that ended within a scope did not reach.
+    void keepBeyond(AbstractInterface* from, const HierarchyNames::AroundWalk& walk, int below, const Identifier* id,
+                    bool types);
     // For each type of typeStack_, the number of scopes open when it was pushed: scopes from that index on
     // lie within its body.
     std::vector<int> typeScopes_;

@@ -1840,6 +1840,69 @@ const std::vector<Shape>& hierarchyNameShapes()
              writeSources(box, {{"P.java", hidden}, {"Q.java", absent}});
          },
          kSourcesArgs, nullptr, 5, 160L * 1024, kLiveMemoryOnly},
+        // Walks out through the classes around a use. A nest of 1,000 member classes whose neighbouring levels
+        // extend different classes; the innermost method assigns the outermost class's field 10,000 times. Each
+        // use asked every class around whether it inherits the name (quadratic: 6.8 s in a release build at 4,000
+        // and 40,000); the first class around that holds anything of the name is now kept for the class asked.
+        // 2.2 s under the sanitizers.
+        {"FieldOfTheOutermostClassReadInANestOfAlternatingSuperClasses",
+         [](const AnalyserSandbox& box) {
+             const int depth = 1000, uses = 10000;
+             std::string text = "class G0 { int g0; }\nclass G1 { int g1; }\n";
+             for (int i = 0; i < depth; ++i)
+                 text += "class A" + std::to_string(i) + " extends G" + std::to_string(i % 2) + " {" +
+                         (i == 0 ? " int x;" : "") + "\n";
+             text += "void f() {\n" + eachLine(uses, [](int j) { return "x = " + std::to_string(j) + ";"; }) + "}\n";
+             writeSources(box, {{"P.java", text + std::string(static_cast<size_t>(depth), '}') + "\n"}});
+         },
+         kSourcesArgs, nullptr, 10},
+        // A nest of 500 local classes, each in a method of the one around it and extending G0 or G1 in turn; the
+        // innermost method reads a local of the outermost method 5,000 times (2 s in a release build at 1,000
+        // and 40,000, when each use asked every class around whether it inherits the name). About 1.5 s under
+        // the sanitizers.
+        {"LocalOfTheOutermostMethodReadInANestOfLocalClasses",
+         [](const AnalyserSandbox& box) {
+             const int depth = 500, uses = 5000;
+             std::string text = "class G0 { int g0; void m() { } }\nclass G1 { int g1; void m() { } }\nclass O {\n"
+                                "void m0() {\nfinal int a0 = 0;\n";
+             for (int i = 1; i < depth; ++i)
+                 text += "class L" + std::to_string(i) + " extends G" + std::to_string(i % 2) + " { void m" +
+                         std::to_string(i) + "() {\n";
+             text += "int s = 0;\n" + repeated("s += a0;\n", uses) + repeated("} }\n", depth - 1) + "}\n}\n";
+             writeSources(box, {{"P.java", text}});
+         },
+         kSourcesArgs, nullptr, 8},
+        // A nest of 3,000 member classes extending a class declared after it; the innermost method selects a
+        // static field of the sixth class around and of a top-level class 5,000 times each (3.3 s in a release
+        // build at 3,000 and 20,000 in every release before: each selection walked every class around). 0.9 to
+        // 1.3 s under the sanitizers.
+        {"StaticFieldsSelectedInANestOfClassesExtendingALaterOne",
+         [](const AnalyserSandbox& box) {
+             const int depth = 3000, uses = 5000;
+             std::string text;
+             for (int i = 0; i < depth; ++i)
+                 text += "class A" + std::to_string(i) + (i > 0 ? " extends G" : "") + " {" +
+                         (i == 5 ? " static int s5;" : "") + "\n";
+             text +=
+                 "void f() {\n" +
+                 eachLine(uses,
+                          [](int j) { return "A5.s5 = " + std::to_string(j) + "; Q.q = " + std::to_string(j) + ";"; }) +
+                 "}\n" + std::string(static_cast<size_t>(depth), '}') + "\nclass G { }\nclass Q { static int q; }\n";
+             writeSources(box, {{"P.java", text}});
+         },
+         kSourcesArgs, nullptr, 6},
+        // A private method of the outermost class called 10,000 times from a nest 2,000 deep (1.2 s in a release
+        // build at 2,000 and 20,000 in every release before). 0.5 s under the sanitizers.
+        {"PrivateMethodOfTheOutermostClassCalledInADeepNest",
+         [](const AnalyserSandbox& box) {
+             const int depth = 2000, uses = 10000;
+             std::string text = "class A0 { private int x; private void p() { } public void q() { }\n";
+             for (int i = 1; i < depth; ++i)
+                 text += "class A" + std::to_string(i) + " {\n";
+             text += "void f() {\n" + repeated("p();\n", uses) + "}\n" + std::string(static_cast<size_t>(depth), '}');
+             writeSources(box, {{"P.java", text + "\n"}});
+         },
+         kSourcesArgs, nullptr, 3},
     };
     return rows;
 }

@@ -4,6 +4,7 @@
 #include "AbstractInterface.h"
 #include "ChainGuard.h"
 #include "DocNode.h"
+#include "HierarchyNames.h"
 #include "Identifier.h"
 #include "ImportDictionary.h"
 #include "LookupClient.h"
@@ -74,10 +75,12 @@ Node* ResolveVisitor::_variableInScope(Node* bound, FunctionDecl** method)
     // field met before is returned once the method is (a catch clause's parameter is in no method's list).
     // The walk goes out to the outermost class, however many classes lie between; a broken chain of containers
     // that loops ends where it closes.
+    // Past the first few classes the walk jumps (_variableAround), so that a deep nest costs a few looks a use.
+    constexpr int ClassesWalkedOneByOne = 8;
     FieldDecl* between = nullptr;
     UserType* inheritsNone = nullptr;  // (see MemberTable::fieldAround)
     ChainGuard<UserType> guard;
-    while (isSourceType(scope) && guard.next(scope)) {
+    for (int walked = 0; isSourceType(scope) && guard.next(scope); ++walked) {
         if (function != nullptr) {
             if (ParmDecl* found = parameterNamed(function, name);
                 found != nullptr && (parameter == nullptr || found == parameter)) {
@@ -90,6 +93,8 @@ Node* ResolveVisitor::_variableInScope(Node* bound, FunctionDecl** method)
         }
         if (scope == home)
             return bound;
+        if (walked == ClassesWalkedOneByOne)
+            return _variableAround(scope, bound, home, parameter, between, method);
         if (between == nullptr) {
             if (FieldDecl* field = _units->members.fieldAround(scope, name, inheritsNone)) {
                 if (parameter == nullptr)
@@ -100,6 +105,90 @@ Node* ResolveVisitor::_variableInScope(Node* bound, FunctionDecl** method)
         function = functionAround(scope);
         AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
         scope = outer != scope ? outer : nullptr;
+    }
+    return nullptr;
+}
+
+uint32_t ResolveVisitor::_nestDepth(UserType* type)
+{
+    // Outwards to a class whose depth is known or to the outermost, then each class met is one deeper than the
+    // one around it.
+    std::vector<UserType*> path;
+    uint32_t depth = 0;
+    ChainGuard<UserType> guard;
+    for (UserType* scope = type; isSourceType(scope) && guard.next(scope);) {
+        if (auto known = _nestDepths.find(scope); known != _nestDepths.end()) {
+            depth = known->second + 1;
+            break;
+        }
+        path.push_back(scope);
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        scope = outer != scope ? outer : nullptr;
+    }
+    for (auto met = path.rbegin(); met != path.rend(); ++met)
+        _nestDepths.emplace(*met, depth++);
+    auto known = _nestDepths.find(type);
+    return known != _nestDepths.end() ? known->second : 0;
+}
+
+Node* ResolveVisitor::_variableAround(UserType* scope, Node* bound, UserType* home, const ParmDecl* parameter,
+                                      FieldDecl* between, FunctionDecl** method)
+{
+    // In the order the walk one class at a time would meet them: deeper first; at one depth a parameter of the
+    // method that holds the class inside, then home, then the class's field.
+    const Identifier* name = bound->getId();
+    MemberTable& members = _units->members;
+    auto sourceOrNull = [](UserType* type) { return isSourceType(type) ? type : nullptr; };
+    UserType* fieldAt = nullptr;
+    if (between == nullptr)
+        fieldAt = sourceOrNull(HierarchyNames::firstAround(
+            scope, name, HierarchyNames::Around::Field,
+            [](void* table, UserType* type, const Identifier* id) {
+                return static_cast<MemberTable*>(table)->field(type, id) != nullptr;
+            },
+            &members));
+    UserType* from = scope;
+    while (isSourceType(from)) {
+        UserType* parameterAt = sourceOrNull(HierarchyNames::firstAround(
+            from, name, HierarchyNames::Around::Parameter,
+            [](void*, UserType* type, const Identifier* id) {
+                FunctionDecl* function = functionAround(type);
+                return function != nullptr && parameterNamed(function, id) != nullptr;
+            },
+            nullptr));
+        // Depths times three, plus the order at one depth (smaller first): a parameter's method lies in the class
+        // around the class found.
+        auto place = [this](UserType* type, int depthOffset, int order) -> int64_t {
+            return (static_cast<int64_t>(_nestDepth(type)) + depthOffset) * 3 - order;
+        };
+        int64_t parameterPlace = parameterAt != nullptr ? place(parameterAt, -1, 0) : -1;
+        int64_t homePlace = home != nullptr && isSourceType(home) ? place(home, 0, 1) : -1;
+        int64_t fieldPlace = fieldAt != nullptr ? place(fieldAt, 0, 2) : -1;
+        if (parameterPlace < 0 && homePlace < 0 && fieldPlace < 0)
+            return nullptr;
+        if (parameterPlace >= homePlace && parameterPlace >= fieldPlace) {
+            FunctionDecl* function = functionAround(parameterAt);
+            ParmDecl* found = parameterNamed(function, name);
+            if (parameter == nullptr || found == parameter) {
+                if (between != nullptr)
+                    return between;
+                if (method != nullptr)
+                    *method = function;
+                return found;
+            }
+            // Another method's parameter of the name: the walk goes on outwards past that method.
+            AbstractInterface* outer = static_cast<AbstractInterface*>(parameterAt)->outerType();
+            from = outer != parameterAt ? outer : nullptr;
+            continue;
+        }
+        if (homePlace >= fieldPlace)
+            return bound;
+        FieldDecl* field = members.field(fieldAt, name);
+        if (parameter == nullptr)
+            return field;
+        // A field before the parameter's method: it is the answer once that method is found further out.
+        between = field;
+        fieldAt = nullptr;
     }
     return nullptr;
 }

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "AbstractInterface.h"
-#include "ChainGuard.h"
 #include "GlobalDictionary.h"
+#include "HierarchyNames.h"
 #include "Identifier.h"
 #include "ImportDictionary.h"
 #include "LookupClient.h"
@@ -293,15 +293,26 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     // innermost out: at each, its own and those it inherits, from source and class-file super types alike,
     // before any of a type further out.
     // A name no member type bears (see _memberTypeOf) is no member type of any class around: one look.
+    // Past the first few classes the walk goes at once to the first class around that has one
+    // (HierarchyNames::firstAround).
+    constexpr int ClassesWalkedOneByOne = 8;
     Node* found = nullptr;
-    UserType* scope = isSourceType(current) && id != nullptr && (id->namesMemberType() || _unitsDeclareMemberType(id))
-                          ? current
-                          : nullptr;
-    ChainGuard<UserType> guard;
-    while (found == nullptr && isSourceType(scope) && guard.next(scope)) {
-        found = _memberTypeOf(scope, id);
-        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
-        scope = outer != scope ? outer : nullptr;
+    if (isSourceType(current) && id != nullptr && (id->namesMemberType() || _unitsDeclareMemberType(id))) {
+        UserType* scope = current;
+        for (int depth = 0; found == nullptr && isSourceType(scope) && depth < ClassesWalkedOneByOne; ++depth) {
+            found = _memberTypeOf(scope, id);
+            AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+            scope = outer != scope ? outer : nullptr;
+        }
+        if (found == nullptr && isSourceType(scope)) {
+            scope = HierarchyNames::firstAround(
+                scope, id, HierarchyNames::Around::MemberType,
+                [](void* visitor, UserType* type, const Identifier* name) {
+                    return static_cast<ResolveVisitor*>(visitor)->_memberTypeOf(type, name) != nullptr;
+                },
+                this);
+            found = isSourceType(scope) ? _memberTypeOf(scope, id) : nullptr;
+        }
     }
     _memberTypes.emplace(key, KeptNode{found});
     return found;
@@ -311,14 +322,22 @@ Node* ResolveVisitor::_enclosingClassNamed(UserType* current, const Identifier* 
 {
     // Inside a class its own simple name, and those of the classes around it, name those classes (a local
     // class is no member of its container, a top-level class of none), before any import.
-    ChainGuard<Node> guard;
-    for (Node* cls = current; isSourceType(cls) && guard.next(cls);) {
+    // Past the first few classes the walk goes at once to the first class around of the name
+    // (HierarchyNames::firstAround), so that a deep nest costs a few looks a use.
+    constexpr int ClassesWalkedOneByOne = 8;
+    UserType* cls = current;
+    for (int depth = 0; isSourceType(cls) && depth < ClassesWalkedOneByOne; ++depth) {
         if (cls->getId() == id)
             return cls;
-        Node* container = static_cast<AbstractInterface*>(cls)->outerType();
+        AbstractInterface* container = static_cast<AbstractInterface*>(cls)->outerType();
         cls = container != cls ? container : nullptr;
     }
-    return nullptr;
+    if (!isSourceType(cls) || id == nullptr)
+        return nullptr;
+    cls = HierarchyNames::firstAround(
+        cls, id, HierarchyNames::Around::Named,
+        [](void*, UserType* type, const Identifier* name) { return type->getId() == name; }, nullptr);
+    return isSourceType(cls) ? cls : nullptr;
 }
 
 Node* ResolveVisitor::_memberTypeOf(UserType* type, const Identifier* id)

@@ -294,6 +294,7 @@ void ResolveVisitor::_unitsAdded()
     UnitIndex& units = *_units;
     _sourceFormKnown = false;
     _memberTypes.clear();
+    _nestDepths.clear();
     _remoteTypes.clear();
     _qualifiedRemoteTypes.clear();
     _remoteTypeNames.clear();

@@ -84,6 +84,14 @@ public:
     // method that declares the parameter. Null when the walk does not reach it (bound stands). method, when
     // given, receives the method of a parameter found.
     Node* _variableInScope(Node* bound, FunctionDecl** method = nullptr);
+    // _variableInScope's walk past the first few classes around, from scope (whose field and whether it is home
+    // are still to be asked) outwards: a jump to the nearest class around with a field of the name and to the
+    // nearest whose method around has a parameter of it (HierarchyNames::firstAround), compared by how deep in
+    // the nest each lies.
+    Node* _variableAround(UserType* scope, Node* bound, UserType* home, const ParmDecl* parameter, FieldDecl* between,
+                          FunctionDecl** method);
+    // How many classes lie around type (0: a top-level class); kept per class, dropped with _memberTypes.
+    uint32_t _nestDepth(UserType* type);
     // The member type that a name bound to the local class k (declared in a block) denotes here: one of a class
     // between the use and k's block, which comes first; null when none.
     Node* _memberTypeBeforeLocalClass(LocalClass* k);
@@ -783,6 +791,7 @@ private:
     // member types, not those of the classes around it: kept here, a name used again deep in a nest is not
     // walked out through the nest at every use.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _memberTypes;
+    std::unordered_map<const UserType*, uint32_t> _nestDepths;
     // _preferVariableToType's answers by name and current class (the field of that name, or null), while no
     // class hierarchy changed since _variablesEpoch.
     std::unordered_map<std::pair<const void*, const Node*>, KeptNode, NamePairHash> _variablesBeforeTypes;
