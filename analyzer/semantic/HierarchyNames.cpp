@@ -424,6 +424,12 @@ public:
         Record* record = recordOf(t);
         return record != nullptr && !record->irregular && declarers_.depth(t, depth);
     }
+    bool namesAgainBetween(UserType* below, UserType* above)
+    {
+        UserType* from = ScopedType::standsFor(below);
+        UserType* to = ScopedType::standsFor(above);
+        return from == nullptr || to == nullptr || declarers_.namesAgainBetween(from, to);
+    }
     UserType* walkStop(UserType* type, const Identifier* id)
     {
         UserType* t = mappedClass(type, id);
@@ -1053,6 +1059,11 @@ UserType* HierarchyNames::nearestDeclarer(UserType* type, const Identifier* id, 
 bool HierarchyNames::chainDepth(UserType* type, uint32_t& depth) { return index().chainDepth(type, depth); }
 
 UserType* HierarchyNames::walkStop(UserType* type, const Identifier* id) { return index().walkStop(type, id); }
+
+bool HierarchyNames::namesAgainBetween(UserType* below, UserType* above)
+{
+    return index().namesAgainBetween(below, above);
+}
 
 bool HierarchyNames::interfaceMayHold(UserType* type, const Identifier* id)
 {

@@ -33,6 +33,10 @@ bool chainDepth(UserType* type, uint32_t& depth);
 // names an interface that could offer it, or ends the chain of source classes. The classes before it offer nothing of the name.
 // type itself when only a walk tells.
 UserType* walkStop(UserType* type, const Identifier* id);
+// Whether a class from below up to, not including, above (the stop walkStop gave for below) names again a
+// class-file interface a class above it names: a walk that jumped from below to above and met there a declaration
+// it does not reach goes back over the classes it passed. True when it cannot tell.
+bool namesAgainBetween(UserType* below, UserType* above);
 // Whether type (a source interface) or an interface above it may declare a member named id: no only when all
 // of them are source interfaces, each naming one super interface at most, and none does (one persistent map per
 // interface, shared along the line). Yes where only a walk tells.

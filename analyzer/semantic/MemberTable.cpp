@@ -229,7 +229,8 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         if (Node* own = ownMember(current, id, kind)) {
             if (!step.viaSuper || MemberAccess::reaches(own, current, type, type))
                 found = own;
-            else if (step.jumpedFrom != nullptr && walk.meet(step.jumpedFrom))
+            else if (step.jumpedFrom != nullptr && HierarchyNames::namesAgainBetween(step.jumpedFrom, current) &&
+                     walk.meet(step.jumpedFrom))
                 walk.pending.push_back(Walk::Step{step.jumpedFrom, step.classesUp, true, nullptr, true});
             continue;  // (one type does not reach: nothing above it is offered through this class)
         }

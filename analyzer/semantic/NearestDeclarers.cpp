@@ -351,6 +351,12 @@ const NearestDeclarers::Kept& NearestDeclarers::interfaceMapOf(UserType* type)
     return *made;
 }
 
+bool NearestDeclarers::namesAgainBetween(const UserType* below, const UserType* above) const
+{
+    auto from = maps_.find(below), to = maps_.find(above);
+    return from == maps_.end() || to == maps_.end() || from->second.namingAgain != to->second.namingAgain;
+}
+
 UserType* NearestDeclarers::stop(UserType* type, const Identifier* id)
 {
     if (type == nullptr || id == nullptr || type->getCode() != NodeCode::LocalClass)
@@ -402,7 +408,8 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
     bool cyclic = false;
     UserType* baseStop = nullptr;  // the stop of the map the chain joins; null where its top ends the chain
     uint32_t baseDepth = 0;
-    uint32_t baseHiders = 0;  // (Kept::hiders)
+    uint32_t baseHiders = 0;       // (Kept::hiders)
+    uint32_t baseNamingAgain = 0;  // (Kept::namingAgain)
     addedAgain_.clear();
     for (UserType* current = type;;) {
         chain.push_back(current);
@@ -421,6 +428,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
             baseStop = known->second.stop;
             baseDepth = known->second.depth + 1;
             baseHiders = known->second.hiders;
+            baseNamingAgain = known->second.namingAgain;
             break;
         }
         current = super;
@@ -441,6 +449,7 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
         // so that a walk passes a class whose interfaces offer nothing of the name. An interface whose members
         // are not all known here (a class file, a class named where an interface stands) makes the class a stop.
         bool stopHere = baseStop == nullptr;
+        namedAgain_ = false;
         if (UserTypeList* interfaces = static_cast<AbstractInterface*>(current)->getImplements())
             stopHere = !addInterfaceMembers(map, interfaces, add, &baseHiders, current) || stopHere;
         UserType* stop = stopHere ? current : baseStop;
@@ -465,11 +474,14 @@ const NearestDeclarers::Kept& NearestDeclarers::mapOf(UserType* type)
         if (const Identifier* name = current->getId())
             add(keyOf(name, OtherKey));
         uint32_t hiders = baseHiders + (hides ? 1 : 0);
-        made = &maps_.emplace(current, Kept{stop, map, baseDepth, cyclic, baseHiders, hiders}).first->second;
+        uint32_t namingAgain = baseNamingAgain + (namedAgain_ ? 1 : 0);
+        made =
+            &maps_.emplace(current, Kept{stop, map, baseDepth, cyclic, baseHiders, hiders, namingAgain}).first->second;
         base = map;
         baseStop = stop;
         ++baseDepth;
         baseHiders = hiders;
+        baseNamingAgain = namingAgain;
     }
     return *made;
 }
@@ -559,6 +571,8 @@ bool NearestDeclarers::addInterfaceMembers(uint32_t& map, UserTypeList* interfac
         if (auto* holder = static_cast<UserType*>(lookUp(*store_, map, held)); holder != nullptr) {
             // Counted above: a walk meets it there first. A source interface whose names a class from there down
             // declares itself adds those names again (a walk up from here ends at that declaration).
+            if (code != NodeCode::LocalInterface && hiders != nullptr && holder != mapped)
+                namedAgain_ = true;
             auto heldAt = hiders != nullptr && code == NodeCode::LocalInterface ? maps_.find(holder) : maps_.end();
             if (heldAt != maps_.end() && *hiders > heldAt->second.hidersAbove &&
                 std::find(heldMet_.begin(), heldMet_.end(), type) == heldMet_.end()) {

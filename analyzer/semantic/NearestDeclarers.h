@@ -43,6 +43,11 @@ public:
     // along the chain), or ends the chain (its super class is no source class): a walk of the members that type has, its own and
     // inherited, offers nothing before that class. type itself on a cycle of super classes.
     UserType* stop(UserType* type, const Identifier* id);
+    // Whether a class from below (a class whose chain is mapped) up to, not including, above (a class up that
+    // chain) names again a class-file interface that a class above it names: the chain's jump passes such a
+    // class, and a walk that meets a declaration it does not reach must go back over it. True when the maps
+    // cannot tell.
+    bool namesAgainBetween(const UserType* below, const UserType* above) const;
     // Whether type (a source interface, unwrapped) or an interface above it may declare a member named id (or
     // bear the name): no only when every interface above it is a source interface and none does, along a line
     // of interfaces that each name one super interface at most. Its map is its super interface's with its own
@@ -68,6 +73,9 @@ private:
         // that declare a name an interface named at or above them offers.
         uint32_t hidersAbove = 0;
         uint32_t hiders = 0;
+        // The classes from the top of the chain down to this one that name again a class-file interface a class
+        // above them names (its members are unknown here, so the jump passes them all the same).
+        uint32_t namingAgain = 0;
     };
     const Kept& mapOf(UserType* type);
     const Kept& interfaceMapOf(UserType* type);
@@ -97,6 +105,7 @@ private:
     std::unordered_map<const void*, Kept> maps_;
     std::vector<UserType*> chain_;       // the classes mapOf is making, reused
     std::vector<UserType*> interfaces_;  // the interfaces addInterfaceMembers is still to add, reused
+    bool namedAgain_ = false;            // addInterfaceMembers met a class-file interface held above
     std::vector<UserType*> heldMet_;     // the interfaces held above that addInterfaceMembers met, reused
     // The names an interface held above added again for the last class that names it on the chain being mapped:
     // its class below adds the same while no class between declares a name an interface offers. Emptied as each
