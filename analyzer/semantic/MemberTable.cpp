@@ -38,16 +38,17 @@ struct MemberTable::Walk {
         UserType* type;
         uint32_t classesUp;  // the classes walked one by one up the chain before this one
         bool viaSuper;       // reached as the super class of the type before it
-        // Reached by a jump up the chain: the first class the jump passed (null: none). Where this class declares
-        // a member of the name that the walk does not reach, the classes passed are walked one by one after all:
-        // an interface one of them names again (a class file's, whose members no map holds) offers what this
-        // declaration hides.
-        UserType* jumpedFrom = nullptr;
-        bool oneByOne = false;  // going back over the classes a jump passed: no jump up to where it went
     };
     std::vector<Step> pending;
     std::vector<UserType*> queue;  // interfaceAnswer's stack
     TypesMet met;
+    // The last jump up the chain: the first class it passed and the class it went to. Where that class declares
+    // a member of the name that the walk does not reach, the classes passed are walked one by one after all
+    // (oneByOne, no jump): an interface one of them names again (a class file's, whose members no map holds)
+    // offers what the declaration hides.
+    UserType* jumpedFrom = nullptr;
+    UserType* jumpedTo = nullptr;
+    bool oneByOne = false;
     // The type whose members the walk seeks, and whether it went far: then a kept answer was asked for (and
     // found, in kept), or its own answer is kept.
     enum Far : uint8_t { Near, FarNoneKept, FarKept };
@@ -61,6 +62,8 @@ struct MemberTable::Walk {
         queue.clear();
         met.clear();
         far = Near;
+        jumpedFrom = jumpedTo = nullptr;
+        oneByOne = false;
     }
 };
 
@@ -200,7 +203,7 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
     Walk& walk = *walks_[walksInUse_++];
     walk.clear();
     walk.type = type;
-    walk.pending.push_back(Walk::Step{type, 0, false, nullptr, false});
+    walk.pending.push_back(Walk::Step{type, 0, false});
     walk.meet(type);
     Node* found = nullptr;
     while (found == nullptr && !walk.pending.empty()) {
@@ -229,9 +232,11 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         if (Node* own = ownMember(current, id, kind)) {
             if (!step.viaSuper || MemberAccess::reaches(own, current, type, type))
                 found = own;
-            else if (step.jumpedFrom != nullptr && HierarchyNames::namesAgainBetween(step.jumpedFrom, current) &&
-                     walk.meet(step.jumpedFrom))
-                walk.pending.push_back(Walk::Step{step.jumpedFrom, step.classesUp, true, nullptr, true});
+            else if (current == walk.jumpedTo && HierarchyNames::namesAgainBetween(walk.jumpedFrom, current) &&
+                     walk.meet(walk.jumpedFrom)) {
+                walk.oneByOne = true;
+                walk.pending.push_back(Walk::Step{walk.jumpedFrom, step.classesUp, true});
+            }
             continue;  // (one type does not reach: nothing above it is offered through this class)
         }
         // The interfaces go below the super class on the stack: they are looked at after its whole hierarchy.
@@ -243,7 +248,7 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
             if (++named == FarAt && wentFar(walk, id, kind))
                 break;
             if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
-                walk.pending.push_back(Walk::Step{above, 0, false, nullptr, false});
+                walk.pending.push_back(Walk::Step{above, 0, false});
         }
         if (walk.far == Walk::FarKept)
             break;
@@ -254,17 +259,16 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         if (super == nullptr)
             continue;
         uint32_t up = step.classesUp + 1;
-        if (up >= ClassesWalkedOneByOne && !step.oneByOne && wentFar(walk, id, kind))
+        if (up >= ClassesWalkedOneByOne && !walk.oneByOne && wentFar(walk, id, kind))
             break;
-        UserType* jumpedFrom = nullptr;
-        if (up >= ClassesWalkedOneByOne && !step.oneByOne && super->getCode() == NodeCode::LocalClass)
+        if (up >= ClassesWalkedOneByOne && !walk.oneByOne && super->getCode() == NodeCode::LocalClass)
             if (UserType* stop = HierarchyNames::walkStop(super, id);
                 stop != nullptr && stop->getCode() == NodeCode::LocalClass && stop != super) {
-                jumpedFrom = super;
-                super = stop;
+                walk.jumpedFrom = super;
+                walk.jumpedTo = super = stop;
             }
         if (walk.meet(super))
-            walk.pending.push_back(Walk::Step{super, up, true, jumpedFrom, step.oneByOne});
+            walk.pending.push_back(Walk::Step{super, up, true});
     }
     --walksInUse_;
     if (walk.far == Walk::FarKept)
