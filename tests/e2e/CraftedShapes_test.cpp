@@ -1537,6 +1537,23 @@ std::string namesOf(const std::string& prefix, int count)
     return text;
 }
 
+// A chain B0 (declaring int y) .. B{height-1}, each Bi implementing the class file cp.Ii (a constant ci), whose
+// sources it compiles onto the class path.
+std::string chainOfClassFileInterfaces(const AnalyserSandbox& box, int height)
+{
+    std::vector<std::string> sources;
+    std::string text = "class B0 implements cp.I0 { int y; }\n";
+    for (int i = 0; i < height; ++i) {
+        const std::string n = std::to_string(i);
+        sources.push_back("cpsrc/cp/I" + n + ".java");
+        box.write(sources.back(), "package cp; public interface I" + n + " { int c" + n + " = " + n + "; }\n");
+        if (i > 0)
+            text += "class B" + n + " extends B" + std::to_string(i - 1) + " implements cp.I" + n + " { }\n";
+    }
+    compileClassPath(box, sources);
+    return text;
+}
+
 // What a hierarchy has of a name, found by walks that pass in one step the types that offer nothing of it:
 // nothing is copied per class, and what is kept grows with what the program declares.
 const std::vector<Shape>& hierarchyNameShapes()
@@ -1567,16 +1584,8 @@ const std::vector<Shape>& hierarchyNameShapes()
         {"TypeNamesUsedBelowAChainOfClassFileInterfaces",
          [](const AnalyserSandbox& box) {
              const int height = 1000, uses = 4000;
-             std::vector<std::string> sources;
-             std::string text = "class T { }\nclass Q { static class T { } }\nclass B0 implements cp.I0 { int y; }\n";
-             for (int i = 0; i < height; ++i) {
-                 const std::string n = std::to_string(i);
-                 sources.push_back("cpsrc/cp/I" + n + ".java");
-                 box.write(sources.back(), "package cp; public interface I" + n + " { int c" + n + " = " + n + "; }\n");
-                 if (i > 0)
-                     text += "class B" + n + " extends B" + std::to_string(i - 1) + " implements cp.I" + n + " { }\n";
-             }
-             compileClassPath(box, sources);
+             std::string text =
+                 "class T { }\nclass Q { static class T { } }\n" + chainOfClassFileInterfaces(box, height);
              text += "class U extends B" + std::to_string(height - 1) + " {\nvoid f() {\n" +
                      eachLine(uses, [](int j) { return "T t" + std::to_string(j) + " = null;"; }) + "}\n}\n";
              writeSources(box, {{"P.java", text}});
@@ -1719,16 +1728,7 @@ const std::vector<Shape>& hierarchyNameShapes()
         {"ClassFileInterfacesAddedAlongAChain",
          [](const AnalyserSandbox& box) {
              const int h = 6000;
-             std::vector<std::string> sources;
-             std::string text = "package u;\nclass B0 implements cp.I0 { int y; }\n";
-             for (int i = 0; i < h; ++i) {
-                 const std::string n = std::to_string(i);
-                 sources.push_back("cpsrc/cp/I" + n + ".java");
-                 box.write(sources.back(), "package cp; public interface I" + n + " { int c" + n + " = " + n + "; }\n");
-                 if (i > 0)
-                     text += "class B" + n + " extends B" + std::to_string(i - 1) + " implements cp.I" + n + " { }\n";
-             }
-             compileClassPath(box, sources);
+             std::string text = "package u;\n" + chainOfClassFileInterfaces(box, h);
              writeSources(box, {{"u/U.java", text + "class U extends B" + std::to_string(h - 1) +
                                                  " { int f() { return y + c0; } }\n"}});
          },
