@@ -40,7 +40,9 @@ struct MemberTable::Walk {
         bool viaSuper;       // reached as the super class of the type before it
     };
     std::vector<Step> pending;
-    std::vector<UserType*> queue;  // interfaceAnswer's stack
+    std::vector<UserType*> queue;  // interfaceAnswer's
+    std::vector<UserType*> stack;  // depthFirstAnswer's
+    TypesMet depthFirstMet;
     TypesMet met;
     // The last jump up the chain: the first class it passed and the class it went to. Where that class declares
     // a member of the name that the walk does not reach, the classes passed are walked one by one after all
@@ -293,17 +295,60 @@ bool MemberTable::askKept(Walk& walk, const Identifier* id, Kind kind)
 
 Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind)
 {
-    // Depth first from top, as javac seeks: an interface's own member, else what its first super interface
-    // has (its own or inherited), else the next one's. javac takes the first answer a super interface gives
-    // and lets an answer that is itself ambiguous (two members of the name through one interface's super
-    // interfaces) yield to it, so in a program it accepts the first member met so is the one. Past the first
-    // few interfaces, one whose super interfaces declare nothing of the name is not walked above.
+    // Breadth first from top, which finds the nearest declaration in a few looks however large the graph of
+    // super interfaces below it; past the first few interfaces, one whose super interfaces declare nothing of the
+    // name is not walked above. In a program javac accepts, a name met through interfaces is one member, unless an
+    // interface's own answer is itself ambiguous (two members of the name through its super interfaces): javac
+    // seeks depth first, in the order the interfaces are named, and such an answer yields to the first that is
+    // not. So where breadth first found a member, the depth-first walk decides, within a few times the looks
+    // breadth first took (beyond that the graph is too large for the few looks a use may cost, and the nearest
+    // member stands).
     constexpr uint32_t InterfacesWalkedOneByOne = 8;
-    std::vector<UserType*>& stack = walk.queue;
+    std::vector<UserType*>& queue = walk.queue;
+    queue.clear();
+    queue.push_back(top);
+    Node* nearest = nullptr;
+    size_t next = 0;
+    for (; next < queue.size() && nearest == nullptr; ++next) {
+        if (next == FarAt && wentFar(walk, id, kind))
+            return nullptr;
+        UserType* current = queue[next];
+        if (!isSource(current)) {
+            if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))
+                continue;
+            nearest = classFileAnswer(current, id, kind);
+            continue;
+        }
+        if ((nearest = ownMember(current, id, kind)) != nullptr)
+            continue;
+        if (next >= InterfacesWalkedOneByOne && current->getCode() == NodeCode::LocalInterface &&
+            !HierarchyNames::interfaceMayHold(current, id))
+            continue;
+        if (current->getCode() == NodeCode::LocalClass)  // (a class named where an interface stands)
+            if (UserType* super = ScopedType::standsFor(current->getSuper()); super != nullptr && walk.meet(super))
+                queue.push_back(super);
+        for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
+             cell = cell->getNext())
+            if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
+                queue.push_back(above);
+    }
+    if (nearest == nullptr || next <= 1)
+        return nearest;  // none, or top's own
+    Node* first = depthFirstAnswer(walk, top, id, kind, 4 * next + 32);
+    return first != nullptr ? first : nearest;
+}
+
+Node* MemberTable::depthFirstAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind, size_t budget)
+{
+    // top's own member, else what its first super interface has (its own or inherited), else the next one's;
+    // null when the walk would look at more than budget types.
+    std::vector<UserType*>& stack = walk.stack;
     stack.clear();
+    walk.depthFirstMet.clear();
     stack.push_back(top);
-    for (uint32_t walked = 0; !stack.empty(); ++walked) {
-        if (walked == FarAt && wentFar(walk, id, kind))
+    walk.depthFirstMet.add(top);
+    for (size_t looked = 0; !stack.empty(); ++looked) {
+        if (looked == budget)
             return nullptr;
         UserType* current = stack.back();
         stack.pop_back();
@@ -316,19 +361,21 @@ Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* 
         }
         if (Node* own = ownMember(current, id, kind))
             return own;
-        if (walked >= InterfacesWalkedOneByOne && current->getCode() == NodeCode::LocalInterface &&
+        if (looked >= 8 && current->getCode() == NodeCode::LocalInterface &&
             !HierarchyNames::interfaceMayHold(current, id))
             continue;
         // The super types go on the stack last first: the first is walked next.
-        size_t first = stack.size();
+        size_t firstAt = stack.size();
         if (current->getCode() == NodeCode::LocalClass)  // (a class named where an interface stands)
-            if (UserType* super = ScopedType::standsFor(current->getSuper()); super != nullptr && walk.meet(super))
+            if (UserType* super = ScopedType::standsFor(current->getSuper());
+                super != nullptr && walk.depthFirstMet.add(super))
                 stack.push_back(super);
         for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
              cell = cell->getNext())
-            if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
+            if (UserType* above = ScopedType::standsFor(cell->getValue());
+                above != nullptr && walk.depthFirstMet.add(above))
                 stack.push_back(above);
-        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(first), stack.end());
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(firstAt), stack.end());
     }
     return nullptr;
 }

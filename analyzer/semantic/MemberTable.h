@@ -79,6 +79,8 @@ private:
     __attribute__((noinline)) bool askKept(Walk& walk, const Identifier* id, Kind kind);
     // What the interface top has, its own or inherited, as walk goes on.
     Node* interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind);
+    // What javac finds of the interface top, depth first; null when none or when that takes more than budget looks.
+    Node* depthFirstAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind, size_t budget);
     // What a class file (or any type that is no source class or interface) has: its own lookup's answer.
     Node* classFileAnswer(UserType* type, const Identifier* id, Kind kind);
     // The type's own member of the kind named id; null when none.
