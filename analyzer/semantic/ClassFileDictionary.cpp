@@ -224,8 +224,11 @@ void ClassFileDictionary::lookup(const Identifier* id, LookupClient& client)
         if (client.done())
             return;
     }
-    if (UserType* super = getSuper())
-        super->lookup(id, client);
+    // (Loaded: the super class as getSuper gives it, without its call.)
+    if (superPending && !loading)
+        findPendingSuper();
+    if (superType)
+        superType->lookup(id, client);
 }
 
 void ClassFileDictionary::lookupOwn(const Identifier* id, LookupClient& client)

@@ -445,7 +445,8 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
 // The steps of a selection are defined before visitComponentRef and inline, so that the compiler folds
 // them into it again: a selection is resolved hundreds of thousands of times in a large run.
 
-inline Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifier* id, bool isField)
+[[gnu::always_inline]] inline Node* ResolveVisitor::_findSelectedMember(UserType* scope, const Identifier* id,
+                                                                        bool isField)
 {
     if (isField) {
         Node* found = nullptr;
