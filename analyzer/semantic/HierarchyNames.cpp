@@ -363,14 +363,13 @@ public:
     {
         UserType* kept = nullptr;
         // A chain of types around that closes on itself (broken input) ends where it closes.
-        std::unordered_set<const UserType*> met;
-        size_t steps = 0;
-        for (UserType* scope = t; scope != nullptr; ++steps) {
+        ChainGuard<UserType> guard;
+        for (UserType* scope = t; scope != nullptr;) {
             if (useKept && scope != t && keptAround(scope, id, question, kept))
                 return kept;
             if (!sourceCode(scope->getCode()) || holds(context, scope, id))
                 return scope;
-            if (steps >= 64 && !met.insert(scope).second)
+            if (!guard.next(scope))
                 return nullptr;
             AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
             scope = outer != scope ? outer : nullptr;
@@ -382,15 +381,14 @@ public:
     // change of any type around t drops t's record. False where the records cannot tell (a cycle).
     bool noteAround(UserType* t)
     {
-        std::unordered_set<const UserType*> met;
-        size_t steps = 0;
-        for (UserType* scope = t; scope != nullptr && sourceCode(scope->getCode()); ++steps) {
+        ChainGuard<UserType> guard;
+        for (UserType* scope = t; scope != nullptr && sourceCode(scope->getCode());) {
             Record* record = recordOf(scope);
             if (record == nullptr)
                 return false;
             if (record->aroundNoted)
                 return true;
-            if (steps >= 64 && !met.insert(scope).second)
+            if (!guard.next(scope))
                 return false;
             record->aroundNoted = true;
             uint64_t serial = record->serial;

@@ -193,9 +193,9 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
     // (MemberAccess: private, of package access in another package) hides what is above it. Up a chain of super
     // classes, past the first few, the walk goes at once to the nearest class that declares a member of the
     // name, names an interface that offers it or ends the chain: the classes between offer nothing and only hand
-    // the walk on. What an interface the walk meets has is sought depth first among its super interfaces, as
-    // javac seeks it (interfaceAnswer). Each type is looked at once (a cycle of super types in broken input ends
-    // where it closes).
+    // the walk on. What an interface the walk meets has is its nearest declaration among its super interfaces,
+    // decided as javac decides it (interfaceAnswer). Each type is looked at once (a cycle of super types in
+    // broken input ends where it closes).
     // A walk that goes far (many interfaces of a class, many above one, many classes up) keeps its answer in the
     // type's record (HierarchyNames::keepAnswer), so that the next use of the name costs a few looks.
     constexpr uint32_t ClassesWalkedOneByOne = FarAt;
