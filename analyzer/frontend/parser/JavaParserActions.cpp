@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "DeclNode.h"
 #include "DocNode.h"
 #include "ExprNode.h"
@@ -171,7 +172,7 @@ ImportDecl* JavaParser::singleTypeImport(Node* name)
 // each read as a field or as a type).
 bool JavaParser::namesMemberType(Node* name)
 {
-    for (int depth = 0; hasCode(name, NodeCode::ComponentRef) && depth < 256; ++depth) {
+    while (hasCode(name, NodeCode::ComponentRef)) {
         auto* ref = static_cast<ComponentRef*>(name);
         if (!hasCode(ref->getOp2(), NodeCode::UnresolvedFieldDecl) &&
             !hasCode(ref->getOp2(), NodeCode::UnresolvedUserType))
@@ -880,8 +881,9 @@ Node* JavaParser::qualifyingType(Node* name)
     if (isSimpleNameOfNoType(name) || name->isA(ConstructorDeclMeta)) {
         // A simple name there names the class itself or one around it, even where the lookup leaves the
         // name to the resolver (a member type the class inherits could not stand before .this).
+        // Every class around, however many (a chain that loops in broken input ends where it closes).
         AbstractInterface* type = _symbolTable.getCurrentType();
-        for (int depth = 0; type != nullptr && depth < 4096; ++depth) {
+        for (ChainGuard<AbstractInterface> guard; type != nullptr && guard.next(type);) {
             if (type->getId() == name->getId())
                 return type;
             type = type->outerType() != type ? type->outerType() : nullptr;

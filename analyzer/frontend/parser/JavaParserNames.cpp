@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "DeclNode.h"
 #include "DocNode.h"
 #include "ExprNode.h"
@@ -407,7 +408,8 @@ Node* JavaParser::ambiguousName(PackageDecl* package, const Identifier* id)
     // obscures the package. The name is left to the resolver as names to classify, the leftmost an unknown
     // name (a variable, else a type, else a package), each further one a member of what stands before it.
     std::vector<const Identifier*> names;
-    for (PackageDecl* p = package; p != nullptr && names.size() < 4096; p = p->getParentPackage())
+    ChainGuard<PackageDecl> guard;
+    for (PackageDecl* p = package; p != nullptr && guard.next(p); p = p->getParentPackage())
         names.push_back(p->getId());
     Node* name = nullptr;
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
