@@ -1,4 +1,4 @@
-// MemberAccess: the access rule of inherited members and the walk that applies it.
+// MemberAccess: the access rule of inherited members.
 #include "MemberAccess.h"
 
 #include <algorithm>
@@ -24,12 +24,6 @@ bool isSourceType(const Node* node)
 {
     int code = node != nullptr ? node->getCode() : -1;
     return code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
-}
-
-bool isClassFileType(const Node* node)
-{
-    int code = node != nullptr ? node->getCode() : -1;
-    return code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType;
 }
 
 const UserType* unscoped(const UserType* type) { return ScopedType::standsFor(const_cast<UserType*>(type)); }
@@ -339,71 +333,6 @@ bool reachesByName(const Node* member, const UserType* from)
             site = around;
     }
     return site == nullptr || reaches(member, declarer, site, from);
-}
-
-namespace {
-
-// javac's walk of what site has of a name, from the code of a class: a class's own member, else what the walk
-// up its super class finds, else its interfaces'. Along a chain of super classes the walk goes up first, then
-// back down through the interfaces of the classes it passed, the nearest to the end first; each interface is
-// walked so in turn, depth first, with the interfaces still to walk on a stack rather than the call stack, so
-// that a line of interfaces of any length is walked whole.
-class ReachedWalk {
-public:
-    ReachedWalk(UserType* site, const Identifier* id, Kind kind, const UserType* from, Use use)
-        : site_(site), id_(id), kind_(kind), from_(from), use_(use)
-    { }
-    Node* walk(UserType* start)
-    {
-        std::vector<UserType*> pending{start};
-        std::vector<UserType*> chain;
-        while (!pending.empty()) {
-            UserType* type = pending.back();
-            pending.pop_back();
-            chain.clear();
-            if (Node* found = climb(type, chain))
-                return found;
-            // The interfaces of the classes passed, the last class's first: pushed so that it is popped first.
-            size_t mark = pending.size();
-            for (auto passed = chain.rbegin(); passed != chain.rend(); ++passed)
-                for (UserTypeList* cell = (*passed)->getImplements(); cell != nullptr; cell = cell->getNext())
-                    if (cell->getValue() != *passed)
-                        pending.push_back(cell->getValue());
-            std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(mark), pending.end());
-        }
-        return nullptr;
-    }
-
-private:
-    // Up the chain of super classes from type: the member a class there declares when it is reached; else null,
-    // the classes passed (before a declaration, which ends the walk up its branch whether reached or not) in chain.
-    Node* climb(UserType* type, std::vector<UserType*>& chain)
-    {
-        for (type = ScopedType::standsFor(type);
-             type != nullptr && (isSourceType(type) || isClassFileType(type)) && entered_.enter(type);
-             type = type->isInterface() ? nullptr : ScopedType::standsFor(type->getSuper())) {
-            if (Node* own = ownMember(type, id_, kind_))
-                return reaches(own, type, site_, from_, use_) ? own : nullptr;
-            chain.push_back(type);
-        }
-        return nullptr;
-    }
-    UserType* site_;
-    const Identifier* id_;
-    Kind kind_;
-    const UserType* from_;
-    Use use_;
-    Entered entered_;
-};
-
-}  // namespace
-
-Node* reachedMember(UserType* site, const Identifier* id, Kind kind, const UserType* from, UserType* start, Use use)
-{
-    if (site == nullptr || id == nullptr)
-        return nullptr;
-    ReachedWalk walk(site, id, kind, from, use);
-    return walk.walk(start != nullptr ? start : site);
 }
 
 }  // namespace MemberAccess

@@ -54,13 +54,4 @@ bool reachesByName(const Node* member, const UserType* from);
 // declares; null when none.
 Node* ownMember(UserType* type, const Identifier* id, Kind kind);
 
-// The member of the kind named id that the code of from reaches as a member of site, found as javac finds it:
-// site's own, else what the walk up its super class finds (the nearest class that declares one ends the walk
-// of that branch, also when its member is not reached), else its interfaces' in order. With start, the walk
-// begins there (site or one of its super types) rather than at site: what site reaches through start. Null
-// when none. use says how the member is named (super.x reaches the protected members of another package's super
-// class).
-Node* reachedMember(UserType* site, const Identifier* id, Kind kind, const UserType* from, UserType* start = nullptr,
-                    Use use = Use::Member);
-
 }  // namespace MemberAccess

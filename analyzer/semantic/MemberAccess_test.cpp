@@ -164,14 +164,14 @@ TEST_F(MemberAccessTest, DeclarationNotReachedEndsItsBranch)
     LocalClass* T = classIn(pa, "T", S);
     setInterfaces(T, {I});
     const Identifier* x = id("x");
-    using Kind = MemberAccess::Kind;
-    EXPECT_EQ(MemberAccess::reachedMember(Q, x, Kind::Field, Q), px);
-    EXPECT_EQ(MemberAccess::reachedMember(R, x, Kind::Field, R), ix);
-    EXPECT_EQ(MemberAccess::reachedMember(S, x, Kind::Field, S), sx);
-    EXPECT_EQ(MemberAccess::reachedMember(T, x, Kind::Field, T), ix);
-    EXPECT_EQ(MemberAccess::reachedMember(R, x, Kind::Field, U), ix);
-    EXPECT_EQ(MemberAccess::reachedMember(Q, x, Kind::Field, U), ix);
     MemberTable table;
+    // From the code of each class itself, and from U (another package) naming the member through R and Q.
+    EXPECT_EQ(table.find(Q, Q, x, MemberTable::Fields), px);
+    EXPECT_EQ(table.find(R, R, x, MemberTable::Fields), ix);
+    EXPECT_EQ(table.find(S, S, x, MemberTable::Fields), sx);
+    EXPECT_EQ(table.find(T, T, x, MemberTable::Fields), ix);
+    EXPECT_EQ(table.find(U, R, x, MemberTable::Fields), ix);
+    EXPECT_EQ(table.find(U, Q, x, MemberTable::Fields), ix);
     EXPECT_EQ(table.field(Q, x), px);
     EXPECT_EQ(table.field(R, x), ix);
     EXPECT_EQ(table.field(S, x), sx);

@@ -24,6 +24,12 @@ bool isSource(const UserType* type)
     return code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
 }
 
+bool isClassFile(const UserType* type)
+{
+    int code = type->getCode();
+    return code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType;
+}
+
 FieldDecl* asField(Node* node)
 {
     return node != nullptr && node->getCode() == NodeCode::FieldDecl ? static_cast<FieldDecl*>(node) : nullptr;
@@ -116,8 +122,7 @@ Node* MemberTable::find(const UserType* from, UserType* site, const Identifier* 
             continue;
         if (MemberAccess::reaches(found, nullptr, site, from, use))
             return found;
-        auto walked = kind == FieldKind ? MemberAccess::Kind::Field : MemberAccess::Kind::Type;
-        if (Node* reached = MemberAccess::reachedMember(site, id, walked, from, nullptr, use))
+        if (Node* reached = exactWalk(site, id, kind, View{from, site, use}))
             return reached;
     }
     return nullptr;
@@ -130,9 +135,7 @@ Node* MemberTable::ownMember(UserType* type, const Identifier* id, Kind kind)
 
 Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind kind)
 {
-    int code = type->getCode();
-    bool classFile = code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType;
-    if (!classFile)
+    if (!isClassFile(type))
         return nullptr;  // a type name still unbound has no members
     uintptr_t key = keyOf(id, kind);
     if (auto answers = answers_.find(type); answers != answers_.end())
@@ -142,8 +145,8 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
     unsigned long cut = AbstractInterface::cutLookups();
     Node* found = nullptr;
     if (kind == FieldKind) {
-        // What the class file has, its own or inherited through its super types (MemberAccess).
-        found = MemberAccess::reachedMember(type, id, MemberAccess::Kind::Field, type);
+        // What the class file has, its own or inherited through its super types.
+        found = exactWalk(type, id, kind, View{type, type});
     } else {
         FindType member;
         type->lookup(id, member);
@@ -155,7 +158,7 @@ Node* MemberTable::classFileAnswer(UserType* type, const Identifier* id, Kind ki
         // A class file's member type is the class file Outer$id; only names some class file's member class
         // has are looked for: most names have none.
         if (found == nullptr && id->namesMemberType())
-            found = MemberAccess::reachedMember(type, id, MemberAccess::Kind::Type, type);
+            found = exactWalk(type, id, kind, View{type, type});
     }
     // A walk cut short (too deep, over budget) is not an answer to keep. A kept one is dropped when the class
     // file, one of its super types or their packages change.
@@ -180,59 +183,66 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
     if (!isSource(type))
         return classFileAnswer(type, id, kind);
     ++busy_;
-    Node* found = walk(type, id, kind);
+    Node* found = walk(type, id, kind, View{type, type});
     --busy_;
     settle();
     return found;
 }
 
-Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
+Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const View& view)
 {
     // In the order a compiler looks: a type's own members, then its super class's (own and inherited), then
-    // each interface's in the order they are named. A member of a super class that type does not inherit
-    // (MemberAccess: private, of package access in another package) hides what is above it. Up a chain of super
-    // classes, past the first few, the walk goes at once to the nearest class that declares a member of the
-    // name, names an interface that offers it or ends the chain: the classes between offer nothing and only hand
-    // the walk on. What an interface the walk meets has is its nearest declaration among its super interfaces,
-    // decided as javac decides it (interfaceAnswer). Each type is looked at once (a cycle of super types in
-    // broken input ends where it closes).
-    // A walk that goes far (many interfaces of a class, many above one, many classes up) keeps its answer in the
-    // type's record (HierarchyNames::keepAnswer), so that the next use of the name costs a few looks.
+    // each interface's in the order they are named. A member that the view does not reach (MemberAccess: from
+    // the code of view.from, named as a member of view.site) hides what is above it: that branch of the walk ends
+    // there. Each type is looked at once (a cycle of super types in broken input ends where it closes).
+    //
+    // A walk in site's own view (view.from is view.site, the walk starts there) takes shortcuts that cost a few
+    // steps a question however deep the hierarchy. Up a chain of super classes, past the first few, it goes at
+    // once to the nearest class that declares a member of the name, names an interface that offers it or ends
+    // the chain: the classes between offer nothing and only hand the walk on. What an interface it meets has is
+    // the interface's nearest declaration among its super interfaces, decided as javac decides it
+    // (interfaceAnswer); what a class file has is the class file's own answer, kept per class file. A walk that
+    // goes far (many interfaces of a class, many above one, many classes up) keeps its answer in the type's
+    // record (HierarchyNames::keepAnswer), so that the next use of the name costs a few looks.
+    // An exact walk (view.exact) looks at each type in turn, class files included, as javac does.
     constexpr uint32_t ClassesWalkedOneByOne = FarAt;
     HierarchyNames::AnswerMark since{HierarchyNames::changesSoFar, AbstractInterface::cutLookups()};
     if (walksInUse_ == walks_.size())
         walks_.push_back(std::make_unique<Walk>());
     Walk& walk = *walks_[walksInUse_++];
     walk.clear();
-    walk.type = type;
-    walk.pending.push_back(Walk::Step{type, 0, false});
-    walk.meet(type);
+    walk.type = view.site;
+    walk.pending.push_back(Walk::Step{start, 0, false});
+    walk.meet(start);
     Node* found = nullptr;
     while (found == nullptr && !walk.pending.empty()) {
         Walk::Step step = walk.pending.back();
         walk.pending.pop_back();
         UserType* current = step.type;
-        if (!isSource(current)) {
+        if (view.exact) {
+            if (!isSource(current) && !isClassFile(current))
+                continue;  // a type name still unbound has no members
+        } else if (!isSource(current)) {
             // Most names asked are type names that no field bears: once the class file's hierarchy is read, it
             // has no field of the name, and nothing is worked out nor kept.
             if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))
                 continue;
             Node* theirs = classFileAnswer(current, id, kind);
-            // What type does not reach of what the class file has: what it reaches through it, as javac seeks it.
-            if (theirs != nullptr && step.viaSuper && !MemberAccess::reaches(theirs, nullptr, type, type))
-                theirs = MemberAccess::reachedMember(
-                    type, id, kind == FieldKind ? MemberAccess::Kind::Field : MemberAccess::Kind::Type, type, current);
+            // What the site does not reach of what the class file has: what it reaches through it, as javac
+            // seeks it.
+            if (theirs != nullptr && step.viaSuper && !MemberAccess::reaches(theirs, nullptr, view.site, view.from))
+                theirs = exactWalk(current, id, kind, view);
             found = theirs;
             continue;
-        }
-        if (current->getCode() == NodeCode::LocalInterface) {
+        } else if (current->getCode() == NodeCode::LocalInterface) {
             found = interfaceAnswer(walk, current, id, kind);
             if (walk.far == Walk::FarKept)
                 break;
             continue;
         }
         if (Node* own = ownMember(current, id, kind)) {
-            if (!step.viaSuper || MemberAccess::reaches(own, current, type, type))
+            // (In the site's own view, the site's own members and those of the interfaces are reached.)
+            if ((!view.exact && !step.viaSuper) || MemberAccess::reaches(own, current, view.site, view.from, view.use))
                 found = own;
             else if (current == walk.jumpedTo && HierarchyNames::namesAgainBetween(walk.jumpedFrom, current) &&
                      walk.meet(walk.jumpedFrom)) {
@@ -245,9 +255,10 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         // A class naming many asks for a kept answer before it takes them all.
         size_t interfacesAt = walk.pending.size();
         uint32_t named = 0;
-        for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
-             cell = cell->getNext()) {
-            if (++named == FarAt && wentFar(walk, id, kind))
+        UserTypeList* interfaces =
+            isSource(current) ? static_cast<AbstractInterface*>(current)->getImplements() : current->getImplements();
+        for (UserTypeList* cell = interfaces; cell != nullptr; cell = cell->getNext()) {
+            if (++named == FarAt && !view.exact && wentFar(walk, id, kind))
                 break;
             if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
                 walk.pending.push_back(Walk::Step{above, 0, false});
@@ -255,20 +266,22 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
         if (walk.far == Walk::FarKept)
             break;
         std::reverse(walk.pending.begin() + static_cast<std::ptrdiff_t>(interfacesAt), walk.pending.end());
-        if (current->getCode() != NodeCode::LocalClass)
+        if (view.exact ? current->isInterface() : current->getCode() != NodeCode::LocalClass)
             continue;
         UserType* super = ScopedType::standsFor(current->getSuper());
         if (super == nullptr)
             continue;
         uint32_t up = step.classesUp + 1;
-        if (up >= ClassesWalkedOneByOne && !walk.oneByOne && wentFar(walk, id, kind))
-            break;
-        if (up >= ClassesWalkedOneByOne && !walk.oneByOne && super->getCode() == NodeCode::LocalClass)
-            if (UserType* stop = HierarchyNames::walkStop(super, id);
-                stop != nullptr && stop->getCode() == NodeCode::LocalClass && stop != super) {
-                walk.jumpedFrom = super;
-                walk.jumpedTo = super = stop;
-            }
+        if (up >= ClassesWalkedOneByOne && !walk.oneByOne && !view.exact) {
+            if (wentFar(walk, id, kind))
+                break;
+            if (super->getCode() == NodeCode::LocalClass)
+                if (UserType* stop = HierarchyNames::walkStop(super, id);
+                    stop != nullptr && stop->getCode() == NodeCode::LocalClass && stop != super) {
+                    walk.jumpedFrom = super;
+                    walk.jumpedTo = super = stop;
+                }
+        }
         if (walk.meet(super))
             walk.pending.push_back(Walk::Step{super, up, true});
     }
@@ -276,8 +289,8 @@ Node* MemberTable::walk(UserType* type, const Identifier* id, Kind kind)
     if (walk.far == Walk::FarKept)
         return walk.kept;
     if (walk.far == Walk::FarNoneKept)
-        HierarchyNames::keepAnswer(type, id, kind == FieldKind ? HierarchyNames::FieldOf : HierarchyNames::MemberTypeOf,
-                                   found, since);
+        HierarchyNames::keepAnswer(
+            view.site, id, kind == FieldKind ? HierarchyNames::FieldOf : HierarchyNames::MemberTypeOf, found, since);
     return found;
 }
 
@@ -300,9 +313,9 @@ Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* 
     // name is not walked above. In a program javac accepts, a name met through interfaces is one member, unless an
     // interface's own answer is itself ambiguous (two members of the name through its super interfaces): javac
     // seeks depth first, in the order the interfaces are named, and such an answer yields to the first that is
-    // not. So where breadth first found a member, the depth-first walk decides, within a few times the looks
-    // breadth first took (beyond that the graph is too large for the few looks a use may cost, and the nearest
-    // member stands).
+    // not (a member type; an ambiguous field is refused). So where breadth first found a member type, the
+    // depth-first walk decides, within a few times the looks breadth first took (beyond that the graph is too large
+    // for the few looks a use may cost, and the nearest member type stands).
     constexpr uint32_t InterfacesWalkedOneByOne = 8;
     std::vector<UserType*>& queue = walk.queue;
     queue.clear();
@@ -334,6 +347,10 @@ Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* 
     }
     if (nearest == nullptr || next <= 1)
         return nearest;  // none, or top's own
+    // A field met so is the answer: each interface on the path that led to it (none declaring the name) answers
+    // that field or an ambiguity, and javac refuses a field that is ambiguous wherever the ambiguity lies.
+    if (kind == FieldKind)
+        return nearest;
     Node* first = depthFirstAnswer(walk, top, id, kind, 4 * next + 32);
     return first != nullptr ? first : nearest;
 }

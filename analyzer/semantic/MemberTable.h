@@ -70,10 +70,26 @@ private:
     enum Kind : uint8_t { FieldKind = 0, TypeKind = 1 };
     struct Walk;
 
+    // Whose reach a walk decides: the code of from, naming a member of site (MemberAccess::reaches, as use
+    // says). A walk in site's own view (from is site) takes the shortcuts and kept answers that make a question
+    // cost a few steps; an exact one looks at each type in turn, class files included.
+    struct View {
+        const UserType* from;
+        UserType* site;
+        MemberAccess::Use use = MemberAccess::Use::Member;
+        bool exact = false;
+    };
+
     static uintptr_t keyOf(const Identifier* id, Kind kind) { return reinterpret_cast<uintptr_t>(id) * 2 + kind; }
     Node* answer(UserType* type, const Identifier* id, Kind kind);
-    // The walk of the source type's super types for its own or inherited member of the kind named id.
-    Node* walk(UserType* type, const Identifier* id, Kind kind);
+    // The member of the kind named id that view reaches, walking from start (view.site or a super type of it) up
+    // its super types: own members first, then the super class's, then each interface's in turn. Null when none.
+    Node* walk(UserType* start, const Identifier* id, Kind kind, const View& view);
+    Node* exactWalk(UserType* start, const Identifier* id, Kind kind, View view)
+    {
+        view.exact = true;
+        return walk(start, id, kind, view);
+    }
     // Whether the walk, gone far, takes the answer kept for its question (then in walk.kept); asked once a walk.
     bool wentFar(Walk& walk, const Identifier* id, Kind kind);
     __attribute__((noinline)) bool askKept(Walk& walk, const Identifier* id, Kind kind);
