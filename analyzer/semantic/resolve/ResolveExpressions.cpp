@@ -450,7 +450,7 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
 {
     if (isField) {
         Node* found = nullptr;
-        if (isSourceType(ScopedType::standsFor(scope))) {
+        if (UserType* type = ScopedType::standsFor(scope); isSourceType(type) || isClassFileType(type)) {
             // A field of the type, its own or inherited, else a member type of its source.
             MemberTable& table = _units->members;
             found = table.field(scope, id);
@@ -461,7 +461,7 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
             }
         } else {
             FindField field;
-            _lookupSelectedFirst(scope, id, field, true);
+            _lookupSelected(scope, id, field);
             found = field.node();
         }
         // The selection's type is the field's declared type, bound in the field's own unit and class,
@@ -470,7 +470,7 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
         return found;
     }
     FindFirstFunction function;
-    _lookupSelectedFirst(scope, id, function, false);
+    _lookupSelectedFirst(scope, id, function);
     Node* found = function.node();
     if (found == nullptr && scope->isInterface()) {
         if (UserType* object = _objectType()) {
@@ -885,14 +885,14 @@ void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, Look
     --_selectedWalkDepth;
 }
 
-void ResolveVisitor::_lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field)
+void ResolveVisitor::_lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client)
 {
     if (scope->getCode() != NodeCode::RemoteUserType || AbstractInterface::lookupInProgress()) {
         _lookupSelected(scope, id, client);
         return;
     }
     // The client only keeps the first node it accepts: offering that node again leaves it as the walk did.
-    auto& kept = field ? _units->classFileFields : _units->classFileFunctions;
+    auto& kept = _units->classFileFunctions;
     auto known = kept.find({scope, id});
     if (known != kept.end() && _offerKeptFirst(&known->second, client))
         return;

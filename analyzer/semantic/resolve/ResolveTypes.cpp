@@ -30,12 +30,6 @@ int& nestedNameBudget()
     return max;
 }
 
-bool isClassFileType(const Node* node)
-{
-    return node != nullptr &&
-           (node->getCode() == NodeCode::RemoteUserType || node->getCode() == NodeCode::EcmaObjectType);
-}
-
 bool isClassFileInterface(Node* node) { return isClassFileType(node) && static_cast<UserType*>(node)->isInterface(); }
 
 NamedUserType* asNamed(Node* node)

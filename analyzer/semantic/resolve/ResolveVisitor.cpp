@@ -582,12 +582,6 @@ UserType* asUserType(Node* node)
     return (node != nullptr && node->isA(UserTypeMeta)) ? static_cast<UserType*>(node) : nullptr;
 }
 
-bool isClassFileType(const Node* node)
-{
-    return node != nullptr &&
-           (node->getCode() == NodeCode::RemoteUserType || node->getCode() == NodeCode::EcmaObjectType);
-}
-
 }  // namespace
 
 void ResolveVisitor::_resolveInterfaces(AbstractInterface* type, const char* badText, const char* kindText,

@@ -266,13 +266,12 @@ public:
             }
         };
         std::unordered_map<std::pair<const void*, const void*>, ClassFileOffers, TypeNameHash> classFileOffers;
-        // Likewise the first field or member class, and the first function, of a name (null: none), with
-        // the type lookups the walk began (see AbstractInterface::chargeKeptLookup).
+        // Likewise the first function of a name (null: none), with the type lookups the walk began (see
+        // AbstractInterface::chargeKeptLookup).
         struct ClassFileFirst {
             Node* node;
             unsigned long lookups;
         };
-        std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFields;
         std::unordered_map<std::pair<const void*, const void*>, ClassFileFirst, TypeNameHash> classFileFunctions;
         // The class-path packages and names that the engine was asked for a source of (p.Name with no type
         // Name in p among the units and the class files): each once per run, whatever the answer.
@@ -566,9 +565,9 @@ private:
     // The kept first node of a class-file walk (see _lookupSelectedFirst) offered to a client that has
     // found nothing yet; false when none is kept or walking now could be cut short.
     bool _offerKeptFirst(const UnitIndex::ClassFileFirst* kept, LookupClient& client);
-    // _lookupSelected with a client that keeps the first field or member class (field set) or the first
-    // function; kept for the run when scope is a class-file type whose lookup walked loaded class files only.
-    void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client, bool field);
+    // _lookupSelected with a client that keeps the first function; kept for the run when scope is a class-file
+    // type whose lookup walked loaded class files only.
+    void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client);
     // The nodes of the units from first on, into entered (in the order of the units, not ordered by name).
     void _indexUnitsFrom(int first, std::vector<UnitNode>& entered);
     // The engine added units while this resolver runs (a source that a name needed, parsed then): the index
@@ -853,6 +852,12 @@ bool canRepresent(const TypeNode* type, int value);
 inline bool isSourceType(const Node* node)
 {
     return node != nullptr && (node->getCode() == NodeCode::LocalClass || node->getCode() == NodeCode::LocalInterface);
+}
+// The node is a class or interface read from a class file.
+inline bool isClassFileType(const Node* node)
+{
+    return node != nullptr &&
+           (node->getCode() == NodeCode::RemoteUserType || node->getCode() == NodeCode::EcmaObjectType);
 }
 
 // Runs the resolution pass over one unit's top-level list.
