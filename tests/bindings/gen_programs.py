@@ -830,6 +830,12 @@ def add_access_chain(p):
         target = choose(r, chain)
         uses.append(choose(r, ["new %s(1).t();", "new %s(1L).t();", "((%s) o).g(\"\");", "new %s().g(\"\");"]) %
                     target.qualified())
+    # The member class T named through a class of the chain by its qualified name: the chain's own T, one of a
+    # class above that is not reached from here, or the interface's.
+    for _ in range(r.randint(0, 2)):
+        target = choose(r, chain)
+        uses.append(choose(r, ["new %s.T().t();", "{ %s.T w = null; w.t(); }", "{ Class c = %s.T.class; }"]) %
+                    target.qualified())
     r.shuffle(uses)
     lines += ["      " + use + DROP for use in uses]
     # An anonymous subclass of a class of the chain: what it inherits comes before S's and E's members.
