@@ -1491,6 +1491,35 @@ std::string diamondLadder(int h, bool bottomFirst)
     return text + "class U implements A" + bottom + ", B" + bottom + " { int f() { return a0; } }\n";
 }
 
+// The ladder of diamondLadder declared from the bottom up, each rung reading a name of the rung above, that one
+// interface Z apart from the ladder declares as well: constants, or with memberTypes member classes (each rung
+// names the member class of the rung above as a field's type). No name is the only one of its kind.
+std::string ladderWithNamesDeclaredTwice(int h, bool memberTypes)
+{
+    auto member = [&](const std::string& name) {
+        return memberTypes ? "class K" + name + " { } " : "int " + name + " = 0; ";
+    };
+    auto read = [&](const std::string& name, const std::string& field) {
+        return memberTypes ? "K" + name + " " + field + " = null; " : "int " + field + " = " + name + "; ";
+    };
+    std::vector<std::string> rungs = {"interface A0 { " + member("a0") + "}\ninterface B0 { " + member("b0") + "}\n"};
+    std::string z = "interface Z { ";
+    for (int i = 0; i < h; ++i) {
+        const std::string n = std::to_string(i), above = std::to_string(i - 1);
+        z += member("a" + n) + member("b" + n);
+        if (i == 0)
+            continue;
+        const std::string supers = " extends A" + above + ", B" + above + " { ";
+        rungs.push_back("interface A" + n + supers + member("a" + n) + read("b" + above, "f" + n) + "}\n" +
+                        "interface B" + n + supers + member("b" + n) + read("a" + above, "g" + n) + "}\n");
+    }
+    std::string text;
+    for (size_t i = rungs.size(); i-- > 0;)
+        text += rungs[i];
+    const std::string bottom = std::to_string(h - 1);
+    return text + z + "}\nclass U implements A" + bottom + ", B" + bottom + " { }\n";
+}
+
 // Interface prefix<k> with constants prefix<k>_0..prefix<k>_{count-1}.
 std::string constants(const std::string& prefix, int k, int count)
 {
@@ -1658,6 +1687,20 @@ const std::vector<Shape>& hierarchyNameShapes()
              writeSources(box, {{"P.java", diamondLadder(4000, true)}});
          },
          kSourcesArgs, nullptr, 14},
+        // The same ladder, each name read from the rung above declared in an interface apart too: a name met
+        // through interfaces that is not the only one of its kind is decided by a walk of the ladder in javac's
+        // order, which must not take the whole ladder below at each rung (0.1 s in a release build, 1.5 s when it
+        // did; 1 and 2 s under the sanitizers).
+        {"ConstantsOfALadderDeclaredTwice",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", ladderWithNamesDeclaredTwice(4000, false)}});
+         },
+         kSourcesArgs, nullptr, 5},
+        {"MemberClassesOfALadderDeclaredTwice",
+         [](const AnalyserSandbox& box) {
+             writeSources(box, {{"P.java", ladderWithNamesDeclaredTwice(4000, true)}});
+         },
+         kSourcesArgs, nullptr, 8},
         // Class chain C<i> extends C<i-1> implements A<i>, beside the interface chain A<i> extends A<i-1>, one
         // constant or field each: 9.7 s in a release build for 8,000 when both chains were walked anew for each
         // class; each interface is now counted once along the chain.
