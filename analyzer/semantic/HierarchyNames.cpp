@@ -28,14 +28,6 @@ namespace {
 bool sourceCode(int code) { return code == NodeCode::LocalClass || code == NodeCode::LocalInterface; }
 bool classFileCode(int code) { return code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType; }
 
-// Whether a chain of ScopedTypes is longer than a walk follows.
-bool unwrapsTooDeep(UserType* type)
-{
-    while (type != nullptr && type->getCode() == NodeCode::ScopedType)
-        type = static_cast<ScopedType*>(type)->getSpecificType();
-    return type != nullptr && type->getCode() == NodeCode::ScopedType;
-}
-
 // Is offered anything at all (constructors: a constructor too).
 class Probe : public LookupClient {
 public:
@@ -626,7 +618,7 @@ private:
             if (raw == nullptr)
                 return;
             UserType* type = ScopedType::standsFor(raw);
-            bool irregular = (type == nullptr && unwrapsTooDeep(raw)) || (type == t && raw != t);
+            bool irregular = (type == nullptr && ScopedType::loops(raw)) || (type == t && raw != t);
             if (type != nullptr && type != t) {
                 int code = type->getCode();
                 if (code == NodeCode::LocalClass)
@@ -775,7 +767,7 @@ private:
                 return true;
             UserType* type = ScopedType::standsFor(raw);
             if (type == nullptr)
-                return !unwrapsTooDeep(raw);  // (names no type yet)
+                return !ScopedType::loops(raw);  // (names no type yet)
             int code = type->getCode();
             if (classFileCode(code)) {
                 if (count == std::size(parents))

@@ -446,9 +446,24 @@ const UserTypeList* ScopedType::getImplements() const
 
 UserType* ScopedType::unwrapChain(UserType* type)
 {
-    while (type != nullptr && type->getCode() == NodeCode::ScopedType)
+    // A chain that closes on itself (a broken tree) names no type.
+    ChainGuard<UserType> guard;
+    while (type != nullptr && type->getCode() == NodeCode::ScopedType) {
+        if (!guard.next(type))
+            return nullptr;
         type = static_cast<ScopedType*>(type)->getSpecificType();
-    return type != nullptr && type->getCode() == NodeCode::ScopedType ? nullptr : type;
+    }
+    return type;
+}
+
+bool ScopedType::loops(UserType* type)
+{
+    ChainGuard<UserType> guard;
+    for (; type != nullptr && type->getCode() == NodeCode::ScopedType;
+         type = static_cast<ScopedType*>(type)->getSpecificType())
+        if (!guard.next(type))
+            return true;
+    return false;
 }
 
 void ScopedType::setSpecificType(NamedUserType* type)

@@ -144,11 +144,14 @@ public:
     void setSpecificType(NamedUserType* type);
     NamedUserType* getSpecificType() const { return specificType_; }
     // The type that type (through a chain of ScopedTypes) stands for: type itself when it is no ScopedType; null
-    // when the chain names no type yet, or is longer than a walk follows (64).
+    // when the chain names no type yet, or closes on itself (a broken tree).
     static UserType* standsFor(UserType* type)
     {
         return type == nullptr || type->getCode() != NodeCode::ScopedType ? type : unwrapChain(type);
     }
+
+    // Whether the chain of ScopedTypes from type closes on itself.
+    static bool loops(UserType* type);
 
 private:
     // standsFor of a ScopedType: the chain followed to its end.
