@@ -61,6 +61,7 @@ struct MemberTable::Walk {
     // found, in kept), or its own answer is kept.
     enum Far : uint8_t { Near, FarNoneKept, FarKept };
     UserType* type = nullptr;
+    bool keeps = false;  // whether the walk asks for and keeps answers (in the type's own view only)
     Far far = Near;
     Node* kept = nullptr;
     bool meet(const UserType* type) { return met.add(type); }
@@ -82,7 +83,7 @@ constexpr uint32_t FarAt = 8;
 // Whether the walk, going far, takes the answer kept for its question (then in walk.kept).
 inline bool MemberTable::wentFar(Walk& walk, const Identifier* id, Kind kind)
 {
-    return walk.far == Walk::Near && askKept(walk, id, kind);
+    return walk.keeps && walk.far == Walk::Near && askKept(walk, id, kind);
 }
 
 MemberTable::MemberTable() { HierarchyNames::listen(this); }
@@ -122,7 +123,7 @@ Node* MemberTable::find(const UserType* from, UserType* site, const Identifier* 
             continue;
         if (MemberAccess::reaches(found, nullptr, site, from, use))
             return found;
-        if (Node* reached = exactWalk(site, id, kind, View{from, site, use}))
+        if (Node* reached = walk(site, id, kind, View{from, site, use}))
             return reached;
     }
     return nullptr;
@@ -196,14 +197,17 @@ Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const 
     // the code of view.from, named as a member of view.site) hides what is above it: that branch of the walk ends
     // there. Each type is looked at once (a cycle of super types in broken input ends where it closes).
     //
-    // A walk in site's own view (view.from is view.site, the walk starts there) takes shortcuts that cost a few
-    // steps a question however deep the hierarchy. Up a chain of super classes, past the first few, it goes at
-    // once to the nearest class that declares a member of the name, names an interface that offers it or ends
-    // the chain: the classes between offer nothing and only hand the walk on. What an interface it meets has is
-    // the interface's nearest declaration among its super interfaces, decided as javac decides it
-    // (interfaceAnswer); what a class file has is the class file's own answer, kept per class file. A walk that
-    // goes far (many interfaces of a class, many above one, many classes up) keeps its answer in the type's
-    // record (HierarchyNames::keepAnswer), so that the next use of the name costs a few looks.
+    // The walk takes shortcuts that cost a few steps a question however deep the hierarchy, from any class's view.
+    // Up a chain of super classes, past the first few, it goes at once to the nearest class that declares a
+    // member of the name, names an interface that offers it or ends the chain: the classes between offer nothing,
+    // to any view, and only hand the walk on. What an interface it meets has is the interface's nearest
+    // declaration among its super interfaces, decided as javac decides it (interfaceAnswer): an interface's
+    // members are public. What a class file has is the class file's own answer, kept per class file: where the
+    // view reaches it, it is the view's answer too (a view reaches no declaration above the class file that the
+    // class file's own view does not), else the walk goes on through the class file, one type at a time. In the
+    // site's own view (view.from is view.site, the walk starts there), a walk that goes far (many interfaces of a
+    // class, many above one, many classes up) keeps its answer in the type's record
+    // (HierarchyNames::keepAnswer), so that the next use of the name costs a few looks.
     // An exact walk (view.exact) looks at each type in turn, class files included, as javac does.
     constexpr uint32_t ClassesWalkedOneByOne = FarAt;
     HierarchyNames::AnswerMark since{HierarchyNames::changesSoFar, AbstractInterface::cutLookups()};
@@ -212,7 +216,10 @@ Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const 
     Walk& walk = *walks_[walksInUse_++];
     walk.clear();
     walk.type = view.site;
-    walk.pending.push_back(Walk::Step{start, 0, false});
+    // The site's own view: its own members and those of the interfaces are reached.
+    const bool ownView = view.from == view.site && view.use == MemberAccess::Use::Member;
+    walk.keeps = ownView && !view.exact;
+    walk.pending.push_back(Walk::Step{start, 0, start != view.site});  // (a start above site: as a super type)
     walk.meet(start);
     Node* found = nullptr;
     while (found == nullptr && !walk.pending.empty()) {
@@ -230,7 +237,8 @@ Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const 
             Node* theirs = classFileAnswer(current, id, kind);
             // What the site does not reach of what the class file has: what it reaches through it, as javac
             // seeks it.
-            if (theirs != nullptr && step.viaSuper && !MemberAccess::reaches(theirs, nullptr, view.site, view.from))
+            if (theirs != nullptr && (step.viaSuper || !ownView) &&
+                !MemberAccess::reaches(theirs, nullptr, view.site, view.from, view.use))
                 theirs = exactWalk(current, id, kind, view);
             found = theirs;
             continue;
@@ -241,8 +249,7 @@ Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const 
             continue;
         }
         if (Node* own = ownMember(current, id, kind)) {
-            // (In the site's own view, the site's own members and those of the interfaces are reached.)
-            if ((!view.exact && !step.viaSuper) || MemberAccess::reaches(own, current, view.site, view.from, view.use))
+            if ((ownView && !step.viaSuper) || MemberAccess::reaches(own, current, view.site, view.from, view.use))
                 found = own;
             else if (current == walk.jumpedTo && HierarchyNames::namesAgainBetween(walk.jumpedFrom, current) &&
                      walk.meet(walk.jumpedFrom)) {
@@ -258,7 +265,7 @@ Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const 
         UserTypeList* interfaces =
             isSource(current) ? static_cast<AbstractInterface*>(current)->getImplements() : current->getImplements();
         for (UserTypeList* cell = interfaces; cell != nullptr; cell = cell->getNext()) {
-            if (++named == FarAt && !view.exact && wentFar(walk, id, kind))
+            if (++named == FarAt && wentFar(walk, id, kind))
                 break;
             if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
                 walk.pending.push_back(Walk::Step{above, 0, false});

@@ -71,8 +71,8 @@ private:
     struct Walk;
 
     // Whose reach a walk decides: the code of from, naming a member of site (MemberAccess::reaches, as use
-    // says). A walk in site's own view (from is site) takes the shortcuts and kept answers that make a question
-    // cost a few steps; an exact one looks at each type in turn, class files included.
+    // says). A walk takes the shortcuts that make a question cost a few steps whatever the view, and keeps answers
+    // in site's own view (from is site); an exact one looks at each type in turn, class files included.
     struct View {
         const UserType* from;
         UserType* site;

@@ -1701,6 +1701,27 @@ const std::vector<Shape>& hierarchyNameShapes()
              writeSources(box, {{"P.java", ladderWithNamesDeclaredTwice(4000, true)}});
          },
          kSourcesArgs, nullptr, 8},
+        // A chain of 4,000 classes in package pa below C0, whose field x is of package access, the bottom
+        // implementing an interface with a constant x; 16,000 reads of x through the bottom class from package pb:
+        // the walk from pb, which does not reach C0.x and goes on to the interface, climbed the chain one class at
+        // a time at each read (2.3 s in a release build); it jumps as the class's own walk does now (1 s under the
+        // sanitizers).
+        {"FieldNotReachedAtTheTopOfALongChainReadFromAnotherPackage",
+         [](const AnalyserSandbox& box) {
+             const int height = 4000, uses = 16000;
+             std::string chain = "package pa;\n";
+             for (int i = 1; i < height; ++i)
+                 chain += "class C" + std::to_string(i) + " extends C" + std::to_string(i - 1) + " { }\n";
+             writeSources(box,
+                          {{"pa/C0.java", "package pa;\npublic class C0 { int x; }\n"},
+                           {"pa/I.java", "package pa;\npublic interface I { int x = 1; }\n"},
+                           {"pa/Chain.java", chain},
+                           {"pa/Bottom.java", "package pa;\npublic class Bottom extends C" +
+                                                  std::to_string(height - 1) + " implements I { }\n"},
+                           {"pb/U.java", "package pb;\nclass U {\nint f(pa.Bottom c) {\nint s = 0;\n" +
+                                             eachLine(uses, [](int) { return "s += c.x;"; }) + "return s;\n}\n}\n"}});
+         },
+         kSourcesArgs, nullptr, 4},
         // Class chain C<i> extends C<i-1> implements A<i>, beside the interface chain A<i> extends A<i-1>, one
         // constant or field each: 9.7 s in a release build for 8,000 when both chains were walked anew for each
         // class; each interface is now counted once along the chain.

@@ -1,0 +1,2 @@
+package pa;
+public class Bottom extends Bottom0 { }

@@ -1,0 +1,2 @@
+package pa;
+public class C0 { int x; Object y; }
