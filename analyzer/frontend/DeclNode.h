@@ -111,9 +111,14 @@ public:
     virtual void javadoc(DocNode* doc) { doc_ = doc; }
     virtual DocNode* javadoc() { return doc_; }
     virtual const DocNode* javadoc() const { return doc_; }
+    // The class or interface that declares the field: the class around it in a source, the class file it was
+    // read from (whose fields have no container class).
+    UserType* getDeclaringType() const { return getContainerClass() != nullptr ? getContainerClass() : classFile_; }
+    void setClassFile(UserType* type) { classFile_ = type; }
 
 private:
     DocNode* doc_ = nullptr;
+    UserType* classFile_ = nullptr;
 };
 
 // A parameter of a method, constructor or catch clause.

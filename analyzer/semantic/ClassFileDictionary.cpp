@@ -448,6 +448,7 @@ Node* FieldPlaceholder::resolve()
     const FieldInfo& record = dict.getInfo().field(index);
     FieldDecl* field = new FieldDecl(getId(), decodeSignature(record.getSignature(), dict), FileUnknown, -1);
     field->setModifier(record.getAccessInfo());
+    field->setClassFile(dict.getType());
     delete this;
     return field;
 }

@@ -95,48 +95,6 @@ public:
     bool _look(Node* candidate) override { return isSourceType(candidate) && keep(candidate); }
 };
 
-// The types a walk has entered: a cycle of super types in broken input is entered once.
-class Entered {
-public:
-    bool enter(const UserType* type)
-    {
-        if (types_.size() < Few) {
-            if (std::find(types_.begin(), types_.end(), type) != types_.end())
-                return false;
-            types_.push_back(type);
-            if (types_.size() == Few)
-                many_.insert(types_.begin(), types_.end());
-            return true;
-        }
-        return many_.insert(type).second;
-    }
-
-private:
-    static constexpr size_t Few = 32;
-    std::vector<const UserType*> types_;
-    std::unordered_set<const UserType*> many_;  // every type entered, once there are Few
-};
-
-// The first type of site's hierarchy (site, its super classes, its interfaces) that declares member itself.
-const UserType* declarerIn(const UserType* site, const Node* member)
-{
-    Entered entered;
-    std::vector<const UserType*> pending{site};
-    while (!pending.empty()) {
-        const UserType* type = unscoped(pending.back());
-        pending.pop_back();
-        if (type == nullptr || !entered.enter(type))
-            continue;
-        if (declaresItself(type, member))
-            return type;
-        auto* walked = const_cast<UserType*>(type);
-        for (UserTypeList* cell = walked->getImplements(); cell != nullptr; cell = cell->getNext())
-            pending.push_back(cell->getValue());
-        pending.push_back(walked->getSuper());
-    }
-    return nullptr;
-}
-
 // Whether site and every class up its chain of super classes before declarer lie in declarer's package. A
 // chain that never meets declarer counts whole.
 bool chainInPackage(const UserType* site, const UserType* declarer)
@@ -256,7 +214,7 @@ UserType* declarerOf(const Node* member)
     if (member == nullptr)
         return nullptr;
     switch (member->getCode()) {
-    case NodeCode::FieldDecl: return static_cast<const FieldDecl*>(member)->getContainerClass();
+    case NodeCode::FieldDecl: return static_cast<const FieldDecl*>(member)->getDeclaringType();
     case NodeCode::NamedFunctionDecl:
     case NodeCode::ExplicitConstructorDecl:
     case NodeCode::ImplicitConstructorDecl: return static_cast<const FunctionDecl*>(member)->getClass();
@@ -285,8 +243,6 @@ bool reaches(const Node* member, const UserType* declarer, const UserType* site,
     if (level == Level::Protected && site != nullptr && from == site)
         return true;
     declarer = unscoped(declarer != nullptr ? declarer : declarerOf(member));
-    if (declarer == nullptr && site != nullptr)
-        declarer = declarerIn(site, member);
     if (declarer == nullptr)
         return true;  // nothing tells where it is declared: as before the rule
     if (site == nullptr)
@@ -328,8 +284,7 @@ bool reachesByName(const Node* member, const UserType* from)
     ChainGuard<UserType> guard;
     for (const UserType* around = from; around != nullptr && site == nullptr && guard.next(around);
          around = unscoped(SupertypeIndex::enclosingType(around))) {
-        if (declarer != nullptr ? around == declarer || around->derivesFrom(declarer)
-                                : (declarer = declarerIn(around, member)) != nullptr)
+        if (declarer != nullptr && (around == declarer || around->derivesFrom(declarer)))
             site = around;
     }
     return site == nullptr || reaches(member, declarer, site, from);

@@ -36,13 +36,13 @@ enum class Kind { Field, Type };
 // has the access of its class.
 Level levelOf(const Node* member);
 
-// The class or interface that declares member as the node tells it (a source member's class, a class file's
-// method's class, a member type's enclosing type); null when it does not (a class file's field).
+// The class or interface that declares member as the node tells it (a source member's class, the class file a
+// field or method was read from, a member type's enclosing type); null for a node that is no member.
 UserType* declarerOf(const Node* member);
 
 // Whether member, which site has (declares or inherits through its super types), declared by declarer, is
 // reached from the code of the class from (null: code outside every class) naming it as a member of site.
-// A null declarer is looked for in site's hierarchy.
+// A null declarer is the one the node tells (declarerOf); a member that tells none is reached.
 bool reaches(const Node* member, const UserType* declarer, const UserType* site, const UserType* from,
              Use use = Use::Member);
 

@@ -94,10 +94,16 @@ protected:
     {
         return new NamedFunctionDecl(cls, id(name), VoidType::theVoid, parameters, nullptr, nullptr, "Test.java", 4);
     }
-    // Appends members to a class in order.
+    // Appends members to a class in order, each a member of it as the parser records one: a field's container
+    // class, a member class's or interface's container.
     static void addMembers(AbstractInterface* type, std::initializer_list<Node*> members)
     {
         for (Node* m : members) {
+            if (m->getCode() == NodeCode::FieldDecl && static_cast<FieldDecl*>(m)->getContainerClass() == nullptr)
+                static_cast<FieldDecl*>(m)->setContainerClass(type);
+            if ((m->getCode() == NodeCode::LocalClass || m->getCode() == NodeCode::LocalInterface) &&
+                static_cast<AbstractInterface*>(m)->getContainer() == nullptr)
+                static_cast<AbstractInterface*>(m)->setContainer(type);
             NodeList* cell = new NodeList(m, nullptr);
             if (type->getFields())
                 type->getFields()->append(cell);
