@@ -722,7 +722,7 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
         Node* named = scope;
         while (named != nullptr && named->getCode() == NodeCode::ScopedType)
             named = static_cast<ScopedType*>(named)->getSpecificType();
-        if (isSourceType(named)) {
+        if (isSourceType(named) || isClassFileType(named)) {
             // A field first where a variable may stand, else the member type (a member type inherited from
             // a class file is the class file Super$M), as the current class reaches them.
             found = _memberReached(static_cast<UserType*>(named), id,
@@ -733,13 +733,6 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
             FindFirst& client = typePosition ? memberType : anyMember;
             _lookupSelected(static_cast<UserType*>(scope), id, client);
             found = client.node();
-            // What the walk met first may be a member the current class does not reach through the scope:
-            // then the member javac finds.
-            if (found != nullptr &&
-                (found->getCode() == NodeCode::FieldDecl || isSourceType(found) || isClassFileType(found)) &&
-                !MemberAccess::reaches(found, nullptr, static_cast<UserType*>(scope), _currentClass()))
-                found = _memberReached(static_cast<UserType*>(scope), id,
-                                       typePosition ? MemberTable::Types : MemberTable::FieldsThenTypes);
         }
         if (found != nullptr && found->getCode() == NodeCode::FieldDecl) {
             _result = found;  // a field of the scope: the qualified name turns into a field access
