@@ -71,6 +71,9 @@ public:
     }
 
     // What is kept about a source type's place in the hierarchy, worked out from its super types' records.
+    // Whether the class files of a hierarchy name no source type (classFilesApart): not known yet, worked out
+    // (yes, no), or being worked out (a cycle met again says no).
+    enum class Apart : uint8_t { Unknown, Yes, No, Working };
     struct Record {
         uint64_t serial = 0;
         bool building = false;
@@ -87,6 +90,14 @@ public:
         // The first type around this one of which a question about a name holds (firstAround), by name and
         // question; made when first asked.
         std::unique_ptr<std::unordered_map<uintptr_t, UserType*>> around;
+        Apart apart = Apart::Unknown;  // whether the class files above name no source type (classFilesApart)
+        // Numbered as made, each record after those of its super types: a type's number is above those of the
+        // source types of its hierarchy, and lowest is the least of them (its own included). A type above
+        // another has a lower number and a lowest no lower.
+        uint64_t rank = 0;
+        uint64_t lowest = 0;
+        // The longest way up from the type through source types: a type above another has a lower level.
+        uint32_t level = 0;
     };
 
     static uintptr_t answerKey(const Identifier* id, unsigned question)
@@ -179,6 +190,158 @@ public:
             if (Record* again = findRecord(each))
                 again->read = true;
         return true;
+    }
+
+    bool mayReach(UserType* fromType, UserType* targetType)
+    {
+        UserType* from = ScopedType::standsFor(fromType);
+        UserType* target = ScopedType::standsFor(targetType);
+        if (from == nullptr || target == nullptr || from == target || !sourceCode(from->getCode()) ||
+            !sourceCode(target->getCode()) || busy_ > 0)
+            return true;
+        if (!classFilesApart(from))
+            return true;
+        // A path from from up to target passes source types only, each with a record made before the record of
+        // the type below it (those of from's hierarchy are made with from's): target has a record, numbered
+        // below from's, with a lowest no lower and a lower level, and so has each type on the way.
+        const Record* mine = findRecord(from);
+        const Record* theirs = findRecord(target);
+        auto between = [&](const Record* record) {
+            return record != nullptr && !record->building && record->rank < mine->rank &&
+                   record->lowest >= mine->lowest && record->level < mine->level;
+        };
+        if (mine == nullptr || !between(theirs))
+            return false;
+        // from's record, and that of each type on such a path, is registered below the type's super types: a
+        // look a few steps down from target, through the types that can lie between, tells whether from is
+        // among them (a type registered below a type around it is looked at too, in vain).
+        constexpr size_t StepsBelow = 64;
+        std::vector<const void*> pending{target};
+        std::vector<const void*> met{target};
+        size_t steps = 0;
+        for (size_t next = 0; next < pending.size(); ++next) {
+            auto found = entries_.find(pending[next]);
+            if (found == entries_.end())
+                continue;
+            for (const Dependent& dependent : found->second.below) {
+                if (++steps > StepsBelow)
+                    return below(target, theirs->rank).count(from) != 0 || mine->rank > below_.madeAt;
+                if (!alive(dependent) || std::find(met.begin(), met.end(), dependent.key) != met.end())
+                    continue;
+                if (dependent.key == from)
+                    return true;
+                if (!between(findRecord(dependent.key)))
+                    continue;
+                met.push_back(dependent.key);
+                pending.push_back(dependent.key);
+            }
+        }
+        return false;
+    }
+
+    // Every type registered below target, transitively, whose record rank is rank: worked out whole and kept
+    // for the last target asked (one set, which a later question about another target replaces). A type whose
+    // record is older than the set and lies below target is in it: a change on its way up to target would have
+    // made its record again.
+    const std::unordered_set<const void*>& below(const void* target, uint64_t rank)
+    {
+        if (below_.target == target && below_.rank == rank)
+            return below_.types;
+        below_.target = target;
+        below_.rank = rank;
+        below_.madeAt = ranks_;
+        std::unordered_set<const void*>().swap(below_.types);
+        std::vector<const void*> pending{target};
+        while (!pending.empty()) {
+            const void* key = pending.back();
+            pending.pop_back();
+            auto found = entries_.find(key);
+            if (found == entries_.end())
+                continue;
+            for (const Dependent& dependent : found->second.below)
+                if (alive(dependent) && below_.types.insert(dependent.key).second)
+                    pending.push_back(dependent.key);
+        }
+        return below_.types;
+    }
+
+    // Whether no class file of the hierarchy of t (a source type) names a source type, each of them watched, so
+    // that a change above one drops t's record: then a path from t up to a source type passes source types only.
+    // Worked out once for each type of the hierarchy, after its super types (depth first, with an explicit
+    // stack), and kept in its record, which goes when a type above changes. No where only a walk tells (an
+    // irregular record, a cycle).
+    bool classFilesApart(UserType* t)
+    {
+        Record* record = recordOf(t);
+        if (record == nullptr || record->irregular)
+            return false;
+        if (record->apart != Apart::Unknown)
+            return record->apart == Apart::Yes;
+        ++busy_;
+        struct Step {
+            UserType* type;
+            std::vector<UserType*> parents;
+            size_t next;
+            bool apart;
+        };
+        auto parentsAbove = [&](UserType* type) {
+            std::vector<UserType*> parents;
+            if (sourceCode(type->getCode())) {
+                for (const Parent& parent : parentsOf(type))
+                    if (parent.type != nullptr)
+                        parents.push_back(parent.type);
+            } else {
+                watch(type);
+                if (UserType* super = ScopedType::standsFor(type->getSuper()))
+                    parents.push_back(super);
+                for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
+                    if (UserType* above = ScopedType::standsFor(cell->getValue()))
+                        parents.push_back(above);
+            }
+            return parents;
+        };
+        auto stateOf = [&](UserType* type) -> Apart* {
+            int code = type->getCode();
+            if (sourceCode(code)) {
+                Record* theirs = recordOf(type);
+                return theirs != nullptr && !theirs->irregular ? &theirs->apart : nullptr;
+            }
+            return classFileCode(code) ? &classFile(type).apart : nullptr;
+        };
+        std::vector<Step> work;
+        record->apart = Apart::Working;
+        work.push_back(Step{t, parentsAbove(t), 0, true});
+        while (!work.empty()) {
+            Step& step = work.back();
+            if (step.next < step.parents.size() && step.apart) {
+                UserType* above = step.parents[step.next++];
+                int code = above->getCode();
+                if (!sourceCode(code) && !classFileCode(code))
+                    continue;  // a type name not bound: nothing above it
+                if (sourceCode(code) && !sourceCode(step.type->getCode())) {
+                    step.apart = false;  // a class file naming a source type
+                    continue;
+                }
+                Apart* state = stateOf(above);
+                if (state == nullptr || *state == Apart::No || *state == Apart::Working) {
+                    step.apart = false;
+                } else if (*state == Apart::Unknown) {
+                    *state = Apart::Working;
+                    work.push_back(Step{above, parentsAbove(above), 0, true});
+                }
+                continue;
+            }
+            bool apart = step.apart;
+            if (Apart* state = stateOf(step.type))
+                *state = apart ? Apart::Yes : Apart::No;
+            work.pop_back();
+            if (!work.empty() && !apart)
+                work.back().apart = false;
+        }
+        bool apart = record->apart == Apart::Yes;
+        --busy_;
+        applyPending();
+        return apart;
     }
 
     bool aroundRead(UserType* type)
@@ -529,8 +692,9 @@ public:
 private:
     struct ClassFileRecord {
         uint64_t serial = 0;
-        bool watched = false;                                   // registered below its super types and its name
-        bool read = false;                                      // its hierarchy read (kept once true)
+        Apart apart = Apart::Unknown;  // whether it and the class files above it name no source type
+        bool watched = false;          // registered below its super types and its name
+        bool read = false;             // its hierarchy read (kept once true)
         std::unordered_map<const Identifier*, uint8_t> offers;  // MemberOffered, MemberTypeOffered
     };
     // A type whose record or kept answers were made from what key held.
@@ -670,16 +834,20 @@ private:
     {
         UserType* t = frame.type;
         Record& record = *findRecord(t);
+        record.rank = record.lowest = ++ranks_;
         for (const Parent& parent : frame.parents) {
             registerChain(parent.raw, t, record.serial);
             record.irregular = record.irregular || parent.irregular;
             if (parent.type == nullptr || !sourceCode(parent.type->getCode()))
                 continue;
             const Record* theirs = findRecord(parent.type);
-            if (theirs == nullptr || theirs->building)
+            if (theirs == nullptr || theirs->building) {
                 record.irregular = true;  // on a cycle of super types: nothing there
-            else
+            } else {
                 record.irregular = record.irregular || theirs->irregular;
+                record.lowest = std::min(record.lowest, theirs->lowest);
+                record.level = std::max(record.level, theirs->level + 1);
+            }
         }
         record.building = false;
     }
@@ -982,6 +1150,7 @@ private:
         pendingMemberTypes_.clear();
         if (declarers_.size() > 0)
             declarers_.forgetAll();
+        below_ = Below{};
         if (!entries_.empty()) {
             // A fresh table: clearing one would sweep every bucket it ever grew to.
             std::unordered_map<const void*, Entry>().swap(entries_);
@@ -1026,6 +1195,14 @@ private:
     bool pendingAll_ = false;
     int busy_ = 0;
     uint64_t serials_ = 0;
+    uint64_t ranks_ = 0;
+    // The types below the last target whose types below were worked out whole (mayReach).
+    struct Below {
+        const void* target = nullptr;
+        uint64_t rank = 0;
+        uint64_t madeAt = 0;  // ranks_ when worked out
+        std::unordered_set<const void*> types;
+    } below_;
     uint32_t looked_ = 0;  // the types the last walk here looked at
     uint64_t drops_ = 0;   // records and class files dropped, and every drop of all
     unsigned arena_ = 0;
@@ -1093,6 +1270,8 @@ UserType* HierarchyNames::firstAround(UserType* from, const Identifier* id, Arou
 bool HierarchyNames::hierarchyRead(UserType* type) { return index().hierarchyRead(type); }
 
 bool HierarchyNames::aroundRead(UserType* type) { return index().aroundRead(type); }
+
+bool HierarchyNames::mayReach(UserType* from, UserType* target) { return index().mayReach(from, target); }
 
 UserType* HierarchyNames::packageTop(UserType* type) { return index().packageTop(type); }
 

@@ -42,6 +42,11 @@ bool namesAgainBetween(UserType* below, UserType* above);
 // interface, shared along the line). Yes where only a walk tells.
 bool interfaceMayHold(UserType* type, const Identifier* id);
 
+// Whether target (a source class or interface) may be among the super types of from (a source type), or from
+// itself: no only where it is certain that it is not (no class file of from's hierarchy names a source type, and
+// from is not among the types a few steps below target). Kept facts only, a few steps a question.
+bool mayReach(UserType* from, UserType* target);
+
 // Answers about a source type that took a long walk to work out (what it has or inherits of a name, asked again
 // at every use of the name) are kept in its record, by name and question, and go with the record: when the
 // type's header or members change, or those of a type or class file above it. Nothing else drops them. A

@@ -268,4 +268,56 @@ TEST_F(HierarchyNamesTest, WalkStopIsTheNearestClassThatCouldOfferTheName)
     EXPECT_EQ(HierarchyNames::walkStop(below, id("x")), below);
 }
 
+// Whether a type may lie above another: never no where it does, whatever order the types are first asked about;
+// no for an interface below the first rung of a ladder, with a line of interfaces below it, from every rung once
+// the types below it are known; yes again once a rung names the line's last interface.
+TEST_F(HierarchyNamesTest, MayReachNeverSaysNoWhereATypeLiesAbove)
+{
+    const int rungs = 120, line = 100;
+    for (const std::vector<int>& order : askingOrders(rungs)) {
+        std::vector<LocalInterface*> as, bs, ys;
+        for (int i = 0; i < rungs; ++i) {
+            const std::string n = std::to_string(i);
+            as.push_back(makeInterface(("A" + n).c_str()));
+            bs.push_back(makeInterface(("B" + n).c_str()));
+            if (i > 0) {
+                setInterfaces(as.back(), {as[static_cast<size_t>(i - 1)], bs[static_cast<size_t>(i - 1)]});
+                setInterfaces(bs.back(), {as[static_cast<size_t>(i - 1)], bs[static_cast<size_t>(i - 1)]});
+            }
+        }
+        LocalInterface* z = makeInterface("Z");
+        setInterfaces(z, {as[0]});
+        for (int i = 0; i < line; ++i) {
+            ys.push_back(makeInterface(("Y" + std::to_string(i)).c_str()));
+            setInterfaces(ys.back(), {i == 0 ? z : ys[static_cast<size_t>(i - 1)]});
+        }
+        LocalClass* v = makeClass("V");
+        setInterfaces(v, {ys.back()});
+        EXPECT_TRUE(HierarchyNames::mayReach(v, z));
+        for (int i : order) {
+            const size_t at = static_cast<size_t>(i);
+            EXPECT_TRUE(HierarchyNames::mayReach(as[at], as[0])) << i;
+            if (i > 0) {
+                EXPECT_TRUE(HierarchyNames::mayReach(as[at], bs[at - 1])) << i;
+                EXPECT_TRUE(HierarchyNames::mayReach(bs[at], as[at / 2])) << i;
+            }
+            EXPECT_FALSE(HierarchyNames::mayReach(as[0], as[at]) && i > 0) << i;
+        }
+        for (int i = 1; i < rungs; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            EXPECT_FALSE(HierarchyNames::mayReach(as[at], bs[at])) << i;
+            EXPECT_FALSE(HierarchyNames::mayReach(as[at], z)) << i;
+            EXPECT_FALSE(HierarchyNames::mayReach(bs[at], ys[line / 2])) << i;
+        }
+        const size_t named = static_cast<size_t>(rungs / 2);
+        setInterfaces(as[named], {as[named - 1], bs[named - 1], ys.back()});
+        for (int i = 1; i < rungs; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            EXPECT_EQ(HierarchyNames::mayReach(as[at], z) || at < named, true) << i;
+            if (at > named)
+                EXPECT_TRUE(HierarchyNames::mayReach(bs[at], ys[line / 2])) << i;
+        }
+    }
+}
+
 }  // namespace

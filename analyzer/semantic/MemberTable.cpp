@@ -320,9 +320,8 @@ Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* 
     // name is not walked above. In a program javac accepts, a name met through interfaces is one member, unless an
     // interface's own answer is itself ambiguous (two members of the name through its super interfaces): javac
     // seeks depth first, in the order the interfaces are named, and such an answer yields to the first that is
-    // not (a member type; an ambiguous field is refused). So where breadth first found a member type, the
-    // depth-first walk decides, within a few times the looks breadth first took (beyond that the graph is too large
-    // for the few looks a use may cost, and the nearest member type stands).
+    // not (a member type; an ambiguous field is refused). So where breadth first found a member type that another
+    // type declaring one of the name, above top, could contest, the depth-first walk decides.
     constexpr uint32_t InterfacesWalkedOneByOne = 8;
     std::vector<UserType*>& queue = walk.queue;
     queue.clear();
@@ -356,24 +355,48 @@ Node* MemberTable::interfaceAnswer(Walk& walk, UserType* top, const Identifier* 
         return nearest;  // none, or top's own
     // A field met so is the answer: each interface on the path that led to it (none declaring the name) answers
     // that field or an ambiguity, and javac refuses a field that is ambiguous wherever the ambiguity lies.
-    if (kind == FieldKind)
+    if (kind == FieldKind || onlyDeclarerAbove(top, nearest, id))
         return nearest;
-    Node* first = depthFirstAnswer(walk, top, id, kind, 4 * next + 32);
+    // The depth-first walk may look at many types: the walk takes the answer kept for its question, or keeps
+    // its own, so that it is made once, not at every use.
+    if (wentFar(walk, id, kind))
+        return nullptr;
+    Node* first = depthFirstAnswer(walk, top, id, kind);
     return first != nullptr ? first : nearest;
 }
 
-Node* MemberTable::depthFirstAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind, size_t budget)
+bool MemberTable::onlyDeclarerAbove(UserType* top, Node* nearest, const Identifier* id) const
 {
-    // top's own member, else what its first super interface has (its own or inherited), else the next one's;
-    // null when the walk would look at more than budget types.
+    // Every source type that declares a member type of the name is listed; a class file's is not, and a name
+    // some class file's member class bears is left to the walk.
+    if (declarers_ == nullptr || id->namesMemberType() ||
+        (nearest->getCode() != NodeCode::LocalClass && nearest->getCode() != NodeCode::LocalInterface))
+        return false;
+    auto listed = declarers_->find(id);
+    if (listed == declarers_->end())
+        return false;
+    const UserType* own = MemberAccess::declarerOf(nearest);
+    bool ownListed = false;
+    for (AbstractInterface* declarer : listed->second) {
+        if (declarer == own) {
+            ownListed = true;
+            continue;
+        }
+        if (HierarchyNames::mayReach(top, declarer))
+            return false;
+    }
+    return ownListed;
+}
+
+Node* MemberTable::depthFirstAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind)
+{
+    // top's own member, else what its first super interface has (its own or inherited), else the next one's.
     std::vector<UserType*>& stack = walk.stack;
     stack.clear();
     walk.depthFirstMet.clear();
     stack.push_back(top);
     walk.depthFirstMet.add(top);
     for (size_t looked = 0; !stack.empty(); ++looked) {
-        if (looked == budget)
-            return nullptr;
         UserType* current = stack.back();
         stack.pop_back();
         if (!isSource(current)) {

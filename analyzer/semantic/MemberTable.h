@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+class AbstractInterface;
 class FieldDecl;
 class Identifier;
 class Node;
@@ -61,6 +62,12 @@ public:
     // inheritsNone is updated for the next class out.
     FieldDecl* fieldAround(UserType* scope, const Identifier* id, UserType*& inheritsNone);
 
+    // The source classes and interfaces that declare a member type, by the member type's name (the resolver's
+    // index of the units it reads). Where it is set, a member type met through interfaces is decided in a few
+    // steps when no other declarer of its name can be above the interface asked (HierarchyNames::mayReach).
+    using Declarers = std::unordered_map<const Identifier*, std::vector<AbstractInterface*>>;
+    void setDeclarers(const Declarers* declarers) { declarers_ = declarers; }
+
     // Times the kept answers about class files were dropped (for tests).
     unsigned long drops() const { return drops_; }
     // Answers about class files kept (for tests).
@@ -95,8 +102,11 @@ private:
     __attribute__((noinline)) bool askKept(Walk& walk, const Identifier* id, Kind kind);
     // What the interface top has, its own or inherited, as walk goes on.
     Node* interfaceAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind);
-    // What javac finds of the interface top, depth first; null when none or when that takes more than budget looks.
-    Node* depthFirstAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind, size_t budget);
+    // Whether nearest, the member type of the name id nearest to the interface top, is the only declarer's that
+    // can be above top: then it is javac's answer too.
+    bool onlyDeclarerAbove(UserType* top, Node* nearest, const Identifier* id) const;
+    // What javac finds of the interface top, depth first; null when none.
+    Node* depthFirstAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind);
     // What a class file (or any type that is no source class or interface) has: its own lookup's answer.
     Node* classFileAnswer(UserType* type, const Identifier* id, Kind kind);
     // The type's own member of the kind named id; null when none.
@@ -123,5 +133,6 @@ private:
     size_t walksInUse_ = 0;
     bool pendingAll_ = false;
     int busy_ = 0;
+    const Declarers* declarers_ = nullptr;
     unsigned long drops_ = 0;
 };

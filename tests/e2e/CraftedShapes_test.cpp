@@ -1491,10 +1491,17 @@ std::string diamondLadder(int h, bool bottomFirst)
     return text + "class U implements A" + bottom + ", B" + bottom + " { int f() { return a0; } }\n";
 }
 
-// The ladder of diamondLadder declared from the bottom up, each rung reading a name of the rung above, that one
-// interface Z apart from the ladder declares as well: constants, or with memberTypes member classes (each rung
-// names the member class of the rung above as a field's type). No name is the only one of its kind.
-std::string ladderWithNamesDeclaredTwice(int h, bool memberTypes)
+// Where the names of ladderWithNamesDeclaredTwice are declared a second time: in one interface Z apart from the
+// ladder; in Z below the ladder's first rung, with a line of interfaces below Z that a class implements (types
+// below the second declarer, none of them below the rung that asks); or each name's pair in its own interface of a
+// line Z0..Z{h-1} below the first rung, the line continued below its last interface the same way.
+enum class SecondDeclarer { Apart, BelowTheFirstRung, AlongALine };
+
+// The ladder of diamondLadder declared from the bottom up, each rung reading a name of the rung above, that an
+// interface apart from the ladder declares as well (second): constants, or with memberTypes member classes (each
+// rung names the member class of the rung above as a field's type). No name is the only one of its kind.
+std::string ladderWithNamesDeclaredTwice(int h, bool memberTypes, SecondDeclarer second = SecondDeclarer::Apart,
+                                         int below = 0)
 {
     auto member = [&](const std::string& name) {
         return memberTypes ? "class K" + name + " { } " : "int " + name + " = 0; ";
@@ -1503,10 +1510,15 @@ std::string ladderWithNamesDeclaredTwice(int h, bool memberTypes)
         return memberTypes ? "K" + name + " " + field + " = null; " : "int " + field + " = " + name + "; ";
     };
     std::vector<std::string> rungs = {"interface A0 { " + member("a0") + "}\ninterface B0 { " + member("b0") + "}\n"};
-    std::string z = "interface Z { ";
+    std::string z = second == SecondDeclarer::Apart ? "interface Z { " : "interface Z extends A0 { ";
+    std::string line;
     for (int i = 0; i < h; ++i) {
         const std::string n = std::to_string(i), above = std::to_string(i - 1);
-        z += member("a" + n) + member("b" + n);
+        if (second == SecondDeclarer::AlongALine)
+            line += "interface Z" + n + " extends " + (i == 0 ? "A0" : "Z" + above) + " { " + member("a" + n) +
+                    member("b" + n) + "}\n";
+        else
+            z += member("a" + n) + member("b" + n);
         if (i == 0)
             continue;
         const std::string supers = " extends A" + above + ", B" + above + " { ";
@@ -1516,8 +1528,16 @@ std::string ladderWithNamesDeclaredTwice(int h, bool memberTypes)
     std::string text;
     for (size_t i = rungs.size(); i-- > 0;)
         text += rungs[i];
+    text += second == SecondDeclarer::AlongALine ? line : z + "}\n";
+    if (second != SecondDeclarer::Apart && below > 0) {
+        text += std::string("interface Y0 extends ") +
+                (second == SecondDeclarer::AlongALine ? "Z" + std::to_string(h - 1) : std::string("Z")) + " { }\n";
+        for (int i = 1; i < below; ++i)
+            text += "interface Y" + std::to_string(i) + " extends Y" + std::to_string(i - 1) + " { }\n";
+        text += "class V implements Y" + std::to_string(below - 1) + " { " + read("a0", "v") + "}\n";
+    }
     const std::string bottom = std::to_string(h - 1);
-    return text + z + "}\nclass U implements A" + bottom + ", B" + bottom + " { }\n";
+    return text + "class U implements A" + bottom + ", B" + bottom + " { }\n";
 }
 
 // Interface prefix<k> with constants prefix<k>_0..prefix<k>_{count-1}.
@@ -1699,6 +1719,22 @@ const std::vector<Shape>& hierarchyNameShapes()
         {"MemberClassesOfALadderDeclaredTwice",
          [](const AnalyserSandbox& box) {
              writeSources(box, {{"P.java", ladderWithNamesDeclaredTwice(4000, true)}});
+         },
+         kSourcesArgs, nullptr, 8},
+        // The second declarer of each member class below the first rung, with 2,000 interfaces below it (in one
+        // interface, or each name's in its own along a line): that a rung does not reach it is told from the types
+        // below it, worked out once, and from the order and level of the records (the first took 2.1 s in a
+        // release build while the types below were looked at anew at each rung, and the ladder walked after).
+        {"MemberClassesOfALadderContestedBelowTheFirstRung",
+         [](const AnalyserSandbox& box) {
+             writeSources(
+                 box, {{"P.java", ladderWithNamesDeclaredTwice(4000, true, SecondDeclarer::BelowTheFirstRung, 2000)}});
+         },
+         kSourcesArgs, nullptr, 8},
+        {"MemberClassesOfALadderContestedAlongALine",
+         [](const AnalyserSandbox& box) {
+             writeSources(box,
+                          {{"P.java", ladderWithNamesDeclaredTwice(4000, true, SecondDeclarer::AlongALine, 2000)}});
          },
          kSourcesArgs, nullptr, 8},
         // A chain of 4,000 classes in package pa below C0, whose field x is of package access, the bottom

@@ -455,7 +455,7 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
             MemberTable& table = _units->members;
             found = table.field(scope, id);
             if (found == nullptr) {
-                found = table.memberType(scope, id);
+                found = _memberTypesTable().memberType(scope, id);
                 if (!isSourceType(found))
                     found = nullptr;  // a class file Outer$id: named below as a nested class file
             }

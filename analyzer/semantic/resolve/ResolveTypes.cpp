@@ -936,7 +936,7 @@ bool ResolveVisitor::_inClassFileDeclaration() const
 bool ResolveVisitor::_unitsDeclareMemberType(const Identifier* id)
 {
     const UnitIndex& units = _unitMemberTypes();
-    return units.memberTypeNames.count(id) != 0;
+    return units.memberTypeDeclarers.count(id) != 0;
 }
 
 Node* ResolveVisitor::_bindRemoteUserType(RemoteUserType* r, bool written, bool typePosition)

@@ -165,6 +165,7 @@ const ResolveVisitor::UnitIndex& ResolveVisitor::_unitMemberTypes()
     units.memberTypesWalked = true;
     units.foldLate();
     _gatherMemberTypes(units.byName);
+    units.members.setDeclarers(&units.memberTypeDeclarers);
     return units;
 }
 
@@ -184,7 +185,7 @@ void ResolveVisitor::_gatherMemberTypes(const std::vector<UnitNode>& entries)
             Node* member = cell->getValue();
             if (isSourceType(member) && member != type) {
                 if (member->getId() != nullptr)
-                    units.memberTypeNames.insert(member->getId());
+                    units.memberTypeDeclarers[member->getId()].push_back(type);
                 pending.push_back(static_cast<AbstractInterface*>(member));
             } else if (UserType* owner = interface ? declaringSourceType(member) : nullptr; owner && owner != type) {
                 units.interfaceMembers.emplace(member, type);

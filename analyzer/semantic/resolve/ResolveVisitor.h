@@ -234,12 +234,13 @@ public:
         std::unordered_map<const PackageDecl*, const std::wstring*> dottedNames;
         std::unordered_map<const PackageDecl*, bool> holdsSourceTypes;
         // Gathered together on first use, from every member type of the units at any depth
-        // (_unitMemberTypes): the simple names of the member classes and interfaces (a class-file type's
-        // simple name is looked for among the member types in scope only where some unit declares a member
-        // type of that name), and the interface that declares each field and method of an interface declared
-        // in a class's body (the parser names that class as such a member's own).
+        // (_unitMemberTypes): the simple names of the member classes and interfaces, each with the types that
+        // declare one (a class-file type's simple name is looked for among the member types in scope only where
+        // some unit declares a member type of that name; the member table asks who declares one), and the
+        // interface that declares each field and method of an interface declared in a class's body (the parser
+        // names that class as such a member's own).
         bool memberTypesWalked = false;
-        std::unordered_set<const Identifier*> memberTypeNames;
+        MemberTable::Declarers memberTypeDeclarers;  // by the member type's name, the types declaring one
         std::unordered_map<const Node*, AbstractInterface*> interfaceMembers;
         // Per import qualifier (the shared copy of its text): the class it names, null for a package.
         std::unordered_map<const std::wstring*, Node*> importedClasses;
@@ -797,8 +798,15 @@ private:
     unsigned long _variablesEpoch = 0;
     UnitIndex* _units = &_ownUnits;
     const UnitIndex& _unitIndex();
-    // The unit index with its member-type facts (memberTypeNames, interfaceMembers) gathered.
+    // The unit index with its member-type facts (memberTypeDeclarers, interfaceMembers) gathered.
     const UnitIndex& _unitMemberTypes();
+    // The member table, with the units' declarers of member types (memberTypeDeclarers) to ask.
+    MemberTable& _memberTypesTable()
+    {
+        if (!_units->memberTypesWalked)
+            _unitMemberTypes();
+        return _units->members;
+    }
     // Gathers the member-type facts of _unitMemberTypes from the top-level types among the entries.
     void _gatherMemberTypes(const std::vector<UnitNode>& entries);
     // True when some unit declares a member class or interface of the name, at any depth.

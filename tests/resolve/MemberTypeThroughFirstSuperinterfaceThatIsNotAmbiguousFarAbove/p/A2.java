@@ -1,0 +1,2 @@
+package p;
+public interface A2 extends C1 { }
