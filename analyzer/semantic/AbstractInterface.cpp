@@ -16,10 +16,12 @@
 #include "HierarchyNames.h"
 #include "Identifier.h"
 #include "LookupClient.h"
+#include "MemberTable.h"
 #include "NameOrdered.h"
 #include "NodeList.h"
 #include "PackageDecl.h"
 #include "SupertypeIndex.h"
+#include "TypesMet.h"
 
 AbstractInterface::AbstractInterface(PackageDecl* package, const Identifier* name, std::string file, int line)
     : NamedUserType(name), package_(package), position_(std::move(file), line)
@@ -450,36 +452,40 @@ void LocalClass::InheritedTypesStep::runType(UserType* type, const Identifier* i
     // class's walk took this step at each of its super types; a source interface's own lookup does not, so
     // the walk goes on through its super interfaces to the class files among them. A source class has no
     // class-file member type of its own.
+    // The member type is the one the member table finds, as for every other member type: where it is a source
+    // one, the walk above has offered it.
     if (!client.done() && id != nullptr && id->namesMemberType()) {
-        UserType* named = type;
-        while (named != nullptr && named->getCode() == NodeCode::ScopedType)
-            named = static_cast<ScopedType*>(named)->getSpecificType();
+        UserType* named = ScopedType::standsFor(type);
         int namedCode = named != nullptr ? named->getCode() : -1;
-        bool sourceInterface = namedCode == NodeCode::LocalInterface;
-        if (sourceInterface || namedCode == NodeCode::RemoteUserType || namedCode == NodeCode::EcmaObjectType)
-            if (Node* member = classFileMemberType(named, id, sourceInterface))
+        if (namedCode == NodeCode::LocalInterface || namedCode == NodeCode::RemoteUserType ||
+            namedCode == NodeCode::EcmaObjectType)
+            if (Node* member = inheritedMembers().memberType(named, id);
+                member != nullptr &&
+                (member->getCode() == NodeCode::RemoteUserType || member->getCode() == NodeCode::EcmaObjectType))
                 client.look(member);
     }
 }
 
-Node* LocalClass::classFileMemberType(UserType* type, const Identifier* id, bool throughSourceTypes)
+MemberTable& LocalClass::inheritedMembers()
+{
+    static MemberTable* table = new MemberTable();  // for the whole run, as the hierarchy index it listens to
+    return *table;
+}
+
+Node* LocalClass::classFileMemberType(UserType* type, const Identifier* id)
 {
     if (id == nullptr)
         return nullptr;
+    // Each class file of the hierarchy once (a cycle in broken class files ends where it closes).
     std::vector<UserType*> pending{type};
-    std::vector<const UserType*> seen;
-    while (!pending.empty() && seen.size() < 512) {
-        UserType* t = pending.back();
+    TypesMet seen;
+    while (!pending.empty()) {
+        UserType* t = ScopedType::standsFor(pending.back());
         pending.pop_back();
-        while (t != nullptr && t->getCode() == NodeCode::ScopedType)
-            t = static_cast<ScopedType*>(t)->getSpecificType();
         int code = t != nullptr ? t->getCode() : -1;
-        bool classFile = code == NodeCode::RemoteUserType || code == NodeCode::EcmaObjectType;
-        bool source = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
-        if (!(classFile || (throughSourceTypes && source)) || std::find(seen.begin(), seen.end(), t) != seen.end())
+        if ((code != NodeCode::RemoteUserType && code != NodeCode::EcmaObjectType) || !seen.add(t))
             continue;
-        seen.push_back(t);
-        if (PackageDecl* package = classFile ? t->getPackage() : nullptr; package != nullptr && t->getId() != nullptr)
+        if (PackageDecl* package = t->getPackage(); package != nullptr && t->getId() != nullptr)
             if (Node* member = package->memberType(t->getId(), id))
                 return member;
         pending.push_back(t->getSuper());

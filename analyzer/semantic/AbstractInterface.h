@@ -10,6 +10,7 @@
 
 class DocNode;
 class FunctionDecl;
+class MemberTable;
 
 class AbstractInterface;
 
@@ -271,9 +272,10 @@ public:
         int depth_ = 0;  // the steps of a walk under way
     };
     // The member type named id that a class-file type has, its own or one of its class-file super types';
-    // null when none (or type is no class-file type). With throughSourceTypes, a source type's class-file
-    // super types are searched too (the walk goes on through source types).
-    static Node* classFileMemberType(UserType* type, const Identifier* id, bool throughSourceTypes = false);
+    // null when none (or type is no class-file type).
+    static Node* classFileMemberType(UserType* type, const Identifier* id);
+    // The member table the inherited walks ask for the member types of class files (one for the run).
+    static MemberTable& inheritedMembers();
 
     // Completes the class after its body: a class without a declared constructor gets an implicit one.
     virtual void insertDefaultMethods();
