@@ -459,9 +459,9 @@ void ResolveVisitor::visitArrayRef(ArrayRef* r)
                 if (!isSourceType(found))
                     found = nullptr;  // a class file Outer$id: named below as a nested class file
             }
-        } else {
-            FindField field;
-            _lookupSelected(scope, id, field);
+        } else if (type != nullptr) {
+            FindField field;  // an array's length, a type name left unbound: the type's own lookup
+            type->lookup(id, field);
             found = field.node();
         }
         // The selection's type is the field's declared type, bound in the field's own unit and class,

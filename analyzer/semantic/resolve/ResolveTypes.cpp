@@ -727,11 +727,11 @@ void ResolveVisitor::visitUnresolvedScopedType(ScopedType* s, bool typePosition,
             // a class file is the class file Super$M), as the current class reaches them.
             found = _memberReached(static_cast<UserType*>(named), id,
                                    typePosition ? MemberTable::Types : MemberTable::FieldsThenTypes);
-        } else {
-            FindFirst anyMember;
+        } else if (named != nullptr) {
+            FindFirst anyMember;  // a type name left unbound, a script type: the type's own lookup
             FindType memberType;
             FindFirst& client = typePosition ? memberType : anyMember;
-            _lookupSelected(static_cast<UserType*>(scope), id, client);
+            static_cast<UserType*>(named)->lookup(id, client);
             found = client.node();
         }
         if (found != nullptr && found->getCode() == NodeCode::FieldDecl) {

@@ -556,7 +556,8 @@ private:
     // Warns "Unable to resolve field x" or "Unable to resolve function x".
     void _warnUnresolvedMember(const char* kind, const Identifier* id);
     // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
-    // classes: a selection x.m names a member of x's type only), each type once, until the client is done.
+    // classes: a selection x.m names a member of x's type only), each type once, until the client is done:
+    // the methods a call weighs (a field or member type selected is the member table's answer).
     void _lookupSelected(UserType* scope, const Identifier* id, LookupClient& client);
     // Runs a class-file type's own lookup of id; true when it walked loaded class files only and was not
     // cut short, so that it offers the same whenever it runs (see UnitIndex::classFileOffers).
