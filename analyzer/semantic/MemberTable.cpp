@@ -391,14 +391,19 @@ bool MemberTable::onlyDeclarerAbove(UserType* top, Node* nearest, const Identifi
 Node* MemberTable::depthFirstAnswer(Walk& walk, UserType* top, const Identifier* id, Kind kind)
 {
     // top's own member, else what its first super interface has (its own or inherited), else the next one's.
+    // A type is looked at once, when the walk first comes to it in that order (not when it is first named: an
+    // interface that a later super interface names too is looked at on the way up the first): a type met
+    // again was looked at with all above it, and holds nothing of the name.
     std::vector<UserType*>& stack = walk.stack;
     stack.clear();
     walk.depthFirstMet.clear();
     stack.push_back(top);
-    walk.depthFirstMet.add(top);
-    for (size_t looked = 0; !stack.empty(); ++looked) {
+    for (size_t looked = 0; !stack.empty();) {
         UserType* current = stack.back();
         stack.pop_back();
+        if (!walk.depthFirstMet.add(current))
+            continue;
+        ++looked;
         if (!isSource(current)) {
             if (kind == FieldKind && !id->namesField() && HierarchyNames::hierarchyRead(current))
                 continue;
@@ -408,19 +413,17 @@ Node* MemberTable::depthFirstAnswer(Walk& walk, UserType* top, const Identifier*
         }
         if (Node* own = ownMember(current, id, kind))
             return own;
-        if (looked >= 8 && current->getCode() == NodeCode::LocalInterface &&
+        if (looked > 8 && current->getCode() == NodeCode::LocalInterface &&
             !HierarchyNames::interfaceMayHold(current, id))
             continue;
         // The super types go on the stack last first: the first is walked next.
         size_t firstAt = stack.size();
         if (current->getCode() == NodeCode::LocalClass)  // (a class named where an interface stands)
-            if (UserType* super = ScopedType::standsFor(current->getSuper());
-                super != nullptr && walk.depthFirstMet.add(super))
+            if (UserType* super = ScopedType::standsFor(current->getSuper()); super != nullptr)
                 stack.push_back(super);
         for (UserTypeList* cell = static_cast<AbstractInterface*>(current)->getImplements(); cell != nullptr;
              cell = cell->getNext())
-            if (UserType* above = ScopedType::standsFor(cell->getValue());
-                above != nullptr && walk.depthFirstMet.add(above))
+            if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr)
                 stack.push_back(above);
         std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(firstAt), stack.end());
     }

@@ -7,6 +7,8 @@
 #include "SemcoreTestSupport.h"
 #include "UserType.h"
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -428,6 +430,82 @@ TEST_F(MemberTableTest, HierarchyMayOfferWhatItsTypesDeclare)
     chain[0]->setFields(new NodeList(makeClass("Entry"), nullptr));
     EXPECT_TRUE(HierarchyNames::mayOffer(chain.back(), id("Entry")));
     EXPECT_FALSE(HierarchyNames::mayOffer(chain.back(), id("M")));
+}
+
+// Graphs of interfaces drawn at random, some declaring a member class K: where javac finds one K (its
+// lookup depth first in the order the interfaces are named, an ambiguous answer yielding to one that is not,
+// written out below), the table finds it, with the index of the types declaring K and without, whatever order
+// the interfaces are first asked about; where javac finds none, the table finds none.
+TEST_F(MemberTableTest, MemberTypesThroughInterfacesAsJavacFindsThem)
+{
+    constexpr int None = -1, Ambiguous = -2;
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        std::mt19937 random(seed);
+        const int count = 6 + static_cast<int>(random() % 40);
+        std::vector<LocalInterface*> interfaces;
+        std::vector<std::vector<int>> supers(static_cast<size_t>(count));
+        std::vector<Node*> declared(static_cast<size_t>(count), nullptr);
+        MemberTable::Declarers declarers;
+        for (int i = 0; i < count; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            interfaces.push_back(makeInterface(("I" + std::to_string(i)).c_str()));
+            if (i > 0)
+                for (int n = static_cast<int>(random() % 4); n > 0; --n)
+                    if (int above = static_cast<int>(random() % static_cast<unsigned>(i));
+                        std::find(supers[at].begin(), supers[at].end(), above) == supers[at].end())
+                        supers[at].push_back(above);
+            if (random() % 4 == 0) {
+                declared[at] = makeClass("K");
+                addMembers(interfaces.back(), {declared[at]});
+                declarers[id("K")].push_back(interfaces.back());
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            std::vector<UserType*> named;
+            for (int above : supers[static_cast<size_t>(i)])
+                named.push_back(interfaces[static_cast<size_t>(above)]);
+            UserTypeList* list = nullptr;
+            for (UserType* type : named)
+                list = list != nullptr ? (list->append(new UserTypeList(type, nullptr)), list)
+                                       : new UserTypeList(type, nullptr);
+            interfaces[static_cast<size_t>(i)]->setImplements(list);
+        }
+        // javac: the interface's own K, else over its super interfaces in order: a K met first stands, a second
+        // K of another interface makes the answer ambiguous, and an ambiguous answer ends the look.
+        std::vector<int> javac(static_cast<size_t>(count), None);
+        for (int i = 0; i < count; ++i) {
+            const size_t at = static_cast<size_t>(i);
+            if (declared[at] != nullptr) {
+                javac[at] = i;
+                continue;
+            }
+            int best = None;
+            for (int above : supers[at]) {
+                if (best == Ambiguous)
+                    break;
+                int theirs = javac[static_cast<size_t>(above)];
+                if (best >= 0 && theirs >= 0 && theirs != best)
+                    best = Ambiguous;
+                else if (best == None)
+                    best = theirs;
+            }
+            javac[at] = best;
+        }
+        std::vector<int> order(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            order[static_cast<size_t>(i)] = i;
+        std::shuffle(order.begin(), order.end(), random);
+        MemberTable indexed, plain;
+        indexed.setDeclarers(&declarers);
+        for (int i : order) {
+            const size_t at = static_cast<size_t>(i);
+            if (javac[at] == Ambiguous)
+                continue;
+            Node* wanted = javac[at] == None ? nullptr : declared[static_cast<size_t>(javac[at])];
+            EXPECT_EQ(indexed.memberType(interfaces[at], id("K")), wanted) << "seed " << seed << ", I" << i;
+            EXPECT_EQ(plain.memberType(interfaces[at], id("K")), wanted) << "seed " << seed << ", I" << i;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+package p;
+public interface Other {
+
+  class K { public Number m() { return null; } }
+}
