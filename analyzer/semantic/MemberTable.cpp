@@ -220,12 +220,13 @@ Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const 
     const bool ownView = view.from == view.site && view.use == MemberAccess::Use::Member;
     walk.keeps = ownView && !view.exact;
     walk.pending.push_back(Walk::Step{start, 0, start != view.site});  // (a start above site: as a super type)
-    walk.meet(start);
     Node* found = nullptr;
     while (found == nullptr && !walk.pending.empty()) {
         Walk::Step step = walk.pending.back();
         walk.pending.pop_back();
         UserType* current = step.type;
+        if (!walk.meet(current))
+            continue;  // looked at before, with all above it (a type named twice is looked at where first come to)
         if (view.exact) {
             if (!isSource(current) && !isClassFile(current))
                 continue;  // a type name still unbound has no members
@@ -251,8 +252,7 @@ Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const 
         if (Node* own = ownMember(current, id, kind)) {
             if ((ownView && !step.viaSuper) || MemberAccess::reaches(own, current, view.site, view.from, view.use))
                 found = own;
-            else if (current == walk.jumpedTo && HierarchyNames::namesAgainBetween(walk.jumpedFrom, current) &&
-                     walk.meet(walk.jumpedFrom)) {
+            else if (current == walk.jumpedTo && HierarchyNames::namesAgainBetween(walk.jumpedFrom, current)) {
                 walk.oneByOne = true;
                 walk.pending.push_back(Walk::Step{walk.jumpedFrom, step.classesUp, true});
             }
@@ -267,7 +267,7 @@ Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const 
         for (UserTypeList* cell = interfaces; cell != nullptr; cell = cell->getNext()) {
             if (++named == FarAt && wentFar(walk, id, kind))
                 break;
-            if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr && walk.meet(above))
+            if (UserType* above = ScopedType::standsFor(cell->getValue()); above != nullptr)
                 walk.pending.push_back(Walk::Step{above, 0, false});
         }
         if (walk.far == Walk::FarKept)
@@ -289,8 +289,7 @@ Node* MemberTable::walk(UserType* start, const Identifier* id, Kind kind, const 
                     walk.jumpedTo = super = stop;
                 }
         }
-        if (walk.meet(super))
-            walk.pending.push_back(Walk::Step{super, up, true});
+        walk.pending.push_back(Walk::Step{super, up, true});
     }
     --walksInUse_;
     if (walk.far == Walk::FarKept)

@@ -432,46 +432,61 @@ TEST_F(MemberTableTest, HierarchyMayOfferWhatItsTypesDeclare)
     EXPECT_FALSE(HierarchyNames::mayOffer(chain.back(), id("M")));
 }
 
-// Graphs of interfaces drawn at random, some declaring a member class K: where javac finds one K (its
-// lookup depth first in the order the interfaces are named, an ambiguous answer yielding to one that is not,
-// written out below), the table finds it, with the index of the types declaring K and without, whatever order
-// the interfaces are first asked about; where javac finds none, the table finds none.
+// Graphs of interfaces and classes drawn at random, some declaring a member class K: where javac finds one K
+// (own, else the super class's, else over the interfaces in the order they are named; a K met first stands, one of
+// another type makes the answer ambiguous, an ambiguous answer yields to one met before it and ends the look), the
+// table finds it, with the index of the types declaring K and without, whatever order the types are first asked
+// about; where javac finds none, the table finds none.
 TEST_F(MemberTableTest, MemberTypesThroughInterfacesAsJavacFindsThem)
 {
     constexpr int None = -1, Ambiguous = -2;
     for (unsigned seed = 1; seed <= 400; ++seed) {
         std::mt19937 random(seed);
-        const int count = 6 + static_cast<int>(random() % 40);
-        std::vector<LocalInterface*> interfaces;
+        const int interfaceCount = 6 + static_cast<int>(random() % 40);
+        const int count = interfaceCount + 4 + static_cast<int>(random() % 16);
+        // Types 0..interfaceCount-1 are interfaces, the rest classes; each names types before it only.
+        std::vector<AbstractInterface*> types;
+        std::vector<int> superClass(static_cast<size_t>(count), None);
         std::vector<std::vector<int>> supers(static_cast<size_t>(count));
         std::vector<Node*> declared(static_cast<size_t>(count), nullptr);
         MemberTable::Declarers declarers;
         for (int i = 0; i < count; ++i) {
             const size_t at = static_cast<size_t>(i);
-            interfaces.push_back(makeInterface(("I" + std::to_string(i)).c_str()));
-            if (i > 0)
+            const std::string name = std::to_string(i);
+            const bool isInterface = i < interfaceCount;
+            if (isInterface) {
+                types.push_back(makeInterface(("I" + name).c_str()));
+            } else {
+                if (i > interfaceCount && random() % 3 != 0)
+                    superClass[at] =
+                        interfaceCount + static_cast<int>(random() % static_cast<unsigned>(i - interfaceCount));
+                types.push_back(makeClass(("C" + name).c_str()));
+            }
+            if (int below = std::min(i, interfaceCount); below > 0)
                 for (int n = static_cast<int>(random() % 4); n > 0; --n)
-                    if (int above = static_cast<int>(random() % static_cast<unsigned>(i));
+                    if (int above = static_cast<int>(random() % static_cast<unsigned>(below));
                         std::find(supers[at].begin(), supers[at].end(), above) == supers[at].end())
                         supers[at].push_back(above);
             if (random() % 4 == 0) {
                 declared[at] = makeClass("K");
-                addMembers(interfaces.back(), {declared[at]});
-                declarers[id("K")].push_back(interfaces.back());
+                addMembers(types.back(), {declared[at]});
+                declarers[id("K")].push_back(types.back());
             }
         }
         for (int i = 0; i < count; ++i) {
-            std::vector<UserType*> named;
-            for (int above : supers[static_cast<size_t>(i)])
-                named.push_back(interfaces[static_cast<size_t>(above)]);
+            const size_t at = static_cast<size_t>(i);
             UserTypeList* list = nullptr;
-            for (UserType* type : named)
-                list = list != nullptr ? (list->append(new UserTypeList(type, nullptr)), list)
-                                       : new UserTypeList(type, nullptr);
-            interfaces[static_cast<size_t>(i)]->setImplements(list);
+            for (int above : supers[at]) {
+                auto* cell = new UserTypeList(types[static_cast<size_t>(above)], nullptr);
+                if (list != nullptr)
+                    list->append(cell);
+                else
+                    list = cell;
+            }
+            types[at]->setImplements(list);
+            if (superClass[at] != None)
+                static_cast<LocalClass*>(types[at])->setSuper(types[static_cast<size_t>(superClass[at])]);
         }
-        // javac: the interface's own K, else over its super interfaces in order: a K met first stands, a second
-        // K of another interface makes the answer ambiguous, and an ambiguous answer ends the look.
         std::vector<int> javac(static_cast<size_t>(count), None);
         for (int i = 0; i < count; ++i) {
             const size_t at = static_cast<size_t>(i);
@@ -479,11 +494,14 @@ TEST_F(MemberTableTest, MemberTypesThroughInterfacesAsJavacFindsThem)
                 javac[at] = i;
                 continue;
             }
+            std::vector<int> above = supers[at];
+            if (superClass[at] != None)
+                above.insert(above.begin(), superClass[at]);
             int best = None;
-            for (int above : supers[at]) {
+            for (int each : above) {
                 if (best == Ambiguous)
                     break;
-                int theirs = javac[static_cast<size_t>(above)];
+                int theirs = javac[static_cast<size_t>(each)];
                 if (best >= 0 && theirs >= 0 && theirs != best)
                     best = Ambiguous;
                 else if (best == None)
@@ -502,8 +520,8 @@ TEST_F(MemberTableTest, MemberTypesThroughInterfacesAsJavacFindsThem)
             if (javac[at] == Ambiguous)
                 continue;
             Node* wanted = javac[at] == None ? nullptr : declared[static_cast<size_t>(javac[at])];
-            EXPECT_EQ(indexed.memberType(interfaces[at], id("K")), wanted) << "seed " << seed << ", I" << i;
-            EXPECT_EQ(plain.memberType(interfaces[at], id("K")), wanted) << "seed " << seed << ", I" << i;
+            EXPECT_EQ(indexed.memberType(types[at], id("K")), wanted) << "seed " << seed << ", type " << i;
+            EXPECT_EQ(plain.memberType(types[at], id("K")), wanted) << "seed " << seed << ", type " << i;
         }
     }
 }

@@ -1,0 +1,4 @@
+package p;
+public interface I {
+  class K { public int m() { return 0; } }
+}

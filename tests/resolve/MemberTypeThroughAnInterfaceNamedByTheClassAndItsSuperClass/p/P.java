@@ -1,0 +1,5 @@
+package p;
+public interface P {
+
+  class K { public Number m() { return null; } }
+}

@@ -1,0 +1,6 @@
+package p;
+public interface Q {
+
+
+  class K { public String m() { return null; } }
+}

@@ -1,0 +1,2 @@
+package p;
+public class S implements I, M { }
