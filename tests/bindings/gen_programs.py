@@ -27,7 +27,7 @@ Object v = Name;) complete the uses of every class. These choices draw from a ra
 the forms an older seed chose stay among its forms.
 
 Later forms, units of their own written beside the types above (their top-level names and packages qa, qb, qa.qc
-their own, their choices drawn from a stream of their own), are chosen by --forms (default: all four):
+their own, their choices drawn from a stream of their own), are chosen by --forms (default: all five):
   inner      inner classes that extend the class around them (or its super class, or an inner class around), a
              static member class that does, and an inner class of a subclass in another package, using the fields,
              overloads and member class that they inherit and that the classes around declare;
@@ -39,7 +39,11 @@ their own, their choices drawn from a stream of their own), are chosen by --form
              implements, constructors of several accesses, a class inside a class of the names below the chain,
              casts to the chain's classes, their instances and an anonymous subclass;
   nested     local and anonymous classes nested in one another in a method whose parameter or local, and the fields
-             of the classes (own, declared after their uses, inherited), share one name.
+             of the classes (own, declared after their uses, inherited), share one name;
+  members    interfaces and classes of one unit (at times in the jar) naming one another as super types in random
+             orders, some declaring a member class MK, named through each of them from another unit and by its
+             simple name in each class (a member type met through several super types, an ambiguous branch
+             yielding to one met before it).
 "none" generates the types above only; --forms inner,secondary leaves out the access rules and the nested local
 and anonymous classes.
 
@@ -151,6 +155,8 @@ class Program:
         self.more = random.Random(seed * 7368787 + 101)
         self.units = []  # Unit
         self.forms = ()  # the later forms asked for
+        # The graphs of member types (add_member_graph), added last, draw from a stream of their own too.
+        self.graph = random.Random(seed * 15485863 + 29)
 
     def rng(self, t):
         return self.ext if t.made_late else self.random
@@ -612,9 +618,9 @@ def render_type(p, t, indent):
 # anonymous classes, a unit's secondary classes. Each is a few units written as text; their top-level names are
 # their own (no type above is named so), and every use stands on a line of its own that javac may drop.
 
-FORMS = ("access", "inner", "nested", "secondary")
+FORMS = ("access", "inner", "nested", "secondary", "members")
 # The forms a run has unless --forms says otherwise: every one.
-DEFAULT_FORMS = ("inner", "secondary", "access", "nested")
+DEFAULT_FORMS = ("inner", "secondary", "access", "nested", "members")
 ACCESS = ["private ", "", "protected ", "public "]
 VARIABLES = ["x", "y", "v"]  # the names of the fields, parameters and locals of the later forms
 CHAIN_NAMES = ["H0", "H1", "H2", "H3", "H4", "H5", "H6", "H7"]
@@ -672,6 +678,57 @@ def add_later_forms(p, forms):
         if drawn and form in forms:
             {"access": add_access_chain, "inner": add_inner_extending_around, "nested": add_nested_classes,
              "secondary": add_secondary_classes}[form](p)
+    if p.graph.random() < 0.5 and "members" in forms:
+        add_member_graph(p)
+
+
+GRAPH_UNITS = ["Graph", "Graphs"]  # the public classes of the graphs' units
+GRAPH_USERS = ["GraphUse", "GraphUser"]
+
+
+def add_member_graph(p):
+    """Interfaces and classes of one unit (at times in the jar) naming one another as super types in random orders,
+    some declaring a member class MK whose method w() stands on a line of its own; another unit of the package names
+    MK through each of them (T.MK, new T.MK()), and each class by its simple name: a member type met through several
+    super interfaces and super classes, an ambiguous branch yielding to one met before it, javac's order."""
+    r = p.graph
+    package = choose(r, later_packages(p))
+    unit = new_unit(p, package, GRAPH_UNITS, r.random() < 0.3)
+    if unit is None:
+        return
+    user = new_unit(p, package, GRAPH_USERS)
+    if user is None:
+        p.units.remove(unit)
+        return
+    interfaces, classes = r.randint(3, 8), r.randint(1, 5)
+    names = ["G%d" % i for i in range(interfaces + classes)]
+    lines = ["package %s;" % package, "public class %s { }" % unit.name]
+    for i, name in enumerate(names):
+        supers = r.sample(names[:min(i, interfaces)], r.randint(0, min(i, interfaces, 3)))
+        member = r.random() < 0.35
+        if i < interfaces:
+            lines.append("interface %s%s {" % (name, " extends " + ", ".join(supers) if supers else ""))
+            if member:
+                lines += ["  class MK {", "    public void w() { }", "  }"]
+            lines.append("}")
+            continue
+        header = "class " + name
+        if i > interfaces and r.random() < 0.6:
+            header += " extends " + choose(r, names[interfaces:i])
+        if supers:
+            header += " implements " + ", ".join(supers)
+        lines.append(header + " {")
+        if member:
+            lines += ["  public static class MK {", "    public void w() { }", "  }"]
+        lines += ["  void u() {", "    { MK v = null; v.w(); }" + DROP, "  }", "}"]
+    unit.lines = lines
+    uses = []
+    for name in names:
+        uses.append("    { %s.MK v = null; v.w(); }%s" % (name, DROP))
+        if r.random() < 0.4:
+            uses.append("    new %s.MK().w();%s" % (name, DROP))
+    r.shuffle(uses)
+    user.lines = ["package %s;" % package, "public class %s {" % user.name, "  void u() {"] + uses + ["  }", "}"]
 
 
 def later_packages(p):
