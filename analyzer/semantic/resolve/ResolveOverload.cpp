@@ -599,7 +599,10 @@ void ResolveVisitor::_addReachedHidden(FunctionDecl* function, UserType* site, s
 {
     // A method of an interface is public: only a class's method is ever left out, and what it hides lies up
     // its chain of super classes. The lookup there takes only what is reached, the nearest of each parameter
-    // list.
+    // list. A constructor is no member: it hides nothing (those up the chain bear other classes' names, and a
+    // walk up the chain meets them only when a class there is named alike).
+    if (function->isA(ConstructorDeclMeta))
+        return;
     UserType* declarer = function->getClass();
     UserType* above = declarer != nullptr && !declarer->isInterface() ? declarer->getSuper() : nullptr;
     UserType* from = _currentClass();

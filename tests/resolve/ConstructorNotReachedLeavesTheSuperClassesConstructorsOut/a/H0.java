@@ -1,0 +1,7 @@
+package a;
+public class H0 {
+  public H0() { }
+
+
+  public H0(int a) { }
+}

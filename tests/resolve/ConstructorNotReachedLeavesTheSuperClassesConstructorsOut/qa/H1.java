@@ -1,0 +1,4 @@
+package qa;
+public class H1 extends a.H0 {
+  public H1() { }
+}
