@@ -676,14 +676,22 @@ void ResolveVisitor::_typeBeforePackage(ScopedType* s)
 {
     // a.T where the parser took the simple name a for a package: a type in scope that it could not see
     // obscures the package, and T is then that type's member.
+    // A longer name a.b.T (the package a.b, or the selection of b in the package a): a names the type, b its
+    // member type, T that one's.
     Node* scope = s->getScope();
     NamedUserType* named = s->getSpecificType();
-    if (scope == nullptr || named == nullptr || scope->getCode() != NodeCode::PackageDecl ||
-        static_cast<PackageDecl*>(scope)->getParentPackage() != nullptr)
+    if (scope != nullptr && scope->getCode() == NodeCode::ComponentRef)
+        scope = static_cast<ComponentRef*>(scope)->getOp2();
+    if (scope == nullptr || named == nullptr || scope->getCode() != NodeCode::PackageDecl)
         return;
-    Node* type = _typeObscuringPackage(scope->getId());
+    std::vector<PackageDecl*> packages;  // the package and those it lies in, itself first
+    for (auto* package = static_cast<PackageDecl*>(scope); package != nullptr; package = package->getParentPackage())
+        packages.push_back(package);
+    Node* type = _typeObscuringPackage(packages.back()->getId());
     if (type == nullptr || !type->isA(UserTypeMeta))
         return;
+    for (size_t i = packages.size() - 1; i-- > 0;)
+        type = new ScopedType(type, new UnresolvedUserType(packages[i]->getId()));
     s->setScope(type);
     if (named->getCode() != NodeCode::UnresolvedUserType)
         s->setSpecificType(new UnresolvedUserType(named->getTypeId()));

@@ -1,0 +1,6 @@
+package pa;
+public interface Item {
+  interface a {
+    int s = 1;
+  }
+}
