@@ -1,10 +1,6 @@
 // MemberAccess: the access rule of inherited members.
 #include "MemberAccess.h"
 
-#include <algorithm>
-#include <unordered_set>
-#include <vector>
-
 #include "AbstractInterface.h"
 #include "ChainGuard.h"
 #include "DeclNode.h"
