@@ -1,11 +1,13 @@
 // Source-declared classes and interfaces: member lookup through enclosing classes, super classes and
-// interfaces, the implicit constructor and the numbering of anonymous classes.
+// interfaces (the fields and member types a type inherits are the member table's; the methods, one walk), the
+// implicit constructor and the numbering of anonymous classes.
 #include "AbstractInterface.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "HierarchyNames.h"
 #include "Identifier.h"
 #include "LookupClient.h"
+#include "MemberAccess.h"
 #include "MemberTable.h"
 #include "NameOrdered.h"
 #include "NodeList.h"
@@ -197,6 +200,12 @@ unsigned AbstractInterface::hierarchyReadMark()
     return exhausted ? 0 : mark;
 }
 
+void AbstractInterface::markNested() const
+{
+    if (const Identifier* id = getId())
+        id->markNamesNestedType();
+}
+
 void AbstractInterface::setFields(NodeList* members)
 {
     if (members != members_)
@@ -370,17 +379,136 @@ bool AbstractInterface::scanMembers(NodeList* cell, const Identifier* id, Lookup
     return false;
 }
 
-bool AbstractInterface::lookupInterfaces(const Identifier* id, LookupClient& client)
-{
-    for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
-        UserType* type = cell->getValue();
-        if (!type || type == this)
-            continue;
-        type->lookup(id, client);
-        if (client.done())
-            return true;
+namespace {
+
+// Passes on to the client the methods and constructors among the candidates, nothing else; done when the client
+// takes one.
+class MethodsOnly : public LookupClient {
+public:
+    explicit MethodsOnly(LookupClient& client) : client_(client) { }
+    bool _look(Node* candidate) override
+    {
+        return candidate != nullptr && candidate->isA(FunctionDeclMeta) && client_.look(candidate);
     }
-    return false;
+    bool takesFields() const override { return false; }
+    bool takesTypes() const override { return false; }
+
+private:
+    LookupClient& client_;
+};
+
+// The lists of the method walks under way, one per nesting level (a client's look may begin another walk),
+// reused: a walk allocates nothing once the run has warmed up.
+struct MethodWalk {
+    struct Step {
+        UserType* type;
+        uint32_t classesUp;  // the source classes walked one by one up the chain before this one
+        bool own;            // whether its own members are offered
+    };
+    std::vector<Step> pending;
+    TypesMet met;
+};
+
+std::vector<std::unique_ptr<MethodWalk>>& methodWalks()
+{
+    static auto* walks = new std::vector<std::unique_ptr<MethodWalk>>();
+    return *walks;
+}
+
+size_t methodWalksInUse = 0;
+
+// Whether member is type's own member of its kind (offered with type's members before the inherited ones).
+bool ownMember(AbstractInterface* type, const Identifier* id, Node* member, MemberAccess::Kind kind)
+{
+    return MemberAccess::ownMember(type, id, kind) == member;
+}
+
+}  // namespace
+
+void AbstractInterface::offerMethods(UserType* type, const Identifier* id, LookupClient& client, bool own)
+{
+    if (type == nullptr || id == nullptr)
+        return;
+    // A client that takes other kinds too is offered the methods only (a fresh filter, which also tells what
+    // this walk took from a client that was done before it).
+    if (client.takesFields() || client.takesTypes() || client.done()) {
+        MethodsOnly methods(client);
+        offerMethods(type, id, methods, own);
+        return;
+    }
+    constexpr uint32_t ClassesWalkedOneByOne = 8;
+    std::vector<std::unique_ptr<MethodWalk>>& walks = methodWalks();
+    if (methodWalksInUse == walks.size())
+        walks.push_back(std::make_unique<MethodWalk>());
+    MethodWalk& walk = *walks[methodWalksInUse++];
+    walk.pending.assign(1, MethodWalk::Step{type, 0, own});
+    walk.met.clear();
+    // Depth first: own members, the super class's hierarchy, then the interfaces in the order named (pushed in
+    // reverse, below the super class). Each type is taken once, so that a cycle of super types in broken input
+    // ends where it closes.
+    while (!walk.pending.empty() && !client.done()) {
+        MethodWalk::Step step = walk.pending.back();
+        walk.pending.pop_back();
+        UserType* current = ScopedType::standsFor(step.type);
+        if (current == nullptr || !walk.met.add(current))
+            continue;
+        int code = current->getCode();
+        bool source = code == NodeCode::LocalClass || code == NodeCode::LocalInterface;
+        if (step.own) {
+            if (!source) {
+                current->lookup(id, client);  // a class file answers for its own hierarchy
+                continue;
+            }
+            static_cast<AbstractInterface*>(current)->offerNamedMembers(id, client);
+            if (client.done())
+                break;
+        }
+        size_t first = walk.pending.size();
+        for (UserTypeList* cell = current->getImplements(); cell != nullptr; cell = cell->getNext())
+            walk.pending.push_back(MethodWalk::Step{cell->getValue(), 0, true});
+        std::reverse(walk.pending.begin() + static_cast<std::ptrdiff_t>(first), walk.pending.end());
+        if (code == NodeCode::LocalInterface || (!source && current->isInterface()))
+            continue;
+        UserType* super = ScopedType::standsFor(current->getSuper());
+        if (super == nullptr || super == current)
+            continue;
+        uint32_t up = step.classesUp + 1;
+        // Past the first few classes up a chain, the walk goes at once to the nearest class that could offer
+        // something: the classes before it declare nothing of the name and name no interface.
+        if (up >= ClassesWalkedOneByOne && code == NodeCode::LocalClass && super->getCode() == NodeCode::LocalClass)
+            if (UserType* stop = HierarchyNames::walkStop(super, id);
+                stop != nullptr && stop->getCode() == NodeCode::LocalClass)
+                super = stop;
+        walk.pending.push_back(MethodWalk::Step{super, up, true});
+    }
+    --methodWalksInUse;
+}
+
+bool AbstractInterface::offerInherited(const Identifier* id, LookupClient& client)
+{
+    if (id == nullptr)
+        return false;
+    // What the member table finds in the type's own view: a member of a super type that the type does not
+    // inherit (a private one, one of package access of another package) is not offered, and hides nothing.
+    MemberTable& members = LocalClass::inheritedMembers();
+    if (client.takesFields())
+        if (Node* field = members.find(this, this, id, MemberTable::Fields);
+            field != nullptr && !ownMember(this, id, field, MemberAccess::Kind::Field) && client.look(field))
+            return true;
+    if (client.takesTypes())
+        if (Node* type = members.find(this, this, id, MemberTable::Types);
+            type != nullptr && !ownMember(this, id, type, MemberAccess::Kind::Type) && client.look(type))
+            return true;
+    if (!client.takesMethods())
+        return false;
+    if (client.done()) {
+        // (A client that took a constructor of the class is offered the methods still: what it takes now.)
+        MethodsOnly methods(client);
+        offerMethods(this, id, methods, false);
+        return methods.done();
+    }
+    offerMethods(this, id, client, false);
+    return client.done();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -406,64 +534,6 @@ void LocalClass::lookup(const Identifier* id, LookupClient& client)
 {
     WalkContainer step;
     lookupWith(id, client, step);
-}
-
-void LocalClass::ContainerStep::runType(UserType* type, const Identifier* id, LookupClient& client)
-{
-    lookupInherited(type, id, client, *this);
-}
-
-void LocalClass::lookupInherited(UserType* type, const Identifier* id, LookupClient& client, ContainerStep& step)
-{
-    while (type != nullptr && type->getCode() == NodeCode::ScopedType)
-        type = static_cast<ScopedType*>(type)->getSpecificType();
-    if (type == nullptr)
-        return;
-    if (type->getCode() == NodeCode::LocalClass) {
-        // Past the first few classes up a chain, the walk goes at once to the nearest class that could offer
-        // something: the classes before it have no member of the name and no interface that offers one, and
-        // only hand the walk on to their super classes.
-        constexpr int ClassesWalkedOneByOne = 8;
-        if (step.classesUp_ >= ClassesWalkedOneByOne && id != nullptr)
-            if (UserType* stop = HierarchyNames::walkStop(type, id);
-                stop != nullptr && stop->getCode() == NodeCode::LocalClass)
-                type = stop;
-        ++step.classesUp_;
-        static_cast<LocalClass*>(type)->lookupWith(id, client, step, false);
-        --step.classesUp_;
-    } else
-        type->lookup(id, client);  // interfaces and class files have no enclosing classes to leave out
-}
-
-void LocalClass::InheritedTypesStep::runType(UserType* type, const Identifier* id, LookupClient& client)
-{
-    // Where a walk into source types begins, the names their hierarchy holds tell whether it can offer
-    // anything: most names asked (type names) cannot, and the hierarchy is then not walked at all. (A class
-    // file's own lookup is a look-up already.)
-    int code = type != nullptr ? type->getCode() : -1;
-    if (depth_ == 0 &&
-        (code == NodeCode::LocalClass || code == NodeCode::LocalInterface || code == NodeCode::ScopedType) &&
-        !HierarchyNames::mayOffer(type, id))
-        return;
-    ++depth_;
-    lookupInherited(type, id, client, *this);
-    --depth_;
-    // Only names that some class file's member class has are looked for: most names have none. A source
-    // class's walk took this step at each of its super types; a source interface's own lookup does not, so
-    // the walk goes on through its super interfaces to the class files among them. A source class has no
-    // class-file member type of its own.
-    // The member type is the one the member table finds, as for every other member type: where it is a source
-    // one, the walk above has offered it.
-    if (!client.done() && id != nullptr && id->namesMemberType()) {
-        UserType* named = ScopedType::standsFor(type);
-        int namedCode = named != nullptr ? named->getCode() : -1;
-        if (namedCode == NodeCode::LocalInterface || namedCode == NodeCode::RemoteUserType ||
-            namedCode == NodeCode::EcmaObjectType)
-            if (Node* member = inheritedMembers().memberType(named, id);
-                member != nullptr &&
-                (member->getCode() == NodeCode::RemoteUserType || member->getCode() == NodeCode::EcmaObjectType))
-                client.look(member);
-    }
 }
 
 MemberTable& LocalClass::inheritedMembers()
@@ -504,13 +574,15 @@ public:
     {
         return candidate != nullptr && candidate->getCode() == NodeCode::FieldDecl && client_.look(candidate);
     }
+    bool takesTypes() const override { return false; }
+    bool takesMethods() const override { return false; }
 
 private:
     LookupClient& client_;
 };
 }  // namespace
 
-void LocalClass::lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step, bool enclosing)
+void LocalClass::lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step)
 {
     ReentryGuard guard(*this);
     if (guard.tooDeep())
@@ -523,13 +595,13 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
         // the enclosing classes; a field of the name further out (inherited first) still comes before it,
         // as a variable obscures a type in an expression.
         if (client.takesFields())
-            lookupFieldsFurtherOut(id, client, enclosing);
+            lookupFieldsFurtherOut(id, client);
         return;
     }
     // The done flag is not cleared between the steps: after an accepted constructor, the first step that
     // applies still runs (the enclosing class's), and the lookup ends after it.
     bool memberAccepted = client.done();
-    bool container = enclosing && container_ && container_ != this;
+    bool container = container_ && container_ != this;
     if (memberAccepted && container) {
         lookupEnclosing(id, client, step);
         if (client.done())
@@ -538,19 +610,8 @@ void LocalClass::lookupWith(const Identifier* id, LookupClient& client, Containe
     // Inherited members hide those of the enclosing classes. A super class's members are its own and
     // those it inherits, never those of its enclosing classes: these are found, if at all, through this
     // class's own enclosing classes.
-    if (super_ && super_ != this) {
-        step.runType(super_, id, client);
-        if (client.done())
-            return;
-    }
-    for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
-        UserType* type = cell->getValue();
-        if (!type || type == this)
-            continue;
-        step.runType(type, id, client);
-        if (client.done())
-            return;
-    }
+    if (offerInherited(id, client))
+        return;
     if (!memberAccepted && container)
         lookupEnclosing(id, client, step);
 }
@@ -588,24 +649,12 @@ void LocalClass::lookupEnclosing(const Identifier* id, LookupClient& client, Con
     }
 }
 
-void LocalClass::lookupFieldsFurtherOut(const Identifier* id, LookupClient& client, bool enclosing)
+void LocalClass::lookupFieldsFurtherOut(const Identifier* id, LookupClient& client)
 {
     FieldsOnly fields(client);
-    InheritedStep inherited;
-    if (super_ && super_ != this) {
-        lookupInherited(super_, id, fields, inherited);
-        if (fields.done())
-            return;
-    }
-    for (UserTypeList* cell = interfaces_; cell; cell = cell->getNext()) {
-        UserType* type = cell->getValue();
-        if (!type || type == this)
-            continue;
-        lookupInherited(type, id, fields, inherited);
-        if (fields.done())
-            return;
-    }
-    if (enclosing && container_ && container_ != this) {
+    if (offerInherited(id, fields))
+        return;
+    if (container_ && container_ != this) {
         WalkContainer outward;
         lookupEnclosing(id, fields, outward);
     }
@@ -660,11 +709,11 @@ void LocalInterface::lookup(const Identifier* id, LookupClient& client)
     if (memberType && client.done()) {
         if (client.takesFields()) {
             FieldsOnly fields(client);
-            lookupInterfaces(id, fields);
+            offerInherited(id, fields);
         }
         return;
     }
-    lookupInterfaces(id, client);
+    offerInherited(id, client);
 }
 
 AbstractInterface* AbstractInterface::outerType() const

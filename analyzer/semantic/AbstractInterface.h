@@ -100,6 +100,17 @@ public:
     virtual bool isMemberField(Node* node);
     // Offers client every member named id, in list order, until the client is done; walks nothing else.
     void offerNamedMembers(const Identifier* id, LookupClient& client);
+    // Offers client the methods and constructors named id that type has: its own (with own) and those of its
+    // super types, depth first in the order a compiler looks (own members, the super class's hierarchy, then each
+    // interface's in the order named), each type once; a class file offers its hierarchy's through its own
+    // lookup. Up a chain of source classes, past the first few, the walk goes at once to the nearest class that
+    // declares the name or names an interface (HierarchyNames::walkStop). The fields and member types a type
+    // has are the member table's (MemberTable::find), not offered here.
+    static void offerMethods(UserType* type, const Identifier* id, LookupClient& client, bool own);
+    // Offers client what the type inherits of the name id, its own members left out: the field, then the member
+    // type, that the member table finds in the type's own view (each to a client that takes its kind), then the
+    // methods of its super types (offerMethods). True when the client takes one.
+    bool offerInherited(const Identifier* id, LookupClient& client);
     virtual bool isAnonymous() const { return false; }
     // The enclosing class of a member or local class; null for a top-level type.
     virtual AbstractInterface* getContainer() { return container_; }
@@ -139,8 +150,12 @@ public:
             SupertypeIndex::headerChanged(this);
         }
         container_ = container;
+        if (container != nullptr)
+            markNested();
     }
     void increaseNumberOfJavadoc() { ++javadocCount_; }
+    // Marks the type's name as one a type declared inside another bears (Identifier::namesNestedType).
+    void markNested() const;
     int getNumberOfJavadoc() const { return javadocCount_; }
 
 protected:
@@ -150,8 +165,6 @@ protected:
     // scan was a member class or interface (not a constructor).
     bool lookupMembers(const Identifier* id, LookupClient& client, bool passMemberClasses,
                        bool* memberClassAccepted = nullptr);
-    // Each non-null interface's lookup in order; true as soon as the client is done.
-    bool lookupInterfaces(const Identifier* id, LookupClient& client);
 
 public:
     // Installs the observer of every lookup walk (null: none); answers the one installed before.
@@ -231,10 +244,10 @@ public:
     bool isInterface() const override { return false; }
     UserType* getSuper() override { return super_; }
     const UserType* getSuper() const override { return super_; }
-    // Members; then the inherited ones (the super class's and the interfaces', each without its enclosing
-    // classes) and the enclosing class, as far as needed. A member class or constructor accepted by the
-    // client does not end the member scan; after a member class only a field further out may still replace
-    // it, after a constructor the enclosing class is searched next.
+    // Members; then the inherited ones (offerInherited: the field and the member type the member table finds,
+    // the methods of the super types) and the enclosing class, as far as needed. A member class or constructor
+    // accepted by the client does not end the member scan; after a member class only a field further out may
+    // still replace it, after a constructor the enclosing class is searched next.
     void lookup(const Identifier* id, LookupClient& client) override;
     // The enclosing class's step of a lookup, for callers that keep its answers.
     class ContainerStep {
@@ -242,39 +255,14 @@ public:
         virtual ~ContainerStep() = default;
         // Offers client what container->lookup(id, client) would.
         virtual void run(AbstractInterface* container, const Identifier* id, LookupClient& client) = 0;
-        // Offers client what the super class or an interface has as members: lookupInherited.
-        virtual void runType(UserType* type, const Identifier* id, LookupClient& client);
-
-    private:
-        friend class LocalClass;
-        int classesUp_ = 0;  // the source classes up a chain that the walk under way has entered
     };
-    // lookup, with the enclosing class's step, and the super class's and interfaces' steps, taken by step.
-    // Without enclosing, the enclosing classes are left out: the members the class has, its own and inherited.
-    void lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step, bool enclosing = true);
-    // The members type has, its own and inherited, without those of its enclosing classes (a class that
-    // extends or implements type inherits these); a source class's steps are taken by step.
-    static void lookupInherited(UserType* type, const Identifier* id, LookupClient& client, ContainerStep& step);
-    // The steps of a walk that leaves out every enclosing class.
-    class InheritedStep : public ContainerStep {
-    public:
-        void run(AbstractInterface*, const Identifier*, LookupClient&) override { }
-    };
-    // An inherited walk that offers, after what a class-file super type has as members, the member type it
-    // has (a class file Outer$Inner beside it or beside one of its class-file super types): where a type
-    // is wanted, a class inherits those before the types around it. A walk is not begun into a hierarchy
-    // that has no member of the name and whose class files offer none (HierarchyNames::mayOffer).
-    class InheritedTypesStep : public InheritedStep {
-    public:
-        void runType(UserType* type, const Identifier* id, LookupClient& client) override;
-
-    private:
-        int depth_ = 0;  // the steps of a walk under way
-    };
+    // lookup, with the enclosing class's step taken by step.
+    void lookupWith(const Identifier* id, LookupClient& client, ContainerStep& step);
     // The member type named id that a class-file type has, its own or one of its class-file super types';
     // null when none (or type is no class-file type).
     static Node* classFileMemberType(UserType* type, const Identifier* id);
-    // The member table the inherited walks ask for the member types of class files (one for the run).
+    // The member table the lookups of source classes and interfaces ask for the fields and member types they
+    // inherit (one for the run).
     static MemberTable& inheritedMembers();
 
     // Completes the class after its body: a class without a declared constructor gets an implicit one.
@@ -308,9 +296,9 @@ public:
     void setHoldsInterface() { holdsInterface_ = true; }
 
 private:
-    // After a member class was accepted: the fields of the name that the super class, the interfaces and
-    // (with enclosing) the enclosing classes offer, until the client is done with one.
-    void lookupFieldsFurtherOut(const Identifier* id, LookupClient& client, bool enclosing);
+    // After a member class was accepted: the field of the name the class inherits (the member table's), then
+    // those the enclosing classes offer, until the client is done with one.
+    void lookupFieldsFurtherOut(const Identifier* id, LookupClient& client);
     // The step into the enclosing types, from the innermost out.
     void lookupEnclosing(const Identifier* id, LookupClient& client, ContainerStep& step);
 
@@ -336,7 +324,7 @@ public:
     int getCode() const override { return NodeCode::LocalInterface; }
     void visit(AbstractVisitor& v) override;
     bool isInterface() const override { return true; }
-    // Members, then the extended interfaces; no container and no super class.
+    // Members, then what the interface inherits (offerInherited); no container and no super class.
     void lookup(const Identifier* id, LookupClient& client) override;
     // The innermost class whose body holds the interface's declaration (an interface's container is only
     // an enclosing interface); null for an interface outside every class.
@@ -344,8 +332,10 @@ public:
     void setEnclosingClass(LocalClass* cls)
     {
         enclosingClass_ = cls;
-        if (cls != nullptr)
+        if (cls != nullptr) {
             cls->setHoldsInterface();
+            markNested();
+        }
     }
 
 private:

@@ -314,8 +314,9 @@ TEST_F(HierarchyNamesTest, MayReachNeverSaysNoWhereATypeLiesAbove)
         for (int i = 1; i < rungs; ++i) {
             const size_t at = static_cast<size_t>(i);
             EXPECT_EQ(HierarchyNames::mayReach(as[at], z) || at < named, true) << i;
-            if (at > named)
+            if (at > named) {
                 EXPECT_TRUE(HierarchyNames::mayReach(bs[at], ys[line / 2])) << i;
+            }
         }
     }
 }

@@ -61,6 +61,10 @@ public:
     // that never named such a class cannot name a member type that a class inherits from a class file.
     bool namesMemberType() const { return namesMemberType_; }
     void markNamesMemberType() const { namesMemberType_ = true; }
+    // True once a source class or interface of this name was declared inside the body of another type: a name
+    // that never named one (nor a class file's member class) cannot name a member type a source type has.
+    bool namesNestedType() const { return namesNestedType_; }
+    void markNamesNestedType() const { namesNestedType_ = true; }
     // True once a package of this name was made, at any depth: a name that never named a package cannot
     // name a top-level one.
     bool namesPackage() const { return namesPackage_; }
@@ -89,6 +93,7 @@ private:
     mutable bool namesMemberType_ = false;
     mutable bool namesPackage_ = false;
     mutable bool namesFields_ = false;
+    mutable bool namesNestedType_ = false;
 };
 
 // Writes the short name: printable ASCII characters as themselves, any other as "\u" and at least four

@@ -19,6 +19,10 @@ public:
     // Whether a field could ever be accepted: a type lookup answers false and is spared walks that only
     // look for fields.
     virtual bool takesFields() const { return true; }
+    // Whether a member class or interface, and whether a method or constructor, could ever be accepted: a
+    // lookup is spared the questions about the kinds its client never takes.
+    virtual bool takesTypes() const { return true; }
+    virtual bool takesMethods() const { return true; }
 
     bool done() const { return done_; }
     bool look(Node* candidate) { return done_ = _look(candidate); }
@@ -55,6 +59,7 @@ public:
     FindType() = default;
     bool _look(Node* candidate) override;
     bool takesFields() const override { return false; }
+    bool takesMethods() const override { return false; }
 };
 
 // Keeps the first field, local class or local interface (codes 30, 11, 12).
@@ -63,12 +68,15 @@ public:
     FindField() = default;
     FindField(UserType* type, const Identifier* id);
     bool _look(Node* candidate) override;
+    bool takesMethods() const override { return false; }
 };
 
 // Keeps the first field and passes over everything else (member types among them).
 class FindFieldOnly : public FindFirst {
 public:
     bool _look(Node* candidate) override;
+    bool takesTypes() const override { return false; }
+    bool takesMethods() const override { return false; }
 };
 
 // Keeps the first function (category 8).
@@ -77,6 +85,8 @@ public:
     FindFirstFunction() = default;
     FindFirstFunction(UserType* type, const Identifier* id);
     bool _look(Node* candidate) override;
+    bool takesFields() const override { return false; }
+    bool takesTypes() const override { return false; }
 };
 
 // Collects every function of the name, each resolved first by the resolver, leaving out one whose
@@ -86,6 +96,8 @@ class FindFunctions : public LookupClient {
 public:
     FindFunctions(AbstractVisitor& resolver, UserType* type, const Identifier* id);
     bool _look(Node* candidate) override;
+    bool takesFields() const override { return false; }
+    bool takesTypes() const override { return false; }
     // The functions found, the last met first; cells from the node arena.
     NodeList* list() const { return list_; }
 
@@ -101,6 +113,8 @@ public:
     // A client for a walk run later (by the caller, over members it chooses).
     FindConstructors() = default;
     bool _look(Node* candidate) override;
+    bool takesFields() const override { return false; }
+    bool takesTypes() const override { return false; }
     NodeList* list() const { return list_; }
 
 private:

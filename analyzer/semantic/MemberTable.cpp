@@ -183,6 +183,12 @@ Node* MemberTable::answer(UserType* type, const Identifier* id, Kind kind)
     settle();
     if (!isSource(type))
         return classFileAnswer(type, id, kind);
+    // Most names asked bear no member of the kind anywhere: no field was ever made with the name (once the class
+    // files of the hierarchy are read, each of their fields marked its name), or no type declared inside another
+    // (nor a class file's member class) bears it.
+    if (kind == FieldKind ? !id->namesField() && HierarchyNames::hierarchyRead(type)
+                          : !id->namesNestedType() && !id->namesMemberType())
+        return nullptr;
     ++busy_;
     Node* found = walk(type, id, kind, View{type, type});
     --busy_;

@@ -231,6 +231,9 @@ public:
     {
         return candidate != nullptr && candidate->getCode() == NodeCode::PackageDecl && keep(candidate);
     }
+    bool takesFields() const override { return false; }
+    bool takesTypes() const override { return false; }
+    bool takesMethods() const override { return false; }
 };
 
 }  // namespace
@@ -240,29 +243,6 @@ bool SymbolTable::notInherited(LookupClient& client, UserType* sub)
     Node* node = keptNode(client);
     return node != nullptr && !MemberAccess::reaches(node, nullptr, sub, sub);
 }
-
-namespace {
-
-// Offers client the member type named id that sub inherits from super, its super class, walked with step (a
-// field of the name that sub does not inherit hides no type); true when the client takes it.
-bool typeBesideField(UserType* super, const Identifier* id, LocalClass::ContainerStep& step, UserType* sub,
-                     LookupClient& client)
-{
-    FindType type;
-    step.runType(super, id, type);
-    Node* found = type.node();
-    return found != nullptr && MemberAccess::reaches(found, nullptr, sub, sub) && client.look(found);
-}
-
-}  // namespace
-
-namespace {
-
-// The members a class inherits: a source super class's lookup without the steps into enclosing classes,
-// whose members are not inherited.
-using InheritedOnly = LocalClass::InheritedStep;
-
-}  // namespace
 
 namespace {
 
@@ -285,12 +265,14 @@ bool SymbolTable::undecidedType(UserType* type) const
 
 namespace {
 
-// Offers the client what a super class's walk offers but the super class's constructors: they are named
-// like the class and are no members, so the walk goes on past them to the members the super class has and
-// inherits (a field of that name an interface of the super class declares). The first one is kept.
-class PastConstructors : public LookupClient {
+// Offers the client what a type inherits but the super class's constructors: they are named like the class and
+// are no members (the first one is kept). A member type is offered only with types: a variable around is hidden
+// by an inherited field, never by a member type.
+class InheritedPastConstructors : public LookupClient {
 public:
-    explicit PastConstructors(LookupClient& client) : client_(client) { }
+    InheritedPastConstructors(LookupClient& client, bool types, bool constructors)
+        : client_(client), types_(types), constructors_(constructors)
+    { }
     bool _look(Node* candidate) override
     {
         if (candidate != nullptr && candidate->isA(ConstructorDeclMeta)) {
@@ -301,10 +283,14 @@ public:
         return client_.look(candidate);
     }
     bool takesFields() const override { return client_.takesFields(); }
+    bool takesTypes() const override { return types_ && client_.takesTypes(); }
+    bool takesMethods() const override { return constructors_ || client_.takesMethods(); }
     Node* constructor() const { return constructor_; }
 
 private:
     LookupClient& client_;
+    bool types_;
+    bool constructors_;
     Node* constructor_ = nullptr;
 };
 
@@ -320,13 +306,28 @@ bool SymbolTable::mayInherit(AbstractInterface* type, const Identifier* id, bool
     return type == nullptr || HierarchyNames::mayInherit(type, id, types, constructors);
 }
 
+SymbolTable::Offered SymbolTable::offerInherited(AbstractInterface* type, const Identifier* id, LookupClient& client,
+                                                 bool types, Node** superConstructor)
+{
+    // What the type inherits, as its own lookup offers it (the member table's field and member type, reached from
+    // the type at each step up, so that a member it does not inherit hides nothing; then the methods of its super
+    // types). Its own members are declarations of the scopes, offered before.
+    InheritedPastConstructors inherited(client, types, superConstructor != nullptr);
+    bool taken = type->offerInherited(id, inherited);
+    if (superConstructor != nullptr)
+        *superConstructor = inherited.constructor();
+    if (!taken || !client.done())
+        return Offered::None;
+    if (!notInherited(client, type))
+        return Offered::Taken;
+    client.reset();
+    return Offered::NotInherited;
+}
+
 bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types)
 {
     if (nested < 0 || client.done() || scope >= typeScopes_[static_cast<size_t>(nested)])
         return false;
-    InheritedOnly inherited;
-    LocalClass::InheritedTypesStep withTypes;
-    LocalClass::ContainerStep& step = types ? static_cast<LocalClass::ContainerStep&>(withTypes) : inherited;
     const int first = firstTypeWithin(scope);
     // The first type around that inherits anything of the name is kept for the type the walk starts from
     // (HierarchyNames::keepAround), and a walk that meets a type with its answer kept goes at once to it: every
@@ -378,32 +379,11 @@ bool SymbolTable::inheritedAround(int scope, int& nested, const Identifier* id, 
             inheritsOpen_ = true;
             return false;
         }
-        UserType* super =
-            type->getCode() == NodeCode::LocalClass ? static_cast<LocalClass*>(type)->getSuper() : nullptr;
-        if (super != nullptr) {
-            PastConstructors members(client);
-            step.runType(super, id, members);
-            if (client.done()) {
-                // Past a member of the super class the class does not inherit (a private one, one of
-                // package access of another package) the declaration around the class is the one in scope.
-                Node* hidden = keptNode(client);
-                if (!notInherited(client, type))
-                    return true;
-                client.reset();
-                // A field does not hide a type of its name: where a type may stand, the member type the class
-                // inherits beside a field it does not inherit is the one in scope.
-                if (types && hidden != nullptr && hidden->getCode() == NodeCode::FieldDecl &&
-                    typeBesideField(super, id, step, type, client))
-                    return true;
-            }
-        }
-        for (UserTypeList* cell = type->getImplements(); cell; cell = cell->getNext()) {
-            if (!cell->getValue())
-                continue;
-            step.runType(cell->getValue(), id, client);
-            if (client.done())
-                return true;
-        }
+        // Past a member of a super type that the type does not inherit (a private one, one of package access of
+        // another package), the declaration around the type is the one in scope; a variable around is hidden by
+        // an inherited field only, never by a member type.
+        if (offerInherited(type, id, client, types) == Offered::Taken)
+            return true;
     }
     return false;
 }
@@ -782,27 +762,9 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
     if (cls != nullptr && !mayInherit(cls, id, true, true))
         cls = nullptr;
     if (cls != nullptr) {
-        UserType* super = cls->getSuper();
-        if (super) {
-            // A member type inherited from a class file (Super$id) is among what the super class has.
-            LocalClass::InheritedTypesStep inherited;
-            PastConstructors members(client);
-            inherited.runType(super, id, members);
-            if (client.done()) {
-                // A member of the super class that the class does not inherit: the name stays unresolved.
-                if (notInherited(client, cls))
-                    client.reset();
-                return;
-            }
-            superConstructor = members.constructor();
-        }
-        for (UserTypeList* cell = cls->getImplements(); cell; cell = cell->getNext()) {
-            if (!cell->getValue())
-                continue;
-            cell->getValue()->lookup(id, client);
-            if (client.done())
-                return;
-        }
+        // A member of a super type that the class does not inherit: the name stays unresolved.
+        if (Offered offered = offerInherited(cls, id, client, true, &superConstructor); offered != Offered::None)
+            return;
     }
 
     // 3. The imports; a top-level package of the same name is offered after an imported node.

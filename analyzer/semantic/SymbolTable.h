@@ -6,6 +6,7 @@
 #include "HierarchyNames.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -112,6 +113,13 @@ private:
     // type), the member types of class-file super types are offered too. nested is left at the innermost
     // type not searched.
     bool inheritedAround(int scope, int& nested, const Identifier* id, LookupClient& client, bool types);
+    // Offers client what type inherits of the name id: the field (for a client that takes fields), then with
+    // types the member type, as the member table finds them reached from type, then the methods of its super
+    // types. A method of the super class that type does not inherit is taken back (NotInherited). The first
+    // constructor the super class's walk met goes to superConstructor, where one is asked for.
+    enum class Offered : uint8_t { None, Taken, NotInherited };
+    Offered offerInherited(AbstractInterface* type, const Identifier* id, LookupClient& client, bool types,
+                           Node** superConstructor = nullptr);
     // Set by inheritedAround when, for a type, it stopped at a type that inherits from a class whose body is
     // open (see inheritsOpenType): what that type inherits is not known yet, so the name is left to the resolver.
     bool inheritsOpen_ = false;

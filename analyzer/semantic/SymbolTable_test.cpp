@@ -280,7 +280,7 @@ TEST_F(SemcoreSymbolTable, TypeFoundBeyondTheScopesCountsSinceTheCurrentTypeBega
     }
 }
 
-TEST_F(SemcoreSymbolTable, PrivateSuperClassMemberYieldsNothing)
+TEST_F(SemcoreSymbolTable, PrivateSuperClassMemberHidesNothing)
 {
     LocalClass* base = makeClass("Base");
     FieldDecl* secret = makeField("secret", IntType::theInt);
@@ -297,19 +297,22 @@ TEST_F(SemcoreSymbolTable, PrivateSuperClassMemberYieldsNothing)
     LocalClass* importedSecret = makeClass("secret");
     table->importClass(importedSecret);
     global->intern(makeClass("hidden"));
-    global->intern(makeClass("Nested"));
+    LocalClass* topNested = makeClass("Nested");
+    global->intern(topNested);
     table->importClass(makeClass("open"));
 
-    EXPECT_EQ(nullptr, first("secret"));
+    // A private field or member class of the super class is not inherited: as javac finds names, it hides
+    // nothing, and the import or the class path answers.
+    EXPECT_EQ(importedSecret, first("secret"));
+    EXPECT_EQ(topNested, first("Nested"));
+    // A private method is taken back: the name is left to the resolver.
     EXPECT_EQ(nullptr, first("hidden"));
-    EXPECT_EQ(nullptr, first("Nested"));
+    FindFirst client;
+    table->lookup(id("hidden"), client);
+    EXPECT_FALSE(client.done());
     // Default and public access: the super class answers before any import.
     EXPECT_EQ(open, first("open"));
-    FindFirst client;
-    table->lookup(id("secret"), client);
-    EXPECT_FALSE(client.done());
     EXPECT_TRUE(table->popClass());
-    // Outside the subclass the imports answer.
     EXPECT_EQ(importedSecret, first("secret"));
 }
 

@@ -43,7 +43,7 @@ private:
         return many_.insert(type).second;
     }
 
-    static constexpr size_t Few = 16;
+    static constexpr size_t Few = 32;
     const UserType* few_[Few];
     size_t count_ = 0;  // Few + 1 once the set holds them
     std::unordered_set<const UserType*> many_;

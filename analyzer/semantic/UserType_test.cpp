@@ -111,8 +111,9 @@ TEST_F(SemcoreTypes, OwnFieldIsFoundBeforeTheSuperClassIsAsked)
     EXPECT_EQ(inherited, FindFirst(derived, id("g")).node());
 }
 
-// Inherited members hide those of the enclosing class: the super class and the interfaces come before
-// the container.
+// Inherited members hide those of the enclosing class: what the class inherits comes before the container.
+// Of the inherited fields the one the member table finds is offered (the super class's before an
+// interface's), not each field every super type declares.
 TEST_F(SemcoreTypes, ClassLookupOrderMembersSuperInterfacesContainer)
 {
     LocalInterface* itf = makeInterface("I");
@@ -130,11 +131,19 @@ TEST_F(SemcoreTypes, ClassLookupOrderMembersSuperInterfacesContainer)
 
     Recorder all;
     cls->lookup(id("x"), all);
-    ASSERT_EQ(3u, all.seen.size());
+    ASSERT_EQ(2u, all.seen.size());
     EXPECT_EQ(inBase, all.seen[0]);
-    EXPECT_EQ(inItf, all.seen[1]);
-    EXPECT_EQ(inOuter, all.seen[2]);
+    EXPECT_EQ(inOuter, all.seen[1]);
     EXPECT_EQ(inBase, FindFirst(cls, id("x")).node());
+    // Without the super class's field, the interface's.
+    LocalClass* plain = makeClass("Plain", makeClass("Empty"));
+    plain->setContainer(outer);
+    setInterfaces(plain, {itf});
+    Recorder interfaceFirst;
+    plain->lookup(id("x"), interfaceFirst);
+    ASSERT_EQ(2u, interfaceFirst.seen.size());
+    EXPECT_EQ(inItf, interfaceFirst.seen[0]);
+    EXPECT_EQ(inOuter, interfaceFirst.seen[1]);
 }
 
 TEST_F(SemcoreTypes, AcceptedMemberClassLetsOnlyFieldsFurtherOutReplaceIt)
@@ -202,9 +211,8 @@ TEST_F(SemcoreTypes, SuperClassEnclosingClassIsNotSearched)
 
     Recorder all;
     nsDriver->lookup(id("count"), all);
-    ASSERT_EQ(2u, all.seen.size());  // E's own count, then F's as E inherits it; not F's through Driver
+    ASSERT_EQ(1u, all.seen.size());  // E's own count, which hides F's; not F's through Driver
     EXPECT_EQ(inE, all.seen[0]);
-    EXPECT_EQ(inF, all.seen[1]);
     EXPECT_EQ(inE, FindFirst(nsDriver, id("count")).node());
     // Driver itself still finds F's field through its own enclosing class.
     EXPECT_EQ(inF, FindFirst(driver, id("count")).node());
@@ -1202,6 +1210,67 @@ TEST_F(SemcoreTypes, CyclesInBrokenInputEndTheWalks)
     self->setContainer(self);
     FindFirst none(self, id("absent"));
     EXPECT_EQ(nullptr, none.node());
+}
+
+// The methods of a hierarchy come in the order a compiler looks (own, the super class's hierarchy, then the
+// interfaces in the order named), each type once; fields of the name are not offered; past the first classes up a
+// long chain the walk goes to the class that declares the name; a cycle in broken input ends the walk.
+TEST_F(SemcoreTypes, MethodsOfAHierarchyComeOnceEachInTheOrderACompilerLooks)
+{
+    LocalInterface* i0 = makeInterface("I0");
+    LocalInterface* i1 = makeInterface("I1");
+    setInterfaces(i1, {i0});
+    LocalClass* base = makeClass("Base");
+    setInterfaces(base, {i0});
+    LocalClass* cls = makeClass("C", base);
+    setInterfaces(cls, {i1, i0});
+    NamedFunctionDecl* inI0 = makeMethod(i0, "m", nullptr);
+    NamedFunctionDecl* inI1 = makeMethod(i1, "m", nullptr);
+    NamedFunctionDecl* inBase = makeMethod(base, "m", nullptr);
+    NamedFunctionDecl* inC = makeMethod(cls, "m", nullptr);
+    addMembers(i0, {inI0});
+    addMembers(i1, {inI1});
+    addMembers(base, {makeField("m", IntType::theInt), inBase});
+    addMembers(cls, {inC});
+
+    Recorder all;
+    AbstractInterface::offerMethods(cls, id("m"), all, true);
+    EXPECT_EQ((std::vector<Node*>{inC, inBase, inI0, inI1}), all.seen);
+    Recorder inherited;
+    AbstractInterface::offerMethods(cls, id("m"), inherited, false);
+    EXPECT_EQ((std::vector<Node*>{inBase, inI0, inI1}), inherited.seen);
+    Recorder first(1);
+    AbstractInterface::offerMethods(cls, id("m"), first, false);
+    EXPECT_EQ((std::vector<Node*>{inBase}), first.seen);
+
+    // A chain of 40 classes whose top alone declares the name, and whose middle class names an interface that
+    // declares it: each is offered once, the top's method (up the middle's super class) before the interface's.
+    LocalClass* top = makeClass("Top");
+    NamedFunctionDecl* atTop = makeMethod(top, "far", nullptr);
+    addMembers(top, {atTop});
+    LocalInterface* side = makeInterface("Side");
+    NamedFunctionDecl* inSide = makeMethod(side, "far", nullptr);
+    addMembers(side, {inSide});
+    LocalClass* below = top;
+    std::vector<LocalClass*> chain;
+    for (int at = 0; at < 40; ++at) {
+        below = makeClass(("Link" + std::to_string(at)).c_str(), below);
+        chain.push_back(below);
+    }
+    setInterfaces(chain[20], {side});
+    Recorder far;
+    AbstractInterface::offerMethods(below, id("far"), far, true);
+    EXPECT_EQ((std::vector<Node*>{atTop, inSide}), far.seen);
+
+    // Broken input: super classes and interfaces that name each other.
+    LocalClass* a = makeClass("A");
+    LocalClass* b = makeClass("B", a);
+    a->setSuper(b);
+    setInterfaces(a, {i1});
+    setInterfaces(i0, {i1});
+    Recorder cycle;
+    AbstractInterface::offerMethods(a, id("m"), cycle, true);
+    EXPECT_EQ((std::vector<Node*>{inI1, inI0}), cycle.seen);
 }
 
 TEST_F(SemcoreTypes, ScopedTypeDelegatesButHasNoSuperClass)

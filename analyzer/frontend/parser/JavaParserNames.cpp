@@ -96,6 +96,7 @@ public:
                (candidate->isA(UserTypeMeta) || candidate->getCode() == NodeCode::PackageDecl) && keep(candidate);
     }
     bool takesFields() const override { return false; }
+    bool takesMethods() const override { return false; }
 };
 
 // The package that a qualifier read as a package name ends in (p, or the selection p.q): null for any other.

@@ -246,6 +246,7 @@ public:
         return candidate != nullptr && !candidate->isA(FunctionDeclMeta) &&
                MemberAccess::reachesByName(candidate, from_) && keep(candidate);
     }
+    bool takesMethods() const override { return false; }
 
 private:
     const UserType* from_;

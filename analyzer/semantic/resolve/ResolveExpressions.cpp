@@ -835,60 +835,10 @@ void ResolveVisitor::_warnUnresolvedMember(const char* kind, const Identifier* i
     _warning(s);
 }
 
-void ResolveVisitor::_lookupSelected(UserType* scope, const Identifier* id, LookupClient& client)
-{
-    // The walk's lists are kept per nesting level (a client's visit may start another walk), so that
-    // walks allocate nothing once the resolver has warmed up.
-    if (_selectedWalkDepth == _selectedWalks.size())
-        _selectedWalks.emplace_back(new SelectedWalk);
-    SelectedWalk& walk = *_selectedWalks[_selectedWalkDepth++];
-    std::vector<UserType*>& pending = walk.pending;
-    std::vector<const UserType*>& seen = walk.seen;
-    std::unordered_set<const UserType*>& seenMany = walk.seenMany;
-    pending.assign(1, scope);
-    seen.clear();
-    if (!seenMany.empty())
-        seenMany.clear();  // clearing an empty set that once grew would still sweep all its buckets
-    // Depth first in the order members, super class, interfaces; every type is visited once, so a cycle
-    // of super classes or interfaces in broken sources ends.
-    while (!pending.empty() && !client.done()) {
-        UserType* type = pending.back();
-        pending.pop_back();
-        while (type != nullptr && type->getCode() == NodeCode::ScopedType)
-            type = static_cast<ScopedType*>(type)->getSpecificType();
-        // Most walks meet a few types, found in a short list; a long hierarchy is looked up in a set.
-        if (type == nullptr)
-            continue;
-        if (seen.size() < SelectedWalk::ShortList) {
-            if (std::find(seen.begin(), seen.end(), type) != seen.end())
-                continue;
-            seen.push_back(type);
-            if (seen.size() == SelectedWalk::ShortList)
-                seenMany.insert(seen.begin(), seen.end());
-        } else if (!seenMany.insert(type).second) {
-            continue;
-        }
-        int code = type->getCode();
-        if (code != NodeCode::LocalClass && code != NodeCode::LocalInterface) {
-            type->lookup(id, client);  // class files and the rest answer for their own hierarchy
-            continue;
-        }
-        static_cast<AbstractInterface*>(type)->offerNamedMembers(id, client);
-        // Next the super class, then the interfaces in list order: pushed in reverse.
-        size_t first = pending.size();
-        for (UserTypeList* cell = type->getImplements(); cell != nullptr; cell = cell->getNext())
-            pending.push_back(cell->getValue());
-        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
-        if (code == NodeCode::LocalClass)
-            pending.push_back(static_cast<LocalClass*>(type)->getSuper());
-    }
-    --_selectedWalkDepth;
-}
-
 void ResolveVisitor::_lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client)
 {
     if (scope->getCode() != NodeCode::RemoteUserType || AbstractInterface::lookupInProgress()) {
-        _lookupSelected(scope, id, client);
+        AbstractInterface::offerMethods(scope, id, client, true);
         return;
     }
     // The client only keeps the first node it accepts: offering that node again leaves it as the walk did.

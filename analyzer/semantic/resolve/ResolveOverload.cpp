@@ -127,6 +127,8 @@ public:
         keep(function);
         return false;
     }
+    bool takesFields() const override { return false; }
+    bool takesTypes() const override { return false; }
     // Takes a function the lookup offered and the resolver has visited.
     void keep(FunctionDecl* function)
     {
@@ -500,7 +502,7 @@ const std::vector<FunctionDecl*>& ResolveVisitor::_callableCandidates(UserType* 
         if (_walkClassFiles(scope, name, functions))
             _units->classFileOffers[{scope, name}] = {offered.functions, offered.last};
     } else if (selected) {
-        _lookupSelected(scope, name, functions);
+        AbstractInterface::offerMethods(scope, name, functions, true);
     } else if (scope->getCode() == NodeCode::LocalClass) {
         InnermostClassWithFunctions step(functions, scope);
         static_cast<LocalClass*>(scope)->lookupWith(name, functions, step);

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "AbstractInterface.h"
+#include "ChainGuard.h"
 #include "GlobalDictionary.h"
 #include "HierarchyNames.h"
 #include "Identifier.h"
 #include "ImportDictionary.h"
 #include "LookupClient.h"
+#include "MemberAccess.h"
 #include "PackageDecl.h"
 #include "PackageDictionary.h"
 #include "RemoteUserType.h"
@@ -120,6 +122,8 @@ public:
         return candidate != nullptr && candidate->getCode() == NodeCode::PackageDecl && keep(candidate);
     }
     bool takesFields() const override { return false; }
+    bool takesTypes() const override { return false; }
+    bool takesMethods() const override { return false; }
 };
 
 }  // namespace
@@ -312,6 +316,19 @@ Node* ResolveVisitor::_memberType(UserType* current, const Identifier* id)
     return found;
 }
 
+Node* ResolveVisitor::_memberTypeBeforeTop(UserType* current, const Identifier* id)
+{
+    ChainGuard<UserType> guard;
+    for (UserType* scope = current; isSourceType(scope) && guard.next(scope);) {
+        AbstractInterface* outer = static_cast<AbstractInterface*>(scope)->outerType();
+        bool top = outer == nullptr || outer == scope;
+        if (Node* found = top ? MemberAccess::ownMember(scope, id, MemberAccess::Kind::Type) : _memberTypeOf(scope, id))
+            return found;
+        scope = top ? nullptr : outer;
+    }
+    return nullptr;
+}
+
 Node* ResolveVisitor::_enclosingClassNamed(UserType* current, const Identifier* id)
 {
     // Inside a class its own simple name, and those of the classes around it, name those classes (a local
@@ -482,7 +499,9 @@ Node* ResolveVisitor::_typeInScope(UserType* scope, const Identifier* id, bool i
     // the name (several units may declare nested classes named alike); then the class's own name and those
     // of the classes around it.
     if (scope != nullptr && inScope) {
-        if (Node* member = _memberType(scope, id))
+        if (Node* member = _headerWithImports != nullptr && scope == _headerWithImports->outerType()
+                               ? _memberTypeBeforeTop(scope, id)
+                               : _memberType(scope, id))
             return member;
         if (Node* cls = _enclosingClassNamed(scope, id))
             return cls;

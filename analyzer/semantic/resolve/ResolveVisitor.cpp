@@ -639,10 +639,44 @@ void ResolveVisitor::_resolveHeaderAround(AbstractInterface* type)
     _result = result;
 }
 
+bool ResolveVisitor::_headerReadWithImports(AbstractInterface* type)
+{
+    AbstractInterface* around = type->outerType();
+    if (around == nullptr || around == type || type->getId() == nullptr || type->isAnonymous() ||
+        (type->getCode() == NodeCode::LocalClass && static_cast<LocalClass*>(type)->isLocal()))
+        return false;
+    const UnitContext* unit = _contextOf(type);
+    if (unit == nullptr)
+        return false;
+    bool onDemand = false;
+    for (const UnitImport& import : unit->unitImports)
+        onDemand = onDemand || import.name == nullptr;
+    if (!onDemand)
+        return false;
+    // The type's dotted name: its package's, then the names of the types around it, outermost first.
+    std::wstring name = type->getId()->getName();
+    ChainGuard<AbstractInterface> guard;
+    for (AbstractInterface* outer = around; outer != nullptr && guard.next(outer);) {
+        if (outer->getId() == nullptr || outer->isAnonymous() ||
+            (outer->getCode() == NodeCode::LocalClass && static_cast<LocalClass*>(outer)->isLocal()))
+            return false;  // a local or anonymous class around: no import names it
+        name = std::wstring(outer->getId()->getName()) + L"." + name;
+        AbstractInterface* next = outer->outerType();
+        outer = next != outer ? next : nullptr;
+    }
+    if (PackageDecl* package = type->getPackage(); package != nullptr && !_dottedName(package).empty())
+        name = _dottedName(package) + L"." + name;
+    for (const UnitImport& import : unit->unitImports)
+        if (import.name == nullptr && import.package != nullptr && *import.package == name)
+            return true;
+    return false;
+}
+
 void ResolveVisitor::_resolveClassHeader(LocalClass* k)
 {
     _resolveHeaderAround(k);
     ClassScope header(*this, k->getContainer(), true);
+    HeaderWithImports early(*this, k);
     // The classes a header names get their headers only: a body resolved from here could meet this
     // header half done, and bodies are resolved once.
     InhibitTypeScope types(*this, true);
@@ -795,6 +829,7 @@ void ResolveVisitor::_resolveInterfaceHeader(LocalInterface* i)
     // declared further down is in scope).
     _resolveHeaderAround(i);
     ClassScope header(*this, i->outerType(), true);
+    HeaderWithImports early(*this, i);
     InhibitTypeScope types(*this, true);
     _resolveInterfaces(i, "Bad interface for ", "Interface ", " cannot extend *class* ");
 }
@@ -804,6 +839,7 @@ UserType* ResolveVisitor::_superClassInScope(LocalClass* k, const Identifier* id
     // The scope of the class's header: the class around it, in its own unit.
     UnitSwitch unit(*this, k);
     ClassScope header(*this, k->getContainer(), true);
+    HeaderWithImports early(*this, k);
     Node* found = _typeInScope(_typeScope(), id, true);
     return found != nullptr && found->isA(UserTypeMeta) && found->getCode() != NodeCode::UnresolvedUserType
                ? static_cast<UserType*>(found)

@@ -497,6 +497,28 @@ private:
     // Binds the header of the class or interface whose body holds type's declaration, where none bound it
     // yet, before type's own header is bound in its scope.
     void _resolveHeaderAround(AbstractInterface* type);
+    // Whether type is a member type whose member types its own unit imports on demand (import p.Outer.Type.*).
+    // javac binds the header of such a type while it reads the unit's imports, before the outermost class
+    // around it has its super types (the classes between are completed on the way to the type): in that
+    // header the member types the outermost class inherits are not in scope, its own are.
+    bool _headerReadWithImports(AbstractInterface* type);
+    // The header of such a type while it is bound (see _typeInScope); null otherwise.
+    AbstractInterface* _headerWithImports = nullptr;
+    class HeaderWithImports {
+    public:
+        HeaderWithImports(ResolveVisitor& resolver, AbstractInterface* type)
+            : resolver_(resolver), saved_(resolver._headerWithImports)
+        {
+            resolver._headerWithImports = resolver._headerReadWithImports(type) ? type : nullptr;
+        }
+        ~HeaderWithImports() { resolver_._headerWithImports = saved_; }
+        HeaderWithImports(const HeaderWithImports&) = delete;
+        HeaderWithImports& operator=(const HeaderWithImports&) = delete;
+
+    private:
+        ResolveVisitor& resolver_;
+        AbstractInterface* saved_;
+    };
     void _resolveInterfaceMembers(LocalInterface* i);
     // Visits a class's or interface's member list with no function current and declarations not inhibited.
     void _visitMembers(AbstractInterface* owner, NodeList* members);
@@ -555,10 +577,6 @@ private:
     void _bindQualifiedCreation(Node* left, NewExpr* creation);
     // Warns "Unable to resolve field x" or "Unable to resolve function x".
     void _warnUnresolvedMember(const char* kind, const Identifier* id);
-    // Offers the members named id of scope, its super classes and its interfaces (never its enclosing
-    // classes: a selection x.m names a member of x's type only), each type once, until the client is done:
-    // the methods a call weighs (a field or member type selected is the member table's answer).
-    void _lookupSelected(UserType* scope, const Identifier* id, LookupClient& client);
     // Runs a class-file type's own lookup of id; true when it walked loaded class files only and was not
     // cut short, so that it offers the same whenever it runs (see UnitIndex::classFileOffers).
     // With lookups set, the walk must also not have re-entered a type; *lookups is then the number of type
@@ -567,8 +585,10 @@ private:
     // The kept first node of a class-file walk (see _lookupSelectedFirst) offered to a client that has
     // found nothing yet; false when none is kept or walking now could be cut short.
     bool _offerKeptFirst(const UnitIndex::ClassFileFirst* kept, LookupClient& client);
-    // _lookupSelected with a client that keeps the first function; kept for the run when scope is a class-file
-    // type whose lookup walked loaded class files only.
+    // The methods named id of scope and its super types (AbstractInterface::offerMethods: never those of its
+    // enclosing classes, a selection x.m names a member of x's type only) offered to a client that keeps the
+    // first function; kept for the run when scope is a class-file type whose lookup walked loaded class files
+    // only.
     void _lookupSelectedFirst(UserType* scope, const Identifier* id, FindFirst& client);
     // The nodes of the units from first on, into entered (in the order of the units, not ordered by name).
     void _indexUnitsFrom(int first, std::vector<UnitNode>& entered);
@@ -586,6 +606,9 @@ private:
     // around it that has one, its own or inherited (a source class, else a class file Outer$id), wherever
     // in them it is declared; null when none. Kept per class and name.
     Node* _memberType(UserType* current, const Identifier* id);
+    // The member type named id of current or of a class or interface around it, from the innermost out, own or
+    // inherited, but of the outermost class its own only; null when none (see _headerReadWithImports).
+    Node* _memberTypeBeforeTop(UserType* current, const Identifier* id);
     // The type a simple name denotes in scope here, by Java's order: with inScope, a member type of scope
     // or of a class around it (own or inherited), then the name of scope or of a class around it; then the
     // unit's imports and package (a class file they offer gives way to its parsed form or to a source type
@@ -840,15 +863,6 @@ private:
         std::vector<Node*> constructors;
     };
     std::unordered_map<const UserType*, KeptConstructors> _constructors;
-    // The lists of the _lookupSelected walks in progress, one per nesting level, reused.
-    struct SelectedWalk {
-        static constexpr size_t ShortList = 16;
-        std::vector<UserType*> pending;
-        std::vector<const UserType*> seen;             // the first types met
-        std::unordered_set<const UserType*> seenMany;  // every type met, once there are ShortList
-    };
-    std::vector<std::unique_ptr<SelectedWalk>> _selectedWalks;
-    size_t _selectedWalkDepth = 0;
     mutable std::vector<FunctionDecl*> _viableScratch;  // the overload choice's fitting candidates
 };
 

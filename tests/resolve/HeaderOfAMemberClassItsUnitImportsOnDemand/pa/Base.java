@@ -1,0 +1,6 @@
+package pa;
+public class Base {
+  public static class String {
+    public char m() { return 'c'; }
+  }
+}
