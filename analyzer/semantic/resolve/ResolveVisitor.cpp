@@ -648,13 +648,21 @@ bool ResolveVisitor::_headerReadWithImports(AbstractInterface* type)
     const UnitContext* unit = _contextOf(type);
     if (unit == nullptr)
         return false;
-    bool onDemand = false;
-    for (const UnitImport& import : unit->unitImports)
-        onDemand = onDemand || import.name == nullptr;
-    if (!onDemand)
+    // Only an on-demand import whose path ends in the type's name can name it: most types (every class of a deep
+    // nest) are told apart at once, without their dotted names.
+    const wchar_t* simple = type->getId()->getName();
+    const size_t length = std::wcslen(simple);
+    bool named = false;
+    for (const UnitImport& import : unit->unitImports) {
+        const std::wstring* path = import.package;
+        named = named || (import.name == nullptr && path != nullptr && path->size() > length &&
+                          (*path)[path->size() - length - 1] == L'.' &&
+                          path->compare(path->size() - length, length, simple) == 0);
+    }
+    if (!named)
         return false;
     // The type's dotted name: its package's, then the names of the types around it, outermost first.
-    std::wstring name = type->getId()->getName();
+    std::wstring name = simple;
     ChainGuard<AbstractInterface> guard;
     for (AbstractInterface* outer = around; outer != nullptr && guard.next(outer);) {
         if (outer->getId() == nullptr || outer->isAnonymous() ||
