@@ -763,7 +763,7 @@ void SymbolTable::lookupBeyondScopes(const Identifier* id, LookupClient& client,
         cls = nullptr;
     if (cls != nullptr) {
         // A member of a super type that the class does not inherit: the name stays unresolved.
-        if (Offered offered = offerInherited(cls, id, client, true, &superConstructor); offered != Offered::None)
+        if (offerInherited(cls, id, client, true, &superConstructor) != Offered::None)
             return;
     }
 
